@@ -3,18 +3,25 @@
 #include <span>
 #include <string>
 
+#include "engine/base/affine_transform.h"
 #include "engine/render/render_types.h"
+#include "engine/render/renderer_fwd.h"
 
 namespace engine {
 
+class Node;
 class Texture;
 
 // What nodes draw through. Coordinates are design coordinates (origin at the
 // bottom-left of the visible area, y up); vertices arrive already placed in
 // them, so the renderer never needs the node tree.
-class Renderer {
+class Renderer : public SceneRenderer {
 public:
-    virtual ~Renderer() = default;
+    ~Renderer() override = default;
+
+    // One frame of the director: clear, draw the tree, show.
+    void renderScene(Scene& scene) override;
+    void setClearColor(Rgba color) { clearColor_ = color; }
 
     // Design size of the drawing area.
     virtual int width() const = 0;
@@ -50,6 +57,27 @@ public:
     // A convex polygon, filled as a fan from its first vertex.
     void drawConvexPolygon(std::span<const RenderVertex> points, const RenderEffect* effect = nullptr);
     void fillRect(const RenderRect& rect, Rgba color);
+    // A quad of the rectangle (x, y, w, h) of node space, through the node's world transform.
+    void drawLocalQuad(const AffineTransform& world, const Texture* texture, float x, float y, float w,
+                       float h, float u0, float v0, float u1, float v1, Rgba color,
+                       const RenderEffect* effect = nullptr);
+
+private:
+    Rgba clearColor_{0, 0, 0, 255};
 };
+
+// Nodes that act around their children's drawing (clipping) implement this.
+class ChildrenDrawHook {
+public:
+    virtual ~ChildrenDrawHook() = default;
+    // False skips the children (and the node itself draws as usual).
+    virtual bool beginChildren(Renderer& renderer, const AffineTransform& world, float displayedOpacity) = 0;
+    virtual void endChildren(Renderer& renderer) = 0;
+};
+
+// Draws a tree in drawing order: children of negative z, the node, the rest.
+// Invisible nodes hide their subtree.
+void drawTree(Renderer& renderer, Node& root, const AffineTransform& parentWorld, float parentOpacity = 1.0f,
+              bool parentCascades = false);
 
 }  // namespace engine
