@@ -89,7 +89,9 @@ void Director::switchScene() {
         if (std::find(stack_.begin(), stack_.end(), old) == stack_.end()) old->cleanup();
     }
     running_ = next;
-    if (running_) running_->onEnter();
+    if (!running_) return;
+    running_->onEnter();
+    if (running_ == next) running_->onEnterTransitionDidFinish();
 }
 
 void Director::step(float dt) {

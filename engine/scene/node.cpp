@@ -48,7 +48,10 @@ void Node::addChild(const NodePtr& child, int localZOrder) {
     // A node has one parent; adding it again is a mistake in the caller, not a move.
     if (child->parent_) return;
     insertChild(child, localZOrder);
-    if (running_) child->onEnter();
+    if (running_) {
+        child->onEnter();
+        if (child->running_) child->onEnterTransitionDidFinish();
+    }
 }
 
 void Node::addChild(const NodePtr& child, int localZOrder, int tag) {
@@ -207,6 +210,13 @@ void Node::onEnter() {
         if (c->parent_ == this && !c->running_) c->onEnter();
     resume();
     fire(NodeEvent::ENTER);
+}
+
+void Node::onEnterTransitionDidFinish() {
+    auto children = children_;
+    for (auto& c : children)
+        if (c->parent_ == this && c->running_) c->onEnterTransitionDidFinish();
+    fire(NodeEvent::ENTER_TRANSITION_FINISH);
 }
 
 void Node::onExit() {

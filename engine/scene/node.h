@@ -19,7 +19,9 @@ using NodePtr = std::shared_ptr<Node>;
 using NodeHandle = std::weak_ptr<Node>;
 using ActionPtr = std::shared_ptr<Action>;
 
-enum class NodeEvent { ENTER, EXIT, CLEANUP };
+// ENTER_TRANSITION_FINISH follows ENTER once the node is fully on stage (no transitions here,
+// so at once).
+enum class NodeEvent { ENTER, ENTER_TRANSITION_FINISH, EXIT, CLEANUP };
 
 // A node of the scene tree. Nodes live in shared_ptrs (make them with create() or
 // std::make_shared); a parent owns its children, a child knows its parent by a plain pointer
@@ -130,6 +132,7 @@ public:
     // Life cycle: onEnter when the node joins the running scene, onExit when it leaves it,
     // cleanup when it is removed for good. Overrides call the base.
     virtual void onEnter();
+    virtual void onEnterTransitionDidFinish();
     virtual void onExit();
     virtual void cleanup();
     bool isRunning() const { return running_; }

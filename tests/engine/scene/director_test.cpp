@@ -18,6 +18,7 @@ struct Recorder {
     engine::ScenePtr make(const std::string& name) {
         auto s = engine::Scene::create();
         s->addNodeEventHandler([this, name](engine::NodeEvent e) {
+            if (e == engine::NodeEvent::ENTER_TRANSITION_FINISH) return;
             const char* what = e == engine::NodeEvent::ENTER  ? "enter"
                                : e == engine::NodeEvent::EXIT ? "exit"
                                                               : "cleanup";

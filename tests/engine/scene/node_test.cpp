@@ -157,6 +157,7 @@ TEST_F(NodeTest, OpacityAndColourCascadeOnlyWhenEnabled) {
 TEST_F(NodeTest, EnterExitCleanupReachWholeSubtreeInOrder) {
     auto record = [&](const NodePtr& n) {
         n->addNodeEventHandler([this, name = n->getName()](engine::NodeEvent e) {
+            if (e == engine::NodeEvent::ENTER_TRANSITION_FINISH) return;
             const char* what = e == engine::NodeEvent::ENTER  ? "enter"
                                : e == engine::NodeEvent::EXIT ? "exit"
                                                               : "cleanup";
