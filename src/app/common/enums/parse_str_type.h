@@ -2,7 +2,7 @@
 
 namespace ozu {
 
-// Pieces of a tag-split text.
+// Kinds of segment in a tag-split text.
 enum class ParseStrType : int {
     TEXT = 1,
     MARK = 2,
