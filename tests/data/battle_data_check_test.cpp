@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "battle_data_rules.h"
+#include "lib/battle/tables/battle_tables.h"
 
 namespace ozu::battle_data {
 namespace {
@@ -49,6 +50,10 @@ struct NamedRule {
     Rule rule;
 };
 
+void PrintTo(const NamedRule& r, std::ostream* os) {
+    *os << r.name;
+}
+
 class ShippedBattleTables : public ::testing::TestWithParam<NamedRule> {};
 
 TEST_P(ShippedBattleTables, Hold) {
@@ -73,6 +78,27 @@ TEST(ShippedBattleTables, TranslatedCellsResolve) {
     Report report;
     checkTranslated(shipped(), translations(), report);
     EXPECT_TRUE(report.ok()) << report.text();
+}
+
+// The battle library's readers take every shipped battle table; they stop on a repeated id.
+TEST(ShippedBattleTables, LoadThroughTheBattleReaders) {
+    battle::tables_ptr tables;
+    try {
+        tables = battle::load_battle_tables(ROOT / "src/data/tables");
+    } catch (const std::exception& e) {
+        FAIL() << e.what();
+    }
+    const Table* bp = shipped().find("battle_partner");
+    const Table* monster = shipped().find("monster");
+    ASSERT_TRUE(bp && monster);
+    for (const Table* pawns : {bp, monster}) {
+        for (size_t r = 0; r < pawns->rows.size(); ++r) {
+            const int id = static_cast<int>(number(pawns->id(r)).value_or(0));
+            EXPECT_TRUE(tables->hero.hasID(id)) << pawns->name << " " << id;
+        }
+    }
+    EXPECT_EQ(tables->hero.getSkill(10001001, 1), 10020001);
+    EXPECT_EQ(tables->hero.getColorAttr(10001001, 1, 1), 13);
 }
 
 // The rows other parts of the game name by id.

@@ -90,6 +90,10 @@ struct Case {
     const char* expected;  // the start of the failure, naming table, row id and column
 };
 
+void PrintTo(const Case& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class PlantedFault : public ::testing::TestWithParam<Case> {};
 
 TEST_P(PlantedFault, IsReportedWithTableRowAndColumn) {
