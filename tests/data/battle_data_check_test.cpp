@@ -2,6 +2,7 @@
 // states name only what exists, lists pair up and every code is one the battle knows.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <nlohmann/json.hpp>
 
@@ -78,6 +79,13 @@ TEST(ShippedBattleTables, TranslatedCellsResolve) {
     Report report;
     checkTranslated(shipped(), translations(), report);
     EXPECT_TRUE(report.ok()) << report.text();
+}
+
+// The battle tables are the generator's output; an edit by hand would be lost at its next run.
+TEST(ShippedBattleTables, AreTheGeneratorsOutput) {
+    if (std::system("python3 --version > /dev/null 2>&1") != 0) GTEST_SKIP() << "python3 is not installed";
+    const std::string cmd = "python3 \"" + (ROOT / "tools/gen/battle_tables.py").string() + "\" --check";
+    EXPECT_EQ(std::system(cmd.c_str()), 0) << "run python3 tools/gen/battle_tables.py and commit its output";
 }
 
 // The battle library's readers take every shipped battle table; they stop on a repeated id.

@@ -54,7 +54,8 @@ def define(content, roster, kits, monster_set):
                              hurt_stiff=0 if boss else 15, change_stiff=30, standup_stiff=20,
                              run_speed="19|21|19|17" if k in (2, 13) else 19, walk_speed=19, setup=1,
                              dead_sound="zombie_dead", sex=5)
-    for mid, name, folder in [(90001001, "暴食者", "boss_fat_01"), (91001001, "屍王武士", "boss_wushi")]:
+    bosses = [(90001001, "暴食者", "boss_fat_01"), (91001001, "屍王武士", "boss_wushi")]
+    for mid, name, folder in bosses + monster_set.new_year_models:
         json, atlas = skeleton("monster", folder)
         c.models[mid] = dict(id=mid, name=name, avatars="images/avatars/%d.png" % mid, json=json, atlas=atlas,
                              skin="skin1|skin2", model_scale=0.8, PshoujiX=0, PshoujiY=160, hurt_stiff=0,

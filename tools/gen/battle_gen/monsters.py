@@ -49,6 +49,7 @@ class MonsterSet:
         self.rows = {}           # monster id -> row dict
         self.model_of = {}       # monster id -> model id
         self.skill_owner = {}    # skill id -> (models, effect folder)
+        self.new_year_models = []
         self.define_kind_skills()
         self.define_boss_skills()
         self.campaign()
@@ -61,8 +62,10 @@ class MonsterSet:
 
     # -- skills ------------------------------------------------------------------
 
-    def add_skill(self, sid, row, name, desc):
-        if 85000000 <= sid < 86000000:
+    def add_skill(self, sid, row, name, desc, model=None, folder=None):
+        if model:
+            self.skill_owner[sid] = ([model], folder)
+        elif 85000000 <= sid < 86000000:
             k = (sid - 85000000) // 10000
             self.skill_owner[sid] = ([81000000 + k], "monster_%02d" % k)
         elif 91000000 <= sid < 92000000:
@@ -282,10 +285,34 @@ class MonsterSet:
         self.rows[91001001].update(start_circle="0|2|3|4", circle="0|0|2|0|3|0|4")
 
     def festival(self):
-        # The festival boss, the guardian to keep alive in the cure fight (it bleeds
-        # by itself) and the raiders that come for it.
-        self.add(92001001, 15, 70, 10, 5, name="年獸", hp_factor=200, buff=B("boss_armor"),
-                 desc=self.c.tr("119b92001001", "每年節日都會出現的巨獸，用鞭炮把它趕走吧。"))
+        # The two festival bosses of the event copy, each with the skills its card
+        # shows; the guardian to keep alive in the cure fight (it bleeds by itself)
+        # and the raiders that come for it.
+        bosses = [(80990001, 15, "年獸", "每年節日都會出現的巨獸，用鞭炮把它趕走吧。",
+                   [("衝撞", dict(ad=1, distance=2.25, get_mp=90)),
+                    ("地裂", dict(ad=1.5, init=300, step=40, scope_type=3, scope_target=2, scope=700, scope_extend=300,
+                                  targeting="A1", trajectory=8, speed=40, anim_name="skill1", stiff_time=70,
+                                  pretime=40)),
+                    ("怒吼", dict(attack_type=0, targeting="A1", buff=B("boss_enrage"), anim_name="skill2",
+                                  stiff_time=60, pretime=20))]),
+                  (80990002, 16, "夕獸", "年獸的伴侶，擅長用火焰灼燒敵人。",
+                   [("火球", dict(attack_type=2, ap=1, distance=14.25, trajectory=1, speed=25, height=12, get_mp=90)),
+                    ("火海", dict(attack_type=2, ap=1.4, init=250, step=35, targeting="H1", buff=B("scorch"),
+                                  trajectory=6, height=15, anim_name="skill1", stiff_time=70, pretime=40)),
+                    ("涅槃", dict(attack_type=3, ap=1, init=500, step=50, targeting="A1", anim_name="skill2",
+                                  stiff_time=60, pretime=20))])]
+        for mid, kind, name, desc, kit in bosses:
+            slots = []
+            for n, (skill_name, extra) in enumerate(kit, start=1):
+                row = skills.blank(name)
+                row.update(trajectory=7, speed=0, unit_component="unit_boss")
+                row.update(extra)
+                slots.append(self.add_skill(mid + 9 + n + (mid % 10 - 1) * 9, row, skill_name,
+                                            "%s的技能。" % name, model=mid, folder="nianshou_%d" % (mid % 10)))
+            self.add(mid, kind, 70, 10, 5, name=name, hp_factor=200, model=mid, buff=B("boss_armor"),
+                     skills_=slots + [0, 0], desc=self.c.tr("119b%d" % mid, desc))
+            self.rows[mid].update(start_circle="0|2", circle="0|0|2|0|1")
+            self.new_year_models.append((mid, name, "nianshou_%d" % (mid % 10)))
         self.add(92002001, 17, 60, 8, 5, name="受傷的守衛", cls="monster",
                  buff="|".join(str(B(r)) for r in ("boss_self_1", "boss_self_2", "boss_self_3")))
         for n, kind in enumerate([8, 9, 10, 12, 13], start=1):
