@@ -5,13 +5,8 @@ from . import common
 KEYS = ["id", "name", "comment", "method", "suffix", "power_param", "attr_type", "percent"]
 
 
-# The unit suffixes the attribute rows name.
-SUFFIXES = {"POINT": "點", "PERCENT": "%", "LEVEL": "級"}
-
-
 def build(out):
-    for key, text in SUFFIXES.items():
-        out.tr(key, text)
+    # The suffixes are named keys ("POINT", "PERCENT", "LEVEL") of the app's own texts.
     t = out.table("attr", KEYS)
     for row in common.read_tsv("attributes.tsv"):
         aid, name, comment, method, suffix, weight, group, percent = row
