@@ -44,12 +44,12 @@ double mitigate(double harm0, double factor, double defence) {
 
 }  // namespace
 
-HitResult harmByType_0(int is_hit, double harm, double mp) {
+hit_result harmByType_0(int is_hit, double harm, double mp) {
     return {harm, 0, 0, mp, is_hit, 0};
 }
 
-HitResult harmByType_1(double harm0, double mp, const Combatant& caster, const Combatant& target,
-                       const DamageSkill& skill, const HitHooks& hooks) {
+hit_result harmByType_1(double harm0, double mp, const combatant& caster, const combatant& target,
+                        const damage_skill& skill, const hit_hooks& hooks) {
     if (target.ad_immortal) return harmByType_0(1, 0, mp);
     const double a = std::max(target.get(HUJIA) - caster.get(D_HUJIA), 0.0);
     const double h1 = skill.ignore_defence > 0 ? harm0 : mitigate(harm0, kArmorFactor, a);
@@ -66,8 +66,8 @@ HitResult harmByType_1(double harm0, double mp, const Combatant& caster, const C
     return {h3 < 1 ? 1 : h3, 0, xixue, mp, 1, is_crit};
 }
 
-HitResult harmByType_2(double harm0, double mp, const Combatant& caster, const Combatant& target,
-                       const DamageSkill& skill, const HitHooks& hooks) {
+hit_result harmByType_2(double harm0, double mp, const combatant& caster, const combatant& target,
+                        const damage_skill& skill, const hit_hooks& hooks) {
     if (target.ap_immortal) return harmByType_0(1, 0, mp);
     const double r = std::max(target.get(MOKANG) - caster.get(D_MOKANG), 0.0);
     const double h1 = skill.ignore_defence > 0 ? harm0 : mitigate(harm0, kResistFactor, r);
@@ -78,13 +78,13 @@ HitResult harmByType_2(double harm0, double mp, const Combatant& caster, const C
     return {h3 < 1 ? 1 : h3, 0, xixue, mp, 1, is_crit};
 }
 
-HitResult harmByType_3(double harm0, double mp, const Combatant& caster) {
+hit_result harmByType_3(double harm0, double mp, const combatant& caster) {
     const double cure = harm0 * caster.get(CURE) * (1 + caster.get(ADD_CURE) / 100) * caster.hp_cure_rate;
     return {0, cure, 0, mp, 1, 0};
 }
 
-HitResult hitState(const DamageSkill& skill, int level, const Combatant& caster, const Combatant& target,
-                   const HitHooks& hooks) {
+hit_result hitState(const damage_skill& skill, int level, const combatant& caster, const combatant& target,
+                    const hit_hooks& hooks) {
     const double L = level;
     const double mp = skill.mp + skill.mp_step * L;
     const int type = skill.attack_type;
@@ -109,7 +109,7 @@ HitResult hitState(const DamageSkill& skill, int level, const Combatant& caster,
     if (harm0 == 0) return harmByType_0(1, 0, mp);
     if (hooks.base_harm) harm0 = hooks.base_harm(harm0);
 
-    HitResult r;
+    hit_result r;
     switch (type) {
         case 1:
             r = harmByType_1(harm0, mp, caster, target, skill, hooks);

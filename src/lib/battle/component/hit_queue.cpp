@@ -6,7 +6,7 @@
 
 namespace battle {
 
-int HitQueue::extraHits(const std::vector<double>& weights, const RangeDraw& draw) {
+int hit_queue::extraHits(const std::vector<double>& weights, const range_draw& draw) {
     const double sum = std::accumulate(weights.begin(), weights.end(), 0.0);
     if (sum <= 0) return 0;
     const int64_t r = draw(0, static_cast<int64_t>(std::floor(sum)));
@@ -18,8 +18,8 @@ int HitQueue::extraHits(const std::vector<double>& weights, const RangeDraw& dra
     return static_cast<int>(weights.size()) - 1;
 }
 
-HitQueue::HitQueue(int root_id, const RowLookup& rows, const RangeDraw& draw) {
-    const HitTiming root = rows(root_id);
+hit_queue::hit_queue(int root_id, const row_lookup& rows, const range_draw& draw) {
+    const hit_timing root = rows(root_id);
     in_pretime_ = root.pretime;
     struct Hit {
         double time;
@@ -28,7 +28,7 @@ HitQueue::HitQueue(int root_id, const RowLookup& rows, const RangeDraw& draw) {
     std::vector<Hit> hits;
     if (!root.children.empty()) {
         for (int child : root.children) {
-            const HitTiming c = rows(child);
+            const hit_timing c = rows(child);
             for (int k = 0; k < c.collision_num; ++k) hits.push_back({c.pretime + k * c.interval, child});
         }
         // Equal times keep the order of the child list.
@@ -45,7 +45,7 @@ HitQueue::HitQueue(int root_id, const RowLookup& rows, const RangeDraw& draw) {
     }
 }
 
-std::optional<int> HitQueue::update(double ack_speed) {
+std::optional<int> hit_queue::update(double ack_speed) {
     for (double& t : times_) t -= ack_speed;
     in_pretime_ = std::max(0.0, in_pretime_ - ack_speed);
     if (times_.empty() || times_.front() > 0) return std::nullopt;
@@ -54,13 +54,13 @@ std::optional<int> HitQueue::update(double ack_speed) {
     return id;
 }
 
-void HitQueue::pop() {
+void hit_queue::pop() {
     if (ids_.empty()) return;
     ids_.erase(ids_.begin());
     times_.erase(times_.begin());
 }
 
-std::optional<std::pair<double, int>> HitQueue::front() const {
+std::optional<std::pair<double, int>> hit_queue::front() const {
     if (ids_.empty()) return std::nullopt;
     return std::make_pair(times_.front(), ids_.front());
 }

@@ -8,7 +8,7 @@
 namespace battle {
 
 // The timing figures of one skill row that the hit queue needs.
-struct HitTiming {
+struct hit_timing {
     std::vector<int> children;
     double pretime = 0;
     int collision_num = 1;
@@ -19,13 +19,13 @@ struct HitTiming {
 
 // The pending hits of one cast: skill ids with the time left until each falls due,
 // ordered by time. Times count down by the caster's attack speed.
-class HitQueue {
+class hit_queue {
 public:
-    using RowLookup = std::function<HitTiming(int skill_id)>;
-    using RangeDraw = std::function<int64_t(int64_t lo, int64_t hi)>;
+    using row_lookup = std::function<hit_timing(int skill_id)>;
+    using range_draw = std::function<int64_t(int64_t lo, int64_t hi)>;
 
-    HitQueue() = default;
-    HitQueue(int root_id, const RowLookup& rows, const RangeDraw& draw);
+    hit_queue() = default;
+    hit_queue(int root_id, const row_lookup& rows, const range_draw& draw);
 
     // One frame; the skill id of the hit that falls due, if any.
     std::optional<int> update(double ack_speed);
@@ -41,7 +41,7 @@ public:
     const std::vector<double>& times() const { return times_; }
 
     // Extra hit count of the weighted draw: r uniform in 0..sum, first band holds r = 0.
-    static int extraHits(const std::vector<double>& weights, const RangeDraw& draw);
+    static int extraHits(const std::vector<double>& weights, const range_draw& draw);
 
 private:
     std::vector<int> ids_;

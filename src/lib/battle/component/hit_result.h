@@ -3,7 +3,7 @@
 namespace battle {
 
 // The outcome of one hit on one pawn, in the order the rules list it.
-struct HitResult {
+struct hit_result {
     double harm = 0;
     double cure = 0;
     double xixue = 0;  // lifesteal, healing for the caster
@@ -11,7 +11,7 @@ struct HitResult {
     int is_hit = 0;
     int is_crit = 0;
 
-    bool operator==(const HitResult&) const = default;
+    bool operator==(const hit_result&) const = default;
 };
 
 }  // namespace battle

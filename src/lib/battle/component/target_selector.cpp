@@ -5,8 +5,8 @@
 
 namespace battle {
 
-TargetingCode parseTargetingCode(std::string_view code) {
-    TargetingCode out;
+targeting_code parseTargetingCode(std::string_view code) {
+    targeting_code out;
     if (code.empty()) return out;
     out.letter = code[0];
     std::string_view rest = code.substr(1);
@@ -24,7 +24,7 @@ constexpr double kMpLimit = 1000;
 enum class Keep { LowestFirst, HighestFirst, HighestLast };
 
 template <typename Value>
-int scan(const std::vector<TargetCandidate>& cs, Keep keep, Value value) {
+int scan(const std::vector<target_candidate>& cs, Keep keep, Value value) {
     int best = 0;
     double best_v = keep == Keep::LowestFirst ? kLowStart : 0;
     for (const auto& c : cs) {
@@ -50,57 +50,57 @@ int scan(const std::vector<TargetCandidate>& cs, Keep keep, Value value) {
     return best;
 }
 
-double ratio(const TargetCandidate& c) {
+double ratio(const target_candidate& c) {
     return c.hp_limit == 0 ? 0 : c.hp / c.hp_limit;
 }
 
 }  // namespace
 
-int pickBySelector(int selector, const std::vector<TargetCandidate>& cs, double fx, double fy,
+int pickBySelector(int selector, const std::vector<target_candidate>& cs, double fx, double fy,
                    const std::function<double()>& uniform) {
-    auto dist = [&](const TargetCandidate& c) -> std::optional<double> {
+    auto dist = [&](const target_candidate& c) -> std::optional<double> {
         return std::abs(c.x - fx) + std::abs(c.y - fy);
     };
     if (selector <= 2) return scan(cs, Keep::LowestFirst, dist);
     switch (selector) {
         case 3:
             return scan(cs, Keep::LowestFirst,
-                        [&](const TargetCandidate&) -> std::optional<double> { return uniform(); });
+                        [&](const target_candidate&) -> std::optional<double> { return uniform(); });
         case 4:
             return scan(cs, Keep::LowestFirst,
-                        [](const TargetCandidate& c) -> std::optional<double> { return c.hp; });
+                        [](const target_candidate& c) -> std::optional<double> { return c.hp; });
         case 5:
             return scan(cs, Keep::HighestFirst,
-                        [](const TargetCandidate& c) -> std::optional<double> { return c.hp; });
+                        [](const target_candidate& c) -> std::optional<double> { return c.hp; });
         case 6:
         case 9:
             return scan(cs, Keep::LowestFirst,
-                        [](const TargetCandidate& c) -> std::optional<double> { return ratio(c); });
+                        [](const target_candidate& c) -> std::optional<double> { return ratio(c); });
         case 7:
             return scan(cs, Keep::HighestFirst,
-                        [](const TargetCandidate& c) -> std::optional<double> { return ratio(c); });
+                        [](const target_candidate& c) -> std::optional<double> { return ratio(c); });
         case 8:
             return scan(cs, Keep::HighestLast,
-                        [](const TargetCandidate& c) -> std::optional<double> { return c.mp; });
+                        [](const target_candidate& c) -> std::optional<double> { return c.mp; });
         case 10:
             return scan(cs, Keep::LowestFirst,
-                        [](const TargetCandidate& c) -> std::optional<double> { return c.id; });
+                        [](const target_candidate& c) -> std::optional<double> { return c.id; });
         case 11:
-            return scan(cs, Keep::HighestLast, [](const TargetCandidate& c) -> std::optional<double> {
+            return scan(cs, Keep::HighestLast, [](const target_candidate& c) -> std::optional<double> {
                 if (c.mp >= kMpLimit) return std::nullopt;
                 return c.mp;
             });
         case 12:
             return scan(cs, Keep::HighestLast,
-                        [](const TargetCandidate& c) -> std::optional<double> { return c.intellect; });
+                        [](const target_candidate& c) -> std::optional<double> { return c.intellect; });
         case 13:
             return scan(cs, Keep::HighestLast, dist);
         case 14:
             return scan(cs, Keep::HighestLast,
-                        [](const TargetCandidate& c) -> std::optional<double> { return c.model_ad; });
+                        [](const target_candidate& c) -> std::optional<double> { return c.model_ad; });
         case 15:
             return scan(cs, Keep::HighestLast,
-                        [](const TargetCandidate& c) -> std::optional<double> { return c.model_ap; });
+                        [](const target_candidate& c) -> std::optional<double> { return c.model_ap; });
         default:
             return 0;
     }

@@ -10,7 +10,7 @@ constexpr double kStateWidth = 1280;
 constexpr double kMiddleLine = 290;
 }  // namespace
 
-UnitFlight::UnitFlight(int trajectory, double gravity, double speed, double t_change_x, double t_change_y)
+unit_flight::unit_flight(int trajectory, double gravity, double speed, double t_change_x, double t_change_y)
     : t_change_pos_x(t_change_x),
       t_change_pos_y(t_change_y),
       trajectory_(trajectory),
@@ -19,7 +19,7 @@ UnitFlight::UnitFlight(int trajectory, double gravity, double speed, double t_ch
     if (trajectory == 3 || trajectory == 4 || trajectory == 8 || trajectory == 10) is_flip = 1;
 }
 
-Placement UnitFlight::position(const PlacementInput& in) {
+placement unit_flight::position(const placement_input& in) {
     double sx = 0, sy = 0, tx = 0, ty = 0;
     const double aim_x = in.target_x + in.hit_x, aim_y = in.target_y + in.hit_y;
     switch (trajectory_) {
@@ -85,8 +85,8 @@ Placement UnitFlight::position(const PlacementInput& in) {
     return {sx, sy, tx - sx, ty - sy};
 }
 
-FlightStep UnitFlight::movePosition(double cur_x, double cur_y, double aim_x, double aim_y, double target_x,
-                                    const std::function<void()>& apply_wave) {
+flight_step unit_flight::movePosition(double cur_x, double cur_y, double aim_x, double aim_y, double target_x,
+                                      const std::function<void()>& apply_wave) {
     if (isWave() && apply_wave) apply_wave();
     const int n = points();
     if (route_i_ >= 1 && route_i_ < n) {
@@ -114,7 +114,7 @@ FlightStep UnitFlight::movePosition(double cur_x, double cur_y, double aim_x, do
     throw std::runtime_error("unit movement error");
 }
 
-FlightStep UnitFlight::plan(double x, double y, double aim_x, double aim_y) {
+flight_step unit_flight::plan(double x, double y, double aim_x, double aim_y) {
     const double d = std::hypot(aim_x - x, aim_y - y);
     // Nothing to cross (or no speed to cross it with): the unit is there.
     if (d == 0 || speed_ <= 0) {
@@ -165,7 +165,7 @@ FlightStep UnitFlight::plan(double x, double y, double aim_x, double aim_y) {
     const int n = points();
     if (n == 0) return {aim_x, aim_y, true, is_flip};
     if (n == 1) {
-        const FlightStep s{px(1), py(1), true, is_flip};
+        const flight_step s{px(1), py(1), true, is_flip};
         dropRoute();
         return s;
     }

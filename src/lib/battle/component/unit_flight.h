@@ -7,7 +7,7 @@
 namespace battle {
 
 // Where a unit starts and what it aims at, as its caster and target stand at creation.
-struct PlacementInput {
+struct placement_input {
     double caster_x = 0, caster_y = 0;
     int facing = 1;                     // caster's direction_x
     int caster_side = 1;                // caster's current side
@@ -19,27 +19,27 @@ struct PlacementInput {
     std::function<void(double& sx, double& sy, double& fx, double& fy)> override_hook;
 };
 
-struct Placement {
+struct placement {
     double start_x = 0, start_y = 0, vec_x = 0, vec_y = 0;
 };
 
-struct FlightStep {
+struct flight_step {
     double x = 0, y = 0;
     bool arrived = false;
     int is_flip = 0;
 };
 
 // The flight of one hit unit: placement by trajectory code and the per-frame route.
-class UnitFlight {
+class unit_flight {
 public:
-    UnitFlight(int trajectory, double gravity, double speed, double t_change_x, double t_change_y);
+    unit_flight(int trajectory, double gravity, double speed, double t_change_x, double t_change_y);
 
-    Placement position(const PlacementInput& in);
+    placement position(const placement_input& in);
 
     // One frame. (cur_x, cur_y) is the unit's stored position, (aim_x, aim_y) the target's
     // hit point now and target_x the target pawn's own x. `apply_wave` runs first for waves.
-    FlightStep movePosition(double cur_x, double cur_y, double aim_x, double aim_y, double target_x,
-                            const std::function<void()>& apply_wave = {});
+    flight_step movePosition(double cur_x, double cur_y, double aim_x, double aim_y, double target_x,
+                             const std::function<void()>& apply_wave = {});
 
     void dropRoute() {
         route_.clear();
@@ -63,7 +63,7 @@ private:
     int points() const { return static_cast<int>(route_.size() / 2); }
     double px(int k) const { return route_[static_cast<size_t>(2 * k - 2)]; }
     double py(int k) const { return route_[static_cast<size_t>(2 * k - 1)]; }
-    FlightStep plan(double cur_x, double cur_y, double aim_x, double aim_y);
+    flight_step plan(double cur_x, double cur_y, double aim_x, double aim_y);
 
     int trajectory_;
     double gravity_;

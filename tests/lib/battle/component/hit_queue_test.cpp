@@ -6,17 +6,17 @@
 
 namespace {
 
-using battle::HitQueue;
-using battle::HitTiming;
+using battle::hit_queue;
+using battle::hit_timing;
 
 struct Rows {
-    std::map<int, HitTiming> rows;
-    HitQueue::RowLookup lookup() const {
+    std::map<int, hit_timing> rows;
+    hit_queue::row_lookup lookup() const {
         return [this](int id) { return rows.at(id); };
     }
 };
 
-HitQueue::RangeDraw noDraw() {
+hit_queue::range_draw noDraw() {
     return [](int64_t, int64_t) -> int64_t {
         ADD_FAILURE() << "unexpected draw";
         return 0;
@@ -24,7 +24,7 @@ HitQueue::RangeDraw noDraw() {
 }
 
 // Frames (1-based updates) at which hits fall due, with their ids.
-std::vector<std::pair<int, int>> run(HitQueue& q, double speed, int frames) {
+std::vector<std::pair<int, int>> run(hit_queue& q, double speed, int frames) {
     std::vector<std::pair<int, int>> out;
     for (int f = 1; f <= frames; ++f) {
         if (auto id = q.update(speed)) out.push_back({f, *id});
@@ -34,35 +34,35 @@ std::vector<std::pair<int, int>> run(HitQueue& q, double speed, int frames) {
 
 TEST(HitQueue, RootHitsFallDueOnePerFrameByAttackSpeed) {
     Rows r;
-    r.rows[1] = HitTiming{{}, 12, 3, 0, 0, {}};
-    HitQueue slow(1, r.lookup(), noDraw());
+    r.rows[1] = hit_timing{{}, 12, 3, 0, 0, {}};
+    hit_queue slow(1, r.lookup(), noDraw());
     EXPECT_EQ(run(slow, 1, 20), (std::vector<std::pair<int, int>>{{12, 1}, {13, 1}, {14, 1}}));
-    HitQueue fast(1, r.lookup(), noDraw());
+    hit_queue fast(1, r.lookup(), noDraw());
     EXPECT_EQ(run(fast, 2, 20).front().first, 6);
 
-    r.rows[2] = HitTiming{{}, 0, 1, 0, 0, {}};
-    HitQueue now(2, r.lookup(), noDraw());
+    r.rows[2] = hit_timing{{}, 0, 1, 0, 0, {}};
+    hit_queue now(2, r.lookup(), noDraw());
     EXPECT_EQ(now.update(1), 2);
     EXPECT_TRUE(now.empty());
 }
 
 TEST(HitQueue, ChildrenInterleaveByTimeAndRootCountIsIgnored) {
     Rows r;
-    r.rows[10] = HitTiming{{11, 12}, 0, 5, 3, 5, {1, 1}};
-    r.rows[11] = HitTiming{{}, 20, 1, 0, 0, {}};
-    r.rows[12] = HitTiming{{}, 10, 2, 15, 0, {}};
-    HitQueue q(10, r.lookup(), noDraw());
+    r.rows[10] = hit_timing{{11, 12}, 0, 5, 3, 5, {1, 1}};
+    r.rows[11] = hit_timing{{}, 20, 1, 0, 0, {}};
+    r.rows[12] = hit_timing{{}, 10, 2, 15, 0, {}};
+    hit_queue q(10, r.lookup(), noDraw());
     EXPECT_EQ(run(q, 1, 40), (std::vector<std::pair<int, int>>{{10, 12}, {20, 11}, {25, 12}}));
 
-    r.rows[13] = HitTiming{{}, 1, 0, 0, 0, {}};
-    r.rows[14] = HitTiming{{13}, 0, 1, 0, 0, {}};
-    EXPECT_TRUE(HitQueue(14, r.lookup(), noDraw()).empty());
+    r.rows[13] = hit_timing{{}, 1, 0, 0, 0, {}};
+    r.rows[14] = hit_timing{{13}, 0, 1, 0, 0, {}};
+    EXPECT_TRUE(hit_queue(14, r.lookup(), noDraw()).empty());
 }
 
 TEST(HitQueue, PretimeCountsDownToZeroAndStays) {
     Rows r;
-    r.rows[1] = HitTiming{{}, 3, 2, 30, 0, {}};
-    HitQueue q(1, r.lookup(), noDraw());
+    r.rows[1] = hit_timing{{}, 3, 2, 30, 0, {}};
+    hit_queue q(1, r.lookup(), noDraw());
     for (int f = 0; f < 5; ++f) q.update(1);
     EXPECT_EQ(q.inPretime(), 0);
     EXPECT_FALSE(q.empty());
@@ -85,21 +85,21 @@ TEST(HitQueue, WeightedExtraHits) {
             hi_seen = hi;
             return c.draw;
         };
-        EXPECT_EQ(HitQueue::extraHits(c.weights, draw), c.extra) << c.draw;
+        EXPECT_EQ(hit_queue::extraHits(c.weights, draw), c.extra) << c.draw;
         EXPECT_EQ(hi_seen, c.weights.size() == 2 ? 2 : 100);
     }
-    EXPECT_EQ(HitQueue::extraHits({0, 0}, noDraw()), 0);
+    EXPECT_EQ(hit_queue::extraHits({0, 0}, noDraw()), 0);
 
     Rows r;
-    r.rows[1] = HitTiming{{}, 0, 2, 1, 5, {1, 1}};
-    HitQueue q(1, r.lookup(), [](int64_t, int64_t) -> int64_t { return 2; });
+    r.rows[1] = hit_timing{{}, 0, 2, 1, 5, {1, 1}};
+    hit_queue q(1, r.lookup(), [](int64_t, int64_t) -> int64_t { return 2; });
     EXPECT_EQ(q.ids().size(), 3u);
 }
 
 TEST(HitQueue, FrontTimeCanBeSetAndPopped) {
     Rows r;
-    r.rows[1] = HitTiming{{}, 40, 2, 10, 0, {}};
-    HitQueue q(1, r.lookup(), noDraw());
+    r.rows[1] = hit_timing{{}, 40, 2, 10, 0, {}};
+    hit_queue q(1, r.lookup(), noDraw());
     q.setFrontTime(1);
     EXPECT_EQ(q.update(1), 1);
     q.pop();

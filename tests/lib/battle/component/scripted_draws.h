@@ -8,9 +8,9 @@ namespace battle_test {
 
 // Hands out the given uniform draws in order, remembers the chances asked and fails
 // loudly when the code draws more often than the script allows.
-class ScriptedDraws {
+class scripted_draws {
 public:
-    explicit ScriptedDraws(std::vector<double> draws = {}) : draws_(draws.begin(), draws.end()) {}
+    explicit scripted_draws(std::vector<double> draws = {}) : draws_(draws.begin(), draws.end()) {}
 
     double uniform() {
         if (draws_.empty()) throw std::runtime_error("unscripted draw");

@@ -6,7 +6,7 @@
 
 namespace {
 
-using battle::TargetCandidate;
+using battle::target_candidate;
 
 TEST(TargetSelector, ParsesLetterAndNumber) {
     EXPECT_EQ(battle::parseTargetingCode("B1").letter, 'B');
@@ -18,7 +18,7 @@ TEST(TargetSelector, ParsesLetterAndNumber) {
 }
 
 // Four candidates built so that every selector has a tie to break.
-std::vector<TargetCandidate> field() {
+std::vector<target_candidate> field() {
     //        id  x    y   hp   lim   mp    int  mAD  mAP
     return {
         {7, 100, 0, 500, 1000, 300, 10, 50, 5},
@@ -67,7 +67,7 @@ TEST(TargetSelector, FullManaEverywhereGivesNobody) {
 }
 
 TEST(TargetSelector, RandomPickDrawsOncePerCandidateLowestWins) {
-    battle_test::ScriptedDraws d({0.5, 0.2, 0.9, 0.2});
+    battle_test::scripted_draws d({0.5, 0.2, 0.9, 0.2});
     EXPECT_EQ(battle::pickBySelector(3, field(), 0, 0, [&] { return d.uniform(); }), 3);
     EXPECT_EQ(d.count(), 4);
 }

@@ -6,27 +6,27 @@
 
 namespace {
 
-using battle::FlightStep;
-using battle::PlacementInput;
-using battle::UnitFlight;
+using battle::flight_step;
+using battle::placement_input;
+using battle::unit_flight;
 
 // Flies a unit frame by frame the way the movement pass does: the returned position is
 // stored and handed back on the next frame.
 struct Flyer {
-    UnitFlight f;
+    unit_flight f;
     double x = 0, y = 0;
     int applied = 0;
 
-    FlightStep frame(double aim_x, double aim_y, double target_x) {
-        const FlightStep s = f.movePosition(x, y, aim_x, aim_y, target_x, [this] { ++applied; });
+    flight_step frame(double aim_x, double aim_y, double target_x) {
+        const flight_step s = f.movePosition(x, y, aim_x, aim_y, target_x, [this] { ++applied; });
         x = s.x;
         y = s.y;
         return s;
     }
 };
 
-PlacementInput at(double cx, double cy, double tx, double ty, int facing = 1) {
-    PlacementInput in;
+placement_input at(double cx, double cy, double tx, double ty, int facing = 1) {
+    placement_input in;
     in.caster_x = cx;
     in.caster_y = cy;
     in.target_x = tx;
@@ -36,12 +36,12 @@ PlacementInput at(double cx, double cy, double tx, double ty, int facing = 1) {
 }
 
 TEST(UnitFlight, StraightShotFliesTenFramesPerPlanThenPlansAgain) {
-    Flyer u{UnitFlight(2, 10, 30, 0, 0)};
+    Flyer u{unit_flight(2, 10, 30, 0, 0)};
     const auto p = u.f.position(at(0, 300, 1000, 300));
     EXPECT_EQ(p.vec_x, 1000);
     u.x = p.start_x;
     u.y = p.start_y;
-    FlightStep s = u.frame(1000, 300, 1000);
+    flight_step s = u.frame(1000, 300, 1000);
     EXPECT_EQ(u.f.route().size(), 20u);  // ten points, not 34
     for (int frame = 2; frame <= 10; ++frame) s = u.frame(1000, 300, 1000);
     EXPECT_FALSE(s.arrived);
@@ -53,22 +53,22 @@ TEST(UnitFlight, StraightShotFliesTenFramesPerPlanThenPlansAgain) {
 }
 
 TEST(UnitFlight, ShotAtANearTargetOvershootsAndArrivesAtOnce) {
-    Flyer u{UnitFlight(2, 10, 30, 0, 0)};
+    Flyer u{unit_flight(2, 10, 30, 0, 0)};
     u.f.position(at(100, 300, 120, 300));
     u.x = 100;
     u.y = 300;
-    const FlightStep s = u.frame(120, 300, 120);
+    const flight_step s = u.frame(120, 300, 120);
     EXPECT_TRUE(s.arrived);
     EXPECT_DOUBLE_EQ(s.x, 130);
 }
 
 TEST(UnitFlight, ArcNeverPassesAWalkingTargetAndLandsOnIt) {
-    Flyer u{UnitFlight(1, 6, 20, 0, 0)};
+    Flyer u{unit_flight(1, 6, 20, 0, 0)};
     u.f.position(at(0, 300, 400, 300));
     u.x = 0;
     u.y = 300;
     double target = 400;
-    FlightStep s = u.frame(target, 300, target);
+    flight_step s = u.frame(target, 300, target);
     double peak = 0;
     int frames = 1;
     while (!s.arrived) {
@@ -88,7 +88,7 @@ TEST(UnitFlight, ArcNeverPassesAWalkingTargetAndLandsOnIt) {
 }
 
 TEST(UnitFlight, WaveFromTheFarEdgeHoldsThenSweepsAndHitsEveryFrame) {
-    Flyer u{UnitFlight(3, 2, 320, 0, 0)};
+    Flyer u{unit_flight(3, 2, 320, 0, 0)};
     const auto p = u.f.position(at(900, 350, 100, 350, -1));
     EXPECT_EQ(p.start_x, 1280);
     EXPECT_EQ(u.f.t_pos_x, 0);
@@ -96,7 +96,7 @@ TEST(UnitFlight, WaveFromTheFarEdgeHoldsThenSweepsAndHitsEveryFrame) {
     u.x = p.start_x;
     u.y = p.start_y;
     std::vector<double> xs;
-    FlightStep s;
+    flight_step s;
     do {
         s = u.frame(100, 350, 100);
         xs.push_back(s.x);
@@ -112,26 +112,26 @@ TEST(UnitFlight, WaveFromTheFarEdgeHoldsThenSweepsAndHitsEveryFrame) {
 }
 
 TEST(UnitFlight, WaveStartsAtTheBackEdgeAndMiddleLineOffset) {
-    UnitFlight wave(3, 0, 40, 0, -1);
+    unit_flight wave(3, 0, 40, 0, -1);
     const auto p = wave.position(at(200, 350, 900, 350, 1));
     EXPECT_EQ(p.start_x, 0);
     EXPECT_EQ(p.start_y, 349);
     EXPECT_EQ(wave.t_pos_y, 290);
     EXPECT_EQ(wave.is_flip, 1);
 
-    UnitFlight aimed(2, 0, 40, 0, -1);
+    unit_flight aimed(2, 0, 40, 0, -1);
     aimed.position(at(200, 350, 900, 350, 1));
     EXPECT_EQ(aimed.t_pos_y, 290);
 }
 
 TEST(UnitFlight, AimedFixedPointFromOffsetsAndArea) {
-    PlacementInput in = at(100, 300, 500, 310);
+    placement_input in = at(100, 300, 500, 310);
     in.hit_x = 5;
     in.hit_y = 40;
     in.unit_init_x = 20;
     in.unit_init_y = 30;
     in.facing = -1;
-    UnitFlight plain(2, 0, 40, 0, 0);
+    unit_flight plain(2, 0, 40, 0, 0);
     auto p = plain.position(in);
     EXPECT_FALSE(plain.hasFixedPoint());
     EXPECT_EQ(p.start_x, 80);
@@ -139,7 +139,7 @@ TEST(UnitFlight, AimedFixedPointFromOffsetsAndArea) {
     EXPECT_EQ(plain.unit_dir, 1);
 
     in.scope_type = 1;
-    UnitFlight area(2, 0, 40, 30, 0);
+    unit_flight area(2, 0, 40, 30, 0);
     area.position(in);
     EXPECT_EQ(area.t_pos_x, 535);
     EXPECT_EQ(area.t_pos_y, 310);  // the hit point's height taken off again
@@ -148,42 +148,42 @@ TEST(UnitFlight, AimedFixedPointFromOffsetsAndArea) {
         sx = 1;
         fx = 700;
     };
-    UnitFlight hooked(2, 0, 40, 30, 0);
+    unit_flight hooked(2, 0, 40, 30, 0);
     p = hooked.position(in);
     EXPECT_EQ(p.start_x, 1);
     EXPECT_EQ(p.vec_x, 699);
 }
 
 TEST(UnitFlight, BeamOutOfReachHoldsAgainAndAgain) {
-    Flyer u{UnitFlight(6, 3, 50, 0, 0)};
+    Flyer u{unit_flight(6, 3, 50, 0, 0)};
     const auto p = u.f.position(at(100, 300, 400, 300));
     EXPECT_DOUBLE_EQ(u.f.scale_x, 300);
     u.x = p.start_x;
     u.y = p.start_y;
     for (int frame = 1; frame <= 12; ++frame) {
-        const FlightStep s = u.frame(400, 300, 400);
+        const flight_step s = u.frame(400, 300, 400);
         EXPECT_FALSE(s.arrived) << frame;
         EXPECT_EQ(s.x, 100);
     }
-    Flyer near{UnitFlight(6, 3, 500, 0, 0)};
+    Flyer near{unit_flight(6, 3, 500, 0, 0)};
     near.x = 100;
     near.y = 300;
     EXPECT_FALSE(near.frame(400, 300, 400).arrived);
     EXPECT_FALSE(near.frame(400, 300, 400).arrived);
-    const FlightStep s = near.frame(400, 300, 400);
+    const flight_step s = near.frame(400, 300, 400);
     EXPECT_TRUE(s.arrived);
     EXPECT_EQ(s.x, 400);
 }
 
 TEST(UnitFlight, AppearingEffectStaysItsHeightThenArrives) {
-    Flyer u{UnitFlight(7, 4, 10, 0, 0)};
+    Flyer u{unit_flight(7, 4, 10, 0, 0)};
     const auto p = u.f.position(at(100, 300, 600, 320));
     EXPECT_EQ(p.start_x, 599);
     EXPECT_EQ(u.f.play_once, 1);
     u.x = p.start_x;
     u.y = p.start_y;
     int frames = 0;
-    FlightStep s;
+    flight_step s;
     do {
         s = u.frame(600, 360, 600);
         ++frames;
@@ -194,15 +194,15 @@ TEST(UnitFlight, AppearingEffectStaysItsHeightThenArrives) {
 }
 
 TEST(UnitFlight, NothingToCrossArrivesAtOnce) {
-    UnitFlight f(2, 0, 30, 0, 0);
-    const FlightStep s = f.movePosition(200, 300, 200, 300, 200);
+    unit_flight f(2, 0, 30, 0, 0);
+    const flight_step s = f.movePosition(200, 300, 200, 300, 200);
     EXPECT_TRUE(s.arrived);
     EXPECT_EQ(s.x, 200);
     EXPECT_FALSE(std::isnan(s.y));
 }
 
 TEST(UnitFlight, UnknownTrajectoryIsRefused) {
-    UnitFlight f(5, 0, 30, 0, 0);
+    unit_flight f(5, 0, 30, 0, 0);
     EXPECT_THROW(f.position(at(0, 0, 10, 10)), std::runtime_error);
 }
 
