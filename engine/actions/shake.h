@@ -1,0 +1,29 @@
+#pragma once
+
+#include <cstdint>
+
+#include "engine/actions/finite_time_action.h"
+#include "engine/base/geometry.h"
+
+namespace engine {
+
+// Jolts the node around where it stood by up to `strength` points on each axis every frame,
+// then puts it back exactly.
+class Shake : public FiniteTimeAction {
+public:
+    Shake(float duration, float strength) : FiniteTimeAction(duration), strength_(strength) {}
+    static std::shared_ptr<Shake> create(float duration, float strength);
+    void startWithTarget(Node* target) override;
+    void stop() override;
+    void update(float t) override;
+    ActionPtr clone() const override;
+
+private:
+    float nextOffset();
+
+    float strength_;
+    Vec2 origin_;
+    std::uint32_t state_ = 0x9e3779b9u;
+};
+
+}  // namespace engine

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/nodes/shader_program.h"
+#include "engine/render/sprite_frame.h"
+#include "engine/scene/node.h"
+
+namespace engine {
+
+class Sprite;
+using SpritePtr = std::shared_ptr<Sprite>;
+
+// An image, or a region of one (an atlas frame), anchored at its centre.
+// A missing image or frame leaves a placeholder: a flat rectangle of a colour
+// made from the name, at whatever content size the sprite is given.
+class Sprite : public Node, public ShaderHolder {
+public:
+    Sprite();
+
+    static SpritePtr create();
+    static SpritePtr create(const std::string& file);
+    static SpritePtr createWithSpriteFrameName(const std::string& name);
+    static SpritePtr createWithSpriteFrame(const SpriteFramePtr& frame);
+    static SpritePtr createWithTexture(const TexturePtr& texture);
+
+    // Each sets the content size to the image's (original) size.
+    void setTexture(const std::string& file);
+    void setTexture(const TexturePtr& texture);
+    void setSpriteFrame(const SpriteFramePtr& frame);
+    void setSpriteFrame(const std::string& name);
+    const SpriteFramePtr& getSpriteFrame() const { return frame_; }
+    TexturePtr getTexture() const { return frame_ ? frame_->texture : nullptr; }
+
+    // The region of the texture shown, in texels; the content size becomes the
+    // untrimmed size (the rectangle's own size when none is given).
+    void setTextureRect(const Rect& rect, bool rotated = false, Size untrimmed = {});
+    Rect getTextureRect() const;
+
+    void setFlippedX(bool flipped) { flippedX_ = flipped; }
+    void setFlippedY(bool flipped) { flippedY_ = flipped; }
+    bool isFlippedX() const { return flippedX_; }
+    bool isFlippedY() const { return flippedY_; }
+
+    // Draw the image over the whole content size instead of at its own size.
+    void setStretchToContentSize(bool on) { stretch_ = on; }
+
+    // The file or frame name this sprite was asked for; what the placeholder shows.
+    const std::string& getResourceName() const { return resourceName_; }
+    bool isPlaceholder() const { return !frame_ || !frame_->texture; }
+
+    void draw(Renderer& renderer, const AffineTransform& world, float displayedOpacity) override;
+
+protected:
+    // Draws the frame's image into the local box (x, y, w, h) in the given colour.
+    void drawFrame(Renderer& renderer, const AffineTransform& world, float x, float y, float w, float h,
+                   Rgba color, const RenderEffect* effect) const;
+
+private:
+    void becomePlaceholder(const std::string& name);
+
+    SpriteFramePtr frame_;
+    std::string resourceName_;
+    bool flippedX_ = false;
+    bool flippedY_ = false;
+    bool stretch_ = false;
+};
+
+}  // namespace engine

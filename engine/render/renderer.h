@@ -1,0 +1,83 @@
+#pragma once
+
+#include <span>
+#include <string>
+
+#include "engine/base/affine_transform.h"
+#include "engine/render/render_types.h"
+#include "engine/render/renderer_fwd.h"
+
+namespace engine {
+
+class Node;
+class Texture;
+
+// What nodes draw through. Coordinates are design coordinates (origin at the
+// bottom-left of the visible area, y up); vertices arrive already placed in
+// them, so the renderer never needs the node tree.
+class Renderer : public SceneRenderer {
+public:
+    ~Renderer() override = default;
+
+    // One frame of the director: clear, draw the tree, show.
+    void renderScene(Scene& scene) override;
+    void setClearColor(Rgba color) { clearColor_ = color; }
+
+    // Design size of the drawing area.
+    virtual int width() const = 0;
+    virtual int height() const = 0;
+
+    virtual void beginFrame(Rgba clear) = 0;
+    // Shows the frame (window backend); the headless one just keeps it.
+    virtual void endFrame() = 0;
+
+    // Triangles, three vertices each; no texture draws the vertex colours.
+    virtual void drawTriangles(const Texture* texture, std::span<const RenderVertex> vertices,
+                               const RenderEffect* effect = nullptr) = 0;
+
+    // Clipping to rectangles nests: each push intersects with the one before.
+    virtual void pushClipRect(const RenderRect& rect) = 0;
+    virtual void popClipRect() = 0;
+
+    // Stencil clipping: what is drawn between beginStencil and endStencil only
+    // marks the stencil (texels above the alpha threshold); what follows up to
+    // popStencil is drawn only inside the mark, or only outside when inverted.
+    virtual void beginStencil(float alphaThreshold, bool inverted) = 0;
+    virtual void endStencil() = 0;
+    virtual void popStencil() = 0;
+
+    // The pixel at design coordinates (y up); straight alpha.
+    virtual Rgba readPixel(float x, float y) const = 0;
+    virtual bool saveScreenshot(const std::string& path) const = 0;
+
+    // Conveniences built on drawTriangles.
+    // Corners in the order bottom-left, bottom-right, top-right, top-left.
+    void drawQuad(const Texture* texture, const RenderVertex (&corners)[4],
+                  const RenderEffect* effect = nullptr);
+    // A convex polygon, filled as a fan from its first vertex.
+    void drawConvexPolygon(std::span<const RenderVertex> points, const RenderEffect* effect = nullptr);
+    void fillRect(const RenderRect& rect, Rgba color);
+    // A quad of the rectangle (x, y, w, h) of node space, through the node's world transform.
+    void drawLocalQuad(const AffineTransform& world, const Texture* texture, float x, float y, float w,
+                       float h, float u0, float v0, float u1, float v1, Rgba color,
+                       const RenderEffect* effect = nullptr);
+
+private:
+    Rgba clearColor_{0, 0, 0, 255};
+};
+
+// Nodes that act around their children's drawing (clipping) implement this.
+class ChildrenDrawHook {
+public:
+    virtual ~ChildrenDrawHook() = default;
+    // False skips the children (and the node itself draws as usual).
+    virtual bool beginChildren(Renderer& renderer, const AffineTransform& world, float displayedOpacity) = 0;
+    virtual void endChildren(Renderer& renderer) = 0;
+};
+
+// Draws a tree in drawing order: children of negative z, the node, the rest.
+// Invisible nodes hide their subtree.
+void drawTree(Renderer& renderer, Node& root, const AffineTransform& parentWorld, float parentOpacity = 1.0f,
+              bool parentCascades = false);
+
+}  // namespace engine

@@ -1,0 +1,138 @@
+#include "engine/text/ttf_font.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "engine/base/log.h"
+#include "engine/render/asset_paths.h"
+#include "engine/text/font_settings.h"
+
+namespace engine {
+namespace {
+
+bool ensureTtf() {
+    static bool ok = TTF_WasInit() || TTF_Init() == 0;
+    return ok;
+}
+
+TTF_Font* openFont(const std::string& file, int face, int size) {
+    TTF_Font* font = TTF_OpenFontIndex(file.c_str(), size, face);
+    if (!font) return nullptr;
+    TTF_SetFontKerning(font, 0);
+    TTF_SetFontHinting(font, TTF_HINTING_NONE);
+    return font;
+}
+
+}  // namespace
+
+std::shared_ptr<TtfFont> TtfFont::get(const std::string& name, int size) {
+    size = std::clamp(size, 1, 512);
+    std::string file = name.empty() ? std::string() : resolveAsset(name);
+    int face = 0;
+    if (file.empty()) {
+        file = defaultFont().file;
+        face = defaultFont().face;
+    }
+    static std::map<std::tuple<std::string, int, int>, std::weak_ptr<TtfFont>> fonts;
+    auto key = std::make_tuple(file, face, size);
+    if (auto found = fonts[key].lock()) return found;
+    std::shared_ptr<TtfFont> font(new TtfFont(file, face, size));
+    fonts[key] = font;
+    return font;
+}
+
+TtfFont::TtfFont(const std::string& file, int face, int size) : file_(file), face_(face), size_(size) {
+    if (ensureTtf()) font_ = openFont(file, face, size);
+    if (!font_) {
+        logOnce("missing-font:" + file, "missing font " + file);
+        lineHeight_ = std::round(size * 1.25f);
+        return;
+    }
+    lineHeight_ = static_cast<float>(TTF_FontLineSkip(font_));
+}
+
+TtfFont::~TtfFont() {
+    if (!TTF_WasInit()) return;
+    for (auto& [w, f] : outlineFonts_) TTF_CloseFont(f);
+    if (font_) TTF_CloseFont(font_);
+}
+
+float TtfFont::advance(char32_t ch) const {
+    if (ch == '\n') return 0;
+    if (font_) {
+        int minx, maxx, miny, maxy, adv = 0;
+        if (TTF_GlyphMetrics32(font_, ch, &minx, &maxx, &miny, &maxy, &adv) == 0)
+            return static_cast<float>(adv);
+    }
+    return ch < 0x80 ? std::round(size_ * 0.5f) : static_cast<float>(size_);
+}
+
+TTF_Font* TtfFont::outlineFont(int width) {
+    if (!font_ || width <= 0) return nullptr;
+    auto it = outlineFonts_.find(width);
+    if (it != outlineFonts_.end()) return it->second;
+    TTF_Font* f = openFont(file_, face_, size_);
+    if (f) TTF_SetFontOutline(f, width);
+    outlineFonts_[width] = f;
+    return f;
+}
+
+bool TtfFont::glyph(char32_t ch, Glyph& out) {
+    return render(font_, ch, 0, out);
+}
+
+bool TtfFont::outlineGlyph(char32_t ch, int width, Glyph& out) {
+    return width > 0 && render(outlineFont(width), ch, width, out);
+}
+
+bool TtfFont::render(TTF_Font* font, char32_t ch, int outline, Glyph& out) {
+    if (!font || ch == ' ' || ch == '\t' || ch == '\n' || ch == 0x3000) return false;
+    const auto key = std::make_pair(ch, outline);
+    if (auto it = glyphs_.find(key); it != glyphs_.end()) {
+        out = it->second;
+        return out.texture != nullptr;
+    }
+    Glyph g;
+    g.advance = advance(ch);
+    SDL_Surface* raw = TTF_RenderGlyph32_Blended(font, ch, SDL_Color{255, 255, 255, 255});
+    if (raw) {
+        SDL_Surface* rgba = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(raw);
+        if (rgba && rgba->w > 0 && rgba->h > 0) {
+            std::vector<std::uint8_t> pixels(static_cast<std::size_t>(rgba->w) * rgba->h * 4);
+            bool any = false;
+            SDL_LockSurface(rgba);
+            for (int y = 0; y < rgba->h; ++y) {
+                const auto* row = static_cast<const std::uint8_t*>(rgba->pixels) + y * rgba->pitch;
+                for (int x = 0; x < rgba->w; ++x) {
+                    std::uint8_t* p = &pixels[(static_cast<std::size_t>(y) * rgba->w + x) * 4];
+                    p[0] = p[1] = p[2] = 255;
+                    p[3] = row[x * 4 + 3];
+                    any = any || p[3] != 0;
+                }
+            }
+            SDL_UnlockSurface(rgba);
+            if (any) {
+                auto texture = std::make_shared<Texture>(rgba->w, rgba->h, std::move(pixels));
+                g.texture = texture.get();
+                g.u1 = g.v1 = 1;
+                // The outlined surface grows by the width on every side.
+                g.x = static_cast<float>(-outline);
+                g.top = static_cast<float>(-outline);
+                g.width = static_cast<float>(rgba->w);
+                g.height = static_cast<float>(rgba->h);
+                textures_[key] = std::move(texture);
+            }
+        }
+        if (rgba) SDL_FreeSurface(rgba);
+    }
+    glyphs_[key] = g;
+    out = g;
+    return g.texture != nullptr;
+}
+
+}  // namespace engine

@@ -1,0 +1,74 @@
+#include "app/client_runner.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "engine/base/clock.h"
+#include "engine/scene/director.h"
+#include "engine/scene/frame_loop.h"
+
+namespace ozu {
+
+namespace {
+
+struct Options {
+    bool headless = false;
+    long long frames = -1;
+};
+
+bool parse(int argc, char** argv, Options& out) {
+    for (int i = 1; i < argc; ++i) {
+        std::string arg = argv[i];
+        if (arg == "--headless") {
+            out.headless = true;
+        } else if (arg == "--frames" && i + 1 < argc) {
+            char* end = nullptr;
+            out.frames = std::strtoll(argv[++i], &end, 10);
+            if (!end || *end != '\0' || out.frames < 0) {
+                std::fprintf(stderr, "ozu: --frames needs a whole number >= 0\n");
+                return false;
+            }
+        } else {
+            std::fprintf(stderr, "ozu: unknown option %s\nusage: ozu [--headless] [--frames N]\n",
+                         arg.c_str());
+            return false;
+        }
+    }
+    const char* display = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    if ((!display || !*display) && (!wayland || !*wayland)) out.headless = true;
+    return true;
+}
+
+}  // namespace
+
+int runClient(int argc, char** argv) {
+    Options options;
+    if (!parse(argc, argv, options)) return 2;
+
+    engine::FrameLoop::installStopSignals();
+    engine::Director& director = engine::Director::getInstance();
+    // A headless run of a fixed number of frames keeps virtual time: each frame lasts exactly one
+    // interval, without waiting. Everything else paces itself by the steady clock.
+    engine::SteadyClock steady;
+    engine::ManualClock manual;
+    bool virtualTime = options.headless && options.frames >= 0;
+    engine::Clock& clock = virtualTime ? static_cast<engine::Clock&>(manual) : steady;
+
+    engine::FrameLoop::Outcome outcome;
+    do {
+        director.reset();
+        director.setAnimationInterval(1.0 / 30);
+        director.runWithScene(engine::Scene::create());
+        engine::FrameLoop loop(director, clock);
+        loop.setFrameLimit(options.frames);
+        outcome = loop.run();
+    } while (outcome == engine::FrameLoop::Outcome::RESTART && !engine::FrameLoop::stopSignalled());
+    std::printf("ozu: stopped after %llu frames\n",
+                static_cast<unsigned long long>(director.getTotalFrames()));
+    return 0;
+}
+
+}  // namespace ozu

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace ozu {
+
+// Reads a file by its path relative to the script folder; nothing when no search path has it.
+using ScriptFileReader = std::function<std::optional<std::string>(const std::string& relativePath)>;
+
+// Finds the text of a data table by name, as "data/tables/<name>.json" under the script search
+// paths, so an updated table wins over the packaged one.
+class TableSource {
+public:
+    explicit TableSource(ScriptFileReader reader);
+
+    // Searches the given script roots in order (update directory first, then the package).
+    static TableSource fromDirectories(std::vector<std::filesystem::path> roots);
+
+    static std::string relativePath(std::string_view name);
+
+    // The table's file text; a ScriptError naming the table when it cannot be found.
+    std::string load(std::string_view name) const;
+
+private:
+    ScriptFileReader reader_;
+};
+
+}  // namespace ozu
