@@ -2,13 +2,16 @@
 
 #include <algorithm>
 
+#include "lib/battle/tables/table_auro.h"
+
 namespace battle {
 
-auro::auro(int pawn_id_, int team_type_, int table_id_, int level_, const std::vector<double>& target_types,
-           const std::vector<double>& attr_ids, const std::vector<double>& init, const std::vector<double>& step)
+auro::auro(int pawn_id_, int team_type_, int table_id_, int level_, const auro_row& row)
     : pawn_id(pawn_id_), team_type(team_type_), table_id(table_id_), level(level_) {
-    for (double t : target_types) {
-        const int v = static_cast<int>(t);
+    const auto& init = row.init;
+    const auto& step = row.step;
+    const auto& attr_ids = row.attr_id;
+    for (int v : row.target_type) {
         if (v >= 0 && v <= 2) {
             target_type.push_back(v);
         } else if (v >= 3 && v <= 5) {
@@ -16,7 +19,7 @@ auro::auro(int pawn_id_, int team_type_, int table_id_, int level_, const std::v
         }
     }
     for (size_t i = 0; i < attr_ids.size(); ++i) {
-        attr_id.push_back(static_cast<int>(attr_ids[i]));
+        attr_id.push_back(attr_ids[i]);
         const double a = i < init.size() ? init[i] : 0;
         const double s = i < step.size() ? step[i] : 0;
         attr_val.push_back(a + level * s);

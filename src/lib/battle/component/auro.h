@@ -4,12 +4,13 @@
 
 namespace battle {
 
+struct auro_row;
+
 // A standing change of attributes spread by one pawn (or by the battle mode, pawn id -1)
 // over a side or over everybody. Its values never change once made.
 class auro {
 public:
-    auro(int pawn_id, int team_type, int table_id, int level, const std::vector<double>& target_types,
-         const std::vector<double>& attr_ids, const std::vector<double>& init, const std::vector<double>& step);
+    auro(int pawn_id, int team_type, int table_id, int level, const auro_row& row);
 
     // Whether a pawn of that sex takes this aura's values.
     bool touches(int sex) const;
