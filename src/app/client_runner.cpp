@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/base/clock.h"
+#include "engine/native/crash_handler.h"
 #include "engine/scene/director.h"
 #include "engine/scene/frame_loop.h"
 
@@ -49,6 +50,7 @@ int runClient(int argc, char** argv) {
     if (!parse(argc, argv, options)) return 2;
 
     engine::FrameLoop::installStopSignals();
+    engine::installCrashHandler();
     engine::Director& director = engine::Director::getInstance();
     // A headless run of a fixed number of frames keeps virtual time: each frame lasts exactly one
     // interval, without waiting. Everything else paces itself by the steady clock.
@@ -62,6 +64,7 @@ int runClient(int argc, char** argv) {
         director.reset();
         director.setAnimationInterval(1.0 / 30);
         director.runWithScene(engine::Scene::create());
+        engine::reportEarlierCrashes();
         engine::FrameLoop loop(director, clock);
         loop.setFrameLimit(options.frames);
         outcome = loop.run();
