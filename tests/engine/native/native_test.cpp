@@ -6,13 +6,13 @@
 #include <regex>
 
 #include "engine/io/file_utils.h"
+#include "engine/io/temp_dir.h"
 #include "engine/native/crash_handler.h"
 #include "engine/native/engine_notification_center.h"
 #include "engine/native/image_data.h"
 #include "engine/native/local_notifications.h"
 #include "engine/native/platform_info.h"
 #include "engine/scene/director.h"
-#include "temp_dir.h"
 
 namespace {
 
