@@ -171,7 +171,7 @@ class Kits:
             row.update(pretime=50, targeting="B1", attack_type=2, ap=0.52, init=150, step=25, anim_name="skill2",
                        stiff_time=78, buff="100200161", speed=25, desc_num_init="150|0", desc_num_step="25|1")
             return self.add(sid, row, "套索", "甩出套索纏住敵人，造成魔法傷害並減速。",
-                            "傷害：%d|減速持續：%d%")
+                            "傷害：%d|減速持續：%d幀")
         if special:
             return special(self, hero, sid, row)
         state = states.hit_states(sid)
@@ -421,7 +421,7 @@ def sp_channel_counter(k, hero, sid, row):
 def sp_hp_share(k, hero, sid, row):
     k.damage(row, hero, 0.5, 50, 10)
     row.update(targeting="B5", ex_type=29, ex_param="500", trajectory=2, speed=40)
-    return k.add(sid, row, "重創", "造成目標生命上限5%的傷害。")
+    return k.add(sid, row, "重創", "造成目標生命上限百分之五的傷害。")
 
 
 def sp_queue_light(k, hero, sid, row):
