@@ -27,6 +27,7 @@ void Director::reset() {
     scheduler_.update(0);  // drop the dead entries now
     scheduler_.setTimeScale(1);
     actionManager_.removeAllActions();
+    touchDispatcher_.removeAll();
     registerActionUpdates();
     renderer_ = nullptr;
     animationInterval_ = 1.0 / 60;
@@ -88,7 +89,9 @@ void Director::switchScene() {
         // A scene still on the stack (pushed over) comes back later; any other is gone for good.
         if (std::find(stack_.begin(), stack_.end(), old) == stack_.end()) old->cleanup();
     }
+    touchDispatcher_.cancelAll();
     running_ = next;
+    touchDispatcher_.setScene(running_.get());
     if (!running_) return;
     running_->onEnter();
     if (running_ == next) running_->onEnterTransitionDidFinish();
@@ -104,6 +107,8 @@ void Director::step(float dt) {
 
 void Director::purge() {
     next_.reset();
+    touchDispatcher_.cancelAll();
+    touchDispatcher_.setScene(nullptr);
     if (running_) {
         ScenePtr old = running_;
         running_.reset();
@@ -162,6 +167,8 @@ void Director::notify(AppState state) {
 }
 
 void Director::enterBackground() {
+    // No finger stays down across a trip to the background.
+    touchDispatcher_.cancelAll();
     notify(AppState::BACKGROUND);
 }
 

@@ -7,6 +7,7 @@
 
 #include "engine/actions/action_manager.h"
 #include "engine/base/geometry.h"
+#include "engine/input/touch_dispatcher.h"
 #include "engine/render/renderer_fwd.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scheduler.h"
@@ -83,6 +84,8 @@ public:
 
     Scheduler& getScheduler() { return scheduler_; }
     ActionManager& getActionManager() { return actionManager_; }
+    // Touches go to the running scene; a scene change cancels the touches in progress.
+    TouchDispatcher& getTouchDispatcher() { return touchDispatcher_; }
 
     // The renderer asked to draw the running scene each frame; none in plain headless runs.
     void setRenderer(SceneRenderer* renderer) { renderer_ = renderer; }
@@ -97,6 +100,7 @@ private:
 
     Scheduler scheduler_;
     ActionManager actionManager_;
+    TouchDispatcher touchDispatcher_;
     // Stands for the action manager in the scheduler's update list.
     std::shared_ptr<int> actionTicker_;
     SceneRenderer* renderer_ = nullptr;

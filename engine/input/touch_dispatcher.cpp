@@ -1,0 +1,182 @@
+#include "engine/input/touch_dispatcher.h"
+
+#include <algorithm>
+#include <unordered_map>
+
+namespace engine {
+
+namespace {
+
+bool live(const std::shared_ptr<TouchListener>& l, bool removed) {
+    return l && !removed && l->enabled;
+}
+
+Rect worldBounds(const Node& node) {
+    Rect box = node.getBoundingBoxWithChildren();
+    Node* parent = node.getParent();
+    return parent ? parent->getNodeToWorldTransform().apply(box) : box;
+}
+
+}  // namespace
+
+void TouchDispatcher::addListener(const NodePtr& node, const std::shared_ptr<TouchListener>& listener) {
+    if (!node || !listener) return;
+    auto r = std::make_shared<Record>();
+    r->node = node;
+    r->listener = listener;
+    records_.push_back(std::move(r));
+}
+
+void TouchDispatcher::removeListener(const std::shared_ptr<TouchListener>& listener) {
+    for (auto& r : records_)
+        if (r->listener == listener) r->removed = true;
+    std::erase_if(records_, [](const auto& r) { return r->removed; });
+}
+
+void TouchDispatcher::removeListenersForNode(const Node* node) {
+    for (auto& r : records_)
+        if (r->node.lock().get() == node) r->removed = true;
+    std::erase_if(records_, [](const auto& r) { return r->removed; });
+}
+
+void TouchDispatcher::removeAll() {
+    for (auto& r : records_) r->removed = true;
+    records_.clear();
+    active_.clear();
+    backKeys_.clear();
+}
+
+bool TouchDispatcher::captureAllows(const Node& node, TouchPhase phase, const Touch& touch) const {
+    for (const Node* p = node.getParent(); p; p = p->getParent()) {
+        for (const auto& r : records_) {
+            if (!live(r->listener, r->removed) || !r->listener->onCapture) continue;
+            if (r->node.lock().get() != p) continue;
+            if (!r->listener->onCapture(phase, touch)) return false;
+        }
+    }
+    return true;
+}
+
+void TouchDispatcher::touchBegan(int id, Vec2 location) {
+    if (active_.count(id)) touchCancelled(id);
+    std::erase_if(records_, [](const auto& r) { return r->removed || r->node.expired(); });
+    if (!scene_) return;
+
+    std::unordered_map<const Node*, std::vector<std::shared_ptr<Record>>> byNode;
+    for (const auto& r : records_)
+        if (NodePtr n = r->node.lock()) byNode[n.get()].push_back(r);
+
+    // Top first: the reverse of drawing order, among nodes that are on stage and shown.
+    std::vector<Node*> order;
+    walkDrawOrder(*scene_, AffineTransform::identity(), [&](Node& n, const AffineTransform&, float) {
+        if (n.isRunning() && byNode.count(&n)) order.push_back(&n);
+    });
+
+    Active active;
+    active.touch = {id, location, location, location};
+    for (auto it = order.rbegin(); it != order.rend(); ++it) {
+        Node* node = *it;
+        NodePtr keep = node->shared_from_this();
+        bool swallowed = false;
+        for (const auto& r : byNode[node]) {
+            if (!live(r->listener, r->removed) || !r->listener->onBegan) continue;
+            if (r->listener->hitTestBounds && !worldBounds(*node).containsPoint(location)) continue;
+            if (!captureAllows(*node, TouchPhase::BEGAN, active.touch)) continue;
+            if (!r->listener->onBegan(active.touch)) continue;
+            active.owners.push_back(r);
+            if (r->listener->swallowTouches) {
+                swallowed = true;
+                break;
+            }
+        }
+        if (swallowed) break;
+    }
+    if (!active.owners.empty()) active_[id] = std::move(active);
+}
+
+void TouchDispatcher::touchMoved(int id, Vec2 location) {
+    auto it = active_.find(id);
+    if (it == active_.end()) return;
+    Touch& touch = it->second.touch;
+    touch.previousLocation = touch.location;
+    touch.location = location;
+    Touch snapshot = touch;
+    auto owners = it->second.owners;
+    for (const auto& r : owners) {
+        NodePtr node = r->node.lock();
+        if (!node || !live(r->listener, r->removed)) continue;
+        if (!captureAllows(*node, TouchPhase::MOVED, snapshot)) {
+            // Taken away mid-touch: tell the owner so it does not stay pressed.
+            auto a = active_.find(id);
+            if (a != active_.end()) std::erase(a->second.owners, r);
+            if (r->listener->onCancelled) r->listener->onCancelled(snapshot);
+            continue;
+        }
+        if (r->listener->onMoved) r->listener->onMoved(snapshot);
+    }
+}
+
+void TouchDispatcher::touchEnded(int id, Vec2 location) {
+    finish(id, TouchPhase::ENDED, location);
+}
+
+void TouchDispatcher::touchCancelled(int id) {
+    auto it = active_.find(id);
+    if (it == active_.end()) return;
+    finish(id, TouchPhase::CANCELLED, it->second.touch.location);
+}
+
+void TouchDispatcher::finish(int id, TouchPhase phase, Vec2 location) {
+    auto it = active_.find(id);
+    if (it == active_.end()) return;
+    Active done = std::move(it->second);
+    active_.erase(it);
+    done.touch.previousLocation = done.touch.location;
+    done.touch.location = location;
+    for (const auto& r : done.owners) {
+        NodePtr node = r->node.lock();
+        if (!node || !live(r->listener, r->removed)) continue;
+        bool ended = phase == TouchPhase::ENDED && captureAllows(*node, TouchPhase::ENDED, done.touch);
+        if (ended) {
+            if (r->listener->onEnded) r->listener->onEnded(done.touch);
+        } else if (r->listener->onCancelled) {
+            r->listener->onCancelled(done.touch);
+        }
+    }
+}
+
+void TouchDispatcher::cancelAll() {
+    std::vector<int> ids;
+    for (const auto& [id, a] : active_) ids.push_back(id);
+    for (int id : ids) touchCancelled(id);
+}
+
+int TouchDispatcher::addBackKeyHandler(const NodePtr& node, std::function<bool()> handler) {
+    BackKey k;
+    k.id = nextBackKeyId_++;
+    k.tied = node != nullptr;
+    k.node = node;
+    k.handler = std::move(handler);
+    backKeys_.push_back(std::move(k));
+    return backKeys_.back().id;
+}
+
+void TouchDispatcher::removeBackKeyHandler(int id) {
+    std::erase_if(backKeys_, [&](const BackKey& k) { return k.id == id; });
+}
+
+bool TouchDispatcher::backKeyPressed() {
+    std::erase_if(backKeys_, [](const BackKey& k) { return k.tied && k.node.expired(); });
+    auto keys = backKeys_;
+    for (auto it = keys.rbegin(); it != keys.rend(); ++it) {
+        if (!it->handler) continue;
+        if (it->tied) {
+            NodePtr n = it->node.lock();
+            if (!n || !n->isRunning()) continue;
+        }
+        if (it->handler()) return true;
+    }
+    return false;
+}
+
+}  // namespace engine

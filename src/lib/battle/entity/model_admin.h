@@ -1,0 +1,137 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "lib/battle/entity/pawn_state.h"
+#include "lib/battle/entity/view_command.h"
+#include "lib/battle/entity/world_columns.h"
+#include "lib/battle/model/pawn_model.h"
+#include "lib/battle/tables/battle_tables.h"
+#include "lib/battle/utils/random.h"
+
+namespace battle {
+
+using model_ptr = std::shared_ptr<pawn_model>;
+// Models by list: index 1 is side 1, index 2 side 2, 3 and on later enemy waves; 0 unused.
+using model_lists = std::vector<std::vector<model_ptr>>;
+using pawn_states = std::unordered_map<const pawn_model*, pawn_state>;
+
+struct world_auro {
+    int id = 0;
+    double level = 0;
+};
+
+// The whole state of one battle, advanced one logic frame per loop() or mpLoop().
+// A world owns its generator and its columns; the tables are shared read-only, so
+// several worlds may run at once, each on its own thread.
+class model_admin {
+public:
+    // params: the mode's record; the base world reads only "auros" ({id, level} entries).
+    model_admin(tables_ptr tables, model_lists pawns, pawn_states states = {},
+                const nlohmann::json& params = nlohmann::json());
+    virtual ~model_admin();
+    model_admin(const model_admin&) = delete;
+    model_admin& operator=(const model_admin&) = delete;
+
+    // World record.
+    model_lists pawns;
+    pawn_states pawn_state_map;
+    int count = 0;
+    int auto_mp = 0;
+    double hp_cure_rate = 0;
+    std::array<int, 3> mp_protect_team{0, 1, 1};  // by side 1..2
+    std::vector<world_auro> auros;
+    std::shared_ptr<state_manager> state_mgr;
+    // Only the recording worlds carry it: the protect count of the last big-skill frame.
+    std::optional<double> mp_protect;
+
+    world_c c;
+    world_q q;
+    world_d d;
+    world_o o;
+
+    const battle_tables& tables() const { return *tables_; }
+    const tables_ptr& shared_tables() const { return tables_; }
+
+    // The generator of this battle. Seeded by the creator; tests may hand in their own.
+    random_source& rng() { return *rng_; }
+    void seed(int64_t s);
+    int64_t seed_value() const { return seed_; }
+    void set_random(std::unique_ptr<random_source> r) { rng_ = std::move(r); }
+    // One draw below rate or not.
+    bool rating(double rate);
+
+    // Where commands go; by default into q.view_command_queue.
+    void set_sink(view_sink* s) { sink_ = s ? s : &queue_sink_; }
+    void emit(view_command&& cmd) { sink_->push(std::move(cmd)); }
+
+    // Operations, in the order of the class; a variant may replace any of them.
+    virtual void setupEntities();
+    virtual void clearQueue();
+    virtual void initComponent();
+    virtual void setupPawnEntities();
+    virtual pawn_ptr newPawn(const model_ptr& model, int team_type, const pawn_state* state);
+    virtual void setupComponent();
+    virtual void setupPosition();
+    virtual void loadAnimModel();
+    virtual void sortPawn();
+    virtual void loadSystems();
+    virtual void loadSystemAuros();
+    virtual void loop();
+    virtual void mpLoop();
+    static cell getPawnInitPos(int slot, int side);
+    static cell logicPosToGrid(double x, double y);
+    static cell gridCheck(int col, int row);
+    std::vector<int> getSkillWavePawn(int skill_id, int side, double x, double y) const;
+    static int IsInAOE(int side, double x, double y, double cx, double cy, int area_type, double s1,
+                       double s2);
+    std::vector<int> getSkillTargetPawn(int skill_id, int side, int t_pawn_id) const;
+    virtual void loadCommandMap();
+    void addLogicCommand(const std::string& key);
+    void performLogicCommand();
+    void performTimerCommand();
+    void addTimerCommand(int frame, timer_callback callback);
+    virtual void todoAfterCombat();
+    // The living master of a summoned pawn, or nothing.
+    std::optional<int> getMaterPawn(int pawn_id) const;
+    virtual void setupInitCommand();
+    virtual bool isBattleEnd() const;
+
+    // The model a pawn was built on.
+    const model_ptr& model_of(int pawn_id) const { return pawn_models_[pawn_id]; }
+    // Makes room in every id-keyed column for a new pawn id.
+    void grow_pawn_columns(int pawn_id);
+    // Makes room in the unit-keyed columns for a new unit id.
+    void grow_unit_columns(int unit_id);
+
+protected:
+    class queue_sink final : public view_sink {
+    public:
+        explicit queue_sink(model_admin& w) : w_(w) {}
+        void push(view_command&& cmd) override { w_.q.view_command_queue.push_back(std::move(cmd)); }
+
+    private:
+        model_admin& w_;
+    };
+
+    // Runs the systems of one normal frame, in their fixed order.
+    void runSystems();
+
+    tables_ptr tables_;
+    std::unique_ptr<random_source> rng_;
+    int64_t seed_ = 0;
+    queue_sink queue_sink_{*this};
+    view_sink* sink_ = &queue_sink_;
+    std::vector<std::pair<std::string, logic_command>> command_map_;
+    std::vector<model_ptr> pawn_models_;  // by pawn id
+};
+
+}  // namespace battle

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "lib/battle/entity/model_admin.h"
+
+// The per-frame systems, run by the world's loops in a fixed order.
+namespace battle::system {
+
+void updateInterval(model_admin& w);
+void updateFrontSkill(model_admin& w);
+void updateAnimDuration(model_admin& w);
+void updateAnimDurationMP(model_admin& w);
+void updateMovement(model_admin& w);
+void updateGrid(model_admin& w);
+void pushSkillQueue(model_admin& w);
+void updateSkillQueue(model_admin& w);
+// The big-skill pass; returns the protect count (lead-in time left).
+double updateMPSkillQueue(model_admin& w);
+void updateMovementUnitQueue(model_admin& w);
+void updateTargetingUnitQueue(model_admin& w);
+void updateApplyUnitQueue(model_admin& w);
+void updateModifyHPQueue(model_admin& w);
+void updateBuffCount(model_admin& w);
+void updateHpMpWithBuff(model_admin& w);
+void updateAnimDelay(model_admin& w);
+void updateGroundUnit(model_admin& w);
+// The targeting pass of the update_target logic command.
+void updateTargetType(model_admin& w);
+void updateTargetByGrid(model_admin& w);
+void updateDirection(model_admin& w);
+// Recording worlds: moves the frame's commands into o.command.
+void reportCommand(model_admin& w);
+
+}  // namespace battle::system

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <array>
+#include <map>
+#include <vector>
+
+#include "lib/battle/tables/table.h"
+
+namespace battle {
+
+// Equipment attributes and enchant values.
+class table_item : public table {
+public:
+    explicit table_item(const table_source& src);
+
+    // Empty for an id the table lacks.
+    const std::vector<int>& attrIds(int id) const;
+    const std::vector<double>& attrValues(int id) const;
+    // Enchant values of a level 1..5 as running totals over the levels up to it;
+    // empty for an id the table lacks or a level outside 1..5.
+    const std::vector<double>& fumoValues(int id, int level) const;
+    const std::array<std::vector<double>, 6>* fumoValues(int id) const;
+
+private:
+    std::map<int, std::vector<int>> attrIds_;
+    std::map<int, std::vector<double>> attrValues_;
+    std::map<int, std::array<std::vector<double>, 6>> fumoValues_;  // level 1..5
+};
+
+}  // namespace battle

@@ -1,0 +1,234 @@
+#include "lib/battle/tables/table_partner.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "lib/battle/config/battle_error.h"
+#include "lib/battle/config/enums.h"
+
+namespace battle {
+
+namespace {
+
+std::vector<int> int_list(const cell_text& cell) {
+    std::vector<int> out;
+    for (double v : cell_numbers(cell)) out.push_back(static_cast<int>(v));
+    return out;
+}
+
+int require_id(const table_row& r, std::string_view key, std::string_view table) {
+    auto n = to_number(r[key]);
+    if (!n) throw battle_error(std::string(table) + ": " + std::string(key) + " is not a number");
+    return static_cast<int>(*n);
+}
+
+std::string id_text(int id) {
+    return std::to_string(id);
+}
+
+// Fields a hero row and a monster row read alike.
+void read_common(pawn_row& p, const table_row& r, int id, std::string_view table) {
+    p.name = cell_string(r["name"]);
+    p.class_name = cell_string(r["class_name"]);
+    p.attr_type = cell_number(r["attr_type"]);
+    p.distance = cell_number(r["distance"], 0);
+    p.model_ids = int_list(r["model_ids"]);
+    p.distance_type = cell_number(r["distance_type"]);
+    p.init_mp = cell_number(r["init_mp"], 0);
+    p.state = int_list(r["state"]);
+    p.state_skill = int_list(r["state_skill"]);
+    p.summon = int_list(r["summon"]);
+    p.cycle = int_list(r["cycle"]);
+    p.start_circle = int_list(r["start_circle"]);
+    p.circle = int_list(r["circle"]);
+    p.cd_time = cell_number(r["cd_time"], 90);
+    p.ex_params = cell_numbers(r["ex_params"]);
+    p.buff = int_list(r["buff"]);
+    for (int s = 0; s <= 4; ++s) {
+        const std::string col = "skill" + std::to_string(s);
+        auto n = to_number(r[col]);
+        if (!n) throw battle_error(std::string(table) + " " + id_text(id) + ": " + col + " is not a number");
+        p.skills[s] = static_cast<int>(*n);
+        // Monster rows fill empty slots with 0; the highest slot naming an id wins.
+        p.skill2color[p.skills[s]] = s;
+        p.intervals[s] = cell_number(r["interval" + std::to_string(s)], 0);
+    }
+    using namespace enums;
+    auto put = [&](int attr_id, std::string_view col) {
+        if (auto v = to_number(r[col])) p.attributes[attr_id] = *v;
+    };
+    put(attr::STRENGTH, "strength");
+    put(attr::INTELLECT, "intellect");
+    put(attr::AGILE, "agile");
+    put(attr::HP, "hp");
+    put(attr::AD, "ad");
+    put(attr::AP, "ap");
+    put(attr::GETMP, "get_mp");
+    put(attr::SPEED, "mv_speed");
+    p.attributes[attr::ACK_SPEED] = cell_number(r["ack_speed"], 0);
+    p.attributes[attr::AD_BAOJIHARM] = 2;
+    p.attributes[attr::AP_BAOJIHARM] = 2;
+    p.attributes[attr::CURE] = 1;
+    p.attributes[attr::AD_HIT_RATE] = 1;
+    p.attributes[attr::AD_JIANSHANG] = 1;
+    p.attributes[attr::AP_JIANSHANG] = 1;
+}
+
+}  // namespace
+
+table_partner::table_partner(const table_source& src) {
+    parseBattlePartner(src);
+    parsePartnerAttr(src);
+}
+
+void table_partner::parseBattlePartner(const table_source& src) {
+    src.parseRow("battle_partner", [&](const table_row& r) {
+        const int id = require_id(r, "id", "battle_partner");
+        if (pawns_.count(id)) throw battle_error("duplicated hero table id " + id_text(id));
+        pawn_row p;
+        read_common(p, r, id, "battle_partner");
+        p.star = cell_number(r["star"], 0);
+        p.skill_attr_id = int_list(r["skill_attr_id"]);
+        p.skill_attr_step = cell_numbers(r["skill_attr_step"]);
+        p.attr_skill = int_list(r["attr_skill"]);
+        p.auro_id = int_list(r["auro_id"]);
+        p.auro_skill = int_list(r["auro_skill"]);
+        // battle_partner has no kill bonus column: every hero holds the constant.
+        p.kill_mp_bonus = cell_number(r["kill_mp_bonus"], consts::kill_mp_bonus);
+        p.skill_power = cell_numbers(r["skill_power"]);
+        p.dazhao_limit = cell_number(r["dazhao_limit"], 0);
+        for (int g = 1; g <= 11; ++g) p.equip_list[g] = int_list(r[enums::equip_color_column[g]]);
+        for (int star = 1; star <= consts::hero_star_num; ++star) {
+            const std::string n = std::to_string(star);
+            p.attr_grow[star][1] = cell_number(r["strength_star" + n], 0);
+            p.attr_grow[star][2] = cell_number(r["intellect_star" + n], 0);
+            p.attr_grow[star][3] = cell_number(r["agile_star" + n], 0);
+        }
+        pawns_.emplace(id, std::move(p));
+    });
+}
+
+void table_partner::parsePartnerAttr(const table_source& src) {
+    src.parseRow("partner_attr", [&](const table_row& r) {
+        const int id = require_id(r, "id", "partner_attr");
+        auto it = pawns_.find(id);
+        if (it == pawns_.end()) throw battle_error("parse hero error with table id " + id_text(id));
+        std::array<std::vector<double>, 11> by_color{};
+        for (int c = 1; c <= consts::max_color; ++c)
+            by_color[c] = cell_numbers(r["attr_color_" + std::to_string(c)]);
+        it->second.attr_by_color = std::move(by_color);
+    });
+}
+
+const pawn_row& table_partner::row(int id) const {
+    auto it = pawns_.find(id);
+    if (it == pawns_.end()) throw battle_error("hero doesn't exist, table id: " + id_text(id));
+    return it->second;
+}
+
+std::optional<int> table_partner::getSkill(int id, int slot) const {
+    if (slot < 0 || slot > 4) return std::nullopt;
+    return row(id).skills[slot];
+}
+
+int table_partner::skill2color(int id, int skill_id) const {
+    const auto& m = row(id).skill2color;
+    auto it = m.find(skill_id);
+    return it == m.end() ? -1 : it->second;
+}
+
+std::optional<double> table_partner::getInterval(int id, int slot) const {
+    if (slot < 0 || slot > 4) return std::nullopt;
+    return row(id).intervals[slot];
+}
+
+double table_partner::getInitialAttr(int id, int attr) const {
+    const auto& m = row(id).attributes;
+    auto it = m.find(attr);
+    return it == m.end() ? 0 : it->second;
+}
+
+double table_partner::getHeroAttrGrow(int id, int attr, int star) const {
+    if (attr < 1 || attr > 3 || star < 1 || star > consts::hero_star_num) return 0;
+    return row(id).attr_grow[star][attr];
+}
+
+double table_partner::getHeroMainAttr(int id, std::optional<int> attr, int star, double level) const {
+    if (!attr || *attr > 3 || *attr < 1) return 0;
+    return level * getHeroAttrGrow(id, *attr, star);
+}
+
+const std::vector<int>* table_partner::equipList(int id, int grade) const {
+    if (grade < 1 || grade > 11) return nullptr;
+    return &row(id).equip_list[grade];
+}
+
+std::optional<double> table_partner::getColorAttr(int id, int attr, int colour) const {
+    const auto& p = row(id);
+    if (!p.attr_by_color) {
+        // Diagnostics go to standard error: standard output may carry a runner's answer.
+        std::fprintf(stderr, "attr_by_color absence id %d\n", id);
+        return 10;
+    }
+    if (colour < 1 || colour > consts::max_color) return std::nullopt;
+    const auto& list = (*p.attr_by_color)[colour];
+    if (attr < 1 || static_cast<size_t>(attr) > list.size()) return std::nullopt;
+    return list[attr - 1];
+}
+
+std::optional<double> table_partner::skillPower(int id, int slot) const {
+    const auto& list = row(id).skill_power;
+    if (slot < 1 || static_cast<size_t>(slot) > list.size()) return std::nullopt;
+    return list[slot - 1];
+}
+
+table_hero::table_hero(const table_source& src) : table_partner(src) {
+    parseMonster(src);
+}
+
+void table_hero::parseMonster(const table_source& src) {
+    src.parseRow("monster", [&](const table_row& r) {
+        const int id = require_id(r, "id", "monster");
+        if (pawns_.count(id)) throw battle_error("duplicated hero table id " + id_text(id));
+        pawn_row p;
+        p.is_monster = true;
+        read_common(p, r, id, "monster");
+        p.star = cell_number(r["star"], 1);
+        p.level = cell_number(r["level"], 1);
+        p.color = cell_number(r["color"], 1);
+        p.pa_time = cell_number(r["pa_time"], 0);
+        p.kill_mp_bonus = cell_number(r["kill_mp_bonus"], consts::kill_mp_bonus);
+        p.hero_des = cell_string(r["hero_des"]);
+        p.is_boss = cell_number(r["if_boss"], 0);
+        p.ignore_grid = cell_number(r["ignore_grid"], 0);
+        using namespace enums;
+        p.attributes[attr::HUJIA] = cell_number(r["armor"], 0);
+        p.attributes[attr::MOKANG] = cell_number(r["resist_mp"], 0);
+        p.attributes[attr::AD_BAOJI] = cell_number(r["ad_crit"], 0);
+        p.attributes[attr::AP_BAOJI] = cell_number(r["ap_crit"], 0);
+        const double s = cell_number(r["strength_star"], 0);
+        const double i = cell_number(r["intellect_star"], 0);
+        const double a = cell_number(r["agile_star"], 0);
+        for (int star = 1; star <= consts::hero_star_num; ++star) p.attr_grow[star] = {0, s, i, a};
+        pawns_.emplace(id, std::move(p));
+    });
+}
+
+std::optional<double> table_hero::color(int id) const {
+    const auto& p = row(id);
+    return p.is_monster ? std::optional<double>(p.color) : std::nullopt;
+}
+std::optional<double> table_hero::level(int id) const {
+    const auto& p = row(id);
+    return p.is_monster ? std::optional<double>(p.level) : std::nullopt;
+}
+std::optional<double> table_hero::paTime(int id) const {
+    const auto& p = row(id);
+    return p.is_monster ? std::optional<double>(p.pa_time) : std::nullopt;
+}
+std::optional<double> table_hero::ignoreGrid(int id) const {
+    const auto& p = row(id);
+    return p.is_monster ? std::optional<double>(p.ignore_grid) : std::nullopt;
+}
+
+}  // namespace battle
