@@ -1,6 +1,8 @@
 #include "engine/nodes/button.h"
 
+#include "engine/input/touch_dispatcher.h"
 #include "engine/render/renderer.h"
+#include "engine/scene/director.h"
 
 namespace engine {
 
@@ -100,10 +102,22 @@ void Button::touchCancelled() {
     if (onTouch_) onTouch_(*this, TouchEventType::CANCELED);
 }
 
-void Button::onEnter() { Node::onEnter(); }
+void Button::onEnter() {
+    Node::onEnter();
+    if (!listener_) {
+        listener_ = std::make_shared<TouchListener>();
+        listener_->swallowTouches = true;
+        listener_->onBegan = [this](const Touch& t) { return touchBegan(t.location); };
+        listener_->onMoved = [this](const Touch& t) { touchMoved(t.location); };
+        listener_->onEnded = [this](const Touch& t) { touchEnded(t.location); };
+        listener_->onCancelled = [this](const Touch&) { touchCancelled(); };
+    }
+    Director::getInstance().getTouchDispatcher().addListener(shared_from_this(), listener_);
+}
 
 void Button::onExit() {
     touchCancelled();
+    if (listener_) Director::getInstance().getTouchDispatcher().removeListener(listener_);
     Node::onExit();
 }
 

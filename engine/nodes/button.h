@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/input/touch.h"
 #include "engine/nodes/label.h"
 #include "engine/nodes/sprite.h"
 
@@ -74,7 +75,7 @@ private:
     bool touching_ = false;
     TouchCallback onTouch_;
     ClickCallback onClick_;
-    std::shared_ptr<void> touchRegistration_;
+    std::shared_ptr<TouchListener> listener_;
 };
 
 }  // namespace engine

@@ -1,6 +1,8 @@
 #include "engine/nodes/text_field.h"
 
+#include "engine/input/touch_dispatcher.h"
 #include "engine/render/renderer.h"
+#include "engine/scene/director.h"
 #include "engine/text/utf8.h"
 
 namespace engine {
@@ -140,8 +142,21 @@ bool TextField::touchEnded(Vec2 world) {
     return inside;
 }
 
+void TextField::onEnter() {
+    Node::onEnter();
+    if (!listener_) {
+        listener_ = std::make_shared<TouchListener>();
+        // Taps anywhere are heard (a tap elsewhere ends the edit) and none is swallowed.
+        listener_->hitTestBounds = false;
+        listener_->onBegan = [](const Touch&) { return true; };
+        listener_->onEnded = [this](const Touch& t) { touchEnded(t.location); };
+    }
+    Director::getInstance().getTouchDispatcher().addListener(shared_from_this(), listener_);
+}
+
 void TextField::onExit() {
     detachWithIME();
+    if (listener_) Director::getInstance().getTouchDispatcher().removeListener(listener_);
     Node::onExit();
 }
 

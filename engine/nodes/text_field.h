@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/input/touch.h"
 #include "engine/nodes/label.h"
 #include "engine/render/text_input.h"
 
@@ -54,6 +55,7 @@ public:
     const LabelPtr& getRenderer() const { return label_; }
     void setContentSize(Size size) override;
 
+    void onEnter() override;
     void onExit() override;
     void draw(Renderer& renderer, const AffineTransform& world, float displayedOpacity) override;
 
@@ -72,6 +74,7 @@ private:
     std::string passwordSymbol_ = "*";
     bool sizeSet_ = false;
     EventCallback onEvent_;
+    std::shared_ptr<TouchListener> listener_;
 };
 
 }  // namespace engine
