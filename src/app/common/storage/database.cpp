@@ -7,6 +7,16 @@
 
 namespace ozu {
 
+namespace {
+
+// Writing into a damaged file can spread the damage, so such a file is left as it is.
+bool intact(SqliteDb& db) {
+    Statement check = db.prepare("PRAGMA quick_check");
+    return check.step() && check.columnText(0) == "ok";
+}
+
+}  // namespace
+
 Database::Database(StorageHooks hooks) : hooks_(std::move(hooks)) {}
 
 Database::~Database() = default;
@@ -33,12 +43,12 @@ bool Database::init(const std::filesystem::path& documentDir) {
     for (FileTables& entry : files) {
         entry.file.reset(documentDir);
         SqliteDb* db = entry.file.open();
-        if (db) {
-            // One batch per file, so a damaged file does not end up with half its tables.
+        if (db && intact(*db)) {
+            // One batch per file, so a file does not end up with half its tables.
             Transaction transaction(*db);
             if (transaction.active() && db->execScript(entry.tables) && transaction.commit()) continue;
-            entry.file.disable("is damaged or its tables cannot be made");
         }
+        if (db) entry.file.disable("is damaged or its tables cannot be made");
         failedFiles_.push_back(entry.file.fileName());
     }
     createRecords();

@@ -8,7 +8,8 @@ std::optional<std::string> StateVariable::getState(std::int64_t playerID, std::s
     rows_ = nlohmann::json::array();
     SqliteDb* db = file_.open();
     if (!db) return std::nullopt;
-    Statement select = db->prepare("SELECT * FROM stateVariable WHERE playerID = ? AND name = ?");
+    Statement select =
+        db->prepare("SELECT * FROM stateVariable WHERE playerID = ? AND name = ? ORDER BY rowid");
     select.bindAll(playerID, name);
     while (select.step()) rows_.push_back(select.row());
     if (rows_.empty()) return std::nullopt;

@@ -371,7 +371,33 @@ TEST_F(DatabaseTest, DamagedFileIsLoggedAndLeftAloneWhileTheOthersWork) {
 
     std::ifstream in(dir / "game.db", std::ios::binary);
     std::string after((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    EXPECT_EQ(after, garbage);
+    EXPECT_TRUE(after == garbage);
+}
+
+TEST_F(DatabaseTest, FileDamagedInsideIsNotWrittenTo) {
+    init();
+    db.reset();
+    rawExec("game.db",
+            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 400) "
+            "INSERT INTO arenaReportKeys SELECT 1, printf('%0100d', i) FROM n;");
+    std::string bytes;
+    {
+        std::ifstream in(dir / "game.db", std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    ASSERT_GT(bytes.size(), 8u * 4096);
+    for (std::size_t i = 5 * 4096; i < 6 * 4096; ++i) bytes[i] = static_cast<char>(i * 31);
+    std::ofstream(dir / "game.db", std::ios::binary | std::ios::trunc) << bytes;
+
+    db = std::make_unique<Database>(hooks);
+    testing::internal::CaptureStdout();
+    EXPECT_FALSE(db->init(dir));
+    testing::internal::GetCapturedStdout();
+    EXPECT_EQ(db->failedFiles(), std::vector<std::string>{"game.db"});
+    db->meta()->persist();
+    db->clearGameData();
+    std::ifstream in(dir / "game.db", std::ios::binary);
+    EXPECT_TRUE(std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()) == bytes);
 }
 
 TEST_F(DatabaseTest, FileThatCannotBeOpenedFailsOnlyItself) {

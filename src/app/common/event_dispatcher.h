@@ -1,0 +1,52 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+#include "app/common/event.h"
+
+namespace ozu {
+
+using EventListener = std::function<void(Event&)>;
+
+// The client's one event bus. Names match without regard to letter case. A listener handle is
+// the decimal text of a counter that is never reset, so a stale handle can never remove a
+// listener added later.
+class EventDispatcher {
+public:
+    // Throws ScriptError for an empty name (a programming error). Returns the new handle.
+    std::string addEventListener(std::string_view eventName, EventListener listener, std::string tag = {});
+
+    // Calls the name's listeners in the order they were added, until one stops the event.
+    // Listeners added during the dispatch wait for the next one; listeners removed during it are
+    // skipped. A listener's exception ends the dispatch and propagates to the caller.
+    void dispatchEvent(Event& event);
+    void dispatchEvent(Event&& event) { dispatchEvent(event); }
+
+    // Unknown handles are ignored.
+    void removeEventListener(std::string_view handle);
+    // Only for an account switch: every subscription of the old account ends.
+    void removeAllEventListeners();
+
+private:
+    struct Entry {
+        // Shared so a listener that removes itself is not destroyed while it runs.
+        std::shared_ptr<EventListener> listener;
+        std::string tag;
+    };
+
+    // Upper-case name -> listeners in the order added.
+    std::map<std::string, std::map<uint64_t, Entry>, std::less<>> byName_;
+    std::unordered_map<uint64_t, std::string> nameOf_;
+    uint64_t lastHandle_ = 0;
+};
+
+// The upper-case form under which events are stored and matched.
+std::string eventKey(std::string_view name);
+
+}  // namespace ozu

@@ -1,0 +1,145 @@
+#include "support/table_check.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "app/common/script_error.h"
+#include "app/common/tables/cell_functions.h"
+
+namespace ozu::test {
+
+const std::string* LoadedTable::cell(size_t row, std::string_view column) const {
+    auto it = columns.find(column);
+    if (it == columns.end() || row >= data.rows.size() || it->second >= data.rows[row].size()) return nullptr;
+    return &data.rows[row][it->second];
+}
+
+std::set<std::string> LoadedTable::values(std::string_view column) const {
+    std::set<std::string> out;
+    for (size_t r = 0; r < data.rows.size(); ++r) {
+        if (const std::string* c = cell(r, column); c && !c->empty()) out.insert(*c);
+    }
+    return out;
+}
+
+const ShippedData& ShippedData::get() {
+    static const ShippedData data;
+    return data;
+}
+
+ShippedData::ShippedData() {
+    namespace fs = std::filesystem;
+    const char* root = std::getenv("OZU_SOURCE_DIR");
+    fs::path dir = fs::path(root ? root : ".") / "src" / "data" / "tables";
+    if (!fs::is_directory(dir)) return;
+    for (const auto& entry : fs::directory_iterator(dir)) {
+        if (entry.path().extension() != ".json") continue;
+        std::string name = entry.path().stem().string();
+        std::ifstream in(entry.path(), std::ios::binary);
+        std::ostringstream text;
+        text << in.rdbuf();
+        try {
+            LoadedTable t{name, decodeTable(text.str(), name), {}};
+            for (size_t i = 0; i < t.data.keys.size(); ++i) t.columns[t.data.keys[i]] = i;
+            tables_.emplace(name, std::move(t));
+        } catch (const ScriptError& e) {
+            errors_.emplace(name, e.what());
+        }
+    }
+}
+
+const LoadedTable* ShippedData::table(std::string_view name) const {
+    auto it = tables_.find(std::string(name));
+    return it == tables_.end() ? nullptr : &it->second;
+}
+
+void CheckReport::fail(const LoadedTable& table, size_t row, std::string_view column,
+                       const std::string& message) {
+    failures_.push_back(table.name + ", row " + std::to_string(row + 1) + ", column " + std::string(column) +
+                        ": " + message);
+}
+
+std::string CheckReport::text() const {
+    std::string out;
+    for (const auto& f : failures_) out += f + "\n";
+    return out;
+}
+
+const LoadedTable* requireTable(const ShippedData& data, std::string_view name, CheckReport& report) {
+    if (const LoadedTable* t = data.table(name)) return t;
+    auto err = data.errors().find(std::string(name));
+    report.fail(err != data.errors().end() ? err->second
+                                           : "data table \"" + std::string(name) + "\" is not shipped");
+    return nullptr;
+}
+
+void requireColumns(const LoadedTable& table, const std::vector<std::string>& columns, CheckReport& report) {
+    for (const auto& c : columns) {
+        if (!table.hasColumn(c)) report.fail(table.name + ": no column " + c);
+    }
+}
+
+void requireFullRows(const LoadedTable& table, CheckReport& report) {
+    for (size_t r = 0; r < table.data.rows.size(); ++r) {
+        size_t n = table.data.rows[r].size();
+        if (n < table.data.keys.size()) {
+            report.fail(table, r, table.data.keys[n],
+                        "row has " + std::to_string(n) + " cells for " +
+                            std::to_string(table.data.keys.size()) + " keys");
+        }
+    }
+}
+
+void requireTranslated(const ShippedData& data, const LoadedTable& table, std::string_view column,
+                       CheckReport& report) {
+    const LoadedTable* tr = data.table("translation_zh_tw");
+    if (!tr) {
+        report.fail("translation_zh_tw is not shipped");
+        return;
+    }
+    const std::set<std::string> keys = tr->values("name");
+    if (!table.hasColumn(column)) {
+        report.fail(table.name + ": no column " + std::string(column));
+        return;
+    }
+    for (size_t r = 0; r < table.data.rows.size(); ++r) {
+        const std::string* c = table.cell(r, column);
+        if (c && !c->empty() && !keys.count(*c))
+            report.fail(table, r, column, "no translation for \"" + *c + "\"");
+    }
+}
+
+void requireReferences(const LoadedTable& from, std::string_view column, CellForm form, const LoadedTable& to,
+                       std::string_view toColumn, CheckReport& report, const std::set<std::string>& ignore) {
+    if (!from.hasColumn(column)) {
+        report.fail(from.name + ": no column " + std::string(column));
+        return;
+    }
+    std::set<std::string> targets = to.values(toColumn);
+    for (size_t r = 0; r < from.data.rows.size(); ++r) {
+        const std::string* c = from.cell(r, column);
+        if (!c) continue;
+        std::vector<std::string> names =
+            form == CellForm::SINGLE ? std::vector<std::string>{*c} : split(*c, "|");
+        for (const auto& n : names) {
+            if (ignore.count(n) || targets.count(n)) continue;
+            report.fail(from, r, column,
+                        "\"" + n + "\" is not a " + std::string(toColumn) + " of " + to.name);
+        }
+    }
+}
+
+void requireUniqueKeys(const LoadedTable& table, std::string_view column, CheckReport& report) {
+    std::map<std::string, size_t> seen;
+    for (size_t r = 0; r < table.data.rows.size(); ++r) {
+        const std::string* c = table.cell(r, column);
+        if (!c) continue;
+        auto [it, fresh] = seen.emplace(*c, r);
+        if (!fresh)
+            report.fail(table, r, column, "\"" + *c + "\" repeats row " + std::to_string(it->second + 1));
+    }
+}
+
+}  // namespace ozu::test

@@ -1,0 +1,82 @@
+#pragma once
+
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/common/tables/string_map.h"
+#include "app/common/tables/table_data.h"
+
+namespace ozu::test {
+
+// One shipped table file as stored, for rules that look across tables.
+struct LoadedTable {
+    std::string name;
+    TableData data;
+    StringMap<size_t> columns;  // a repeated key: the later column
+
+    bool hasColumn(std::string_view column) const { return columns.find(column) != columns.end(); }
+    // The cell of a 0-based row; nothing when the column is absent or the row is short.
+    const std::string* cell(size_t row, std::string_view column) const;
+    // Every distinct non-empty cell of a column.
+    std::set<std::string> values(std::string_view column) const;
+};
+
+// Every file of src/data/tables, decoded once per test program.
+class ShippedData {
+public:
+    static const ShippedData& get();
+
+    const LoadedTable* table(std::string_view name) const;
+    const std::map<std::string, LoadedTable>& tables() const { return tables_; }
+    // Files that did not decode, with the decoder's message.
+    const std::map<std::string, std::string>& errors() const { return errors_; }
+
+private:
+    ShippedData();
+    std::map<std::string, LoadedTable> tables_;
+    std::map<std::string, std::string> errors_;
+};
+
+// Collects rule failures as "table, row N, column c: message" (rows counted from 1 as in the file).
+class CheckReport {
+public:
+    void fail(const LoadedTable& table, size_t row, std::string_view column, const std::string& message);
+    void fail(const std::string& message) { failures_.push_back(message); }
+
+    bool ok() const { return failures_.empty(); }
+    const std::vector<std::string>& failures() const { return failures_; }
+    std::string text() const;
+
+private:
+    std::vector<std::string> failures_;
+};
+
+// How a cell names things: the whole cell, or the pieces of a "|" list.
+enum class CellForm { SINGLE, BAR_LIST };
+
+// The table must exist and decode; reports it otherwise. Returns it when present.
+const LoadedTable* requireTable(const ShippedData& data, std::string_view name, CheckReport& report);
+
+// The table must have these columns.
+void requireColumns(const LoadedTable& table, const std::vector<std::string>& columns, CheckReport& report);
+
+// No row may be shorter than the keys (the app's parser stops on one).
+void requireFullRows(const LoadedTable& table, CheckReport& report);
+
+// Every non-empty cell of the column must be a key of translation_zh_tw.
+void requireTranslated(const ShippedData& data, const LoadedTable& table, std::string_view column,
+                       CheckReport& report);
+
+// Every name or id the column gives (skipping `ignore`) must stand in `toColumn` of `to`.
+void requireReferences(const LoadedTable& from, std::string_view column, CellForm form, const LoadedTable& to,
+                       std::string_view toColumn, CheckReport& report,
+                       const std::set<std::string>& ignore = {"", "0"});
+
+// No two rows may hold the same cell in the column.
+void requireUniqueKeys(const LoadedTable& table, std::string_view column, CheckReport& report);
+
+}  // namespace ozu::test
