@@ -141,8 +141,10 @@ NodePtr makeBitmapText(const json& j) {
 NodePtr makeButton(const json& j) {
     loadAtlas(j);
     const bool frames = flag(j, "frames", false);
-    auto b = Button::create(str(j, "normal"), str(j, "pressed"), str(j, "disabled"),
-                            frames ? Button::TextureType::PLIST : Button::TextureType::LOCAL);
+    auto b = std::make_shared<Button>();
+    b->setCapInsets(rect(j, "capInsets"));
+    b->loadTextures(str(j, "normal"), str(j, "pressed"), str(j, "disabled"),
+                    frames ? Button::TextureType::PLIST : Button::TextureType::LOCAL);
     if (auto size = pair(j, "size")) b->setContentSize({size->x, size->y});
     if (auto it = j.find("title"); it != j.end() && it->is_object()) {
         const auto& t = *it;
@@ -176,7 +178,8 @@ NodePtr makeLoadingBar(const json& j) {
     auto b = LoadingBar::create();
     if (auto size = pair(j, "size")) b->setContentSize({size->x, size->y});
     b->loadTexture(img.name, img.frame ? LoadingBar::TextureType::PLIST : LoadingBar::TextureType::LOCAL);
-    b->setDirection(str(j, "direction") == "right" ? LoadingBar::Direction::RIGHT : LoadingBar::Direction::LEFT);
+    b->setDirection(str(j, "direction") == "right" ? LoadingBar::Direction::RIGHT
+                                                   : LoadingBar::Direction::LEFT);
     b->setPercent(num(j, "percent", 0));
     return b;
 }

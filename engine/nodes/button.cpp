@@ -1,12 +1,15 @@
 #include "engine/nodes/button.h"
 
 #include "engine/input/touch_dispatcher.h"
+#include "engine/nodes/nine_slice_sprite.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/director.h"
 
 namespace engine {
 
-Button::Button() { setAnchorPoint({0.5f, 0.5f}); }
+Button::Button() {
+    setAnchorPoint({0.5f, 0.5f});
+}
 
 ButtonPtr Button::create(const std::string& normal, const std::string& pressed, const std::string& disabled,
                          TextureType type) {
@@ -17,7 +20,14 @@ ButtonPtr Button::create(const std::string& normal, const std::string& pressed, 
 
 SpritePtr Button::load(const std::string& name, TextureType type) const {
     if (name.empty()) return nullptr;
-    auto s = Sprite::create();
+    SpritePtr s;
+    if (capInsets_.size.width > 0 && capInsets_.size.height > 0) {
+        auto nine = std::make_shared<NineSliceSprite>();
+        nine->setCapInsets(capInsets_);
+        s = nine;
+    } else {
+        s = Sprite::create();
+    }
     if (type == TextureType::PLIST) {
         s->setSpriteFrame(name);
     } else {
@@ -51,13 +61,17 @@ const LabelPtr& Button::getTitleRenderer() {
     return title_;
 }
 
-void Button::setTitleText(const std::string& text) { getTitleRenderer()->setString(text); }
+void Button::setTitleText(const std::string& text) {
+    getTitleRenderer()->setString(text);
+}
 
 void Button::setTitleFontName(const std::string& font) {
     getTitleRenderer()->setTTFFont(font, title_->getFontSize());
 }
 
-void Button::setTitleFontSize(float size) { getTitleRenderer()->setTTFFont(title_->getFontFile(), size); }
+void Button::setTitleFontSize(float size) {
+    getTitleRenderer()->setTTFFont(title_->getFontFile(), size);
+}
 
 void Button::setTitleColor(Color3B color) {
     const Color4B old = getTitleRenderer()->getTextColor();
@@ -123,8 +137,10 @@ void Button::onExit() {
 
 void Button::draw(Renderer& renderer, const AffineTransform& world, float displayedOpacity) {
     Sprite* image = normal_.get();
-    if ((!enabled_ || !bright_) && disabled_) image = disabled_.get();
-    else if (pressed_ && pressedImage_) image = pressedImage_.get();
+    if ((!enabled_ || !bright_) && disabled_)
+        image = disabled_.get();
+    else if (pressed_ && pressedImage_)
+        image = pressedImage_.get();
     if (image) {
         image->setColor(getDisplayedColor());
         image->setShaderProgram(getShaderProgram());

@@ -31,6 +31,8 @@ public:
     void loadTextures(const std::string& normal, const std::string& pressed, const std::string& disabled,
                       TextureType type = TextureType::LOCAL);
     void setContentSize(Size size) override;
+    // With cap insets the images stretch as nine-slices; set them before loading the textures.
+    void setCapInsets(const Rect& insets) { capInsets_ = insets; }
 
     void setTitleText(const std::string& text);
     std::string getTitleText() const { return title_ ? title_->getString() : std::string(); }
@@ -68,6 +70,7 @@ private:
 
     SpritePtr normal_, pressedImage_, disabled_;
     LabelPtr title_;
+    Rect capInsets_;
     bool sizeSet_ = false;
     bool enabled_ = true;
     bool bright_ = true;

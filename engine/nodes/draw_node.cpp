@@ -12,9 +12,12 @@ constexpr int kCircleSegments = 24;
 
 }  // namespace
 
-DrawNodePtr DrawNode::create() { return std::make_shared<DrawNode>(); }
+DrawNodePtr DrawNode::create() {
+    return std::make_shared<DrawNode>();
+}
 
-void DrawNode::drawPolygon(const std::vector<Vec2>& points, Color4B fill, float borderWidth, Color4B borderColor) {
+void DrawNode::drawPolygon(const std::vector<Vec2>& points, Color4B fill, float borderWidth,
+                           Color4B borderColor) {
     if (points.size() >= 3 && fill.a > 0) {
         for (std::size_t i = 1; i + 1 < points.size(); ++i)
             addTriangle({points[0], fill}, {points[i], fill}, {points[i + 1], fill});
@@ -45,11 +48,12 @@ void DrawNode::drawDot(Vec2 position, float radius, Color4B color) {
     for (int i = 0; i < kCircleSegments; ++i) {
         const double a0 = 2 * std::numbers::pi * i / kCircleSegments;
         const double a1 = 2 * std::numbers::pi * (i + 1) / kCircleSegments;
-        addTriangle({position, color},
-                    {position + Vec2{static_cast<float>(std::cos(a0)), static_cast<float>(std::sin(a0))} * radius,
-                     color},
-                    {position + Vec2{static_cast<float>(std::cos(a1)), static_cast<float>(std::sin(a1))} * radius,
-                     color});
+        addTriangle(
+            {position, color},
+            {position + Vec2{static_cast<float>(std::cos(a0)), static_cast<float>(std::sin(a0))} * radius,
+             color},
+            {position + Vec2{static_cast<float>(std::cos(a1)), static_cast<float>(std::sin(a1))} * radius,
+             color});
     }
 }
 

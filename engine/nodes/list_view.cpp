@@ -10,7 +10,9 @@ ListViewPtr ListView::create() {
     return v;
 }
 
-void ListView::pushBackCustomItem(const NodePtr& item) { insertCustomItem(item, items_.size()); }
+void ListView::pushBackCustomItem(const NodePtr& item) {
+    insertCustomItem(item, items_.size());
+}
 
 void ListView::insertCustomItem(const NodePtr& item, std::size_t index) {
     if (!item) return;

@@ -12,14 +12,16 @@ NineSliceSpritePtr NineSliceSprite::create(const std::string& file, const Rect& 
     return s;
 }
 
-NineSliceSpritePtr NineSliceSprite::createWithSpriteFrameName(const std::string& name, const Rect& capInsets) {
+NineSliceSpritePtr NineSliceSprite::createWithSpriteFrameName(const std::string& name,
+                                                              const Rect& capInsets) {
     auto s = std::make_shared<NineSliceSprite>();
     s->setSpriteFrame(name);
     s->capInsets_ = capInsets;
     return s;
 }
 
-NineSliceSpritePtr NineSliceSprite::createWithSpriteFrame(const SpriteFramePtr& frame, const Rect& capInsets) {
+NineSliceSpritePtr NineSliceSprite::createWithSpriteFrame(const SpriteFramePtr& frame,
+                                                          const Rect& capInsets) {
     auto s = std::make_shared<NineSliceSprite>();
     s->setSpriteFrame(frame);
     s->capInsets_ = capInsets;
@@ -40,7 +42,8 @@ void NineSliceSprite::draw(Renderer& renderer, const AffineTransform& world, flo
     const Size os = getOriginalSize();
     if (cs.width <= 0 || cs.height <= 0 || os.width <= 0 || os.height <= 0) return;
     Rect in = capInsets_;
-    if (in.size.width <= 0 || in.size.height <= 0) in = {os.width / 3, os.height / 3, os.width / 3, os.height / 3};
+    if (in.size.width <= 0 || in.size.height <= 0)
+        in = {os.width / 3, os.height / 3, os.width / 3, os.height / 3};
     // Source columns and rows in frame texels (rows y up), destination ones in content space.
     float left = in.getMinX(), right = os.width - in.getMaxX();
     float top = in.getMinY(), bottom = os.height - in.getMaxY();
@@ -57,8 +60,9 @@ void NineSliceSprite::draw(Renderer& renderer, const AffineTransform& world, flo
         for (int col = 0; col < 3; ++col) {
             const float w = dstX[col + 1] - dstX[col], h = dstY[row + 1] - dstY[row];
             if (w <= 0 || h <= 0) continue;
-            drawFramePart(renderer, world, dstX[col], dstY[row], w, h, srcX[col] / os.width, srcY[row] / os.height,
-                          srcX[col + 1] / os.width, srcY[row + 1] / os.height, color, effect);
+            drawFramePart(renderer, world, dstX[col], dstY[row], w, h, srcX[col] / os.width,
+                          srcY[row] / os.height, srcX[col + 1] / os.width, srcY[row + 1] / os.height, color,
+                          effect);
         }
     }
 }

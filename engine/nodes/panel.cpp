@@ -4,7 +4,9 @@
 
 namespace engine {
 
-PanelPtr Panel::create() { return std::make_shared<Panel>(); }
+PanelPtr Panel::create() {
+    return std::make_shared<Panel>();
+}
 
 void Panel::setBackGroundImage(const std::string& name, bool isFrame, const Rect& capInsets) {
     image_ = isFrame ? NineSliceSprite::createWithSpriteFrameName(name, capInsets)

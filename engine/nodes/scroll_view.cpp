@@ -40,18 +40,26 @@ Vec2 ScrollView::clamp(Vec2 p) const {
             std::clamp(p.y, std::min(0.0f, view.height - in.height), 0.0f)};
 }
 
-void ScrollView::setInnerContainerPosition(Vec2 position) { inner_->setPosition(clamp(position)); }
-
-void ScrollView::jumpToTop() {
-    setInnerContainerPosition({inner_->getPositionX(), getContentSize().height - inner_->getContentSize().height});
+void ScrollView::setInnerContainerPosition(Vec2 position) {
+    inner_->setPosition(clamp(position));
 }
 
-void ScrollView::jumpToBottom() { setInnerContainerPosition({inner_->getPositionX(), 0}); }
+void ScrollView::jumpToTop() {
+    setInnerContainerPosition(
+        {inner_->getPositionX(), getContentSize().height - inner_->getContentSize().height});
+}
 
-void ScrollView::jumpToLeft() { setInnerContainerPosition({0, inner_->getPositionY()}); }
+void ScrollView::jumpToBottom() {
+    setInnerContainerPosition({inner_->getPositionX(), 0});
+}
+
+void ScrollView::jumpToLeft() {
+    setInnerContainerPosition({0, inner_->getPositionY()});
+}
 
 void ScrollView::jumpToRight() {
-    setInnerContainerPosition({getContentSize().width - inner_->getContentSize().width, inner_->getPositionY()});
+    setInnerContainerPosition(
+        {getContentSize().width - inner_->getContentSize().width, inner_->getPositionY()});
 }
 
 void ScrollView::scrollBy(Vec2 delta) {

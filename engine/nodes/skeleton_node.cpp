@@ -33,11 +33,14 @@ std::vector<Vec2> SkeletonNode::getAttackPoints() const {
     return out;
 }
 
-void SkeletonNode::update(float dt) { animation_.update(dt); }
+void SkeletonNode::update(float dt) {
+    animation_.update(dt);
+}
 
 void SkeletonNode::draw(Renderer& renderer, const AffineTransform& world, float displayedOpacity) {
     // The figure spans the skeleton's left and right points up to its head.
-    const Vec2 left = getBonePosition("Pleft"), right = getBonePosition("Pright"), head = getBonePosition("Phead");
+    const Vec2 left = getBonePosition("Pleft"), right = getBonePosition("Pright"),
+               head = getBonePosition("Phead");
     float x0 = std::min(left.x, right.x), x1 = std::max(left.x, right.x);
     float top = head.y;
     if (x1 - x0 < 1) x0 = -40 * scale_, x1 = 40 * scale_;
@@ -45,15 +48,16 @@ void SkeletonNode::draw(Renderer& renderer, const AffineTransform& world, float 
     const float y0 = std::min(0.0f, top), y1 = std::max(0.0f, top);
     Rgba body = placeholderColor(file_.empty() ? "skeleton" : file_);
     const Color3B tint = getDisplayedColor();
-    body = {static_cast<std::uint8_t>(body.r * tint.r / 255), static_cast<std::uint8_t>(body.g * tint.g / 255),
+    body = {static_cast<std::uint8_t>(body.r * tint.r / 255),
+            static_cast<std::uint8_t>(body.g * tint.g / 255),
             static_cast<std::uint8_t>(body.b * tint.b / 255),
             static_cast<std::uint8_t>(200 * displayedOpacity + 0.5f)};
     const RenderEffect* effect = currentEffect();
     const float w = x1 - x0, h = y1 - y0;
     // Body below, head above, so the figure reads as one even without its art.
     renderer.drawLocalQuad(world, nullptr, x0 + w * 0.2f, y0, w * 0.6f, h * 0.75f, 0, 0, 1, 1, body, effect);
-    renderer.drawLocalQuad(world, nullptr, x0 + w * 0.3f, y0 + h * 0.78f, w * 0.4f, h * 0.22f, 0, 0, 1, 1, body,
-                           effect);
+    renderer.drawLocalQuad(world, nullptr, x0 + w * 0.3f, y0 + h * 0.78f, w * 0.4f, h * 0.22f, 0, 0, 1, 1,
+                           body, effect);
     const std::string clip = getCurrentAnimation();
     if (clip.empty()) return;
     if (!caption_) caption_ = Label::createWithTTF({}, {}, 14, {}, TextHAlign::CENTER, TextVAlign::CENTER);

@@ -43,7 +43,9 @@ public:
     }
     void setTimeScale(float scale) { animation_.setTimeScale(scale); }
     float getTimeScale() const { return animation_.timeScale(); }
-    void setCompleteListener(SkeletonAnimation::CompleteListener l) { animation_.setCompleteListener(std::move(l)); }
+    void setCompleteListener(SkeletonAnimation::CompleteListener l) {
+        animation_.setCompleteListener(std::move(l));
+    }
     void setEventListener(SkeletonAnimation::EventListener l) { animation_.setEventListener(std::move(l)); }
     void setToSetupPose() { animation_.setToSetupPose(); }
     bool setSkin(const std::string& name) { return animation_.setSkin(name); }

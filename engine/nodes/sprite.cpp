@@ -146,10 +146,11 @@ void Sprite::draw(Renderer& renderer, const AffineTransform& world, float displa
         if (part == Rect{0, 0, 1, 1}) {
             drawPlaceholder(renderer, world, cs, getResourceName(), displayedOpacity);
         } else {
-            drawPlaceholder(renderer,
-                            world * AffineTransform::translation(part.origin.x * cs.width, part.origin.y * cs.height),
-                            {part.size.width * cs.width, part.size.height * cs.height}, getResourceName(),
-                            displayedOpacity);
+            drawPlaceholder(
+                renderer,
+                world * AffineTransform::translation(part.origin.x * cs.width, part.origin.y * cs.height),
+                {part.size.width * cs.width, part.size.height * cs.height}, getResourceName(),
+                displayedOpacity);
         }
         return;
     }

@@ -62,7 +62,8 @@ protected:
     // Draws the part (fx0, fy0)-(fx1, fy1) of the frame (fractions of its
     // unrotated box, y up) into the local box (x, y, w, h); flips apply.
     void drawFramePart(Renderer& renderer, const AffineTransform& world, float x, float y, float w, float h,
-                       float fx0, float fy0, float fx1, float fy1, Rgba color, const RenderEffect* effect) const;
+                       float fx0, float fy0, float fx1, float fy1, Rgba color,
+                       const RenderEffect* effect) const;
 
 private:
     void becomePlaceholder(const std::string& name);

@@ -11,7 +11,9 @@ TextField::TextField() : label_(Label::createWithTTF({}, {}, 24, {}, TextHAlign:
     setAnchorPoint({0.5f, 0.5f});
 }
 
-TextField::~TextField() { TextInput::instance().forget(this); }
+TextField::~TextField() {
+    TextInput::instance().forget(this);
+}
 
 TextFieldPtr TextField::create(const std::string& placeholder, const std::string& fontName, float fontSize) {
     auto f = std::make_shared<TextField>();
@@ -99,7 +101,9 @@ void TextField::detachWithIME() {
     if (isAttached()) TextInput::instance().detach();
 }
 
-void TextField::didDetach() { fire(EventType::DETACH_WITH_IME); }
+void TextField::didDetach() {
+    fire(EventType::DETACH_WITH_IME);
+}
 
 void TextField::insertText(std::string_view utf8) {
     // One line: a line break ends the edit, the text before it is kept.
@@ -164,7 +168,8 @@ void TextField::draw(Renderer& renderer, const AffineTransform& world, float dis
     const Size s = getContentSize();
     const Size t = label_->getContentSize();
     label_->setColor(getDisplayedColor());
-    label_->draw(renderer, world * AffineTransform::translation(0, (s.height - t.height) / 2), displayedOpacity);
+    label_->draw(renderer, world * AffineTransform::translation(0, (s.height - t.height) / 2),
+                 displayedOpacity);
 }
 
 }  // namespace engine

@@ -23,7 +23,8 @@ void useSampleResources() {
 }
 
 bool near(Rgba a, Rgba b, int tolerance = 2) {
-    return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance;
+    return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance &&
+           std::abs(a.b - b.b) <= tolerance;
 }
 
 // Renders the sample screen through the director, as the program does, and
@@ -41,7 +42,10 @@ protected:
         d.runWithScene(scene);
         d.setRenderer(&renderer_);
         d.step(1.0f / 30);
-        const auto path = std::filesystem::temp_directory_path() / "ozu_sample_screen.png";
+        // One file per test: ctest runs the cases side by side.
+        const auto path = std::filesystem::temp_directory_path() /
+                          (std::string("ozu_") + testing::UnitTest::GetInstance()->current_test_info()->name() +
+                           ".png");
         ASSERT_TRUE(renderer_.saveScreenshot(path.string()));
         shot_ = engine::Texture::load(path.string());
         std::filesystem::remove(path);
@@ -98,8 +102,8 @@ TEST_F(SampleScreen, EachPieceShowsWhereTheLayoutPutsIt) {
     };
     for (const Probe& p : probes) {
         const Rgba got = at(p.x, p.y);
-        EXPECT_TRUE(near(got, p.expected)) << p.what << ": got " << int(got.r) << "," << int(got.g) << ","
-                                           << int(got.b);
+        EXPECT_TRUE(near(got, p.expected))
+            << p.what << ": got " << int(got.r) << "," << int(got.g) << "," << int(got.b);
     }
 }
 
