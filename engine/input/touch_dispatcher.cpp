@@ -11,12 +11,6 @@ bool live(const std::shared_ptr<TouchListener>& l, bool removed) {
     return l && !removed && l->enabled;
 }
 
-Rect worldBounds(const Node& node) {
-    Rect box = node.getBoundingBoxWithChildren();
-    Node* parent = node.getParent();
-    return parent ? parent->getNodeToWorldTransform().apply(box) : box;
-}
-
 }  // namespace
 
 void TouchDispatcher::addListener(const NodePtr& node, const std::shared_ptr<TouchListener>& listener) {
@@ -80,7 +74,8 @@ void TouchDispatcher::touchBegan(int id, Vec2 location) {
         bool swallowed = false;
         for (const auto& r : byNode[node]) {
             if (!live(r->listener, r->removed) || !r->listener->onBegan) continue;
-            if (r->listener->hitTestBounds && !worldBounds(*node).containsPoint(location)) continue;
+            if (r->listener->hitTestBounds && !node->getCascadeBoundingBox().containsPoint(location))
+                continue;
             if (!captureAllows(*node, TouchPhase::BEGAN, active.touch)) continue;
             if (!r->listener->onBegan(active.touch)) continue;
             active.owners.push_back(r);

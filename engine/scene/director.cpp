@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <climits>
 
+#include "engine/native/engine_notification_center.h"
+
 namespace engine {
 
 Director& Director::getInstance() {
@@ -98,6 +100,7 @@ void Director::switchScene() {
 }
 
 void Director::step(float dt) {
+    EngineNotificationCenter::get().dispatchPending();
     if (!paused_) scheduler_.update(dt);
     if (next_) switchScene();
     if (renderer_ && running_) renderer_->renderScene(*running_);

@@ -4,6 +4,7 @@
 
 #include "engine/actions/action.h"
 #include "engine/actions/action_manager.h"
+#include "engine/base/log.h"
 #include "engine/scene/director.h"
 
 namespace engine {
@@ -46,7 +47,10 @@ void Node::addChild(const NodePtr& child) {
 void Node::addChild(const NodePtr& child, int localZOrder) {
     if (!child || child.get() == this) return;
     // A node has one parent; adding it again is a mistake in the caller, not a move.
-    if (child->parent_) return;
+    if (child->parent_) {
+        log("addChild: node '" + child->name_ + "' already has a parent");
+        return;
+    }
     insertChild(child, localZOrder);
     if (running_) {
         child->onEnter();
@@ -192,6 +196,11 @@ Rect Node::getBoundingBoxWithChildren() const {
         any = true;
     }
     return getNodeToParentTransform().apply(box);
+}
+
+Rect Node::getCascadeBoundingBox() const {
+    Rect box = getBoundingBoxWithChildren();
+    return parent_ ? parent_->getNodeToWorldTransform().apply(box) : box;
 }
 
 void Node::addNodeEventHandler(std::function<void(NodeEvent)> handler) {

@@ -128,6 +128,8 @@ public:
     Rect getBoundingBox() const;
     // The same, grown to hold every visible descendant's content.
     Rect getBoundingBoxWithChildren() const;
+    // The box around the node and all its visible descendants, in world coordinates.
+    Rect getCascadeBoundingBox() const;
 
     // Life cycle: onEnter when the node joins the running scene, onExit when it leaves it,
     // cleanup when it is removed for good. Overrides call the base.

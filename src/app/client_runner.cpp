@@ -7,6 +7,7 @@
 
 #include "engine/base/clock.h"
 #include "engine/layout/layout_loader.h"
+#include "engine/native/crash_handler.h"
 #include "engine/render/display.h"
 #include "engine/scene/director.h"
 #include "engine/scene/frame_loop.h"
@@ -59,6 +60,7 @@ int runClient(int argc, char** argv) {
     if (!parse(argc, argv, options)) return 2;
 
     engine::FrameLoop::installStopSignals();
+    engine::installCrashHandler();
     engine::Director& director = engine::Director::getInstance();
     // A headless run of a fixed number of frames keeps virtual time: each frame lasts exactly one
     // interval, without waiting. Everything else paces itself by the steady clock.
@@ -84,6 +86,7 @@ int runClient(int argc, char** argv) {
             scene->addChild(layout);
         }
         director.runWithScene(scene);
+        engine::reportEarlierCrashes();
         engine::FrameLoop loop(director, clock);
         loop.setFrameLimit(options.frames);
         loop.setFrameStart([&] { display->pumpEvents(director); });

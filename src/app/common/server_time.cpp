@@ -51,6 +51,7 @@ ServerTime::ServerTime(EventDispatcher& dispatcher, engine::Scheduler& scheduler
     : dispatcher_(dispatcher), scheduler_(scheduler), clock_(clock), models_(models) {}
 
 ServerTime::~ServerTime() {
+    *alive_ = false;
     stopTick();
 }
 
@@ -108,18 +109,16 @@ void ServerTime::tick() {
     serverTime_ += elapsed;
 
     auto whole = static_cast<long long>(std::floor(serverTime_));
-    unsigned generation = generation_;
     if (whole > checkedUpTo_) {
         long long from = checkedUpTo_;
         checkedUpTo_ = whole;
-        raiseCrossed(from, whole);
-        // A listener resynced or reset the clock: what follows belongs to the new time.
-        if (generation != generation_) return;
+        // When a listener resynced or reset the clock, what follows belongs to the new time.
+        if (!raiseCrossed(from, whole)) return;
     }
     dispatchSummonMark();
 }
 
-void ServerTime::raiseCrossed(long long from, long long to) {
+bool ServerTime::raiseCrossed(long long from, long long to) {
     // After a long gap each boundary is raised once, not once per day missed.
     from = std::max(from, to - SECONDS_PER_DAY);
     std::vector<const DayEvent*> crossed;
@@ -130,16 +129,18 @@ void ServerTime::raiseCrossed(long long from, long long to) {
         if (const DayEvent* e = dayEventAt(s)) crossed.push_back(e);
     }
 
+    std::shared_ptr<bool> alive = alive_;
     unsigned generation = generation_;
     for (const DayEvent* e : crossed) {
         for (std::string_view name : e->events) {
             if (name.empty()) continue;
             dispatcher_.dispatchEvent(Event(name));
-            if (generation != generation_) return;
+            if (!stillCurrent(alive, generation)) return false;
         }
         if (e->cleanRanks && models_) models_->cleanRankInfo();
     }
     if (minute && models_) models_->sendFunctionClick();
+    return stillCurrent(alive, generation);
 }
 
 void ServerTime::dispatchSummonMark() {

@@ -69,7 +69,11 @@ private:
     void stopTick();
     void tick();
     // Day events and the click report for every second in (from, to], each at most once.
-    void raiseCrossed(long long from, long long to);
+    // False when a listener resynced, reset or destroyed the clock.
+    bool raiseCrossed(long long from, long long to);
+    bool stillCurrent(const std::shared_ptr<bool>& alive, unsigned generation) const {
+        return *alive && generation == generation_;
+    }
     void dispatchSummonMark();
     int secondsOfDay(long long whole) const;
     double untilSecondOfDay(int target) const;
@@ -88,6 +92,8 @@ private:
     int entry_ = 0;
     // Changes on every resync and reset, so a tick whose listeners resync stops raising.
     unsigned generation_ = 0;
+    // Lets a tick notice that a listener destroyed the clock.
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 }  // namespace ozu

@@ -121,6 +121,11 @@ TEST_F(NodeTest, BoundingBoxWithChildrenCoversVisibleDescendants) {
 
     EXPECT_EQ(root->getBoundingBox(), (engine::Rect{100, 100, 10, 10}));
     EXPECT_EQ(root->getBoundingBoxWithChildren(), (engine::Rect{100, 80, 55, 30}));
+    auto holder = Node::create();
+    holder->setPosition(1000, 0);
+    holder->setScale(2);
+    holder->addChild(root);
+    EXPECT_EQ(root->getCascadeBoundingBox(), (engine::Rect{1200, 160, 110, 60}));
 
     // An empty container is as large as what it holds.
     auto empty = Node::create();

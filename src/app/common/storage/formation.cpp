@@ -17,7 +17,7 @@ std::optional<std::vector<Formation::Team>> Formation::getFormationData(int type
         it = texts_.emplace(type, select.columnText(0)).first;
     }
     std::vector<Team> teams;
-    for (const std::string& piece : splitText(it->second, ',')) teams.push_back(readIds(piece));
+    for (const std::string& segment : splitText(it->second, ',')) teams.push_back(readIds(segment));
     return teams;
 }
 

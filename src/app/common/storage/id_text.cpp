@@ -44,15 +44,15 @@ std::string joinIds(const std::vector<std::int64_t>& ids) {
 }
 
 std::vector<std::string> splitText(std::string_view text, char separator) {
-    std::vector<std::string> pieces;
+    std::vector<std::string> segments;
     std::size_t start = 0;
     while (true) {
         std::size_t at = text.find(separator, start);
         if (at == std::string_view::npos) {
-            pieces.emplace_back(text.substr(start));
-            return pieces;
+            segments.emplace_back(text.substr(start));
+            return segments;
         }
-        pieces.emplace_back(text.substr(start, at - start));
+        segments.emplace_back(text.substr(start, at - start));
         start = at + 1;
     }
 }

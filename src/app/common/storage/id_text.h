@@ -17,7 +17,7 @@ std::string teamText(const std::vector<int>& ids);
 // Ids joined by "|" with no trailing bar ("3|7"); empty list, empty text.
 std::string joinIds(const std::vector<std::int64_t>& ids);
 
-// Splits at every separator; the empty text gives one empty piece.
+// Splits at every separator; the empty text gives one empty segment.
 std::vector<std::string> splitText(std::string_view text, char separator);
 
 }  // namespace ozu

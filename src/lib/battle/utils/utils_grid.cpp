@@ -68,12 +68,6 @@ void modifyTargetGrid(model_admin& w, int pawn_id, int now_grid_i, int now_grid_
     w.emit({enums::state_modify::target_grid, {pawn_id, now_grid_i, now_grid_j, grid_i, grid_j}});
 }
 
-cell posToGridPos(double pos_x, double pos_y) {
-    return cell{static_cast<int>(std::ceil(pos_x / consts::grid_width)),
-                static_cast<int>(
-                    std::ceil((pos_y - grid::grid_y(1) + consts::grid_height / 2) / consts::grid_height))};
-}
-
 cell PawnGridPos(const model_admin& w, int pawn_id) {
     return posToGridPos(w.c.pos_x[pawn_id], w.c.pos_y[pawn_id]);
 }

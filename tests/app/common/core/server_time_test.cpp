@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -307,6 +308,15 @@ TEST_F(ServerTimeTest, AListenerThatResyncsStopsTheRestOfThatTick) {
     // The mission refresh ran; the rest of 05:00:01 belongs to a clock that no longer stands there.
     EXPECT_EQ(dayEvents, (std::vector<std::string>{upper(event::UPDATE_MISSION_ONTIME)}));
     EXPECT_EQ(serverTime.getSecondsOfDay(), 100);
+}
+
+TEST_F(ServerTimeTest, AListenerMayDestroyTheClock) {
+    auto own = std::make_unique<ServerTime>(bus, scheduler, clock, &models);
+    bus.addEventListener(event::UPDATE_MISSION_ONTIME, [&](Event&) { own.reset(); });
+    own->resetServerTime(atSecondOfDay(18000));
+    run(3);
+    EXPECT_EQ(own, nullptr);
+    EXPECT_EQ(dayEvents, (std::vector<std::string>{upper(event::UPDATE_MISSION_ONTIME)}));
 }
 
 }  // namespace
