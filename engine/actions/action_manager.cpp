@@ -1,4 +1,5 @@
 #include "engine/actions/action_manager.h"
+#include "engine/base/callback_guard.h"
 
 #include <algorithm>
 
@@ -82,7 +83,7 @@ void ActionManager::update(float dt) {
         // The action may remove its own node (and so itself); keep it alive until it returns.
         ActionPtr action = e->action;
         std::shared_ptr<const void> keepTarget = e->liveness.lock();
-        action->step(dt);
+        runGuarded([&] { action->step(dt); });
         if (!e->dead && action->isDone()) {
             e->dead = true;
             action->stop();

@@ -1,5 +1,6 @@
 #include "engine/actions/instant_actions.h"
 
+#include "engine/base/callback_guard.h"
 #include "engine/scene/node.h"
 
 namespace engine {
@@ -13,7 +14,8 @@ ActionPtr CallFunc::clone() const {
 }
 
 void CallFunc::execute() {
-    if (fn_) fn_();
+    // Guarded here rather than only around the whole action, so the rest of a sequence still runs.
+    if (fn_) runGuarded(fn_);
 }
 
 void Show::execute() {

@@ -1,4 +1,5 @@
 #include "engine/input/touch_dispatcher.h"
+#include "engine/base/callback_guard.h"
 
 #include <algorithm>
 #include <unordered_map>
@@ -45,7 +46,9 @@ bool TouchDispatcher::captureAllows(const Node& node, TouchPhase phase, const To
         for (const auto& r : records_) {
             if (!live(r->listener, r->removed) || !r->listener->onCapture) continue;
             if (r->node.lock().get() != p) continue;
-            if (!r->listener->onCapture(phase, touch)) return false;
+            bool allow = false;
+            runGuarded([&] { allow = r->listener->onCapture(phase, touch); });
+            if (!allow) return false;
         }
     }
     return true;
@@ -77,7 +80,9 @@ void TouchDispatcher::touchBegan(int id, Vec2 location) {
             if (r->listener->hitTestBounds && !node->getCascadeBoundingBox().containsPoint(location))
                 continue;
             if (!captureAllows(*node, TouchPhase::BEGAN, active.touch)) continue;
-            if (!r->listener->onBegan(active.touch)) continue;
+            bool taken = false;
+            runGuarded([&] { taken = r->listener->onBegan(active.touch); });
+            if (!taken) continue;
             active.owners.push_back(r);
             if (r->listener->swallowTouches) {
                 swallowed = true;
@@ -104,10 +109,10 @@ void TouchDispatcher::touchMoved(int id, Vec2 location) {
             // Taken away mid-touch: tell the owner so it does not stay pressed.
             auto a = active_.find(id);
             if (a != active_.end()) std::erase(a->second.owners, r);
-            if (r->listener->onCancelled) r->listener->onCancelled(snapshot);
+            if (r->listener->onCancelled) runGuarded([&] { r->listener->onCancelled(snapshot); });
             continue;
         }
-        if (r->listener->onMoved) r->listener->onMoved(snapshot);
+        if (r->listener->onMoved) runGuarded([&] { r->listener->onMoved(snapshot); });
     }
 }
 
@@ -133,9 +138,9 @@ void TouchDispatcher::finish(int id, TouchPhase phase, Vec2 location) {
         if (!node || !live(r->listener, r->removed)) continue;
         bool ended = phase == TouchPhase::ENDED && captureAllows(*node, TouchPhase::ENDED, done.touch);
         if (ended) {
-            if (r->listener->onEnded) r->listener->onEnded(done.touch);
+            if (r->listener->onEnded) runGuarded([&] { r->listener->onEnded(done.touch); });
         } else if (r->listener->onCancelled) {
-            r->listener->onCancelled(done.touch);
+            runGuarded([&] { r->listener->onCancelled(done.touch); });
         }
     }
 }
@@ -169,7 +174,9 @@ bool TouchDispatcher::backKeyPressed() {
             NodePtr n = it->node.lock();
             if (!n || !n->isRunning()) continue;
         }
-        if (it->handler()) return true;
+        bool handled = false;
+        runGuarded([&] { handled = it->handler(); });
+        if (handled) return true;
     }
     return false;
 }

@@ -1,4 +1,5 @@
 #include "engine/native/engine_notification_center.h"
+#include "engine/base/callback_guard.h"
 
 namespace engine {
 
@@ -17,7 +18,7 @@ void EngineNotificationCenter::dispatchPending() {
     auto batch = std::move(pending_);
     pending_.clear();
     Handler handler = handler_;
-    for (const auto& [type, params] : batch) handler(type, params);
+    for (const auto& [type, params] : batch) runGuarded([&] { handler(type, params); });
 }
 
 void EngineNotificationCenter::reset() {

@@ -1,4 +1,5 @@
 #include "engine/scene/director.h"
+#include "engine/base/callback_guard.h"
 
 #include <algorithm>
 #include <climits>
@@ -166,7 +167,7 @@ void Director::addAppStateHandler(std::function<void(AppState)> handler) {
 
 void Director::notify(AppState state) {
     auto handlers = appStateHandlers_;
-    for (auto& h : handlers) h(state);
+    for (auto& h : handlers) runGuarded([&] { h(state); });
 }
 
 void Director::enterBackground() {

@@ -1,4 +1,5 @@
 #include "engine/scene/node.h"
+#include "engine/base/callback_guard.h"
 
 #include <algorithm>
 
@@ -209,7 +210,7 @@ void Node::addNodeEventHandler(std::function<void(NodeEvent)> handler) {
 
 void Node::fire(NodeEvent event) {
     auto handlers = eventHandlers_;
-    for (auto& h : handlers) h(event);
+    for (auto& h : handlers) runGuarded([&] { h(event); });
 }
 
 void Node::onEnter() {

@@ -1,4 +1,5 @@
 #include "engine/scene/scheduler.h"
+#include "engine/base/callback_guard.h"
 
 #include <algorithm>
 
@@ -140,7 +141,7 @@ bool Scheduler::advance(Entry& e, double dt) {
         double step = e.elapsed;
         e.elapsed = 0;
         ++e.runs;
-        e.callback(static_cast<float>(step));
+        runGuarded([&] { e.callback(static_cast<float>(step)); });
         return e.repeat == REPEAT_FOREVER || e.runs <= e.repeat;
     }
     // Catch up when one frame spans several periods, so counting timers keep their count.
@@ -150,7 +151,7 @@ bool Scheduler::advance(Entry& e, double dt) {
         if (!reached(e.elapsed, due)) break;
         e.elapsed -= due;
         ++e.runs;
-        e.callback(static_cast<float>(due));
+        runGuarded([&] { e.callback(static_cast<float>(due)); });
         if (e.repeat != REPEAT_FOREVER && e.runs > e.repeat) return false;
         if (e.interval <= 0) {
             e.elapsed = 0;
@@ -171,7 +172,7 @@ void Scheduler::update(float rawDt) {
             u->dead = true;
             continue;
         }
-        u->callback(static_cast<float>(dt));
+        runGuarded([&] { u->callback(static_cast<float>(dt)); });
     }
 
     auto entries = entries_;

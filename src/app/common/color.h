@@ -41,24 +41,18 @@ inline constexpr Rgba BLUE_2{139, 206, 236, 255};
 inline constexpr Rgba WHITE_1{232, 232, 232, 204};
 
 // Name colour of a hero by quality grade 1 to 16; entry g - 1 is grade g.
-inline constexpr std::array<Rgb, 16> HERO_QUALITY{{
-    {255, 255, 255},  // 1
-    {175, 228, 48},
-    {175, 228, 48},  // 2, 3
-    {48, 228, 227},
-    {48, 228, 227},
-    {48, 228, 227},  // 4 to 6
-    {238, 89, 237},
-    {238, 89, 237},
-    {238, 89, 237},
-    {238, 89, 237},
-    {238, 89, 237},  // 7 to 11
-    {238, 145, 89},
-    {238, 145, 89},
-    {238, 145, 89},  // 12 to 14
-    {234, 77, 84},
-    {234, 77, 84},  // 15, 16
-}};
+inline constexpr std::array<Rgb, 16> HERO_QUALITY = [] {
+    std::array<Rgb, 16> table{};
+    for (int grade = 1; grade <= 16; ++grade) {
+        table[static_cast<size_t>(grade - 1)] = grade == 1    ? Rgb{255, 255, 255}
+                                                : grade <= 3  ? Rgb{175, 228, 48}
+                                                : grade <= 6  ? Rgb{48, 228, 227}
+                                                : grade <= 11 ? Rgb{238, 89, 237}
+                                                : grade <= 14 ? Rgb{238, 145, 89}
+                                                              : Rgb{234, 77, 84};
+    }
+    return table;
+}();
 
 // The grade's name colour, or nothing for a grade outside 1 to 16.
 constexpr std::optional<Rgb> heroQuality(int grade) {

@@ -76,12 +76,18 @@ TEST(EnumerationsTest, FragmentKindsAreThreeFiveAndSix) {
     EXPECT_EQ(fragments, (std::set<int>{3, 5, 6}));
 }
 
-TEST(ColorTest, HeroQualityCoversGradesOneToSixteen) {
-    EXPECT_EQ(color::heroQuality(1), (Rgb{255, 255, 255}));
-    EXPECT_EQ(color::heroQuality(3), (Rgb{175, 228, 48}));
-    EXPECT_EQ(color::heroQuality(11), (Rgb{238, 89, 237}));
-    EXPECT_EQ(color::heroQuality(12), (Rgb{238, 145, 89}));
-    EXPECT_EQ(color::heroQuality(16), (Rgb{234, 77, 84}));
+TEST(ColorTest, HeroQualityBandsByGrade) {
+    const Rgb white{255, 255, 255}, green{175, 228, 48}, blue{48, 228, 227}, purple{238, 89, 237},
+        orange{238, 145, 89}, red{234, 77, 84};
+    struct Case {
+        int grade;
+        Rgb colour;
+    };
+    for (const Case& c :
+         {Case{1, white}, Case{2, green}, Case{3, green}, Case{4, blue}, Case{6, blue}, Case{7, purple},
+          Case{11, purple}, Case{12, orange}, Case{14, orange}, Case{15, red}, Case{16, red}}) {
+        EXPECT_EQ(color::heroQuality(c.grade), c.colour) << c.grade;
+    }
     EXPECT_FALSE(color::heroQuality(0));
     EXPECT_FALSE(color::heroQuality(17));
 }
