@@ -124,6 +124,10 @@ public:
         c.grid_engaged.at(col, row) = pawn_id;
     }
 
+    // Asks the world to choose targets again at the start of the next frame, as it does
+    // whenever a pawn changes its cell.
+    void retarget() { world->addLogicCommand("update_target"); }
+
     // Runs frames until the end test holds or the limit is reached; the frames run.
     int run(int limit) {
         int n = 0;

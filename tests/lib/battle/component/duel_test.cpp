@@ -17,6 +17,9 @@ TEST(Duel, OutcomeAndFrameOfDeathFollowFromTheFormulas) {
         b.fighter(101, {{"skill0", "1"}});
         b.fighter(201, {{"skill0", "2"}});
         auto& w = b.start({101}, {201});
+        b.place(1, 5, 5);
+        b.place(2, 12, 5);
+        b.retarget();
         b.draws->fallback = draw;
         b.run(2700);
         EXPECT_EQ(w.count, 900) << draw;
@@ -39,6 +42,9 @@ TEST(Duel, ArmourAndCriticalDrawsDecideTheHitsToKill) {
     b.fighter(101, {{"skill0", "1"}, {"ad_crit", "50"}});
     b.fighter(201, {{"skill0", "2"}, {"armor", "50"}});
     auto& w = b.start({101}, {201});
+    b.place(1, 5, 5);
+    b.place(2, 12, 5);
+    b.retarget();
     // Critical chance 50 / (8·50 + 100) = 0.1: draws below it crit. Hits 1 and 2 crit.
     b.draws->uniforms = {0.5, 0.05, 0.5, 0.05};
     b.draws->fallback = 0.5;

@@ -38,6 +38,9 @@ TEST_P(ShieldHitTest, ShieldAbsorbsFirstAndBuffsPassOnlyOnceItIsGone) {
     b.fighter(101, {{"skill0", "1"}});
     b.fighter(201, {{"skill0", "2"}, {"buff", "8"}});
     auto& w = b.start({101}, {201});
+    b.place(1, 5, 5);
+    b.place(2, 12, 5);
+    b.retarget();
     b.draws->fallback = 0.5;
     ASSERT_EQ(w.c.shield[2][enums::shield::only_ad], shield);
     for (int f = 0; f < 90; ++f) w.loop();
@@ -63,6 +66,9 @@ TEST(HitApplication, MissGivesNothingAndDelayedHarmLandsLater) {
     b.fighter(101, {{"skill0", "1"}});
     b.fighter(201, {{"skill0", "2"}});
     auto& w = b.start({101}, {201});
+    b.place(1, 5, 5);
+    b.place(2, 12, 5);
+    b.retarget();
     // The first hit misses (evasion is certain here, so force it with a draw of 1).
     b.draws->uniforms = {1.0};
     b.draws->fallback = 0.5;
@@ -101,6 +107,7 @@ TEST(HitApplication, WaveHitsEachPawnOnce) {
     b.place(2, 8, 5);
     b.place(3, 10, 4);
     b.place(4, 14, 6);
+    b.retarget();
     for (int f = 0; f < 130; ++f) w.loop();
     for (int id : {2, 3, 4}) EXPECT_EQ(w.c.hp[id], 990) << id;
 }

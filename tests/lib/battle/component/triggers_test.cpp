@@ -13,6 +13,14 @@ using namespace battle;
 using battle::test::battle_fixture;
 
 bool has(const std::vector<int>& v, int x) {
+
+// Whether an hp command raised the pawn to that many hit points.
+bool healed(const model_admin& w, int pawn_id, double hp) {
+    return std::any_of(w.q.view_command_queue.begin(), w.q.view_command_queue.end(), [&](const view_command& c) {
+        return c.code == enums::state_modify::hp && c.number(0) == pawn_id && c.number(1) == hp &&
+               c.number(2) == hp;
+    });
+}
     return std::find(v.begin(), v.end(), x) != v.end();
 }
 
@@ -32,6 +40,9 @@ struct death_setup {
         b.fighter(101, {{"skill0", "1"}});
         b.fighter(201, {{"skill0", "2"}, {"skill2", "3"}, {"state", "50"}, {"state_skill", "0"}});
         w = &b.start({101}, {201});
+        b.place(1, 5, 5);
+        b.place(2, 12, 5);
+        b.retarget();
         b.draws->fallback = 0.5;
         for (int f = 0; f < 90; ++f) w->loop();
     }
@@ -48,14 +59,15 @@ TEST(DeathTrigger, RebirthWaitsThenRevivesWithHealedHp) {
     EXPECT_EQ(s.b.p(2).death_component->is_reborn, 1);
     for (int f = 0; f < 99; ++f) w.loop();
     EXPECT_EQ(w.c.hp[2], 0);
-    w.loop();                   // frame 190
-    EXPECT_EQ(w.c.hp[2], 505);  // 1000 × (0.5 + 0.005 × level 1)
-    EXPECT_TRUE(has(w.c.alive_pawn, 2));
+    EXPECT_FALSE(healed(w, 2, 505));
+    // Frame 190: healed by 1000 × (0.5 + 0.005 × level 1) and back in play; A, whose
+    // interval ran out long ago, takes it as its target in the same frame and its second
+    // death is final.
+    w.loop();
+    EXPECT_TRUE(healed(w, 2, 505));
     EXPECT_FALSE(has(w.c.waiting_pawn, 2));
-    // The second death is final.
-    for (int f = 0; f < 90 && !w.isBattleEnd(); ++f) w.loop();
-    EXPECT_TRUE(w.isBattleEnd());
     EXPECT_FALSE(has(w.c.original_alive_pawn_2, 2));
+    EXPECT_TRUE(w.isBattleEnd());
 }
 
 TEST(DeathTrigger, RebirthWithoutPauseRevivesOnTheNextFrame) {
@@ -99,6 +111,9 @@ struct damage_setup {
         b.fighter(101, {{"skill0", "1"}});
         b.fighter(201, {{"skill0", "2"}, {"hp", "100000"}, {"state", "60"}, {"state_skill", "0"}});
         w = &b.start({101}, {201});
+        b.place(1, 5, 5);
+        b.place(2, 12, 5);
+        b.retarget();
         b.draws->fallback = 0.5;
     }
     int fired() const {
