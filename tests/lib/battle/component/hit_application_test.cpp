@@ -95,8 +95,9 @@ TEST(HitApplication, WaveHitsEachPawnOnce) {
                 {"speed", "80"},
                 {"height", "0"},
                 {"scope_type", "2"},
-                {"scope", "60"},
+                {"scope", "80"},
                 {"scope_extend", "400"},
+                {"scope_target", "2"},
                 {"targeting", "B1"}});
     b.skill(2, {{"attack_type", "0"}});
     b.fighter(101, {{"skill0", "1"}});

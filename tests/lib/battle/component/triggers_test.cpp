@@ -13,15 +13,16 @@ using namespace battle;
 using battle::test::battle_fixture;
 
 bool has(const std::vector<int>& v, int x) {
+    return std::find(v.begin(), v.end(), x) != v.end();
+}
 
 // Whether an hp command raised the pawn to that many hit points.
 bool healed(const model_admin& w, int pawn_id, double hp) {
-    return std::any_of(w.q.view_command_queue.begin(), w.q.view_command_queue.end(), [&](const view_command& c) {
-        return c.code == enums::state_modify::hp && c.number(0) == pawn_id && c.number(1) == hp &&
-               c.number(2) == hp;
-    });
-}
-    return std::find(v.begin(), v.end(), x) != v.end();
+    return std::any_of(w.q.view_command_queue.begin(), w.q.view_command_queue.end(),
+                       [&](const view_command& c) {
+                           return c.code == enums::state_modify::hp && c.number(0) == pawn_id &&
+                                  c.number(1) == hp && c.number(2) == hp;
+                       });
 }
 
 // A kills B with one hit of 2000 at frame 90; B may carry a death state.
