@@ -2,11 +2,13 @@
 // states name only what exists, lists pair up and every code is one the battle knows.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "battle_data_rules.h"
+#include "lib/battle/model/pawn_model.h"
 #include "lib/battle/tables/battle_tables.h"
 
 namespace ozu::battle_data {
@@ -107,6 +109,45 @@ TEST(ShippedBattleTables, LoadThroughTheBattleReaders) {
     }
     EXPECT_EQ(tables->hero.getSkill(10001001, 1), 10020001);
     EXPECT_EQ(tables->hero.getColorAttr(10001001, 1, 1), 13);
+}
+
+// Every shipped fighter builds into a pawn model with usable attributes: heroes as the
+// developer tests field them, monsters from their own rows.
+TEST(ShippedBattleTables, EveryFighterBuildsAPawnModel) {
+    const auto tables = battle::load_battle_tables(ROOT / "src/data/tables");
+    Report report;
+    auto usable = [&](const battle::pawn_model& m, const Table& t, size_t r) {
+        for (int id = 1; id <= 45; ++id) {
+            if (!std::isfinite(m.getAttr(id)))
+                report.fail(t, r, "id", "attribute " + std::to_string(id) + " is not finite");
+        }
+        if (m.getAttr(4) <= 0) report.fail(t, r, "id", "builds a pawn without hit points");
+    };
+    const Table* bp = shipped().find("battle_partner");
+    const Table* monster = shipped().find("monster");
+    ASSERT_TRUE(bp && monster);
+    for (size_t r = 0; r < bp->rows.size(); ++r) {
+        const nlohmann::json params = {{"table_id", static_cast<int>(number(bp->id(r)).value_or(0))},
+                                       {"color", 10},
+                                       {"lev", 25},
+                                       {"star", 3},
+                                       {"skills", {80, 80, 60, 40}},
+                                       {"equips", {1, 1, 1, 1, 1, 1}}};
+        try {
+            usable(battle::pawn_model(*tables, params), *bp, r);
+        } catch (const std::exception& e) {
+            report.fail(*bp, r, "id", e.what());
+        }
+    }
+    for (size_t r = 0; r < monster->rows.size(); ++r) {
+        try {
+            usable(battle::monster_model(*tables, static_cast<int>(number(monster->id(r)).value_or(0))),
+                   *monster, r);
+        } catch (const std::exception& e) {
+            report.fail(*monster, r, "id", e.what());
+        }
+    }
+    EXPECT_TRUE(report.ok()) << report.text();
 }
 
 // The rows other parts of the game name by id.

@@ -202,8 +202,8 @@ class MonsterSet:
             hp=int(hp * (1 + level * 0.08) * hp_factor), ad=int(ad * (1 + level * 0.05)),
             ap=int(ap * (1 + level * 0.05)), armor=int(armor + level * 0.8), resist_mp=int(resist + level * 0.6),
             ad_crit=level // 4, ap_crit=level // 5, get_mp=1, init_mp=0, ignore_grid=1 if k in (12, 13) else 0,
-            mv_speed=speed, ack_speed=aspeed, start_circle="0|1" if color < 2 else "0|2",
-            circle="0|0|1" if color < 2 else "0|0|2", cd_time=90, cycle="0|1",
+            mv_speed=speed, ack_speed=aspeed, start_circle="0|2",
+            circle="0|0|2", cd_time=90, cycle="0|2",
             skill0=slots[0], interval0=110, skill1=slots[1], skill2=slots[2], interval2=370, skill3=slots[3],
             interval3=0, skill4=slots[4], interval4=0, buff=buff,
             state="|".join(str(s) for s in state_ids), state_skill="|".join("1" for _ in state_ids), summon="",
@@ -311,7 +311,7 @@ class MonsterSet:
                                             "%s的技能。" % name, model=mid, folder="nianshou_%d" % (mid % 10)))
             self.add(mid, kind, 70, 10, 5, name=name, hp_factor=200, model=mid, buff=B("boss_armor"),
                      skills_=slots + [0, 0], desc=self.c.tr("119b%d" % mid, desc))
-            self.rows[mid].update(start_circle="0|2", circle="0|0|2|0|1")
+            self.rows[mid].update(start_circle="0|2", circle="0|0|2")
             self.new_year_models.append((mid, name, "nianshou_%d" % (mid % 10)))
         self.add(92002001, 17, 60, 8, 5, name="受傷的守衛", cls="monster",
                  buff="|".join(str(B(r)) for r in ("boss_self_1", "boss_self_2", "boss_self_3")))
