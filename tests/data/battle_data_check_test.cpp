@@ -7,6 +7,8 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "app/common/enums/hero_type.h"
+#include "app/common/enums/item_type.h"
 #include "battle_data_rules.h"
 #include "lib/battle/model/pawn_model.h"
 #include "lib/battle/tables/battle_tables.h"
@@ -145,6 +147,48 @@ TEST(ShippedBattleTables, EveryFighterBuildsAPawnModel) {
                    *monster, r);
         } catch (const std::exception& e) {
             report.fail(*monster, r, "id", e.what());
+        }
+    }
+    EXPECT_TRUE(report.ok()) << report.text();
+}
+
+// Item kinds and hero kinds are the app's enumeration members, so the bag and the hero
+// screens file every row.
+TEST(ShippedBattleTables, KindsAreTheAppsEnumerations) {
+    const std::set<int> itemTypes = {
+        -1,
+        static_cast<int>(ItemType::EQUIPMENT),
+        static_cast<int>(ItemType::REEL),
+        static_cast<int>(ItemType::STONE),
+        static_cast<int>(ItemType::BOOK_FRAGMENT),
+        static_cast<int>(ItemType::REEL_FRAGMENT),
+        static_cast<int>(ItemType::EQUIPMENT_FRAGMENT),
+        static_cast<int>(ItemType::CONSUMABLES),
+        static_cast<int>(ItemType::INSCRIPTION),
+        static_cast<int>(ItemType::PET_EQUIP),
+        static_cast<int>(ItemType::PET_STONE),
+    };
+    const std::set<int> heroTypes = {static_cast<int>(HeroType::STRENGTH), static_cast<int>(HeroType::WISE),
+                                     static_cast<int>(HeroType::AGILE)};
+    Report report;
+    const Table* item = shipped().find("item");
+    const Table* partner = shipped().find("partner");
+    const Table* bp = shipped().find("battle_partner");
+    ASSERT_TRUE(item && partner && bp);
+    for (size_t r = 0; r < item->rows.size(); ++r) {
+        if (!itemTypes.count(static_cast<int>(number(item->cell(r, "type")).value_or(0)))) {
+            report.fail(*item, r, "type", "is no item kind");
+        }
+    }
+    std::map<std::string, std::string> mainAttr;
+    for (size_t r = 0; r < bp->rows.size(); ++r) mainAttr[bp->id(r)] = bp->cell(r, "attr_type");
+    for (size_t r = 0; r < partner->rows.size(); ++r) {
+        const auto& type = partner->cell(r, "type");
+        if (!heroTypes.count(static_cast<int>(number(type).value_or(0))))
+            report.fail(*partner, r, "type", "is no hero kind");
+        // The kind icon and the main attribute tell the player the same thing.
+        if (mainAttr.count(partner->id(r)) && mainAttr[partner->id(r)] != type) {
+            report.fail(*partner, r, "type", "differs from the hero's main attribute");
         }
     }
     EXPECT_TRUE(report.ok()) << report.text();

@@ -9,8 +9,8 @@ MAX_COLOR = 10
 ATTR_COUNT = 45
 # Fixed attributes every hero and monster row carries.
 FIXED_ATTRS = {23: 2, 24: 2, 28: 1, 29: 1, 30: 1, 31: 1}
-# HeroType numbers of the three kinds, by main attribute.
-HERO_TYPE = {1: 5, 2: 7, 3: 6}
+# HeroType numbers of the three kinds (STRENGTH, WISE, AGILE), by main attribute.
+HERO_TYPE = {1: 1, 2: 2, 3: 3}
 AURO_HEROES = {a[0] - 10001000 for a in buffs.AUROS if 10001000 < a[0] < 10002000}
 REACH = {1: 2.25, 2: 8.25, 3: 14.25}
 

@@ -3,9 +3,9 @@ recipes and recipe fragments, and the consumables of the designer list."""
 
 from . import common, ids
 
-# Item kinds by number; the fragment kinds must stay 3, 5 and 6.
-ITEM_TYPE = dict(HERO=-1, EQUIPMENT=1, PET_EQUIP=2, STONE=3, REEL=4, REEL_FRAGMENT=5, EQUIPMENT_FRAGMENT=6,
-                 BOOK_FRAGMENT=7, CONSUMABLES=8, PET_STONE=9, INSCRIPTION=10)
+# Item kinds: the numbers of the app's ItemType (hero rows carry -1).
+ITEM_TYPE = dict(HERO=-1, EQUIPMENT=1, REEL=2, STONE=3, BOOK_FRAGMENT=4, REEL_FRAGMENT=5, EQUIPMENT_FRAGMENT=6,
+                 CONSUMABLES=11, INSCRIPTION=12, PET_EQUIP=13, PET_STONE=14)
 
 KEYS = ["id", "name", "original_name", "desc1", "desc2", "type", "use_type", "level", "sub_type",
         "level_visible", "attr_ids", "attr_values", "fumo", "fumo_value1", "fumo_value2", "fumo_value3",

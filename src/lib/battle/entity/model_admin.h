@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -107,6 +108,8 @@ public:
 
     // The model a pawn was built on.
     const model_ptr& model_of(int pawn_id) const { return pawn_models_[pawn_id]; }
+    // A text argument for a view command that lives as long as the world.
+    std::string_view intern(std::string_view text) { return *strings_.emplace(text).first; }
     // Makes room in every id-keyed column for a new pawn id.
     void grow_pawn_columns(int pawn_id);
     // Makes room in the unit-keyed columns for a new unit id.
@@ -132,6 +135,7 @@ protected:
     view_sink* sink_ = &queue_sink_;
     std::vector<std::pair<std::string, logic_command>> command_map_;
     std::vector<model_ptr> pawn_models_;  // by pawn id
+    std::unordered_set<std::string> strings_;
 };
 
 }  // namespace battle
