@@ -583,6 +583,12 @@ void checkCodes(const Tables& tables, Report& report) {
             if (!ex.empty() && !inRange(ex, 0, 46)) report.fail(*skill, r, "ex_type", "is no special effect");
             if (!inRange(skill->cell(r, "attack_type"), 0, 3))
                 report.fail(*skill, r, "attack_type", "is not in 0 to 3");
+            // Harm and healing are built from all six coefficients; an empty one has no value.
+            if (inRange(skill->cell(r, "attack_type"), 1, 3)) {
+                for (const char* column : {"ad", "ad_step", "ap", "ap_step", "init", "step"}) {
+                    if (!number(skill->cell(r, column))) report.fail(*skill, r, column, "is not a number");
+                }
+            }
             if (!units.count(skill->cell(r, "unit_component")))
                 report.fail(*skill, r, "unit_component", "is no unit class");
             if (skill->cell(r, "skill_component") != "skill")

@@ -2,6 +2,8 @@
 // planted fault fail with the table, row and column of that fault.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <fstream>
 #include <functional>
 #include <nlohmann/json.hpp>
@@ -65,9 +67,13 @@ public:
     }
 
     Tables write() {
+        // Other checkouts on this machine run the same tests: the folder carries the process id.
+        std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        for (char& ch : test) {
+            if (ch == '/') ch = '_';
+        }
         const fs::path dir =
-            fs::temp_directory_path() /
-            ("battle_data_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+            fs::temp_directory_path() / ("battle_data_" + std::to_string(::getpid()) + "_" + test);
         fs::remove_all(dir);
         fs::create_directories(dir);
         for (const auto& [name, doc] : docs_) {
@@ -153,6 +159,8 @@ const Case CASES[] = {
      "(id 4), column state: buff state '10'"},
     {"UnknownTargeting", [](Fixture& f) { f.set("skill", "10010001", "targeting", "K1"); }, checkCodes,
      "(id 10010001), column targeting"},
+    {"HitWithoutCoefficient", [](Fixture& f) { f.set("skill", "10020001", "ad_step", ""); }, checkCodes,
+     "(id 10020001), column ad_step: is not a number"},
     {"RepeatedSkillId", [](Fixture& f) { f.duplicate("skill", "10010001"); }, checkUniqueIds,
      "(id 10010001), column id: id repeats"},
     {"RepeatedLook", [](Fixture& f) { f.duplicate("skill_model", "10010001"); }, checkUniqueIds,

@@ -2,6 +2,7 @@
 that casts it."""
 
 from . import ids
+from .monsters import KINDS
 
 MODEL_KEYS = ["id", "name", "avatars", "json", "atlas", "death_json", "death_atlas", "mp_json_1", "mp_atlas_1",
               "mp_json_2", "mp_atlas_2", "skin", "card", "draw", "model_scale", "PshoujiX", "PshoujiY", "hurt_stiff",
@@ -40,7 +41,6 @@ def define(content, roster, kits, monster_set):
         if kits.models[h] > 1:
             c.models[ids.second_model(h)] = hero_model(ids.second_model(h), hero.name + "(變身)", folder + "_2",
                                                        sex, hid)
-    from .monsters import KINDS
     for kind in KINDS:
         k, name = kind[0], kind[1]
         mid = 81000000 + k

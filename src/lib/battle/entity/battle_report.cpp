@@ -7,12 +7,37 @@
 
 namespace battle {
 
+namespace {
+void append_int(std::string& out, long long v) {
+    char buf[24];
+    auto res = std::to_chars(buf, buf + sizeof buf, v);
+    out.append(buf, res.ptr);
+}
+}  // namespace
+
 void append_number(std::string& out, double v) {
     if (!std::isfinite(v)) {
         out += "null";
         return;
     }
-    if (v == 0) v = 0;  // no -0
+    // Most numbers are hundredths: k / 100 written with two decimals reads back as the
+    // same double, and is much quicker than the general shortest form.
+    const double k = std::nearbyint(v * 100);
+    if (std::fabs(k) < 1e15 && k / 100 == v) {
+        long long n = static_cast<long long>(k);
+        if (n < 0) {
+            out += '-';
+            n = -n;
+        }
+        append_int(out, n / 100);
+        const int cents = static_cast<int>(n % 100);
+        if (cents != 0) {
+            out += '.';
+            out += static_cast<char>('0' + cents / 10);
+            if (cents % 10) out += static_cast<char>('0' + cents % 10);
+        }
+        return;
+    }
     char buf[32];
     auto res = std::to_chars(buf, buf + sizeof buf, v);
     out.append(buf, res.ptr);
@@ -57,7 +82,7 @@ void append_string(std::string& out, std::string_view s) {
 
 void append_command(std::string& out, const view_command& cmd) {
     out += '[';
-    out += std::to_string(enums::num(cmd.code));
+    append_int(out, enums::num(cmd.code));
     for (int i = 0; i < cmd.argc; ++i) {
         out += ',';
         const auto& a = cmd.args[i];
@@ -66,7 +91,7 @@ void append_command(std::string& out, const view_command& cmd) {
                 append_number(out, a.num);
                 break;
             case vc_arg::kind::text:
-                append_string(out, a.text);
+                append_string(out, a.text());
                 break;
             case vc_arg::kind::boolean:
                 out += a.flag ? "true" : "false";
@@ -84,11 +109,12 @@ std::string to_json_text(const battle_report& r) {
     out += "{\"command\":{";
     bool first_frame = true;
     if (r.command) {
-        for (const auto& [frame, cmds] : *r.command) {
+        for (size_t f = 0; f < r.command->size(); ++f) {
+            const auto cmds = r.command->at(f);
             if (!first_frame) out += ',';
             first_frame = false;
             out += '"';
-            out += std::to_string(frame);
+            append_int(out, cmds.frame);
             out += "\":[";
             for (size_t k = 0; k < cmds.size(); ++k) {
                 if (k) out += ',';

@@ -15,7 +15,7 @@ namespace battle {
 // The record of a battle simulated headless and replayed on the client.
 struct battle_report {
     nlohmann::json model = nlohmann::json::array();  // one entry per pawn id, from 1
-    const std::map<int, std::vector<view_command>>* command = nullptr;
+    const command_record* command = nullptr;
     double hp_cure_rate = 1;
     std::array<int, 3> mp_protect_team{0, 1, 1};  // by team 1..2
     int win_team = 2;

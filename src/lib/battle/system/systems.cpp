@@ -10,6 +10,7 @@
 #include "lib/battle/component/skill.h"
 #include "lib/battle/component/unit.h"
 #include "lib/battle/config/consts.h"
+#include "lib/battle/utils/id_snapshot.h"
 #include "lib/battle/utils/utils.h"
 
 namespace battle::system {
@@ -123,7 +124,7 @@ void updateAnimDurationMP(model_admin& w) {
 }
 
 void updateMovement(model_admin& w) {
-    const auto living = w.c.alive_pawn;
+    const id_snapshot living(w.c.alive_pawn);
     for (int id : living) {
         auto& mv = *w.c.movement[id];
         const auto state = w.c.anim_state[id];
@@ -163,7 +164,7 @@ void updateMovement(model_admin& w) {
 }
 
 void updateGrid(model_admin& w) {
-    const auto living = w.c.alive_pawn;
+    const id_snapshot living(w.c.alive_pawn);
     for (int id : living) {
         const cell now = lib::PawnGridPos(w, id);
         const cell old = w.c.grid[id];
@@ -172,7 +173,7 @@ void updateGrid(model_admin& w) {
 }
 
 void pushSkillQueue(model_admin& w) {
-    const auto living = w.c.alive_pawn;
+    const id_snapshot living(w.c.alive_pawn);
     for (int id : living) {
         if (!alive(w, id)) continue;
         auto& p = P(w, id);
@@ -217,7 +218,7 @@ void pushSkillQueue(model_admin& w) {
             }
         }
         if (color > 0) {
-            const auto everyone = w.c.alive_pawn;
+            const id_snapshot everyone(w.c.alive_pawn);
             for (int other : everyone) {
                 auto& o = P(w, other);
                 if (o.skillCallback && w.d.team_type[other] != w.d.team_type[id]) o.skillCallback(id);
@@ -335,7 +336,7 @@ void updateModifyHPQueue(model_admin& w) {
 }
 
 void updateBuffCount(model_admin& w) {
-    const auto living = w.c.alive_pawn;
+    const id_snapshot living(w.c.alive_pawn);
     for (int id : living) {
         auto& list = w.c.buff[id];
         for (size_t i = list.size(); i-- > 0;) {
@@ -482,7 +483,7 @@ void updateTargetType(model_admin& w) {
 }
 
 void updateTargetByGrid(model_admin& w) {
-    const auto living = w.c.alive_pawn;
+    const id_snapshot living(w.c.alive_pawn);
     for (int id : living) {
         if (!alive(w, id)) continue;
         auto& p = P(w, id);
@@ -547,8 +548,7 @@ void reportCommand(model_admin& w) {
     for (auto& cmd : queue)
         for (int i = 0; i < cmd.argc; ++i)
             if (cmd.args[i].is_number()) cmd.args[i].num = floor2(cmd.args[i].num);
-    w.o.command[w.count] = std::move(queue);
-    queue = {};
+    w.o.command.append(w.count, queue);
 }
 
 }  // namespace battle::system

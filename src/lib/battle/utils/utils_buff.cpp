@@ -8,6 +8,7 @@
 #include "lib/battle/component/unit.h"
 #include "lib/battle/config/battle_error.h"
 #include "lib/battle/config/consts.h"
+#include "lib/battle/utils/id_snapshot.h"
 #include "lib/battle/utils/utils.h"
 
 namespace battle::lib {
@@ -258,7 +259,7 @@ void removeAuro(model_admin& w, const auro_ptr& a) {
 }
 
 void modifyAuroAttr(model_admin& w) {
-    const auto alive = w.c.alive_pawn;
+    const id_snapshot alive(w.c.alive_pawn);
     for (int id : alive) w.c.pawn_entity[id]->setAuroAttr();
 }
 

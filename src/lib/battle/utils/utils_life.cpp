@@ -10,6 +10,7 @@
 #include "lib/battle/component/state_manager.h"
 #include "lib/battle/config/battle_error.h"
 #include "lib/battle/config/consts.h"
+#include "lib/battle/utils/id_snapshot.h"
 #include "lib/battle/utils/utils.h"
 
 namespace battle::lib {
@@ -90,7 +91,7 @@ void checkHPPercent(model_admin& w, int pawn_id, double hp_now) {
     const double limit = w.d.hp_limit[pawn_id];
     if (limit <= 0) return;
     const int percent = static_cast<int>(std::floor(hp_now * 10000 / limit));
-    const auto alive = w.c.alive_pawn;
+    const id_snapshot alive(w.c.alive_pawn);
     for (int id : alive) {
         auto& p = *w.c.pawn_entity[id];
         if (p.hp_call_back) p.hp_call_back(pawn_id, percent);
