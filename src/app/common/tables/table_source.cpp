@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "app/common/script_error.h"
+#include "engine/io/file_utils.h"
 
 namespace ozu {
 
@@ -34,6 +35,10 @@ TableSource TableSource::fromDirectories(std::vector<std::filesystem::path> root
         }
         return std::nullopt;
     });
+}
+
+TableSource TableSource::fromFileUtils(const engine::FileUtils& files) {
+    return TableSource([&files](const std::string& rel) { return files.readFile(rel); });
 }
 
 std::string TableSource::relativePath(std::string_view name) {

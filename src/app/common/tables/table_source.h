@@ -7,6 +7,10 @@
 #include <string_view>
 #include <vector>
 
+namespace engine {
+class FileUtils;
+}
+
 namespace ozu {
 
 // Reads a file by its path relative to the script folder; nothing when no search path has it.
@@ -20,6 +24,8 @@ public:
 
     // Searches the given script roots in order (update directory first, then the package).
     static TableSource fromDirectories(std::vector<std::filesystem::path> roots);
+    // Reads through the engine's search paths, which the start-up points at the script folders.
+    static TableSource fromFileUtils(const engine::FileUtils& files);
 
     static std::string relativePath(std::string_view name);
 

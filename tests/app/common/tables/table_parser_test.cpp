@@ -8,6 +8,7 @@
 #include <fstream>
 
 #include "app/common/script_error.h"
+#include "engine/io/file_utils.h"
 #include "support/table_fixture.h"
 
 namespace ozu {
@@ -187,6 +188,27 @@ TEST(TableSource, FirstSearchPathWinsAndNamesStayInside) {
         EXPECT_THAT(errorOf([&] { parser.parse(name, take); }), HasSubstr("not a table name")) << name;
     }
     fs::remove_all(base);
+}
+
+TEST(TableSource, EngineSearchPathsFindTheUpdatedTableFirst) {
+    namespace fs = std::filesystem;
+    fs::path base = fs::temp_directory_path() / ("ozu_tables_fu_" + std::to_string(::getpid()));
+    fs::create_directories(base / "update/data/tables");
+    fs::create_directories(base / "package/data/tables");
+    std::ofstream(base / "update/data/tables/misc.json") << R"({"keys": ["key"], "rows": [["updated"]]})";
+    std::ofstream(base / "package/data/tables/misc.json") << R"({"keys": ["key"], "rows": [["packaged"]]})";
+
+    engine::FileUtils& files = engine::FileUtils::getInstance();
+    files.setSearchPaths({(base / "update").string() + "/", (base / "package").string() + "/"});
+    TableParser parser(TableSource::fromFileUtils(files));
+    std::vector<std::string> seen;
+    parser.parse("misc", [&](const TableRow& row) { seen.push_back(row.text("key")); });
+    std::string missing = errorOf([&] { parser.parse("sound", [](const TableRow&) {}); });
+    files.reset();
+    fs::remove_all(base);
+
+    EXPECT_EQ(seen, (std::vector<std::string>{"updated"}));
+    EXPECT_EQ(missing, "data table \"sound\": not found");
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/common/script_error.h"
+#include "app/common/tables/early_translation.h"
 #include "support/table_fixture.h"
 
 namespace ozu {
@@ -47,6 +48,18 @@ TEST(TranslationTable, RepeatedKeyStopsNamingIt) {
     } catch (const ScriptError& e) {
         EXPECT_STREQ(e.what(), "Duplicate translation for key: OK");
     }
+}
+
+// Before the registry exists the update scene reads the table as stored.
+TEST(EarlyTranslation, KeepsTextsAsStoredAndAnswersAMissingKeyWithItself) {
+    FixtureTables tables;
+    tables.add("translation_zh_tw", {"name", "translation"},
+               {{"CHECKING_UPDATE", "正在檢查更新|請稍候"}, {"LINES", "上::下"}, {"SHORT"}});
+    EarlyTranslation early(tables.parser().source());
+    EXPECT_EQ(early.text("CHECKING_UPDATE"), "正在檢查更新|請稍候");
+    EXPECT_EQ(early.text("LINES"), "上::下");
+    EXPECT_EQ(early.text("RETRY"), "RETRY");
+    EXPECT_EQ(early.text("SHORT"), "SHORT");
 }
 
 }  // namespace

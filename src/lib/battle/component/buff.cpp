@@ -1,0 +1,90 @@
+#include "lib/battle/component/buff.h"
+
+#include "lib/battle/config/battle_error.h"
+#include "lib/battle/config/enums.h"
+#include "lib/battle/tables/table_buff.h"
+
+namespace battle {
+
+namespace {
+double at(const std::vector<double>& v, size_t i) {
+    return i < v.size() ? v[i] : 0;
+}
+}  // namespace
+
+buff::buff(const table_buff& table, int pawn_id_, int t_pawn_id_, int buff_id_, int table_id_, int level_,
+           double caster_ap)
+    : pawn_id(pawn_id_),
+      t_pawn_id(t_pawn_id_),
+      buff_id(buff_id_),
+      table_id(table_id_),
+      level(level_),
+      table_(&table) {
+    time = table.time(table_id, level);
+    const buff_row& row = table.row(table_id);
+    if (row.buff_attr > 0) {
+        const buff_attr_row& r = table.attr_row(row.buff_attr);
+        attr = std::make_shared<buff_attr_component>();
+        *attr = {row.buff_attr, pawn_id, t_pawn_id, buff_id, r.attr_id, {}, {}};
+        for (size_t i = 0; i < r.attr_id.size(); ++i) {
+            attr->attr_val.push_back(at(r.init, i) + level * at(r.step, i));
+            attr->percent_val.push_back(at(r.init_percent, i) + level * at(r.step_percent, i));
+        }
+    }
+    if (row.buff_state > 0) {
+        const buff_state_row& r = table.state_row(row.buff_state);
+        state = std::make_shared<buff_state_component>();
+        *state = {row.buff_state, pawn_id, t_pawn_id, buff_id, r.state, r.break_anim, r.anim_scale, 0};
+        for (int s : r.state) {
+            if (s >= 0 && s < static_cast<int>(enums::ctrl_state.size()) && enums::ctrl_state[s] == 1) {
+                state->is_ctrl_state = 1;
+                break;
+            }
+        }
+    }
+    if (row.buff_hp_mp > 0) {
+        const buff_hp_mp_row& r = table.hp_mp_row(row.buff_hp_mp);
+        hp_mp = std::make_shared<buff_hp_mp_component>();
+        *hp_mp = {row.buff_hp_mp,
+                  pawn_id,
+                  t_pawn_id,
+                  buff_id,
+                  r.base_hp + r.step_hp * level + caster_ap * r.ap,
+                  r.base_mp + r.step_mp * level,
+                  r.base_hp_per + r.step_hp_per * level};
+    }
+    if (row.buff_shield > 0) {
+        const buff_shield_row& r = table.shield_row(row.buff_shield);
+        if (r.shield_type <= 0) throw battle_error("shield type error" + std::to_string(row.buff_shield));
+        shield = std::make_shared<buff_shield_component>();
+        *shield = {row.buff_shield,
+                   pawn_id,
+                   t_pawn_id,
+                   buff_id,
+                   r.base_hp + r.step_hp * level + caster_ap * r.ap,
+                   static_cast<int>(r.shield_type),
+                   r.is_clean};
+    }
+}
+
+double buff::cover() const {
+    return table_->cover(table_id);
+}
+
+void buff::resetTime() {
+    time = table_->time(table_id, level);
+}
+
+const std::set<int>& buff::filterEnums() const {
+    if (!filter_enums_) {
+        const auto& v = table_->filterEnums(table_id);
+        filter_enums_ = std::set<int>(v.begin(), v.end());
+    }
+    return *filter_enums_;
+}
+
+std::optional<double> buff::clean() const {
+    return table_->clean(table_id);
+}
+
+}  // namespace battle

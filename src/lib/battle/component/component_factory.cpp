@@ -1,0 +1,56 @@
+#include "lib/battle/component/component_factory.h"
+
+#include "lib/battle/component/auro.h"
+#include "lib/battle/component/pawn_classes.h"
+#include "lib/battle/component/skill.h"
+#include "lib/battle/component/state_manager.h"
+#include "lib/battle/component/unit_classes.h"
+#include "lib/battle/config/battle_error.h"
+#include "lib/battle/model/pawn_model.h"
+
+namespace battle {
+
+pawn_ptr make_pawn(model_admin& w, int pawn_id, const model_ptr& model, int team_type,
+                   const pawn_state& state) {
+    const std::string& name = model->getClass();
+    if (name == "pawn") return std::make_shared<pawn>(w, pawn_id, model, team_type, &state);
+    if (name == "monster") return std::make_shared<monster>(w, pawn_id, model, team_type, &state);
+    if (name == "boss") return std::make_shared<boss>(w, pawn_id, model, team_type, &state);
+    if (name == "summon") return std::make_shared<summon>(w, pawn_id, model, team_type, &state);
+    if (name == "boss_fat_01") return std::make_shared<boss_fat_01>(w, pawn_id, model, team_type, &state);
+    if (name == "prophesy_boss_01")
+        return std::make_shared<prophesy_boss_01>(w, pawn_id, model, team_type, &state);
+    if (name == "luojiesi") return std::make_shared<luojiesi>(w, pawn_id, model, team_type, &state);
+    if (name == "nuge") return std::make_shared<nuge>(w, pawn_id, model, team_type, &state);
+    throw battle_error("no pawn class " + name);
+}
+
+std::shared_ptr<state_manager> make_state_manager(model_admin& w) {
+    return std::make_shared<state_manager>(w);
+}
+
+auro_ptr make_auro(model_admin& w, int pawn_id, int team_type, int table_id, double level) {
+    const auro_row& r = w.tables().auro.row(table_id);
+    return std::make_shared<auro>(pawn_id, team_type, table_id, static_cast<int>(level), r);
+}
+
+skill_ptr make_skill(const std::string& class_name, model_admin& w, int root_id, int pawn_id,
+                     int skill_color) {
+    if (class_name != "skill") throw battle_error("no skill class " + class_name);
+    auto s = std::make_shared<skill>(w, root_id, pawn_id, skill_color);
+    s->runHook();
+    return s;
+}
+
+unit_ptr make_unit(const std::string& class_name, model_admin& w, int unit_id, const skill_ptr& c_skill,
+                   int skill_id, int pawn_id, int t_pawn_id, double tcx, double tcy) {
+    if (class_name == "unit" || class_name.empty())
+        return std::make_shared<unit>(w, unit_id, c_skill, skill_id, pawn_id, t_pawn_id, tcx, tcy);
+    if (class_name == "unit_boss")
+        return std::make_shared<unit_boss>(w, unit_id, c_skill, skill_id, pawn_id, t_pawn_id, tcx, tcy);
+    if (class_name == "unit_nuge")
+        return std::make_shared<unit_nuge>(w, unit_id, c_skill, skill_id, pawn_id, t_pawn_id, tcx, tcy);
+    throw battle_error("no unit class " + class_name);
+}
+
+}  // namespace battle

@@ -1,0 +1,252 @@
+#include "lib/battle/component/skill.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "lib/battle/component/movement.h"
+#include "lib/battle/component/pawn.h"
+#include "lib/battle/component/target_selector.h"
+#include "lib/battle/config/battle_error.h"
+#include "lib/battle/entity/model_admin.h"
+#include "lib/battle/model/pawn_model.h"
+#include "lib/battle/utils/utils.h"
+
+namespace battle {
+
+namespace {
+
+std::optional<double> num(const std::vector<num_or_str>& p, size_t i) {
+    if (i >= p.size() || !std::holds_alternative<double>(p[i])) return std::nullopt;
+    return std::get<double>(p[i]);
+}
+
+hit_timing timingOf(const table_skill& skills, int id) {
+    hit_timing t;
+    if (!skills.hasID(id)) {
+        t.collision_num = 0;
+        return t;
+    }
+    const skill_row& r = skills.row(id);
+    t.children = r.children;
+    t.pretime = r.pretime;
+    t.collision_num = static_cast<int>(r.collision_num);
+    t.interval = r.interval;
+    t.ex_type = r.ex_type;
+    for (const auto& v : r.ex_param)
+        t.weights.push_back(std::holds_alternative<double>(v) ? std::get<double>(v) : 0);
+    return t;
+}
+
+void erase(std::vector<int>& v, int x) {
+    v.erase(std::remove(v.begin(), v.end(), x), v.end());
+}
+
+}  // namespace
+
+skill::skill(model_admin& world, int root, int caster_id, int colour)
+    : pawn_id(caster_id), root_id(root), skill_color(colour), w_(world) {
+    const table_skill& skills = w_.tables().skill;
+    if (root_id == 0 || !skills.hasID(root_id)) throw battle_error("skill root id is nil or 0");
+    caster = w_.c.pawn_entity[pawn_id];
+    const skill_row& r = skills.row(root_id);
+    mp_delta = r.get_mp;
+    anim_name = r.anim_name;
+    anim_duration = r.stiff_time;
+    anim_name2 = r.anim_name2;
+    anim_duration2 = r.stiff_time2;
+    queue_ = hit_queue(
+        root_id, [&skills](int id) { return timingOf(skills, id); },
+        [this](int64_t lo, int64_t hi) { return w_.rng().range(lo, hi); });
+}
+
+std::optional<int> skill::updatePreTime() {
+    const auto due = queue_.update(w_.c.ack_speed[pawn_id]);
+    if (due && caster->is_cast > 0 && queue_.empty()) caster->endCast();
+    return due;
+}
+
+std::vector<int> skill::getSkillTargets(int skill_id, int caster_id, const std::vector<int>& hit_target) {
+    if (aim_target) return *aim_target;
+    const table_skill& skills = w_.tables().skill;
+    const skill_row& root = skills.row(root_id);
+    const pawn& me = *w_.c.pawn_entity[caster_id];
+    if (skill_color == 1 && root.collision_num == 1 && !me.circle_target.empty()) return me.circle_target;
+
+    const targeting_code code = parseTargetingCode(skills.targeting(skill_id));
+    if (code.letter == 'Z') return target_pawns;
+    if (code.letter == 'Y') {
+        auto chosen = w_.c.pawn_entity[caster_id]->targeting(code.number.value_or(0));
+        if (!chosen) return {};
+        target_pawns = *chosen;
+        return target_pawns;
+    }
+    const int side = w_.d.team_type[caster_id];
+    const std::vector<int>& own = side == 1 ? w_.c.alive_pawn_1 : w_.c.alive_pawn_2;
+    const std::vector<int>& other = side == 1 ? w_.c.alive_pawn_2 : w_.c.alive_pawn_1;
+    std::vector<int> cands;
+    switch (code.letter) {
+        case 'A':
+        case 'D':
+        case 'G':
+            cands = own;
+            break;
+        case 'B':
+        case 'E':
+        case 'H':
+            cands = other;
+            break;
+        case 'C':
+        case 'F':
+        case 'I':
+            cands = w_.c.alive_pawn;
+            break;
+        default:
+            break;
+    }
+    const bool all = code.letter == 'G' || code.letter == 'H' || code.letter == 'I';
+    if (code.letter == 'B' || code.letter == 'E' || code.letter == 'H') erase(cands, caster_id);
+    if (skill_color == 1 && !me.circle_target.empty()) cands = me.circle_target;
+    const int selector = code.number.value_or(0);
+    if (!all && code.number && (selector == 2 || selector == 9 || selector == 10)) erase(cands, caster_id);
+
+    double fx = w_.c.pos_x[caster_id], fy = w_.c.pos_y[caster_id];
+    if (root.hit_num > 1 && !hit_target.empty()) {
+        if (root.hit_repeat == 0) {
+            for (int h : hit_target) erase(cands, h);
+        } else {
+            const int last = hit_target.back();
+            fx = w_.c.pos_x[last];
+            fy = w_.c.pos_y[last];
+            erase(cands, last);
+        }
+    }
+    if (cands.empty()) return {};
+
+    std::vector<int> chosen;
+    if (all) {
+        chosen = cands;
+    } else if (code.number) {
+        std::vector<target_candidate> list;
+        for (int id : cands) {
+            const pawn& p = *w_.c.pawn_entity[id];
+            list.push_back({id, w_.c.pos_x[id], w_.c.pos_y[id], w_.c.hp[id], w_.d.hp_limit[id], w_.c.mp[id],
+                            p.getAttr(enums::attr::INTELLECT), p.model().getAttr(enums::attr::AD),
+                            p.model().getAttr(enums::attr::AP)});
+        }
+        const int pick = pickBySelector(selector, list, fx, fy, [this] { return w_.rng().uniform(); });
+        if (pick > 0) chosen.push_back(pick);
+    }
+    target_pawns = chosen;
+    return chosen;
+}
+
+void skill::runHook() {
+    const table_skill& skills = w_.tables().skill;
+    const skill_row& r = skills.row(root_id);
+    const auto& p = r.ex_param;
+    const int now = w_.count;
+    const int model_id = caster->model().getModelID();
+    std::weak_ptr<pawn> weak = caster;
+    switch (r.ex_type) {
+        case 12: {
+            const int facing = w_.c.direction_x[pawn_id];
+            for (size_t g = 0; g + 4 <= p.size(); g += 4) {
+                const double x = num(p, g).value_or(0) * facing;
+                const double y = num(p, g + 1).value_or(0);
+                const int frames = static_cast<int>(num(p, g + 2).value_or(0));
+                const int delay = static_cast<int>(num(p, g + 3).value_or(0));
+                w_.addTimerCommand(now + delay, [weak, x, y, frames] {
+                    if (auto c = weak.lock()) c->movement_component->createSkillMovement(x, y, frames);
+                });
+            }
+            break;
+        }
+        case 13: {
+            targets = getSkillTargets(root_id, pawn_id, {});
+            const int lv = caster->skillLevel(skill_color);
+            const int delay = std::max(1, static_cast<int>(num(p, 0).value_or(1)));
+            if (r.buff.empty() || r.buff.front() <= 0) break;
+            for (int b : r.buff) {
+                for (int t : targets) {
+                    const int src = pawn_id;
+                    w_.addTimerCommand(now + delay,
+                                       [w = &w_, b, src, t, lv] { lib::applyStateBuff(*w, b, src, t, lv); });
+                }
+            }
+            break;
+        }
+        case 14: {
+            targets = getSkillTargets(root_id, pawn_id, {});
+            const int delay = std::max(1, static_cast<int>(num(p, 0).value_or(1)));
+            if (targets.empty()) break;
+            const int t = targets.front();
+            lib::modifySkillEffectMovement(w_, t, delay, w_.c.pos_x[t], w_.c.pos_y[t], root_id, model_id);
+            break;
+        }
+        case 25: {
+            const int delay = static_cast<int>(num(p, 0).value_or(0));
+            const double layer = skills.layerGroundChixu(root_id, model_id);
+            const int root = root_id;
+            w_.addTimerCommand(now + delay, [w = &w_, root, model_id, layer] {
+                lib::modifyScreenUnitCreate(*w, root, model_id, layer);
+            });
+            break;
+        }
+        case 35: {
+            const auto delay = num(p, 0);
+            const auto index = num(p, 1);
+            if (w_.c.hp[pawn_id] <= 0 || !delay || !index) break;
+            std::optional<std::string> name;
+            if (p.size() > 2) {
+                name = std::holds_alternative<std::string>(p[2])
+                           ? std::get<std::string>(p[2])
+                           : std::to_string(static_cast<int>(std::get<double>(p[2])));
+            }
+            const int id = pawn_id;
+            const int model_index = static_cast<int>(*index);
+            model_admin* w = &w_;
+            auto switchModel = [w, id, model_index] {
+                w->addTimerCommand(w->count + 1, [w, id, model_index] {
+                    if (w->c.hp[id] > 0) lib::modifyModel(*w, id, model_index, 0);
+                });
+            };
+            if (*delay > 0) {
+                w_.addTimerCommand(now + static_cast<int>(*delay), [w, id, model_index, name, switchModel] {
+                    if (w->c.hp[id] <= 0) return;
+                    if (name) lib::modifyAnimOfInvisibleModel(*w, id, model_index, vc_arg(*name));
+                    switchModel();
+                });
+            } else {
+                if (name) lib::modifyAnimOfInvisibleModel(w_, id, model_index, vc_arg(*name));
+                switchModel();
+            }
+            break;
+        }
+        case 38: {
+            if (p.size() < 3) break;
+            const double speed = num(p, 0).value_or(0);
+            const double offset = num(p, 1).value_or(0);
+            const int next = static_cast<int>(num(p, 2).value_or(0));
+            const std::vector<int> found = getSkillTargets(root_id, pawn_id, {});
+            if (found.empty()) break;
+            const int t = found.front();
+            const double dx = w_.c.pos_x[t] + offset * w_.c.direction_x[t] - w_.c.pos_x[pawn_id];
+            const double dy = w_.c.pos_y[t] - w_.c.pos_y[pawn_id];
+            const double dist = std::hypot(dx, dy);
+            const int frames = std::max(1, speed > 0 ? static_cast<int>(std::floor(dist / speed)) : 1);
+            if (frames < 5) {
+                caster->inputSkillID(next, t);
+            } else {
+                caster->movement_component->createSkillMovement(dx, dy, frames);
+                w_.addTimerCommand(now + frames, [weak, next, t] {
+                    if (auto c = weak.lock()) c->inputSkillID(next, t);
+                });
+            }
+            break;
+        }
+        default:
+            break;
+    }
+}
+
+}  // namespace battle

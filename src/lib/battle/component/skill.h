@@ -1,0 +1,54 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "lib/battle/component/hit_queue.h"
+#include "lib/battle/entity/world_columns.h"
+
+namespace battle {
+
+// One cast of a skill: its timed hits and its targeting.
+class skill : public std::enable_shared_from_this<skill> {
+public:
+    skill(model_admin& world, int root_id, int pawn_id, int skill_color);
+    virtual ~skill() = default;
+
+    // Runs the construction hook of the root row; the factory calls it once the
+    // instance is owned, since hooks may schedule work that refers back to it.
+    virtual void runHook();
+
+    bool isEmptyQueue() const { return queue_.empty(); }
+    std::optional<std::pair<double, int>> getFront() const { return queue_.front(); }
+    void popQueue() { queue_.pop(); }
+    void setFrontTime(double t) { queue_.setFrontTime(t); }
+    virtual std::optional<int> updatePreTime();
+    void setAimTargets(int t_pawn_id) { aim_target = std::vector<int>{t_pawn_id}; }
+    virtual std::vector<int> getSkillTargets(int skill_id, int caster_pawn_id,
+                                             const std::vector<int>& hit_target);
+
+    double in_pretime() const { return queue_.inPretime(); }
+    const hit_queue& queue() const { return queue_; }
+
+    int pawn_id;
+    int root_id;
+    int skill_color;
+    pawn_ptr caster;
+    double mp_delta = 0;
+    std::string anim_name;
+    double anim_duration = 0;
+    std::optional<std::string> anim_name2;
+    double anim_duration2 = 0;
+    std::vector<int> targets;
+    std::optional<std::vector<int>> aim_target;
+    std::vector<int> target_pawns;
+    std::optional<int> idx;
+
+protected:
+    model_admin& w_;
+    hit_queue queue_;
+};
+
+}  // namespace battle

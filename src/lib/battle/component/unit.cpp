@@ -1,0 +1,709 @@
+#include "lib/battle/component/unit.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "lib/battle/component/buff.h"
+#include "lib/battle/component/movement.h"
+#include "lib/battle/component/pawn.h"
+#include "lib/battle/component/skill.h"
+#include "lib/battle/component/state_manager.h"
+#include "lib/battle/config/battle_error.h"
+#include "lib/battle/config/consts.h"
+#include "lib/battle/entity/model_admin.h"
+#include "lib/battle/model/pawn_model.h"
+#include "lib/battle/utils/utils.h"
+
+namespace battle {
+
+using enums::FLOAT_TEXT;
+using enums::FLOAT_TEXT_VIEW;
+
+namespace {
+
+std::vector<double> numbers(const std::vector<num_or_str>& p) {
+    std::vector<double> out;
+    for (const auto& v : p) out.push_back(std::holds_alternative<double>(v) ? std::get<double>(v) : 0);
+    return out;
+}
+
+double at(const std::vector<double>& v, size_t i) {
+    return i < v.size() ? v[i] : 0;
+}
+
+bool contains(const std::vector<int>& v, int x) {
+    return std::find(v.begin(), v.end(), x) != v.end();
+}
+
+}  // namespace
+
+unit::unit(model_admin& world, int id, skill_ptr instance, int sid, int caster_id, int target_id, double tcx,
+           double tcy)
+    : unit_id(id),
+      pawn_id(caster_id),
+      caster(world.c.pawn_entity[caster_id]),
+      pawn_model_id(caster->model().getModelID()),
+      c_skill(std::move(instance)),
+      skill_id(sid),
+      skill_color(caster->model().getSkillColorByID(sid)),
+      skill_level(caster->skillLevel(skill_color)),
+      t_pawn_id(target_id),
+      t_pawn(world.c.pawn_entity[target_id]),
+      isParabola(world.tables().skill.trajectory(sid)),
+      gravity(world.tables().skill.height(sid)),
+      attack_type(world.tables().skill.attackType(sid).value_or(0)),
+      hit_num(static_cast<int>(world.tables().skill.hitNum(sid))),
+      speed(world.tables().skill.speed(sid)),
+      w_(world),
+      flight_(isParabola, gravity, speed, tcx, tcy) {
+    const table_skill& skills = w_.tables().skill;
+    syncFlight();
+    layer_dandao = skills.layerDandao(skill_id, pawn_model_id);
+    layer_shouji = skills.layerShouji(skill_id, pawn_model_id);
+    layer_ground = skills.layerGround(skill_id, pawn_model_id);
+    const int ex = skills.exType(skill_id);
+    if (ex == 19 || ex == 21) ground_unit = static_cast<int>(at(numbers(skills.exParam(skill_id)), 0));
+    if (speed <= 0) return;
+    show_movement = skills.moveResource(skill_id, pawn_model_id).first.has_value();
+    show_arrive = skills.groundResource(skill_id, pawn_model_id).first.has_value() ||
+                  skills.groundResourceChixu(skill_id, pawn_model_id).first.has_value();
+}
+
+const skill_row& unit::row() const {
+    return w_.tables().skill.row(skill_id);
+}
+
+void unit::syncFlight() {
+    is_flip = flight_.is_flip;
+    play_once = flight_.play_once;
+    scale_x = flight_.scale_x;
+    unit_dir = flight_.unit_dir;
+    t_pos_x = flight_.t_pos_x;
+    t_pos_y = flight_.t_pos_y;
+}
+
+double unit::guardMoveOutScreen(double x) {
+    return std::clamp(x, 0.0, consts::state_width);
+}
+
+placement unit::position() {
+    const table_skill& skills = w_.tables().skill;
+    placement_input in;
+    in.caster_x = w_.c.pos_x[pawn_id];
+    in.caster_y = w_.c.pos_y[pawn_id];
+    in.facing = w_.c.direction_x[pawn_id];
+    in.caster_side = w_.d.team_type[pawn_id];
+    in.target_x = w_.c.pos_x[t_pawn_id];
+    in.target_y = w_.c.pos_y[t_pawn_id];
+    in.hit_x = t_pawn->hit_point.first;
+    in.hit_y = t_pawn->hit_point.second;
+    in.unit_init_x = skills.unitInitX(skill_id, pawn_model_id);
+    in.unit_init_y = skills.unitInitY(skill_id, pawn_model_id);
+    in.scope_type = static_cast<int>(row().scope_type);
+    if (skills.exType(skill_id) == 22) {
+        const int side = in.caster_side;
+        in.override_hook = [this, side](double& sx, double& sy, double& fx, double& fy) {
+            ex_type_22(sx, sy, fx, fy, side);
+        };
+    }
+    const placement p = flight_.position(in);
+    syncFlight();
+    return p;
+}
+
+flight_step unit::movePosition() {
+    if (speed <= 0) return movePosition_speed0();
+    const double tx = w_.c.pos_x[t_pawn_id];
+    const double ty = w_.c.pos_y[t_pawn_id];
+    const flight_step s =
+        flight_.movePosition(w_.c.unit_pos_x[unit_id], w_.c.unit_pos_y[unit_id], tx + t_pawn->hit_point.first,
+                             ty + t_pawn->hit_point.second, tx, [this] { applyHit(); });
+    syncFlight();
+    return s;
+}
+
+// ---- area, hits and chains -----------------------------------------------------------
+
+void unit::calculateAOE() {
+    const int scope = static_cast<int>(row().scope_type);
+    const int side = w_.d.team_type[pawn_id];
+    if (flight_.isWave()) {
+        const double shift = t_pos_x > 100 ? -flight_.t_change_pos_x : flight_.t_change_pos_x;
+        t_pawn_group_id =
+            w_.getSkillWavePawn(skill_id, side, w_.c.unit_pos_x[unit_id] + shift, w_.c.unit_pos_y[unit_id]);
+        return;
+    }
+    const bool fixed = t_pos_x != 0 || t_pos_y != 0;
+    if (scope > 0 && skill_color == 1 && !caster->circle_target.empty()) {
+        t_pawn_group_id = {t_pawn_id};
+    } else if (scope > 0 && !fixed) {
+        t_pawn_group_id = w_.getSkillTargetPawn(skill_id, side, t_pawn_id);
+    } else if (scope > 0) {
+        t_pawn_group_id = w_.getSkillWavePawn(skill_id, side, t_pos_x, t_pos_y);
+    } else {
+        t_pawn_group_id = {t_pawn_id};
+    }
+}
+
+int unit::checkRepeatedHit(int t) {
+    const bool seen = contains(hit_target, t);
+    if (!seen) hit_target.push_back(t);
+    return flight_.isWave() && seen ? 1 : 0;
+}
+
+combatant unit::fighter(const pawn& p) const {
+    combatant c;
+    for (int i = 1; i <= enums::attr::TOTAL_ATTR_NUM; ++i) c.attr[static_cast<size_t>(i)] = p.getAttr(i);
+    c.level = static_cast<int>(p.level);
+    c.hp_cure_rate = p.hp_cure_rate;
+    c.ad_immortal = w_.c.buff_state[p.pawn_id][enums::buff_state::ad_immortal] > 0;
+    c.ap_immortal = w_.c.buff_state[p.pawn_id][enums::buff_state::ap_immortal] > 0;
+    return c;
+}
+
+double unit::baseHarmHook(double harm, const pawn& target) {
+    const std::vector<double> p = numbers(row().ex_param);
+    const double L = skill_level;
+    const int t = target.pawn_id;
+    const double limit = w_.d.hp_limit[t];
+    const double hp = w_.c.hp[t];
+    switch (row().ex_type) {
+        case 2: {
+            double bonus = (limit - hp) * (at(p, 1) * L + at(p, 0)) / 100;
+            bonus = std::max(bonus, L * at(p, 2));
+            bonus = std::min(bonus, L * at(p, 3));
+            return harm + bonus;
+        }
+        case 3:
+            return hp < at(p, 0) / 100 * limit ? harm * at(p, 1) : harm;
+        case 6: {
+            if (p.empty()) return harm;
+            double sum = 0;
+            for (double v : p) sum += v;
+            const int64_t r = w_.rng().range(0, static_cast<int64_t>(std::floor(sum)));
+            double run = 0;
+            for (size_t i = 0; i < p.size(); ++i) {
+                run += p[i];
+                if (run >= static_cast<double>(r)) return harm * static_cast<double>(i + 1);
+            }
+            return harm * static_cast<double>(p.size());
+        }
+        case 29:
+            return limit * at(p, 0) / 10000;
+        case 31: {
+            const double raw = caster->cast_damage * at(p, 0) / 10000;
+            const double heal = caster->cast_damage * at(p, 1) / 10000;
+            w_.q.modify_hp_queue.push_back({-raw, pawn_id, t, static_cast<int>(FLOAT_TEXT_VIEW::RED)});
+            w_.q.modify_hp_queue.push_back(
+                {heal, pawn_id, pawn_id, static_cast<int>(FLOAT_TEXT_VIEW::GREEN)});
+            return raw;
+        }
+        default:
+            return harm;
+    }
+}
+
+hit_result unit::hitState(const pawn& p, const pawn& target) {
+    const skill_row& r = row();
+    damage_skill s;
+    s.attack_type = attack_type;
+    s.ad = r.ad.value_or(0);
+    s.ad_step = r.ad_step.value_or(0);
+    s.ap = r.ap.value_or(0);
+    s.ap_step = r.ap_step.value_or(0);
+    s.init = r.init.value_or(0);
+    s.step = r.step.value_or(0);
+    s.mp = r.mp;
+    s.mp_step = r.mp_step;
+    s.xixue = r.xixue;
+    s.ignore_defence = r.ignore_defence;
+    hit_hooks h;
+    h.rating = [this](double chance) { return w_.rating(chance); };
+    pawn* tp = w_.c.pawn_entity[target.pawn_id].get();
+    const int caster_id = p.pawn_id;
+    h.on_dodge = [tp, caster_id] {
+        if (tp->dodgeCallback) tp->dodgeCallback(caster_id);
+    };
+    const int ex = r.ex_type;
+    if (ex == 2 || ex == 3 || ex == 6 || ex == 29 || ex == 31) {
+        h.base_harm = [this, tp](double harm) { return baseHarmHook(harm, *tp); };
+    }
+    if (tp->hasOwnHitState()) h.target_override = [tp](hit_result& res) { tp->hitState(res); };
+    h.forced_crit = forcedCrit();
+    return battle::hitState(s, skill_level, fighter(p), fighter(target), h);
+}
+
+void unit::applyHit() {
+    const skill_row& r = row();
+    const int ex = r.ex_type;
+    perApplication(ex);
+    calculateAOE();
+    const int delay = static_cast<int>(r.effect_delay);
+    const std::vector<int> group = t_pawn_group_id;
+    for (int t : group) {
+        if (ex == 39 || ex == 42) {
+            const double p1 = at(numbers(r.ex_param), 0);
+            if (ex == 39) {
+                damage_percent = p1 * static_cast<double>(group.size()) / 10000;
+            } else {
+                damage_percent = t == t_pawn_id ? 1 : p1;
+            }
+        }
+        if (checkRepeatedHit(t)) continue;
+        pawn& target = *w_.c.pawn_entity[t];
+        if (target.hitCallback) target.hitCallback(pawn_id, attack_type);
+        hit_result res = hitState(*caster, target);
+        res.harm *= damage_percent;
+        if (res.is_hit < 1) {
+            lib::modifyAnimTextFloat(w_, t, FLOAT_TEXT::DODGE);
+            continue;
+        }
+        double harm = res.harm;
+        if (harm > 0) harm = lib::modifyShieldState(w_, t, harm, attack_type);
+        if (harm > 0) {
+            const int view = static_cast<int>(res.is_crit ? FLOAT_TEXT_VIEW::RED_L : FLOAT_TEXT_VIEW::RED);
+            const double colour = w_.tables().skill.modelColor(skill_id, pawn_model_id);
+            const int src = pawn_id;
+            auto land = [w = &w_, harm, src, t, view, colour] {
+                w->q.modify_hp_queue.push_back({-harm, src, t, view});
+                lib::modifyModelColor(*w, t, static_cast<int>(colour));
+            };
+            if (delay > 0) {
+                w_.addTimerCommand(w_.count + delay, land);
+            } else {
+                land();
+            }
+        }
+        if (res.mp > 0) lib::modifyMPState(w_, t, w_.c.mp[t] + res.mp, 0);
+        if (res.cure > 0)
+            w_.q.modify_hp_queue.push_back({res.cure, pawn_id, t, static_cast<int>(FLOAT_TEXT_VIEW::GREEN)});
+        if (res.xixue > 0)
+            w_.q.modify_hp_queue.push_back(
+                {res.xixue, pawn_id, pawn_id, static_cast<int>(FLOAT_TEXT_VIEW::GREEN)});
+        lib::modifyPawnHitEffect(w_, skill_id, t, unit_id, pawn_model_id, res.is_crit, unit_dir,
+                                 layer_shouji);
+        if (ex == 24) ex_type_24(t);
+        if (res.is_crit && caster->critCallback) caster->critCallback(pawn_id);
+        if (ex == 44) ex_type_44(harm);
+        if (attack_type == 2 && target.isAPImmortal()) {
+            lib::modifyAnimTextFloat(w_, t, FLOAT_TEXT::AP_IMMORTAL);
+        } else if (attack_type == 1 && target.isADImmortal()) {
+            lib::modifyAnimTextFloat(w_, t, FLOAT_TEXT::AD_IMMORTAL);
+        } else {
+            const std::vector<int> buffs = r.buff;
+            const int src = pawn_id, lv = skill_level, type = attack_type;
+            auto give = [w = &w_, buffs, src, t, lv, type] { lib::applyBuff(*w, buffs, src, t, lv, type); };
+            if (delay > 0) {
+                w_.addTimerCommand(w_.count + delay, give);
+            } else {
+                give();
+            }
+            for (size_t i = 0; i < r.state.size(); ++i) {
+                lib::addTargetSkillState(w_, pawn_id, t, r.state[i], skill_level,
+                                         static_cast<int>(at(r.state_time, i)));
+            }
+            if (ex == 45) ex_type_45(t);
+        }
+        afterHit(ex, t);
+    }
+}
+
+int unit::resetTarget() {
+    if (hit_num > 1) {
+        const std::vector<int> next = c_skill->getSkillTargets(skill_id, pawn_id, hit_target);
+        if (!next.empty()) {
+            --hit_num;
+            t_pawn_id = next.front();
+            t_pawn = w_.c.pawn_entity[t_pawn_id];
+            t_pawn_group_id.clear();
+            flight_.dropRoute();
+            if (row().hit_repeat == 1) hit_target.clear();
+            return t_pawn_id;
+        }
+    }
+    hit_num = 1;
+    return 0;
+}
+
+// ---- effect hooks ---------------------------------------------------------------------
+
+void unit::perApplication(int ex) {
+    switch (ex) {
+        case 10:
+            ex_type_10();
+            break;
+        case 15:
+            ex_type_15();
+            break;
+        case 20:
+            ex_type_20();
+            break;
+        case 32:
+            ex_type_32();
+            break;
+        case 33:
+            ex_type_33();
+            break;
+        case 36:
+            ex_type_36();
+            break;
+        case 37:
+            ex_type_37();
+            break;
+        case 43:
+            ex_type_43();
+            break;
+        // 34 has no effect of its own; it must simply not stop the battle.
+        default:
+            break;
+    }
+}
+
+void unit::afterHit(int ex, int t) {
+    switch (ex) {
+        case 1:
+            ex_type_1(t);
+            break;
+        case 16:
+            ex_type_16();
+            break;
+        case 17:
+            ex_type_17(t);
+            break;
+        case 18:
+            ex_type_18(t);
+            break;
+        case 23:
+            ex_type_23(t);
+            break;
+        case 26:
+            ex_type_26(t);
+            break;
+        case 40:
+            ex_type_40();
+            break;
+        case 41:
+            ex_type_41();
+            break;
+        case 46:
+            ex_type_46(t);
+            break;
+        default:
+            break;
+    }
+}
+
+// Kept as the rules have it: the sideways move is clamped into 0..1280 as if it were a
+// position, so a push towards smaller x becomes 0 and only pushes to the right move.
+void unit::ex_type_1(int t) {
+    const pawn& target = *w_.c.pawn_entity[t];
+    if (target.pawnType() == enums::pawn_type::boss || target.isCtrlImmortal()) return;
+    const std::vector<double> p = numbers(row().ex_param);
+    const double dir = w_.c.pos_x[t] - w_.c.pos_x[pawn_id] > 0 ? 1 : -1;
+    const double dx = guardMoveOutScreen(dir * at(p, 0));
+    target.movement_component->createSkillMovement(dx, at(p, 1), static_cast<int>(at(p, 2)),
+                                                   static_cast<int>(at(p, 3)));
+}
+
+void unit::summonGroup(const std::vector<double>& g, bool wide_columns) {
+    const int table = static_cast<int>(g[0]);
+    const double rate = g[1];
+    const int kind = static_cast<int>(g[2]);
+    int col = static_cast<int>(g[3]);
+    int row_ = static_cast<int>(g[4]);
+    const cell tc = w_.c.grid[t_pawn_id];
+    const int entry_col = caster->team_type == 1 ? -2 : 16;
+    if (kind == 1) {
+        col += tc.i;
+        row_ += tc.j;
+    }
+    if (wide_columns) {
+        if (kind == 3) {
+            col = entry_col;
+            row_ = tc.j;
+        }
+        row_ = std::clamp(row_, 1, 10);
+        col = std::clamp(col, -5, 56);
+    } else {
+        row_ = std::clamp(row_, 1, 10);
+        col = std::clamp(col, 1, 56);
+        if (kind == 3) {
+            col = entry_col;
+            row_ = tc.j;
+        }
+    }
+    lib::newPawn(w_, table, nlohmann::json{{"lev", skill_level}, {"color", caster->model().getColor()}},
+                 caster->team_type, col, row_, t_pawn_id, pawn_id, rate);
+}
+
+void unit::ex_type_10() {
+    const std::vector<double> p = numbers(row().ex_param);
+    if (p.empty() || p.size() % 5 != 0) return;
+    for (size_t g = 0; g < p.size(); g += 5) summonGroup({p.begin() + g, p.begin() + g + 5}, false);
+}
+
+void unit::ex_type_15() {
+    const std::vector<double> p = numbers(row().ex_param);
+    if (p.empty() || p.size() % 5 != 0) return;
+    std::vector<int> buffs;
+    for (size_t i = 3; i < 5; ++i)
+        if (p[i] > 0) buffs.push_back(static_cast<int>(p[i]));
+    if (caster->summonPawns) {
+        for (auto it = caster->summonPawns->rbegin(); it != caster->summonPawns->rend(); ++it) {
+            if (w_.c.hp[(*it)->pawn_id] > 0) {
+                lib::applyBuff(w_, buffs, pawn_id, (*it)->pawn_id, skill_level, attack_type);
+                return;
+            }
+        }
+    }
+    summonGroup({p.begin(), p.begin() + 5}, true);
+    if (!caster->summonPawns) return;
+    const int src = pawn_id, lv = skill_level, type = attack_type;
+    for (auto it = caster->summonPawns->rbegin(); it != caster->summonPawns->rend(); ++it) {
+        const int s = (*it)->pawn_id;
+        w_.addTimerCommand(w_.count + consts::delay_buff_tiger, [w = &w_, buffs, src, s, lv, type] {
+            lib::applyBuff(*w, buffs, src, s, lv, type);
+        });
+    }
+}
+
+void unit::ex_type_16() {
+    const std::vector<double> p = numbers(row().ex_param);
+    if (p.empty()) return;
+    damage_percent *= (10000 - p[0]) / 10000;
+}
+
+void unit::ex_type_17(int t) {
+    const std::vector<double> p = numbers(row().ex_param);
+    if (p.size() < 4) return;
+    const int watched = static_cast<int>(p[0]);
+    const int given = static_cast<int>(p[2]);
+    if (watched <= 0 || given <= 0) {
+        throw battle_error("stack trigger needs positive buff ids, skill " + std::to_string(skill_id));
+    }
+    const auto& cover = w_.c.buff_cover[t];
+    const auto it = cover.find(watched);
+    const int stacks = it == cover.end() ? 0 : it->second;
+    if (stacks == static_cast<int>(p[1])) lib::applyStateBuff(w_, given, pawn_id, t, skill_level);
+    if (p[3] > 0) lib::removeBuffByTableID(w_, t, watched);
+}
+
+void unit::ex_type_18(int t) {
+    const std::vector<double> p = numbers(row().ex_param);
+    if (p.size() < 3) return;
+    std::vector<int> filters;
+    for (size_t i = 2; i < p.size(); ++i) filters.push_back(static_cast<int>(p[i]));
+    const int removed = lib::removeBuffByFilter(w_, t, filters);
+    if (p[1] > 0 && removed == static_cast<int>(p[0]))
+        lib::applyStateBuff(w_, static_cast<int>(p[1]), pawn_id, t, skill_level);
+}
+
+void unit::ex_type_20() {
+    const std::vector<double> p = numbers(row().ex_param);
+    if (p.size() < 4) return;
+    const double L = skill_level;
+    lib::groundUnitAddTime(w_, w_.c.unit_pos_x[unit_id], w_.c.unit_pos_y[unit_id], p[0] + p[1] * L,
+                           static_cast<int>(p[2] + p[3] * L));
+}
+
+void unit::ex_type_22(double& sx, double& sy, double& fx, double& fy, int side) const {
+    const std::vector<double> p = numbers(row().ex_param);
+    if (p.size() < 4) return;
+    if (p[0] != 0) sx = p[0];
+    if (p[1] != 0) sy = p[1];
+    if (p[2] != 0) fx = p[2];
+    if (p[3] != 0) fy = p[3];
+    if (side == 2) {
+        if (sx == 1) {
+            sx = consts::state_width - 1;
+        } else if (sx == consts::state_width) {
+            sx = 1;
+        }
+    }
+}
+
+void unit::ex_type_23(int t) {
+    std::vector<int> buffs;
+    for (double v : numbers(row().ex_param)) buffs.push_back(static_cast<int>(v));
+    if (buffs.empty()) return;
+    const std::vector<int> others = w_.d.team_type[t] == 1 ? w_.c.alive_pawn_2 : w_.c.alive_pawn_1;
+    for (int o : others) lib::applyBuff(w_, buffs, pawn_id, o, skill_level, attack_type);
+}
+
+void unit::ex_type_24(int t) {
+    const std::vector<double> p = numbers(row().ex_param);
+    const int link_buff = static_cast<int>(at(p, 0));
+    pawn& other = *w_.c.pawn_entity[t];
+    caster->line_pawn = t;
+    other.line_pawn = pawn_id;
+    caster->line_buff = link_buff;
+    other.line_buff = link_buff;
+    const int line = w_.c.max_line_unit++;
+    // The line carries no layer; the view draws it on its default one.
+    lib::modifyLineCreate(w_, line, skill_id, pawn_model_id, pawn_id, t, 0);
+}
+
+void unit::ex_type_26(int t) {
+    for (double v : numbers(row().ex_param))
+        if (v > 0) lib::removeBuffByTableID(w_, t, static_cast<int>(v));
+}
+
+void unit::ex_type_32() {
+    const std::vector<double> p = numbers(row().ex_param);
+    if (p.size() < 2) return;
+    const int other = static_cast<int>(p[0]);
+    const std::vector<int> group = w_.getSkillTargetPawn(other, w_.d.team_type[pawn_id], t_pawn_id);
+    const double mine = caster->getAttr(enums::attr::INTELLECT);
+    const double theirs = t_pawn->getAttr(enums::attr::INTELLECT);
+    if (mine >= theirs) return;
+    caster->inputSkillID(other, t_pawn_id);
+    for (int g : group)
+        lib::modifyHp(w_, pawn_id, g, -(theirs - mine) * p[1], static_cast<int>(FLOAT_TEXT_VIEW::RED));
+}
+
+void unit::ex_type_33() {
+    const std::vector<double> p = numbers(row().ex_param);
+    if (p.size() < 2) return;
+    w_.state_mgr->create(static_cast<int>(p[1]), 0, pawn_id, pawn_id, skill_level, static_cast<int>(p[0]),
+                         t_pos_x, t_pos_y, skill_id);
+}
+
+void unit::ex_type_36() {
+    const std::vector<double> p = numbers(row().ex_param);
+    if (p.size() < 3) {
+        std::fprintf(stderr, "set view visible params error %d\n", skill_id);
+        return;
+    }
+    const int t = t_pawn_id;
+    if (w_.c.hp[t] <= 0) return;
+    const int flag = static_cast<int>(p[0]);
+    const int kind = static_cast<int>(p[1]);
+    lib::modifyViewVisible(w_, t, flag, kind);
+    if (p[2] > 0) {
+        model_admin* w = &w_;
+        w_.addTimerCommand(w_.count + static_cast<int>(p[2]), [w, t, flag, kind] {
+            if (w->c.hp[t] > 0) lib::modifyViewVisible(*w, t, 1 - flag, kind);
+        });
+    }
+}
+
+void unit::ex_type_37() {
+    const std::vector<double> p = numbers(row().ex_param);
+    if (p.size() < 3) {
+        std::fprintf(stderr, "modify pawn position params error %d\n", skill_id);
+        return;
+    }
+    const int t = t_pawn_id;
+    if (w_.c.hp[t] <= 0) return;
+    double x = w_.c.pos_x[pawn_id], y = w_.c.pos_y[pawn_id];
+    const double tx = w_.c.pos_x[t], ty = w_.c.pos_y[t];
+    switch (static_cast<int>(p[0])) {
+        case 0:
+            x = p[1];
+            y = p[2];
+            break;
+        case 1:
+            x = p[1] * w_.d.team_type[t];
+            y = p[2];
+            break;
+        case 2:
+            x = tx + p[1];
+            y = ty + p[2];
+            break;
+        case 3:
+            x = tx + p[1] * (tx >= x ? 1 : -1);
+            y = ty + p[2];
+            break;
+        default:
+            break;
+    }
+    x = std::clamp(x, 40.0, 1240.0);
+    y = std::clamp(y, 190.0, 550.0);
+    w_.c.pos_x[pawn_id] = x;
+    w_.c.pos_y[pawn_id] = y;
+    lib::modifyPawnStatePos(w_, pawn_id, x, y);
+    const cell old = w_.c.grid[pawn_id];
+    const cell now = model_admin::logicPosToGrid(x, y);
+    w_.c.head_for_grid[pawn_id].reset();
+    w_.c.current_target[pawn_id] = t;
+    lib::modifyGrid(w_, pawn_id, now.i, now.j, old.i, old.j);
+}
+
+void unit::ex_type_40() {
+    const std::vector<double> p = numbers(row().ex_param);
+    if (p.size() < 2) return;
+    if (caster->phase_shift == 0) {
+        caster->phase_shift = 1;
+        caster->inputSkillID(static_cast<int>(p[0]));
+    } else {
+        caster->phase_shift = 0;
+        caster->inputSkillID(static_cast<int>(p[1]));
+    }
+}
+
+void unit::ex_type_41() {
+    const std::vector<double> p = numbers(row().ex_param);
+    if (p.empty()) return;
+    lib::modifyModel(w_, pawn_id, static_cast<int>(p[0]), 1);
+}
+
+void unit::ex_type_43() {
+    const std::vector<double> p = numbers(row().ex_param);
+    if (p.size() < 4) return;
+    if (!caster->recover_percent) caster->recover_percent = p[3];
+    caster->skill_manage_map.push_back({p[1], 0, true});
+    const int k = static_cast<int>(caster->skill_manage_map.size());
+    const int skill = static_cast<int>(p[0]);
+    const int every = std::max(1, static_cast<int>(p[2]));
+    const double factor = p[3];
+    std::weak_ptr<pawn> weak = caster;
+    model_admin* w = &w_;
+    auto step = std::make_shared<std::function<void()>>();
+    *step = [w, weak, k, skill, every, factor, step] {
+        auto c = weak.lock();
+        if (!c) return;
+        auto& e = c->skill_manage_map[static_cast<size_t>(k - 1)];
+        if (!e.live) return;
+        if (w->c.hp[c->pawn_id] <= 0) {
+            e = {0, 0, false};
+            return;
+        }
+        if (e.casts_left > 0) {
+            e.casts_left -= 1;
+            c->inputSkillID(skill, std::nullopt, k);
+            w->addTimerCommand(w->count + every, *step);
+            return;
+        }
+        lib::modifyHp(*w, c->pawn_id, c->pawn_id, e.harm_sum * factor,
+                      static_cast<int>(FLOAT_TEXT_VIEW::GREEN));
+        e = {0, 0, false};
+    };
+    w_.addTimerCommand(w_.count + 1, *step);
+}
+
+void unit::ex_type_44(double harm) {
+    if (!c_skill->idx) return;
+    const int k = *c_skill->idx;
+    auto& map = caster->skill_manage_map;
+    if (k < 1 || k > static_cast<int>(map.size()) || !map[static_cast<size_t>(k - 1)].live) return;
+    map[static_cast<size_t>(k - 1)].harm_sum += harm;
+}
+
+void unit::ex_type_45(int t) {
+    const std::vector<double> p = numbers(row().ex_param);
+    if (p.size() < 3) return;
+    const auto& cover = w_.c.buff_cover[t];
+    const auto it = cover.find(static_cast<int>(p[0]));
+    const int stacks = it == cover.end() ? 0 : it->second;
+    const buff_ptr made = lib::applyStateBuff(w_, static_cast<int>(p[1]), pawn_id, t, skill_level);
+    if (made) made->time += p[2] * stacks;
+}
+
+void unit::ex_type_46(int t) {
+    const std::vector<double> p = numbers(row().ex_param);
+    if (p.size() < 2 || p[1] <= 0) return;
+    lib::removeBuffByTableIDWithSpeficNum(w_, t, static_cast<int>(p[0]), static_cast<int>(p[1]));
+}
+
+}  // namespace battle
