@@ -165,6 +165,9 @@ public:
     void stopAllActions();
     ActionPtr getActionByTag(int tag) const;
     std::size_t getNumberOfRunningActions() const;
+    // Calls back once after `delay` seconds, as an action of this node: it waits while the node
+    // is off stage and stops with the node's actions.
+    ActionPtr performWithDelay(std::function<void()> callback, float delay);
 
     void pause();
     void resume();
