@@ -224,6 +224,29 @@ TEST_F(NodeDrawing, LabelLetterTintSkipsSpacesAndOutlineSurroundsTheFill) {
     EXPECT_GT(blueX / blue, whiteX / white + 30);
 }
 
+TEST_F(NodeDrawing, LabelShadowFallsAtItsOffset) {
+    auto label = engine::Label::createWithTTF("I", {}, 60);
+    label->setAnchorPoint({0, 0});
+    label->setPosition(20, 10);
+    label->enableShadow({0, 255, 0, 255}, {8, -8});
+    root_->addChild(label);
+    render();
+    // The glyph covers most of its shadow; what shows of it is green.
+    int green = 0, white = 0;
+    for (float y = 0; y < 100; ++y) {
+        for (float x = 0; x < 120; ++x) {
+            if (near(at(x, y), {0, 255, 0, 255}, 10)) ++green;
+            if (near(at(x, y), {255, 255, 255, 255}, 10)) ++white;
+        }
+    }
+    EXPECT_GT(white, 100);
+    EXPECT_GT(green, 50);
+    label->disableShadow();
+    render();
+    for (float y = 0; y < 100; ++y)
+        for (float x = 0; x < 120; ++x) ASSERT_FALSE(near(at(x, y), {0, 255, 0, 255}, 10));
+}
+
 TEST_F(NodeDrawing, LabelSizeFollowsDimensionsAndText) {
     auto label = engine::Label::createWithTTF("倖存者之城", {}, 24);
     EXPECT_EQ(label->getContentSize().width, 120);
