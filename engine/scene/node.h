@@ -86,7 +86,10 @@ public:
     virtual void setContentSize(Size s) { contentSize_ = s; }
     Size getContentSize() const { return contentSize_; }
 
-    void setScale(float s) { setScaleX(s), setScaleY(s); }
+    void setScale(float s) {
+        setScaleX(s);
+        setScaleY(s);
+    }
     virtual void setScaleX(float s) { scaleX_ = s; }
     virtual void setScaleY(float s) { scaleY_ = s; }
     // The x scale; callers that scale unevenly ask for x and y separately.
