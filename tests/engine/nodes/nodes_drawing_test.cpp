@@ -70,6 +70,20 @@ TEST_F(NodeDrawing, SpriteFramesDrawRotatedTrimmedAndFlipped) {
     EXPECT_TRUE(near(at(12, 15), {40, 80, 220, 255}));
 }
 
+TEST_F(NodeDrawing, TextureRectPicksARegionOfTheImage) {
+    auto s = engine::Sprite::create("atlases/sample.png");
+    EXPECT_EQ(s->getContentSize(), (engine::Size{256, 128}));
+    s->setTextureRect({64, 0, 20, 20});  // the green square, in texels from the top-left
+    EXPECT_EQ(s->getContentSize(), (engine::Size{20, 20}));
+    s->setAnchorPoint({0, 0});
+    s->setPosition(5, 5);
+    root_->addChild(s);
+    render();
+    EXPECT_TRUE(near(at(6, 6), {40, 200, 80, 255}));
+    EXPECT_TRUE(near(at(24, 24), {40, 200, 80, 255}));
+    EXPECT_TRUE(near(at(26, 10), kBlack));
+}
+
 TEST_F(NodeDrawing, MissingImageIsAPlaceholderOfTheAskedSize) {
     auto s = engine::Sprite::create("images/not_here.png");
     EXPECT_TRUE(s->isPlaceholder());
