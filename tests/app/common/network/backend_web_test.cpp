@@ -268,6 +268,7 @@ TEST_F(BackendTest, MappedEventRunsBeforeTheCallbackWithTheSameUserData) {
             ++r.calls;
         },
         "mine");
+    ASSERT_TRUE(pumpUntil([&] { return r.calls == 1; }));
     backend->request(7, {}, r.callback());
     ASSERT_TRUE(pumpUntil([&] { return r.calls == 2; }));
     EXPECT_EQ(order, (std::vector<std::string>{"event:mine:5", "callback:mine", "announce"}));
