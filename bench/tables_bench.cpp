@@ -1,6 +1,7 @@
 // Start-up parses every shipped table; this measures the whole data set into its readers.
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <set>
 
@@ -16,8 +17,10 @@
 
 namespace {
 
+// The checkout's script folder; OZU_SOURCE_DIR in the environment measures another checkout.
 std::filesystem::path scriptRoot() {
-    return std::filesystem::path(OZU_SOURCE_DIR) / "src";
+    const char* env = std::getenv("OZU_SOURCE_DIR");
+    return std::filesystem::path(env ? env : OZU_SOURCE_DIR) / "src";
 }
 
 std::vector<std::string> shippedTables() {

@@ -1,7 +1,8 @@
 #include "engine/actions/action_manager.h"
-#include "engine/base/callback_guard.h"
 
 #include <algorithm>
+
+#include "engine/base/callback_guard.h"
 
 namespace engine {
 

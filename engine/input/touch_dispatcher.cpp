@@ -1,8 +1,9 @@
 #include "engine/input/touch_dispatcher.h"
-#include "engine/base/callback_guard.h"
 
 #include <algorithm>
 #include <unordered_map>
+
+#include "engine/base/callback_guard.h"
 
 namespace engine {
 

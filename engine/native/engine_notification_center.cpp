@@ -1,4 +1,5 @@
 #include "engine/native/engine_notification_center.h"
+
 #include "engine/base/callback_guard.h"
 
 namespace engine {

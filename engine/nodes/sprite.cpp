@@ -1,5 +1,6 @@
 #include "engine/nodes/sprite.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "engine/base/log.h"
@@ -103,26 +104,28 @@ Rect Sprite::getTextureRect() const {
     return {frame_->rect.x, frame_->rect.y, frame_->rect.w, frame_->rect.h};
 }
 
-void Sprite::drawFrame(Renderer& renderer, const AffineTransform& world, float x, float y, float w, float h,
-                       Rgba color, const RenderEffect* effect) const {
+void Sprite::drawFramePart(Renderer& renderer, const AffineTransform& world, float x, float y, float w,
+                           float h, float fx0, float fy0, float fx1, float fy1, Rgba color,
+                           const RenderEffect* effect) const {
     const Texture& tex = *frame_->texture;
     const float tw = static_cast<float>(tex.width()), th = static_cast<float>(tex.height());
     const auto& r = frame_->rect;
-    // Texture coordinates of the corners bottom-left, bottom-right, top-right, top-left.
-    float u[4], v[4];
+    // Texture coordinates of the frame's corners bottom-left, bottom-right, top-right, top-left.
+    Vec2 c[4];
     if (frame_->rotated) {
         const float left = r.x / tw, right = (r.x + r.h) / tw, top = r.y / th, bottom = (r.y + r.w) / th;
-        u[0] = left, v[0] = top;
-        u[1] = left, v[1] = bottom;
-        u[2] = right, v[2] = bottom;
-        u[3] = right, v[3] = top;
+        c[0] = {left, top}, c[1] = {left, bottom}, c[2] = {right, bottom}, c[3] = {right, top};
     } else {
         const float left = r.x / tw, right = (r.x + r.w) / tw, top = r.y / th, bottom = (r.y + r.h) / th;
-        u[0] = left, v[0] = bottom;
-        u[1] = right, v[1] = bottom;
-        u[2] = right, v[2] = top;
-        u[3] = left, v[3] = top;
+        c[0] = {left, bottom}, c[1] = {right, bottom}, c[2] = {right, top}, c[3] = {left, top};
     }
+    // The frame maps affinely onto texture space, so any point of it is a blend of the corners.
+    auto uvAt = [&](float fx, float fy) {
+        const Vec2 lo = c[0] + (c[1] - c[0]) * fx;
+        const Vec2 hi = c[3] + (c[2] - c[3]) * fx;
+        return lo + (hi - lo) * fy;
+    };
+    const Vec2 uv[4] = {uvAt(fx0, fy0), uvAt(fx1, fy0), uvAt(fx1, fy1), uvAt(fx0, fy1)};
     const Size cs = getContentSize();
     float px[4] = {x, x + w, x + w, x};
     float py[4] = {y, y, y + h, y + h};
@@ -131,7 +134,7 @@ void Sprite::drawFrame(Renderer& renderer, const AffineTransform& world, float x
         if (flippedX_) px[i] = cs.width - px[i];
         if (flippedY_) py[i] = cs.height - py[i];
         const Vec2 p = world.apply(Vec2{px[i], py[i]});
-        q[i] = {p.x, p.y, u[i], v[i], color};
+        q[i] = {p.x, p.y, uv[i].x, uv[i].y, color};
     }
     renderer.drawQuad(&tex, q, effect);
 }
@@ -139,18 +142,38 @@ void Sprite::drawFrame(Renderer& renderer, const AffineTransform& world, float x
 void Sprite::draw(Renderer& renderer, const AffineTransform& world, float displayedOpacity) {
     const Size cs = getContentSize();
     if (isPlaceholder()) {
-        drawPlaceholder(renderer, world, cs, resourceName_, displayedOpacity);
+        Rect part = region_;
+        if (part == Rect{0, 0, 1, 1}) {
+            drawPlaceholder(renderer, world, cs, getResourceName(), displayedOpacity);
+        } else {
+            drawPlaceholder(
+                renderer,
+                world * AffineTransform::translation(part.origin.x * cs.width, part.origin.y * cs.height),
+                {part.size.width * cs.width, part.size.height * cs.height}, getResourceName(),
+                displayedOpacity);
+        }
         return;
     }
     const Rgba color = shownColor(getDisplayedColor(), displayedOpacity);
-    if (stretch_) {
-        drawFrame(renderer, world, 0, 0, cs.width, cs.height, color, currentEffect());
-        return;
-    }
     const auto& r = frame_->rect;
-    const float x = (frame_->originalWidth - r.w) / 2 + frame_->offsetX;
-    const float y = (frame_->originalHeight - r.h) / 2 + frame_->offsetY;
-    drawFrame(renderer, world, x, y, r.w, r.h, color, currentEffect());
+    // The box the frame covers, in content coordinates.
+    float bx = 0, by = 0, bw = cs.width, bh = cs.height;
+    if (!stretch_) {
+        bx = (frame_->originalWidth - r.w) / 2 + frame_->offsetX;
+        by = (frame_->originalHeight - r.h) / 2 + frame_->offsetY;
+        bw = r.w;
+        bh = r.h;
+    }
+    if (bw <= 0 || bh <= 0) return;
+    // The visible region is given as shown; undo the flips to find it in unflipped content.
+    float rx0 = region_.getMinX(), rx1 = region_.getMaxX(), ry0 = region_.getMinY(), ry1 = region_.getMaxY();
+    if (flippedX_) rx0 = 1 - region_.getMaxX(), rx1 = 1 - region_.getMinX();
+    if (flippedY_) ry0 = 1 - region_.getMaxY(), ry1 = 1 - region_.getMinY();
+    const float x0 = std::max(bx, rx0 * cs.width), x1 = std::min(bx + bw, rx1 * cs.width);
+    const float y0 = std::max(by, ry0 * cs.height), y1 = std::min(by + bh, ry1 * cs.height);
+    if (x0 >= x1 || y0 >= y1) return;
+    drawFramePart(renderer, world, x0, y0, x1 - x0, y1 - y0, (x0 - bx) / bw, (y0 - by) / bh, (x1 - bx) / bw,
+                  (y1 - by) / bh, color, currentEffect());
 }
 
 }  // namespace engine

@@ -45,6 +45,12 @@ public:
 
     // Draw the image over the whole content size instead of at its own size.
     void setStretchToContentSize(bool on) { stretch_ = on; }
+    bool isStretchedToContentSize() const { return stretch_; }
+
+    // Only the part of the sprite inside this box is drawn; the box is in
+    // fractions of the content size as shown (flips applied), (0, 0, 1, 1) is all of it.
+    void setVisibleRegion(const Rect& fraction) { region_ = fraction; }
+    const Rect& getVisibleRegion() const { return region_; }
 
     // The file or frame name this sprite was asked for; what the placeholder shows.
     const std::string& getResourceName() const { return resourceName_; }
@@ -53,9 +59,11 @@ public:
     void draw(Renderer& renderer, const AffineTransform& world, float displayedOpacity) override;
 
 protected:
-    // Draws the frame's image into the local box (x, y, w, h) in the given colour.
-    void drawFrame(Renderer& renderer, const AffineTransform& world, float x, float y, float w, float h,
-                   Rgba color, const RenderEffect* effect) const;
+    // Draws the part (fx0, fy0)-(fx1, fy1) of the frame (fractions of its
+    // unrotated box, y up) into the local box (x, y, w, h); flips apply.
+    void drawFramePart(Renderer& renderer, const AffineTransform& world, float x, float y, float w, float h,
+                       float fx0, float fy0, float fx1, float fy1, Rgba color,
+                       const RenderEffect* effect) const;
 
 private:
     void becomePlaceholder(const std::string& name);
@@ -65,6 +73,7 @@ private:
     bool flippedX_ = false;
     bool flippedY_ = false;
     bool stretch_ = false;
+    Rect region_{0, 0, 1, 1};
 };
 
 }  // namespace engine

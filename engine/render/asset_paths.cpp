@@ -21,9 +21,13 @@ void setAssetResolver(AssetResolver resolver) {
 std::string resolveAsset(std::string_view name) {
     if (name.empty()) return {};
     if (resolverSlot()) return resolverSlot()(name);
+    // Without search paths: the name itself, then the resource folder of a checkout.
     std::error_code ec;
-    return std::filesystem::is_regular_file(std::filesystem::path(name), ec) ? std::string(name)
-                                                                             : std::string();
+    for (const std::filesystem::path& p :
+         {std::filesystem::path(name), std::filesystem::path("res") / name}) {
+        if (std::filesystem::is_regular_file(p, ec)) return p.string();
+    }
+    return {};
 }
 
 std::optional<std::string> readAsset(std::string_view name) {

@@ -9,7 +9,7 @@ namespace engine {
 
 // How the drawing side finds its files (images, atlases, fonts, layouts,
 // skeletons, sounds). The program points this at the search paths; until
-// then a name is taken as a path of its own.
+// then a name is a path of its own or one under res/ of the working folder.
 using AssetResolver = std::function<std::string(std::string_view name)>;
 
 void setAssetResolver(AssetResolver resolver);

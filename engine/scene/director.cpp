@@ -1,9 +1,9 @@
 #include "engine/scene/director.h"
-#include "engine/base/callback_guard.h"
 
 #include <algorithm>
 #include <climits>
 
+#include "engine/base/callback_guard.h"
 #include "engine/native/engine_notification_center.h"
 
 namespace engine {

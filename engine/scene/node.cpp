@@ -1,10 +1,10 @@
 #include "engine/scene/node.h"
-#include "engine/base/callback_guard.h"
 
 #include <algorithm>
 
 #include "engine/actions/action.h"
 #include "engine/actions/action_manager.h"
+#include "engine/base/callback_guard.h"
 #include "engine/base/log.h"
 #include "engine/scene/director.h"
 

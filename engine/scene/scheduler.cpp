@@ -1,7 +1,8 @@
 #include "engine/scene/scheduler.h"
-#include "engine/base/callback_guard.h"
 
 #include <algorithm>
+
+#include "engine/base/callback_guard.h"
 
 namespace engine {
 

@@ -6,7 +6,9 @@
 #include <string>
 
 #include "engine/base/clock.h"
+#include "engine/layout/layout_loader.h"
 #include "engine/native/crash_handler.h"
+#include "engine/render/display.h"
 #include "engine/scene/director.h"
 #include "engine/scene/frame_loop.h"
 
@@ -17,6 +19,8 @@ namespace {
 struct Options {
     bool headless = false;
     long long frames = -1;
+    std::string screenshot;
+    std::string layout;
 };
 
 bool parse(int argc, char** argv, Options& out) {
@@ -31,8 +35,14 @@ bool parse(int argc, char** argv, Options& out) {
                 std::fprintf(stderr, "ozu: --frames needs a whole number >= 0\n");
                 return false;
             }
+        } else if (arg == "--screenshot" && i + 1 < argc) {
+            out.screenshot = argv[++i];
+        } else if (arg == "--layout" && i + 1 < argc) {
+            out.layout = argv[++i];
         } else {
-            std::fprintf(stderr, "ozu: unknown option %s\nusage: ozu [--headless] [--frames N]\n",
+            std::fprintf(stderr,
+                         "ozu: unknown option %s\nusage: ozu [--headless] [--frames N] [--layout FILE.json] "
+                         "[--screenshot FILE.png]\n",
                          arg.c_str());
             return false;
         }
@@ -59,16 +69,38 @@ int runClient(int argc, char** argv) {
     bool virtualTime = options.headless && options.frames >= 0;
     engine::Clock& clock = virtualTime ? static_cast<engine::Clock&>(manual) : steady;
 
+    auto display = engine::Display::open(options.headless, "ozu", 1280, 720);
     engine::FrameLoop::Outcome outcome;
     do {
         director.reset();
         director.setAnimationInterval(1.0 / 30);
-        director.runWithScene(engine::Scene::create());
+        director.setRenderer(&display->renderer());
+        auto scene = engine::Scene::create();
+        // A layout shown on its own, for looking at it (and taking its screenshot).
+        if (!options.layout.empty()) {
+            auto layout = engine::LayoutLoader::load(options.layout);
+            if (!layout) {
+                std::fprintf(stderr, "ozu: cannot load layout %s\n", options.layout.c_str());
+                return 1;
+            }
+            scene->addChild(layout);
+        }
+        director.runWithScene(scene);
         engine::reportEarlierCrashes();
         engine::FrameLoop loop(director, clock);
         loop.setFrameLimit(options.frames);
+        loop.setFrameStart([&] { display->pumpEvents(director); });
         outcome = loop.run();
     } while (outcome == engine::FrameLoop::Outcome::RESTART && !engine::FrameLoop::stopSignalled());
+    // The last frame drawn is what the screen shows.
+    if (!options.screenshot.empty()) {
+        if (director.getTotalFrames() == 0 || !display->renderer().saveScreenshot(options.screenshot)) {
+            std::fprintf(stderr, "ozu: no screenshot written to %s (it needs at least one frame)\n",
+                         options.screenshot.c_str());
+            return 1;
+        }
+        std::printf("ozu: screenshot %s\n", options.screenshot.c_str());
+    }
     std::printf("ozu: stopped after %llu frames\n",
                 static_cast<unsigned long long>(director.getTotalFrames()));
     return 0;

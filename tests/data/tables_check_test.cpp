@@ -138,6 +138,25 @@ TEST(ShippedTables, EveryGeneratedKeyInAnyTableResolves) {
     EXPECT_TRUE(report.ok()) << report.text();
 }
 
+// Callers fill texts with a printf-style formatter; a stray "%" would eat an argument or crash.
+// A text that is only "%" is the percent unit, appended and never used as a format.
+TEST(ShippedTables, TranslationPlaceholdersAreWellFormed) {
+    const ShippedData& data = ShippedData::get();
+    CheckReport report;
+    const LoadedTable* tr = test::requireTable(data, "translation_zh_tw", report);
+    ASSERT_TRUE(tr) << report.text();
+    const std::regex conversion("%[-+ 0#]*[0-9]*(\\.[0-9]+)?[dsfgxu%]");
+    for (size_t r = 0; r < tr->data.rows.size(); ++r) {
+        const std::string* text = tr->cell(r, "translation");
+        if (!text || *text == "%") continue;
+        std::string rest = std::regex_replace(*text, conversion, "");
+        if (rest.find('%') != std::string::npos) {
+            report.fail(*tr, r, "translation", "stray \"%\" in \"" + *text + "\"");
+        }
+    }
+    EXPECT_TRUE(report.ok()) << report.text();
+}
+
 TEST(ShippedTables, TranslatedCellsOfMessagesAndMailResolve) {
     const ShippedData& data = ShippedData::get();
     CheckReport report;

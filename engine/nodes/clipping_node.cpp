@@ -1,0 +1,34 @@
+#include "engine/nodes/clipping_node.h"
+
+namespace engine {
+
+ClippingNodePtr ClippingNode::create(NodePtr stencil) {
+    auto c = std::make_shared<ClippingNode>();
+    c->setStencil(std::move(stencil));
+    return c;
+}
+
+bool ClippingNode::beginChildren(Renderer& renderer, const AffineTransform& world, float displayedOpacity) {
+    active_ = Mode::NONE;
+    if (stencil_) {
+        // A threshold of 1 turns the alpha test off: the whole shape the stencil covers counts.
+        const float threshold = alphaThreshold_ >= 1.0f ? -1.0f : alphaThreshold_;
+        renderer.beginStencil(threshold, inverted_);
+        drawTree(renderer, *stencil_, world, displayedOpacity, false);
+        renderer.endStencil();
+        active_ = Mode::STENCIL;
+    } else if (region_) {
+        const Rect box = world.apply(*region_);
+        renderer.pushClipRect({box.origin.x, box.origin.y, box.size.width, box.size.height});
+        active_ = Mode::RECT;
+    }
+    return true;
+}
+
+void ClippingNode::endChildren(Renderer& renderer) {
+    if (active_ == Mode::STENCIL) renderer.popStencil();
+    if (active_ == Mode::RECT) renderer.popClipRect();
+    active_ = Mode::NONE;
+}
+
+}  // namespace engine

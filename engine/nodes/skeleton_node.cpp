@@ -1,0 +1,70 @@
+#include "engine/nodes/skeleton_node.h"
+
+#include <algorithm>
+
+#include "engine/nodes/draw_util.h"
+#include "engine/render/renderer.h"
+
+namespace engine {
+
+SkeletonNodePtr SkeletonNode::create(const std::string& skeletonFile, const std::string&, float scale) {
+    auto node = std::make_shared<SkeletonNode>(SkeletonData::load(skeletonFile), scale);
+    node->file_ = skeletonFile;
+    node->scheduleUpdate();
+    return node;
+}
+
+SkeletonNode::SkeletonNode(std::shared_ptr<const SkeletonData> data, float scale)
+    : animation_(std::move(data)), scale_(scale) {}
+
+Vec2 SkeletonNode::place(SkeletonData::Point p) const {
+    return {p.x * scale_ * (flippedX_ ? -1.0f : 1.0f), p.y * scale_ * (flippedY_ ? -1.0f : 1.0f)};
+}
+
+Vec2 SkeletonNode::getBonePosition(const std::string& name) const {
+    const auto& bones = getData().bones;
+    auto it = bones.find(name);
+    return it == bones.end() ? Vec2{} : place(it->second);
+}
+
+std::vector<Vec2> SkeletonNode::getAttackPoints() const {
+    std::vector<Vec2> out;
+    for (const auto& p : getData().attackPoints) out.push_back(place(p));
+    return out;
+}
+
+void SkeletonNode::update(float dt) {
+    animation_.update(dt);
+}
+
+void SkeletonNode::draw(Renderer& renderer, const AffineTransform& world, float displayedOpacity) {
+    // The figure spans the skeleton's left and right points up to its head.
+    const Vec2 left = getBonePosition("Pleft"), right = getBonePosition("Pright"),
+               head = getBonePosition("Phead");
+    float x0 = std::min(left.x, right.x), x1 = std::max(left.x, right.x);
+    float top = head.y;
+    if (x1 - x0 < 1) x0 = -40 * scale_, x1 = 40 * scale_;
+    if (std::abs(top) < 1) top = 120 * scale_;
+    const float y0 = std::min(0.0f, top), y1 = std::max(0.0f, top);
+    Rgba body = placeholderColor(file_.empty() ? "skeleton" : file_);
+    const Color3B tint = getDisplayedColor();
+    body = {static_cast<std::uint8_t>(body.r * tint.r / 255),
+            static_cast<std::uint8_t>(body.g * tint.g / 255),
+            static_cast<std::uint8_t>(body.b * tint.b / 255),
+            static_cast<std::uint8_t>(200 * displayedOpacity + 0.5f)};
+    const RenderEffect* effect = currentEffect();
+    const float w = x1 - x0, h = y1 - y0;
+    // Body below, head above, so the figure reads as one even without its art.
+    renderer.drawLocalQuad(world, nullptr, x0 + w * 0.2f, y0, w * 0.6f, h * 0.75f, 0, 0, 1, 1, body, effect);
+    renderer.drawLocalQuad(world, nullptr, x0 + w * 0.3f, y0 + h * 0.78f, w * 0.4f, h * 0.22f, 0, 0, 1, 1,
+                           body, effect);
+    const std::string clip = getCurrentAnimation();
+    if (clip.empty()) return;
+    if (!caption_) caption_ = Label::createWithTTF({}, {}, 14, {}, TextHAlign::CENTER, TextVAlign::CENTER);
+    caption_->setString(clip);
+    const Size cs = caption_->getContentSize();
+    caption_->draw(renderer, world * AffineTransform::translation((x0 + x1 - cs.width) / 2, y1 + 2),
+                   displayedOpacity);
+}
+
+}  // namespace engine
