@@ -38,8 +38,8 @@ void setupMaskShader(engine::Node& node) {
     if (extras.variant == wanted) return;
     extras.grayScale = 1;
     const shader::Sources& s = shader::sources();
-    extras.program = sprite ? engine::ShaderProgram::createWithSources(s.NO_MVP_VERT_STRING, s.NO_MVP_FRAG_STRING,
-                                                                       "shaders/no_mvp.fsh")
+    extras.program = sprite ? engine::ShaderProgram::createWithSources(
+                                  s.NO_MVP_VERT_STRING, s.NO_MVP_FRAG_STRING, "shaders/no_mvp.fsh")
                             : engine::ShaderProgram::createWithSources(s.MVP_VERT_STRING, s.MVP_FRAG_STRING,
                                                                        "shaders/masked_sprite.fsh");
     write(extras, shader::Clear_Color, 0.0f);

@@ -18,7 +18,8 @@ engine::FiniteActionPtr asFinite(const engine::ActionPtr& action) {
 
 engine::NodePtr makeSameKind(const engine::Node& node) {
     if (auto* nine = dynamic_cast<const engine::NineSliceSprite*>(&node)) {
-        auto copy = engine::NineSliceSprite::createWithSpriteFrame(nine->getSpriteFrame(), nine->getCapInsets());
+        auto copy =
+            engine::NineSliceSprite::createWithSpriteFrame(nine->getSpriteFrame(), nine->getCapInsets());
         copy->setFlippedX(nine->isFlippedX());
         copy->setFlippedY(nine->isFlippedY());
         return copy;
@@ -78,7 +79,8 @@ engine::NodePtr cloneNode(const engine::Node& node) {
         target.glStateGray = extras->glStateGray;
         target.grayScale = extras->grayScale;
     }
-    for (const engine::NodePtr& child : node.getChildren()) copy->addChild(cloneNode(*child), child->getLocalZOrder());
+    for (const engine::NodePtr& child : node.getChildren())
+        copy->addChild(cloneNode(*child), child->getLocalZOrder());
     return copy;
 }
 
@@ -91,10 +93,12 @@ engine::Vec2 centerPosition(const engine::Node& node) {
 
 void playAnimationOnce(engine::Sprite& sprite, const engine::Animation& animation, bool removeWhenFinished,
                        std::function<void()> completion, std::optional<float> delay) {
-    runActionOnce(sprite, engine::Animate::create(animation), removeWhenFinished, std::move(completion), delay);
+    runActionOnce(sprite, engine::Animate::create(animation), removeWhenFinished, std::move(completion),
+                  delay);
 }
 
-void playAnimationForever(engine::Sprite& sprite, const engine::Animation& animation, std::optional<float> delay) {
+void playAnimationForever(engine::Sprite& sprite, const engine::Animation& animation,
+                          std::optional<float> delay) {
     engine::FiniteActionPtr loop = engine::Animate::create(animation);
     if (delay) loop = engine::Sequence::create({engine::DelayTime::create(*delay), loop});
     sprite.runAction(engine::RepeatForever::create(loop));

@@ -8,7 +8,9 @@
 namespace ozu {
 namespace {
 
-engine::Color3B rgb(const Rgba& c) { return {c.r, c.g, c.b}; }
+engine::Color3B rgb(const Rgba& c) {
+    return {c.r, c.g, c.b};
+}
 
 }  // namespace
 
@@ -16,18 +18,29 @@ engine::Color3B fontTypeColor(std::optional<int> type) {
     if (!type) return rgb(color::GRAY_1);
     switch (static_cast<fontType>(*type)) {
         case fontType::TEXT:
-        case fontType::WHITE_TEXT: return rgb(color::WHITE_1);
-        case fontType::RED: return rgb(color::RED);
-        case fontType::GREEN: return rgb(color::GREEN);
+        case fontType::WHITE_TEXT:
+            return rgb(color::WHITE_1);
+        case fontType::RED:
+            return rgb(color::RED);
+        case fontType::GREEN:
+            return rgb(color::GREEN);
         case fontType::WHITE_BUTTON:
-        case fontType::WHITE_TITLE: return rgb(color::WHITE_2);
-        case fontType::BROWN_DESC: return rgb(color::BROWN);
-        case fontType::GRAY_SYSTEM: return rgb(color::GRAY_1);
-        case fontType::YELLOW_LIGHT: return rgb(color::YELLOW);
-        case fontType::YELLOW_NAME: return rgb(color::YELLOW_NAME);
-        case fontType::RED_DARK: return rgb(color::RED_2);
-        case fontType::BLUE_TEXT: return rgb(color::BLUE_2);
-        case fontType::BLACK_TEXT: return rgb(color::BLACK);
+        case fontType::WHITE_TITLE:
+            return rgb(color::WHITE_2);
+        case fontType::BROWN_DESC:
+            return rgb(color::BROWN);
+        case fontType::GRAY_SYSTEM:
+            return rgb(color::GRAY_1);
+        case fontType::YELLOW_LIGHT:
+            return rgb(color::YELLOW);
+        case fontType::YELLOW_NAME:
+            return rgb(color::YELLOW_NAME);
+        case fontType::RED_DARK:
+            return rgb(color::RED_2);
+        case fontType::BLUE_TEXT:
+            return rgb(color::BLUE_2);
+        case fontType::BLACK_TEXT:
+            return rgb(color::BLACK);
     }
     return rgb(color::GRAY_1);
 }
@@ -47,7 +60,9 @@ void setStringByType(engine::Label& label, double number, std::optional<int> typ
     setStringByType(label, numberText(number), type);
 }
 
-void setLineString(engine::Label& label, const std::optional<std::string>& text) { label.setString(text.value_or("")); }
+void setLineString(engine::Label& label, const std::optional<std::string>& text) {
+    label.setString(text.value_or(""));
+}
 
 void setBlackLineString(engine::Label& label, const std::optional<std::string>& text) {
     label.setString(text.value_or(""));

@@ -19,7 +19,8 @@ std::vector<std::string> splitWindowNames(std::string_view cell) {
     size_t start = 0;
     while (true) {
         size_t bar = cell.find('|', start);
-        out.emplace_back(cell.substr(start, bar == std::string_view::npos ? std::string_view::npos : bar - start));
+        out.emplace_back(
+            cell.substr(start, bar == std::string_view::npos ? std::string_view::npos : bar - start));
         if (bar == std::string_view::npos) break;
         start = bar + 1;
     }
@@ -94,7 +95,9 @@ const WindowTable::Row* WindowTable::row(std::string_view name) const {
     return it == rows_.end() ? nullptr : &it->second;
 }
 
-bool WindowTable::hasWindow(std::string_view name) const { return row(name) != nullptr; }
+bool WindowTable::hasWindow(std::string_view name) const {
+    return row(name) != nullptr;
+}
 
 std::optional<std::string> WindowTable::className(std::string_view name) const {
     const Row* r = row(name);

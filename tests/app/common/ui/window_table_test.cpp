@@ -53,9 +53,10 @@ TEST(WindowTable, ReadsCellsOfARow) {
 }
 
 TEST(WindowTable, NameListsKeepEmptyPiecesAndSideBySideMayBeAbsent) {
-    WindowTable table(windowTables({windowRow("plain"),
-                                    windowRow("rules", {{"hide", "a|b"}, {"except", "x||y"}, {"side_by_side", "p"}})})
-                          .parser());
+    WindowTable table(
+        windowTables({windowRow("plain"),
+                      windowRow("rules", {{"hide", "a|b"}, {"except", "x||y"}, {"side_by_side", "p"}})})
+            .parser());
     EXPECT_EQ(table.hideNames("plain"), Names{""});
     EXPECT_EQ(table.showNames("plain"), Names{""});
     EXPECT_EQ(table.exceptNames("plain"), Names{""});
@@ -89,9 +90,10 @@ TEST(WindowTable, ChildrenInRowOrderAndUnparentedUnderEmptyName) {
 
 TEST(WindowTable, FunctionPageDefaults) {
     WindowTable table(
-        windowTables({windowRow("hero_main", {{"show_function", "1"}, {"hide", "main_bottom_main|main_top_right"}}),
-                      windowRow("keeps_left", {{"show_function", "1"}, {"show", "main_top_left"}}),
-                      windowRow("page", {{"show_function", "1"}})})
+        windowTables(
+            {windowRow("hero_main", {{"show_function", "1"}, {"hide", "main_bottom_main|main_top_right"}}),
+             windowRow("keeps_left", {{"show_function", "1"}, {"show", "main_top_left"}}),
+             windowRow("page", {{"show_function", "1"}})})
             .parser());
     EXPECT_TRUE(table.showFunction("hero_main"));
     EXPECT_EQ(table.hideNames("hero_main"),
