@@ -50,8 +50,17 @@ engine::Node& runActionOnce(engine::Node& node, const engine::ActionPtr& action,
     std::vector<engine::FiniteActionPtr> steps;
     if (delay) steps.push_back(engine::DelayTime::create(*delay));
     if (auto finite = asFinite(action)) steps.push_back(finite);
-    if (removeWhenFinished) steps.push_back(engine::RemoveSelf::create());
-    if (completion) steps.push_back(engine::CallFunc::create(std::move(completion)));
+    // One step removes and then completes: a removal with clean-up stops the sequence it runs in.
+    engine::NodeHandle handle = node.weak_from_this();
+    steps.push_back(
+        engine::CallFunc::create([handle, removeWhenFinished, completion = std::move(completion)] {
+            // Copies first: removing the node may drop this very action.
+            const std::function<void()> done = completion;
+            const bool remove = removeWhenFinished;
+            engine::NodePtr self = handle.lock();
+            if (remove && self) self->removeFromParent();
+            if (done) done();
+        }));
     node.runAction(engine::Sequence::create(std::move(steps)));
     return node;
 }

@@ -87,15 +87,26 @@ BaseWindow::~BaseWindow() = default;
 
 void BaseWindow::init() {
     // A window takes the touches that land on it, so nothing below it reacts.
+    // The block layer and the page picture are children too, but they answer for themselves.
     selfListener_ = std::make_shared<engine::TouchListener>();
     selfListener_->swallowTouches = true;
-    selfListener_->onBegan = [](const engine::Touch&) { return true; };
+    selfListener_->hitTestBounds = false;
+    selfListener_->onBegan = [this](const engine::Touch& touch) { return landsOnWindow(touch.location); };
     touches().addListener(shared_from_this(), selfListener_);
 
     if (!name_ || !table().hasWindow(*name_)) return;
     const std::string res = table().resource(*name_).value_or("");
     if (res.empty()) return;
     if (engine::NodePtr layout = manager_.assets().loadNodeFromJson(res)) setupContentView_(layout);
+}
+
+bool BaseWindow::landsOnWindow(engine::Vec2 world) const {
+    const engine::Size s = getContentSize();
+    if (s.width > 0 && s.height > 0) {
+        const engine::Vec2 p = convertToNodeSpace(world);
+        return p.x >= 0 && p.y >= 0 && p.x <= s.width && p.y <= s.height;
+    }
+    return content_ && content_->getCascadeBoundingBox().containsPoint(world);
 }
 
 const WindowTable& BaseWindow::table() const {

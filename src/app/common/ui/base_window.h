@@ -122,6 +122,7 @@ private:
     void wireCloseButton(const engine::NodePtr& close);
     void addBlock(std::optional<engine::Color4B> color, bool listen, std::function<void()> onTap);
     engine::Vec2 stageOriginInWindow() const;
+    bool landsOnWindow(engine::Vec2 world) const;
 
     WindowManager& manager_;
     std::optional<std::string> name_;

@@ -83,7 +83,7 @@ void ToastWindow::close(WindowManager& manager, std::function<void()> callback) 
 
 void ToastWindow::willOpen(const nlohmann::json& params) {
     ToastBase::willOpen(params);
-    engine::NodePtr box = container();
+    engine::NodePtr box = panel();
     LabelOptions options;
     options.size = textSize();
     options.color = engine::Color4B{222, 183, 131, 255};
@@ -114,7 +114,7 @@ void ToastColorWindow::close(WindowManager& manager, std::function<void()> callb
 
 void ToastColorWindow::willOpen(const nlohmann::json& params) {
     ToastBase::willOpen(params);
-    engine::NodePtr box = container();
+    engine::NodePtr box = panel();
     if (!box) return;
     box->setAnchorPoint({0, 0});
     box->setPositionX(0);

@@ -20,6 +20,8 @@ public:
 
 protected:
     float textSize() const;
+    // The toast's background panel.
+    engine::NodePtr panel() const { return nodeByName("container"); }
 };
 
 // A one-line notice in one colour; window "toast".

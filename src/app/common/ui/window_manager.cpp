@@ -205,7 +205,11 @@ void WindowManager::runAnimations(const WindowPtr& window, const std::vector<int
     }
     engine::FiniteActionPtr body =
         actions.size() == 1 ? actions[0] : engine::Spawn::create(std::move(actions));
-    window->runAction(engine::Sequence::create({body, engine::CallFunc::create(std::move(done))}));
+    // The completion may close the window and so drop this action: it runs from a copy.
+    window->runAction(engine::Sequence::create({body, engine::CallFunc::create([done = std::move(done)] {
+                                                    const std::function<void()> run = done;
+                                                    run();
+                                                })}));
 }
 
 void WindowManager::completeOpen(const WindowPtr& window, const std::string& name,

@@ -63,7 +63,7 @@ TEST_P(DialogScreens, AlertAndToastSitOnTheStage) {
     ws.step(0.1f);
     render(renderer, "toast_" + std::to_string(static_cast<int>(frame.width)));
     WindowPtr toast = ws.manager->getWindow("toast");
-    const engine::Size box = toast->container()->getContentSize();
+    const engine::Size box = toast->nodeByName("container")->getContentSize();
     EXPECT_TRUE(near(renderer.readPixel(origin.x + 640 - box.width / 2 + 4, origin.y + 360), kToast));
     EXPECT_TRUE(near(renderer.readPixel(origin.x + 640 - box.width / 2 - 6, origin.y + 360), kStage));
 }
@@ -139,6 +139,7 @@ TEST(BaseScene, BroadcastsGoToTheTopRightBarOnlyWhileItIsOpen) {
     EXPECT_EQ(bar->shown[0], (nlohmann::json{{"time", 5}, {"msg", "hello"}}));
     EXPECT_EQ(bar->shown[1]["type"], 2);
     EXPECT_EQ(bar->shown[1]["params"], (nlohmann::json{1, 2}));
+    engine::Director::getInstance().reset();  // the scene leaves while its manager is alive
 }
 
 }  // namespace

@@ -163,7 +163,7 @@ TEST(ToastWindow, ReopeningShowsOnlyTheNewTextForItsFullTime) {
 TEST(ToastWindow, CentredPanelFitsTheTextAndWrapsLongText) {
     WindowSystem ws(commonDialogRows());
     WindowPtr w = ToastWindow::open(*ws.manager, "saved");
-    engine::NodePtr box = w->container();
+    engine::NodePtr box = w->nodeByName("container");
     auto text = labelsIn(w)[0];
     EXPECT_FLOAT_EQ(box->getContentSize().width, text->getContentSize().width + 60);
     EXPECT_FLOAT_EQ(worldCentreX(box), 640);
@@ -172,7 +172,7 @@ TEST(ToastWindow, CentredPanelFitsTheTextAndWrapsLongText) {
     auto long_text = labelsIn(wide)[0];
     EXPECT_LE(long_text->getContentSize().width, 700);
     EXPECT_GT(long_text->getLineCount(), 1u);
-    EXPECT_FLOAT_EQ(wide->container()->getContentSize().height, long_text->getContentSize().height + 30);
+    EXPECT_FLOAT_EQ(wide->nodeByName("container")->getContentSize().height, long_text->getContentSize().height + 30);
 }
 
 TEST(ToastWindow, StaysWithoutAutoClose) {
@@ -191,7 +191,7 @@ TEST(ToastColorWindow, RunsOnOneLineInAPanelCentredOnTheStage) {
                                                  {{"message", 3}, {"color", {202, 138, 36, 255}}},
                                                  {{"message", " level"}}});
     WindowPtr w = ToastColorWindow::open(*ws.manager, runs);
-    engine::NodePtr box = w->container();
+    engine::NodePtr box = w->nodeByName("container");
     auto labels = labelsIn(box);
     ASSERT_EQ(labels.size(), 4u);
     EXPECT_EQ(labels[2]->getString(), "3");
