@@ -3,12 +3,19 @@
 #include <algorithm>
 
 #include "engine/base/callback_guard.h"
+#include "engine/base/log.h"
 
 namespace engine {
 
 void ActionManager::addAction(const ActionPtr& action, Node* target,
                               const std::weak_ptr<const void>& liveness, bool paused) {
     if (!action || !target) return;
+    // One action object runs on one node at a time; starting it again would reset the first run.
+    for (const auto& e : entries_)
+        if (!e->dead && e->action == action) {
+            log("runAction: the action is already running; run a clone instead");
+            return;
+        }
     auto e = std::make_shared<Entry>();
     e->action = action;
     e->target = target;

@@ -79,12 +79,16 @@ void FileUtils::addSearchPath(const std::string& path, bool front) {
         searchPaths_.push_back(p);
 }
 
+std::string FileUtils::resolve(const std::string& searchPath) const {
+    if (searchPath.empty()) return root_;
+    return searchPath.front() == '/' ? searchPath : root_ + searchPath;
+}
+
 std::string FileUtils::fullPathForFilename(const std::string& filename) const {
     if (filename.empty()) return "";
     if (filename.front() == '/') return isRegularFile(filename) ? filename : "";
     for (const auto& sp : searchPaths_) {
-        std::string base = sp.front() == '/' ? sp : root_ + sp;
-        std::string candidate = base + filename;
+        std::string candidate = resolve(sp) + filename;
         if (isRegularFile(candidate)) return candidate;
     }
     if (isRegularFile(root_ + filename)) return root_ + filename;
@@ -96,7 +100,7 @@ bool FileUtils::isFileExist(const std::string& filename) const {
     if (filename.empty()) return false;
     if (filename.front() == '/') return isRegularFile(filename);
     for (const auto& sp : searchPaths_)
-        if (isRegularFile((sp.front() == '/' ? sp : root_ + sp) + filename)) return true;
+        if (isRegularFile(resolve(sp) + filename)) return true;
     return isRegularFile(root_ + filename);
 }
 

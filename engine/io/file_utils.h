@@ -59,6 +59,8 @@ public:
 private:
     FileUtils();
     std::string dataDir(const char* leaf) const;
+    // A search path as a directory prefix; "" is the resource root.
+    std::string resolve(const std::string& searchPath) const;
 
     std::vector<std::string> searchPaths_;
     std::string root_;

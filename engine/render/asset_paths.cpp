@@ -4,6 +4,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/io/file_utils.h"
+
 namespace engine {
 namespace {
 
@@ -21,10 +23,13 @@ void setAssetResolver(AssetResolver resolver) {
 std::string resolveAsset(std::string_view name) {
     if (name.empty()) return {};
     if (resolverSlot()) return resolverSlot()(name);
-    // Without search paths: the name itself, then the resource folder of a checkout.
+    FileUtils& files = FileUtils::getInstance();
+    if (!files.getSearchPaths().empty()) return files.fullPathForFilename(std::string(name));
+    // Before the program sets its search paths: the name itself, then the
+    // resource folder under the resource root (a checkout's res/).
     std::error_code ec;
-    for (const std::filesystem::path& p :
-         {std::filesystem::path(name), std::filesystem::path("res") / name}) {
+    const std::filesystem::path root(files.getResourceRoot());
+    for (const std::filesystem::path& p : {std::filesystem::path(name), root / "res" / name}) {
         if (std::filesystem::is_regular_file(p, ec)) return p.string();
     }
     return {};

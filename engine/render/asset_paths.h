@@ -8,8 +8,9 @@
 namespace engine {
 
 // How the drawing side finds its files (images, atlases, fonts, layouts,
-// skeletons, sounds). The program points this at the search paths; until
-// then a name is a path of its own or one under res/ of the working folder.
+// skeletons, sounds): through the file search paths once the program has set
+// them; until then a name is a path of its own or one under res/ of the
+// resource root. Tests may install a resolver of their own.
 using AssetResolver = std::function<std::string(std::string_view name)>;
 
 void setAssetResolver(AssetResolver resolver);

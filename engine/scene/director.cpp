@@ -113,15 +113,17 @@ void Director::purge() {
     next_.reset();
     touchDispatcher_.cancelAll();
     touchDispatcher_.setScene(nullptr);
-    if (running_) {
-        ScenePtr old = running_;
-        running_.reset();
+    ScenePtr old = std::move(running_);
+    running_.reset();
+    if (old) {
         old->onExit();
         old->cleanup();
     }
-    for (auto& s : stack_)
-        if (s) s->cleanup();
+    // Scenes pushed over are already off stage; each is cleaned up once.
+    auto stack = std::move(stack_);
     stack_.clear();
+    for (auto& s : stack)
+        if (s && s != old) s->cleanup();
 }
 
 void Director::setFrameSize(Size frame) {

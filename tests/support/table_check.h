@@ -55,7 +55,7 @@ private:
     std::vector<std::string> failures_;
 };
 
-// How a cell names things: the whole cell, or the pieces of a "|" list.
+// How a cell names things: the whole cell, or the parts of a "|" list.
 enum class CellForm { SINGLE, BAR_LIST };
 
 // The table must exist and decode; reports it otherwise. Returns it when present.

@@ -180,6 +180,16 @@ TEST_F(ActionsTest, ClonesRunIndependently) {
     node->runAction(proto->clone());
     for (int f = 0; f < 3; ++f) director.step(FRAME);
     other->runAction(proto->clone());
+    // The same object a second time is refused rather than restarted.
+    auto running = node->getNumberOfRunningActions();
+    testing::internal::CaptureStdout();
+    auto shared = MoveBy::create(1.0f, {1, 1});
+    scene->runAction(shared);
+    other->runAction(shared);
+    testing::internal::GetCapturedStdout();
+    EXPECT_EQ(other->getNumberOfRunningActions(), 1u);
+    EXPECT_EQ(node->getNumberOfRunningActions(), running);
+    scene->stopAction(shared);
     for (int f = 0; f < 6; ++f) director.step(FRAME);
     EXPECT_EQ(node->getPosition(), (Vec2{10, 10}));
     EXPECT_EQ(other->getPosition(), (Vec2{10, 10}));

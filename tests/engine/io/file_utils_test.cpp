@@ -53,6 +53,10 @@ TEST_F(FileUtilsTest, SearchPathsAreTriedInOrderAndTheUpdateDirectoryWins) {
     fu.addSearchPath(tmp.path() + "override", true);
     EXPECT_EQ(fu.readFile("both.json").value_or(""), "front");
     EXPECT_EQ(fu.getSearchPaths().front(), tmp.path() + "override/");
+
+    // An empty search path stands for the resource root.
+    fu.setSearchPaths({"", "res/common"});
+    EXPECT_EQ(fu.fullPathForFilename("root.txt"), tmp.path() + "package/root.txt");
 }
 
 TEST_F(FileUtilsTest, DirectoryAndFileOperations) {

@@ -43,9 +43,9 @@ protected:
         d.setRenderer(&renderer_);
         d.step(1.0f / 30);
         // One file per test: ctest runs the cases side by side.
-        const auto path = std::filesystem::temp_directory_path() /
-                          (std::string("ozu_") + testing::UnitTest::GetInstance()->current_test_info()->name() +
-                           ".png");
+        const auto path =
+            std::filesystem::temp_directory_path() /
+            (std::string("ozu_") + testing::UnitTest::GetInstance()->current_test_info()->name() + ".png");
         ASSERT_TRUE(renderer_.saveScreenshot(path.string()));
         shot_ = engine::Texture::load(path.string());
         std::filesystem::remove(path);

@@ -91,6 +91,19 @@ TEST_F(DirectorTest, SceneStackChangesTakeEffectOnTheNextStep) {
 
     director.popScene();
     EXPECT_TRUE(director.isEndRequested());
+
+    // Ending with a scene pushed over another: each leaves once.
+    r.events.clear();
+    director.reset();
+    auto d = r.make("d");
+    auto e = r.make("e");
+    director.runWithScene(d);
+    director.step(0.1f);
+    director.pushScene(e);
+    director.step(0.1f);
+    r.events.clear();
+    director.purge();
+    EXPECT_EQ(r.events, (std::vector<std::string>{"e:exit", "e:cleanup", "d:cleanup"}));
 }
 
 TEST_F(DirectorTest, PausedDirectorHoldsTimers) {

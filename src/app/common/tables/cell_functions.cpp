@@ -66,8 +66,8 @@ std::vector<double> splitToNumber(std::string_view text, std::string_view delim)
     size_t start = 0;
     while (true) {
         size_t at = text.find(delim, start);
-        std::string_view piece = text.substr(start, at == std::string_view::npos ? text.npos : at - start);
-        if (auto n = parseNumber(piece)) out.push_back(*n);
+        std::string_view part = text.substr(start, at == std::string_view::npos ? text.npos : at - start);
+        if (auto n = parseNumber(part)) out.push_back(*n);
         if (at == std::string_view::npos) return out;
         start = at + delim.size();
     }

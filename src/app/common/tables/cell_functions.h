@@ -12,10 +12,10 @@ namespace ozu {
 // (empty, words, exponents, hex, inf, nan) is no number.
 std::optional<double> parseNumber(std::string_view text);
 
-// Cut at every plain occurrence of delim, empty pieces kept; empty text or delim gives no pieces.
+// Cut at every plain occurrence of delim, empty parts kept; empty text or delim gives an empty list.
 std::vector<std::string> split(std::string_view text, std::string_view delim);
 
-// Cut as split does; pieces that are no number are dropped, so the list stays dense.
+// Cut as split does; parts that are no number are dropped, so the list stays dense.
 std::vector<double> splitToNumber(std::string_view text, std::string_view delim);
 
 // Every run of digits with the minus sign directly before it, whatever stands between runs.

@@ -52,6 +52,12 @@ public:
     int at(int col, int row) const { return cells_[col - min_col][row - 1]; }
     int& at(cell c) { return at(c.i, c.j); }
     int at(cell c) const { return at(c.i, c.j); }
+    // Bounds-checked forms: a cell off the grid is free and cannot be claimed.
+    int get(int col, int row) const { return valid_col(col) && valid_row(row) ? at(col, row) : -1; }
+    int get(cell c) const { return get(c.i, c.j); }
+    void set(cell c, int pawn_id) {
+        if (valid_col(c.i) && valid_row(c.j)) at(c) = pawn_id;
+    }
 
 private:
     std::array<std::array<int, row_count>, col_count> cells_;

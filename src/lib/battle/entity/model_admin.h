@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -71,7 +72,12 @@ public:
 
     // Where commands go; by default into q.view_command_queue.
     void set_sink(view_sink* s) { sink_ = s ? s : &queue_sink_; }
-    void emit(view_command&& cmd) { sink_->push(std::move(cmd)); }
+    // Texts are kept by the world, so a command never outlives the string it names.
+    void emit(view_command&& cmd) {
+        for (int i = 0; i < cmd.argc; ++i)
+            if (cmd.args[i].k == vc_arg::kind::text) cmd.args[i] = vc_arg(intern(cmd.args[i].text()));
+        sink_->push(std::move(cmd));
+    }
 
     // Operations, in the order of the class; a variant may replace any of them.
     virtual void setupEntities();
@@ -107,6 +113,12 @@ public:
 
     // The model a pawn was built on.
     const model_ptr& model_of(int pawn_id) const { return pawn_models_[pawn_id]; }
+    // A text argument for a view command that lives as long as the world.
+    std::string_view intern(std::string_view text) {
+        auto it = strings_.find(text);
+        if (it == strings_.end()) it = strings_.emplace(text).first;
+        return *it;
+    }
     // Makes room in every id-keyed column for a new pawn id.
     void grow_pawn_columns(int pawn_id);
     // Makes room in the unit-keyed columns for a new unit id.
@@ -132,6 +144,11 @@ protected:
     view_sink* sink_ = &queue_sink_;
     std::vector<std::pair<std::string, logic_command>> command_map_;
     std::vector<model_ptr> pawn_models_;  // by pawn id
+    struct text_hash {
+        using is_transparent = void;
+        size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    std::unordered_set<std::string, text_hash, std::equal_to<>> strings_;
 };
 
 }  // namespace battle

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <initializer_list>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "lib/battle/config/enums.h"
 
@@ -16,15 +18,18 @@ struct vc_arg {
     enum class kind : uint8_t { empty, number, text, boolean };
     kind k = kind::empty;
     bool flag = false;
-    double num = 0;
-    std::string_view text;
+    uint32_t len = 0;
+    union {
+        double num = 0;
+        const char* ptr;
+    };
 
     vc_arg() = default;
     vc_arg(double v) : k(kind::number), num(v) {}
     vc_arg(int v) : k(kind::number), num(v) {}
     vc_arg(long long v) : k(kind::number), num(static_cast<double>(v)) {}
-    vc_arg(std::string_view s) : k(kind::text), text(s) {}
-    vc_arg(const char* s) : k(kind::text), text(s) {}
+    vc_arg(std::string_view s) : k(kind::text), len(static_cast<uint32_t>(s.size())), ptr(s.data()) {}
+    vc_arg(const char* s) : vc_arg(std::string_view(s)) {}
     static vc_arg empty() { return vc_arg(); }
     static vc_arg boolean(bool b) {
         vc_arg a;
@@ -34,13 +39,16 @@ struct vc_arg {
     }
     bool is_number() const { return k == kind::number; }
     bool is_empty() const { return k == kind::empty; }
+    std::string_view text() const {
+        return k == kind::text ? std::string_view(ptr, len) : std::string_view();
+    }
     friend bool operator==(const vc_arg& a, const vc_arg& b) {
         if (a.k != b.k) return false;
         switch (a.k) {
             case kind::number:
                 return a.num == b.num;
             case kind::text:
-                return a.text == b.text;
+                return a.text() == b.text();
             case kind::boolean:
                 return a.flag == b.flag;
             default:
@@ -53,12 +61,13 @@ struct vc_arg {
 struct view_command {
     static constexpr int max_args = 11;
     enums::state_modify code{};
-    uint8_t argc = 0;
+    int argc = 0;
     std::array<vc_arg, max_args> args{};
 
     view_command() = default;
     view_command(enums::state_modify c, std::initializer_list<vc_arg> a) : code(c) {
-        for (const auto& v : a) args[argc++] = v;
+        for (const auto& v : a)
+            if (argc < max_args) args[argc++] = v;
     }
     const vc_arg& operator[](int i) const { return args[i]; }
     // Number argument i (0-based after the code); 0 when it is not a number.
@@ -69,6 +78,49 @@ struct view_command {
             if (!(a.args[i] == b.args[i])) return false;
         return true;
     }
+};
+
+// The commands of a recording, frame by frame, in one flat store.
+class command_record {
+public:
+    struct frame_view {
+        int frame;
+        const view_command* begin;
+        const view_command* end;
+        size_t size() const { return static_cast<size_t>(end - begin); }
+        const view_command& operator[](size_t i) const { return begin[i]; }
+    };
+
+    // Moves a frame's commands in; the source keeps its capacity.
+    void append(int frame, std::vector<view_command>& cmds) {
+        if (cmds.empty()) return;
+        commands_.insert(commands_.end(), cmds.begin(), cmds.end());
+        cmds.clear();
+        frames_.push_back({frame, static_cast<uint32_t>(commands_.size())});
+    }
+    bool empty() const { return frames_.empty(); }
+    // Number of frames that hold commands.
+    size_t size() const { return frames_.size(); }
+    size_t command_count() const { return commands_.size(); }
+    frame_view at(size_t k) const {
+        const uint32_t b = k == 0 ? 0 : frames_[k - 1].second;
+        return {frames_[k].first, commands_.data() + b, commands_.data() + frames_[k].second};
+    }
+    // The commands of a frame; an empty view when it has none.
+    frame_view frame(int f) const {
+        for (size_t k = 0; k < frames_.size(); ++k)
+            if (frames_[k].first == f) return at(k);
+        return {f, nullptr, nullptr};
+    }
+    bool contains(int f) const { return frame(f).size() > 0; }
+    void clear() {
+        commands_.clear();
+        frames_.clear();
+    }
+
+private:
+    std::vector<view_command> commands_;
+    std::vector<std::pair<int, uint32_t>> frames_;  // frame, end of its commands
 };
 
 // Where a world's view commands go.

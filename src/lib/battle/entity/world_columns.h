@@ -136,7 +136,7 @@ struct world_d {
 
 // Output totals, keyed by pawn id; command is filled by the recording worlds only.
 struct world_o {
-    std::map<int, std::vector<view_command>> command;  // frame -> commands
+    command_record command;  // frame -> commands, in frame order
     std::vector<double> harm, cure;
     std::vector<int> kill;
 };

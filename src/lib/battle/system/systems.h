@@ -27,6 +27,8 @@ void updateGroundUnit(model_admin& w);
 void updateTargetType(model_admin& w);
 void updateTargetByGrid(model_admin& w);
 void updateDirection(model_admin& w);
+// A recorded number: floored to two decimals.
+double floor2(double v);
 // Recording worlds: moves the frame's commands into o.command.
 void reportCommand(model_admin& w);
 

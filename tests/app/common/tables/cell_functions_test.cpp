@@ -26,7 +26,7 @@ TEST(ParseNumber, RejectsEverythingElse) {
     }
 }
 
-TEST(Split, KeepsEmptyPieces) {
+TEST(Split, KeepsEmptyParts) {
     using V = std::vector<std::string>;
     EXPECT_EQ(split("a|b|c", "|"), (V{"a", "b", "c"}));
     EXPECT_EQ(split("a||b", "|"), (V{"a", "", "b"}));
@@ -40,7 +40,7 @@ TEST(Split, KeepsEmptyPieces) {
     EXPECT_EQ(split("a::b::c", "::"), (V{"a", "b", "c"}));
 }
 
-TEST(SplitToNumber, DropsPiecesThatAreNoNumber) {
+TEST(SplitToNumber, DropsPartsThatAreNoNumber) {
     using V = std::vector<double>;
     EXPECT_EQ(splitToNumber("1|2|3|5|10", "|"), (V{1, 2, 3, 5, 10}));
     EXPECT_EQ(splitToNumber("1|x|3", "|"), (V{1, 3}));

@@ -1,0 +1,68 @@
+// Battles per second on one core: a seeded five-against-five battle between shipped
+// heroes, without the report, recorded, and recorded with the report written as JSON.
+#include <benchmark/benchmark.h>
+
+#include "lib/battle/entity/admin_server.h"
+
+namespace {
+
+using namespace battle;
+
+const tables_ptr& tables() {
+    static const tables_ptr t = load_battle_tables(std::string(OZU_SOURCE_DIR) + "/src/data/tables");
+    return t;
+}
+
+nlohmann::json team(int first) {
+    nlohmann::json t = nlohmann::json::array();
+    int k = 0;
+    for (const auto& [id, row] : tables()->partner.rows()) {
+        if (k >= first && k < first + 5)
+            t.push_back(
+                {{"table_id", id}, {"star", 5}, {"lev", 60}, {"color", 7}, {"equips", {1, 1, 1, 1, 1, 1}}});
+        ++k;
+    }
+    return t;
+}
+
+enum class mode { no_report, recorded, json };
+
+void run(benchmark::State& state, mode m) {
+    const auto t1 = team(0), t2 = team(5);
+    int64_t seed = 1;
+    size_t bytes = 0;
+    for (auto _ : state) {
+        admin_server server(tables(), 1, t1, t2, seed++);
+        server.log = nullptr;
+        null_sink none;
+        if (m == mode::no_report) server.world().set_sink(&none);
+        auto r = server.run();
+        if (!r) {
+            state.SkipWithError("battle failed");
+            break;
+        }
+        if (m == mode::json) bytes += to_json_text(r->report).size();
+        benchmark::DoNotOptimize(r->star);
+    }
+    state.counters["battles/s"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    if (m == mode::json)
+        state.counters["report_bytes"] = static_cast<double>(bytes) / static_cast<double>(state.iterations());
+}
+
+void BM_BattleWithoutReport(benchmark::State& s) {
+    run(s, mode::no_report);
+}
+void BM_BattleRecorded(benchmark::State& s) {
+    run(s, mode::recorded);
+}
+void BM_BattleWithReport(benchmark::State& s) {
+    run(s, mode::json);
+}
+BENCHMARK(BM_BattleWithoutReport)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BattleRecorded)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BattleWithReport)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

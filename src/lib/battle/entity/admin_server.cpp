@@ -1,0 +1,175 @@
+#include "lib/battle/entity/admin_server.h"
+
+#include <cstdio>
+
+#include "lib/battle/component/pawn.h"
+#include "lib/battle/config/battle_config.h"
+#include "lib/battle/config/battle_error.h"
+#include "lib/battle/config/consts.h"
+
+namespace battle {
+
+namespace {
+
+std::vector<model_ptr> hero_models(const battle_tables& t, const nlohmann::json& team, const char* name) {
+    if (!team.is_array()) throw battle_error(std::string(name) + " is not a list");
+    std::vector<model_ptr> out;
+    for (const auto& entry : team) {
+        if (!entry.is_object())
+            throw battle_error(std::string(name) + " holds an entry that is not a record");
+        out.push_back(std::make_shared<pawn_model>(t, entry));
+    }
+    return out;
+}
+
+}  // namespace
+
+admin_server::admin_server(tables_ptr tables, int battle_type, const nlohmann::json& team_1,
+                           const nlohmann::json& team_2, std::optional<int64_t> seed)
+    : tables_(std::move(tables)), battle_type_(battle_type) {
+    if (battle_type < 1 || battle_type > 3)
+        throw battle_error("unknown battle type " + std::to_string(battle_type));
+    model_lists lists(3);
+    lists[1] = hero_models(*tables_, team_1, "team_1");
+    pawn_states states;
+    if (battle_type == 2) {
+        if (!team_2.is_array()) throw battle_error("team_2 is not a list");
+        for (const auto& e : team_2) {
+            if (!e.is_object() || !e.contains("id") || !e["id"].is_number())
+                throw battle_error("team_2 holds a boss entry without id");
+            auto m = std::make_shared<monster_model>(*tables_, e["id"].get<int>());
+            pawn_state s;
+            if (e.contains("hp") && e["hp"].is_number()) s.hp = e["hp"].get<double>();
+            if (e.contains("mp") && e["mp"].is_number()) s.mp = e["mp"].get<double>();
+            states[m.get()] = s;
+            lists[2].push_back(std::move(m));
+        }
+        world_ = std::make_unique<model_admin_output_boss>(tables_, std::move(lists), std::move(states));
+    } else {
+        lists[2] = hero_models(*tables_, team_2, "team_2");
+        world_ = std::make_unique<model_admin_output>(tables_, std::move(lists));
+    }
+    world_->seed(seed ? *seed : default_seed());
+    log = [](const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); };
+}
+
+void admin_server::logicLoop() {
+    auto& w = *world_;
+    w.setupEntities();
+    for (int i = 0; i < consts::game_loops + 1; ++i) {
+        if (w.isBattleEnd()) break;
+        if (w.mp_protect.value_or(0) > 0)
+            w.mpLoop();
+        else
+            w.loop();
+    }
+}
+
+int admin_server::star() const {
+    const auto& w = *world_;
+    if (w.count >= consts::game_loops) return timeOut();
+    if (w.c.alive_pawn_1.empty()) return 0;
+    int living = 0, all = 0;
+    for (int id : w.c.alive_pawn_1)
+        if (w.c.pawn_entity[id]->pawnType() != enums::pawn_type::summon) ++living;
+    for (int id : w.c.pawn_entity_1)
+        if (w.c.pawn_entity[id]->pawnType() != enums::pawn_type::summon) ++all;
+    if (living == all) return 3;
+    if (all - living <= 1) return 2;
+    return 1;
+}
+
+int admin_server::timeOut() const {
+    if (battle_type_ != 3) return 0;
+    const auto& w = *world_;
+    auto tally = [&](const std::vector<int>& living) {
+        int n = 0;
+        double harm = 0;
+        for (int id : living) {
+            if (w.c.pawn_entity[id]->pawnType() == enums::pawn_type::summon) continue;
+            ++n;
+            harm += w.o.harm[id];
+        }
+        return std::pair{n, harm};
+    };
+    const auto [n1, h1] = tally(w.c.alive_pawn_1);
+    const auto [n2, h2] = tally(w.c.alive_pawn_2);
+    if (n1 != n2) return n1 > n2 ? 1 : 0;
+    return h1 > h2 ? 1 : 0;
+}
+
+double admin_server::damage() const {
+    const auto& w = *world_;
+    double sum = 0;
+    for (int id : w.c.pawn_entity_2) {
+        const auto& p = *w.c.pawn_entity[id];
+        if (p.pawnType() == enums::pawn_type::summon) continue;
+        sum += std::max(0.0, p.init_hp - w.c.hp[id]);
+    }
+    return sum;
+}
+
+std::string admin_server::pawnStates() const {
+    std::string text;
+    const auto& w = *world_;
+    for (int id = 1; id < w.c.max_pawn_entity; ++id)
+        text += "|" + std::to_string(w.model_of(id)->getTableID());
+    return text;
+}
+
+std::string admin_server::errorLog(const std::string& message) const {
+    std::string text = "[battle error] " + message + "\n";
+    const auto& w = *world_;
+    text += "frame " + std::to_string(w.count) + ", seed " + std::to_string(w.seed_value()) + "\n";
+    for (int id = 1; id < w.c.max_pawn_entity && static_cast<size_t>(id) < w.c.pawn_entity.size(); ++id)
+        if (w.model_of(id))
+            text += "pawn " + std::to_string(id) + " " + w.model_of(id)->toParams().dump() + "\n";
+    return text;
+}
+
+std::optional<fight_result> admin_server::run(std::string* diagnostic) {
+    try {
+        logicLoop();
+        fight_result r;
+        r.star = star();
+        r.report = world_->writeReport(r.star);
+        if (log) log(pawnStates());
+        r.damage = damage();
+        r.frames = world_->count;
+        r.seed = world_->seed_value();
+        return r;
+    } catch (const std::exception& e) {
+        if (diagnostic) *diagnostic = errorLog(e.what());
+        return std::nullopt;
+    }
+}
+
+std::string run_fight_request(const tables_ptr& tables, const nlohmann::json& request,
+                              std::optional<int64_t> default_seed, std::string* diagnostic,
+                              const std::function<void(const std::string&)>& log) {
+    if (!request.is_object()) throw battle_error("the fight request is not a JSON object");
+    if (!request.contains("battle_type") || !request["battle_type"].is_number_integer())
+        throw battle_error("the fight request has no whole-number battle_type");
+    for (const char* key : {"team_1", "team_2"})
+        if (!request.contains(key)) throw battle_error(std::string("the fight request has no ") + key);
+    std::optional<int64_t> seed = default_seed;
+    if (request.contains("seed")) {
+        if (!request["seed"].is_number_integer()) throw battle_error("seed is not a whole number");
+        seed = request["seed"].get<int64_t>();
+    }
+    admin_server server(tables, request["battle_type"].get<int>(), request["team_1"], request["team_2"],
+                        seed);
+    server.log = log;
+    auto result = server.run(diagnostic);
+    if (!result) return {};
+    std::string out = "{\"battle_report\":";
+    out += to_json_text(result->report);
+    out += ",\"damage\":";
+    append_number(out, result->damage);
+    out += ",\"frames\":" + std::to_string(result->frames);
+    out += ",\"seed\":" + std::to_string(result->seed);
+    out += ",\"star\":" + std::to_string(result->star) + "}";
+    return out;
+}
+
+}  // namespace battle

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "lib/battle/entity/model_admin_output.h"
+
+namespace battle {
+
+// What a finished headless battle hands back.
+struct fight_result {
+    int star = 0;
+    double damage = 0;
+    int frames = 0;
+    int64_t seed = 0;
+    battle_report report;
+};
+
+// The headless battle runner: builds the pawns and the recording world of a fight
+// between two teams, runs it to its end and reads the results.
+class admin_server {
+public:
+    // battle_type 1 (players), 2 (boss: team 2 holds {id, hp, mp}) or 3 (players, judged
+    // at time-out). Bad input stops with a battle_error before any world exists.
+    admin_server(tables_ptr tables, int battle_type, const nlohmann::json& team_1,
+                 const nlohmann::json& team_2, std::optional<int64_t> seed = std::nullopt);
+
+    // Runs the battle. On failure returns nothing and fills the diagnostic: the error
+    // and every pawn's PawnParams.
+    std::optional<fight_result> run(std::string* diagnostic = nullptr);
+
+    model_admin_output& world() { return *world_; }
+    int battle_type() const { return battle_type_; }
+
+    // Steps of run, exposed for tests.
+    void logicLoop();
+    int star() const;
+    int timeOut() const;
+    double damage() const;
+    // The table ids of all pawns, each behind "|"; the host logs it.
+    std::string pawnStates() const;
+    // Where pawnStates goes; standard error unless the host says otherwise.
+    std::function<void(const std::string&)> log;
+
+private:
+    std::string errorLog(const std::string& message) const;
+
+    tables_ptr tables_;
+    int battle_type_;
+    std::unique_ptr<model_admin_output> world_;
+};
+
+// A fight request as JSON: {"battle_type", "team_1", "team_2", optional "seed"}; the
+// answer {"star", "damage", "frames", "seed", "battle_report"} as JSON text.
+// Bad input throws a battle_error with a message for the user.
+std::string run_fight_request(const tables_ptr& tables, const nlohmann::json& request,
+                              std::optional<int64_t> default_seed, std::string* diagnostic,
+                              const std::function<void(const std::string&)>& log = nullptr);
+
+}  // namespace battle

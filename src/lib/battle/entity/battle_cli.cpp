@@ -1,0 +1,280 @@
+#include "lib/battle/entity/battle_cli.h"
+
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "lib/battle/component/pawn.h"
+#include "lib/battle/config/battle_error.h"
+#include "lib/battle/entity/admin_server.h"
+
+namespace battle {
+
+namespace {
+
+const char* usage =
+    "usage: ozu-battle [options] [FILE]\n"
+    "  Reads a fight request {\"battle_type\": 1|2|3, \"team_1\": [...], \"team_2\": [...], \"seed\": N}\n"
+    "  from FILE or standard input and writes the result as JSON.\n"
+    "  --batch          JSON Lines in and out, tables loaded once\n"
+    "  --threads N      worker threads for --batch (default 1)\n"
+    "  --replay FILE    replay a battle report and print each pawn's final state\n"
+    "  --seed N         seed for requests that carry none (default: from the clock)\n"
+    "  --bench N        run N seeded battles of the request (or of two shipped teams) and\n"
+    "                   print battles per second with and without the report\n"
+    "  --tables DIR     folder of the data tables (default: found from here upwards)\n";
+
+struct options {
+    bool batch = false;
+    int threads = 1;
+    std::string replay;
+    std::optional<int64_t> seed;
+    std::optional<int> bench;
+    std::string tables;
+    std::string input;
+};
+
+bool parse_int(const char* s, long long& out) {
+    char* end = nullptr;
+    errno = 0;
+    out = std::strtoll(s, &end, 10);
+    return end != s && *end == 0 && errno == 0;
+}
+
+std::filesystem::path find_tables(const options& o, const char* argv0) {
+    if (!o.tables.empty()) return o.tables;
+    if (const char* env = std::getenv("OZU_TABLES_DIR")) return env;
+    std::vector<std::filesystem::path> starts = {std::filesystem::current_path()};
+    std::error_code ec;
+    auto exe = std::filesystem::canonical(argv0, ec);
+    if (!ec) starts.push_back(exe.parent_path());
+    for (auto dir : starts) {
+        for (int up = 0; up < 6 && !dir.empty(); ++up) {
+            auto candidate = dir / "src" / "data" / "tables";
+            if (std::filesystem::exists(candidate / "battle_partner.json")) return candidate;
+            if (dir == dir.parent_path()) break;
+            dir = dir.parent_path();
+        }
+    }
+    return "src/data/tables";
+}
+
+std::string read_all(std::istream& in) {
+    std::stringstream buf;
+    buf << in.rdbuf();
+    return buf.str();
+}
+
+bool read_input(const std::string& path, std::string& text) {
+    if (path.empty() || path == "-") {
+        text = read_all(std::cin);
+        return true;
+    }
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    text = read_all(in);
+    return true;
+}
+
+// One request line to one answer line; errors become {"error": ...} and a message.
+std::string answer(const tables_ptr& tables, const std::string& line, std::optional<int64_t> seed,
+                   bool& failed) {
+    nlohmann::json request = nlohmann::json::parse(line, nullptr, false);
+    try {
+        if (request.is_discarded()) throw battle_error("the fight request is not valid JSON");
+        std::string diagnostic;
+        std::string out = run_fight_request(tables, request, seed, &diagnostic, [](const std::string&) {});
+        if (out.empty()) {
+            std::fputs(diagnostic.c_str(), stderr);
+            failed = true;
+            return nlohmann::json{{"error", "the battle failed"}}.dump();
+        }
+        return out;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "ozu-battle: %s\n", e.what());
+        failed = true;
+        return nlohmann::json{{"error", e.what()}}.dump();
+    }
+}
+
+int run_batch(const tables_ptr& tables, const options& o, const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        if (line.find_first_not_of(" \t\r") != std::string::npos) lines.push_back(line);
+    std::vector<std::string> out(lines.size());
+    std::vector<char> failed(lines.size(), 0);
+    std::atomic<size_t> next{0};
+    auto work = [&] {
+        for (size_t i; (i = next++) < lines.size();) {
+            bool f = false;
+            out[i] = answer(tables, lines[i], o.seed, f);
+            failed[i] = f;
+        }
+    };
+    const int n = std::max(1, std::min<int>(o.threads, static_cast<int>(lines.size())));
+    std::vector<std::thread> pool;
+    for (int t = 1; t < n; ++t) pool.emplace_back(work);
+    work();
+    for (auto& t : pool) t.join();
+    bool any = false;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        std::fwrite(out[i].data(), 1, out[i].size(), stdout);
+        std::fputc('\n', stdout);
+        any = any || failed[i];
+    }
+    return any ? 1 : 0;
+}
+
+int run_replay(const tables_ptr& tables, const std::string& path) {
+    std::string text;
+    if (!read_input(path, text)) throw battle_error("cannot read " + path);
+    auto doc = nlohmann::json::parse(text, nullptr, false);
+    if (doc.is_discarded()) throw battle_error(path + " is not valid JSON");
+    if (doc.is_object() && doc.contains("battle_report")) doc = doc["battle_report"];
+    model_admin_input w(tables, 1, doc);
+    w.setupEntities();
+    while (!w.isBattleEnd()) {
+        w.loop();
+        w.q.view_command_queue.clear();
+    }
+    nlohmann::json pawns = nlohmann::json::array();
+    for (int id = 1; id < w.c.max_pawn_entity; ++id) {
+        const auto& p = *w.c.pawn_entity[id];
+        pawns.push_back(
+            {{"pawn_id", id},
+             {"table_id", w.model_of(id)->getTableID()},
+             {"team_type", p.team_type},
+             {"hp", w.c.hp[id]},
+             {"mp", w.c.mp[id]},
+             {"pos_x", w.c.pos_x[id]},
+             {"pos_y", w.c.pos_y[id]},
+             {"harm", w.o.harm[id]},
+             {"kill", w.o.kill[id]},
+             {"alive", std::find(w.c.alive_pawn.begin(), w.c.alive_pawn.end(), id) != w.c.alive_pawn.end()}});
+    }
+    const std::string out = nlohmann::json{{"frames", w.count}, {"pawns", pawns}}.dump();
+    std::printf("%s\n", out.c_str());
+    return 0;
+}
+
+// Two teams of five from the first ten heroes of the table, fully equipped.
+nlohmann::json shipped_request(const battle_tables& t) {
+    nlohmann::json teams[2] = {nlohmann::json::array(), nlohmann::json::array()};
+    int k = 0;
+    for (const auto& [id, row] : t.partner.rows()) {
+        if (k >= 10) break;
+        teams[k / 5].push_back(
+            {{"table_id", id}, {"star", 5}, {"lev", 60}, {"color", 7}, {"equips", {1, 1, 1, 1, 1, 1}}});
+        ++k;
+    }
+    if (k < 10) throw battle_error("the hero table holds fewer than ten heroes");
+    return {{"battle_type", 1}, {"team_1", teams[0]}, {"team_2", teams[1]}};
+}
+
+int run_bench(const tables_ptr& tables, const options& o, const std::string& text) {
+    nlohmann::json request =
+        text.empty() ? shipped_request(*tables) : nlohmann::json::parse(text, nullptr, false);
+    if (request.is_discarded() || !request.is_object())
+        throw battle_error("the fight request is not valid JSON");
+    const int n = std::max(1, *o.bench);
+    const int type = request.value("battle_type", 1);
+    size_t bytes = 0;
+    long frames = 0;
+    auto timed = [&](bool with_report) {
+        const auto start = std::chrono::steady_clock::now();
+        for (int i = 1; i <= n; ++i) {
+            admin_server server(tables, type, request["team_1"], request["team_2"], i);
+            server.log = nullptr;
+            null_sink none;
+            if (!with_report) server.world().set_sink(&none);
+            std::string diagnostic;
+            auto r = server.run(&diagnostic);
+            if (!r) throw battle_error(diagnostic);
+            frames += r->frames;
+            if (with_report) bytes += to_json_text(r->report).size();
+        }
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    };
+    const double without = timed(false);
+    const double with = timed(true);
+    std::printf(
+        "{\"battles\":%d,\"mean_frames\":%.1f,\"per_second_without_report\":%.1f,"
+        "\"per_second_with_report\":%.1f,\"mean_report_bytes\":%zu}\n",
+        n, static_cast<double>(frames) / (2.0 * n), n / without, n / with, bytes / static_cast<size_t>(n));
+    return 0;
+}
+
+}  // namespace
+
+int battle_main(int argc, char** argv) {
+    options o;
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        auto value = [&](const char* what) -> const char* {
+            if (i + 1 >= argc) throw battle_error(std::string(what) + " needs a value");
+            return argv[++i];
+        };
+        long long n = 0;
+        try {
+            if (a == "--help" || a == "-h") {
+                std::fputs(usage, stdout);
+                return 0;
+            } else if (a == "--batch") {
+                o.batch = true;
+            } else if (a == "--threads") {
+                if (!parse_int(value("--threads"), n) || n < 1 || n > 256)
+                    throw battle_error("--threads needs a whole number from 1 to 256");
+                o.threads = static_cast<int>(n);
+            } else if (a == "--replay") {
+                o.replay = value("--replay");
+            } else if (a == "--seed") {
+                if (!parse_int(value("--seed"), n)) throw battle_error("--seed needs a whole number");
+                o.seed = n;
+            } else if (a == "--bench") {
+                if (!parse_int(value("--bench"), n) || n < 1)
+                    throw battle_error("--bench needs a positive number");
+                o.bench = static_cast<int>(n);
+            } else if (a == "--tables") {
+                o.tables = value("--tables");
+            } else if (!a.empty() && a[0] == '-' && a != "-") {
+                throw battle_error("unknown option " + a);
+            } else {
+                o.input = a;
+            }
+        } catch (const battle_error& e) {
+            std::fprintf(stderr, "ozu-battle: %s\n%s", e.what(), usage);
+            return 2;
+        }
+    }
+    try {
+        const tables_ptr tables = load_battle_tables(find_tables(o, argv[0]));
+        if (!o.replay.empty()) return run_replay(tables, o.replay);
+        std::string text;
+        if (o.bench) {
+            if (!o.input.empty() && !read_input(o.input, text)) throw battle_error("cannot read " + o.input);
+            return run_bench(tables, o, text);
+        }
+        if (!read_input(o.input, text)) throw battle_error("cannot read " + o.input);
+        if (o.batch) return run_batch(tables, o, text);
+        bool failed = false;
+        const std::string out = answer(tables, text, o.seed, failed);
+        if (failed) return 1;
+        std::fwrite(out.data(), 1, out.size(), stdout);
+        std::fputc('\n', stdout);
+        return 0;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "ozu-battle: %s\n", e.what());
+        return 1;
+    }
+}
+
+}  // namespace battle

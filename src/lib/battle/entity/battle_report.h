@@ -1,0 +1,34 @@
+#pragma once
+
+#include <array>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "lib/battle/entity/view_command.h"
+
+namespace battle {
+
+// The record of a battle simulated headless and replayed on the client.
+struct battle_report {
+    nlohmann::json model = nlohmann::json::array();  // one entry per pawn id, from 1
+    const command_record* command = nullptr;
+    double hp_cure_rate = 1;
+    std::array<int, 3> mp_protect_team{0, 1, 1};  // by team 1..2
+    int win_team = 2;
+};
+
+// A number as the report writes it: shortest text that reads back the same; -0 as 0.
+void append_number(std::string& out, double v);
+// A view command as a JSON list: code first, empty slots as null.
+void append_command(std::string& out, const view_command& cmd);
+// The report as JSON text, keys in a fixed order so equal battles give equal bytes.
+std::string to_json_text(const battle_report& r);
+// A recorded command read back; texts are kept by the given store.
+view_command command_from_json(const nlohmann::json& list,
+                               const std::function<std::string_view(std::string_view)>& keep);
+
+}  // namespace battle

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <array>
+
+#include "lib/battle/entity/battle_report.h"
+#include "lib/battle/entity/model_admin.h"
+
+namespace battle {
+
+// The recording world: every frame's view commands go into o.command.
+class model_admin_output : public model_admin {
+public:
+    model_admin_output(tables_ptr tables, model_lists pawns, pawn_states states = {},
+                       const nlohmann::json& params = nlohmann::json());
+
+    void loop() override;
+    void mpLoop() override;
+    // The report of the battle so far; call once, after the last frame.
+    battle_report writeReport(int star) const;
+    // [hp, mp, harm, kill] of a pawn.
+    std::array<double, 4> pawnStates(int pawn_id) const;
+};
+
+// The boss fight: the level factor on HP and healing stays off.
+class model_admin_output_boss : public model_admin_output {
+public:
+    model_admin_output_boss(tables_ptr tables, model_lists pawns, pawn_states states = {},
+                            const nlohmann::json& params = nlohmann::json());
+};
+
+// Built by no mode; kept so every world of the family exists.
+class model_admin_output_guild_boss : public model_admin_output {
+public:
+    using model_admin_output::model_admin_output;
+};
+
+// The replaying world: no simulation; each frame feeds the recorded commands to the
+// queue, keeping positions, HP, MP and the living lists in step.
+class model_admin_input : public model_admin {
+public:
+    model_admin_input(tables_ptr tables, int display_team, nlohmann::json report);
+
+    int display_team = 1;
+    nlohmann::json report;
+
+    void setupEntities() override;
+    void setupPawnEntities() override;
+    void setupComponent() override;
+    void loop() override;
+    void mpLoop() override;
+    bool isBattleEnd() const override;
+    // The last frame the recording holds commands for.
+    int last_frame() const { return last_frame_; }
+
+private:
+    void readReport();
+    void setDisplayPawns(int team);
+    void handle(const view_command& cmd);
+    std::map<int, std::vector<view_command>> frames_;
+    int last_frame_ = 0;
+    int pawn_count_ = 0;
+};
+
+}  // namespace battle

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <vector>
+
+namespace battle {
+
+// A copy of a list of ids to walk while the list itself may change; small lists are
+// kept inline, so a frame's passes over the living lists allocate nothing.
+class id_snapshot {
+public:
+    explicit id_snapshot(const std::vector<int>& ids) : n_(ids.size()) {
+        if (n_ <= inline_.size()) {
+            for (size_t i = 0; i < n_; ++i) inline_[i] = ids[i];
+            data_ = inline_.data();
+        } else {
+            heap_ = ids;
+            data_ = heap_.data();
+        }
+    }
+    id_snapshot(const id_snapshot&) = delete;
+    id_snapshot& operator=(const id_snapshot&) = delete;
+    const int* begin() const { return data_; }
+    const int* end() const { return data_ + n_; }
+    size_t size() const { return n_; }
+    int operator[](size_t i) const { return data_[i]; }
+
+private:
+    std::array<int, 48> inline_;
+    std::vector<int> heap_;
+    const int* data_ = nullptr;
+    size_t n_ = 0;
+};
+
+}  // namespace battle

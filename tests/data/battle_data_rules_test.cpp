@@ -1,0 +1,185 @@
+// Each rule of the battle data check catches its fault: the shipped tables with one
+// planted fault fail with the table, row and column of that fault.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <fstream>
+#include <functional>
+#include <nlohmann/json.hpp>
+
+#include "battle_data_rules.h"
+
+namespace ozu::battle_data {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The shipped battle tables, copied so that a test can change a cell.
+class Fixture {
+public:
+    Fixture() {
+        for (const auto& entry : fs::directory_iterator(fs::path(OZU_SOURCE_DIR) / "src/data/tables")) {
+            const auto name = entry.path().stem().string();
+            if (entry.path().extension() != ".json" || name.rfind("translation", 0) == 0) continue;
+            std::ifstream in(entry.path(), std::ios::binary);
+            docs_[name] = nlohmann::json::parse(in);
+        }
+    }
+
+    nlohmann::json& row(const std::string& table, const std::string& id) {
+        for (auto& r : docs_.at(table)["rows"]) {
+            if (r[0] == id) return r;
+        }
+        throw std::runtime_error("no row " + id + " in " + table);
+    }
+    size_t column(const std::string& table, const std::string& name) {
+        const auto& keys = docs_.at(table)["keys"];
+        for (size_t i = 0; i < keys.size(); ++i) {
+            if (keys[i] == name) return i;
+        }
+        throw std::runtime_error("no column " + name + " in " + table);
+    }
+    void set(const std::string& table, const std::string& id, const std::string& name,
+             const std::string& value) {
+        row(table, id)[column(table, name)] = value;
+    }
+    void erase(const std::string& table, const std::string& id) {
+        auto& rows = docs_.at(table)["rows"];
+        for (size_t i = 0; i < rows.size(); ++i) {
+            if (rows[i][0] == id) {
+                rows.erase(i);
+                return;
+            }
+        }
+    }
+    void eraseWhere(const std::string& table, const std::string& name, const std::string& value) {
+        auto& rows = docs_.at(table)["rows"];
+        const size_t c = column(table, name);
+        nlohmann::json kept = nlohmann::json::array();
+        for (auto& r : rows) {
+            if (r[c] != value) kept.push_back(r);
+        }
+        rows = kept;
+    }
+    void duplicate(const std::string& table, const std::string& id) {
+        docs_.at(table)["rows"].push_back(row(table, id));
+    }
+
+    Tables write() {
+        // Other checkouts on this machine run the same tests: the folder carries the process id.
+        std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        for (char& ch : test) {
+            if (ch == '/') ch = '_';
+        }
+        const fs::path dir =
+            fs::temp_directory_path() / ("battle_data_" + std::to_string(::getpid()) + "_" + test);
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        for (const auto& [name, doc] : docs_) {
+            std::ofstream out(dir / (name + ".json"), std::ios::binary);
+            out << doc.dump();
+        }
+        Tables tables(dir);
+        fs::remove_all(dir);
+        return tables;
+    }
+
+private:
+    std::map<std::string, nlohmann::json> docs_;
+};
+
+struct Case {
+    const char* name;
+    std::function<void(Fixture&)> plant;
+    void (*rule)(const Tables&, Report&);
+    const char* expected;  // the start of the failure, naming table, row id and column
+};
+
+void PrintTo(const Case& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class PlantedFault : public ::testing::TestWithParam<Case> {};
+
+TEST_P(PlantedFault, IsReportedWithTableRowAndColumn) {
+    Fixture fixture;
+    Report before;
+    GetParam().rule(fixture.write(), before);
+    ASSERT_TRUE(before.ok()) << before.text();
+
+    GetParam().plant(fixture);
+    Report report;
+    GetParam().rule(fixture.write(), report);
+    ASSERT_FALSE(report.ok());
+    bool found = false;
+    for (const auto& f : report.failures()) found = found || f.find(GetParam().expected) != std::string::npos;
+    EXPECT_TRUE(found) << "expected \"" << GetParam().expected << "\" in:\n" << report.text();
+}
+
+const Case CASES[] = {
+    {"MonsterWithAHeroId", [](Fixture& f) { f.set("monster", "80110501", "id", "10001002"); },
+     checkMonsterIds, "monster, row "},
+    {"HeroWithoutAttributeRow", [](Fixture& f) { f.erase("partner_attr", "10001003"); }, checkHeroTables,
+     "(id 10001003), column id: hero has no partner_attr row"},
+    {"HeroWithoutItemRow", [](Fixture& f) { f.erase("item", "10001004"); }, checkHeroTables,
+     "(id 10001004), column id: hero has no item row of type -1"},
+    {"PartnerWithoutHero", [](Fixture& f) { f.erase("battle_partner", "10001005"); }, checkHeroTables,
+     "partner, row 5 (id 10001005), column id: has no battle_partner row"},
+    {"SkillNamesUnknownBuff", [](Fixture& f) { f.set("skill", "10030001", "buff", "100200161|77"); },
+     checkReferences, "skill, row 3 (id 10030001), column buff: names buff 77"},
+    {"HeroNamesUnknownModel",
+     [](Fixture& f) { f.set("battle_partner", "10001002", "model_ids", "10001002|123"); }, checkReferences,
+     "(id 10001002), column model_ids: names model 123"},
+    {"BuffNamesUnknownPart", [](Fixture& f) { f.set("buff", "101", "buff_state", "13"); }, checkReferences,
+     "(id 101), column buff_state: names buff_state row 13"},
+    {"StateCastsUnknownSkill", [](Fixture& f) { f.set("skill_state", "2", "skill", "42"); }, checkReferences,
+     "(id 2), column skill: names skill 42"},
+    {"SummonOfUnknownMonster",
+     [](Fixture& f) { f.set("battle_partner", "10001011", "summon", "95000111|5"); }, checkReferences,
+     "(id 10001011), column summon: names monster 5"},
+    {"CastSkillWithoutLook", [](Fixture& f) { f.eraseWhere("skill_model", "skill_id", "10010002"); },
+     checkCastSkillsHaveLooks,
+     "(id 10001002), column skill0: casts skill 10010002 that has no skill_model row"},
+    {"ShortAttributeValues", [](Fixture& f) { f.set("item", "20001002", "attr_values", "40"); },
+     checkParallelLists, "(id 20001002), column attr_values: has 1 items where attr_ids has 2"},
+    {"StateWithoutSlot", [](Fixture& f) { f.set("battle_partner", "10001007", "state_skill", ""); },
+     checkParallelLists, "(id 10001007), column state_skill: has 0 items"},
+    {"AttributeIdBeyond45", [](Fixture& f) { f.set("auro", "10001007", "attr_id", "46"); }, checkAttributes,
+     "auro, row 2 (id 10001007), column attr_id: attribute id '46' is not in 1 to 45"},
+    {"ShortColourVector", [](Fixture& f) { f.set("partner_attr", "10001001", "attr_color_3", "1|2|3"); },
+     checkAttributes, "(id 10001001), column attr_color_3: holds 3 of 45"},
+    {"ShieldOfNoType", [](Fixture& f) { f.set("buff_shield", "2", "shield_type", "0"); }, checkCodes,
+     "buff_shield, row 2 (id 2), column shield_type"},
+    {"UnknownCondition", [](Fixture& f) { f.set("skill_state", "2", "condition", "13"); }, checkCodes,
+     "(id 2), column condition"},
+    {"UnknownBehaviour", [](Fixture& f) { f.set("skill_state", "2", "behavior", "8"); }, checkCodes,
+     "(id 2), column behavior"},
+    {"UnknownBuffState", [](Fixture& f) { f.set("buff_state", "4", "state", "3|10"); }, checkCodes,
+     "(id 4), column state: buff state '10'"},
+    {"UnknownTargeting", [](Fixture& f) { f.set("skill", "10010001", "targeting", "K1"); }, checkCodes,
+     "(id 10010001), column targeting"},
+    {"HitWithoutCoefficient", [](Fixture& f) { f.set("skill", "10020001", "ad_step", ""); }, checkCodes,
+     "(id 10020001), column ad_step: is not a number"},
+    {"RepeatedSkillId", [](Fixture& f) { f.duplicate("skill", "10010001"); }, checkUniqueIds,
+     "(id 10010001), column id: id repeats"},
+    {"RepeatedLook", [](Fixture& f) { f.duplicate("skill_model", "10010001"); }, checkUniqueIds,
+     "column model_id: skill and model pair repeats"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Rules, PlantedFault, ::testing::ValuesIn(CASES),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(BattleDataCells, SplitAndNumberReadCellsAsTheBattleReadersDo) {
+    EXPECT_EQ(splitBar(""), std::vector<std::string>{});
+    EXPECT_EQ(splitBar("1||3"), (std::vector<std::string>{"1", "", "3"}));
+    EXPECT_EQ(splitBar("2|"), (std::vector<std::string>{"2", ""}));
+    EXPECT_EQ(number(" 17 "), 17.0);
+    EXPECT_EQ(number("-0.5"), -0.5);
+    EXPECT_FALSE(number("1|2").has_value());
+    EXPECT_FALSE(number("").has_value());
+    EXPECT_FALSE(number("skill").has_value());
+}
+
+}  // namespace
+}  // namespace ozu::battle_data
