@@ -432,3 +432,23 @@ TEST(WindowManager, OverlaysAreNeverParked) {
 
 }  // namespace
 }  // namespace ozu
+
+namespace ozu {
+namespace {
+
+TEST(WindowManager, GuideCloseKeepsTheSceneBarsAndTheirHistory) {
+    test::WindowSystem ws({test::windowRow("main_scene_top"), test::windowRow("main_scene_left"),
+                           test::windowRow("shop_window")});
+    for (const char* name : {"main_scene_top", "main_scene_left", "shop_window"}) ws.manager->openWindow(name);
+    ws.manager->closeAllWindowsForGuide();
+    EXPECT_EQ(ws.manager->openWindowNames(), (std::vector<std::string>{"main_scene_left", "main_scene_top"}));
+    EXPECT_EQ(ws.manager->getWindowHistory().size(), 2u);
+    ws.manager->hideAllWindows();
+    EXPECT_FALSE(ws.manager->isWindowVisible("main_scene_top"));
+    EXPECT_TRUE(ws.manager->isWindowOpen("main_scene_top"));
+    // The back key belongs to Android builds only.
+    EXPECT_FALSE(engine::Director::getInstance().getTouchDispatcher().backKeyPressed());
+}
+
+}  // namespace
+}  // namespace ozu
