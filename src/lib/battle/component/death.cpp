@@ -46,6 +46,7 @@ death::death(model_admin& world, int id, behavior_ptr b, int reborn)
 void death::notify() {
     // Only a pawn in play dies; a second notice for the same death changes nothing.
     if (!contains(w_.c.alive_pawn, pawn_id)) return;
+    const auto keep = shared_from_this();  // a state added while dying may replace this component
     if (behavior->behavior_id == enums::behavior::apply_buff_skill) {
         skillBeforeDeath();
     } else if (behavior->behavior_id == enums::behavior::apply_hp_incr__self_die) {

@@ -404,6 +404,7 @@ std::optional<skill_cast> pawn::skillComponent(std::optional<int> front, std::op
 }
 
 void pawn::inputSkillID(int skill_id, std::optional<int> aim, std::optional<int> idx) {
+    if (!w_.tables().skill.hasID(skill_id)) return;  // ignored like a skill of no colour
     const int colour = pawn_model_->getSkillColorByID(skill_id);
     if (colour < 0) return;
     skill_ptr s = newSkill(skill_id, colour);

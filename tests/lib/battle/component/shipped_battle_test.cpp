@@ -73,35 +73,62 @@ nlohmann::json hero(int id) {
 const std::vector<int> kTeam1 = {10001011, 10001033, 10001023, 10001007, 10001018};
 const std::vector<int> kTeam2 = {10001061, 10001016, 10001025, 10001034, 10001044};
 
+// A fighter of a shipped team: a hero id with full stars, level and colour, or a monster id.
+model_ptr fighter(const tables_ptr& tables, int id) {
+    if (tables->partner.hasID(id)) return std::make_shared<pawn_model>(*tables, hero(id));
+    return std::make_shared<monster_model>(*tables, id);
+}
+
+// Runs one seeded battle to its end, checking every frame.
+void runBattle(const tables_ptr& tables, const std::vector<int>& team1, const std::vector<int>& team2,
+               int64_t seed, seen_t& seen) {
+    model_lists lists(3);
+    for (int id : team1) lists[1].push_back(fighter(tables, id));
+    for (int id : team2) lists[2].push_back(fighter(tables, id));
+    model_admin w(tables, std::move(lists));
+    w.seed(seed);
+    w.auto_mp = 1;
+    w.setupEntities();
+    std::set<int> waited;
+    int frames = 0;
+    while (!w.isBattleEnd() && frames < 4000) {
+        w.q.view_command_queue.clear();
+        w.loop();
+        ++frames;
+        checkFrame(w, seen, waited);
+        if (::testing::Test::HasFatalFailure()) return;
+    }
+    EXPECT_TRUE(w.isBattleEnd()) << "seed " << seed;
+    EXPECT_LE(w.count, 2700) << "seed " << seed;
+}
+
+tables_ptr shippedTables() {
+    return load_battle_tables(std::filesystem::path(OZU_SOURCE_DIR) / "src/data/tables");
+}
+
 TEST(ShippedBattle, SeededFiveAgainstFiveRunToTheirEndsWithSoundFrames) {
-    const auto dir = std::filesystem::path(OZU_SOURCE_DIR) / "src/data/tables";
-    const tables_ptr tables = load_battle_tables(dir);
+    const tables_ptr tables = shippedTables();
     seen_t seen;
     for (int64_t seed : {1, 2, 3, 4}) {
-        model_lists lists(3);
-        for (int id : kTeam1) lists[1].push_back(std::make_shared<pawn_model>(*tables, hero(id)));
-        for (int id : kTeam2) lists[2].push_back(std::make_shared<pawn_model>(*tables, hero(id)));
-        model_admin w(tables, std::move(lists));
-        w.seed(seed);
-        w.auto_mp = 1;
-        w.setupEntities();
-        std::set<int> waited;
-        int frames = 0;
-        while (!w.isBattleEnd() && frames < 4000) {
-            w.q.view_command_queue.clear();
-            w.loop();
-            ++frames;
-            checkFrame(w, seen, waited);
-            if (HasFatalFailure()) return;
-        }
-        EXPECT_TRUE(w.isBattleEnd()) << "seed " << seed;
-        EXPECT_LE(w.count, 2700) << "seed " << seed;
+        runBattle(tables, kTeam1, kTeam2, seed, seen);
+        if (HasFatalFailure()) return;
     }
     EXPECT_GT(seen.codes[13], 0) << "no skill was cast";
     EXPECT_GT(seen.codes[17], 0) << "no buff landed";
     EXPECT_GT(seen.codes[21], 0) << "no shield";
     EXPECT_GT(seen.codes[14], 0) << "no summon";
     EXPECT_TRUE(seen.rebirth) << "no rebirth";
+}
+
+// The special hero and boss classes in full battles: they must keep every frame sound.
+TEST(ShippedBattle, SpecialClassesFightToTheEnd) {
+    const tables_ptr tables = shippedTables();
+    seen_t seen;
+    const std::vector<int> heroes = {10001043, 10001039, 10001011, 10001023, 10001061};
+    runBattle(tables, heroes, {60016001, 60017001, 80110501, 80110502, 80110503}, 5, seen);
+    if (HasFatalFailure()) return;
+    runBattle(tables, heroes, {90001001}, 6, seen);
+    EXPECT_GT(seen.codes[13], 0);
 }
 
 }  // namespace

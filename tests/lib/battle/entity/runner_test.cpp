@@ -120,6 +120,32 @@ TEST(Runner, AnEmptyTeamEndsBeforeTheFirstFrame) {
     EXPECT_EQ(out["battle_report"]["win_team"], 1);
 }
 
+TEST(Runner, AFailingBattleReturnsNothingButTheDiagnostic) {
+    battle_fixture fx;
+    fx.f.rows("skill", {{{"id", "100"},
+                         {"skill_component", "skill"},
+                         {"unit_component", "nope"},
+                         {"targeting", "B1"},
+                         {"distance", "8"},
+                         {"attack_type", "1"},
+                         {"ad", "1"},
+                         {"ad_step", "0"},
+                         {"ap", "0"},
+                         {"ap_step", "0"},
+                         {"init", "0"},
+                         {"step", "0"},
+                         {"pretime", "1"},
+                         {"stiff_time", "5"},
+                         {"anim_name", "attack"}}});
+    const json request = {
+        {"battle_type", 1}, {"team_1", team({1001})}, {"team_2", team({1002})}, {"seed", 1}};
+    std::string diagnostic;
+    EXPECT_TRUE(run_fight_request(fx.tables(), request, std::nullopt, &diagnostic).empty());
+    EXPECT_EQ(diagnostic.rfind("[battle error] ", 0), 0u) << diagnostic;
+    EXPECT_NE(diagnostic.find("pawn 1 {"), std::string::npos) << diagnostic;
+    EXPECT_NE(diagnostic.find("\"table_id\":1002"), std::string::npos) << diagnostic;
+}
+
 TEST(Report, NumbersAreFlooredOnceToHundredths) {
     struct c {
         double in, floored;
