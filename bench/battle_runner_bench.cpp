@@ -18,7 +18,8 @@ nlohmann::json team(int first) {
     int k = 0;
     for (const auto& [id, row] : tables()->partner.rows()) {
         if (k >= first && k < first + 5)
-            t.push_back({{"table_id", id}, {"star", 5}, {"lev", 60}, {"color", 7}, {"equips", {1, 1, 1, 1, 1, 1}}});
+            t.push_back(
+                {{"table_id", id}, {"star", 5}, {"lev", 60}, {"color", 7}, {"equips", {1, 1, 1, 1, 1, 1}}});
         ++k;
     }
     return t;
@@ -43,14 +44,21 @@ void run(benchmark::State& state, mode m) {
         if (m == mode::json) bytes += to_json_text(r->report).size();
         benchmark::DoNotOptimize(r->star);
     }
-    state.counters["battles/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["battles/s"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     if (m == mode::json)
         state.counters["report_bytes"] = static_cast<double>(bytes) / static_cast<double>(state.iterations());
 }
 
-void BM_BattleWithoutReport(benchmark::State& s) { run(s, mode::no_report); }
-void BM_BattleRecorded(benchmark::State& s) { run(s, mode::recorded); }
-void BM_BattleWithReport(benchmark::State& s) { run(s, mode::json); }
+void BM_BattleWithoutReport(benchmark::State& s) {
+    run(s, mode::no_report);
+}
+void BM_BattleRecorded(benchmark::State& s) {
+    run(s, mode::recorded);
+}
+void BM_BattleWithReport(benchmark::State& s) {
+    run(s, mode::json);
+}
 BENCHMARK(BM_BattleWithoutReport)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BattleRecorded)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BattleWithReport)->Unit(benchmark::kMillisecond);

@@ -25,24 +25,53 @@ void writeText(int fd, const char* s) {
     (void)ignored;
 }
 
+// Appends the decimal digits of n at out; snprintf is not async-signal-safe.
+char* appendNumber(char* out, const char* end, long n) {
+    char digits[24];
+    int count = 0;
+    unsigned long v = n < 0 ? 0UL - static_cast<unsigned long>(n) : static_cast<unsigned long>(n);
+    do {
+        digits[count++] = static_cast<char>('0' + v % 10);
+        v /= 10;
+    } while (v && count < 24);
+    if (n < 0 && out < end) *out++ = '-';
+    while (count && out < end) *out++ = digits[--count];
+    return out;
+}
+
+char* appendText(char* out, const char* end, const char* s) {
+    while (*s && out < end) *out++ = *s++;
+    return out;
+}
+
+// Only async-signal-safe calls from here on: the heap may be what broke.
 void onFatalSignal(int sig) {
     char path[4200];
+    const char* end = path + sizeof path - 1;
     timespec ts{};
     clock_gettime(CLOCK_MONOTONIC, &ts);
-    std::snprintf(path, sizeof path, "%scrash-%d-%ld.dmp", dumpDir, static_cast<int>(getpid()),
-                  static_cast<long>(ts.tv_nsec));
+    char* p = appendText(path, end, dumpDir);
+    p = appendText(p, end, "crash-");
+    p = appendNumber(p, end, static_cast<long>(getpid()));
+    p = appendText(p, end, "-");
+    p = appendNumber(p, end, static_cast<long>(ts.tv_nsec));
+    p = appendText(p, end, ".dmp");
+    *p = '\0';
     int fd = open(path, O_WRONLY | O_CREAT | O_EXCL, 0600);
     if (fd >= 0) {
         char head[64];
-        std::snprintf(head, sizeof head, "fatal signal %d\n", sig);
+        char* h = appendText(head, head + sizeof head - 2, "fatal signal ");
+        h = appendNumber(h, head + sizeof head - 2, sig);
+        *h++ = '\n';
+        *h = '\0';
         writeText(fd, head);
         void* frames[64];
         int n = backtrace(frames, 64);
         backtrace_symbols_fd(frames, n, fd);
         close(fd);
     }
-    std::signal(sig, SIG_DFL);
-    std::raise(sig);
+    signal(sig, SIG_DFL);
+    raise(sig);
 }
 
 }  // namespace

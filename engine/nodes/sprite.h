@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/actions/animate.h"
 #include "engine/nodes/shader_program.h"
 #include "engine/render/sprite_frame.h"
 #include "engine/scene/node.h"
@@ -15,7 +16,7 @@ using SpritePtr = std::shared_ptr<Sprite>;
 // An image, or a region of one (an atlas frame), anchored at its centre.
 // A missing image or frame leaves a placeholder: a flat rectangle of a colour
 // made from the name, at whatever content size the sprite is given.
-class Sprite : public Node, public ShaderHolder {
+class Sprite : public Node, public ShaderHolder, public FrameDisplay {
 public:
     Sprite();
 
@@ -55,6 +56,10 @@ public:
     // The file or frame name this sprite was asked for; what the placeholder shows.
     const std::string& getResourceName() const { return resourceName_; }
     bool isPlaceholder() const { return !frame_ || !frame_->texture; }
+
+    // Frame animations show atlas frames by name.
+    void showFrame(const std::string& frameName) override { setSpriteFrame(frameName); }
+    std::string shownFrame() const override { return resourceName_; }
 
     void draw(Renderer& renderer, const AffineTransform& world, float displayedOpacity) override;
 

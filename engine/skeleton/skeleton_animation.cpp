@@ -1,5 +1,6 @@
 #include "engine/skeleton/skeleton_animation.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -8,6 +9,11 @@ namespace {
 
 // Frame times summed in floating point land a hair off the clip's length.
 constexpr double kEpsilon = 1e-5;
+constexpr double kMaxRoundsPerUpdate = 100;
+
+int loopCount(std::int64_t loops) {
+    return static_cast<int>(std::min<std::int64_t>(loops, std::numeric_limits<int>::max()));
+}
 
 }  // namespace
 
@@ -110,10 +116,19 @@ void SkeletonAnimation::advance(int track, double remaining) {
                 zeroLoopFired = true;
                 if (!cur->loop) cur->done = true;
                 ++cur->loops;
-                if (onComplete_) onComplete_(track, name, cur->loops);
+                if (onComplete_) onComplete_(track, name, loopCount(cur->loops));
                 if (!stillCurrent(track, id)) return;
                 cur = &tracks_[track].entries.front();
                 break;
+            }
+            // A frame spanning a great many rounds (a tiny clip, a huge time scale) reports
+            // only the last ones instead of stalling the frame.
+            if (cur->loop) {
+                const double rounds = std::floor((stopAt - cur->loops * cur->duration) / cur->duration);
+                if (rounds > kMaxRoundsPerUpdate) {
+                    cur->loops += static_cast<std::int64_t>(rounds - kMaxRoundsPerUpdate);
+                    cur->nextEvent = 0;
+                }
             }
             const double roundStart = cur->loops * cur->duration;
             const double roundEnd = roundStart + cur->duration;
@@ -133,7 +148,7 @@ void SkeletonAnimation::advance(int track, double remaining) {
             ++cur->loops;
             cur->nextEvent = 0;
             if (!cur->loop) cur->done = true;
-            if (onComplete_) onComplete_(track, name, cur->loops);
+            if (onComplete_) onComplete_(track, name, loopCount(cur->loops));
             if (!stillCurrent(track, id)) return;
             cur = &tracks_[track].entries.front();
         }

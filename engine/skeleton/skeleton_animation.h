@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <map>
@@ -63,7 +64,7 @@ private:
         double duration;
         double time = 0;
         double delay = 0;  // start, relative to the previous entry's start
-        int loops = 0;
+        std::int64_t loops = 0;
         bool done = false;
         std::size_t nextEvent = 0;
         const SkeletonData::Animation* anim;

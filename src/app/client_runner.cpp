@@ -5,12 +5,15 @@
 #include <memory>
 #include <string>
 
+#include "app/app_context.h"
+#include "app/common/script_error.h"
 #include "engine/base/clock.h"
 #include "engine/layout/layout_loader.h"
 #include "engine/native/crash_handler.h"
 #include "engine/render/display.h"
 #include "engine/scene/director.h"
 #include "engine/scene/frame_loop.h"
+#include "entry.h"
 
 namespace ozu {
 
@@ -53,6 +56,22 @@ bool parse(int argc, char** argv, Options& out) {
     return true;
 }
 
+// Entry, boot and the game object; a start-up error ends the program with its message.
+bool start(AppContext& context) {
+    try {
+        runEntry(context);
+        return true;
+    } catch (const std::exception& e) {
+        // Until the fill installs its handler, the entry's first handler is in force.
+        if (context.hasErrorHandler())
+            context.errorHandler().handle(e.what());
+        else
+            runFirstHandler(e.what());
+        std::fprintf(stderr, "ozu: start-up failed: %s\n", e.what());
+        return false;
+    }
+}
+
 }  // namespace
 
 int runClient(int argc, char** argv) {
@@ -75,18 +94,22 @@ int runClient(int argc, char** argv) {
         director.reset();
         director.setAnimationInterval(1.0 / 30);
         director.setRenderer(&display->renderer());
-        auto scene = engine::Scene::create();
-        // A layout shown on its own, for looking at it (and taking its screenshot).
+        // A fresh context each time round: a restart runs the entry again.
+        AppContext context;
+        AppInstall install(context);
         if (!options.layout.empty()) {
+            // A layout shown on its own, for looking at it (and taking its screenshot).
             auto layout = engine::LayoutLoader::load(options.layout);
             if (!layout) {
                 std::fprintf(stderr, "ozu: cannot load layout %s\n", options.layout.c_str());
                 return 1;
             }
+            auto scene = engine::Scene::create();
             scene->addChild(layout);
+            director.runWithScene(scene);
+        } else if (!start(context)) {
+            return 1;
         }
-        director.runWithScene(scene);
-        engine::reportEarlierCrashes();
         engine::FrameLoop loop(director, clock);
         loop.setFrameLimit(options.frames);
         loop.setFrameStart([&] { display->pumpEvents(director); });

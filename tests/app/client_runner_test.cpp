@@ -8,6 +8,9 @@
 #include <string>
 #include <vector>
 
+#include <fstream>
+
+#include "engine/io/file_utils.h"
 #include "engine/scene/director.h"
 
 namespace {
@@ -28,16 +31,64 @@ protected:
     void TearDown() override {
         engine::Director::getInstance().reset();
         unsetenv("OZU_DATA_DIR");
+        unsetenv("OZU_RESOURCE_ROOT");
+        engine::FileUtils::getInstance().reset();
         std::filesystem::remove_all(dir_);
     }
     std::filesystem::path dir_;
 };
 
-TEST_F(ClientRunnerTest, HeadlessRunStopsAfterTheGivenFrames) {
+// Runs from a package made of the checkout's script folder and the given package information.
+void usePackage(const std::filesystem::path& dir, const char* infos) {
+    std::filesystem::create_directories(dir / "res" / "common");
+    std::filesystem::create_symlink(std::filesystem::path(OZU_SOURCE_DIR) / "src", dir / "src");
+    if (infos) std::ofstream(dir / "res" / "common" / ".infos") << infos;
+    setenv("OZU_RESOURCE_ROOT", dir.c_str(), 1);
+    engine::FileUtils::getInstance().reset();
+}
+
+TEST_F(ClientRunnerTest, HeadlessRunGoesThroughStartUpToTheLoginScene) {
+    setenv("OZU_RESOURCE_ROOT", OZU_SOURCE_DIR, 1);
+    engine::FileUtils::getInstance().reset();
     testing::internal::CaptureStdout();
-    EXPECT_EQ(run({"--headless", "--frames", "4"}), 0);
+    EXPECT_EQ(run({"--headless", "--frames", "30"}), 0);
     std::string out = testing::internal::GetCapturedStdout();
-    EXPECT_NE(out.find("stopped after 4 frames"), std::string::npos) << out;
+    size_t at = 0;
+    for (const char* stage :
+         {"ozu: entry", "ozu: boot", "ozu: fill: data tables", "ozu: fill: script-error handler",
+          "ozu: screen:", "ozu: login scene", "stopped after 30 frames"}) {
+        size_t found = out.find(stage, at);
+        EXPECT_NE(found, std::string::npos) << stage << " in\n" << out;
+        if (found != std::string::npos) at = found;
+    }
+}
+
+TEST_F(ClientRunnerTest, BrokenPackageInformationEndsStartUp) {
+    struct Case {
+        const char* label;
+        const char* infos;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"missing", nullptr, "has no \"lang\""},
+        {"not a dictionary", "<plist><dict><key>lang</key>", "has no \"lang\""},
+        {"path as language", "<plist><dict><key>lang</key><string>../x</string></dict></plist>",
+         "not a plain folder name"},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        usePackage(dir_ / ("pkg" + std::to_string(n++)), c.infos);
+        testing::internal::CaptureStderr();
+        testing::internal::CaptureStdout();
+        EXPECT_EQ(run({"--headless", "--frames", "3"}), 1);
+        std::string out = testing::internal::GetCapturedStdout();
+        std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_NE(err.find("ozu: start-up failed"), std::string::npos) << err;
+        EXPECT_NE(err.find(".infos"), std::string::npos) << err;
+        EXPECT_NE(err.find(c.says), std::string::npos) << err;
+        EXPECT_EQ(out.find("ozu: fill"), std::string::npos) << out;
+    }
 }
 
 TEST_F(ClientRunnerTest, BadOptionsExitWithUsage) {

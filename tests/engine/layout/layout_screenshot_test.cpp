@@ -70,7 +70,7 @@ protected:
 
 constexpr Rgba kBackground{30, 40, 60, 255};
 
-TEST_F(SampleScreen, EachPieceShowsWhereTheLayoutPutsIt) {
+TEST_F(SampleScreen, EverythingShowsWhereTheLayoutPutsIt) {
     ASSERT_EQ(shot_->width(), 1280);
     ASSERT_EQ(shot_->height(), 720);
     struct Probe {

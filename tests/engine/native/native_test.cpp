@@ -128,7 +128,8 @@ TEST_F(NativeTest, FatalSignalLeavesADumpThatIsReportedOnce) {
     auto files = listFiles(support);
     ASSERT_EQ(files.size(), 1u);
     EXPECT_NE(files[0].find(".dmp"), std::string::npos);
-    EXPECT_EQ(files[0].rfind(support, 0), 0u);
+    EXPECT_EQ(files[0].rfind(support + "crash-", 0), 0u);
+    EXPECT_EQ(FileUtils::getInstance().readFile(files[0]).value_or("").rfind("fatal signal 11\n", 0), 0u);
 
     std::vector<nlohmann::json> crashes;
     EngineNotificationCenter::get().setHandler([&](EngineNotificationType t, const nlohmann::json& p) {

@@ -70,6 +70,20 @@ TEST_F(NodeDrawing, SpriteFramesDrawRotatedTrimmedAndFlipped) {
     EXPECT_TRUE(near(at(12, 15), {40, 80, 220, 255}));
 }
 
+TEST_F(NodeDrawing, TextureRectPicksARegionOfTheImage) {
+    auto s = engine::Sprite::create("atlases/sample.png");
+    EXPECT_EQ(s->getContentSize(), (engine::Size{256, 128}));
+    s->setTextureRect({64, 0, 20, 20});  // the green square, in texels from the top-left
+    EXPECT_EQ(s->getContentSize(), (engine::Size{20, 20}));
+    s->setAnchorPoint({0, 0});
+    s->setPosition(5, 5);
+    root_->addChild(s);
+    render();
+    EXPECT_TRUE(near(at(6, 6), {40, 200, 80, 255}));
+    EXPECT_TRUE(near(at(24, 24), {40, 200, 80, 255}));
+    EXPECT_TRUE(near(at(26, 10), kBlack));
+}
+
 TEST_F(NodeDrawing, MissingImageIsAPlaceholderOfTheAskedSize) {
     auto s = engine::Sprite::create("images/not_here.png");
     EXPECT_TRUE(s->isPlaceholder());
@@ -222,6 +236,29 @@ TEST_F(NodeDrawing, LabelLetterTintSkipsSpacesAndOutlineSurroundsTheFill) {
     EXPECT_GT(red, 100);
     // The tinted glyph is the second one, on the right.
     EXPECT_GT(blueX / blue, whiteX / white + 30);
+}
+
+TEST_F(NodeDrawing, LabelShadowFallsAtItsOffset) {
+    auto label = engine::Label::createWithTTF("I", {}, 60);
+    label->setAnchorPoint({0, 0});
+    label->setPosition(20, 10);
+    label->enableShadow({0, 255, 0, 255}, {8, -8});
+    root_->addChild(label);
+    render();
+    // The glyph covers most of its shadow; what shows of it is green.
+    int green = 0, white = 0;
+    for (float y = 0; y < 100; ++y) {
+        for (float x = 0; x < 120; ++x) {
+            if (near(at(x, y), {0, 255, 0, 255}, 10)) ++green;
+            if (near(at(x, y), {255, 255, 255, 255}, 10)) ++white;
+        }
+    }
+    EXPECT_GT(white, 100);
+    EXPECT_GT(green, 50);
+    label->disableShadow();
+    render();
+    for (float y = 0; y < 100; ++y)
+        for (float x = 0; x < 120; ++x) ASSERT_FALSE(near(at(x, y), {0, 255, 0, 255}, 10));
 }
 
 TEST_F(NodeDrawing, LabelSizeFollowsDimensionsAndText) {

@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "engine/input/touch_dispatcher.h"
 #include "engine/nodes/button.h"
 #include "engine/nodes/list_view.h"
 #include "engine/nodes/loading_bar.h"
+#include "engine/nodes/sprite.h"
 #include "engine/nodes/text_field.h"
+#include "engine/render/asset_paths.h"
+#include "engine/render/sprite_frame_cache.h"
 #include "engine/render/text_input.h"
 #include "engine/scene/director.h"
 #include "engine/scene/scene.h"
@@ -134,6 +139,28 @@ TEST_F(Widgets, ListViewStacksItemsFromTheTop) {
     list->removeItem(0);
     EXPECT_EQ(list->getItems().size(), 2u);
     EXPECT_EQ(list->getInnerContainerSize().height, 110);
+}
+
+TEST_F(Widgets, FrameAnimationShowsAtlasFramesOnASprite) {
+    engine::setAssetResolver([](std::string_view name) {
+        const auto path = std::filesystem::path(OZU_SOURCE_DIR) / "res" / name;
+        return std::filesystem::exists(path) ? path.string() : std::string();
+    });
+    engine::SpriteFrameCache::instance().addSpriteFramesWithFile("atlases/sample.plist");
+    auto sprite = engine::Sprite::createWithSpriteFrameName("white.png");
+    scene_->addChild(sprite);
+    engine::Animation anim;
+    anim.frames = {"red_square.png", "blue_bar.png"};
+    anim.delayPerUnit = 0.1f;
+    anim.restoreOriginalFrame = true;
+    sprite->runAction(engine::Animate::create(anim));
+    engine::Director::getInstance().step(0.05f);
+    EXPECT_EQ(sprite->shownFrame(), "red_square.png");
+    EXPECT_EQ(sprite->getContentSize(), (engine::Size{32, 32}));
+    engine::Director::getInstance().step(0.1f);
+    EXPECT_EQ(sprite->shownFrame(), "blue_bar.png");
+    engine::Director::getInstance().step(0.1f);
+    EXPECT_EQ(sprite->shownFrame(), "white.png");
 }
 
 }  // namespace

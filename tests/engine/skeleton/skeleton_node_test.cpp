@@ -199,3 +199,25 @@ TEST(SkeletonData, RejectsWhatIsNoDescriptor) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(SkeletonAnimation, AHugeStepOverATinyLoopStaysBounded) {
+    auto data = engine::SkeletonData::parse(
+        nlohmann::json::parse(R"({"animations": {"spin": {"duration": 0.001, "loop": true}}})"));
+    ASSERT_TRUE(data);
+    engine::SkeletonAnimation anim(std::make_shared<engine::SkeletonData>(*data));
+    int calls = 0, last = 0;
+    anim.setCompleteListener([&](int, const std::string&, int loops) {
+        ++calls;
+        last = loops;
+    });
+    anim.setAnimation(0, "spin", true);
+    anim.update(1e6f);
+    EXPECT_LE(calls, 101);
+    EXPECT_GE(last, 999999000);
+    anim.update(0.001f);
+    EXPECT_GE(calls, 2);
+}
+
+}  // namespace

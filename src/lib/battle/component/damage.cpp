@@ -28,6 +28,9 @@ bool damage::cooled(const behavior_base& b, double cool_down) const {
 }
 
 void damage::notify(double h) {
+    // A firing state may take this component off its pawn (a boss that changes form);
+    // keep it alive until the notice is through.
+    const auto keep = shared_from_this();
     const bool idle = w_.c.anim_state[pawn_id] == enums::ANIM_STATE::WAITING;
     harm += h;
     for (const auto& b : damage__harm) {

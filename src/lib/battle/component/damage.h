@@ -8,7 +8,7 @@
 namespace battle {
 
 // Watches the harm a pawn takes and fires its threshold and window states.
-class damage {
+class damage : public std::enable_shared_from_this<damage> {
 public:
     damage(model_admin& world, int pawn_id);
 

@@ -24,6 +24,14 @@ void removeAllBuffs(model_admin& w, int id) {
     }
 }
 
+// A pawn that leaves the battle gives up every cell it claims, the one it heads for as
+// well as the one it stands on; a claim left behind would block that cell for good.
+void releaseCells(model_admin& w, int id) {
+    for (int col = grid::min_col; col <= grid::max_col; ++col)
+        for (int row = 1; row <= grid::row_count; ++row)
+            if (w.c.grid_engaged.at(col, row) == id) w.c.grid_engaged.at(col, row) = -1;
+}
+
 void withdrawAuros(model_admin& w, pawn& p) {
     if (p.auros.empty()) return;
     for (const auto& a : p.auros) lib::removeAuro(w, a);
@@ -38,6 +46,7 @@ death::death(model_admin& world, int id, behavior_ptr b, int reborn)
 void death::notify() {
     // Only a pawn in play dies; a second notice for the same death changes nothing.
     if (!contains(w_.c.alive_pawn, pawn_id)) return;
+    const auto keep = shared_from_this();  // a state added while dying may replace this component
     if (behavior->behavior_id == enums::behavior::apply_buff_skill) {
         skillBeforeDeath();
     } else if (behavior->behavior_id == enums::behavior::apply_hp_incr__self_die) {
@@ -49,8 +58,7 @@ void death::skillBeforeDeath() {
     auto& c = w_.c;
     const int id = pawn_id;
     pawn& p = *c.pawn_entity[id];
-    const cell g = c.grid[id];
-    if (c.grid_engaged.at(g) == id) c.grid_engaged.at(g) = -1;
+    releaseCells(w_, id);
     c.mp[id] = 0;
     removeAllBuffs(w_, id);
     withdrawAuros(w_, p);
@@ -96,6 +104,7 @@ void death::rebirth() {
     c.mp[id] = 0;
     w_.emit(view_command(enums::state_modify::die, {id, 0}));
     withdrawAuros(w_, p);
+    releaseCells(w_, id);
 }
 
 }  // namespace battle

@@ -1,11 +1,13 @@
 #pragma once
 
+#include <memory>
+
 #include "lib/battle/component/state_manager.h"
 
 namespace battle {
 
 // Takes over a pawn's death: a last skill while it dies, or one rebirth after a pause.
-class death {
+class death : public std::enable_shared_from_this<death> {
 public:
     death(model_admin& world, int pawn_id, behavior_ptr behavior, int is_reborn);
 

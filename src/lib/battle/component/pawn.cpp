@@ -299,8 +299,12 @@ void pawn::addSkillState(int source_pawn_id, int state_id, int lv, int time) {
 
 void pawn::modifyStartSkillQueue() {
     start_skill_queue.clear();
-    for (int colour : pawn_model_->getStartCircle())
-        start_skill_queue.push_back(skillLevel(colour) > 0 ? colour : 0);
+    // A colour without a skill is cast as the normal attack, like a locked one; left in
+    // the cycle it would stop the pawn's casting for good.
+    for (int colour : pawn_model_->getStartCircle()) {
+        const bool open = skillLevel(colour) > 0 && pawn_model_->getSkillID(colour) > 0;
+        start_skill_queue.push_back(open ? colour : 0);
+    }
     start_ad_skill_queue.clear();
     start_ap_skill_queue.clear();
 }
@@ -376,6 +380,7 @@ std::optional<skill_cast> pawn::skillComponent(std::optional<int> front, std::op
     if (!canSkill()) return std::nullopt;
     const table_skill& skills = w_.tables().skill;
     int skill_id = pawn_model_->getSkillID(colour);
+    if (skill_id <= 0 || !skills.hasID(skill_id)) return std::nullopt;
     if (const int orb = orbEnable(skill_id); orb > 0) skill_id = orb;
     if (skills.exType(skill_id) == 9) {
         const auto& p = skills.exParam(skill_id);
@@ -399,6 +404,7 @@ std::optional<skill_cast> pawn::skillComponent(std::optional<int> front, std::op
 }
 
 void pawn::inputSkillID(int skill_id, std::optional<int> aim, std::optional<int> idx) {
+    if (!w_.tables().skill.hasID(skill_id)) return;  // ignored like a skill of no colour
     const int colour = pawn_model_->getSkillColorByID(skill_id);
     if (colour < 0) return;
     skill_ptr s = newSkill(skill_id, colour);

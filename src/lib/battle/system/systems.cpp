@@ -398,8 +398,10 @@ void updateGroundUnit(model_admin& w) {
         int unit_id;
         double x, y;
     };
-    std::vector<blast> blasts;
     auto& queue = w.q.ground_unit_queue;
+    // Only units lying in the queue can go off; countdowns of the others set nothing off.
+    if (queue.empty()) return;
+    std::vector<blast> blasts;
     const auto& table = w.tables().skill;
     model_admin* world = &w;
     auto drop_entry = [&](int owner, int uid) {

@@ -60,8 +60,6 @@ void table_source::parseRow(std::string_view name,
                 cells.emplace_back(v.get<std::string>());
             else if (v.is_number())
                 cells.emplace_back(number_text(v));
-            else if (v.is_null())
-                cells.emplace_back(std::nullopt);
             else
                 throw battle_error("malformed data table cell: " + path.string());
         }

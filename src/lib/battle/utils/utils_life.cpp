@@ -164,8 +164,10 @@ void modifyPawnDeath(model_admin& w, int pawn_id) {
         p.death_component->notify();
         return;
     }
-    const cell at = w.c.grid[pawn_id];
-    if (w.c.grid_engaged.get(at) == pawn_id) w.c.grid_engaged.set(at, -1);
+    // Every claim goes, the cell it headed for too: a dead pawn must not block the grid.
+    for (int col = grid::min_col; col <= grid::max_col; ++col)
+        for (int row = 1; row <= grid::row_count; ++row)
+            if (w.c.grid_engaged.at(col, row) == pawn_id) w.c.grid_engaged.at(col, row) = -1;
     w.c.mp[pawn_id] = 0;
     w.emit({state_modify::die, {pawn_id, 0}});
     if (!p.auros.empty()) {

@@ -20,7 +20,8 @@ TEST(Cells, NumbersAreWholeDecimalCells) {
                                                                               {"nan", std::nullopt},
                                                                               {"-", std::nullopt},
                                                                               {"1e", std::nullopt}};
-    for (const auto& [text, want] : cases) EXPECT_EQ(to_number(std::string_view(text)), want) << "'" << text << "'";
+    for (const auto& [text, want] : cases)
+        EXPECT_EQ(to_number(std::string_view(text)), want) << "'" << text << "'";
 }
 
 TEST(Cells, SplittingKeepsEmptyPiecesAndDropsNonNumbers) {

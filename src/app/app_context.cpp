@@ -1,0 +1,104 @@
+#include "app/app_context.h"
+
+#include "app/common/event_dispatcher.h"
+#include "app/common/script_error.h"
+#include "app/common/server_time.h"
+#include "app/common/storage/database.h"
+#include "app/game.h"
+#include "engine/base/callback_guard.h"
+#include "engine/io/file_utils.h"
+
+namespace ozu {
+
+namespace {
+
+AppContext*& installed() {
+    static AppContext* context = nullptr;
+    return context;
+}
+
+[[noreturn]] void notYet(const char* what) {
+    throw ScriptError(std::string(what) + " asked for before the namespace fill made it");
+}
+
+}  // namespace
+
+AppContext::AppContext(Platform platform)
+    : platform_(platform), clock_(std::make_unique<engine::SteadyClock>()) {}
+
+AppContext::~AppContext() {
+    game_.reset();
+    // The server clock unschedules itself from the engine; it goes before the dispatcher it raises on.
+    serverTime_.reset();
+    if (handlerInstalled_) engine::setCallbackErrorHandler({});
+    if (installed() == this) installed() = nullptr;
+}
+
+std::vector<std::filesystem::path> AppContext::scriptRoots() const {
+    std::filesystem::path root = engine::FileUtils::getInstance().getResourceRoot();
+    std::vector<std::filesystem::path> out;
+    for (const std::string& p : startup_.scriptSearchPaths) {
+        std::filesystem::path path(p);
+        out.push_back(path.is_absolute() ? path : root / path);
+    }
+    return out;
+}
+
+const AppTables& AppContext::tables() const {
+    if (!tables_.translation) notYet("the data tables");
+    return tables_;
+}
+
+const battle::battle_tables& AppContext::battleTables() const {
+    if (!battleTables_) notYet("the battle tables");
+    return *battleTables_;
+}
+
+EventDispatcher& AppContext::dispatcher() {
+    if (!dispatcher_) notYet("the event dispatcher");
+    return *dispatcher_;
+}
+
+ServerTime& AppContext::serverTime() {
+    if (!serverTime_) notYet("the server clock");
+    return *serverTime_;
+}
+
+Database& AppContext::db() {
+    if (!db_) notYet("the local database");
+    return *db_;
+}
+
+ScriptErrorHandler& AppContext::errorHandler() {
+    if (!errorHandler_) notYet("the script-error handler");
+    return *errorHandler_;
+}
+
+std::string AppContext::translate(std::string_view key, bool withColon) const {
+    if (!translationBound_) notYet("the translation function");
+    return withColon ? tables_.translation->transWithColon(key) : tables_.translation->translation(key);
+}
+
+void AppContext::startGame() {
+    game_ = std::make_unique<Game>(*this);
+    game_->run();
+}
+
+AppContext& app() {
+    if (!installed()) throw ScriptError("no app context is installed");
+    return *installed();
+}
+
+bool hasApp() {
+    return installed() != nullptr;
+}
+
+AppInstall::AppInstall(AppContext& context) : previous_(installed()) {
+    installed() = &context;
+}
+
+AppInstall::~AppInstall() {
+    installed() = previous_;
+}
+
+}  // namespace ozu

@@ -1,0 +1,119 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "app/app_tables.h"
+#include "app/script_error_handler.h"
+#include "config.h"
+#include "engine/base/clock.h"
+#include "lib/battle/tables/battle_tables.h"
+
+namespace ozu {
+
+class Database;
+class EventDispatcher;
+class Game;
+class ServerTime;
+
+// What the start-up leaves for the rest of the client, kept for the life of the process.
+struct StartupValues {
+    // <support dir><package name>/: hot updates land here and win over the package.
+    std::string versionUpdatePath;
+    // The store page of the package; none on the desktop build.
+    std::optional<std::string> versionUpdateURL;
+    // The package information file; an empty object when it is absent.
+    nlohmann::json packageInfos = nlohmann::json::object();
+    // Directory prefixes, earlier ones win: where logic files and data tables are found.
+    std::vector<std::string> scriptSearchPaths;
+    // The design size, from the misc table.
+    float STAGE_WIDTH = 1280;
+    float STAGE_HEIGHT = 720;
+    double contentScaleFactor = 1;
+    bool displayStats = false;
+};
+
+// The runtime services of the client, built by the namespace fill in its fixed order. The program
+// owns one; tests build their own and throw it away. Code reaches the installed one through app().
+class AppContext {
+public:
+    explicit AppContext(Platform platform = {});
+    ~AppContext();
+    AppContext(const AppContext&) = delete;
+    AppContext& operator=(const AppContext&) = delete;
+
+    const Platform& platform() const { return platform_; }
+    const Switches& switches() const { return switches_; }
+    StartupValues& startup() { return startup_; }
+    const StartupValues& startup() const { return startup_; }
+
+    // The script roots as directories, relative ones taken from the engine's resource root.
+    std::vector<std::filesystem::path> scriptRoots() const;
+
+    // The services; each throws a ScriptError when asked for before the fill made it.
+    const AppTables& tables() const;
+    const battle::battle_tables& battleTables() const;
+    EventDispatcher& dispatcher();
+    ServerTime& serverTime();
+    Database& db();
+    ScriptErrorHandler& errorHandler();
+    bool hasErrorHandler() const { return errorHandler_ != nullptr; }
+    // The clock every service that counts wall time reads.
+    engine::Clock& clock() { return *clock_; }
+    void setClock(std::unique_ptr<engine::Clock> clock) { clock_ = std::move(clock); }
+
+    // The text of a translation key, with the "COLON" text after it when asked.
+    std::string translate(std::string_view key, bool withColon) const;
+
+    // Creates the game object and runs it (the hand-over at the end of the boot step).
+    void startGame();
+    Game* game() const { return game_.get(); }
+
+    // Dumps posted as CRASH notices in this process, so a second login scene does not post them again.
+    std::set<std::string>& postedCrashDumps() { return postedCrashDumps_; }
+
+private:
+    friend class NamespaceFill;
+
+    Platform platform_;
+    Switches switches_;
+    StartupValues startup_;
+    std::unique_ptr<engine::Clock> clock_;
+
+    bool filled_ = false;
+    bool translationBound_ = false;
+    bool handlerInstalled_ = false;
+    AppTables tables_;
+    battle::tables_ptr battleTables_;
+    std::unique_ptr<Database> db_;
+    std::unique_ptr<EventDispatcher> dispatcher_;
+    std::unique_ptr<ServerTime> serverTime_;
+    std::unique_ptr<ScriptErrorHandler> errorHandler_;
+    std::set<std::string> postedCrashDumps_;
+    // Last, so it goes first: its handlers reach the services above.
+    std::unique_ptr<Game> game_;
+};
+
+// The installed context; a ScriptError when none is.
+AppContext& app();
+bool hasApp();
+
+// Installs a context as app() for its lifetime and puts the previous one back afterwards.
+class AppInstall {
+public:
+    explicit AppInstall(AppContext& context);
+    ~AppInstall();
+    AppInstall(const AppInstall&) = delete;
+    AppInstall& operator=(const AppInstall&) = delete;
+
+private:
+    AppContext* previous_;
+};
+
+}  // namespace ozu

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <memory>
+
+#include "app/common/tables/bmfont_table.h"
+#include "app/common/tables/mail_table.h"
+#include "app/common/tables/map_effect_sound_table.h"
+#include "app/common/tables/message_push_table.h"
+#include "app/common/tables/message_table.h"
+#include "app/common/tables/misc_table.h"
+#include "app/common/tables/sound_table.h"
+#include "app/common/tables/translation_table.h"
+#include "lib/battle/tables/battle_tables.h"
+
+namespace ozu {
+
+// One instance of every data table reader, built by the namespace fill (translation first: the
+// others translate their cells while they parse).
+struct AppTables {
+    std::unique_ptr<TranslationTable> translation;
+    std::unique_ptr<MiscTable> misc;
+    std::unique_ptr<MessageTable> message;
+    std::unique_ptr<SoundTable> sound;
+    std::unique_ptr<MailTable> mail;
+    std::unique_ptr<MessagePushTable> messagePush;
+    std::unique_ptr<MapEffectSoundTable> mapEffectSound;
+    std::unique_ptr<BMFontTable> bmfont;
+};
+
+}  // namespace ozu

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <memory>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/base/geometry.h"
+#include "engine/native/engine_notification_center.h"
+
+namespace ozu {
+
+class AppContext;
+
+// Dispatched on the global event dispatcher when the app goes to the background and comes back.
+inline constexpr std::string_view APP_ENTER_BACKGROUND_EVENT = "APP_ENTER_BACKGROUND_EVENT";
+inline constexpr std::string_view APP_ENTER_FOREGROUND_EVENT = "APP_ENTER_FOREGROUND_EVENT";
+
+// The game object: fills the context, listens to the engine's notices, sets up the screen and
+// hands over to the login scene.
+class Game {
+public:
+    explicit Game(AppContext& context);
+    ~Game();
+    Game(const Game&) = delete;
+    Game& operator=(const Game&) = delete;
+
+    void run();
+
+    void onEnterBackground();
+    void onEnterForeground();
+
+    // What the engine-notification handler does with one notice.
+    void handleEngineNotification(engine::EngineNotificationType type, const nlohmann::json& params);
+
+    // The design size and fit rule from the misc table.
+    void setupScreen();
+
+private:
+    AppContext& context_;
+    // Handlers left with the director check it, so none reaches a game that is gone.
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+};
+
+}  // namespace ozu

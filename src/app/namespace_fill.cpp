@@ -1,0 +1,109 @@
+#include "app/namespace_fill.h"
+
+#include <filesystem>
+
+#include "app/app_context.h"
+#include "app/common/event_dispatcher.h"
+#include "app/common/script_error.h"
+#include "app/common/server_time.h"
+#include "app/common/storage/database.h"
+#include "app/common/tables/table_source.h"
+#include "engine/base/callback_guard.h"
+#include "engine/io/user_default.h"
+#include "engine/native/platform_info.h"
+#include "engine/scene/director.h"
+#include "lib/battle/config/battle_error.h"
+
+namespace ozu {
+
+// The vocabulary (colours, font types, constants, enumerations, guide ids, error codes, event
+// names, message ids, window names, state keys and the small helpers) is compile-time and needs no
+// step; what follows is built at run time, in this order.
+const std::vector<FillStep>& NamespaceFill::steps() {
+    static const std::vector<FillStep> list = {
+        {"local database", &NamespaceFill::database},
+        {"battle tables", &NamespaceFill::battleTables},
+        {"data tables", &NamespaceFill::dataTables},
+        {"event dispatcher", &NamespaceFill::eventDispatcher},
+        {"server clock", &NamespaceFill::serverClock},
+        {"translation function", &NamespaceFill::translation},
+        {"script-error handler", &NamespaceFill::errorHandler},
+    };
+    return list;
+}
+
+void NamespaceFill::run(AppContext& context, const StepObserver& onStep) {
+    if (context.filled_) return;
+    // Marked first: a fill that failed half-way is not tried again.
+    context.filled_ = true;
+    for (const FillStep& step : steps()) {
+        if (onStep) onStep(step.name);
+        step.run(context);
+    }
+}
+
+// The records themselves are made by init, which the login scene runs.
+void NamespaceFill::database(AppContext& c) {
+    StorageHooks hooks;
+    hooks.serverTime = [&c]() -> std::int64_t {
+        if (!c.serverTime_) return 0;
+        return c.serverTime_->getServerTime().value_or(0);
+    };
+    hooks.appVersion = [] { return engine::getVersionName(); };
+    hooks.resourceVersion = [] {
+        return engine::UserDefault::getInstance().getStringForKey(std::string(USER_DEFAULTS_VERSION_KEY));
+    };
+    c.db_ = std::make_unique<Database>(std::move(hooks));
+}
+
+// The battle library reads one folder: the first script root that carries its tables.
+void NamespaceFill::battleTables(AppContext& c) {
+    for (const std::filesystem::path& root : c.scriptRoots()) {
+        std::filesystem::path dir = root / "data" / "tables";
+        if (!std::filesystem::exists(dir / "battle_partner.json")) continue;
+        try {
+            c.battleTables_ = battle::load_battle_tables(dir);
+        } catch (const battle::battle_error& e) {
+            throw ScriptError(std::string("battle tables: ") + e.what());
+        }
+        return;
+    }
+    throw ScriptError("battle tables: no script folder holds data/tables/battle_partner.json");
+}
+
+void NamespaceFill::dataTables(AppContext& c) {
+    TableParser parser(TableSource::fromDirectories(c.scriptRoots()));
+    AppTables& t = c.tables_;
+    t.translation = std::make_unique<TranslationTable>(parser);
+    t.misc = std::make_unique<MiscTable>(parser);
+    t.message = std::make_unique<MessageTable>(parser, *t.translation);
+    t.sound = std::make_unique<SoundTable>(parser);
+    t.mail = std::make_unique<MailTable>(parser, *t.translation, *t.misc);
+    t.messagePush = std::make_unique<MessagePushTable>(parser, *t.translation);
+    t.mapEffectSound = std::make_unique<MapEffectSoundTable>(parser);
+    t.bmfont = std::make_unique<BMFontTable>(parser);
+}
+
+void NamespaceFill::eventDispatcher(AppContext& c) {
+    c.dispatcher_ = std::make_unique<EventDispatcher>();
+}
+
+// No account is logged in yet, so the clock reads no model.
+void NamespaceFill::serverClock(AppContext& c) {
+    c.serverTime_ = std::make_unique<ServerTime>(
+        *c.dispatcher_, engine::Director::getInstance().getScheduler(), c.clock(), nullptr);
+}
+
+void NamespaceFill::translation(AppContext& c) {
+    c.translationBound_ = true;
+}
+
+void NamespaceFill::errorHandler(AppContext& c) {
+    c.errorHandler_ =
+        std::make_unique<ScriptErrorHandler>([&c]() { return c.db_ ? c.db_->errorLog() : nullptr; });
+    ScriptErrorHandler* handler = c.errorHandler_.get();
+    engine::setCallbackErrorHandler([handler](const std::exception& e) { handler->handle(e.what()); });
+    c.handlerInstalled_ = true;
+}
+
+}  // namespace ozu

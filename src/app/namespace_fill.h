@@ -1,0 +1,39 @@
+#pragma once
+
+#include <functional>
+#include <string_view>
+#include <vector>
+
+namespace ozu {
+
+class AppContext;
+
+// One step of the fill: a name for the start-up log and the tests, and what it builds.
+struct FillStep {
+    std::string_view name;
+    void (*run)(AppContext&);
+};
+
+// Builds the context's services in their fixed order. This is the one place where each part of the
+// client binds its services, tables and readers: a new one adds its step at its place in the list.
+class NamespaceFill {
+public:
+    using StepObserver = std::function<void(std::string_view name)>;
+
+    static const std::vector<FillStep>& steps();
+
+    // Runs every step in order, once per context: a second call does nothing. A step that fails
+    // throws its ScriptError and the fill stops there.
+    static void run(AppContext& context, const StepObserver& onStep = {});
+
+private:
+    static void database(AppContext& c);
+    static void battleTables(AppContext& c);
+    static void dataTables(AppContext& c);
+    static void eventDispatcher(AppContext& c);
+    static void serverClock(AppContext& c);
+    static void translation(AppContext& c);
+    static void errorHandler(AppContext& c);
+};
+
+}  // namespace ozu

@@ -1,0 +1,116 @@
+#include <gtest/gtest.h>
+
+#include "battle_fixture.h"
+#include "lib/battle/component/component_factory.h"
+#include "lib/battle/component/skill.h"
+#include "lib/battle/component/unit.h"
+
+namespace {
+
+using namespace battle;
+using battle::test::battle_fixture;
+
+// A (pawn 1) with a channelled big skill 3; side 2: pawns 2, 3 and 4.
+class CastingTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        b.skill(1, {{"attack_type", "0"}});
+        b.skill(3, {{"init", "10"},
+                    {"stiff_time", "20"},
+                    {"ex_type", "27"},
+                    {"ex_param", "0|15|0.1|1"},
+                    {"targeting", "B1"}});
+        b.skill(4, {{"init", "10"}, {"targeting", "H1"}, {"targetarea", "40"}});
+        b.skill(5,
+                {{"stiff_time", "20"}, {"stiff_time2", "10"}, {"attack_type", "0"}, {"anim_name", "skill1"}});
+        b.fighter(101, {{"skill0", "1"}, {"skill1", "3"}, {"skill2", "4"}, {"skill3", "5"}, {"color", "7"}});
+        for (int m : {201, 202, 203}) b.fighter(m, {{"skill0", "1"}});
+        w = &b.start({101}, {201, 202, 203});
+        b.place(1, 5, 5);
+        b.place(2, 12, 5);
+        b.place(3, 12, 6);
+        b.place(4, 13, 5);
+        b.retarget();
+        b.draws->fallback = 0.5;
+        w->loop();
+    }
+    battle_fixture b;
+    model_admin* w = nullptr;
+};
+
+TEST_F(CastingTest, BigSkillNeedsFullManaAndNoStiffness) {
+    pawn& a = b.p(1);
+    w->c.mp[1] = 999;
+    EXPECT_FALSE(a.canInputMpSkill());
+    w->c.mp[1] = 1000;
+    EXPECT_TRUE(a.canInputMpSkill());
+    w->c.anim_state[1] = enums::ANIM_STATE::STIFF;
+    EXPECT_FALSE(a.canInputMpSkill());
+    w->c.anim_state[1] = enums::ANIM_STATE::WAITING;
+    a.inputMPSkill(1);  // the scene holds big skills back
+    EXPECT_EQ(w->c.creating_unit[1], enums::creating_unit::none);
+}
+
+TEST_F(CastingTest, StoppedChannelSetsTheMultiplierOfTheFirstUnit) {
+    pawn& a = b.p(1);
+    w->c.mp[1] = 1000;
+    a.mpSkillComponent();
+    ASSERT_EQ(a.is_cast, 1);
+    ASSERT_EQ(w->q.mp_skill_component_queue.size(), 1u);
+    EXPECT_EQ(w->c.creating_unit[1], enums::creating_unit::mp_skill);
+    EXPECT_EQ(w->c.mp[1], 0);
+
+    a.cast_frames = 29;
+    a.stopCast(false);
+    EXPECT_EQ(a.is_cast, 1);  // under a second without force: nothing
+    a.cast_frames = 45;
+    a.stopCast(false);
+    EXPECT_EQ(a.is_cast, 0);
+    EXPECT_EQ(a.cast_frames, 0);
+    EXPECT_DOUBLE_EQ(a.damage_percent, 1.3);
+    EXPECT_EQ(w->q.mp_skill_component_queue.front()->getFront()->first, 1);
+
+    auto s = make_skill("skill", *w, 4, 1, 2);
+    const auto made = a.unitComponent(4, s);
+    ASSERT_EQ(made.first.size(), 3u);
+    EXPECT_DOUBLE_EQ(made.first[0]->damage_percent, 1.3);
+    EXPECT_DOUBLE_EQ(made.first[1]->damage_percent, 1);
+    EXPECT_DOUBLE_EQ(made.first[2]->damage_percent, 1);
+    EXPECT_DOUBLE_EQ(a.damage_percent, 1);
+}
+
+TEST_F(CastingTest, ForcedStopEndsAtAnyCount) {
+    pawn& a = b.p(1);
+    w->c.mp[1] = 1000;
+    a.mpSkillComponent();
+    a.cast_frames = 2;
+    a.stopCast(true);
+    EXPECT_EQ(a.is_cast, 0);
+}
+
+TEST_F(CastingTest, TargetAreaMirrorsForTargetsFacingLeft) {
+    w->c.direction_x[2] = -1;
+    w->c.direction_x[3] = 1;
+    w->c.direction_x[4] = -1;
+    auto s = make_skill("skill", *w, 4, 1, 2);
+    const auto made = b.p(1).unitComponent(4, s);
+    ASSERT_EQ(made.first.size(), 3u);
+    EXPECT_EQ(made.first[0]->flight().t_change_pos_x, -40);
+    EXPECT_EQ(made.first[1]->flight().t_change_pos_x, 40);
+    EXPECT_EQ(made.first[2]->flight().t_change_pos_x, -40);
+}
+
+TEST_F(CastingTest, TriggeredSkillAnimatesForItsFirstPartOnly) {
+    pawn& a = b.p(1);
+    a.inputSkillID(5);
+    EXPECT_EQ(w->c.anim_state[1], enums::ANIM_STATE::SKILLING);
+    EXPECT_EQ(w->c.anim_state_duration[1], 20);
+    EXPECT_EQ(w->c.creating_unit[1], enums::creating_unit::skill);
+    const size_t queued = w->q.skill_component_queue.size();
+    a.inputSkillID(5);  // dropped while the first still creates units
+    EXPECT_EQ(w->q.skill_component_queue.size(), queued);
+    a.inputSkillID(999);  // none of its colours: ignored
+    EXPECT_EQ(w->q.skill_component_queue.size(), queued);
+}
+
+}  // namespace
