@@ -4,6 +4,9 @@
 
 #include "engine/actions/action.h"
 #include "engine/actions/action_manager.h"
+#include "engine/actions/composite_actions.h"
+#include "engine/actions/instant_actions.h"
+#include "engine/actions/interval_actions.h"
 #include "engine/base/callback_guard.h"
 #include "engine/base/log.h"
 #include "engine/scene/director.h"
@@ -338,6 +341,10 @@ ActionPtr Node::getActionByTag(int tag) const {
 
 std::size_t Node::getNumberOfRunningActions() const {
     return actions().getNumberOfRunningActionsInTarget(this);
+}
+
+ActionPtr Node::performWithDelay(std::function<void()> callback, float delay) {
+    return runAction(Sequence::create({DelayTime::create(delay), CallFunc::create(std::move(callback))}));
 }
 
 void Node::pause() {

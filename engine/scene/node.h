@@ -86,7 +86,10 @@ public:
     virtual void setContentSize(Size s) { contentSize_ = s; }
     Size getContentSize() const { return contentSize_; }
 
-    void setScale(float s) { setScaleX(s), setScaleY(s); }
+    void setScale(float s) {
+        setScaleX(s);
+        setScaleY(s);
+    }
     virtual void setScaleX(float s) { scaleX_ = s; }
     virtual void setScaleY(float s) { scaleY_ = s; }
     // The x scale; callers that scale unevenly ask for x and y separately.
@@ -165,6 +168,9 @@ public:
     void stopAllActions();
     ActionPtr getActionByTag(int tag) const;
     std::size_t getNumberOfRunningActions() const;
+    // Calls back once after `delay` seconds, as an action of this node: it waits while the node
+    // is off stage and stops with the node's actions.
+    ActionPtr performWithDelay(std::function<void()> callback, float delay);
 
     void pause();
     void resume();

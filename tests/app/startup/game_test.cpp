@@ -125,6 +125,16 @@ TEST_F(GameTest, ACrashDumpLeavesTwoErrorLogRowsOnceTheDatabasesExist) {
     EXPECT_EQ(rows[1]["dump"], dump);
     EXPECT_TRUE(std::filesystem::exists(dump + ".reported"));
 
+    // A native error report is one plain row.
+    engine::EngineNotificationCenter::get().post(engine::EngineNotificationType::ERROR_REPORT,
+                                                 {{"traceback", "native error"}});
+    director.step(1.0f / 30);
+    rows = context.db().errorLog()->getAll();
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[2]["log"], "native error");
+    EXPECT_EQ(rows[2]["isCrash"], 0);
+    EXPECT_EQ(rows[2]["dump"], "");
+
     // Reported once: neither this process nor a later start posts it again.
     std::set<std::string> fresh;
     EXPECT_EQ(postUnreportedCrashes(context.postedCrashDumps()), 0);

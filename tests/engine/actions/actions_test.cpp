@@ -141,6 +141,24 @@ TEST_F(ActionsTest, RemoveSelfEndsTheNodeAndItsOtherActions) {
     EXPECT_EQ(calls, 3);
 }
 
+TEST_F(ActionsTest, PerformWithDelayWaitsOffStageAndStopsWithTheNode) {
+    int calls = 0;
+    node->performWithDelay([&] { ++calls; }, 0.2f);
+    EXPECT_EQ(frameWhen([&] { return calls == 1; }), 6);
+
+    node->performWithDelay([&] { ++calls; }, 0.2f);
+    node->removeFromParent(false);
+    for (int f = 0; f < 10; ++f) director.step(FRAME);
+    EXPECT_EQ(calls, 1);
+    scene->addChild(node);
+    EXPECT_EQ(frameWhen([&] { return calls == 2; }), 6);
+
+    node->performWithDelay([&] { ++calls; }, 0.2f);
+    node->stopAllActions();
+    for (int f = 0; f < 10; ++f) director.step(FRAME);
+    EXPECT_EQ(calls, 2);
+}
+
 TEST_F(ActionsTest, RepeatForeverKeepsItsPeriodAcrossFrames) {
     std::vector<int> frames;
     int frame = 0;
