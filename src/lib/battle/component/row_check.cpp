@@ -41,7 +41,8 @@ void check_component_rows(const battle_tables& t) {
         if (!trajectories.count(r.trajectory))
             refuse("skill", id, "trajectory " + std::to_string(r.trajectory));
         if (!units.count(r.unit_component)) refuse("skill", id, "unit component '" + r.unit_component + "'");
-        if (r.skill_component != "skill") refuse("skill", id, "skill component '" + r.skill_component + "'");
+        if (r.skill_component != "skill" && r.skill_component != "buff_view")
+            refuse("skill", id, "skill component '" + r.skill_component + "'");
         if (r.ex_type == 17 && r.ex_param.size() >= 4 && (num(r.ex_param, 0) <= 0 || num(r.ex_param, 2) <= 0))
             refuse("skill", id, "stack trigger without positive buff ids");
     }
