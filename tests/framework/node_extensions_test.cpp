@@ -160,3 +160,30 @@ TEST_F(NodeExtensions, MaskAndGreyStatesWriteOnlyWhatChanged) {
 
 }  // namespace
 }  // namespace ozu
+
+namespace ozu {
+namespace {
+
+TEST_F(NodeExtensions, FrameAnimationPlaysOnceThenCompletes) {
+    auto sprite = engine::Sprite::create();
+    scene_->addChild(sprite);
+    engine::Animation animation;
+    animation.frames = {"a.png", "b.png"};
+    animation.delayPerUnit = 0.1f;
+    bool done = false;
+    playAnimationOnce(*sprite, animation, true, [&] { done = true; });
+    step(1);
+    EXPECT_FALSE(done);
+    step(2);
+    EXPECT_TRUE(done);
+    EXPECT_FALSE(sprite->getParent());
+
+    auto looping = engine::Sprite::create();
+    scene_->addChild(looping);
+    playAnimationForever(*looping, animation, 0.1f);
+    step(10);
+    EXPECT_EQ(looping->getNumberOfRunningActions(), 1u);
+}
+
+}  // namespace
+}  // namespace ozu

@@ -176,3 +176,22 @@ TEST_F(AssetLoaderTest, LabelsAreAnchoredLeftMiddle) {
 
 }  // namespace
 }  // namespace ozu
+
+namespace ozu {
+namespace {
+
+TEST_F(AssetLoaderTest, FrameAnimationsFromTheirRowsAreCached) {
+    AssetLoader loader(tables_.parser());
+    EXPECT_FALSE(loader.loadAnimation("none", true));
+    loader.setAnimationRow("hit_", {"atlases/first.plist", "atlases/first.png", 9, 3, 0.1f});
+    auto sequence = loader.loadAnimation("hit_", true);
+    ASSERT_TRUE(sequence);
+    EXPECT_EQ(sequence->frames, (std::vector<std::string>{"hit_0009.png", "hit_0010.png", "hit_0011.png"}));
+    EXPECT_FLOAT_EQ(sequence->delayPerUnit, 0.1f);
+    EXPECT_TRUE(engine::SpriteFrameCache::instance().isLoaded("atlases/first.plist"));
+    // Cached under its name: the flag of a later call changes nothing.
+    EXPECT_EQ(loader.loadAnimation("hit_", false)->frames, sequence->frames);
+}
+
+}  // namespace
+}  // namespace ozu

@@ -172,7 +172,8 @@ TEST(ToastWindow, CentredPanelFitsTheTextAndWrapsLongText) {
     auto long_text = labelsIn(wide)[0];
     EXPECT_LE(long_text->getContentSize().width, 700);
     EXPECT_GT(long_text->getLineCount(), 1u);
-    EXPECT_FLOAT_EQ(wide->nodeByName("container")->getContentSize().height, long_text->getContentSize().height + 30);
+    EXPECT_FLOAT_EQ(wide->nodeByName("container")->getContentSize().height,
+                    long_text->getContentSize().height + 30);
 }
 
 TEST(ToastWindow, StaysWithoutAutoClose) {
@@ -271,8 +272,8 @@ TEST(DialogLayouts, ShippedLayoutsHoldTheNodesTheirWindowsDrive) {
         {"toast_color", {"container"}},
         {"loading", {"background", "loading_bg", "loading_sector", "loading_text"}},
         {"alert",
-         {"background", "bg_container", "bg", "close", "message", "line_grad", "yes", "no", "retry", "txt_yes",
-          "txt_no", "retry_txt"}},
+         {"background", "bg_container", "bg", "close", "message", "line_grad", "yes", "no", "retry",
+          "txt_yes", "txt_no", "retry_txt"}},
     };
     for (const auto& [name, nodes] : windows) {
         auto res = shipped.resource(name);
@@ -284,6 +285,31 @@ TEST(DialogLayouts, ShippedLayoutsHoldTheNodesTheirWindowsDrive) {
         holder->setupContentView_(layout);
         for (const std::string& node : nodes) EXPECT_TRUE(holder->nodeByName(node)) << name << ": " << node;
     }
+}
+
+}  // namespace
+}  // namespace ozu
+
+namespace ozu {
+namespace {
+
+TEST(LoadingOverlay, BattleLoadingWindowsOpenOnceByKind) {
+    auto rows = test::commonDialogRows();
+    rows.push_back(test::windowRow("battle_loading"));
+    rows.push_back(test::windowRow("battle_loading_new"));
+    test::WindowSystem ws(rows);
+    LoadingProxy loading(*ws.manager);
+    loading.openBattleLoading({{"isNewLoading", true}});
+    WindowPtr fresh = ws.manager->getWindow("battle_loading_new");
+    ASSERT_TRUE(fresh);
+    loading.openBattleLoading({{"isNewLoading", true}});
+    EXPECT_EQ(ws.manager->getWindow("battle_loading_new"), fresh);
+    loading.openBattleLoading(nlohmann::json::object());
+    EXPECT_TRUE(ws.manager->isWindowOpen("battle_loading"));
+    loading.closeBattleLoading();
+    EXPECT_FALSE(ws.manager->isWindowOpen("battle_loading"));
+    EXPECT_TRUE(ws.manager->isWindowOpen("battle_loading_new"));
+    EXPECT_EQ(loading.count(), 0);
 }
 
 }  // namespace

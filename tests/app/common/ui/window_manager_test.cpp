@@ -439,7 +439,8 @@ namespace {
 TEST(WindowManager, GuideCloseKeepsTheSceneBarsAndTheirHistory) {
     test::WindowSystem ws({test::windowRow("main_scene_top"), test::windowRow("main_scene_left"),
                            test::windowRow("shop_window")});
-    for (const char* name : {"main_scene_top", "main_scene_left", "shop_window"}) ws.manager->openWindow(name);
+    for (const char* name : {"main_scene_top", "main_scene_left", "shop_window"})
+        ws.manager->openWindow(name);
     ws.manager->closeAllWindowsForGuide();
     EXPECT_EQ(ws.manager->openWindowNames(), (std::vector<std::string>{"main_scene_left", "main_scene_top"}));
     EXPECT_EQ(ws.manager->getWindowHistory().size(), 2u);
