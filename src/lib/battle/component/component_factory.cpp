@@ -1,6 +1,7 @@
 #include "lib/battle/component/component_factory.h"
 
 #include "lib/battle/component/auro.h"
+#include "lib/battle/component/buff_view.h"
 #include "lib/battle/component/pawn_classes.h"
 #include "lib/battle/component/skill.h"
 #include "lib/battle/component/state_manager.h"
@@ -36,6 +37,7 @@ auro_ptr make_auro(model_admin& w, int pawn_id, int team_type, int table_id, dou
 
 skill_ptr make_skill(const std::string& class_name, model_admin& w, int root_id, int pawn_id,
                      int skill_color) {
+    if (class_name == "buff_view") return std::make_shared<buff_view>(w, root_id, pawn_id, skill_color);
     if (class_name != "skill") throw battle_error("no skill class " + class_name);
     auto s = std::make_shared<skill>(w, root_id, pawn_id, skill_color);
     s->runHook();

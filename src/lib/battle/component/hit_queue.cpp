@@ -45,6 +45,15 @@ hit_queue::hit_queue(int root_id, const row_lookup& rows, const range_draw& draw
     }
 }
 
+hit_queue hit_queue::fromHits(const std::vector<std::pair<int, double>>& hits) {
+    hit_queue q;
+    for (const auto& [id, time] : hits) {
+        q.ids_.push_back(id);
+        q.times_.push_back(time);
+    }
+    return q;
+}
+
 std::optional<int> hit_queue::update(double ack_speed) {
     for (double& t : times_) t -= ack_speed;
     in_pretime_ = std::max(0.0, in_pretime_ - ack_speed);

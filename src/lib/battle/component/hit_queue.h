@@ -40,6 +40,9 @@ public:
     const std::vector<int>& ids() const { return ids_; }
     const std::vector<double>& times() const { return times_; }
 
+    // A queue of given hits (skill id, time), already in order.
+    static hit_queue fromHits(const std::vector<std::pair<int, double>>& hits);
+
     // Extra hit count of the weighted draw: r uniform in 0..sum, first band holds r = 0.
     static int extraHits(const std::vector<double>& weights, const range_draw& draw);
 

@@ -43,7 +43,7 @@ void erase(std::vector<int>& v, int x) {
 
 }  // namespace
 
-skill::skill(model_admin& world, int root, int caster_id, int colour)
+skill::skill(model_admin& world, int root, int caster_id, int colour, no_queue)
     : pawn_id(caster_id), root_id(root), skill_color(colour), w_(world) {
     const table_skill& skills = w_.tables().skill;
     if (root_id == 0 || !skills.hasID(root_id)) throw battle_error("skill root id is nil or 0");
@@ -54,6 +54,11 @@ skill::skill(model_admin& world, int root, int caster_id, int colour)
     anim_duration = r.stiff_time;
     anim_name2 = r.anim_name2;
     anim_duration2 = r.stiff_time2;
+}
+
+skill::skill(model_admin& world, int root, int caster_id, int colour)
+    : skill(world, root, caster_id, colour, no_queue{}) {
+    const table_skill& skills = w_.tables().skill;
     queue_ = hit_queue(
         root_id, [&skills](int id) { return timingOf(skills, id); },
         [this](int64_t lo, int64_t hi) { return w_.rng().range(lo, hi); });

@@ -29,7 +29,7 @@ public:
     virtual std::vector<int> getSkillTargets(int skill_id, int caster_pawn_id,
                                              const std::vector<int>& hit_target);
 
-    double in_pretime() const { return queue_.inPretime(); }
+    virtual double in_pretime() const { return queue_.inPretime(); }
     const hit_queue& queue() const { return queue_; }
 
     int pawn_id;
@@ -47,6 +47,11 @@ public:
     std::optional<int> idx;
 
 protected:
+    // For variants that build their own hit queue.
+    struct no_queue {};
+    skill(model_admin& world, int root_id, int pawn_id, int skill_color, no_queue);
+    void setQueue(hit_queue q) { queue_ = std::move(q); }
+
     model_admin& w_;
     hit_queue queue_;
 };

@@ -41,6 +41,7 @@ public:
     explicit table_buff(const table_source& src);
 
     bool hasID(int id) const { return buffs_.count(id) != 0; }
+    const std::unordered_map<int, buff_row>& rows() const { return buffs_; }
     const buff_row& row(int id) const;
     const buff_attr_row& attr_row(int id) const;
     const buff_state_row& state_row(int id) const;

@@ -72,6 +72,7 @@ public:
     explicit table_skill(const table_source& src);
 
     bool hasID(int id) const { return skills_.count(id) != 0; }
+    const std::unordered_map<int, skill_row>& rows() const { return skills_; }
     // The row of an id; stops with a battle_error for an id the table lacks.
     const skill_row& row(int id) const;
     // The skill-model row of a pair, or the default row when the pair has none.

@@ -22,6 +22,7 @@ public:
     explicit table_state(const table_source& src);
 
     bool hasID(int id) const { return states_.count(id) != 0; }
+    const std::unordered_map<int, state_row>& rows() const { return states_; }
     const state_row& row(int id) const;
     int condition(int id) const { return row(id).condition; }
     const std::vector<double>& conditionParam(int id) const { return row(id).condition_param; }

@@ -33,6 +33,11 @@ void remove_last(std::vector<int>& list, int id) {
     }
 }
 
+// Only the three typed amounts take shields; the fourth is the bar's total.
+bool typed_shield(int type) {
+    return type >= enums::shield::only_ad && type <= enums::shield::both_ad_ap;
+}
+
 double shield_sum(const std::array<double, 5>& s) {
     return s[enums::shield::only_ad] + s[enums::shield::only_ap] + s[enums::shield::both_ad_ap];
 }
@@ -134,7 +139,7 @@ double modifyShieldState(model_admin& w, int pawn_id, double harm, int harm_type
 
 void modifyShieldBuffCreate(model_admin& w, int buff_id) {
     const auto& b = w.c.buff_entity[buff_id];
-    if (!b->shield || b->shield->shield_value <= 0) return;
+    if (!b->shield || b->shield->shield_value <= 0 || !typed_shield(b->shield->shield_type)) return;
     const auto& s = *b->shield;
     auto& amounts = w.c.shield[s.t_pawn_id];
     amounts[s.shield_type] += s.shield_value;
@@ -145,7 +150,7 @@ void modifyShieldBuffCreate(model_admin& w, int buff_id) {
 
 void modifyShieldBuffRemove(model_admin& w, int buff_id) {
     const auto& b = w.c.buff_entity[buff_id];
-    if (!b->shield || b->shield->shield_value <= 0) return;
+    if (!b->shield || b->shield->shield_value <= 0 || !typed_shield(b->shield->shield_type)) return;
     const auto& s = *b->shield;
     auto& amounts = w.c.shield[s.t_pawn_id];
     const double left0 = shield_sum(amounts);

@@ -114,3 +114,30 @@ TEST_F(CastingTest, TriggeredSkillAnimatesForItsFirstPartOnly) {
 }
 
 }  // namespace
+
+namespace {
+
+// A repeating big skill is cast once as the big skill and twice more through the cycle,
+// with its mana reset only once.
+TEST(RepeatingBigSkill, CastsItsRepeatsThroughTheCycle) {
+    battle::test::battle_fixture b;
+    b.skill(1, {{"attack_type", "0"}});
+    b.skill(3, {{"init", "100"}, {"get_mp", "100"}, {"ex_type", "11"}, {"ex_param", "3"}});
+    b.skill(2, {{"attack_type", "0"}});
+    b.fighter(101, {{"skill0", "1"}, {"skill1", "3"}, {"cd_time", "900"}});
+    b.fighter(201, {{"skill0", "2"}, {"hp", "5000"}});
+    auto& w = b.start({101}, {201}, [](battle::model_admin& world) { world.auto_mp = 1; });
+    b.place(1, 5, 5);
+    b.place(2, 12, 5);
+    b.retarget();
+    b.draws->fallback = 0.5;
+    w.loop();
+    w.c.mp[1] = 1000;
+    for (int f = 0; f < 10; ++f) w.loop();
+    EXPECT_EQ(w.c.hp[2], 4700);
+    EXPECT_EQ(w.c.mp[1], 300);  // 0 + 100 at the big skill, then 100 for each repeat
+    EXPECT_EQ(b.p(1).repeat_skill_times, 0);
+    EXPECT_EQ(b.p(1).repeat_skill_color, -1);
+}
+
+}  // namespace

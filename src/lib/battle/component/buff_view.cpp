@@ -1,0 +1,51 @@
+#include "lib/battle/component/buff_view.h"
+
+#include <algorithm>
+
+#include "lib/battle/entity/model_admin.h"
+
+namespace battle {
+
+buff_view::buff_view(model_admin& world, int root, int caster_id, int colour)
+    : skill(world, root, caster_id, colour, no_queue{}) {
+    const table_skill& skills = w_.tables().skill;
+    const skill_row& r = skills.row(root_id);
+    struct Hit {
+        double time;
+        int id;
+    };
+    std::vector<Hit> hits;
+    auto add = [&](int id, const skill_row& row, int count) {
+        for (int k = 0; k < count; ++k) hits.push_back({row.pretime + k * row.interval, id});
+    };
+    if (r.children.size() > 1) {
+        for (int child : r.children) {
+            const skill_row& c = skills.row(child);
+            add(child, c, std::max(1, static_cast<int>(c.collision_num)));
+        }
+        std::stable_sort(hits.begin(), hits.end(),
+                         [](const Hit& a, const Hit& b) { return a.time < b.time; });
+    } else {
+        add(root_id, r, static_cast<int>(r.collision_num));
+    }
+    std::vector<std::pair<int, double>> queued;
+    for (const auto& h : hits) queued.push_back({h.id, h.time});
+    setQueue(hit_queue::fromHits(queued));
+}
+
+std::optional<int> buff_view::updatePreTime() {
+    return queue_.update(w_.c.ack_speed[pawn_id]);
+}
+
+std::vector<int> buff_view::getSkillTargets(int skill_id, int, const std::vector<int>&) {
+    return targeting(skill_id);
+}
+
+std::vector<int> buff_view::targeting(int skill_id) const {
+    if (w_.tables().skill.targeting(skill_id) != "B1") return {};
+    const int t = w_.c.current_target[pawn_id];
+    if (t > 0) return {t};
+    return {};
+}
+
+}  // namespace battle
