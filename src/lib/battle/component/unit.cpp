@@ -178,6 +178,8 @@ double unit::baseHarmHook(double harm, const pawn& target) {
         case 3:
             return hp < at(p, 0) / 100 * limit ? harm * at(p, 1) : harm;
         case 6: {
+            // Weights summing to 0 leave the base as it is: the first band then holds the
+            // only value the draw can give.
             if (p.empty()) return harm;
             double sum = 0;
             for (double v : p) sum += v;
@@ -679,6 +681,7 @@ void unit::ex_type_43() {
                       static_cast<int>(FLOAT_TEXT_VIEW::GREEN));
         e = {0, 0, false};
     };
+    // The first cast comes on the next frame, the others every p3 frames (at least 1).
     w_.addTimerCommand(w_.count + 1, *step);
 }
 
