@@ -68,7 +68,7 @@ private:
     Names order_;
 };
 
-// The cell's "|"-separated names, empty pieces kept.
+// The cell's "|"-separated names, empty parts kept.
 std::vector<std::string> splitWindowNames(std::string_view cell);
 // Every run of digits with the minus signs right before it, in order.
 std::vector<int> parseAnimationCodes(std::string_view cell);

@@ -31,10 +31,10 @@ void cascadeOpacity(engine::Node& node) {
 }
 
 // "RRGGBBAA,width": the outline colour and width; nothing when the width is missing or not positive.
-bool applyOutline(engine::Label& label, std::string_view piece) {
-    const size_t comma = piece.find(',');
-    const std::string hex(piece.substr(0, comma));
-    const std::string width(piece.substr(comma + 1));
+bool applyOutline(engine::Label& label, std::string_view part) {
+    const size_t comma = part.find(',');
+    const std::string hex(part.substr(0, comma));
+    const std::string width(part.substr(comma + 1));
     char* end = nullptr;
     const double w = std::strtod(width.c_str(), &end);
     if (width.empty() || end == width.c_str() || !(w > 0)) return false;
@@ -47,16 +47,16 @@ bool applyOutline(engine::Label& label, std::string_view piece) {
 }  // namespace
 
 std::vector<std::string> splitNodeName(std::string_view name) {
-    std::vector<std::string> pieces;
+    std::vector<std::string> parts;
     size_t start = 0;
     while (true) {
         const size_t sep = name.find(BaseWindow::NAME_SEPARATOR_PATTERN, start);
-        pieces.emplace_back(
+        parts.emplace_back(
             name.substr(start, sep == std::string_view::npos ? std::string_view::npos : sep - start));
         if (sep == std::string_view::npos) break;
         start = sep + 1;
     }
-    return pieces;
+    return parts;
 }
 
 void onRelease(const engine::NodePtr& node, std::function<void()> fn) {
@@ -131,16 +131,16 @@ void BaseWindow::index(const engine::NodePtr& root) {
 }
 
 void BaseWindow::styleAndIndex(const engine::NodePtr& node) {
-    std::vector<std::string> pieces = splitNodeName(node->getName());
-    if (pieces.size() >= 2) {
-        node->setName(pieces[0]);
+    std::vector<std::string> parts = splitNodeName(node->getName());
+    if (parts.size() >= 2) {
+        node->setName(parts[0]);
         auto* label = dynamic_cast<engine::Label*>(node.get());
-        if (pieces[1] == TEXT_TYPE_NAME && label && pieces.size() >= 3) {
-            const std::string& style = pieces[2];
+        if (parts[1] == TEXT_TYPE_NAME && label && parts.size() >= 3) {
+            const std::string& style = parts[2];
             if (style.find(',') == std::string::npos) {
                 if (style.find("shadow") != std::string::npos) formatUIText(*label);
-            } else if (applyOutline(*label, style) && pieces.size() >= 4 &&
-                       pieces[3].find("shadow") != std::string::npos) {
+            } else if (applyOutline(*label, style) && parts.size() >= 4 &&
+                       parts[3].find("shadow") != std::string::npos) {
                 formatUIText(*label);
             }
         }

@@ -148,7 +148,7 @@ public:
     virtual void addLayerNum(int n) = 0;
 };
 
-// Splits a layout node name into its "$" pieces, empty ones kept.
+// Splits a layout node name into its "$" parts, empty ones kept.
 std::vector<std::string> splitNodeName(std::string_view name);
 
 // Calls fn when a touch that began on the node is released on it.

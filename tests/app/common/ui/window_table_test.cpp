@@ -52,7 +52,7 @@ TEST(WindowTable, ReadsCellsOfARow) {
     EXPECT_EQ(table.hideBgEffect("tip"), 0);
 }
 
-TEST(WindowTable, NameListsKeepEmptyPiecesAndSideBySideMayBeAbsent) {
+TEST(WindowTable, NameListsKeepEmptyPartsAndSideBySideMayBeAbsent) {
     WindowTable table(
         windowTables({windowRow("plain"),
                       windowRow("rules", {{"hide", "a|b"}, {"except", "x||y"}, {"side_by_side", "p"}})})
