@@ -11,9 +11,11 @@
 
 #include "app/app_tables.h"
 #include "app/script_error_handler.h"
+#include "app/seed_source.h"
 #include "config.h"
 #include "engine/base/clock.h"
 #include "lib/battle/tables/battle_tables.h"
+#include "lib/battle/utils/random.h"
 
 namespace ozu {
 
@@ -36,7 +38,6 @@ struct StartupValues {
     float STAGE_WIDTH = 1280;
     float STAGE_HEIGHT = 720;
     double contentScaleFactor = 1;
-    bool displayStats = false;
 };
 
 // The runtime services of the client, built by the namespace fill in its fixed order. The program
@@ -67,6 +68,11 @@ public:
     // The clock every service that counts wall time reads.
     engine::Clock& clock() { return *clock_; }
     void setClock(std::unique_ptr<engine::Clock> clock) { clock_ = std::move(clock); }
+    // The client's own random generator (battle worlds draw from their own). Seeded by the game
+    // object and again once the battle tables are loaded, from the seed source.
+    battle::Random& random() { return random_; }
+    const SeedSource& seedSource() const { return seedSource_; }
+    void setSeedSource(SeedSource source) { seedSource_ = std::move(source); }
 
     // The text of a translation key, with the "COLON" text after it when asked.
     std::string translate(std::string_view key, bool withColon) const;
@@ -85,6 +91,8 @@ private:
     Switches switches_;
     StartupValues startup_;
     std::unique_ptr<engine::Clock> clock_;
+    SeedSource seedSource_ = SeedSource::system();
+    battle::Random random_;
 
     bool filled_ = false;
     bool translationBound_ = false;

@@ -56,7 +56,8 @@ void NamespaceFill::database(AppContext& c) {
     c.db_ = std::make_unique<Database>(std::move(hooks));
 }
 
-// The battle library reads one folder: the first script root that carries its tables.
+// The battle library reads one folder: the first script root that carries its tables. Loading
+// them reseeds the client's generator from the processor clock.
 void NamespaceFill::battleTables(AppContext& c) {
     for (const std::filesystem::path& root : c.scriptRoots()) {
         std::filesystem::path dir = root / "data" / "tables";
@@ -66,6 +67,7 @@ void NamespaceFill::battleTables(AppContext& c) {
         } catch (const battle::battle_error& e) {
             throw ScriptError(std::string("battle tables: ") + e.what());
         }
+        c.random_.reseed(c.seedSource_.processClock());
         return;
     }
     throw ScriptError("battle tables: no script folder holds data/tables/battle_partner.json");

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -16,6 +18,7 @@
 #include "engine/io/file_utils.h"
 #include "engine/native/engine_notification_center.h"
 #include "engine/scene/director.h"
+#include "lib/battle/utils/random.h"
 #include "startup_fixture.h"
 
 namespace ozu {
@@ -81,6 +84,44 @@ TEST_F(GameTest, ScreenFitsTheDesignByTheScreenShape) {
     EXPECT_EQ(context.startup().STAGE_HEIGHT, 720);
     EXPECT_DOUBLE_EQ(director.getAnimationInterval(), 1.0 / 30);
     EXPECT_DOUBLE_EQ(context.startup().contentScaleFactor, 1.0);
+}
+
+// The game object seeds the client's generator with the wall time; loading the battle tables in
+// the fill seeds it again from the processor clock, so that seed is the one in force afterwards.
+TEST_F(GameTest, TheGeneratorIsSeededByTheGameAndAgainByTheBattleTables) {
+    SeedSource seeds;
+    seeds.wallSeconds = [] { return std::uint64_t{1700000000}; };
+    seeds.processClock = [] { return std::uint64_t{4242}; };
+    context.setSeedSource(seeds);
+    auto firstDraws = [](std::uint64_t seed) {
+        battle::Random r(seed);
+        return std::vector<std::uint64_t>{r.next(), r.next(), r.next()};
+    };
+    auto draws = [&] {
+        return std::vector<std::uint64_t>{context.random().next(), context.random().next(),
+                                          context.random().next()};
+    };
+
+    auto game = std::make_unique<Game>(context);
+    EXPECT_EQ(draws(), firstDraws(1700000000));
+    game.reset();
+
+    context.startGame();
+    EXPECT_EQ(draws(), firstDraws(4242));
+}
+
+TEST_F(GameTest, FrameStatisticsShowOnlyOnDebugBuilds) {
+    for (bool debug : {true, false}) {
+        SCOPED_TRACE(debug);
+        Platform platform;
+        platform.debug = debug;
+        AppContext own(platform);
+        AppInstall ownInstall(own);
+        own.startup().scriptSearchPaths = context.startup().scriptSearchPaths;
+        engine::Director::getInstance().setDisplayStats(!debug);
+        own.startGame();
+        EXPECT_EQ(engine::Director::getInstance().isDisplayStats(), debug);
+    }
 }
 
 TEST_F(GameTest, RunHandsOverToTheLoginSceneWhichOpensTheDatabases) {
