@@ -19,10 +19,13 @@
 
 namespace ozu {
 
+class AssetLoader;
 class Database;
 class EventDispatcher;
 class Game;
+class LoadingProxy;
 class ServerTime;
+class WindowManager;
 
 // What the start-up leaves for the rest of the client, kept for the life of the process.
 struct StartupValues {
@@ -61,7 +64,10 @@ public:
     const AppTables& tables() const;
     const battle::battle_tables& battleTables() const;
     EventDispatcher& dispatcher();
+    AssetLoader& assets();
+    WindowManager& windowManager();
     ServerTime& serverTime();
+    LoadingProxy& loadingProxy();
     Database& db();
     ScriptErrorHandler& errorHandler();
     bool hasErrorHandler() const { return errorHandler_ != nullptr; }
@@ -101,7 +107,10 @@ private:
     battle::tables_ptr battleTables_;
     std::unique_ptr<Database> db_;
     std::unique_ptr<EventDispatcher> dispatcher_;
+    std::unique_ptr<AssetLoader> assets_;
+    std::unique_ptr<WindowManager> windowManager_;
     std::unique_ptr<ServerTime> serverTime_;
+    std::unique_ptr<LoadingProxy> loadingProxy_;
     std::unique_ptr<ScriptErrorHandler> errorHandler_;
     std::set<std::string> postedCrashDumps_;
     // Last, so it goes first: its handlers reach the services above.

@@ -10,6 +10,10 @@
 #include "app/common/event_dispatcher.h"
 #include "app/common/script_error.h"
 #include "app/common/storage/database.h"
+#include "app/common/ui/alert_window.h"
+#include "app/common/ui/loading_proxy.h"
+#include "app/common/ui/toast_window.h"
+#include "app/common/ui/window_manager.h"
 #include "app/crash_reports.h"
 #include "app/game.h"
 #include "app/namespace_fill.h"
@@ -37,9 +41,9 @@ TEST_F(GameTest, FillRunsItsStepsInOrderOnce) {
     EXPECT_THROW(tr("OK"), ScriptError);
     std::vector<std::string> seen;
     NamespaceFill::run(context, [&](std::string_view step) { seen.emplace_back(step); });
-    const std::vector<std::string> expected = {"local database",      "battle tables", "data tables",
-                                               "event dispatcher",    "server clock",  "translation function",
-                                               "script-error handler"};
+    const std::vector<std::string> expected = {
+        "local database", "battle tables", "data tables",   "event dispatcher",     "asset loader",
+        "window manager", "server clock",  "loading proxy", "translation function", "script-error handler"};
     EXPECT_EQ(seen, expected);
     NamespaceFill::run(context, [&](std::string_view step) { seen.emplace_back(step); });
     EXPECT_EQ(seen.size(), expected.size());
@@ -133,6 +137,29 @@ TEST_F(GameTest, RunHandsOverToTheLoginSceneWhichOpensTheDatabases) {
     EXPECT_FALSE(scene->isChangeAccount());
     EXPECT_TRUE(scene->databasesOpened());
     EXPECT_NE(context.db().errorLog(), nullptr);
+}
+
+// The shipped window table, the common dialog classes and the login scene's layers fit together.
+TEST_F(GameTest, TheCommonDialogsOpenOverTheLoginScene) {
+    context.startGame();
+    engine::Director& director = engine::Director::getInstance();
+    director.step(1.0f / 30);
+    auto scene = director.getRunningScene();
+    ASSERT_TRUE(std::dynamic_pointer_cast<LoadingScene>(scene));
+
+    WindowManager& windows = context.windowManager();
+    ToastWindow::open(windows, tr("OK"));
+    AlertWindow::open(windows, AlertType::CONFIRM, {tr("OK")});
+    context.loadingProxy().addLoading();
+    for (int i = 0; i < 30; ++i) director.step(1.0f / 30);
+    for (const char* name : {"toast", "alert", "loading"}) {
+        SCOPED_TRACE(name);
+        WindowPtr window = windows.getWindow(name);
+        ASSERT_TRUE(window);
+        const engine::Node* node = window.get();
+        while (node->getParent()) node = node->getParent();
+        EXPECT_EQ(node, scene.get());
+    }
 }
 
 TEST_F(GameTest, BackgroundAndForegroundAreRelayedOnTheDispatcher) {
