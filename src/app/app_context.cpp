@@ -2,6 +2,8 @@
 
 #include "app/common/asset_loader.h"
 #include "app/common/event_dispatcher.h"
+#include "app/common/network/backend.h"
+#include "app/common/network/error_log_poster.h"
 #include "app/common/script_error.h"
 #include "app/common/server_time.h"
 #include "app/common/storage/database.h"
@@ -32,12 +34,16 @@ AppContext::AppContext(Platform platform)
 
 AppContext::~AppContext() {
     game_.reset();
+    // The uploader and the connection answer into the services below; they go first.
+    errorLogPoster_.reset();
+    backend_.reset();
     // The server clock unschedules itself from the engine; it goes before the dispatcher it raises on.
     serverTime_.reset();
     loadingProxy_.reset();
     // The scenes on stage reach the window manager; they go first.
     if (windowManager_) engine::Director::getInstance().purge();
     windowManager_.reset();
+    backendUi_.reset();
     assets_.reset();
     if (handlerInstalled_) engine::setCallbackErrorHandler({});
     if (installed() == this) installed() = nullptr;
@@ -71,6 +77,11 @@ EventDispatcher& AppContext::dispatcher() {
 AssetLoader& AppContext::assets() {
     if (!assets_) notYet("the asset loader");
     return *assets_;
+}
+
+Backend& AppContext::backend() {
+    if (!backend_) notYet("the server connection");
+    return *backend_;
 }
 
 WindowManager& AppContext::windowManager() {

@@ -20,6 +20,9 @@
 namespace ozu {
 
 class AssetLoader;
+class Backend;
+class BackendUi;
+class ErrorLogPoster;
 class Database;
 class EventDispatcher;
 class Game;
@@ -65,6 +68,7 @@ public:
     const battle::battle_tables& battleTables() const;
     EventDispatcher& dispatcher();
     AssetLoader& assets();
+    Backend& backend();
     WindowManager& windowManager();
     ServerTime& serverTime();
     LoadingProxy& loadingProxy();
@@ -108,10 +112,13 @@ private:
     std::unique_ptr<Database> db_;
     std::unique_ptr<EventDispatcher> dispatcher_;
     std::unique_ptr<AssetLoader> assets_;
+    std::unique_ptr<BackendUi> backendUi_;
+    std::unique_ptr<Backend> backend_;
     std::unique_ptr<WindowManager> windowManager_;
     std::unique_ptr<ServerTime> serverTime_;
     std::unique_ptr<LoadingProxy> loadingProxy_;
     std::unique_ptr<ScriptErrorHandler> errorHandler_;
+    std::unique_ptr<ErrorLogPoster> errorLogPoster_;
     std::set<std::string> postedCrashDumps_;
     // Last, so it goes first: its handlers reach the services above.
     std::unique_ptr<Game> game_;

@@ -5,6 +5,8 @@
 #include "app/app_context.h"
 #include "app/common/asset_loader.h"
 #include "app/common/event_dispatcher.h"
+#include "app/common/network/backend.h"
+#include "app/common/network/error_log_poster.h"
 #include "app/common/script_error.h"
 #include "app/common/server_time.h"
 #include "app/common/storage/database.h"
@@ -12,7 +14,9 @@
 #include "app/common/ui/common_windows.h"
 #include "app/common/ui/loading_proxy.h"
 #include "app/common/ui/window_manager.h"
+#include "app/window_backend_ui.h"
 #include "engine/base/callback_guard.h"
+#include "engine/io/file_utils.h"
 #include "engine/io/user_default.h"
 #include "engine/native/platform_info.h"
 #include "engine/scene/director.h"
@@ -31,11 +35,13 @@ const std::vector<FillStep>& NamespaceFill::steps() {
         // The classes and singletons. The dispatcher comes first of them: the others report on it.
         {"event dispatcher", &NamespaceFill::eventDispatcher},
         {"asset loader", &NamespaceFill::assetLoader},
+        {"server connection", &NamespaceFill::backend},
         {"window manager", &NamespaceFill::windowManager},
         {"server clock", &NamespaceFill::serverClock},
         {"loading proxy", &NamespaceFill::loadingProxy},
         {"translation function", &NamespaceFill::translation},
         {"script-error handler", &NamespaceFill::errorHandler},
+        {"error-log uploader", &NamespaceFill::errorLogUploader},
     };
     return list;
 }
@@ -104,6 +110,30 @@ void NamespaceFill::assetLoader(AppContext& c) {
                                               c.dispatcher_.get());
 }
 
+// Its dialogs find the window manager when they open, so it can come before it; the hooks read
+// services the fill makes later only when a reply arrives.
+void NamespaceFill::backend(AppContext& c) {
+    c.backendUi_ = std::make_unique<WindowBackendUi>(c);
+    BackendHooks hooks;
+    hooks.translate = [&c](std::string_view key) { return c.translate(key, false); };
+    hooks.messageContent = [&c](std::int64_t code) { return c.tables().message->getContent(code); };
+    hooks.resetServerTime = [&c](double serverTime) {
+        if (c.serverTime_) c.serverTime_->resetServerTime(serverTime);
+    };
+    hooks.restartGame = [] { engine::restart_game(); };
+    hooks.resourceVersion = [] {
+        return engine::UserDefault::getInstance().getStringForKey(std::string(USER_DEFAULTS_VERSION_KEY));
+    };
+    hooks.appVersion = [] { return engine::getVersionName(); };
+    hooks.versionUpdateUrl = [&c] { return c.startup().versionUpdateURL.value_or(""); };
+    hooks.webApiUrl = [&c] {
+        const std::string* url = c.tables().misc->getText("web_api_url");
+        return url ? *url : std::string();
+    };
+    c.backend_ = std::make_unique<Backend>(*c.dispatcher_, engine::Director::getInstance().getScheduler(),
+                                           *c.backendUi_, std::move(hooks));
+}
+
 // The common dialogs (loading overlay, toasts, alert) are the classes known from the start.
 void NamespaceFill::windowManager(AppContext& c) {
     WindowClassRegistry classes;
@@ -133,8 +163,25 @@ void NamespaceFill::errorHandler(AppContext& c) {
     c.errorHandler_ =
         std::make_unique<ScriptErrorHandler>([&c]() { return c.db_ ? c.db_->errorLog() : nullptr; });
     ScriptErrorHandler* handler = c.errorHandler_.get();
+    // The login token the connection holds never reaches the log.
+    handler->addSecretSource([&c]() -> std::vector<std::string> {
+        if (!c.backend_) return {};
+        const nlohmann::json& token = c.backend_->token();
+        if (token.is_string()) return {token.get<std::string>()};
+        if (token.is_null()) return {};
+        return {token.dump()};
+    });
     engine::setCallbackErrorHandler([handler](const std::exception& e) { handler->handle(e.what()); });
     c.handlerInstalled_ = true;
+}
+
+// Its first uploads come 30 seconds later.
+void NamespaceFill::errorLogUploader(AppContext& c) {
+    c.errorLogPoster_ = std::make_unique<ErrorLogPoster>(
+        *c.backend_, engine::Director::getInstance().getScheduler(),
+        [&c]() { return c.db_ ? c.db_->errorLog() : nullptr; },
+        [] { return engine::FileUtils::getInstance().getSupportPath(); });
+    c.errorLogPoster_->run();
 }
 
 }  // namespace ozu

@@ -32,11 +32,13 @@ private:
     static void dataTables(AppContext& c);
     static void eventDispatcher(AppContext& c);
     static void assetLoader(AppContext& c);
+    static void backend(AppContext& c);
     static void windowManager(AppContext& c);
     static void serverClock(AppContext& c);
     static void loadingProxy(AppContext& c);
     static void translation(AppContext& c);
     static void errorHandler(AppContext& c);
+    static void errorLogUploader(AppContext& c);
 };
 
 }  // namespace ozu
