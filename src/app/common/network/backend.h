@@ -164,7 +164,6 @@ private:
 
     std::deque<std::shared_ptr<WebRequest>> pendingRequests_;
     unsigned retryPrompt_ = 0;
-    bool retryPromptOpen_ = false;
 
     std::unique_ptr<Room> rooms_[3];
     bool isCloseChat = false;

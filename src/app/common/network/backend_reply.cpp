@@ -30,7 +30,7 @@ void Backend::extraWebResponseCheck_(const nlohmann::json& answer) {
                               hooks_.restartGame();
                           }
                       },
-                      {}, {});
+                      {});
     }
     if (answer.contains("economy_")) {
         Event e(event::ECONOMY, answer["economy_"]);
@@ -72,7 +72,7 @@ void Backend::presentError(const nlohmann::json& answer) {
                   [this] {
                       if (hooks_.restartGame) hooks_.restartGame();
                   },
-                  {}, {});
+                  {});
 }
 
 }  // namespace ozu
