@@ -66,6 +66,7 @@ Backend::Backend(EventDispatcher& dispatcher, engine::Scheduler& scheduler, Back
 }
 
 Backend::~Backend() {
+    *alive_ = false;
     scheduler_.unscheduleGlobal(updateEntry_);
     for (auto& r : rooms_) {
         cancelTimer(r->timeoutHandle);
@@ -85,8 +86,7 @@ void Backend::update(float dt) {
         if (auto s = r->socket) s->poll();
     }
     // A retry prompt that another alert replaced comes back once no alert is open.
-    if (!pendingRequests_.empty() && !retryPromptOpen_ && !needsRestart_ && !ui_.isAlertOpen())
-        showRetryPrompt();
+    if (!pendingRequests_.empty() && !needsRestart_ && !ui_.isAlertOpen()) showRetryPrompt();
 }
 
 void Backend::waitForActivity(int ms) {
@@ -319,8 +319,8 @@ void Backend::retry(const std::shared_ptr<WebRequest>& r) {
 }
 
 void Backend::showRetryPrompt() {
+    // Only the latest prompt answers for the queue.
     unsigned prompt = ++retryPrompt_;
-    retryPromptOpen_ = false;
     ui_.showAlert(
         AlertType::YES_NO, {translate("RETRY_PROMPT_ON_REQUEST_FAILURE")},
         [this, prompt] {
@@ -328,15 +328,10 @@ void Backend::showRetryPrompt() {
         },
         [this, prompt] {
             if (prompt == retryPrompt_) answerRetryPrompt(false);
-        },
-        [this, prompt] {
-            if (prompt == retryPrompt_) retryPromptOpen_ = false;
         });
-    if (prompt == retryPrompt_) retryPromptOpen_ = true;
 }
 
 void Backend::answerRetryPrompt(bool yes) {
-    retryPromptOpen_ = false;
     ++retryPrompt_;
     auto queue = std::move(pendingRequests_);
     pendingRequests_.clear();

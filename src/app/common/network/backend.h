@@ -164,10 +164,11 @@ private:
 
     std::deque<std::shared_ptr<WebRequest>> pendingRequests_;
     unsigned retryPrompt_ = 0;
-    bool retryPromptOpen_ = false;
 
     std::unique_ptr<Room> rooms_[3];
     bool isCloseChat = false;
+    // Lets a deferred event notice that the connection has gone.
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 }  // namespace ozu

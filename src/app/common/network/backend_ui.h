@@ -22,10 +22,9 @@ public:
 
     virtual void showToast(const std::string& message) = 0;
 
-    // Opening an alert replaces the one open. `onDismissed` runs when the alert goes without an
-    // answer (replaced by another).
+    // Opening an alert replaces the one open; a replaced alert calls neither function.
     virtual void showAlert(AlertType type, const std::vector<std::string>& lines, std::function<void()> onYes,
-                           std::function<void()> onNo, std::function<void()> onDismissed) = 0;
+                           std::function<void()> onNo) = 0;
     virtual bool isAlertOpen() const = 0;
 };
 

@@ -25,7 +25,7 @@ public:
     struct Alert {
         AlertType type;
         std::vector<std::string> lines;
-        std::function<void()> yes, no, dismissed;
+        std::function<void()> yes, no;
     };
 
     void addLoading(double delay) override {
@@ -42,11 +42,8 @@ public:
     }
     void showToast(const std::string& message) override { toasts.push_back(message); }
     void showAlert(AlertType type, const std::vector<std::string>& lines, std::function<void()> onYes,
-                   std::function<void()> onNo, std::function<void()> onDismissed) override {
-        auto old = std::move(alert);
-        alert.reset();
-        if (old && old->dismissed) old->dismissed();
-        alert = Alert{type, lines, std::move(onYes), std::move(onNo), std::move(onDismissed)};
+                   std::function<void()> onNo) override {
+        alert = Alert{type, lines, std::move(onYes), std::move(onNo)};
         ++alertsShown;
     }
     bool isAlertOpen() const override { return alert.has_value(); }
@@ -125,9 +122,9 @@ protected:
         }
     }
     void login(const std::string& token = "tok-SECRET-42", nlohmann::json region = 3) {
-        server.on("RETRIEVE_TOKEN", [token, region](const FakeGameServer::Request&) {
-            return FakeGameServer::json(
-                {{"token", token}, {"region", region}, {"log_url", "http://127.0.0.1:1/none"}});
+        std::string logUrl = server.url("/log");
+        server.on("RETRIEVE_TOKEN", [token, region, logUrl](const FakeGameServer::Request&) {
+            return FakeGameServer::json({{"token", token}, {"region", region}, {"log_url", logUrl}});
         });
         Reply r;
         backend->request(mid::RETRIEVE_TOKEN, {}, r.callback());

@@ -195,7 +195,7 @@ TEST_F(RetryQueueTest, NoFailsBothWithoutRemovingTheOverlayTwice) {
 
 TEST_F(RetryQueueTest, QueueOutlivesAnAlertThatReplacesItsPrompt) {
     failTwo();
-    ui.showAlert(AlertType::CONFIRM, {"someone else"}, {}, {}, {});
+    ui.showAlert(AlertType::CONFIRM, {"someone else"}, {}, {});
     advance(1);
     EXPECT_EQ(ui.alert->lines, std::vector<std::string>{"someone else"});
     ui.answer(true);
