@@ -7,6 +7,7 @@
 #include "app/common/event_dispatcher.h"
 #include "app/common/network/backend.h"
 #include "app/common/network/error_log_poster.h"
+#include "app/common/network/window_backend_ui.h"
 #include "app/common/script_error.h"
 #include "app/common/server_time.h"
 #include "app/common/storage/database.h"
@@ -14,7 +15,6 @@
 #include "app/common/ui/common_windows.h"
 #include "app/common/ui/loading_proxy.h"
 #include "app/common/ui/window_manager.h"
-#include "app/window_backend_ui.h"
 #include "engine/base/callback_guard.h"
 #include "engine/io/file_utils.h"
 #include "engine/io/user_default.h"
@@ -32,13 +32,14 @@ const std::vector<FillStep>& NamespaceFill::steps() {
         {"local database", &NamespaceFill::database},
         {"battle tables", &NamespaceFill::battleTables},
         {"data tables", &NamespaceFill::dataTables},
-        // The classes and singletons. The dispatcher comes first of them: the others report on it.
+        // The classes and singletons, built where their constructors' needs allow: the dispatcher
+        // first (the others report on it), the server connection after the windows it shows.
         {"event dispatcher", &NamespaceFill::eventDispatcher},
         {"asset loader", &NamespaceFill::assetLoader},
-        {"server connection", &NamespaceFill::backend},
         {"window manager", &NamespaceFill::windowManager},
         {"server clock", &NamespaceFill::serverClock},
         {"loading proxy", &NamespaceFill::loadingProxy},
+        {"server connection", &NamespaceFill::backend},
         {"translation function", &NamespaceFill::translation},
         {"script-error handler", &NamespaceFill::errorHandler},
         {"error-log uploader", &NamespaceFill::errorLogUploader},
@@ -110,10 +111,9 @@ void NamespaceFill::assetLoader(AppContext& c) {
                                               c.dispatcher_.get());
 }
 
-// Its dialogs find the window manager when they open, so it can come before it; the hooks read
-// services the fill makes later only when a reply arrives.
+// Its dialogs are the window manager's; the hooks read services only when a reply arrives.
 void NamespaceFill::backend(AppContext& c) {
-    c.backendUi_ = std::make_unique<WindowBackendUi>(c);
+    c.backendUi_ = std::make_unique<WindowBackendUi>(*c.windowManager_, *c.loadingProxy_);
     BackendHooks hooks;
     hooks.translate = [&c](std::string_view key) { return c.translate(key, false); };
     hooks.messageContent = [&c](std::int64_t code) { return c.tables().message->getContent(code); };

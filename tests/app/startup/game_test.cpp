@@ -42,9 +42,9 @@ TEST_F(GameTest, FillRunsItsStepsInOrderOnce) {
     std::vector<std::string> seen;
     NamespaceFill::run(context, [&](std::string_view step) { seen.emplace_back(step); });
     const std::vector<std::string> expected = {
-        "local database", "battle tables",        "data tables",          "event dispatcher",
-        "asset loader",   "server connection",    "window manager",       "server clock",
-        "loading proxy",  "translation function", "script-error handler", "error-log uploader"};
+        "local database",    "battle tables",        "data tables",          "event dispatcher",
+        "asset loader",      "window manager",       "server clock",         "loading proxy",
+        "server connection", "translation function", "script-error handler", "error-log uploader"};
     EXPECT_EQ(seen, expected);
     NamespaceFill::run(context, [&](std::string_view step) { seen.emplace_back(step); });
     EXPECT_EQ(seen.size(), expected.size());
