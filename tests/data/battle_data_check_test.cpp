@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <set>
 
 #include "app/common/enums/hero_type.h"
 #include "app/common/enums/item_type.h"
@@ -18,37 +19,26 @@ namespace {
 
 const std::filesystem::path ROOT = OZU_SOURCE_DIR;
 
-const Tables& shipped() {
-    static const Tables tables(ROOT / "src/data/tables");
-    return tables;
+const LoadedTables& shipped() {
+    return LoadedTables::shipped();
 }
 
-// Translations as shipped; before the merged table carries the battle keys, their source rows.
-std::map<std::string, std::string> translations() {
-    std::map<std::string, std::string> out;
-    std::ifstream table(ROOT / "src/data/tables/translation_zh_tw.json", std::ios::binary);
-    if (table) {
-        auto doc = nlohmann::json::parse(table, nullptr, false);
-        if (doc.is_object() && doc.contains("rows")) {
-            for (const auto& row : doc["rows"]) {
-                if (row.is_array() && row.size() >= 2 && row[0].is_string() && row[1].is_string()) {
-                    out[row[0].get<std::string>()] = row[1].get<std::string>();
-                }
-            }
-        }
-    }
+// Translation keys as shipped; before the merged table carries the battle keys, their source rows.
+std::set<std::string> translationKeys() {
+    std::set<std::string> out;
+    if (const LoadedTable* table = shipped().table("translation_zh_tw")) out = table->values("name");
     if (out.empty()) {
         std::ifstream tsv(ROOT / "tools/tables/translations/battle.tsv");
         std::string line;
         while (std::getline(tsv, line)) {
             auto tab = line.find('\t');
-            if (tab != std::string::npos) out[line.substr(0, tab)] = line.substr(tab + 1);
+            if (tab != std::string::npos) out.insert(line.substr(0, tab));
         }
     }
     return out;
 }
 
-using Rule = void (*)(const Tables&, Report&);
+using Rule = void (*)(const LoadedTables&, CheckReport&);
 
 struct NamedRule {
     const char* name;
@@ -62,7 +52,7 @@ void PrintTo(const NamedRule& r, std::ostream* os) {
 class ShippedBattleTables : public ::testing::TestWithParam<NamedRule> {};
 
 TEST_P(ShippedBattleTables, Hold) {
-    Report report;
+    CheckReport report;
     requireBattleTables(shipped(), report);
     GetParam().rule(shipped(), report);
     EXPECT_TRUE(report.ok()) << report.text();
@@ -80,8 +70,8 @@ INSTANTIATE_TEST_SUITE_P(Rules, ShippedBattleTables,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ShippedBattleTables, TranslatedCellsResolve) {
-    Report report;
-    checkTranslated(shipped(), translations(), report);
+    CheckReport report;
+    checkTranslated(shipped(), translationKeys(), report);
     EXPECT_TRUE(report.ok()) << report.text();
 }
 
@@ -96,15 +86,15 @@ TEST(ShippedBattleTables, AreTheGeneratorsOutput) {
 TEST(ShippedBattleTables, LoadThroughTheBattleReaders) {
     battle::tables_ptr tables;
     try {
-        tables = battle::load_battle_tables(ROOT / "src/data/tables");
+        tables = battle::load_battle_tables(LoadedTables::shippedDir());
     } catch (const std::exception& e) {
         FAIL() << e.what();
     }
-    const Table* bp = shipped().find("battle_partner");
-    const Table* monster = shipped().find("monster");
+    const LoadedTable* bp = shipped().table("battle_partner");
+    const LoadedTable* monster = shipped().table("monster");
     ASSERT_TRUE(bp && monster);
-    for (const Table* pawns : {bp, monster}) {
-        for (size_t r = 0; r < pawns->rows.size(); ++r) {
+    for (const LoadedTable* pawns : {bp, monster}) {
+        for (size_t r = 0; r < pawns->rowCount(); ++r) {
             const int id = static_cast<int>(number(pawns->id(r)).value_or(0));
             EXPECT_TRUE(tables->hero.hasID(id)) << pawns->name << " " << id;
         }
@@ -116,19 +106,19 @@ TEST(ShippedBattleTables, LoadThroughTheBattleReaders) {
 // Every shipped fighter builds into a pawn model with usable attributes: heroes as the
 // developer tests field them, monsters from their own rows.
 TEST(ShippedBattleTables, EveryFighterBuildsAPawnModel) {
-    const auto tables = battle::load_battle_tables(ROOT / "src/data/tables");
-    Report report;
-    auto usable = [&](const battle::pawn_model& m, const Table& t, size_t r) {
+    const auto tables = battle::load_battle_tables(LoadedTables::shippedDir());
+    CheckReport report;
+    auto usable = [&](const battle::pawn_model& m, const LoadedTable& t, size_t r) {
         for (int id = 1; id <= 45; ++id) {
             if (!std::isfinite(m.getAttr(id)))
                 report.fail(t, r, "id", "attribute " + std::to_string(id) + " is not finite");
         }
         if (m.getAttr(4) <= 0) report.fail(t, r, "id", "builds a pawn without hit points");
     };
-    const Table* bp = shipped().find("battle_partner");
-    const Table* monster = shipped().find("monster");
+    const LoadedTable* bp = shipped().table("battle_partner");
+    const LoadedTable* monster = shipped().table("monster");
     ASSERT_TRUE(bp && monster);
-    for (size_t r = 0; r < bp->rows.size(); ++r) {
+    for (size_t r = 0; r < bp->rowCount(); ++r) {
         const nlohmann::json params = {{"table_id", static_cast<int>(number(bp->id(r)).value_or(0))},
                                        {"color", 10},
                                        {"lev", 25},
@@ -141,7 +131,7 @@ TEST(ShippedBattleTables, EveryFighterBuildsAPawnModel) {
             report.fail(*bp, r, "id", e.what());
         }
     }
-    for (size_t r = 0; r < monster->rows.size(); ++r) {
+    for (size_t r = 0; r < monster->rowCount(); ++r) {
         try {
             usable(battle::monster_model(*tables, static_cast<int>(number(monster->id(r)).value_or(0))),
                    *monster, r);
@@ -170,20 +160,20 @@ TEST(ShippedBattleTables, KindsAreTheAppsEnumerations) {
     };
     const std::set<int> heroTypes = {static_cast<int>(HeroType::STRENGTH), static_cast<int>(HeroType::WISE),
                                      static_cast<int>(HeroType::AGILE)};
-    Report report;
-    const Table* item = shipped().find("item");
-    const Table* partner = shipped().find("partner");
-    const Table* bp = shipped().find("battle_partner");
+    CheckReport report;
+    const LoadedTable* item = shipped().table("item");
+    const LoadedTable* partner = shipped().table("partner");
+    const LoadedTable* bp = shipped().table("battle_partner");
     ASSERT_TRUE(item && partner && bp);
-    for (size_t r = 0; r < item->rows.size(); ++r) {
-        if (!itemTypes.count(static_cast<int>(number(item->cell(r, "type")).value_or(0)))) {
+    for (size_t r = 0; r < item->rowCount(); ++r) {
+        if (!itemTypes.count(static_cast<int>(number(item->text(r, "type")).value_or(0)))) {
             report.fail(*item, r, "type", "is no item kind");
         }
     }
     std::map<std::string, std::string> mainAttr;
-    for (size_t r = 0; r < bp->rows.size(); ++r) mainAttr[bp->id(r)] = bp->cell(r, "attr_type");
-    for (size_t r = 0; r < partner->rows.size(); ++r) {
-        const auto& type = partner->cell(r, "type");
+    for (size_t r = 0; r < bp->rowCount(); ++r) mainAttr[bp->id(r)] = bp->text(r, "attr_type");
+    for (size_t r = 0; r < partner->rowCount(); ++r) {
+        const auto& type = partner->text(r, "type");
         if (!heroTypes.count(static_cast<int>(number(type).value_or(0))))
             report.fail(*partner, r, "type", "is no hero kind");
         // The kind icon and the main attribute tell the player the same thing.
@@ -214,12 +204,12 @@ TEST(ShippedBattleTables, RowsNamedElsewhereExist) {
         {"buff", {100200161, 10110001, 10110002, 10030023, 10050023, 10030044}},
         {"skill_state", {90040001}},
     };
-    Report report;
+    CheckReport report;
     for (const auto& [name, ids] : named) {
-        const Table* t = shipped().find(name);
+        const LoadedTable* t = shipped().table(name);
         ASSERT_NE(t, nullptr) << name;
         std::set<long long> have;
-        for (size_t r = 0; r < t->rows.size(); ++r) {
+        for (size_t r = 0; r < t->rowCount(); ++r) {
             if (auto n = number(t->id(r))) have.insert(static_cast<long long>(*n));
         }
         for (long long id : ids) {
@@ -232,22 +222,22 @@ TEST(ShippedBattleTables, RowsNamedElsewhereExist) {
 // A hero's attribute vector of colour N is the one of colour N - 1 with the six items
 // of colour N - 1 and 2 x (N - 1) x N / 2 on each main attribute added.
 TEST(ShippedBattleTables, ColourVectorsFollowEquipment) {
-    const Table* bp = shipped().find("battle_partner");
-    const Table* pa = shipped().find("partner_attr");
-    const Table* item = shipped().find("item");
+    const LoadedTable* bp = shipped().table("battle_partner");
+    const LoadedTable* pa = shipped().table("partner_attr");
+    const LoadedTable* item = shipped().table("item");
     ASSERT_TRUE(bp && pa && item);
     std::map<std::string, size_t> itemRow, attrRow;
-    for (size_t r = 0; r < item->rows.size(); ++r) itemRow[item->id(r)] = r;
-    for (size_t r = 0; r < pa->rows.size(); ++r) attrRow[pa->id(r)] = r;
+    for (size_t r = 0; r < item->rowCount(); ++r) itemRow[item->id(r)] = r;
+    for (size_t r = 0; r < pa->rowCount(); ++r) attrRow[pa->id(r)] = r;
     const char* colors[] = {"white", "green",  "green1",  "blue",   "blue1",
                             "blue2", "purple", "purple1", "purple2"};
-    Report report;
-    for (size_t r = 0; r < bp->rows.size(); ++r) {
+    CheckReport report;
+    for (size_t r = 0; r < bp->rowCount(); ++r) {
         auto ar = attrRow.find(bp->id(r));
         if (ar == attrRow.end()) continue;
         auto vec = [&](int color) {
             std::vector<double> v;
-            for (const auto& s : splitBar(pa->cell(ar->second, "attr_color_" + std::to_string(color)))) {
+            for (const auto& s : splitBar(pa->text(ar->second, "attr_color_" + std::to_string(color)))) {
                 v.push_back(number(s).value_or(0));
             }
             v.resize(45);
@@ -257,18 +247,18 @@ TEST(ShippedBattleTables, ColourVectorsFollowEquipment) {
             {"strength", 1}, {"intellect", 2}, {"agile", 3}, {"hp", 4}, {"ad", 5}, {"ap", 6}};
         auto first = vec(1);
         for (const auto& [column, id] : base) {
-            if (std::abs(first[id - 1] - number(bp->cell(r, column)).value_or(0)) > 1e-6) {
+            if (std::abs(first[id - 1] - number(bp->text(r, column)).value_or(0)) > 1e-6) {
                 report.fail(*pa, ar->second, "attr_color_1",
                             std::string("differs from the hero's ") + column);
             }
         }
         for (int n = 2; n <= 10; ++n) {
             auto expect = vec(n - 1);
-            for (const auto& piece : splitBar(bp->cell(r, colors[n - 2]))) {
-                auto it = itemRow.find(piece);
+            for (const auto& part : splitBar(bp->text(r, colors[n - 2]))) {
+                auto it = itemRow.find(part);
                 if (it == itemRow.end()) continue;
-                auto attrIds = splitBar(item->cell(it->second, "attr_ids"));
-                auto values = splitBar(item->cell(it->second, "attr_values"));
+                auto attrIds = splitBar(item->text(it->second, "attr_ids"));
+                auto values = splitBar(item->text(it->second, "attr_values"));
                 for (size_t k = 0; k < attrIds.size() && k < values.size(); ++k) {
                     int id = static_cast<int>(number(attrIds[k]).value_or(0));
                     if (id >= 1 && id <= 45) expect[id - 1] += number(values[k]).value_or(0);

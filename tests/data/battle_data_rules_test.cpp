@@ -19,7 +19,7 @@ namespace fs = std::filesystem;
 class Fixture {
 public:
     Fixture() {
-        for (const auto& entry : fs::directory_iterator(fs::path(OZU_SOURCE_DIR) / "src/data/tables")) {
+        for (const auto& entry : fs::directory_iterator(LoadedTables::shippedDir())) {
             const auto name = entry.path().stem().string();
             if (entry.path().extension() != ".json" || name.rfind("translation", 0) == 0) continue;
             std::ifstream in(entry.path(), std::ios::binary);
@@ -66,7 +66,7 @@ public:
         docs_.at(table)["rows"].push_back(row(table, id));
     }
 
-    Tables write() {
+    LoadedTables write() {
         // Other checkouts on this machine run the same tests: the folder carries the process id.
         std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
         for (char& ch : test) {
@@ -80,7 +80,7 @@ public:
             std::ofstream out(dir / (name + ".json"), std::ios::binary);
             out << doc.dump();
         }
-        Tables tables(dir);
+        LoadedTables tables(dir);
         fs::remove_all(dir);
         return tables;
     }
@@ -92,7 +92,7 @@ private:
 struct Case {
     const char* name;
     std::function<void(Fixture&)> plant;
-    void (*rule)(const Tables&, Report&);
+    void (*rule)(const LoadedTables&, CheckReport&);
     const char* expected;  // the start of the failure, naming table, row id and column
 };
 
@@ -104,12 +104,12 @@ class PlantedFault : public ::testing::TestWithParam<Case> {};
 
 TEST_P(PlantedFault, IsReportedWithTableRowAndColumn) {
     Fixture fixture;
-    Report before;
+    CheckReport before;
     GetParam().rule(fixture.write(), before);
     ASSERT_TRUE(before.ok()) << before.text();
 
     GetParam().plant(fixture);
-    Report report;
+    CheckReport report;
     GetParam().rule(fixture.write(), report);
     ASSERT_FALSE(report.ok());
     bool found = false;

@@ -25,7 +25,7 @@ namespace {
 using test::CellForm;
 using test::CheckReport;
 using test::LoadedTable;
-using test::ShippedData;
+using test::LoadedTables;
 
 // Tables the battle library reads with its own row reader, which allows short rows.
 const std::set<std::string> BATTLE_READ = {
@@ -34,7 +34,7 @@ const std::set<std::string> BATTLE_READ = {
     "buff_shield",    "auro",    "model",        "item",       "prologue_battle"};
 
 TEST(ShippedTables, EveryFileDecodesAndAppTablesHaveFullRows) {
-    const ShippedData& data = ShippedData::get();
+    const LoadedTables& data = LoadedTables::shipped();
     CheckReport report;
     for (const auto& [name, error] : data.errors()) report.fail(error);
     for (const auto& [name, table] : data.tables()) {
@@ -69,7 +69,7 @@ TEST(ShippedTables, TablesOfSettingsTextsWindowsAssetsAndMessagesArePresent) {
         {"mail", {"displayid", "icon", "title", "sender", "content", "translation_param", "desc"}},
     };
     for (const auto& [name, cols] : columns) {
-        if (const LoadedTable* t = test::requireTable(ShippedData::get(), name, report)) {
+        if (const LoadedTable* t = test::requireTable(LoadedTables::shipped(), name, report)) {
             test::requireColumns(*t, cols, report);
         }
     }
@@ -106,7 +106,7 @@ TEST(ShippedTables, ReadersBuildFromTheShippedFiles) {
 
 // Generated keys ("105b20001": prefix, column letter, row id) in any table must have a text.
 TEST(ShippedTables, EveryGeneratedKeyInAnyTableResolves) {
-    const ShippedData& data = ShippedData::get();
+    const LoadedTables& data = LoadedTables::shipped();
     CheckReport report;
     const LoadedTable* tr = test::requireTable(data, "translation_zh_tw", report);
     const LoadedTable* prefixes = test::requireTable(data, "translation_prefix", report);
@@ -141,7 +141,7 @@ TEST(ShippedTables, EveryGeneratedKeyInAnyTableResolves) {
 // Callers fill texts with a printf-style formatter; a stray "%" would eat an argument or crash.
 // A text that is only "%" is the percent unit, appended and never used as a format.
 TEST(ShippedTables, TranslationPlaceholdersAreWellFormed) {
-    const ShippedData& data = ShippedData::get();
+    const LoadedTables& data = LoadedTables::shipped();
     CheckReport report;
     const LoadedTable* tr = test::requireTable(data, "translation_zh_tw", report);
     ASSERT_TRUE(tr) << report.text();
@@ -158,7 +158,7 @@ TEST(ShippedTables, TranslationPlaceholdersAreWellFormed) {
 }
 
 TEST(ShippedTables, TranslatedCellsOfMessagesAndMailResolve) {
-    const ShippedData& data = ShippedData::get();
+    const LoadedTables& data = LoadedTables::shipped();
     CheckReport report;
     const std::map<std::string, std::vector<std::string>> translated = {
         {"message", {"name", "content"}},
@@ -174,7 +174,7 @@ TEST(ShippedTables, TranslatedCellsOfMessagesAndMailResolve) {
 }
 
 TEST(ShippedTables, KeysThatReadersMapAreUnique) {
-    const ShippedData& data = ShippedData::get();
+    const LoadedTables& data = LoadedTables::shipped();
     CheckReport report;
     const std::vector<std::pair<std::string, std::string>> keyed = {
         {"misc", "key"},
@@ -320,7 +320,7 @@ TEST(ShippedTables, EverySettingTheClientReadsHasItsForm) {
 
 // Ids the settings name must be rows of their tables; each rule applies once its table ships.
 TEST(ShippedTables, IdsTheSettingsNameExist) {
-    const ShippedData& data = ShippedData::get();
+    const LoadedTables& data = LoadedTables::shipped();
     const LoadedTable* misc = data.table("misc");
     ASSERT_TRUE(misc);
     struct Ref {
@@ -362,7 +362,7 @@ TEST(ShippedTables, IdsTheSettingsNameExist) {
 }
 
 TEST(ShippedTables, WindowRowsNameExistingWindowsAndValidPlacements) {
-    const ShippedData& data = ShippedData::get();
+    const LoadedTables& data = LoadedTables::shipped();
     CheckReport report;
     const LoadedTable* window = test::requireTable(data, "window", report);
     ASSERT_TRUE(window) << report.text();
@@ -412,7 +412,7 @@ TEST(ShippedTables, WindowRowsNameExistingWindowsAndValidPlacements) {
 }
 
 TEST(ShippedTables, SoundKeysNamedByMapTablesExist) {
-    const ShippedData& data = ShippedData::get();
+    const LoadedTables& data = LoadedTables::shipped();
     CheckReport report;
     const LoadedTable* sound = test::requireTable(data, "sound", report);
     const LoadedTable* effects = test::requireTable(data, "map_effect_sound", report);

@@ -16,6 +16,17 @@ const std::string* LoadedTable::cell(size_t row, std::string_view column) const 
     return &data.rows[row][it->second];
 }
 
+const std::string& LoadedTable::text(size_t row, std::string_view column) const {
+    static const std::string empty;
+    const std::string* c = cell(row, column);
+    return c ? *c : empty;
+}
+
+const std::string& LoadedTable::id(size_t row) const {
+    static const std::string empty;
+    return row < data.rows.size() && !data.rows[row].empty() ? data.rows[row].front() : empty;
+}
+
 std::set<std::string> LoadedTable::values(std::string_view column) const {
     std::set<std::string> out;
     for (size_t r = 0; r < data.rows.size(); ++r) {
@@ -24,15 +35,18 @@ std::set<std::string> LoadedTable::values(std::string_view column) const {
     return out;
 }
 
-const ShippedData& ShippedData::get() {
-    static const ShippedData data;
-    return data;
+const LoadedTables& LoadedTables::shipped() {
+    static const LoadedTables tables(shippedDir());
+    return tables;
 }
 
-ShippedData::ShippedData() {
-    namespace fs = std::filesystem;
+std::filesystem::path LoadedTables::shippedDir() {
     const char* root = std::getenv("OZU_SOURCE_DIR");
-    fs::path dir = fs::path(root ? root : ".") / "src" / "data" / "tables";
+    return std::filesystem::path(root ? root : ".") / "src" / "data" / "tables";
+}
+
+LoadedTables::LoadedTables(const std::filesystem::path& dir) {
+    namespace fs = std::filesystem;
     if (!fs::is_directory(dir)) return;
     for (const auto& entry : fs::directory_iterator(dir)) {
         if (entry.path().extension() != ".json") continue;
@@ -50,15 +64,17 @@ ShippedData::ShippedData() {
     }
 }
 
-const LoadedTable* ShippedData::table(std::string_view name) const {
+const LoadedTable* LoadedTables::table(std::string_view name) const {
     auto it = tables_.find(std::string(name));
     return it == tables_.end() ? nullptr : &it->second;
 }
 
 void CheckReport::fail(const LoadedTable& table, size_t row, std::string_view column,
                        const std::string& message) {
-    failures_.push_back(table.name + ", row " + std::to_string(row + 1) + ", column " + std::string(column) +
-                        ": " + message);
+    const std::string& id = table.id(row);
+    failures_.push_back(table.name + ", row " + std::to_string(row + 1) +
+                        (id.empty() ? "" : " (id " + id + ")") + ", column " + std::string(column) + ": " +
+                        message);
 }
 
 std::string CheckReport::text() const {
@@ -67,11 +83,11 @@ std::string CheckReport::text() const {
     return out;
 }
 
-const LoadedTable* requireTable(const ShippedData& data, std::string_view name, CheckReport& report) {
-    if (const LoadedTable* t = data.table(name)) return t;
-    auto err = data.errors().find(std::string(name));
-    report.fail(err != data.errors().end() ? err->second
-                                           : "data table \"" + std::string(name) + "\" is not shipped");
+const LoadedTable* requireTable(const LoadedTables& tables, std::string_view name, CheckReport& report) {
+    if (const LoadedTable* t = tables.table(name)) return t;
+    auto err = tables.errors().find(std::string(name));
+    report.fail(err != tables.errors().end() ? err->second
+                                             : "data table \"" + std::string(name) + "\" is missing");
     return nullptr;
 }
 
@@ -92,22 +108,25 @@ void requireFullRows(const LoadedTable& table, CheckReport& report) {
     }
 }
 
-void requireTranslated(const ShippedData& data, const LoadedTable& table, std::string_view column,
+void requireTranslated(const LoadedTables& tables, const LoadedTable& table, std::string_view column,
                        CheckReport& report) {
-    const LoadedTable* tr = data.table("translation_zh_tw");
+    const LoadedTable* tr = tables.table("translation_zh_tw");
     if (!tr) {
-        report.fail("translation_zh_tw is not shipped");
+        report.fail("translation_zh_tw is missing");
         return;
     }
-    const std::set<std::string> keys = tr->values("name");
+    requireTranslated(tr->values("name"), table, column, report);
+}
+
+void requireTranslated(const std::set<std::string>& keys, const LoadedTable& table, std::string_view column,
+                       CheckReport& report) {
     if (!table.hasColumn(column)) {
         report.fail(table.name + ": no column " + std::string(column));
         return;
     }
-    for (size_t r = 0; r < table.data.rows.size(); ++r) {
-        const std::string* c = table.cell(r, column);
-        if (c && !c->empty() && !keys.count(*c))
-            report.fail(table, r, column, "no translation for \"" + *c + "\"");
+    for (size_t r = 0; r < table.rowCount(); ++r) {
+        const std::string& c = table.text(r, column);
+        if (!c.empty() && !keys.count(c)) report.fail(table, r, column, "no translation for \"" + c + "\"");
     }
 }
 

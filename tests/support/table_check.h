@@ -1,7 +1,7 @@
 #pragma once
 
+#include <filesystem>
 #include <map>
-#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -12,23 +12,32 @@
 
 namespace ozu::test {
 
-// One shipped table file as stored, for rules that look across tables.
+// One table file as stored, for rules that look across tables.
 struct LoadedTable {
     std::string name;
     TableData data;
-    StringMap<size_t> columns;  // a repeated key: the later column
+    StringMap<size_t> columns;  // a repeated key: the later column, as the readers take it
 
+    size_t rowCount() const { return data.rows.size(); }
     bool hasColumn(std::string_view column) const { return columns.find(column) != columns.end(); }
     // The cell of a 0-based row; nothing when the column is absent or the row is short.
     const std::string* cell(size_t row, std::string_view column) const;
+    // The same cell, read as empty where it is absent.
+    const std::string& text(size_t row, std::string_view column) const;
+    // The first cell of a row, which keys most tables; empty for an empty row.
+    const std::string& id(size_t row) const;
     // Every distinct non-empty cell of a column.
     std::set<std::string> values(std::string_view column) const;
 };
 
-// Every file of src/data/tables, decoded once per test program.
-class ShippedData {
+// Every table file of one folder, decoded once. Rules run on the shipped folder; tests of the
+// rules run them on a copy with a planted fault.
+class LoadedTables {
 public:
-    static const ShippedData& get();
+    explicit LoadedTables(const std::filesystem::path& dir);
+    // src/data/tables of the checkout, loaded once per test program.
+    static const LoadedTables& shipped();
+    static std::filesystem::path shippedDir();
 
     const LoadedTable* table(std::string_view name) const;
     const std::map<std::string, LoadedTable>& tables() const { return tables_; }
@@ -36,12 +45,12 @@ public:
     const std::map<std::string, std::string>& errors() const { return errors_; }
 
 private:
-    ShippedData();
     std::map<std::string, LoadedTable> tables_;
     std::map<std::string, std::string> errors_;
 };
 
-// Collects rule failures as "table, row N, column c: message" (rows counted from 1 as in the file).
+// Collects rule failures as "table, row N (id X), column c: message", rows counted from 1 as in
+// the file and X the row's first cell.
 class CheckReport {
 public:
     void fail(const LoadedTable& table, size_t row, std::string_view column, const std::string& message);
@@ -59,7 +68,7 @@ private:
 enum class CellForm { SINGLE, BAR_LIST };
 
 // The table must exist and decode; reports it otherwise. Returns it when present.
-const LoadedTable* requireTable(const ShippedData& data, std::string_view name, CheckReport& report);
+const LoadedTable* requireTable(const LoadedTables& tables, std::string_view name, CheckReport& report);
 
 // The table must have these columns.
 void requireColumns(const LoadedTable& table, const std::vector<std::string>& columns, CheckReport& report);
@@ -68,7 +77,10 @@ void requireColumns(const LoadedTable& table, const std::vector<std::string>& co
 void requireFullRows(const LoadedTable& table, CheckReport& report);
 
 // Every non-empty cell of the column must be a key of translation_zh_tw.
-void requireTranslated(const ShippedData& data, const LoadedTable& table, std::string_view column,
+void requireTranslated(const LoadedTables& tables, const LoadedTable& table, std::string_view column,
+                       CheckReport& report);
+// Every non-empty cell of the column must be one of `keys`.
+void requireTranslated(const std::set<std::string>& keys, const LoadedTable& table, std::string_view column,
                        CheckReport& report);
 
 // Every name or id the column gives (skipping `ignore`) must stand in `toColumn` of `to`.

@@ -36,6 +36,30 @@ bool contains(const std::vector<int>& v, int x) {
     return std::find(v.begin(), v.end(), x) != v.end();
 }
 
+// One step of a repeated cast with heal-back (effect 43), then the next one scheduled.
+void repeatedCast(model_admin* w, std::weak_ptr<pawn> weak, int k, int skill, int every, double factor,
+                  int frame) {
+    w->addTimerCommand(frame, [w, weak, k, skill, every, factor] {
+        auto c = weak.lock();
+        if (!c) return;
+        auto& e = c->skill_manage_map[static_cast<size_t>(k - 1)];
+        if (!e.live) return;
+        if (w->c.hp[c->pawn_id] <= 0) {
+            e = {0, 0, false};
+            return;
+        }
+        if (e.casts_left > 0) {
+            e.casts_left -= 1;
+            c->inputSkillID(skill, std::nullopt, k);
+            repeatedCast(w, weak, k, skill, every, factor, w->count + every);
+            return;
+        }
+        lib::modifyHp(*w, c->pawn_id, c->pawn_id, e.harm_sum * factor,
+                      static_cast<int>(FLOAT_TEXT_VIEW::GREEN));
+        e = {0, 0, false};
+    });
+}
+
 }  // namespace
 
 unit::unit(model_admin& world, int id, skill_ptr instance, int sid, int caster_id, int target_id, double tcx,
@@ -659,30 +683,8 @@ void unit::ex_type_43() {
     const int skill = static_cast<int>(p[0]);
     const int every = std::max(1, static_cast<int>(p[2]));
     const double factor = p[3];
-    std::weak_ptr<pawn> weak = caster;
-    model_admin* w = &w_;
-    auto step = std::make_shared<std::function<void()>>();
-    *step = [w, weak, k, skill, every, factor, step] {
-        auto c = weak.lock();
-        if (!c) return;
-        auto& e = c->skill_manage_map[static_cast<size_t>(k - 1)];
-        if (!e.live) return;
-        if (w->c.hp[c->pawn_id] <= 0) {
-            e = {0, 0, false};
-            return;
-        }
-        if (e.casts_left > 0) {
-            e.casts_left -= 1;
-            c->inputSkillID(skill, std::nullopt, k);
-            w->addTimerCommand(w->count + every, *step);
-            return;
-        }
-        lib::modifyHp(*w, c->pawn_id, c->pawn_id, e.harm_sum * factor,
-                      static_cast<int>(FLOAT_TEXT_VIEW::GREEN));
-        e = {0, 0, false};
-    };
     // The first cast comes on the next frame, the others every p3 frames (at least 1).
-    w_.addTimerCommand(w_.count + 1, *step);
+    repeatedCast(&w_, caster, k, skill, every, factor, w_.count + 1);
 }
 
 void unit::ex_type_44(double harm) {

@@ -113,3 +113,30 @@ TEST(UnitEffect, StackTriggerNeedsExactlyTheCount) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(UnitEffect, RepeatedCastsHealBackTheirHarm) {
+    battle_fixture b;
+    b.skill(1, {{"attack_type", "0"}, {"ex_type", "43"}, {"ex_param", "5|2|10|0.5"}});
+    b.skill(5, {{"init", "100"}, {"ex_type", "44"}});
+    b.skill(2, {{"attack_type", "0"}});
+    b.fighter(101, {{"skill0", "1"}, {"skill2", "5"}});
+    b.fighter(201, {{"skill0", "2"}});
+    auto& w = b.start({101}, {201});
+    b.place(1, 5, 5);
+    b.place(2, 12, 5);
+    b.retarget();
+    b.draws->fallback = 0.5;
+    w.c.hp[1] = 100;
+    for (int f = 0; f < 110; ++f) w.loop();
+    EXPECT_EQ(w.c.hp[2], 800);  // casts at frames 91 and 101
+    EXPECT_EQ(w.c.hp[1], 100);
+    w.loop();  // frame 111: no cast left, 200 harm × 0.5 heals the caster
+    EXPECT_EQ(w.c.hp[1], 200);
+    ASSERT_EQ(b.p(1).skill_manage_map.size(), 1u);
+    EXPECT_FALSE(b.p(1).skill_manage_map.front().live);
+    EXPECT_EQ(b.p(1).recover_percent, 0.5);
+}
+
+}  // namespace

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/nodes/shader_program.h"
+#include "engine/render/render_types.h"
+#include "engine/scene/node.h"
+
+namespace ozu {
+
+enum class MaskVariant { NONE, NODE, SPRITE };
+
+// What the client keeps on a node beside the engine's own fields, made on first use.
+struct NodeExtras {
+    std::map<std::string, int> timers;  // name -> global scheduler id
+    std::optional<engine::RgbaF> glState;
+    std::optional<float> glStateGray;
+    float grayScale = 1;
+    MaskVariant variant = MaskVariant::NONE;
+    engine::ShaderProgramPtr program;
+};
+
+// The node's extras, created when missing; the entry goes when the node is gone.
+NodeExtras& extrasOf(engine::Node& node);
+// The node's extras when it has any.
+NodeExtras* findExtras(const engine::Node& node);
+
+}  // namespace ozu
