@@ -46,7 +46,26 @@ private:
 constexpr size_t max_number_chars = 32;
 
 char* write_int(char* p, long long v) {
+    // Ids, codes and frames are mostly one or two digits.
+    if (v >= 0 && v < 100) {
+        if (v >= 10) *p++ = static_cast<char>('0' + v / 10);
+        *p++ = static_cast<char>('0' + v % 10);
+        return p;
+    }
     return std::to_chars(p, p + 24, v).ptr;
+}
+
+// nearbyint in the default rounding mode for |r| < 2^52, without the library call; the
+// sign of a zero result may differ, which the writer never shows.
+double round_half_even(double r) {
+    const auto t = static_cast<long long>(r);
+    const double f = r - static_cast<double>(t);  // exact below 2^52
+    long long k = t;
+    if (f > 0.5 || (f == 0.5 && (t & 1)))
+        k += 1;
+    else if (f < -0.5 || (f == -0.5 && (t & 1)))
+        k -= 1;
+    return static_cast<double>(k);
 }
 
 char* write_number(char* p, double v) {
@@ -54,9 +73,16 @@ char* write_number(char* p, double v) {
         std::memcpy(p, "null", 4);
         return p + 4;
     }
-    // Most numbers are hundredths: k / 100 written with two decimals reads back as the
+    // Whole numbers write as themselves; the hundredths path below gives the same text.
+    if (std::fabs(v) < 1e12) {
+        const auto whole = static_cast<long long>(v);
+        if (static_cast<double>(whole) == v) return write_int(p, whole);
+    }
+    // Most other numbers are hundredths: k / 100 written with two decimals reads back as the
     // same double, and is much quicker than the general shortest form.
-    const double k = std::nearbyint(v * 100);
+    const double r = v * 100;
+    if (std::fabs(r) >= 1e15) return std::to_chars(p, p + max_number_chars, v).ptr;
+    const double k = round_half_even(r);
     if (std::fabs(k) < 1e15 && k / 100 == v) {
         long long n = static_cast<long long>(k);
         if (n < 0) {
