@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/native/platform_info.h"
+
 namespace ozu {
 
 // The engine's target-platform ids. The desktop build is the only one compiled here; the others
@@ -18,6 +20,8 @@ struct Platform {
     PlatformId id = PlatformId::DESKTOP;
     // iPhone and iPad builds for 32-bit ARM use the "src/" script folder, 64-bit ones "src64/".
     bool is64Bit = sizeof(void*) == 8;
+    // A debug build shows the engine's frame statistics.
+    bool debug = engine::isDebug();
 };
 
 // The user-defaults key of the installed resource version.

@@ -8,6 +8,7 @@
 #include "engine/base/callback_guard.h"
 #include "engine/io/file_utils.h"
 #include "engine/native/platform_info.h"
+#include "engine/scene/director.h"
 
 namespace ozu {
 
@@ -36,7 +37,7 @@ void runEntry(AppContext& context) {
     engine::setCallbackErrorHandler([](const std::exception& e) { runFirstHandler(e.what()); });
     engine::FileUtils& files = engine::FileUtils::getInstance();
     files.setNotifyMissingFile(false);
-    context.startup().displayStats = engine::isDebug();
+    engine::Director::getInstance().setDisplayStats(context.platform().debug);
 
     std::string updatePath = versionUpdatePath(files.getSupportPath(), engine::getPackageName());
     if (!files.createDirectory(updatePath))

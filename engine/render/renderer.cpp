@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/render/stats_overlay.h"
 #include "engine/scene/director.h"
 #include "engine/scene/scene.h"
 
@@ -9,8 +10,14 @@ namespace engine {
 
 void Renderer::renderScene(Scene& scene) {
     beginFrame(clearColor_);
-    const Vec2 origin = Director::getInstance().getVisibleOrigin();
+    Director& director = Director::getInstance();
+    const Vec2 origin = director.getVisibleOrigin();
     drawTree(*this, scene, AffineTransform::translation(-origin.x, -origin.y));
+    if (director.isDisplayStats()) {
+        director.getFrameStats().setNodesDrawn(StatsOverlay::countDrawnNodes(scene));
+        if (!statsOverlay_) statsOverlay_ = std::make_shared<StatsOverlay>();
+        statsOverlay_->draw(*this, director.getFrameStats());
+    }
     endFrame();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <span>
 #include <string>
 
@@ -10,6 +11,7 @@
 namespace engine {
 
 class Node;
+class StatsOverlay;
 class Texture;
 
 // What nodes draw through. Coordinates are design coordinates (origin at the
@@ -19,7 +21,8 @@ class Renderer : public SceneRenderer {
 public:
     ~Renderer() override = default;
 
-    // One frame of the director: clear, draw the tree, show.
+    // One frame of the director: clear, draw the tree (and the frame statistics over it when the
+    // director shows them), show.
     void renderScene(Scene& scene) override;
     void setClearColor(Rgba color) { clearColor_ = color; }
 
@@ -64,6 +67,8 @@ public:
 
 private:
     Rgba clearColor_{0, 0, 0, 255};
+    // Made on first use: most runs never show the statistics.
+    std::shared_ptr<StatsOverlay> statsOverlay_;
 };
 
 // Nodes that act around their children's drawing (clipping) implement this.

@@ -39,6 +39,7 @@ void Director::reset() {
     paused_ = false;
     endRequested_ = false;
     restartRequested_ = false;
+    setDisplayStats(false);
     frameSize_ = DEFAULT_DESIGN_SIZE;
     designSize_ = DEFAULT_DESIGN_SIZE;
     narrowRatio_ = DEFAULT_NARROW_RATIO;
@@ -104,9 +105,15 @@ void Director::step(float dt) {
     EngineNotificationCenter::get().dispatchPending();
     if (!paused_) scheduler_.update(dt);
     if (next_) switchScene();
+    if (displayStats_) frameStats_.addFrame(dt);
     if (renderer_ && running_) renderer_->renderScene(*running_);
     ++totalFrames_;
     totalTime_ += dt;
+}
+
+void Director::setDisplayStats(bool on) {
+    if (on && !displayStats_) frameStats_.reset();
+    displayStats_ = on;
 }
 
 void Director::purge() {

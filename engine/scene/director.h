@@ -9,6 +9,7 @@
 #include "engine/base/geometry.h"
 #include "engine/input/touch_dispatcher.h"
 #include "engine/render/renderer_fwd.h"
+#include "engine/scene/frame_stats.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scheduler.h"
 
@@ -77,6 +78,12 @@ public:
     // A point in screen pixels (origin top-left) to design coordinates (origin bottom-left).
     Vec2 convertToGL(Vec2 screen) const;
 
+    // Frame statistics drawn over the running scene (counted only while on).
+    void setDisplayStats(bool on);
+    bool isDisplayStats() const { return displayStats_; }
+    FrameStats& getFrameStats() { return frameStats_; }
+    const FrameStats& getFrameStats() const { return frameStats_; }
+
     // Background and foreground notifications from the platform.
     void addAppStateHandler(std::function<void(AppState)> handler);
     void enterBackground();
@@ -115,6 +122,8 @@ private:
     bool paused_ = false;
     bool endRequested_ = false;
     bool restartRequested_ = false;
+    bool displayStats_ = false;
+    FrameStats frameStats_;
 
     Size frameSize_ = DEFAULT_DESIGN_SIZE;
     Size designSize_ = DEFAULT_DESIGN_SIZE;

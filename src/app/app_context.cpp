@@ -1,12 +1,16 @@
 #include "app/app_context.h"
 
+#include "app/common/asset_loader.h"
 #include "app/common/event_dispatcher.h"
 #include "app/common/script_error.h"
 #include "app/common/server_time.h"
 #include "app/common/storage/database.h"
+#include "app/common/ui/loading_proxy.h"
+#include "app/common/ui/window_manager.h"
 #include "app/game.h"
 #include "engine/base/callback_guard.h"
 #include "engine/io/file_utils.h"
+#include "engine/scene/director.h"
 
 namespace ozu {
 
@@ -30,6 +34,11 @@ AppContext::~AppContext() {
     game_.reset();
     // The server clock unschedules itself from the engine; it goes before the dispatcher it raises on.
     serverTime_.reset();
+    loadingProxy_.reset();
+    // The scenes on stage reach the window manager; they go first.
+    if (windowManager_) engine::Director::getInstance().purge();
+    windowManager_.reset();
+    assets_.reset();
     if (handlerInstalled_) engine::setCallbackErrorHandler({});
     if (installed() == this) installed() = nullptr;
 }
@@ -57,6 +66,21 @@ const battle::battle_tables& AppContext::battleTables() const {
 EventDispatcher& AppContext::dispatcher() {
     if (!dispatcher_) notYet("the event dispatcher");
     return *dispatcher_;
+}
+
+AssetLoader& AppContext::assets() {
+    if (!assets_) notYet("the asset loader");
+    return *assets_;
+}
+
+WindowManager& AppContext::windowManager() {
+    if (!windowManager_) notYet("the window manager");
+    return *windowManager_;
+}
+
+LoadingProxy& AppContext::loadingProxy() {
+    if (!loadingProxy_) notYet("the loading proxy");
+    return *loadingProxy_;
 }
 
 ServerTime& AppContext::serverTime() {

@@ -11,16 +11,21 @@
 
 #include "app/app_tables.h"
 #include "app/script_error_handler.h"
+#include "app/seed_source.h"
 #include "config.h"
 #include "engine/base/clock.h"
 #include "lib/battle/tables/battle_tables.h"
+#include "lib/battle/utils/random.h"
 
 namespace ozu {
 
+class AssetLoader;
 class Database;
 class EventDispatcher;
 class Game;
+class LoadingProxy;
 class ServerTime;
+class WindowManager;
 
 // What the start-up leaves for the rest of the client, kept for the life of the process.
 struct StartupValues {
@@ -36,7 +41,6 @@ struct StartupValues {
     float STAGE_WIDTH = 1280;
     float STAGE_HEIGHT = 720;
     double contentScaleFactor = 1;
-    bool displayStats = false;
 };
 
 // The runtime services of the client, built by the namespace fill in its fixed order. The program
@@ -60,13 +64,21 @@ public:
     const AppTables& tables() const;
     const battle::battle_tables& battleTables() const;
     EventDispatcher& dispatcher();
+    AssetLoader& assets();
+    WindowManager& windowManager();
     ServerTime& serverTime();
+    LoadingProxy& loadingProxy();
     Database& db();
     ScriptErrorHandler& errorHandler();
     bool hasErrorHandler() const { return errorHandler_ != nullptr; }
     // The clock every service that counts wall time reads.
     engine::Clock& clock() { return *clock_; }
     void setClock(std::unique_ptr<engine::Clock> clock) { clock_ = std::move(clock); }
+    // The client's own random generator (battle worlds draw from their own). Seeded by the game
+    // object and again once the battle tables are loaded, from the seed source.
+    battle::Random& random() { return random_; }
+    const SeedSource& seedSource() const { return seedSource_; }
+    void setSeedSource(SeedSource source) { seedSource_ = std::move(source); }
 
     // The text of a translation key, with the "COLON" text after it when asked.
     std::string translate(std::string_view key, bool withColon) const;
@@ -85,6 +97,8 @@ private:
     Switches switches_;
     StartupValues startup_;
     std::unique_ptr<engine::Clock> clock_;
+    SeedSource seedSource_ = SeedSource::system();
+    battle::Random random_;
 
     bool filled_ = false;
     bool translationBound_ = false;
@@ -93,7 +107,10 @@ private:
     battle::tables_ptr battleTables_;
     std::unique_ptr<Database> db_;
     std::unique_ptr<EventDispatcher> dispatcher_;
+    std::unique_ptr<AssetLoader> assets_;
+    std::unique_ptr<WindowManager> windowManager_;
     std::unique_ptr<ServerTime> serverTime_;
+    std::unique_ptr<LoadingProxy> loadingProxy_;
     std::unique_ptr<ScriptErrorHandler> errorHandler_;
     std::set<std::string> postedCrashDumps_;
     // Last, so it goes first: its handlers reach the services above.

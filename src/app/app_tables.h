@@ -10,6 +10,7 @@
 #include "app/common/tables/misc_table.h"
 #include "app/common/tables/sound_table.h"
 #include "app/common/tables/translation_table.h"
+#include "app/common/tables/window_table.h"
 #include "lib/battle/tables/battle_tables.h"
 
 namespace ozu {
@@ -25,6 +26,7 @@ struct AppTables {
     std::unique_ptr<MessagePushTable> messagePush;
     std::unique_ptr<MapEffectSoundTable> mapEffectSound;
     std::unique_ptr<BMFontTable> bmfont;
+    std::unique_ptr<WindowTable> windows;
 };
 
 }  // namespace ozu

@@ -27,7 +27,9 @@ double miscNumber(const MiscTable& misc, std::string_view key) {
 
 }  // namespace
 
-Game::Game(AppContext& context) : context_(context) {}
+Game::Game(AppContext& context) : context_(context) {
+    context_.random().reseed(context_.seedSource().wallSeconds());
+}
 
 Game::~Game() {
     *alive_ = false;
@@ -106,6 +108,7 @@ void Game::setupScreen() {
     values.contentScaleFactor = miscNumber(misc, "content_scale_factor") / DECIMAL_BASE;
 
     engine::Director& director = engine::Director::getInstance();
+    director.setDisplayStats(context_.platform().debug);
     director.setAnimationInterval(1.0 / fps);
     director.setDesignResolution(engine::Size{values.STAGE_WIDTH, values.STAGE_HEIGHT},
                                  static_cast<float>(narrowRatio));

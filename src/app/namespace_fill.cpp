@@ -3,11 +3,15 @@
 #include <filesystem>
 
 #include "app/app_context.h"
+#include "app/common/asset_loader.h"
 #include "app/common/event_dispatcher.h"
 #include "app/common/script_error.h"
 #include "app/common/server_time.h"
 #include "app/common/storage/database.h"
 #include "app/common/tables/table_source.h"
+#include "app/common/ui/common_windows.h"
+#include "app/common/ui/loading_proxy.h"
+#include "app/common/ui/window_manager.h"
 #include "engine/base/callback_guard.h"
 #include "engine/io/user_default.h"
 #include "engine/native/platform_info.h"
@@ -24,8 +28,12 @@ const std::vector<FillStep>& NamespaceFill::steps() {
         {"local database", &NamespaceFill::database},
         {"battle tables", &NamespaceFill::battleTables},
         {"data tables", &NamespaceFill::dataTables},
+        // The classes and singletons. The dispatcher comes first of them: the others report on it.
         {"event dispatcher", &NamespaceFill::eventDispatcher},
+        {"asset loader", &NamespaceFill::assetLoader},
+        {"window manager", &NamespaceFill::windowManager},
         {"server clock", &NamespaceFill::serverClock},
+        {"loading proxy", &NamespaceFill::loadingProxy},
         {"translation function", &NamespaceFill::translation},
         {"script-error handler", &NamespaceFill::errorHandler},
     };
@@ -56,7 +64,8 @@ void NamespaceFill::database(AppContext& c) {
     c.db_ = std::make_unique<Database>(std::move(hooks));
 }
 
-// The battle library reads one folder: the first script root that carries its tables.
+// The battle library reads one folder: the first script root that carries its tables. Loading
+// them reseeds the client's generator from the processor clock.
 void NamespaceFill::battleTables(AppContext& c) {
     for (const std::filesystem::path& root : c.scriptRoots()) {
         std::filesystem::path dir = root / "data" / "tables";
@@ -66,6 +75,7 @@ void NamespaceFill::battleTables(AppContext& c) {
         } catch (const battle::battle_error& e) {
             throw ScriptError(std::string("battle tables: ") + e.what());
         }
+        c.random_.reseed(c.seedSource_.processClock());
         return;
     }
     throw ScriptError("battle tables: no script folder holds data/tables/battle_partner.json");
@@ -82,10 +92,31 @@ void NamespaceFill::dataTables(AppContext& c) {
     t.messagePush = std::make_unique<MessagePushTable>(parser, *t.translation);
     t.mapEffectSound = std::make_unique<MapEffectSoundTable>(parser);
     t.bmfont = std::make_unique<BMFontTable>(parser);
+    t.windows = std::make_unique<WindowTable>(parser);
 }
 
 void NamespaceFill::eventDispatcher(AppContext& c) {
     c.dispatcher_ = std::make_unique<EventDispatcher>();
+}
+
+void NamespaceFill::assetLoader(AppContext& c) {
+    c.assets_ = std::make_unique<AssetLoader>(TableParser(TableSource::fromDirectories(c.scriptRoots())),
+                                              c.dispatcher_.get());
+}
+
+// The common dialogs (loading overlay, toasts, alert) are the classes known from the start.
+void NamespaceFill::windowManager(AppContext& c) {
+    WindowClassRegistry classes;
+    registerCommonWindows(classes);
+    WindowHooks hooks;
+    hooks.translate = [&c](std::string_view key) { return c.translate(key, false); };
+    c.windowManager_ =
+        std::make_unique<WindowManager>(engine::Director::getInstance(), *c.tables_.windows, *c.assets_,
+                                        *c.dispatcher_, std::move(classes), std::move(hooks));
+}
+
+void NamespaceFill::loadingProxy(AppContext& c) {
+    c.loadingProxy_ = std::make_unique<LoadingProxy>(*c.windowManager_);
 }
 
 // No account is logged in yet, so the clock reads no model.

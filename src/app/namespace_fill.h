@@ -31,7 +31,10 @@ private:
     static void battleTables(AppContext& c);
     static void dataTables(AppContext& c);
     static void eventDispatcher(AppContext& c);
+    static void assetLoader(AppContext& c);
+    static void windowManager(AppContext& c);
     static void serverClock(AppContext& c);
+    static void loadingProxy(AppContext& c);
     static void translation(AppContext& c);
     static void errorHandler(AppContext& c);
 };

@@ -7,16 +7,17 @@
 #include "app/crash_reports.h"
 #include "engine/io/file_utils.h"
 #include "engine/nodes/layer_color.h"
-#include "engine/scene/director.h"
 
 namespace ozu {
 
 std::shared_ptr<LoadingScene> LoadingScene::create(bool changeAccount) {
-    return std::make_shared<LoadingScene>(changeAccount);
+    auto scene = std::make_shared<LoadingScene>(app().windowManager(), changeAccount);
+    scene->init();
+    return scene;
 }
 
 void LoadingScene::onEnterTransitionDidFinish() {
-    engine::Scene::onEnterTransitionDidFinish();
+    BaseScene::onEnterTransitionDidFinish();
     AppContext& context = app();
     Database& db = context.db();
     if (!db.init(engine::FileUtils::getInstance().getDocumentPath())) {
@@ -27,8 +28,8 @@ void LoadingScene::onEnterTransitionDidFinish() {
     // Now the error log can keep them.
     postUnreportedCrashes(context.postedCrashDumps());
 
-    engine::Size visible = engine::Director::getInstance().getVisibleSize();
-    addChild(engine::LayerColor::create(engine::Color4B{24, 28, 36, 255}, visible.width, visible.height));
+    addChild(engine::LayerColor::create(engine::Color4B{24, 28, 36, 255}, getContentSize().width,
+                                        getContentSize().height));
     std::printf("ozu: login scene%s\n", changeAccount_ ? " (account switch)" : "");
 }
 

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -8,6 +10,10 @@
 #include "app/common/event_dispatcher.h"
 #include "app/common/script_error.h"
 #include "app/common/storage/database.h"
+#include "app/common/ui/alert_window.h"
+#include "app/common/ui/loading_proxy.h"
+#include "app/common/ui/toast_window.h"
+#include "app/common/ui/window_manager.h"
 #include "app/crash_reports.h"
 #include "app/game.h"
 #include "app/namespace_fill.h"
@@ -16,6 +22,7 @@
 #include "engine/io/file_utils.h"
 #include "engine/native/engine_notification_center.h"
 #include "engine/scene/director.h"
+#include "lib/battle/utils/random.h"
 #include "startup_fixture.h"
 
 namespace ozu {
@@ -34,9 +41,9 @@ TEST_F(GameTest, FillRunsItsStepsInOrderOnce) {
     EXPECT_THROW(tr("OK"), ScriptError);
     std::vector<std::string> seen;
     NamespaceFill::run(context, [&](std::string_view step) { seen.emplace_back(step); });
-    const std::vector<std::string> expected = {"local database",      "battle tables", "data tables",
-                                               "event dispatcher",    "server clock",  "translation function",
-                                               "script-error handler"};
+    const std::vector<std::string> expected = {
+        "local database", "battle tables", "data tables",   "event dispatcher",     "asset loader",
+        "window manager", "server clock",  "loading proxy", "translation function", "script-error handler"};
     EXPECT_EQ(seen, expected);
     NamespaceFill::run(context, [&](std::string_view step) { seen.emplace_back(step); });
     EXPECT_EQ(seen.size(), expected.size());
@@ -83,6 +90,44 @@ TEST_F(GameTest, ScreenFitsTheDesignByTheScreenShape) {
     EXPECT_DOUBLE_EQ(context.startup().contentScaleFactor, 1.0);
 }
 
+// The game object seeds the client's generator with the wall time; loading the battle tables in
+// the fill seeds it again from the processor clock, so that seed is the one in force afterwards.
+TEST_F(GameTest, TheGeneratorIsSeededByTheGameAndAgainByTheBattleTables) {
+    SeedSource seeds;
+    seeds.wallSeconds = [] { return std::uint64_t{1700000000}; };
+    seeds.processClock = [] { return std::uint64_t{4242}; };
+    context.setSeedSource(seeds);
+    auto firstDraws = [](std::uint64_t seed) {
+        battle::Random r(seed);
+        return std::vector<std::uint64_t>{r.next(), r.next(), r.next()};
+    };
+    auto draws = [&] {
+        return std::vector<std::uint64_t>{context.random().next(), context.random().next(),
+                                          context.random().next()};
+    };
+
+    auto game = std::make_unique<Game>(context);
+    EXPECT_EQ(draws(), firstDraws(1700000000));
+    game.reset();
+
+    context.startGame();
+    EXPECT_EQ(draws(), firstDraws(4242));
+}
+
+TEST_F(GameTest, FrameStatisticsShowOnlyOnDebugBuilds) {
+    for (bool debug : {true, false}) {
+        SCOPED_TRACE(debug);
+        Platform platform;
+        platform.debug = debug;
+        AppContext own(platform);
+        AppInstall ownInstall(own);
+        own.startup().scriptSearchPaths = context.startup().scriptSearchPaths;
+        engine::Director::getInstance().setDisplayStats(!debug);
+        own.startGame();
+        EXPECT_EQ(engine::Director::getInstance().isDisplayStats(), debug);
+    }
+}
+
 TEST_F(GameTest, RunHandsOverToTheLoginSceneWhichOpensTheDatabases) {
     context.startGame();
     engine::Director& director = engine::Director::getInstance();
@@ -92,6 +137,29 @@ TEST_F(GameTest, RunHandsOverToTheLoginSceneWhichOpensTheDatabases) {
     EXPECT_FALSE(scene->isChangeAccount());
     EXPECT_TRUE(scene->databasesOpened());
     EXPECT_NE(context.db().errorLog(), nullptr);
+}
+
+// The shipped window table, the common dialog classes and the login scene's layers fit together.
+TEST_F(GameTest, TheCommonDialogsOpenOverTheLoginScene) {
+    context.startGame();
+    engine::Director& director = engine::Director::getInstance();
+    director.step(1.0f / 30);
+    auto scene = director.getRunningScene();
+    ASSERT_TRUE(std::dynamic_pointer_cast<LoadingScene>(scene));
+
+    WindowManager& windows = context.windowManager();
+    ToastWindow::open(windows, tr("OK"));
+    AlertWindow::open(windows, AlertType::CONFIRM, {tr("OK")});
+    context.loadingProxy().addLoading();
+    for (int i = 0; i < 30; ++i) director.step(1.0f / 30);
+    for (const char* name : {"toast", "alert", "loading"}) {
+        SCOPED_TRACE(name);
+        WindowPtr window = windows.getWindow(name);
+        ASSERT_TRUE(window);
+        const engine::Node* node = window.get();
+        while (node->getParent()) node = node->getParent();
+        EXPECT_EQ(node, scene.get());
+    }
 }
 
 TEST_F(GameTest, BackgroundAndForegroundAreRelayedOnTheDispatcher) {

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "app/common/network/backend.h"
+
+namespace ozu {
+
+struct Backend::WebRequest {
+    int mid = 0;
+    nlohmann::json params;
+    Callback callback;
+    nlohmann::json userdata;
+    bool skipRetryPromptOnFailure = false;
+    bool showLoading = true;
+    // The overlay gave way to the retry prompt: the request holds no overlay count.
+    bool loadingRemoved = false;
+    int handle = 0;
+};
+
+struct Backend::Room {
+    engine::TcpSocket::Ptr socket;
+    std::optional<long long> id;
+    int timeoutHandle = 0;
+    int heartBeatHandle = 0;
+    int reentryHandle = 0;
+    // A room-information request is in flight; its answer counts only while `attempt` matches.
+    bool requesting = false;
+    unsigned attempt = 0;
+    std::string_view openedEvent;
+    std::string_view closedEvent;
+};
+
+// A number or its decimal text; nothing otherwise.
+std::optional<long long> wholeNumber(const nlohmann::json& value);
+
+}  // namespace ozu
