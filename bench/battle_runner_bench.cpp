@@ -2,6 +2,7 @@
 // heroes, without the report, recorded, and recorded with the report written as JSON.
 #include <benchmark/benchmark.h>
 
+#include "lib/battle/component/row_check.h"
 #include "lib/battle/entity/admin_server.h"
 
 namespace {
@@ -9,7 +10,7 @@ namespace {
 using namespace battle;
 
 const tables_ptr& tables() {
-    static const tables_ptr t = load_battle_tables(std::string(OZU_SOURCE_DIR) + "/src/data/tables");
+    static const tables_ptr t = load_checked_battle_tables(std::string(OZU_SOURCE_DIR) + "/src/data/tables");
     return t;
 }
 

@@ -16,6 +16,7 @@
 #include "engine/io/user_default.h"
 #include "engine/native/platform_info.h"
 #include "engine/scene/director.h"
+#include "lib/battle/component/row_check.h"
 #include "lib/battle/config/battle_error.h"
 
 namespace ozu {
@@ -71,7 +72,7 @@ void NamespaceFill::battleTables(AppContext& c) {
         std::filesystem::path dir = root / "data" / "tables";
         if (!std::filesystem::exists(dir / "battle_partner.json")) continue;
         try {
-            c.battleTables_ = battle::load_battle_tables(dir);
+            c.battleTables_ = battle::load_checked_battle_tables(dir);
         } catch (const battle::battle_error& e) {
             throw ScriptError(std::string("battle tables: ") + e.what());
         }

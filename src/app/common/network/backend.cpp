@@ -66,6 +66,7 @@ Backend::Backend(EventDispatcher& dispatcher, engine::Scheduler& scheduler, Back
 }
 
 Backend::~Backend() {
+    *alive_ = false;
     scheduler_.unscheduleGlobal(updateEntry_);
     for (auto& r : rooms_) {
         cancelTimer(r->timeoutHandle);

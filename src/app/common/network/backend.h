@@ -167,6 +167,8 @@ private:
 
     std::unique_ptr<Room> rooms_[3];
     bool isCloseChat = false;
+    // Lets a deferred event notice that the connection has gone.
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 }  // namespace ozu

@@ -39,7 +39,12 @@ void Backend::extraWebResponseCheck_(const nlohmann::json& answer) {
         e.extra["news"] = std::move(news);
         if (delay) {
             // The tapped zombie's reward is still flying to its counter.
-            scheduler_.scheduleGlobalOnce([this, e](float) mutable { dispatcher_.dispatchEvent(e); }, 2.0f);
+            std::weak_ptr<bool> alive = alive_;
+            scheduler_.scheduleGlobalOnce(
+                [this, alive, e](float) mutable {
+                    if (auto a = alive.lock(); a && *a) dispatcher_.dispatchEvent(e);
+                },
+                2.0f);
         } else {
             dispatcher_.dispatchEvent(e);
         }

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "lib/battle/component/pawn.h"
+#include "lib/battle/component/row_check.h"
 #include "lib/battle/config/battle_error.h"
 #include "lib/battle/entity/admin_server.h"
 
@@ -256,7 +257,7 @@ int battle_main(int argc, char** argv) {
         }
     }
     try {
-        const tables_ptr tables = load_battle_tables(find_tables(o, argv[0]));
+        const tables_ptr tables = load_checked_battle_tables(find_tables(o, argv[0]));
         if (!o.replay.empty()) return run_replay(tables, o.replay);
         std::string text;
         if (o.bench) {

@@ -82,6 +82,14 @@ TEST_F(ReplyTest, EconomyAfterAZombieTapWaitsTwoSecondsOnce) {
     answerWith({{"economy_", {{"gold", 2}}}});
     ASSERT_EQ(order.size(), 3u);
     EXPECT_EQ(order[0], eventKey(event::ECONOMY) + R"(:{"gold":2} news:{})");
+
+    // A deferred event whose connection has gone is dropped.
+    cityDelay = true;
+    order.clear();
+    answerWith({{"economy_", {{"gold", 3}}}});
+    backend.reset();
+    advance(3);
+    EXPECT_EQ(order.size(), 2u);
 }
 
 TEST_F(ReplyTest, ErrorPresentationFollowsTheCallback) {

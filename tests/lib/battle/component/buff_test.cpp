@@ -24,7 +24,6 @@ protected:
                    {{"id", "2"}, {"time", "60"}, {"buff_hp_mp", "31"}, {"buff_shield", "41"}, {"cover", "3"}},
                    {{"id", "3"}, {"time", "60"}, {"buff_state", "21"}, {"clean", "2"}},
                    {{"id", "4"}, {"time", "60"}, {"buff_state", "22"}},
-                   {{"id", "5"}, {"time", "60"}, {"buff_shield", "42"}},
                });
         f.rows(
             "buff_attr",
@@ -40,8 +39,7 @@ protected:
                                {"base_hp_per", "100"}}});
         f.rows(
             "buff_shield",
-            {{{"id", "41"}, {"base_hp", "360"}, {"step_hp", "60"}, {"shield_type", "3"}, {"is_clean", "1"}},
-             {{"id", "42"}, {"base_hp", "10"}}});
+            {{{"id", "41"}, {"base_hp", "360"}, {"step_hp", "60"}, {"shield_type", "3"}, {"is_clean", "1"}}});
         f.rows("auro", {{{"id", "7"},
                          {"target_type", "2|3|9"},
                          {"attr_id", "5|6|7|8"},
@@ -104,7 +102,13 @@ TEST_F(BuffTest, StatePartQueries) {
     EXPECT_EQ(none.anim_scale(), 1);
 }
 
-TEST_F(BuffTest, ShieldWithoutTypeIsRefused) {
+TEST(BuffShield, ShieldWithoutTypeIsRefused) {
+    table_fixture f;
+    f.rows("buff", {{{"id", "5"}, {"time", "60"}, {"buff_shield", "42"}}});
+    f.rows("buff_shield", {{{"id", "42"}, {"base_hp", "10"}}});
+    EXPECT_THROW(f.load(), battle_error);
+    // The buff keeps its own refusal for tables that were never checked.
+    const tables_ptr tables = f.load_unchecked();
     try {
         buff b(tables->buff, 1, 2, 1, 5, 1, 0);
         FAIL();

@@ -12,9 +12,10 @@ namespace {
 using namespace battle;
 using battle::test::table_fixture;
 
+// Loading goes through the check, so the refusal comes from the load itself.
 std::string refusal(table_fixture& f) {
     try {
-        check_component_rows(*f.load());
+        f.load();
     } catch (const battle_error& e) {
         return e.what();
     }
@@ -28,10 +29,10 @@ TEST(RowCheck, RefusesRowsNoFightCouldUse) {
         std::string column, cell, message;
     };
     const Case cases[] = {
-        {"trajectory", "5", "skill row 1: trajectory 5"},
-        {"unit_component", "nope", "skill row 1: unit component 'nope'"},
-        {"skill_component", "buffs", "skill row 1: skill component 'buffs'"},
-        {"ex_param", "0|3|9|1", "skill row 1: stack trigger without positive buff ids"},
+        {"trajectory", "5", "skill row 1, trajectory: 5"},
+        {"unit_component", "nope", "skill row 1, unit_component: 'nope'"},
+        {"skill_component", "buffs", "skill row 1, skill_component: 'buffs'"},
+        {"ex_param", "0|3|9|1", "skill row 1, ex_param: stack trigger without positive buff ids"},
     };
     for (const auto& c : cases) {
         table_fixture f;
@@ -47,17 +48,16 @@ TEST(RowCheck, RefusesRowsNoFightCouldUse) {
 
     table_fixture state;
     state.rows("skill_state", {{{"id", "4"}, {"condition", "13"}}});
-    EXPECT_EQ(refusal(state), "skill_state row 4: condition 13");
+    EXPECT_EQ(refusal(state), "skill_state row 4, condition: 13");
 
     table_fixture shield;
     shield.rows("buff", {{{"id", "5"}, {"buff_shield", "6"}}});
     shield.rows("buff_shield", {{{"id", "6"}, {"base_hp", "10"}}});
-    EXPECT_EQ(refusal(shield), "buff row 5: shield type error6");
+    EXPECT_EQ(refusal(shield), "buff row 5, buff_shield: shield type error6");
 }
 
 TEST(RowCheck, ShippedTablesPass) {
-    const auto tables = load_battle_tables(std::filesystem::path(OZU_SOURCE_DIR) / "src/data/tables");
-    EXPECT_NO_THROW(check_component_rows(*tables));
+    EXPECT_NO_THROW(load_checked_battle_tables(std::filesystem::path(OZU_SOURCE_DIR) / "src/data/tables"));
 }
 
 }  // namespace

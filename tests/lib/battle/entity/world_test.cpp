@@ -176,6 +176,8 @@ TEST(World, SkillAreaAroundATargetShiftsByItsSide) {
                          {"step", "0"},
                          {"distance", "8"}},
                         {{"id", "200"},
+                         {"skill_component", "skill"},
+                         {"unit_component", "unit"},
                          {"scope_type", "2"},
                          {"scope", "20"},
                          {"scope_extend", "20"},

@@ -69,9 +69,14 @@ protected:
                          {"attr_values", "7"},
                          {"fumo_value1", "1"},
                          {"fumo_value2", "1"}}});
-        f.rows("skill", {{{"id", "80"}, {"ex_type", "8"}, {"ex_param", "61|62|62|64|63"}},
-                         {{"id", "2"}, {"father", "3"}},
-                         {{"id", "3"}}});
+        const std::map<std::string, std::string> usable = {{"skill_component", "skill"},
+                                                           {"unit_component", "unit"}};
+        auto skill = [&](std::map<std::string, std::string> r) {
+            r.insert(usable.begin(), usable.end());
+            return r;
+        };
+        f.rows("skill", {skill({{"id", "80"}, {"ex_type", "8"}, {"ex_param", "61|62|62|64|63"}}),
+                         skill({{"id", "2"}, {"father", "3"}}), skill({{"id", "3"}})});
         tables = f.load();
     }
     json params(int color, json skills = nullptr) {

@@ -46,13 +46,16 @@ public:
 
 // Tiny battle tables: heroes 1001 to 1005 (melee, distance given per hero), monster
 // 2001 that lies 20 frames and stands 15, one basic attack (skill 100) for all.
+// Hero 1006 carries three level-1 auras: 1 gives its own side AD +12, 2 gives the other
+// side AD -3 and AP -20, 3 gives every woman armour +5. Monster 2003 is a woman (model 3).
 class battle_fixture {
 public:
     using row = std::map<std::string, std::string>;
 
     battle_fixture() {
         f.rows("model", {{{"id", "1"}, {"walk_speed", "5"}, {"hurt_stiff", "6"}},
-                         {{"id", "2"}, {"walk_speed", "5"}, {"standup_stiff", "15"}}});
+                         {{"id", "2"}, {"walk_speed", "5"}, {"standup_stiff", "15"}},
+                         {{"id", "3"}, {"walk_speed", "5"}, {"sex", "4"}}});
         f.rows("skill", {{{"id", "100"},
                           {"skill_component", "skill"},
                           {"unit_component", "unit"},
@@ -70,15 +73,24 @@ public:
                           {"anim_name", "attack"}}});
         std::vector<row> heroes;
         std::vector<row> colours;
-        for (int id = 1001; id <= 1005; ++id) {
-            heroes.push_back(hero_row(id, id - 1000));
+        for (int id = 1001; id <= 1006; ++id) {
+            heroes.push_back(hero_row(id, id == 1006 ? 1 : id - 1000));
             row c{{"id", std::to_string(id)}};
             for (int k = 1; k <= 10; ++k) c["attr_color_" + std::to_string(k)] = colour_list(1000, 50);
             colours.push_back(c);
         }
+        // Colour slot 0 holds the hero's level, so each aura has level 1.
+        heroes.back()["auro_id"] = "1|2|3";
+        heroes.back()["auro_skill"] = "0|0|0";
         f.rows("battle_partner", heroes);
         f.rows("partner_attr", colours);
-        f.rows("monster", {monster_row(2001, 20)});
+        row woman = monster_row(2003, 0);
+        woman["model_ids"] = "3";
+        f.rows("monster", {monster_row(2001, 20), woman});
+        f.rows("auro",
+               {{{"id", "1"}, {"target_type", "1"}, {"attr_id", "5"}, {"init", "10"}, {"step", "2"}},
+                {{"id", "2"}, {"target_type", "2"}, {"attr_id", "5|6"}, {"init", "-3|-20"}, {"step", "0|0"}},
+                {{"id", "3"}, {"target_type", "0|4"}, {"attr_id", "7"}, {"init", "5"}}});
     }
 
     static row hero_row(int id, double distance) {

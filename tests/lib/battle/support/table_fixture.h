@@ -10,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "lib/battle/component/row_check.h"
 #include "lib/battle/tables/battle_tables.h"
 
 namespace battle::test {
@@ -67,7 +68,10 @@ public:
 
     const std::filesystem::path& dir() const { return dir_; }
     table_source source() const { return table_source(dir_); }
-    tables_ptr load() const { return load_battle_tables(dir_); }
+    // Loads as every host does, so a fixture row the fight could not use is refused here.
+    tables_ptr load() const { return load_checked_battle_tables(dir_); }
+    // The bare readers, for tests of what a reader tolerates on its own.
+    tables_ptr load_unchecked() const { return load_battle_tables(dir_); }
 
 private:
     std::filesystem::path dir_;

@@ -154,7 +154,7 @@ TEST(Readers, SkillRowsAndSkillModelFallback) {
                      {{"id", "31"}, {"father", "30"}, {"ex_param", "7|skill"}, {"scope_target", "2"}}});
     f.set("skill_model", {"skill_id", "model_id", "json_dandao", "atlas_dandao", "layer_shifa", "shake"},
           {{"30", "1", "", "a.atlas", "2|2|2", ""}});
-    const auto t = f.load();
+    const auto t = f.load_unchecked();  // the reader's own defaults, before any row check
     const auto& s = t->skill;
     EXPECT_EQ(s.father(30), 30);
     EXPECT_EQ(s.father(31), 30);
@@ -191,7 +191,7 @@ TEST(Readers, BuffsStatesAurasAndThePrologue) {
     f.rows("prologue_battle", {{{"id", "1"}, {"time", "30"}, {"postionX", "7"}},
                                {{"id", "2"}},
                                {{"id", "4"}, {"monster_id", "90000001"}}});
-    const auto t = f.load();
+    const auto t = f.load_unchecked();  // the reader's own defaults, before any row check
     EXPECT_EQ(t->buff.time(1, 30), 180);
     EXPECT_FALSE(t->buff.clean(1).has_value());
     EXPECT_EQ(t->buff.hpDelta(1, 10), -128);
