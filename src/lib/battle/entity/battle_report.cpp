@@ -1,139 +1,231 @@
 #include "lib/battle/entity/battle_report.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 
 #include "lib/battle/config/battle_error.h"
 
 namespace battle {
 
 namespace {
-void append_int(std::string& out, long long v) {
-    char buf[24];
-    auto res = std::to_chars(buf, buf + sizeof buf, v);
-    out.append(buf, res.ptr);
-}
-}  // namespace
 
-void append_number(std::string& out, double v) {
-    if (!std::isfinite(v)) {
-        out += "null";
-        return;
+// Appends through a raw cursor: the report is mostly short numbers, and going through
+// std::string for each piece costs more than writing them.
+class text_sink {
+public:
+    explicit text_sink(std::string& out) : out_(out), n_(out.size()) {}
+    ~text_sink() { out_.resize(n_); }
+    text_sink(const text_sink&) = delete;
+    text_sink& operator=(const text_sink&) = delete;
+
+    // Room for at least k more bytes; returns where they go.
+    char* room(size_t k) {
+        if (n_ + k > out_.size()) out_.resize(std::max(out_.size() * 2, n_ + k + 256));
+        return out_.data() + n_;
     }
-    // Most numbers are hundredths: k / 100 written with two decimals reads back as the
+    void advance(char* to) { n_ = static_cast<size_t>(to - out_.data()); }
+    void put(char c) {
+        char* p = room(1);
+        *p = c;
+        n_ += 1;
+    }
+    void put(std::string_view s) {
+        char* p = room(s.size());
+        std::memcpy(p, s.data(), s.size());
+        n_ += s.size();
+    }
+
+private:
+    std::string& out_;
+    size_t n_;
+};
+
+// Longest text write_number makes.
+constexpr size_t max_number_chars = 32;
+
+char* write_int(char* p, long long v) {
+    // Ids, codes and frames are mostly one or two digits.
+    if (v >= 0 && v < 100) {
+        if (v >= 10) *p++ = static_cast<char>('0' + v / 10);
+        *p++ = static_cast<char>('0' + v % 10);
+        return p;
+    }
+    return std::to_chars(p, p + 24, v).ptr;
+}
+
+// nearbyint in the default rounding mode for |r| < 2^52, without the library call; the
+// sign of a zero result may differ, which the writer never shows.
+double round_half_even(double r) {
+    const auto t = static_cast<long long>(r);
+    const double f = r - static_cast<double>(t);  // exact below 2^52
+    long long k = t;
+    if (f > 0.5 || (f == 0.5 && (t & 1)))
+        k += 1;
+    else if (f < -0.5 || (f == -0.5 && (t & 1)))
+        k -= 1;
+    return static_cast<double>(k);
+}
+
+char* write_number(char* p, double v) {
+    if (!std::isfinite(v)) {
+        std::memcpy(p, "null", 4);
+        return p + 4;
+    }
+    // Whole numbers write as themselves; the hundredths path below gives the same text.
+    if (std::fabs(v) < 1e12) {
+        const auto whole = static_cast<long long>(v);
+        if (static_cast<double>(whole) == v) return write_int(p, whole);
+    }
+    // Most other numbers are hundredths: k / 100 written with two decimals reads back as the
     // same double, and is much quicker than the general shortest form.
-    const double k = std::nearbyint(v * 100);
+    const double r = v * 100;
+    if (std::fabs(r) >= 1e15) return std::to_chars(p, p + max_number_chars, v).ptr;
+    const double k = round_half_even(r);
     if (std::fabs(k) < 1e15 && k / 100 == v) {
         long long n = static_cast<long long>(k);
         if (n < 0) {
-            out += '-';
+            *p++ = '-';
             n = -n;
         }
-        append_int(out, n / 100);
+        p = write_int(p, n / 100);
         const int cents = static_cast<int>(n % 100);
         if (cents != 0) {
-            out += '.';
-            out += static_cast<char>('0' + cents / 10);
-            if (cents % 10) out += static_cast<char>('0' + cents % 10);
+            *p++ = '.';
+            *p++ = static_cast<char>('0' + cents / 10);
+            if (cents % 10) *p++ = static_cast<char>('0' + cents % 10);
         }
-        return;
+        return p;
     }
-    char buf[32];
-    auto res = std::to_chars(buf, buf + sizeof buf, v);
-    out.append(buf, res.ptr);
+    return std::to_chars(p, p + max_number_chars, v).ptr;
 }
 
-namespace {
-
-void append_string(std::string& out, std::string_view s) {
-    out += '"';
+void write_string(text_sink& out, std::string_view s) {
+    // Worst case every byte becomes \u00XX.
+    char* p = out.room(s.size() * 6 + 2);
+    *p++ = '"';
     for (char ch : s) {
         const auto c = static_cast<unsigned char>(ch);
         switch (ch) {
             case '"':
-                out += "\\\"";
+                *p++ = '\\';
+                *p++ = '"';
                 break;
             case '\\':
-                out += "\\\\";
+                *p++ = '\\';
+                *p++ = '\\';
                 break;
             case '\n':
-                out += "\\n";
+                *p++ = '\\';
+                *p++ = 'n';
                 break;
             case '\r':
-                out += "\\r";
+                *p++ = '\\';
+                *p++ = 'r';
                 break;
             case '\t':
-                out += "\\t";
+                *p++ = '\\';
+                *p++ = 't';
                 break;
             default:
                 if (c < 0x20) {
-                    char buf[8];
-                    std::snprintf(buf, sizeof buf, "\\u%04x", c);
-                    out += buf;
+                    static const char hex[] = "0123456789abcdef";
+                    std::memcpy(p, "\\u00", 4);
+                    p[4] = hex[c >> 4];
+                    p[5] = hex[c & 15];
+                    p += 6;
                 } else {
-                    out += ch;
+                    *p++ = ch;
                 }
         }
     }
-    out += '"';
+    *p++ = '"';
+    out.advance(p);
+}
+
+void write_command(text_sink& out, const view_command& cmd) {
+    // Code, brackets and every non-text argument fit in this; texts ask for their own room.
+    const size_t bound = 32 + static_cast<size_t>(cmd.argc) * (max_number_chars + 1);
+    char* p = out.room(bound);
+    *p++ = '[';
+    p = write_int(p, enums::num(cmd.code));
+    for (int i = 0; i < cmd.argc; ++i) {
+        *p++ = ',';
+        const auto& a = cmd.args[i];
+        switch (a.k) {
+            case vc_arg::kind::number:
+                p = write_number(p, a.num);
+                break;
+            case vc_arg::kind::text:
+                out.advance(p);
+                write_string(out, a.text());
+                p = out.room(bound);
+                break;
+            case vc_arg::kind::boolean:
+                if (a.flag) {
+                    std::memcpy(p, "true", 4);
+                    p += 4;
+                } else {
+                    std::memcpy(p, "false", 5);
+                    p += 5;
+                }
+                break;
+            default:
+                std::memcpy(p, "null", 4);
+                p += 4;
+        }
+    }
+    *p++ = ']';
+    out.advance(p);
 }
 
 }  // namespace
 
+void append_number(std::string& out, double v) {
+    text_sink s(out);
+    s.advance(write_number(s.room(max_number_chars), v));
+}
+
 void append_command(std::string& out, const view_command& cmd) {
-    out += '[';
-    append_int(out, enums::num(cmd.code));
-    for (int i = 0; i < cmd.argc; ++i) {
-        out += ',';
-        const auto& a = cmd.args[i];
-        switch (a.k) {
-            case vc_arg::kind::number:
-                append_number(out, a.num);
-                break;
-            case vc_arg::kind::text:
-                append_string(out, a.text());
-                break;
-            case vc_arg::kind::boolean:
-                out += a.flag ? "true" : "false";
-                break;
-            default:
-                out += "null";
-        }
-    }
-    out += ']';
+    text_sink s(out);
+    write_command(s, cmd);
 }
 
 std::string to_json_text(const battle_report& r) {
     std::string out;
-    out.reserve(1 << 20);
-    out += "{\"command\":{";
-    bool first_frame = true;
-    if (r.command) {
-        for (size_t f = 0; f < r.command->size(); ++f) {
-            const auto cmds = r.command->at(f);
-            if (!first_frame) out += ',';
-            first_frame = false;
-            out += '"';
-            append_int(out, cmds.frame);
-            out += "\":[";
-            for (size_t k = 0; k < cmds.size(); ++k) {
-                if (k) out += ',';
-                append_command(out, cmds[k]);
+    {
+        text_sink s(out);
+        s.room(1 << 17);
+        s.put("{\"command\":{");
+        if (r.command) {
+            for (size_t f = 0; f < r.command->size(); ++f) {
+                const auto cmds = r.command->at(f);
+                char* p = s.room(32);
+                if (f) *p++ = ',';
+                *p++ = '"';
+                p = write_int(p, cmds.frame);
+                std::memcpy(p, "\":[", 3);
+                s.advance(p + 3);
+                for (size_t k = 0; k < cmds.size(); ++k) {
+                    if (k) s.put(',');
+                    write_command(s, cmds[k]);
+                }
+                s.put(']');
             }
-            out += ']';
         }
+        s.put("},\"config\":{\"hp_cure_rate\":");
+        s.advance(write_number(s.room(max_number_chars), r.hp_cure_rate));
+        s.put(",\"mp_protect_team\":[");
+        s.put(std::to_string(r.mp_protect_team[1]));
+        s.put(',');
+        s.put(std::to_string(r.mp_protect_team[2]));
+        s.put("]},\"model\":");
+        s.put(r.model.dump());
+        s.put(",\"win_team\":");
+        s.put(std::to_string(r.win_team));
+        s.put('}');
     }
-    out += "},\"config\":{\"hp_cure_rate\":";
-    append_number(out, r.hp_cure_rate);
-    out += ",\"mp_protect_team\":[";
-    out += std::to_string(r.mp_protect_team[1]);
-    out += ',';
-    out += std::to_string(r.mp_protect_team[2]);
-    out += "]},\"model\":";
-    out += r.model.dump();
-    out += ",\"win_team\":";
-    out += std::to_string(r.win_team);
-    out += '}';
     return out;
 }
 

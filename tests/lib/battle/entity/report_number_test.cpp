@@ -1,0 +1,104 @@
+// The report's number writer takes shortcuts; it must give exactly the text of the plain
+// library form, or server and client disagree.
+#include <gtest/gtest.h>
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "lib/battle/entity/battle_report.h"
+#include "lib/battle/system/systems.h"
+
+namespace {
+
+std::string plain_text(double v) {
+    if (!std::isfinite(v)) return "null";
+    const double k = std::nearbyint(v * 100);
+    if (std::fabs(k) < 1e15 && k / 100 == v) {
+        long long n = static_cast<long long>(k);
+        std::string out;
+        if (n < 0) {
+            out += '-';
+            n = -n;
+        }
+        out += std::to_string(n / 100);
+        const int cents = static_cast<int>(n % 100);
+        if (cents != 0) {
+            out += '.';
+            out += static_cast<char>('0' + cents / 10);
+            if (cents % 10) out += static_cast<char>('0' + cents % 10);
+        }
+        return out;
+    }
+    char buf[32];
+    auto res = std::to_chars(buf, buf + sizeof buf, v);
+    return std::string(buf, res.ptr);
+}
+
+std::vector<double> samples() {
+    std::vector<double> v = {0.0,
+                             -0.0,
+                             0.005,
+                             -0.005,
+                             0.015,
+                             0.025,
+                             -0.025,
+                             2.5,
+                             -2.5,
+                             0.125,
+                             1e12,
+                             -1e12,
+                             9.99999999999999e12,
+                             4.5e13,
+                             1e15 / 100 - 0.005,
+                             1e15,
+                             4e15,
+                             4503599627370495.5,
+                             9007199254740993.0,
+                             1e300,
+                             -1e300,
+                             5e-324,
+                             std::numeric_limits<double>::infinity(),
+                             -std::numeric_limits<double>::infinity(),
+                             std::numeric_limits<double>::quiet_NaN()};
+    for (int i = -30000; i <= 30000; ++i) {
+        v.push_back(i / 100.0);
+        v.push_back((i + 0.5) / 100.0);
+        v.push_back(i * 0.01);
+        v.push_back(i / 1000.0);
+    }
+    std::mt19937_64 rng(7);
+    std::uniform_real_distribution<double> small(-2000, 2000), big(-1e14, 1e14);
+    for (int i = 0; i < 50000; ++i) {
+        v.push_back(small(rng));
+        v.push_back(big(rng));
+        v.push_back(std::floor(small(rng) * 100) / 100);
+    }
+    return v;
+}
+
+TEST(ReportNumbers, WritingMatchesThePlainForm) {
+    // Raw values and the hundredths the recording keeps.
+    for (double v : samples()) {
+        for (double x : {v, battle::system::floor2(v)}) {
+            std::string s;
+            battle::append_number(s, x);
+            ASSERT_EQ(s, plain_text(x)) << x;
+        }
+    }
+}
+
+TEST(ReportNumbers, AppendsAfterWhatIsThere) {
+    std::string s = "[1,";
+    battle::append_number(s, -12.5);
+    s += ',';
+    battle::append_command(s, battle::view_command(battle::enums::state_modify::anim,
+                                                   {"a\"b\n\x01", battle::vc_arg::boolean(true),
+                                                    battle::vc_arg::boolean(false)}));
+    EXPECT_EQ(s, "[1,-12.5,[5,\"a\\\"b\\n\\u0001\",true,false]");
+}
+
+}  // namespace
