@@ -203,9 +203,26 @@ private:
     }
 };
 
-class pawn__hit_callback : public condition_base {
+// Listeners that fan one hook out to a list of entries keyed by state: removal drops the
+// state's entry, and a reset drops the entries of timed states.
+template <auto Entries>
+class hook_entries_listener : public condition_base {
 public:
     using condition_base::condition_base;
+    bool canRemove() const override { return true; }
+    void RemoveBehavior(pawn& owner, int state_id) override {
+        dropState(behaviors, state_id);
+        dropEntries(owner.*Entries, state_id);
+    }
+    void reset() override {
+        for (const auto& b : behaviors)
+            if (b->remove_time > 0) dropEntries(ownerOf(w_, *b).*Entries, b->state_id);
+    }
+};
+
+class pawn__hit_callback : public hook_entries_listener<&pawn::hitCallbakMap> {
+public:
+    using hook_entries_listener::hook_entries_listener;
     void joinBehavior(const behavior_ptr& b) override {
         behaviors.push_back(b);
         pawn& owner = ownerOf(w_, *b);
@@ -221,15 +238,6 @@ public:
             const auto entries = o->hitCallbakMap;
             for (const auto& e : entries) e.second(attacker, attack_type);
         };
-    }
-    bool canRemove() const override { return true; }
-    void RemoveBehavior(pawn& owner, int state_id) override {
-        dropState(behaviors, state_id);
-        dropEntries(owner.hitCallbakMap, state_id);
-    }
-    void reset() override {
-        for (const auto& b : behaviors)
-            if (b->remove_time > 0) dropEntries(ownerOf(w_, *b).hitCallbakMap, b->state_id);
     }
 };
 
@@ -260,7 +268,9 @@ private:
     }
 };
 
-class skill_dodge_callback : public condition_base {
+// Points one of the owner's single-slot hooks at the behaviour; a reset points it again.
+template <std::function<void(int)> pawn::*Hook>
+class reinstalled_hook : public condition_base {
 public:
     using condition_base::condition_base;
     void joinBehavior(const behavior_ptr& b) override {
@@ -273,9 +283,11 @@ public:
 
 private:
     void install(const behavior_ptr& b) {
-        ownerOf(w_, *b).dodgeCallback = [b](int attacker) { b->notify(attacker); };
+        ownerOf(w_, *b).*Hook = [b](int other) { b->notify(other); };
     }
 };
+
+using skill_dodge_callback = reinstalled_hook<&pawn::dodgeCallback>;
 
 class system__pushskillqueue_callback : public condition_base {
 public:
@@ -291,22 +303,7 @@ public:
     }
 };
 
-class unit__applyhit_callback : public condition_base {
-public:
-    using condition_base::condition_base;
-    void joinBehavior(const behavior_ptr& b) override {
-        behaviors.push_back(b);
-        install(b);
-    }
-    void reset() override {
-        for (const auto& b : behaviors) install(b);
-    }
-
-private:
-    void install(const behavior_ptr& b) {
-        ownerOf(w_, *b).critCallback = [b](int id) { b->notify(id); };
-    }
-};
+using unit__applyhit_callback = reinstalled_hook<&pawn::critCallback>;
 
 class pawn__hp_percent_callback : public condition_base {
 public:
@@ -333,9 +330,9 @@ public:
     }
 };
 
-class pawn__dodge_callback : public condition_base {
+class pawn__dodge_callback : public hook_entries_listener<&pawn::dodgeCallbakMap> {
 public:
-    using condition_base::condition_base;
+    using hook_entries_listener::hook_entries_listener;
     void joinBehavior(const behavior_ptr& b) override {
         behaviors.push_back(b);
         pawn* owner = &ownerOf(w_, *b);
@@ -344,15 +341,6 @@ public:
             const auto entries = owner->dodgeCallbakMap;
             for (const auto& e : entries) e.second(attacker);
         };
-    }
-    bool canRemove() const override { return true; }
-    void RemoveBehavior(pawn& owner, int state_id) override {
-        dropState(behaviors, state_id);
-        dropEntries(owner.dodgeCallbakMap, state_id);
-    }
-    void reset() override {
-        for (const auto& b : behaviors)
-            if (b->remove_time > 0) dropEntries(ownerOf(w_, *b).dodgeCallbakMap, b->state_id);
     }
 };
 
