@@ -1,40 +1,8 @@
 #include "lib/battle/tables/table_buff.h"
 
-#include "lib/battle/config/battle_error.h"
+#include "lib/battle/tables/row_reading.h"
 
 namespace battle {
-
-namespace {
-
-std::vector<int> int_list(const cell_text& cell) {
-    std::vector<int> out;
-    for (double v : cell_numbers(cell)) out.push_back(static_cast<int>(v));
-    return out;
-}
-
-// Parses one table into a map by id; a repeated id stops with the table's message.
-template <class Row, class Fill>
-void parse_into(const table_source& src, std::string_view name, const std::string& duplicate,
-                std::unordered_map<int, Row>& into, Fill fill) {
-    src.parseRow(name, [&](const table_row& r) {
-        auto n = to_number(r["id"]);
-        if (!n) throw battle_error(std::string(name) + ": id is not a number");
-        const int id = static_cast<int>(*n);
-        if (into.count(id)) throw battle_error(duplicate + " " + std::to_string(id));
-        Row row;
-        fill(row, r);
-        into.emplace(id, std::move(row));
-    });
-}
-
-template <class Row>
-const Row& find_row(const std::unordered_map<int, Row>& m, int id, const char* what) {
-    auto it = m.find(id);
-    if (it == m.end()) throw battle_error(std::string(what) + " doesn't exist, id: " + std::to_string(id));
-    return it->second;
-}
-
-}  // namespace
 
 table_buff::table_buff(const table_source& src) {
     parse_into(src, "buff", "duplicated buff table id", buffs_, [](buff_row& b, const table_row& r) {

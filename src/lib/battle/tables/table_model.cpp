@@ -1,16 +1,12 @@
 #include "lib/battle/tables/table_model.h"
 
 #include "lib/battle/config/battle_error.h"
+#include "lib/battle/tables/row_reading.h"
 
 namespace battle {
 
 table_model::table_model(const table_source& src) {
-    src.parseRow("model", [&](const table_row& r) {
-        auto n = to_number(r["id"]);
-        if (!n) throw battle_error("model: id is not a number");
-        const int id = static_cast<int>(*n);
-        if (models_.count(id)) throw battle_error("duplicated model table id " + std::to_string(id));
-        model_row m;
+    parse_into(src, "model", "duplicated model table id", models_, [](model_row& m, const table_row& r) {
         m.avatar = cell_string(r["avatars"]);
         m.json = cell_resource(r["json"]);
         m.atlas = cell_resource(r["atlas"]);
@@ -31,7 +27,6 @@ table_model::table_model(const table_source& src) {
         m.dead_sound = cell_string(r["dead_sound"]);
         m.death_json = cell_resource(r["death_json"]);
         m.death_atlas = cell_resource(r["death_atlas"]);
-        models_.emplace(id, std::move(m));
     });
 }
 

@@ -5,16 +5,11 @@
 
 #include "lib/battle/config/battle_error.h"
 #include "lib/battle/config/enums.h"
+#include "lib/battle/tables/row_reading.h"
 
 namespace battle {
 
 namespace {
-
-std::vector<int> int_list(const cell_text& cell) {
-    std::vector<int> out;
-    for (double v : cell_numbers(cell)) out.push_back(static_cast<int>(v));
-    return out;
-}
 
 int require_id(const table_row& r, std::string_view key, std::string_view table) {
     auto n = to_number(r[key]);

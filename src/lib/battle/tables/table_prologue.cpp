@@ -1,22 +1,18 @@
 #include "lib/battle/tables/table_prologue.h"
 
 #include "lib/battle/config/battle_error.h"
+#include "lib/battle/tables/row_reading.h"
 
 namespace battle {
 
 table_prologue::table_prologue(const table_source& src) {
-    src.parseRow("prologue_battle", [&](const table_row& r) {
-        auto n = to_number(r["id"]);
-        if (!n) throw battle_error("prologue_battle: id is not a number");
-        const int id = static_cast<int>(*n);
-        if (data_.count(id)) throw battle_error("duplicated start table attr id " + std::to_string(id));
-        prologue_row p;
-        p.monster_id = static_cast<int>(cell_number(r["monster_id"], 0));
-        p.time = static_cast<int>(cell_number(r["time"], 0));
-        p.pos_x = static_cast<int>(cell_number(r["postionX"], 0));
-        p.pos_y = static_cast<int>(cell_number(r["postionY"], 0));
-        data_.emplace(id, p);
-    });
+    parse_into(src, "prologue_battle", "duplicated start table attr id", data_,
+               [](prologue_row& p, const table_row& r) {
+                   p.monster_id = static_cast<int>(cell_number(r["monster_id"], 0));
+                   p.time = static_cast<int>(cell_number(r["time"], 0));
+                   p.pos_x = static_cast<int>(cell_number(r["postionX"], 0));
+                   p.pos_y = static_cast<int>(cell_number(r["postionY"], 0));
+               });
 }
 
 const prologue_row& table_prologue::row(int id) const {

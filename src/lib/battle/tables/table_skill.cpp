@@ -1,16 +1,11 @@
 #include "lib/battle/tables/table_skill.h"
 
 #include "lib/battle/config/battle_error.h"
+#include "lib/battle/tables/row_reading.h"
 
 namespace battle {
 
 namespace {
-
-std::vector<int> int_list(const cell_text& cell) {
-    std::vector<int> out;
-    for (double v : cell_numbers(cell)) out.push_back(static_cast<int>(v));
-    return out;
-}
 
 resource_pair_t pair_of(const resource_t& json, const resource_t& atlas) {
     if (!json) return {};
@@ -20,72 +15,67 @@ resource_pair_t pair_of(const resource_t& json, const resource_t& atlas) {
 }  // namespace
 
 table_skill::table_skill(const table_source& src) {
-    src.parseRow("skill", [&](const table_row& r) {
-        auto n = to_number(r["id"]);
-        if (!n) throw battle_error("skill: id is not a number");
-        const int id = static_cast<int>(*n);
-        if (skills_.count(id)) throw battle_error("duplicated skill table id " + std::to_string(id));
-        skill_row s;
-        s.id = id;
-        s.name = cell_string(r["name"]);
-        s.children = int_list(r["child"]);
-        s.father = static_cast<int>(cell_number(r["father"], id));
-        s.orb = static_cast<int>(cell_number(r["orb"], 0));
-        s.skill_component = cell_string(r["skill_component"]);
-        s.unit_component = cell_string(r["unit_component"]);
-        s.targeting = cell_string(r["targeting"]);
-        s.pretime = cell_number(r["pretime"], 0);
-        s.anim_name = cell_string(r["anim_name"]);
-        s.stiff_time = cell_number(r["stiff_time"], 0);
-        s.anim_name2 = cell_resource(r["anim_name2"]);
-        s.stiff_time2 = cell_number(r["stiff_time2"], 0);
-        s.distance = cell_number(r["distance"], 0);
-        s.scope_type = cell_number(r["scope_type"], 0);
-        // The column has been written both ways.
-        const auto& target_cell = r["scope_target"] ? r["scope_target"] : r["scopetarget"];
-        s.scopetarget = cell_number(target_cell, 0);
-        s.scope = cell_number(r["scope"], 0);
-        s.scope_extend = cell_number(r["scope_extend"], 0);
-        if (auto a = to_number(r["attack_type"])) s.attack_type = static_cast<int>(*a);
-        s.get_mp = cell_number(r["get_mp"], 0);
-        s.mp = cell_number(r["mp"], 0);
-        s.mp_step = cell_number(r["mp_step"], 0);
-        s.xixue = cell_number(r["xixue"], 0);
-        s.ignore_defence = cell_number(r["ignore_defence"], 0);
-        s.ad = cell_number(r["ad"]);
-        s.ad_step = cell_number(r["ad_step"]);
-        s.ap = cell_number(r["ap"]);
-        s.ap_step = cell_number(r["ap_step"]);
-        s.init = cell_number(r["init"]);
-        s.step = cell_number(r["step"]);
-        s.buff = int_list(r["buff"]);
-        s.targetarea = cell_numbers(r["targetarea"]);
-        s.targetarearand = cell_numbers(r["targetarearand"]);
-        s.ex_type = static_cast<int>(cell_number(r["ex_type"], 0));
-        if (const auto& c = r["ex_param"]) s.ex_param = split2num_str(*c, "|");
-        s.trajectory = static_cast<int>(cell_number(r["trajectory"], 1));
-        s.speed = cell_number(r["speed"], 0);
-        s.height = cell_number(r["height"], 10);
-        s.is_rotation = cell_number(r["is_rotation"], 0);
-        s.collision_num = cell_number(r["collision_num"], 1);
-        s.interval = cell_number(r["interval"], 0);
-        s.hit_num = cell_number(r["hit_num"], 1);
-        s.hit_repeat = cell_number(r["hit_repeat"], 0);
-        s.state = int_list(r["state"]);
-        s.state_time = cell_numbers(r["state_time"]);
-        s.state_target = cell_numbers(r["state_target"]);
-        s.circle_type = cell_number(r["circle_type"], 0);
-        s.circle_size = cell_number(r["circle_size"], 0);
-        s.effect_delay = cell_number(r["effect_delay"], 0);
-        s.skillname = cell_string(r["skillname"]);
-        s.desc = cell_string(r["desc"]);
-        s.desc2 = cell_string(r["desc2"]);
-        s.desc3 = cell_string(r["desc3"]);
-        s.desc_num_init = cell_string(r["desc_num_init"]);
-        s.desc_num_step = cell_string(r["desc_num_step"]);
-        s.skill_icon = cell_string(r["skill_icon"]);
-        skills_.emplace(id, std::move(s));
-    });
+    parse_into(src, "skill", "duplicated skill table id", skills_,
+               [](skill_row& s, const table_row& r, int id) {
+                   s.id = id;
+                   s.name = cell_string(r["name"]);
+                   s.children = int_list(r["child"]);
+                   s.father = static_cast<int>(cell_number(r["father"], id));
+                   s.orb = static_cast<int>(cell_number(r["orb"], 0));
+                   s.skill_component = cell_string(r["skill_component"]);
+                   s.unit_component = cell_string(r["unit_component"]);
+                   s.targeting = cell_string(r["targeting"]);
+                   s.pretime = cell_number(r["pretime"], 0);
+                   s.anim_name = cell_string(r["anim_name"]);
+                   s.stiff_time = cell_number(r["stiff_time"], 0);
+                   s.anim_name2 = cell_resource(r["anim_name2"]);
+                   s.stiff_time2 = cell_number(r["stiff_time2"], 0);
+                   s.distance = cell_number(r["distance"], 0);
+                   s.scope_type = cell_number(r["scope_type"], 0);
+                   // The column has been written both ways.
+                   const auto& target_cell = r["scope_target"] ? r["scope_target"] : r["scopetarget"];
+                   s.scopetarget = cell_number(target_cell, 0);
+                   s.scope = cell_number(r["scope"], 0);
+                   s.scope_extend = cell_number(r["scope_extend"], 0);
+                   if (auto a = to_number(r["attack_type"])) s.attack_type = static_cast<int>(*a);
+                   s.get_mp = cell_number(r["get_mp"], 0);
+                   s.mp = cell_number(r["mp"], 0);
+                   s.mp_step = cell_number(r["mp_step"], 0);
+                   s.xixue = cell_number(r["xixue"], 0);
+                   s.ignore_defence = cell_number(r["ignore_defence"], 0);
+                   s.ad = cell_number(r["ad"]);
+                   s.ad_step = cell_number(r["ad_step"]);
+                   s.ap = cell_number(r["ap"]);
+                   s.ap_step = cell_number(r["ap_step"]);
+                   s.init = cell_number(r["init"]);
+                   s.step = cell_number(r["step"]);
+                   s.buff = int_list(r["buff"]);
+                   s.targetarea = cell_numbers(r["targetarea"]);
+                   s.targetarearand = cell_numbers(r["targetarearand"]);
+                   s.ex_type = static_cast<int>(cell_number(r["ex_type"], 0));
+                   if (const auto& c = r["ex_param"]) s.ex_param = split2num_str(*c, "|");
+                   s.trajectory = static_cast<int>(cell_number(r["trajectory"], 1));
+                   s.speed = cell_number(r["speed"], 0);
+                   s.height = cell_number(r["height"], 10);
+                   s.is_rotation = cell_number(r["is_rotation"], 0);
+                   s.collision_num = cell_number(r["collision_num"], 1);
+                   s.interval = cell_number(r["interval"], 0);
+                   s.hit_num = cell_number(r["hit_num"], 1);
+                   s.hit_repeat = cell_number(r["hit_repeat"], 0);
+                   s.state = int_list(r["state"]);
+                   s.state_time = cell_numbers(r["state_time"]);
+                   s.state_target = cell_numbers(r["state_target"]);
+                   s.circle_type = cell_number(r["circle_type"], 0);
+                   s.circle_size = cell_number(r["circle_size"], 0);
+                   s.effect_delay = cell_number(r["effect_delay"], 0);
+                   s.skillname = cell_string(r["skillname"]);
+                   s.desc = cell_string(r["desc"]);
+                   s.desc2 = cell_string(r["desc2"]);
+                   s.desc3 = cell_string(r["desc3"]);
+                   s.desc_num_init = cell_string(r["desc_num_init"]);
+                   s.desc_num_step = cell_string(r["desc_num_step"]);
+                   s.skill_icon = cell_string(r["skill_icon"]);
+               });
 
     src.parseRow("skill_model", [&](const table_row& r) {
         auto sid = to_number(r["skill_id"]);
