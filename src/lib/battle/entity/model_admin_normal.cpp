@@ -84,15 +84,8 @@ void model_admin_normal::initNextWaveComponent() {
     c.logic_command_flag.clear();
     for (auto& g : c.ground_unit) g.reset();
     q.timer_command_queue.clear();
-    q.view_command_queue.clear();
     q.logic_command_queue.clear();
-    q.unit_movement_queue.clear();
-    q.unit_apply_queue.clear();
-    q.unit_targeting_queue.clear();
-    q.modify_hp_queue.clear();
-    q.skill_component_queue.clear();
-    q.mp_skill_component_queue.clear();
-    q.skill_component_queue_no_animation.clear();
+    model_admin::clearQueue();
 }
 
 void model_admin_normal::setupNextWavePawnEntities() {
