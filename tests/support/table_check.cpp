@@ -91,6 +91,16 @@ const LoadedTable* requireTable(const LoadedTables& tables, std::string_view nam
     return nullptr;
 }
 
+void requireKeys(const LoadedTable& table, const std::vector<std::string>& keys, CheckReport& report) {
+    if (table.data.keys == keys) return;
+    auto join = [](const std::vector<std::string>& list) {
+        std::string out;
+        for (const auto& k : list) out += (out.empty() ? "" : ", ") + k;
+        return out;
+    };
+    report.fail(table.name + ": keys are [" + join(table.data.keys) + "], expected [" + join(keys) + "]");
+}
+
 void requireColumns(const LoadedTable& table, const std::vector<std::string>& columns, CheckReport& report) {
     for (const auto& c : columns) {
         if (!table.hasColumn(c)) report.fail(table.name + ": no column " + c);

@@ -70,6 +70,9 @@ enum class CellForm { SINGLE, BAR_LIST };
 // The table must exist and decode; reports it otherwise. Returns it when present.
 const LoadedTable* requireTable(const LoadedTables& tables, std::string_view name, CheckReport& report);
 
+// The table's keys must be exactly these, in this order.
+void requireKeys(const LoadedTable& table, const std::vector<std::string>& keys, CheckReport& report);
+
 // The table must have these columns.
 void requireColumns(const LoadedTable& table, const std::vector<std::string>& columns, CheckReport& report);
 
