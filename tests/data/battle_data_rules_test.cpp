@@ -5,21 +5,18 @@
 #include <functional>
 
 #include "battle_data_rules.h"
-#include "support/planted_tables.h"
+#include "support/table_edit.h"
 
 namespace ozu::battle_data {
 namespace {
 
-// The shipped tables, copied so that a test can change a cell.
-using Fixture = test::PlantedTables;
-
+using Fixture = test::EditedTables;
 using Case = test::PlantedCase;
 
 class PlantedFault : public ::testing::TestWithParam<Case> {};
 
 TEST_P(PlantedFault, IsReportedWithTableRowAndColumn) {
-    Fixture fixture;
-    EXPECT_TRUE(test::reportsPlantedFault(fixture, GetParam().plant, GetParam().rule, GetParam().expected));
+    test::expectPlantedFaultReported(GetParam());
 }
 
 const Case CASES[] = {

@@ -11,13 +11,13 @@
 #include "app/common/tables/guide_table.h"
 #include "app/common/tables/new_guide_table.h"
 #include "guide_rules.h"
-#include "support/planted_tables.h"
+#include "support/table_edit.h"
 #include "support/table_fixture.h"
 
 namespace ozu::guide_data {
 namespace {
 
-using test::PlantedTables;
+using test::EditedTables;
 
 using Rule = void (*)(const LoadedTables&, CheckReport&);
 
@@ -70,47 +70,50 @@ TEST(GuideTables, ReadersBuildFromTheShippedFiles) {
 
 using Case = test::PlantedCase;
 
+const std::set<std::string> GUIDE_TABLES = {"function",        "new_guide1",     "new_guide",        "guide",
+                                            "guide_not_force", "function_guide", "guide_assist",     "window",
+                                            "partner",         "campaign",       "translation_zh_tw"};
+
 class GuidePlantedFault : public ::testing::TestWithParam<Case> {};
 
 TEST_P(GuidePlantedFault, IsReportedWithTableRowAndColumn) {
-    PlantedTables tables({"function", "new_guide1", "new_guide", "guide", "guide_not_force", "function_guide",
-                          "guide_assist", "window", "partner", "campaign"});
-    EXPECT_TRUE(test::reportsPlantedFault(tables, GetParam().plant, GetParam().rule, GetParam().expected));
+    Case c = GetParam();
+    c.tables = GUIDE_TABLES;
+    test::expectPlantedFaultReported(c);
 }
 
 const Case CASES[] = {
-    {"FunctionOfAnEnumMemberMissing", [](PlantedTables& t) { t.erase("function", "32"); }, checkFunctionTable,
+    {"FunctionOfAnEnumMemberMissing", [](EditedTables& t) { t.erase("function", "32"); }, checkFunctionTable,
      "function: no row for the FunctionID member 32"},
-    {"FunctionsOutOfOrder", [](PlantedTables& t) { t.set("function", "3", "id", "48"); }, checkFunctionTable,
-     "function, row 3 (id 48), column id: expected id 3"},
-    {"FunctionNameKeyOfAnotherRow", [](PlantedTables& t) { t.set("function", "7", "name", "131a8"); },
-     checkFunctionTable, "function, row 7 (id 7), column name: expected 131a7"},
+    {"FunctionsOutOfOrder", [](EditedTables& t) { t.set("function", "3", "id", "48"); }, checkFunctionTable,
+     "function, row 3 (id 48), column id: \"48\" where 3 belongs"},
+    {"FunctionNameKeyOfAnotherRow", [](EditedTables& t) { t.set("function", "7", "name", "131a8"); },
+     checkFunctionTable, "function, row 7 (id 7), column name: \"131a8\" where the key \"131a7\" belongs"},
     {"FunctionPictureOffTheRule",
-     [](PlantedTables& t) { t.set("function", "41", "images", "images/icon/item/20001041_icon.png"); },
+     [](EditedTables& t) { t.set("function", "41", "images", "images/icon/item/20001041_icon.png"); },
      checkFunctionTable, "(id 41), column images"},
-    {"RequirementWithoutValue", [](PlantedTables& t) { t.set("function", "9", "level", "1"); },
+    {"RequirementWithoutValue", [](EditedTables& t) { t.set("function", "9", "level", "1"); },
      checkFunctionTable, "function, row 9 (id 9), column level: \"1\" is not a kind and a value"},
-    {"StepOfTheEnumerationMissing", [](PlantedTables& t) { t.erase("new_guide1", "300150"); },
-     checkNewGuideTables, "new_guide1: no row for id 300150"},
-    {"OriginPointNoStep", [](PlantedTables& t) { t.set("new_guide1", "300120", "origin_point", "300100"); },
+    {"StepOfTheEnumerationMissing", [](EditedTables& t) { t.erase("new_guide1", "300150"); },
+     checkNewGuideTables, "new_guide1, row 50 (id 300151), column id: \"300151\" where 300150 belongs"},
+    {"OriginPointNoStep", [](EditedTables& t) { t.set("new_guide1", "300120", "origin_point", "300100"); },
      checkNewGuideTables, "new_guide1, row 20 (id 300120), column origin_point"},
-    {"ScaleNoNumber", [](PlantedTables& t) { t.set("new_guide1", "300105", "scale", ""); },
+    {"ScaleNoNumber", [](EditedTables& t) { t.set("new_guide1", "300105", "scale", ""); },
      checkNewGuideTables, "new_guide1, row 5 (id 300105), column scale: not a number"},
-    {"RepeatedWeight", [](PlantedTables& t) { t.set("guide", "100102", "weight", "1"); }, checkGuideTable,
+    {"RepeatedWeight", [](EditedTables& t) { t.set("guide", "100102", "weight", "1"); }, checkGuideTable,
      "guide, row 3 (id 100102), column weight: repeats the weight of row 1"},
-    {"WeightNoNumber", [](PlantedTables& t) { t.set("guide", "100103", "weight", "x"); }, checkGuideTable,
+    {"WeightNoNumber", [](EditedTables& t) { t.set("guide", "100103", "weight", "x"); }, checkGuideTable,
      "(id 100103), column weight: not a number"},
-    {"NotForcedIdOffItsKind", [](PlantedTables& t) { t.set("guide_not_force", "2003", "kind", "3"); },
+    {"NotForcedIdOffItsKind", [](EditedTables& t) { t.set("guide_not_force", "2003", "kind", "3"); },
      checkNotForcedGuide, "guide_not_force, row 6 (id 2003), column id: is not kind × 1000 + step"},
-    {"NotForcedStepGap", [](PlantedTables& t) { t.erase("guide_not_force", "4002"); }, checkNotForcedGuide,
+    {"NotForcedStepGap", [](EditedTables& t) { t.erase("guide_not_force", "4002"); }, checkNotForcedGuide,
      "(id 4003), column step: expected step 2 of kind 4"},
     {"NotForcedUnknownWindow",
-     [](PlantedTables& t) { t.set("guide_not_force", "1003", "window_name", "missions"); },
+     [](EditedTables& t) { t.set("guide_not_force", "1003", "window_name", "missions"); },
      checkNotForcedGuide, "(id 1003), column window_name: \"missions\" is not a win_name of window"},
-    {"FunctionGuideOfUnknownGuide",
-     [](PlantedTables& t) { t.set("function_guide", "2", "function_id", "2"); }, checkFunctionGuideAndAssist,
-     "function_guide, row 2 (id 2), column function_id"},
-    {"AssistantNoHero", [](PlantedTables& t) { t.set("guide_assist", "1003", "partner_id", "123"); },
+    {"FunctionGuideOfUnknownGuide", [](EditedTables& t) { t.set("function_guide", "2", "function_id", "2"); },
+     checkFunctionGuideAndAssist, "function_guide, row 2 (id 2), column function_id"},
+    {"AssistantNoHero", [](EditedTables& t) { t.set("guide_assist", "1003", "partner_id", "123"); },
      checkFunctionGuideAndAssist, "guide_assist, row 3 (id 1003), column partner_id"},
 };
 

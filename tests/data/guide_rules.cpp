@@ -34,30 +34,6 @@ std::string expectedImage(int id) {
     return text;
 }
 
-// A table's rows must be exactly these ids, in this order.
-void requireIds(const LoadedTable& table, const std::vector<int64_t>& ids, CheckReport& report) {
-    std::set<std::string> present;
-    for (size_t r = 0; r < table.rowCount(); ++r) {
-        present.insert(table.id(r));
-        if (r >= ids.size()) {
-            report.fail(table, r, table.data.keys.front(),
-                        "row beyond the last expected id " + std::to_string(ids.back()));
-        } else if (table.id(r) != std::to_string(ids[r])) {
-            report.fail(table, r, table.data.keys.front(), "expected id " + std::to_string(ids[r]));
-        }
-    }
-    for (int64_t id : ids) {
-        if (!present.count(std::to_string(id)))
-            report.fail(table.name + ": no row for id " + std::to_string(id));
-    }
-}
-
-std::vector<int64_t> range(int64_t first, int64_t last) {
-    std::vector<int64_t> out;
-    for (int64_t id = first; id <= last; ++id) out.push_back(id);
-    return out;
-}
-
 }  // namespace
 
 void checkFunctionTable(const LoadedTables& tables, CheckReport& report) {
@@ -66,7 +42,7 @@ void checkFunctionTable(const LoadedTables& tables, CheckReport& report) {
     test::requireKeys(*function,
                       {"id", "name", "desc", "images", "level", "condition", "icon", "is_on_levelup_wnd"},
                       report);
-    requireIds(*function, range(1, FUNCTION_COUNT), report);
+    test::requireNumbered(*function, "id", 1, report, FUNCTION_COUNT);
     std::set<std::string> ids = function->values("id");
     for (FunctionID member : FUNCTION_IDS) {
         if (!ids.count(std::to_string(wire(member))))
@@ -76,10 +52,13 @@ void checkFunctionTable(const LoadedTables& tables, CheckReport& report) {
     // Stage requirements are checked against the stages once the campaign table ships.
     const LoadedTable* campaign = tables.table("campaign");
     std::set<std::string> stages = campaign ? campaign->values("campaign_id") : std::set<std::string>{};
+    if (const LoadedTable* tr = tables.table("translation_zh_tw")) {
+        const std::set<std::string> keys = tr->values("name");
+        test::requireGeneratedKeys(keys, *function, "name", "131a", "id", report);
+        test::requireGeneratedKeys(keys, *function, "desc", "131b", "id", report);
+    }
     for (size_t r = 0; r < function->rowCount(); ++r) {
         const std::string& id = function->id(r);
-        if (function->text(r, "name") != "131a" + id) report.fail(*function, r, "name", "expected 131a" + id);
-        if (function->text(r, "desc") != "131b" + id) report.fail(*function, r, "desc", "expected 131b" + id);
         if (auto n = parseNumber(id); n && function->text(r, "images") != expectedImage(int(*n)))
             report.fail(*function, r, "images", "expected " + expectedImage(int(*n)));
         const std::string& level = function->text(r, "level");
@@ -113,7 +92,7 @@ void checkNewGuideTables(const LoadedTables& tables, CheckReport& report) {
                           {"id", "record", "origin_point", "desc", "dx", "dy", "dflip", "x", "y", "mask",
                            "is_move", "scale", "ui_res"},
                           report);
-        requireIds(*guide, range(v.first, v.last), report);
+        test::requireNumbered(*guide, "id", v.first, report, v.last);
         std::set<std::string> ids = guide->values("id");
         for (size_t r = 0; r < guide->rowCount(); ++r) {
             if (!ids.count(guide->text(r, "origin_point")))

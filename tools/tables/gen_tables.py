@@ -12,7 +12,6 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 
 import assets  # noqa: E402
-import guides  # noqa: E402
 import messages  # noqa: E402
 import prefixes  # noqa: E402
 import settings  # noqa: E402
@@ -27,9 +26,9 @@ OUT = os.path.join(ROOT, "src", "data", "tables")
 
 def all_tables():
     tables = {}
-    for module in (settings, windows, assets, messages, prefixes, story_texts, guides):
+    for module in (settings, windows, assets, messages, prefixes, story_texts):
         tables.update(module.tables())
-    rows = translations.merge(os.path.join(HERE, "translations"), [("messages.py", messages.translations()), ("guides.py", guides.translations())])
+    rows = translations.merge(os.path.join(HERE, "translations"), [("messages.py", messages.translations())])
     tables["translation_zh_tw"] = (["name", "translation"], rows)
     return tables
 

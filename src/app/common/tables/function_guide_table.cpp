@@ -4,7 +4,8 @@ namespace ozu {
 
 FunctionGuideTable::FunctionGuideTable(const TableParser& parser) {
     parser.parse("function_guide", [&](const TableRow& row) {
-        Row r;
+        const int64_t id = row.key("id");
+        Row& r = rows_.replace(id);
         r.desc = row.text("desc");
         r.dx = row.number("dx").value_or(0);
         r.dy = row.number("dy").value_or(0);
@@ -14,8 +15,6 @@ FunctionGuideTable::FunctionGuideTable(const TableParser& parser) {
         r.height = row.number("k_height").value_or(0);
         r.dflip = row.flag("dflip");
         r.isMove = row.flag("is_move");
-        const int64_t id = row.key("id");
-        rows_.put(id, std::move(r));
         steps_[row.key("function_id")].push_back(id);
     });
 }
@@ -27,28 +26,28 @@ const std::vector<int64_t>& FunctionGuideTable::getFunctionIDs(int64_t functionG
 }
 
 double FunctionGuideTable::getKuangX(int64_t id) const {
-    return rows_.get(id, &Row::x, 0);
+    return rows_.value(id, &Row::x, 0);
 }
 double FunctionGuideTable::getKuangY(int64_t id) const {
-    return rows_.get(id, &Row::y, 0);
+    return rows_.value(id, &Row::y, 0);
 }
 double FunctionGuideTable::getKuangWidth(int64_t id) const {
-    return rows_.get(id, &Row::width, 0);
+    return rows_.value(id, &Row::width, 0);
 }
 double FunctionGuideTable::getKuangHeight(int64_t id) const {
-    return rows_.get(id, &Row::height, 0);
+    return rows_.value(id, &Row::height, 0);
 }
 double FunctionGuideTable::dx(int64_t id) const {
-    return rows_.get(id, &Row::dx, 0);
+    return rows_.value(id, &Row::dx, 0);
 }
 double FunctionGuideTable::dy(int64_t id) const {
-    return rows_.get(id, &Row::dy, 0);
+    return rows_.value(id, &Row::dy, 0);
 }
 bool FunctionGuideTable::dflip(int64_t id) const {
-    return rows_.get(id, &Row::dflip, false);
+    return rows_.value(id, &Row::dflip, false);
 }
 bool FunctionGuideTable::isMove(int64_t id) const {
-    return rows_.get(id, &Row::isMove, false);
+    return rows_.value(id, &Row::isMove, false);
 }
 const std::string* FunctionGuideTable::desc(int64_t id) const {
     return rows_.ptr(id, &Row::desc);

@@ -5,7 +5,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "app/common/tables/keyed_rows.h"
+#include "app/common/tables/rows_by_id.h"
 #include "app/common/tables/table_parser.h"
 
 namespace ozu {
@@ -37,7 +37,7 @@ private:
         double dx = 0, dy = 0, x = 0, y = 0, width = 0, height = 0;
         bool dflip = false, isMove = false;
     };
-    KeyedRows<Row> rows_;
+    RowsById<Row> rows_;
     std::unordered_map<int64_t, std::vector<int64_t>> steps_;
 };
 

@@ -6,7 +6,7 @@ namespace ozu {
 
 FunctionOpenTable::FunctionOpenTable(const TableParser& parser, const TranslationTable& translation) {
     parser.parse("function", [&](const TableRow& row) {
-        Row r;
+        Row& r = rows_.replace(row.key("id"));
         r.name = translation.translation(row.text("name"));
         r.desc = translation.translation(row.text("desc"));
         r.image = row.text("images");
@@ -27,7 +27,6 @@ FunctionOpenTable::FunctionOpenTable(const TableParser& parser, const Translatio
         r.condition = row.number("condition").value_or(0);
         r.icon = row.number("icon").value_or(0);
         r.isOnLevelupWnd = row.number("is_on_levelup_wnd").value_or(0);
-        rows_.put(row.key("id"), std::move(r));
     });
 }
 
@@ -42,26 +41,26 @@ const std::string* FunctionOpenTable::image(int64_t id) const {
 }
 
 double FunctionOpenTable::level(int64_t id) const {
-    return rows_.get(id, &Row::level, 1);
+    return rows_.number(id, &Row::level, 1);
 }
 double FunctionOpenTable::stage(int64_t id) const {
-    return rows_.get(id, &Row::stage, 0);
+    return rows_.number(id, &Row::stage, 0);
 }
 double FunctionOpenTable::vip(int64_t id) const {
-    return rows_.get(id, &Row::vip, 0);
+    return rows_.number(id, &Row::vip, 0);
 }
 double FunctionOpenTable::energy(int64_t id) const {
-    return rows_.get(id, &Row::energy, 0);
+    return rows_.number(id, &Row::energy, 0);
 }
 
 double FunctionOpenTable::condition(int64_t id) const {
-    return rows_.get(id, &Row::condition, 0);
+    return rows_.value(id, &Row::condition, 0);
 }
 double FunctionOpenTable::icon(int64_t id) const {
-    return rows_.get(id, &Row::icon, 0);
+    return rows_.value(id, &Row::icon, 0);
 }
 double FunctionOpenTable::isOnLevelupWnd(int64_t id) const {
-    return rows_.get(id, &Row::isOnLevelupWnd, 0);
+    return rows_.value(id, &Row::isOnLevelupWnd, 0);
 }
 
 bool FunctionOpenTable::is_open(int64_t id, double level, double stage, double vip, double energy) const {

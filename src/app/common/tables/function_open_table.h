@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/common/tables/keyed_rows.h"
+#include "app/common/tables/rows_by_id.h"
 #include "app/common/tables/table_parser.h"
 #include "app/common/tables/translation_table.h"
 
@@ -56,7 +56,7 @@ private:
         std::optional<double> level, stage, vip, energy;
         double condition = 0, icon = 0, isOnLevelupWnd = 0;
     };
-    KeyedRows<Row> rows_;
+    RowsById<Row> rows_;
 };
 
 }  // namespace ozu

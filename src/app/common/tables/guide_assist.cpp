@@ -6,7 +6,7 @@ namespace ozu {
 
 GuideAssist::GuideAssist(const TableParser& parser) {
     parser.parse("guide_assist", [&](const TableRow& row) {
-        Row r;
+        Row& r = rows_.replace(row.key("assist_id"));
         r.partnerId = row.number("partner_id").value_or(0);
         r.level = row.number("level").value_or(0);
         r.star = row.number("star").value_or(0);
@@ -14,21 +14,20 @@ GuideAssist::GuideAssist(const TableParser& parser) {
         r.equips = row.text("equips");
         r.fumoLevel = row.text("fumo_level");
         r.skillLevel = row.text("skill_level");
-        rows_.put(row.key("assist_id"), std::move(r));
     });
 }
 
 double GuideAssist::getPartnerID(int64_t id) const {
-    return rows_.get(id, &Row::partnerId, 0);
+    return rows_.value(id, &Row::partnerId, 0);
 }
 double GuideAssist::getLevle(int64_t id) const {
-    return rows_.get(id, &Row::level, 0);
+    return rows_.value(id, &Row::level, 0);
 }
 double GuideAssist::getStar(int64_t id) const {
-    return rows_.get(id, &Row::star, 0);
+    return rows_.value(id, &Row::star, 0);
 }
 double GuideAssist::getQuality(int64_t id) const {
-    return rows_.get(id, &Row::quality, 0);
+    return rows_.value(id, &Row::quality, 0);
 }
 
 std::vector<int64_t> GuideAssist::digits(int64_t id, std::string Row::*cell) const {

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/common/tables/keyed_rows.h"
+#include "app/common/tables/rows_by_id.h"
 #include "app/common/tables/table_parser.h"
 
 namespace ozu {
@@ -30,7 +30,7 @@ private:
     };
     std::vector<int64_t> digits(int64_t id, std::string Row::*cell) const;
 
-    KeyedRows<Row> rows_;
+    RowsById<Row> rows_;
 };
 
 }  // namespace ozu

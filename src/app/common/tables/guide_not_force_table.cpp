@@ -4,7 +4,7 @@ namespace ozu {
 
 GuideNotForceTable::GuideNotForceTable(const TableParser& parser) {
     parser.parse("guide_not_force", [&](const TableRow& row) {
-        Row r;
+        Row& r = rows_.replace(row.key("id"));
         r.kind = row.number("kind").value_or(0);
         r.step = row.number("step").value_or(0);
         r.x = row.number("x").value_or(0);
@@ -17,17 +17,16 @@ GuideNotForceTable::GuideNotForceTable(const TableParser& parser) {
         r.dflip = row.flag("dflip");
         r.windowName = row.text("window_name");
         r.desc = row.text("desc");
-        rows_.put(row.key("id"), std::move(r));
     });
     // Counted over the rows as finally kept, so a repeated id counts once.
-    for (const auto& [id, row] : rows_.rows()) ++kindCounts_[row.kind];
+    for (const auto& [id, row] : rows_.all()) ++kindCounts_[row.kind];
 }
 
 double GuideNotForceTable::kind(int64_t id) const {
-    return rows_.get(id, &Row::kind, 0);
+    return rows_.value(id, &Row::kind, 0);
 }
 double GuideNotForceTable::step(int64_t id) const {
-    return rows_.get(id, &Row::step, 0);
+    return rows_.value(id, &Row::step, 0);
 }
 
 int GuideNotForceTable::stepsCount(int64_t id) const {
@@ -37,31 +36,31 @@ int GuideNotForceTable::stepsCount(int64_t id) const {
 }
 
 const std::string& GuideNotForceTable::windowName(int64_t id) const {
-    return rows_.ref(id, &Row::windowName, emptyText());
+    return rows_.text(id, &Row::windowName);
 }
 double GuideNotForceTable::x(int64_t id) const {
-    return rows_.get(id, &Row::x, 0);
+    return rows_.value(id, &Row::x, 0);
 }
 double GuideNotForceTable::y(int64_t id) const {
-    return rows_.get(id, &Row::y, 0);
+    return rows_.value(id, &Row::y, 0);
 }
 double GuideNotForceTable::width(int64_t id) const {
-    return rows_.get(id, &Row::width, 0);
+    return rows_.value(id, &Row::width, 0);
 }
 double GuideNotForceTable::height(int64_t id) const {
-    return rows_.get(id, &Row::height, 0);
+    return rows_.value(id, &Row::height, 0);
 }
 bool GuideNotForceTable::dialog(int64_t id) const {
-    return rows_.get(id, &Row::dialog, false);
+    return rows_.value(id, &Row::dialog, false);
 }
 std::optional<double> GuideNotForceTable::dx(int64_t id) const {
-    return rows_.opt(id, &Row::dx);
+    return rows_.maybe(id, &Row::dx);
 }
 std::optional<double> GuideNotForceTable::dy(int64_t id) const {
-    return rows_.opt(id, &Row::dy);
+    return rows_.maybe(id, &Row::dy);
 }
 bool GuideNotForceTable::dflip(int64_t id) const {
-    return rows_.get(id, &Row::dflip, false);
+    return rows_.value(id, &Row::dflip, false);
 }
 const std::string* GuideNotForceTable::desc(int64_t id) const {
     return rows_.ptr(id, &Row::desc);

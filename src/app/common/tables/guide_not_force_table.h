@@ -5,7 +5,7 @@
 #include <string>
 #include <unordered_map>
 
-#include "app/common/tables/keyed_rows.h"
+#include "app/common/tables/rows_by_id.h"
 #include "app/common/tables/table_parser.h"
 
 namespace ozu {
@@ -34,11 +34,12 @@ public:
 
 private:
     struct Row {
-        double kind = 0, step = 0, x = 0, y = 0, width = 0, height = 0, dx = 0, dy = 0;
+        double kind = 0, step = 0, x = 0, y = 0, width = 0, height = 0;
+        std::optional<double> dx, dy;  // 0 in place of a cell that is no number
         bool dialog = false, dflip = false;
         std::string windowName, desc;
     };
-    KeyedRows<Row> rows_;
+    RowsById<Row> rows_;
     std::unordered_map<double, int> kindCounts_;
 };
 

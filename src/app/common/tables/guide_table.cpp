@@ -8,7 +8,7 @@ namespace ozu {
 
 GuideTable::GuideTable(const TableParser& parser) {
     parser.parse("guide", [&](const TableRow& row) {
-        Row r;
+        Row& r = rows_.replace(row.key("id"));
         std::optional<double> weight = row.number("weight");
         if (!weight) {
             throw ScriptError("data table \"guide\", row " + std::to_string(row.index()) +
@@ -24,7 +24,6 @@ GuideTable::GuideTable(const TableParser& parser) {
         r.desc = row.text("desc");
         r.mask = row.text("mask");
         r.uiRes = row.text("ui_res");
-        rows_.put(row.key("id"), std::move(r));
     });
     sorted_ = rows_.distinctIds();
     std::stable_sort(sorted_.begin(), sorted_.end(),
@@ -32,10 +31,10 @@ GuideTable::GuideTable(const TableParser& parser) {
 }
 
 double GuideTable::weight(int64_t id) const {
-    return rows_.get(id, &Row::weight, 0);
+    return rows_.value(id, &Row::weight, 0);
 }
 double GuideTable::record(int64_t id) const {
-    return rows_.get(id, &Row::record, 0);
+    return rows_.value(id, &Row::record, 0);
 }
 
 int64_t GuideTable::getNextId(int64_t id) const {
@@ -60,13 +59,13 @@ std::optional<engine::Vec2> GuideTable::getPos(int64_t id) const {
 }
 
 double GuideTable::dx(int64_t id) const {
-    return rows_.get(id, &Row::dx, 0);
+    return rows_.value(id, &Row::dx, 0);
 }
 double GuideTable::dy(int64_t id) const {
-    return rows_.get(id, &Row::dy, 0);
+    return rows_.value(id, &Row::dy, 0);
 }
 bool GuideTable::dflip(int64_t id) const {
-    return rows_.get(id, &Row::dflip, false);
+    return rows_.value(id, &Row::dflip, false);
 }
 const std::string* GuideTable::desc(int64_t id) const {
     return rows_.ptr(id, &Row::desc);
@@ -75,7 +74,7 @@ const std::string* GuideTable::mask(int64_t id) const {
     return rows_.ptr(id, &Row::mask);
 }
 const std::string& GuideTable::UIRes(int64_t id) const {
-    return rows_.ref(id, &Row::uiRes, emptyText());
+    return rows_.text(id, &Row::uiRes);
 }
 
 }  // namespace ozu

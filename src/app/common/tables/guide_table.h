@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/common/tables/keyed_rows.h"
+#include "app/common/tables/rows_by_id.h"
 #include "app/common/tables/table_parser.h"
 #include "engine/base/geometry.h"
 
@@ -42,7 +42,7 @@ private:
         bool dflip = false;
         std::string desc, mask, uiRes;
     };
-    KeyedRows<Row> rows_;
+    RowsById<Row> rows_;
     std::vector<int64_t> sorted_;
 };
 

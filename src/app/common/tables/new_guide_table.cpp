@@ -9,7 +9,7 @@ namespace ozu {
 NewGuideTable::NewGuideTable(const TableParser& parser, int version)
     : tableName_("new_guide" + std::to_string(version)) {
     parser.parse(tableName_, [&](const TableRow& row) {
-        Row r;
+        Row& r = rows_.replace(row.key("id"));
         r.originPoint = row.number("origin_point");
         r.desc = row.text("desc");
         r.mask = row.text("mask");
@@ -21,7 +21,6 @@ NewGuideTable::NewGuideTable(const TableParser& parser, int version)
         r.scale = row.number("scale");
         r.dflip = row.flag("dflip");
         r.isMove = row.flag("is_move");
-        rows_.put(row.key("id"), std::move(r));
     });
 }
 
@@ -55,16 +54,16 @@ std::optional<engine::Vec2> NewGuideTable::getPos(int64_t id) const {
 }
 
 double NewGuideTable::dx(int64_t id) const {
-    return rows_.get(id, &Row::dx, 0);
+    return rows_.value(id, &Row::dx, 0);
 }
 double NewGuideTable::dy(int64_t id) const {
-    return rows_.get(id, &Row::dy, 0);
+    return rows_.value(id, &Row::dy, 0);
 }
 bool NewGuideTable::dflip(int64_t id) const {
-    return rows_.get(id, &Row::dflip, false);
+    return rows_.value(id, &Row::dflip, false);
 }
 bool NewGuideTable::isMove(int64_t id) const {
-    return rows_.get(id, &Row::isMove, false);
+    return rows_.value(id, &Row::isMove, false);
 }
 const std::string* NewGuideTable::desc(int64_t id) const {
     return rows_.ptr(id, &Row::desc);
@@ -73,7 +72,7 @@ const std::string* NewGuideTable::mask(int64_t id) const {
     return rows_.ptr(id, &Row::mask);
 }
 const std::string& NewGuideTable::UIRes(int64_t id) const {
-    return rows_.ref(id, &Row::uiRes, emptyText());
+    return rows_.text(id, &Row::uiRes);
 }
 
 double NewGuideTable::getScale(int64_t id) const {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/common/tables/keyed_rows.h"
+#include "app/common/tables/rows_by_id.h"
 #include "app/common/tables/table_parser.h"
 #include "engine/base/geometry.h"
 
@@ -51,7 +51,7 @@ private:
         bool dflip = false, isMove = false;
     };
     std::string tableName_;
-    KeyedRows<Row> rows_;
+    RowsById<Row> rows_;
 };
 
 }  // namespace ozu

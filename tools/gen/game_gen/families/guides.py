@@ -1,6 +1,10 @@
-"""Function-open rules and the guide tables: function (prefix 131), function_guide, new_guide1 (the
+"""guides: function-open rules and the guide tables: function (prefix 131), function_guide, new_guide1 (the
 forced guide in force), new_guide (the earlier version's), guide, guide_assist, guide_not_force and
 button_log."""
+
+from battle_gen import common
+
+ORDER = 20
 
 # id: (level cell, condition, icon, is_on_levelup_wnd, name, description)
 FUNCTIONS = {
@@ -288,24 +292,27 @@ def button_log_table():
     return keys, rows
 
 
-def tables():
-    return {
-        "function": function_table(),
-        "function_guide": (["id", "function_id", "desc", "dx", "dy", "dflip", "x", "y", "k_width", "k_height", "is_move"],
-                           [list(r) for r in FUNCTION_GUIDE]),
+def build(ctx):
+    keys, rows = function_table()
+    for fid, entry in sorted(FUNCTIONS.items()):
+        ctx.tr("131a%d" % fid, entry[4])
+        ctx.tr("131b%d" % fid, entry[5])
+    tables = {
+        "function": (keys, rows),
+        "function_guide": (["id", "function_id", "desc", "dx", "dy", "dflip", "x", "y", "k_width", "k_height",
+                            "is_move"], [list(r) for r in FUNCTION_GUIDE]),
         "new_guide1": new_guide1_table(),
         "new_guide": new_guide_table(),
         "guide": guide_table(),
         "guide_assist": (["assist_id", "name", "partner_id", "level", "star", "quality", "equips", "fumo_level",
                           "skill_level"], GUIDE_ASSIST),
         "guide_not_force": guide_not_force_table(),
-        "button_log": button_log_table(),
     }
-
-
-def translations():
-    out = []
-    for fid, entry in sorted(FUNCTIONS.items()):
-        out.append(("131a%d" % fid, entry[4]))
-        out.append(("131b%d" % fid, entry[5]))
-    return out
+    for name, (keys, rows) in tables.items():
+        table = ctx.table(name, keys)
+        for row in rows:
+            table.add(**dict(zip(keys, row)))
+    # button_log is keyed by its group name, which repeats from row to row.
+    keys, rows = button_log_table()
+    table = ctx.table("button_log", keys)
+    table.rows.extend([common.cell(c) for c in row] for row in rows)

@@ -1,4 +1,4 @@
-#include "app/common/tables/keyed_rows.h"
+#include "app/common/tables/rows_by_id.h"
 
 #include "engine/base/log.h"
 
