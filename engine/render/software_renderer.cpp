@@ -229,7 +229,10 @@ void SoftwareRenderer::rasterise(const Texture* texture, const RenderVertex& va,
 
 Rgba SoftwareRenderer::readPixel(float x, float y) const {
     const int px = static_cast<int>(std::floor(x * scale_));
-    const int py = pixelHeight_ - 1 - static_cast<int>(std::floor(y * scale_));
+    return surfacePixel(px, pixelHeight_ - 1 - static_cast<int>(std::floor(y * scale_)));
+}
+
+Rgba SoftwareRenderer::surfacePixel(int px, int py) const {
     if (!surface_ || px < 0 || py < 0 || px >= pixelWidth_ || py >= pixelHeight_) return {0, 0, 0, 0};
     const auto* d = static_cast<const std::uint8_t*>(surface_->pixels) + py * surface_->pitch + px * 4;
     return {d[0], d[1], d[2], d[3]};

@@ -35,6 +35,8 @@ public:
     bool saveScreenshot(const std::string& path) const override;
 
     SDL_Surface* surface() const { return surface_; }
+    // A pixel of the surface, top row first.
+    Rgba surfacePixel(int px, int py) const;
     int pixelWidth() const { return pixelWidth_; }
     int pixelHeight() const { return pixelHeight_; }
 
