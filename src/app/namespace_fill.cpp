@@ -107,6 +107,8 @@ void NamespaceFill::dataTables(AppContext& c) {
     t.mapEffectSound = std::make_unique<MapEffectSoundTable>(parser);
     t.bmfont = std::make_unique<BMFontTable>(parser);
     t.windows = std::make_unique<WindowTable>(parser);
+    t.player = std::make_unique<PlayerTable>(parser);
+    t.vip = std::make_unique<VipTable>(parser, *t.translation);
 }
 
 void NamespaceFill::eventDispatcher(AppContext& c) {
