@@ -12,6 +12,7 @@
 
 #include "app/common/tables/window_table.h"
 #include "app/common/ui/base_window.h"
+#include "app/common/ui/window_class_registry.h"
 #include "engine/scene/director.h"
 
 namespace ozu {
@@ -21,30 +22,12 @@ class EventDispatcher;
 
 using OpenCallback = std::function<void(const WindowPtr&)>;
 using CloseCallback = std::function<void(const WindowPtr&)>;
-using WindowFactory =
-    std::function<WindowPtr(WindowManager& manager, const std::string& name, const nlohmann::json& params)>;
 
-// Window classes by the class name the window table gives.
-class WindowClassRegistry {
-public:
-    void add(const std::string& className, WindowFactory factory) {
-        factories_[className] = std::move(factory);
-    }
-    template <typename T>
-    void add(const std::string& className) {
-        add(className, [](WindowManager& manager, const std::string& name, const nlohmann::json& params) {
-            auto window = std::make_shared<T>(manager, name, params);
-            window->init();
-            return std::static_pointer_cast<BaseWindow>(window);
-        });
-    }
-    const WindowFactory* find(std::string_view className) const {
-        auto it = factories_.find(className);
-        return it == factories_.end() ? nullptr : &it->second;
-    }
-
-private:
-    std::map<std::string, WindowFactory, std::less<>> factories_;
+// How a window closes: at once or through its row's close animation, and the close parameters
+// handed to its willClose and didClose.
+struct CloseOptions {
+    bool skipAnimation = false;
+    nlohmann::json closeParams = nullptr;
 };
 
 // What windows need of the rest of the client that is not the window system's own.
@@ -82,10 +65,8 @@ public:
 
     WindowPtr openWindow(const std::string& name, nlohmann::json params = nlohmann::json::object(),
                          OpenCallback callback = {}, std::function<void()> willClose = {});
-    void closeWindow(const std::string& name, CloseCallback callback = {}, bool skipAnimation = false,
-                     const nlohmann::json& closeParams = nullptr);
-    void closeWindow(const BaseWindow* window, CloseCallback callback = {}, bool skipAnimation = false,
-                     const nlohmann::json& closeParams = nullptr);
+    void closeWindow(const std::string& name, CloseCallback callback = {}, const CloseOptions& options = {});
+    void closeWindow(const BaseWindow* window, CloseCallback callback = {}, const CloseOptions& options = {});
     void closeAllWindows();
     void closeAllWindowsForGuide();
     void hideAllWindows();
