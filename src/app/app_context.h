@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/app_tables.h"
+#include "app/features.h"
 #include "app/script_error_handler.h"
 #include "app/seed_source.h"
 #include "config.h"
@@ -63,6 +64,9 @@ public:
     // The script roots as directories, relative ones taken from the engine's resource root.
     std::vector<std::filesystem::path> scriptRoots() const;
 
+    // What the parts of the client registered (the fill's first step).
+    const Features& features() const { return features_; }
+
     // The services; each throws a ScriptError when asked for before the fill made it.
     const AppTables& tables() const;
     const battle::battle_tables& battleTables() const;
@@ -107,6 +111,7 @@ private:
     bool filled_ = false;
     bool translationBound_ = false;
     bool handlerInstalled_ = false;
+    Features features_;
     AppTables tables_;
     battle::tables_ptr battleTables_;
     std::unique_ptr<Database> db_;

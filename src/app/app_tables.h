@@ -8,8 +8,10 @@
 #include "app/common/tables/message_push_table.h"
 #include "app/common/tables/message_table.h"
 #include "app/common/tables/misc_table.h"
+#include "app/common/tables/player_table.h"
 #include "app/common/tables/sound_table.h"
 #include "app/common/tables/translation_table.h"
+#include "app/common/tables/vip_table.h"
 #include "app/common/tables/window_table.h"
 #include "lib/battle/tables/battle_tables.h"
 
@@ -27,6 +29,8 @@ struct AppTables {
     std::unique_ptr<MapEffectSoundTable> mapEffectSound;
     std::unique_ptr<BMFontTable> bmfont;
     std::unique_ptr<WindowTable> windows;
+    std::unique_ptr<PlayerTable> player;
+    std::unique_ptr<VipTable> vip;
 };
 
 }  // namespace ozu

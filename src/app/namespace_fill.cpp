@@ -12,9 +12,9 @@
 #include "app/common/server_time.h"
 #include "app/common/storage/database.h"
 #include "app/common/tables/table_source.h"
-#include "app/common/ui/common_windows.h"
 #include "app/common/ui/loading_proxy.h"
 #include "app/common/ui/window_manager.h"
+#include "app/features.h"
 #include "engine/base/callback_guard.h"
 #include "engine/io/file_utils.h"
 #include "engine/io/user_default.h"
@@ -30,6 +30,8 @@ namespace ozu {
 // step; what follows is built at run time, in this order.
 const std::vector<FillStep>& NamespaceFill::steps() {
     static const std::vector<FillStep> list = {
+        // Registration only records classes, so every later step may read what was registered.
+        {"features", &NamespaceFill::features},
         {"local database", &NamespaceFill::database},
         {"battle tables", &NamespaceFill::battleTables},
         {"data tables", &NamespaceFill::dataTables},
@@ -56,6 +58,10 @@ void NamespaceFill::run(AppContext& context, const StepObserver& onStep) {
         if (onStep) onStep(step.name);
         step.run(context);
     }
+}
+
+void NamespaceFill::features(AppContext& c) {
+    registerFeatures(c.features_);
 }
 
 // The records themselves are made by init, which the login scene runs.
@@ -101,6 +107,8 @@ void NamespaceFill::dataTables(AppContext& c) {
     t.mapEffectSound = std::make_unique<MapEffectSoundTable>(parser);
     t.bmfont = std::make_unique<BMFontTable>(parser);
     t.windows = std::make_unique<WindowTable>(parser);
+    t.player = std::make_unique<PlayerTable>(parser);
+    t.vip = std::make_unique<VipTable>(parser, *t.translation);
 }
 
 void NamespaceFill::eventDispatcher(AppContext& c) {
@@ -135,15 +143,13 @@ void NamespaceFill::backend(AppContext& c) {
                                            *c.backendUi_, std::move(hooks));
 }
 
-// The common dialogs (loading overlay, toasts, alert) are the classes known from the start.
+// The manager keeps its own copy of the registered window classes.
 void NamespaceFill::windowManager(AppContext& c) {
-    WindowClassRegistry classes;
-    registerCommonWindows(classes);
     WindowHooks hooks;
     hooks.translate = [&c](std::string_view key) { return c.translate(key, false); };
     c.windowManager_ =
         std::make_unique<WindowManager>(engine::Director::getInstance(), *c.tables_.windows, *c.assets_,
-                                        *c.dispatcher_, std::move(classes), std::move(hooks));
+                                        *c.dispatcher_, c.features_.windows, std::move(hooks));
 }
 
 void NamespaceFill::loadingProxy(AppContext& c) {

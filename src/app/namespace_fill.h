@@ -27,6 +27,7 @@ public:
     static void run(AppContext& context, const StepObserver& onStep = {});
 
 private:
+    static void features(AppContext& c);
     static void database(AppContext& c);
     static void battleTables(AppContext& c);
     static void dataTables(AppContext& c);

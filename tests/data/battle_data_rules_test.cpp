@@ -2,119 +2,21 @@
 // planted fault fail with the table, row and column of that fault.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
-#include <fstream>
 #include <functional>
-#include <nlohmann/json.hpp>
 
 #include "battle_data_rules.h"
+#include "support/table_edit.h"
 
 namespace ozu::battle_data {
 namespace {
 
-namespace fs = std::filesystem;
-
-// The shipped battle tables, copied so that a test can change a cell.
-class Fixture {
-public:
-    Fixture() {
-        for (const auto& entry : fs::directory_iterator(LoadedTables::shippedDir())) {
-            const auto name = entry.path().stem().string();
-            if (entry.path().extension() != ".json" || name.rfind("translation", 0) == 0) continue;
-            std::ifstream in(entry.path(), std::ios::binary);
-            docs_[name] = nlohmann::json::parse(in);
-        }
-    }
-
-    nlohmann::json& row(const std::string& table, const std::string& id) {
-        for (auto& r : docs_.at(table)["rows"]) {
-            if (r[0] == id) return r;
-        }
-        throw std::runtime_error("no row " + id + " in " + table);
-    }
-    size_t column(const std::string& table, const std::string& name) {
-        const auto& keys = docs_.at(table)["keys"];
-        for (size_t i = 0; i < keys.size(); ++i) {
-            if (keys[i] == name) return i;
-        }
-        throw std::runtime_error("no column " + name + " in " + table);
-    }
-    void set(const std::string& table, const std::string& id, const std::string& name,
-             const std::string& value) {
-        row(table, id)[column(table, name)] = value;
-    }
-    void erase(const std::string& table, const std::string& id) {
-        auto& rows = docs_.at(table)["rows"];
-        for (size_t i = 0; i < rows.size(); ++i) {
-            if (rows[i][0] == id) {
-                rows.erase(i);
-                return;
-            }
-        }
-    }
-    void eraseWhere(const std::string& table, const std::string& name, const std::string& value) {
-        auto& rows = docs_.at(table)["rows"];
-        const size_t c = column(table, name);
-        nlohmann::json kept = nlohmann::json::array();
-        for (auto& r : rows) {
-            if (r[c] != value) kept.push_back(r);
-        }
-        rows = kept;
-    }
-    void duplicate(const std::string& table, const std::string& id) {
-        docs_.at(table)["rows"].push_back(row(table, id));
-    }
-
-    LoadedTables write() {
-        // Other checkouts on this machine run the same tests: the folder carries the process id.
-        std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        for (char& ch : test) {
-            if (ch == '/') ch = '_';
-        }
-        const fs::path dir =
-            fs::temp_directory_path() / ("battle_data_" + std::to_string(::getpid()) + "_" + test);
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-        for (const auto& [name, doc] : docs_) {
-            std::ofstream out(dir / (name + ".json"), std::ios::binary);
-            out << doc.dump();
-        }
-        LoadedTables tables(dir);
-        fs::remove_all(dir);
-        return tables;
-    }
-
-private:
-    std::map<std::string, nlohmann::json> docs_;
-};
-
-struct Case {
-    const char* name;
-    std::function<void(Fixture&)> plant;
-    void (*rule)(const LoadedTables&, CheckReport&);
-    const char* expected;  // the start of the failure, naming table, row id and column
-};
-
-void PrintTo(const Case& c, std::ostream* os) {
-    *os << c.name;
-}
+using Fixture = test::EditedTables;
+using Case = test::PlantedCase;
 
 class PlantedFault : public ::testing::TestWithParam<Case> {};
 
 TEST_P(PlantedFault, IsReportedWithTableRowAndColumn) {
-    Fixture fixture;
-    CheckReport before;
-    GetParam().rule(fixture.write(), before);
-    ASSERT_TRUE(before.ok()) << before.text();
-
-    GetParam().plant(fixture);
-    CheckReport report;
-    GetParam().rule(fixture.write(), report);
-    ASSERT_FALSE(report.ok());
-    bool found = false;
-    for (const auto& f : report.failures()) found = found || f.find(GetParam().expected) != std::string::npos;
-    EXPECT_TRUE(found) << "expected \"" << GetParam().expected << "\" in:\n" << report.text();
+    test::expectPlantedFaultReported(GetParam());
 }
 
 const Case CASES[] = {

@@ -161,4 +161,74 @@ void requireUniqueKeys(const LoadedTable& table, std::string_view column, CheckR
     }
 }
 
+void requireKeys(const LoadedTable& table, const std::vector<std::string>& keys, CheckReport& report) {
+    if (table.data.keys == keys) return;
+    std::string want, have;
+    for (const auto& k : keys) want += (want.empty() ? "" : ", ") + k;
+    for (const auto& k : table.data.keys) have += (have.empty() ? "" : ", ") + k;
+    report.fail(table.name + ": keys are [" + have + "], expected [" + want + "]");
+}
+
+void requireNumbered(const LoadedTable& table, std::string_view column, int64_t first, CheckReport& report,
+                     std::optional<int64_t> last) {
+    int64_t expected = first;
+    for (size_t r = 0; r < table.rowCount(); ++r, ++expected) {
+        const std::string& c = table.text(r, column);
+        std::optional<double> n = parseNumber(c);
+        if (!n || *n != double(expected)) {
+            report.fail(table, r, column, "\"" + c + "\" where " + std::to_string(expected) + " belongs");
+            return;
+        }
+    }
+    if (last && expected - 1 != *last) {
+        report.fail(table.name + ": column " + std::string(column) + " ends at " +
+                    std::to_string(expected - 1) + ", expected " + std::to_string(*last));
+    }
+}
+
+void requireGeneratedKeys(const std::set<std::string>& translations, const LoadedTable& table,
+                          std::string_view column, const std::string& prefix, std::string_view idColumn,
+                          CheckReport& report, const std::map<std::string, std::string>& exceptions) {
+    if (!table.hasColumn(column)) {
+        report.fail(table.name + ": no column " + std::string(column));
+        return;
+    }
+    for (size_t r = 0; r < table.rowCount(); ++r) {
+        const std::string& c = table.text(r, column);
+        auto ex = exceptions.find(table.id(r));
+        const std::string want = ex != exceptions.end() ? ex->second : prefix + table.text(r, idColumn);
+        if (c != want) {
+            report.fail(table, r, column, "\"" + c + "\" where the key \"" + want + "\" belongs");
+        } else if (!translations.count(c)) {
+            report.fail(table, r, column, "no translation for \"" + c + "\"");
+        }
+    }
+}
+
+void requireRising(const LoadedTable& table, std::string_view column, CheckReport& report) {
+    std::optional<double> before;
+    for (size_t r = 0; r < table.rowCount(); ++r) {
+        std::optional<double> n = parseNumber(table.text(r, column));
+        if (!n) {
+            report.fail(table, r, column, "\"" + table.text(r, column) + "\" is not a number");
+        } else if (before && *n <= *before) {
+            report.fail(table, r, column, "does not rise above the row before");
+        }
+        if (n) before = n;
+    }
+}
+
+void requireParallel(const LoadedTable& table, std::string_view column, std::string_view other,
+                     CheckReport& report) {
+    for (size_t r = 0; r < table.rowCount(); ++r) {
+        size_t a = split(table.text(r, column), "|").size();
+        size_t b = split(table.text(r, other), "|").size();
+        if (a != b) {
+            report.fail(table, r, other,
+                        "has " + std::to_string(b) + " items where " + std::string(column) + " has " +
+                            std::to_string(a));
+        }
+    }
+}
+
 }  // namespace ozu::test

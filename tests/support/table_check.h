@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -90,5 +92,27 @@ void requireReferences(const LoadedTable& from, std::string_view column, CellFor
 
 // No two rows may hold the same cell in the column.
 void requireUniqueKeys(const LoadedTable& table, std::string_view column, CheckReport& report);
+
+// The keys line must be exactly these columns, in this order.
+void requireKeys(const LoadedTable& table, const std::vector<std::string>& keys, CheckReport& report);
+
+// The column holds whole numbers first, first + 1, ... in file order without gaps, ending at `last`
+// when one is given.
+void requireNumbered(const LoadedTable& table, std::string_view column, int64_t first, CheckReport& report,
+                     std::optional<int64_t> last = std::nullopt);
+
+// Each row's cell is `prefix` followed by the row's `idColumn` cell (a generated translation key),
+// and the key has a text in `translations`. Rows listed in `exceptions` (id -> key) hold that key
+// instead.
+void requireGeneratedKeys(const std::set<std::string>& translations, const LoadedTable& table,
+                          std::string_view column, const std::string& prefix, std::string_view idColumn,
+                          CheckReport& report, const std::map<std::string, std::string>& exceptions = {});
+
+// Every cell of the column is a number, strictly rising from row to row.
+void requireRising(const LoadedTable& table, std::string_view column, CheckReport& report);
+
+// The "|" lists of the two columns have equal lengths in every row ("0" and empty count as lists).
+void requireParallel(const LoadedTable& table, std::string_view column, std::string_view other,
+                     CheckReport& report);
 
 }  // namespace ozu::test

@@ -18,6 +18,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from battle_gen import (attributes, buffs, common, content, heroes, items, models,  # noqa: E402
                         monsters, skill_tables, skills, states)
+from game_gen import build as game_build  # noqa: E402
 
 
 def build():
@@ -30,7 +31,7 @@ def build():
     kits = skills.Kits(c, roster)
     monster_set = monsters.MonsterSet(c, kits, roster)
     models.define(c, roster, kits, monster_set)
-    items.build(out, c, roster)
+    items.build(out, c, roster, game_build.item_links())
     heroes.build(out, c, roster, kits, None)
     monster_set.write(out)
     models.write(out, c)

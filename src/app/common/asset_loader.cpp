@@ -68,8 +68,8 @@ AssetLoader::AssetLoader(TableParser tables, EventDispatcher* dispatcher)
     loadAtlasInfo_();
     preloadTexturePack();
     if (dispatcher_) {
-        downloadListener_ = dispatcher_->addEventListener(event::SILENCE_DOWNLOAD_SUCCESS,
-                                                          [this](Event&) { loadAtlasInfo_(); });
+        downloadListener_ =
+            Subscription(*dispatcher_, event::SILENCE_DOWNLOAD_SUCCESS, [this](Event&) { loadAtlasInfo_(); });
     }
     std::weak_ptr<bool> alive = alive_;
     engine::Director::getInstance().addAppStateHandler([this, alive](engine::AppState state) {
@@ -77,9 +77,7 @@ AssetLoader::AssetLoader(TableParser tables, EventDispatcher* dispatcher)
     });
 }
 
-AssetLoader::~AssetLoader() {
-    if (dispatcher_ && !downloadListener_.empty()) dispatcher_->removeEventListener(downloadListener_);
-}
+AssetLoader::~AssetLoader() = default;
 
 void AssetLoader::loadAtlasInfo_() {
     std::map<std::string, AtlasRef> index;

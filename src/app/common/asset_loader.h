@@ -8,6 +8,7 @@
 #include <variant>
 #include <vector>
 
+#include "app/common/subscription.h"
 #include "app/common/tables/table_parser.h"
 #include "engine/actions/animate.h"
 #include "engine/nodes/button.h"
@@ -117,11 +118,12 @@ private:
 
     TableParser tables_;
     EventDispatcher* dispatcher_;
-    std::string downloadListener_;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
     std::map<std::string, AtlasRef> frameInfos_;
     std::map<std::string, AnimationRow> animationRows_;
     std::map<std::string, engine::Animation> animations_;
+    // Last, so it ends before the state its listener rebuilds.
+    Subscription downloadListener_;
 };
 
 // The names of the top-level keys of a frame description's "frames" dictionary.

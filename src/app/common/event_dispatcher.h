@@ -19,6 +19,11 @@ using EventListener = std::function<void(Event&)>;
 // listener added later.
 class EventDispatcher {
 public:
+    EventDispatcher() = default;
+    // Subscriptions hold its address.
+    EventDispatcher(const EventDispatcher&) = delete;
+    EventDispatcher& operator=(const EventDispatcher&) = delete;
+
     // Throws ScriptError for an empty name (a programming error). Returns the new handle.
     std::string addEventListener(std::string_view eventName, EventListener listener, std::string tag = {});
 
@@ -33,6 +38,9 @@ public:
     // Only for an account switch: every subscription of the old account ends.
     void removeAllEventListeners();
 
+    // Expires with the dispatcher, so a subscription that outlives it removes nothing.
+    std::weak_ptr<const void> lifetime() const { return alive_; }
+
 private:
     struct Entry {
         // Shared so a listener that removes itself is not destroyed while it runs.
@@ -44,6 +52,7 @@ private:
     std::map<std::string, std::map<uint64_t, Entry>, std::less<>> byName_;
     std::unordered_map<uint64_t, std::string> nameOf_;
     uint64_t lastHandle_ = 0;
+    std::shared_ptr<const int> alive_ = std::make_shared<const int>(0);
 };
 
 // The upper-case form under which events are stored and matched.

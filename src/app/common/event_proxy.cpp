@@ -2,17 +2,18 @@
 
 #include <vector>
 
+#include "app/common/subscription.h"
+
 namespace ozu {
 
 struct EventProxy::State {
     EventDispatcher* dispatcher;
-    std::vector<std::string> handles;
+    std::vector<Subscription> subscriptions;
 
     void removeAll() {
-        // Take the list first: removing may run listener destructors that touch the proxy.
-        std::vector<std::string> gone;
-        gone.swap(handles);
-        for (const auto& handle : gone) dispatcher->removeEventListener(handle);
+        // Taken out first: ending a subscription may run listener destructors that touch the proxy.
+        std::vector<Subscription> gone;
+        gone.swap(subscriptions);
     }
 };
 
@@ -30,11 +31,8 @@ EventProxy::~EventProxy() {
     state_->removeAll();
 }
 
-std::string EventProxy::addEventListener(std::string_view eventName, EventListener listener,
-                                         std::string tag) {
-    std::string handle = state_->dispatcher->addEventListener(eventName, std::move(listener), std::move(tag));
-    state_->handles.push_back(handle);
-    return handle;
+void EventProxy::addEventListener(std::string_view eventName, EventListener listener, std::string tag) {
+    state_->subscriptions.emplace_back(*state_->dispatcher, eventName, std::move(listener), std::move(tag));
 }
 
 void EventProxy::removeAllEventListeners() {

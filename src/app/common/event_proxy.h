@@ -9,10 +9,9 @@
 
 namespace ozu {
 
-// Subscribes on the bus on behalf of a node and drops those subscriptions whenever the node
-// leaves the scene, so a closed window is never called back. Subscriptions made after the node
-// comes back are tracked the same way. Destroying the proxy drops them too; the dispatcher must
-// outlive it.
+// Subscriptions held on behalf of a node that end whenever the node leaves the scene, so a closed
+// window is never called back. Subscriptions made after the node comes back are tracked the same
+// way. Destroying the proxy ends them too.
 class EventProxy {
 public:
     EventProxy(EventDispatcher& dispatcher, const engine::NodePtr& node);
@@ -20,7 +19,7 @@ public:
     EventProxy(const EventProxy&) = delete;
     EventProxy& operator=(const EventProxy&) = delete;
 
-    std::string addEventListener(std::string_view eventName, EventListener listener, std::string tag = {});
+    void addEventListener(std::string_view eventName, EventListener listener, std::string tag = {});
     void removeAllEventListeners();
 
 private:

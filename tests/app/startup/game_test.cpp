@@ -42,9 +42,10 @@ TEST_F(GameTest, FillRunsItsStepsInOrderOnce) {
     std::vector<std::string> seen;
     NamespaceFill::run(context, [&](std::string_view step) { seen.emplace_back(step); });
     const std::vector<std::string> expected = {
-        "local database",    "battle tables",        "data tables",          "event dispatcher",
-        "asset loader",      "window manager",       "server clock",         "loading proxy",
-        "server connection", "translation function", "script-error handler", "error-log uploader"};
+        "features",          "local database",    "battle tables",        "data tables",
+        "event dispatcher",  "asset loader",      "window manager",       "server clock",
+        "loading proxy",     "server connection", "translation function", "script-error handler",
+        "error-log uploader"};
     EXPECT_EQ(seen, expected);
     NamespaceFill::run(context, [&](std::string_view step) { seen.emplace_back(step); });
     EXPECT_EQ(seen.size(), expected.size());
@@ -61,7 +62,7 @@ TEST_F(GameTest, AFailingStepStopsTheFill) {
     context.startup().scriptSearchPaths = {(box.dir() / "empty").string() + "/"};
     std::vector<std::string> seen;
     EXPECT_THROW(NamespaceFill::run(context, [&](std::string_view s) { seen.emplace_back(s); }), ScriptError);
-    EXPECT_EQ(seen, (std::vector<std::string>{"local database", "battle tables"}));
+    EXPECT_EQ(seen, (std::vector<std::string>{"features", "local database", "battle tables"}));
     EXPECT_FALSE(context.hasErrorHandler());
 }
 

@@ -30,9 +30,9 @@ def cell(value):
     return str(value)
 
 
-def read_tsv(name):
+def read_tsv(name, lists=LISTS):
     rows = []
-    with open(os.path.join(LISTS, name), encoding="utf-8") as f:
+    with open(os.path.join(lists, name), encoding="utf-8") as f:
         for line in f:
             line = line.rstrip("\n")
             if not line or line.startswith("#"):
@@ -68,9 +68,10 @@ class Table:
 
 
 class Output:
-    def __init__(self):
+    def __init__(self, translations=TRANSLATIONS):
         self.tables = {}
         self.translations = {}
+        self.translations_path = translations
 
     def table(self, name, keys):
         t = Table(name, keys)
@@ -89,7 +90,7 @@ class Output:
         files = {os.path.join(TABLES, n + ".json"): t.text() for n, t in self.tables.items()}
         tsv = "".join("%s\t%s\n" % (k, v.replace("\t", " ").replace("\n", "|"))
                       for k, v in sorted(self.translations.items()))
-        files[TRANSLATIONS] = tsv
+        files[self.translations_path] = tsv
         for path, text in sorted(files.items()):
             old = None
             if os.path.exists(path):

@@ -64,8 +64,31 @@ def blank_row(iid):
                 special_drops="", gifts="0", one_in_more="0")
 
 
-def build(out, content, roster):
-    t = out.table("item", KEYS)
+# Cells that other tables decide: drop stages, special sources and the gifts of pick-one boxes.
+LINKED = ("map", "special_drops", "gifts", "one_in_more")
+
+
+class _LinkedTable:
+    """Writes item rows with the cells the game tables give them."""
+
+    def __init__(self, table, links):
+        self.table = table
+        self.links = links
+        self.used = set()
+
+    def add(self, **row):
+        link = self.links.get(row["id"])
+        if link:
+            self.used.add(row["id"])
+            for column in LINKED:
+                if link.get(column):
+                    row[column] = link[column]
+        self.table.add(**row)
+
+
+def build(out, content, roster, links):
+    """links: item id -> {column: list} for the LINKED columns (the game tables' generator)."""
+    t = _LinkedTable(out.table("item", KEYS), links)
     tr = content.tr
 
     def texts(row, name, desc1, desc2):
@@ -136,4 +159,7 @@ def build(out, content, roster):
                    moneng=int(moneng), mana=int(mana), stack=int(stack), sub_type=int(sub_type))
         texts(row, name, desc, desc)
         t.add(**row)
-    return t
+    unused = set(links) - t.used
+    if unused:
+        raise ValueError("links name items the table lacks: %s" % sorted(unused)[:10])
+    return t.table

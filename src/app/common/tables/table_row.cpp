@@ -23,6 +23,10 @@ std::optional<double> TableRow::number(std::string_view column) const {
     return cell ? parseNumber(*cell) : std::nullopt;
 }
 
+std::vector<double> TableRow::numbers(std::string_view column) const {
+    return splitToNumber(text(column), "|");
+}
+
 int64_t TableRow::key(std::string_view column) const {
     std::optional<double> n = number(column);
     // Keys far beyond 2^53 would not round-trip; no table has such ids.

@@ -16,13 +16,6 @@ BaseScene* runningBaseScene(WindowManager& manager) {
     return dynamic_cast<BaseScene*>(manager.director().getRunningScene().get());
 }
 
-float heightOf(const engine::NodePtr& node) {
-    return node ? node->getContentSize().height : 0;
-}
-float widthOf(const engine::NodePtr& node) {
-    return node ? node->getContentSize().width : 0;
-}
-
 }  // namespace
 
 AlertWindow::AlertWindow(WindowManager& manager, std::optional<std::string> name, nlohmann::json params)
@@ -49,15 +42,22 @@ void AlertWindow::close(WindowManager& manager, std::function<void()> callback) 
 
 void AlertWindow::init() {
     BaseWindow::init();
-    engine::NodePtr message = nodeByName("message");
-    engine::NodePtr bg = nodeByName("bg");
-    if (!message || !bg) return;
+    bg_ = require("bg");
+    message_ = require("message");
+    close_ = require("close");
+    divider_ = require("line_grad");
+    no_ = require("no");
+    yes_ = require("yes");
+    retry_ = require("retry");
+    txtYes_ = require<engine::Label>("txt_yes");
+    txtNo_ = require<engine::Label>("txt_no");
+    retryTxt_ = require<engine::Label>("retry_txt");
     const WindowHooks& hooks = manager().hooks();
 
     // Lines, top to bottom, centred as a block in the message area.
-    message->removeAllChildren();
-    const float areaWidth = message->getContentSize().width;
-    const float areaHeight = message->getContentSize().height;
+    message_->removeAllChildren();
+    const float areaWidth = message_->getContentSize().width;
+    const float areaHeight = message_->getContentSize().height;
     const std::string align = openParams().value("align", std::string("left"));
     std::vector<engine::LabelPtr> lines;
     float total = 0;
@@ -69,7 +69,7 @@ void AlertWindow::init() {
                         static_cast<int>(fontType::BROWN_DESC));
         if (label->getContentSize().width > areaWidth) label->setDimensions(areaWidth, 0);
         label->setAnchorPoint({0, 0});
-        message->addChild(label);
+        message_->addChild(label);
         total += label->getContentSize().height;
         lines.push_back(label);
     }
@@ -84,63 +84,53 @@ void AlertWindow::init() {
     // The panel grows with the text; everything else hangs from its top edge.
     const float h = std::max(total, MIN_TEXT_HEIGHT);
     const float a = h + PANEL_EXTRA;
-    bg->setContentSize({bg->getContentSize().width, a});
-    const float c = bg->getPositionY() + (0.5f - bg->getAnchorPoint().y) * a;
-    if (engine::NodePtr close = closeButton()) close->setPositionY(c + a / 2 - 10);
-    message->setPositionY(c + a / 2 - 40 - h / 2);
-    const float dividerY = message->getPositionY() - h / 2 - 40;
-    if (engine::NodePtr divider = nodeByName("line_grad")) divider->setPositionY(dividerY);
-    engine::NodePtr no = nodeByName("no");
-    engine::NodePtr yes = nodeByName("yes");
-    engine::NodePtr retry = nodeByName("retry");
-    const float buttonY = dividerY - 20 - heightOf(no) / 2;
-    if (no) no->setPositionY(buttonY);
-    if (yes) yes->setPositionY(buttonY);
+    bg_->setContentSize({bg_->getContentSize().width, a});
+    const float c = bg_->getPositionY() + (0.5f - bg_->getAnchorPoint().y) * a;
+    close_->setPositionY(c + a / 2 - 10);
+    message_->setPositionY(c + a / 2 - 40 - h / 2);
+    const float dividerY = message_->getPositionY() - h / 2 - 40;
+    divider_->setPositionY(dividerY);
+    const float buttonY = dividerY - 20 - no_->getContentSize().height / 2;
+    no_->setPositionY(buttonY);
+    yes_->setPositionY(buttonY);
 
-    auto labelOf = [this](std::string_view name) { return nodeAs<engine::Label>(name); };
-    auto setText = [&](std::string_view name, const std::string& key, fontType type) {
-        if (auto label = labelOf(name)) setStringByType(*label, hooks.translate(key), static_cast<int>(type));
+    auto setText = [&](engine::Label& label, const std::string& key, fontType type) {
+        setStringByType(label, hooks.translate(key), static_cast<int>(type));
     };
-    setText("txt_yes", "OK", fontType::WHITE_TEXT);
-    setText("txt_no", "CANCEL", fontType::WHITE_TEXT);
-    const bool two = type_ == AlertType::YES_NO || type_ == AlertType::AGREE_REJECT;
-    if (no) no->setVisible(two);
-    if (yes) yes->setVisible(type_ != AlertType::RETRY);
-    if (retry) retry->setVisible(type_ == AlertType::RETRY);
-    if (type_ == AlertType::AGREE_REJECT) {
-        setText("txt_yes", "AGREE", fontType::WHITE_TEXT);
-        setText("txt_no", "REJECT", fontType::WHITE_TEXT);
-    }
-    if (type_ == AlertType::RETRY) setText("retry_txt", "RETRY", fontType::TEXT);
+    const bool agree = type_ == AlertType::AGREE_REJECT;
+    setText(*txtYes_, agree ? "AGREE" : "OK", fontType::WHITE_TEXT);
+    setText(*txtNo_, agree ? "REJECT" : "CANCEL", fontType::WHITE_TEXT);
+    no_->setVisible(type_ == AlertType::YES_NO || agree);
+    yes_->setVisible(type_ != AlertType::RETRY);
+    retry_->setVisible(type_ == AlertType::RETRY);
+    if (type_ == AlertType::RETRY) setText(*retryTxt_, "RETRY", fontType::TEXT);
 
     std::vector<engine::NodePtr> shown;
-    for (const engine::NodePtr& b : {no, yes})
-        if (b && b->isVisible()) shown.push_back(b);
+    for (const engine::NodePtr& b : {no_, yes_})
+        if (b->isVisible()) shown.push_back(b);
     float width = 0;
-    for (const engine::NodePtr& b : shown) width += widthOf(b);
+    for (const engine::NodePtr& b : shown) width += b->getContentSize().width;
     float x =
-        (bg->getContentSize().width - width - BUTTON_PADDING * static_cast<float>(shown.size() - 1)) / 2;
+        (bg_->getContentSize().width - width - BUTTON_PADDING * static_cast<float>(shown.size() - 1)) / 2;
     for (const engine::NodePtr& b : shown) {
-        b->setPositionX(x + widthOf(b) / 2);
-        x += widthOf(b) + BUTTON_PADDING;
+        b->setPositionX(x + b->getContentSize().width / 2);
+        x += b->getContentSize().width + BUTTON_PADDING;
     }
 }
 
 void AlertWindow::didOpen(const nlohmann::json& params) {
     BaseWindow::didOpen(params);
     if (BaseScene* scene = runningBaseScene(manager())) scene->hideGuildShelterLayer();
-    if (engine::NodePtr close = closeButton()) close->setVisible(false);
+    close_->setVisible(false);
     std::weak_ptr<AlertWindow> self = std::static_pointer_cast<AlertWindow>(shared_from_this());
-    auto wire = [&](std::string_view name, std::optional<bool> value, bool exitSound) {
-        if (engine::NodePtr button = nodeByName(name)) {
-            onRelease(button, [self, value, exitSound] {
-                if (auto alert = self.lock()) alert->answer(value, exitSound);
-            });
-        }
+    auto wire = [&](const engine::NodePtr& button, std::optional<bool> value, bool exitSound) {
+        onRelease(button, [self, value, exitSound] {
+            if (auto alert = self.lock()) alert->answer(value, exitSound);
+        });
     };
-    wire("yes", true, false);
-    wire("retry", true, false);
-    wire("no", std::nullopt, true);
+    wire(yes_, true, false);
+    wire(retry_, true, false);
+    wire(no_, std::nullopt, true);
     addBlockLayerWithNoTouchEvent(engine::Color4B{0, 0, 0, 0});
 }
 

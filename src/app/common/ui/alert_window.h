@@ -7,6 +7,7 @@
 
 #include "app/common/enums/alert_type.h"
 #include "app/common/ui/base_window.h"
+#include "engine/nodes/label.h"
 
 namespace ozu {
 
@@ -17,6 +18,8 @@ public:
     static constexpr float LINE_SIZE = 22;
     static constexpr float MIN_TEXT_HEIGHT = 110;
     static constexpr float PANEL_EXTRA = 190;
+    static constexpr std::array<std::string_view, 10> REQUIRED_NODES{
+        "bg", "message", "close", "line_grad", "no", "yes", "retry", "txt_yes", "txt_no", "retry_txt"};
     // true for yes, agree and retry; nothing for no and reject.
     using Callback = std::function<void(std::optional<bool>)>;
 
@@ -37,6 +40,8 @@ private:
     void answer(std::optional<bool> value, bool exitSound);
 
     AlertType type_ = AlertType::CONFIRM;
+    engine::NodePtr bg_, message_, close_, divider_, no_, yes_, retry_;
+    engine::LabelPtr txtYes_, txtNo_, retryTxt_;
     Callback callback_;
 };
 

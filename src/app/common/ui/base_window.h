@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <functional>
 #include <map>
 #include <memory>
@@ -12,6 +13,7 @@
 
 #include "app/common/event_dispatcher.h"
 #include "app/common/event_proxy.h"
+#include "app/common/script_error.h"
 #include "engine/input/touch.h"
 #include "engine/nodes/layer_color.h"
 #include "engine/nodes/sprite.h"
@@ -33,6 +35,10 @@ public:
     static constexpr char NAME_SEPARATOR_PATTERN = '$';
     static constexpr engine::Color4B BLOCK_COLOR{0, 0, 0, 200};
     static constexpr std::string_view FUNCTION_BACKGROUND_IMAGE = "images/background/background_RGB.png";
+
+    // The layout nodes a class's code needs; a subclass that needs any declares its own list,
+    // which the class registry records for the layout contract test.
+    static constexpr std::array<std::string_view, 0> REQUIRED_NODES{};
 
     using Names = std::vector<std::string>;
     using TimerFunction = std::function<void(BaseWindow&)>;
@@ -67,6 +73,15 @@ public:
     template <typename T>
     std::shared_ptr<T> nodeAs(std::string_view name) const {
         return std::dynamic_pointer_cast<T>(nodeByName(name));
+    }
+    // The node, or a ScriptError naming the window and the node when the layout lacks it or it
+    // is not a T: a renamed node fails loudly instead of leaving a dialog half-drawn.
+    template <typename T = engine::Node>
+    std::shared_ptr<T> require(std::string_view node) const {
+        engine::NodePtr found = nodeByName(node);
+        if (auto typed = std::dynamic_pointer_cast<T>(found)) return typed;
+        throw ScriptError("window " + name_.value_or("(unnamed)") + ": layout has no node " +
+                          std::string(node) + (found ? " of the expected type" : ""));
     }
     engine::NodePtr background() const { return nodeByName(BACKGROUND_NAME); }
     engine::NodePtr container() const { return nodeByName(CONTAINER_NAME); }

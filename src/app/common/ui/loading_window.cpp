@@ -13,10 +13,16 @@ LoadingWindow::LoadingWindow(WindowManager& manager, std::optional<std::string> 
     if (it != openParams().end() && it->is_number()) delay = it->get<float>();
 }
 
+void LoadingWindow::init() {
+    BaseWindow::init();
+    bg_ = require("loading_bg");
+    sector_ = require("loading_sector");
+    text_ = require<engine::Label>("loading_text");
+}
+
 void LoadingWindow::willOpen(const nlohmann::json& params) {
     BaseWindow::willOpen(params);
-    for (const char* node : {"loading_bg", "loading_sector", "loading_text"})
-        if (engine::NodePtr n = nodeByName(node)) n->setVisible(false);
+    for (const engine::NodePtr& node : {bg_, sector_, engine::NodePtr(text_)}) node->setVisible(false);
     std::weak_ptr<LoadingWindow> self = std::static_pointer_cast<LoadingWindow>(shared_from_this());
     scheduleOnce(
         [self](float) {
@@ -28,23 +34,20 @@ void LoadingWindow::willOpen(const nlohmann::json& params) {
 }
 
 void LoadingWindow::startSpinner() {
-    if (engine::NodePtr bg = nodeByName("loading_bg")) bg->setVisible(true);
-    if (engine::NodePtr sector = nodeByName("loading_sector")) sector->setVisible(true);
+    bg_->setVisible(true);
+    sector_->setVisible(true);
     delT = 0.05f;
     createScheduler(ROTATE_TIMER, delT, [](BaseWindow& window) {
         auto& self = static_cast<LoadingWindow&>(window);
         self.angle += self.delT * 360.0 / self.timePerCircle;
-        if (engine::NodePtr sector = self.nodeByName("loading_sector"))
-            sector->setRotation(static_cast<float>(self.angle));
+        self.sector_->setRotation(static_cast<float>(self.angle));
     });
 }
 
 void LoadingWindow::setPercent(double per) {
     percent = per;
-    auto label = nodeAs<engine::Label>("loading_text");
-    if (!label) return;
-    label->setVisible(true);
-    setStringByType(*label, numberText(per) + "%", static_cast<int>(fontType::TEXT));
+    text_->setVisible(true);
+    setStringByType(*text_, numberText(per) + "%", static_cast<int>(fontType::TEXT));
 }
 
 void LoadingWindow::closeWindow() {

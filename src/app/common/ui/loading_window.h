@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "app/common/ui/base_window.h"
+#include "engine/nodes/label.h"
 
 namespace ozu {
 
@@ -11,9 +12,12 @@ class LoadingWindow : public BaseWindow {
 public:
     static constexpr const char* DELAY_KEY = "loading_delay";
     static constexpr const char* ROTATE_TIMER = "rotate";
+    static constexpr std::array<std::string_view, 3> REQUIRED_NODES{"loading_bg", "loading_sector",
+                                                                    "loading_text"};
 
     LoadingWindow(WindowManager& manager, std::optional<std::string> name, nlohmann::json params);
 
+    void init() override;
     void willOpen(const nlohmann::json& params) override;
     void willClose(const nlohmann::json& params) override;
 
@@ -29,6 +33,9 @@ public:
 
 private:
     void startSpinner();
+
+    engine::NodePtr bg_, sector_;
+    engine::LabelPtr text_;
 };
 
 }  // namespace ozu

@@ -45,6 +45,11 @@ float ToastBase::textSize() const {
     return openParams().value("txtSize", DEFAULT_TEXT_SIZE);
 }
 
+void ToastBase::init() {
+    BaseWindow::init();
+    panel_ = require("container");
+}
+
 void ToastBase::didOpen(const nlohmann::json& params) {
     BaseWindow::didOpen(params);
     if (given(params, "pos")) {
@@ -83,7 +88,7 @@ void ToastWindow::close(WindowManager& manager, std::function<void()> callback) 
 
 void ToastWindow::willOpen(const nlohmann::json& params) {
     ToastBase::willOpen(params);
-    engine::NodePtr box = panel();
+    const engine::NodePtr& box = panel();
     LabelOptions options;
     options.size = textSize();
     options.color = engine::Color4B{222, 183, 131, 255};
@@ -97,9 +102,9 @@ void ToastWindow::willOpen(const nlohmann::json& params) {
         text = numberText(message->get<double>());
     setLineString(*label, text);
     if (label->getContentSize().width > MAX_LINE_WIDTH) label->setDimensions(MAX_LINE_WIDTH, 0);
-    label->setPosition(box ? box->getPosition() : engine::Vec2{});
+    label->setPosition(box->getPosition());
     addChild(label, 1);
-    if (box) box->setContentSize({label->getContentSize().width + 60, label->getContentSize().height + 30});
+    box->setContentSize({label->getContentSize().width + 60, label->getContentSize().height + 30});
 }
 
 WindowPtr ToastColorWindow::open(WindowManager& manager, nlohmann::json messages, nlohmann::json params) {
@@ -114,8 +119,7 @@ void ToastColorWindow::close(WindowManager& manager, std::function<void()> callb
 
 void ToastColorWindow::willOpen(const nlohmann::json& params) {
     ToastBase::willOpen(params);
-    engine::NodePtr box = panel();
-    if (!box) return;
+    const engine::NodePtr& box = panel();
     box->setAnchorPoint({0, 0});
     box->setPositionX(0);
     float x = 15;

@@ -12,16 +12,21 @@ class ToastBase : public BaseWindow {
 public:
     static constexpr float DEFAULT_DELAY = 1.5f;
     static constexpr float DEFAULT_TEXT_SIZE = 28;
+    static constexpr std::array<std::string_view, 1> REQUIRED_NODES{"container"};
 
     using BaseWindow::BaseWindow;
 
+    void init() override;
     void didOpen(const nlohmann::json& params) override;
     void didClose(const nlohmann::json& params) override;
 
 protected:
     float textSize() const;
     // The toast's background panel.
-    engine::NodePtr panel() const { return nodeByName("container"); }
+    const engine::NodePtr& panel() const { return panel_; }
+
+private:
+    engine::NodePtr panel_;
 };
 
 // A one-line notice in one colour; window "toast".

@@ -12,6 +12,7 @@
 
 #include "app/common/tables/window_table.h"
 #include "app/common/ui/base_window.h"
+#include "app/common/ui/window_class_registry.h"
 #include "engine/scene/director.h"
 
 namespace ozu {
@@ -21,31 +22,6 @@ class EventDispatcher;
 
 using OpenCallback = std::function<void(const WindowPtr&)>;
 using CloseCallback = std::function<void(const WindowPtr&)>;
-using WindowFactory =
-    std::function<WindowPtr(WindowManager& manager, const std::string& name, const nlohmann::json& params)>;
-
-// Window classes by the class name the window table gives.
-class WindowClassRegistry {
-public:
-    void add(const std::string& className, WindowFactory factory) {
-        factories_[className] = std::move(factory);
-    }
-    template <typename T>
-    void add(const std::string& className) {
-        add(className, [](WindowManager& manager, const std::string& name, const nlohmann::json& params) {
-            auto window = std::make_shared<T>(manager, name, params);
-            window->init();
-            return std::static_pointer_cast<BaseWindow>(window);
-        });
-    }
-    const WindowFactory* find(std::string_view className) const {
-        auto it = factories_.find(className);
-        return it == factories_.end() ? nullptr : &it->second;
-    }
-
-private:
-    std::map<std::string, WindowFactory, std::less<>> factories_;
-};
 
 // What windows need of the rest of the client that is not the window system's own.
 struct WindowHooks {

@@ -1,6 +1,5 @@
 #include "lib/battle/entity/battle_cli.h"
 
-#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -9,13 +8,13 @@
 #include <iostream>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "lib/battle/component/pawn.h"
 #include "lib/battle/component/row_check.h"
 #include "lib/battle/config/battle_error.h"
 #include "lib/battle/entity/admin_server.h"
+#include "lib/battle/entity/batch_runner.h"
 
 namespace battle {
 
@@ -83,56 +82,6 @@ bool read_input(const std::string& path, std::string& text) {
     if (!in) return false;
     text = read_all(in);
     return true;
-}
-
-// One request line to one answer line; errors become {"error": ...} and a message.
-std::string answer(const tables_ptr& tables, const std::string& line, std::optional<int64_t> seed,
-                   bool& failed) {
-    nlohmann::json request = nlohmann::json::parse(line, nullptr, false);
-    try {
-        if (request.is_discarded()) throw battle_error("the fight request is not valid JSON");
-        std::string diagnostic;
-        std::string out = run_fight_request(tables, request, seed, &diagnostic, [](const std::string&) {});
-        if (out.empty()) {
-            std::fputs(diagnostic.c_str(), stderr);
-            failed = true;
-            return nlohmann::json{{"error", "the battle failed"}}.dump();
-        }
-        return out;
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "ozu-battle: %s\n", e.what());
-        failed = true;
-        return nlohmann::json{{"error", e.what()}}.dump();
-    }
-}
-
-int run_batch(const tables_ptr& tables, const options& o, const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);)
-        if (line.find_first_not_of(" \t\r") != std::string::npos) lines.push_back(line);
-    std::vector<std::string> out(lines.size());
-    std::vector<char> failed(lines.size(), 0);
-    std::atomic<size_t> next{0};
-    auto work = [&] {
-        for (size_t i; (i = next++) < lines.size();) {
-            bool f = false;
-            out[i] = answer(tables, lines[i], o.seed, f);
-            failed[i] = f;
-        }
-    };
-    const int n = std::max(1, std::min<int>(o.threads, static_cast<int>(lines.size())));
-    std::vector<std::thread> pool;
-    for (int t = 1; t < n; ++t) pool.emplace_back(work);
-    work();
-    for (auto& t : pool) t.join();
-    bool any = false;
-    for (size_t i = 0; i < lines.size(); ++i) {
-        std::fwrite(out[i].data(), 1, out[i].size(), stdout);
-        std::fputc('\n', stdout);
-        any = any || failed[i];
-    }
-    return any ? 1 : 0;
 }
 
 int run_replay(const tables_ptr& tables, const std::string& path) {
@@ -265,9 +214,12 @@ int battle_main(int argc, char** argv) {
             return run_bench(tables, o, text);
         }
         if (!read_input(o.input, text)) throw battle_error("cannot read " + o.input);
-        if (o.batch) return run_batch(tables, o, text);
+        if (o.batch) {
+            std::istringstream in(text);
+            return run_batch(tables, {o.threads, o.seed}, in, std::cout) ? 0 : 1;
+        }
         bool failed = false;
-        const std::string out = answer(tables, text, o.seed, failed);
+        const std::string out = answer_request(tables, text, o.seed, failed);
         if (failed) return 1;
         std::fwrite(out.data(), 1, out.size(), stdout);
         std::fputc('\n', stdout);

@@ -11,8 +11,8 @@
 #include "app/common/event_dispatcher.h"
 #include "app/common/tables/window_table.h"
 #include "app/common/ui/base_scene.h"
-#include "app/common/ui/common_windows.h"
 #include "app/common/ui/window_manager.h"
+#include "app/features.h"
 #include "engine/render/asset_paths.h"
 #include "engine/scene/director.h"
 #include "window_rows.h"
@@ -72,11 +72,11 @@ public:
         tables.add("bmfont", {"name", "font_file", "image"}, {});
         windowTable = std::make_unique<WindowTable>(tables.parser());
         assets = std::make_unique<AssetLoader>(tables.parser(), &dispatcher);
-        WindowClassRegistry classes;
-        classes.add<RecordingWindow>("TestWindow");
-        registerCommonWindows(classes);
+        Features features;
+        features.windows.add<RecordingWindow>("TestWindow");
+        registerCommonUi(features);
         manager = std::make_unique<WindowManager>(director, *windowTable, *assets, dispatcher,
-                                                  std::move(classes), std::move(hooks));
+                                                  std::move(features.windows), std::move(hooks));
         scene = std::make_shared<BaseScene>(*manager);
         scene->init();
         director.runWithScene(scene);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/common/event_names.h"
+#include "app/common/subscription.h"
 #include "window_fixture.h"
 
 namespace ozu {
@@ -22,12 +23,12 @@ engine::Node* rootOf(engine::Node* node) {
 
 // Window events as "event:window" or "event:show", in dispatch order.
 struct EventLog {
-    explicit EventLog(EventDispatcher& dispatcher) : dispatcher_(dispatcher) {
+    explicit EventLog(EventDispatcher& dispatcher) {
         auto add = [&](std::string_view name, std::string label, bool show) {
-            handles_.push_back(dispatcher.addEventListener(name, [this, label, show](Event& e) {
+            subscriptions_.emplace_back(dispatcher, name, [this, label, show](Event& e) {
                 entries.push_back(label + ":" +
                                   (show ? (e.params["show"].get<bool>() ? "true" : "false") : e.windowName));
-            }));
+            });
         };
         add(event::WINDOW_WILL_OPEN, "willOpen", false);
         add(event::WINDOW_DID_OPEN, "didOpen", false);
@@ -36,14 +37,10 @@ struct EventLog {
         add(event::BG_EFFECT_VISIBLE, "bg", true);
         add(event::TOUCH_VISIBLE, "touch", true);
     }
-    ~EventLog() {
-        for (const auto& h : handles_) dispatcher_.removeEventListener(h);
-    }
     Strings entries;
 
 private:
-    EventDispatcher& dispatcher_;
-    Strings handles_;
+    std::vector<Subscription> subscriptions_;
 };
 
 Strings historyNames(const WindowManager& manager) {

@@ -1,0 +1,15 @@
+#include "app/common/ui/alert_window.h"
+#include "app/common/ui/loading_window.h"
+#include "app/common/ui/toast_window.h"
+#include "app/features.h"
+
+namespace ozu {
+
+void registerCommonUi(Features& f) {
+    f.windows.add<LoadingWindow>("LoadingWindow");
+    f.windows.add<ToastWindow>("ToastWindow");
+    f.windows.add<ToastColorWindow>("ToastColorWindow");
+    f.windows.add<AlertWindow>("AlertWindow");
+}
+
+}  // namespace ozu

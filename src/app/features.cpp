@@ -1,0 +1,17 @@
+#include "app/features.h"
+
+namespace ozu {
+
+// The one list of registrations. A feature adds its function here, after what it builds on.
+const std::vector<FeatureRegistration>& featureRegistrations() {
+    static const std::vector<FeatureRegistration> list = {
+        registerCommonUi,
+    };
+    return list;
+}
+
+void registerFeatures(Features& features) {
+    for (FeatureRegistration registration : featureRegistrations()) registration(features);
+}
+
+}  // namespace ozu

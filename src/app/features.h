@@ -1,0 +1,28 @@
+#pragma once
+
+#include <vector>
+
+#include "app/common/ui/window_class_registry.h"
+
+namespace ozu {
+
+// What the parts of the client register at start-up. A feature adds its classes here through its
+// registration function; the context keeps one Features and grows no member per feature.
+struct Features {
+    // Window classes by the class name of their window-table rows.
+    WindowClassRegistry windows;
+    // The model registry (model factories by model type) joins here with the model manager.
+};
+
+using FeatureRegistration = void (*)(Features&);
+
+// The registration functions, in the order they run. Each lives in its folder's register.cpp.
+const std::vector<FeatureRegistration>& featureRegistrations();
+
+// Runs every registration function in order.
+void registerFeatures(Features& features);
+
+// The common dialogs: loading overlay, toasts and alert.
+void registerCommonUi(Features& features);
+
+}  // namespace ozu

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <cstdint>
+#include <iosfwd>
+#include <optional>
+#include <string>
+
+#include "lib/battle/tables/battle_tables.h"
+
+namespace battle {
+
+struct batch_options {
+    int threads = 1;
+    std::optional<int64_t> seed;  // for requests that carry none
+};
+
+// One fight request as JSON text to one answer line. A request that fails gets
+// {"error": ...} and a message on standard error, and `failed` is set.
+std::string answer_request(const tables_ptr& tables, const std::string& text, std::optional<int64_t> seed,
+                           bool& failed);
+
+// Answers every non-blank line of `in` with one line on `out`, in input order.
+// Returns false when any line failed; that line still gets its error line.
+bool run_batch(const tables_ptr& tables, const batch_options& options, std::istream& in, std::ostream& out);
+
+}  // namespace battle

@@ -1,0 +1,89 @@
+#include <gtest/gtest.h>
+
+#include "app/common/tables/player_table.h"
+#include "app/common/tables/vip_table.h"
+#include "support/table_fixture.h"
+
+namespace ozu {
+namespace {
+
+using test::FixtureTables;
+
+TEST(PlayerTable, ShippedLevelsFollowTheirRules) {
+    PlayerTable player(test::shippedTables());
+    // The player record shows progress against the level below, so level 0 must give 0.
+    EXPECT_EQ(player.totalExp(0), 0);
+    EXPECT_EQ(player.totalExp(1), 6);
+    EXPECT_EQ(player.totalExp(100), 613615);
+    EXPECT_EQ(player.totalExp(101), 0);
+    // The hero cap is the larger of the level and 10 plus half the level.
+    EXPECT_EQ(player.heroMaxLev(1), 10);
+    EXPECT_EQ(player.heroMaxLev(19), 19);
+    EXPECT_EQ(player.heroMaxLev(20), 20);
+    EXPECT_EQ(player.heroMaxLev(21), 21);
+    EXPECT_EQ(player.maxEnergy(1), 60);
+    EXPECT_EQ(player.maxEnergy(2), 62);
+    EXPECT_EQ(player.maxEnergy(100), 160);
+    EXPECT_EQ(player.awardEnergy(44), 66);
+    EXPECT_EQ(player.diffExp(10), 30);
+
+    // A level 5 player reaching 100 experience leaves levels 5 to 9 and gains their energy.
+    int level = 5;
+    double energy = 0;
+    while (100 >= player.totalExp(level) && player.totalExp(level) > 0) energy += player.awardEnergy(level++);
+    EXPECT_EQ(level, 10);
+    EXPECT_EQ(energy, 48);
+}
+
+TEST(VipTable, DefaultsAndFlags) {
+    FixtureTables tables;
+    tables.add("translation_zh_tw", {"name", "translation"}, {{"112a1", "每日可購買體力2次|技能點上限10點"}});
+    tables.add("vip", {"id", "arena_reset", "tresure_reward", "black_market", "num_energy", "vip_privilege1"},
+               {{"0", "0", "", "", "1", "112a0"},
+                {"1", "", "1.5", "2", "2", "112a1"},
+                {"2", "1", "2", "1", "x", ""}});
+    TableParser parser = tables.parser();
+    TranslationTable translation(parser);
+    VipTable vip(parser, translation);
+
+    EXPECT_FALSE(vip.arenaReset(0));
+    EXPECT_FALSE(vip.arenaReset(1));  // empty
+    EXPECT_TRUE(vip.arenaReset(2));
+    EXPECT_FALSE(vip.blackMarket(1));  // a flag is only the number 1
+    EXPECT_TRUE(vip.blackMarket(2));
+    EXPECT_EQ(vip.tresureReward(0), 1);  // empty cell
+    EXPECT_EQ(vip.tresureReward(1), 1.5);
+    EXPECT_EQ(vip.numEnergy(2), 0);  // no number
+    EXPECT_EQ(vip.vipLevel(2), 2);
+    EXPECT_EQ(vip.vipPrivilege(1), "每日可購買體力2次\n技能點上限10點");
+    EXPECT_EQ(vip.vipPrivilege(0), "");
+
+    // A level without a row.
+    EXPECT_EQ(vip.vipLevel(16), 0);
+    EXPECT_EQ(vip.numStudy(16), 1);
+    EXPECT_EQ(vip.tresureReward(16), 1);
+    EXPECT_EQ(vip.numEnergy(16), 0);
+    EXPECT_FALSE(vip.skillBuy(16));
+    // Columns the table lacks.
+    EXPECT_EQ(vip.numStudy(1), 1);
+    EXPECT_EQ(vip.gift(1), 0);
+}
+
+TEST(VipTable, ShippedLevels) {
+    TableParser parser = test::shippedTables();
+    TranslationTable translation(parser);
+    VipTable vip(parser, translation);
+    EXPECT_TRUE(vip.blackMarket(11));
+    EXPECT_FALSE(vip.blackMarket(10));
+    EXPECT_EQ(vip.chargeReq(15), 500000);
+    EXPECT_EQ(vip.dianJinNum(3), 30);
+    EXPECT_EQ(vip.tresureReward(4), 1.5);
+    EXPECT_EQ(vip.employee(14), 4);
+    for (int level = 0; level <= 15; ++level) {
+        EXPECT_FALSE(vip.vipPrivilege(level).empty()) << level;
+        EXPECT_FALSE(vip.vipPrivilege2(level).empty()) << level;
+    }
+}
+
+}  // namespace
+}  // namespace ozu

@@ -1,0 +1,79 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/common/asset_loader.h"
+#include "app/common/event_dispatcher.h"
+#include "app/common/script_error.h"
+#include "app/common/tables/window_table.h"
+#include "app/common/ui/window_fixture.h"
+#include "app/common/ui/window_manager.h"
+#include "app/features.h"
+#include "engine/scene/director.h"
+#include "support/table_fixture.h"
+
+namespace ozu {
+namespace {
+
+// Every registered window class, built for each shipped window row of its class, finds in its layout
+// every node it declares, so a renamed or dropped layout node fails here rather than on a screen.
+TEST(RegisteredWindows, EveryLayoutHoldsTheNodesItsClassRequires) {
+    test::useSourceResources();
+    engine::Director& director = engine::Director::getInstance();
+    director.reset();
+    Features features;
+    registerFeatures(features);
+    const TableParser tables = test::shippedTables();
+    const WindowTable windows(tables);
+    EventDispatcher dispatcher;
+    AssetLoader assets(tables, &dispatcher);
+    WindowManager manager(director, windows, assets, dispatcher, features.windows);
+
+    const std::vector<std::string> classes = features.windows.classNames();
+    ASSERT_FALSE(classes.empty());
+    for (const std::string& className : classes) {
+        SCOPED_TRACE(className);
+        std::vector<std::string> rows;
+        for (const std::string& name : windows.windowNames())
+            if (windows.className(name) == className) rows.push_back(name);
+        // A class no row names is a misspelt registration.
+        EXPECT_FALSE(rows.empty()) << "no window row has the class " << className;
+        for (const std::string& row : rows) {
+            WindowPtr window;
+            try {
+                window = (*features.windows.find(className))(manager, row, nlohmann::json::object());
+            } catch (const ScriptError& e) {
+                ADD_FAILURE() << e.what();
+                continue;
+            }
+            EXPECT_TRUE(window->contentView()) << "window " << row << " loads no layout";
+            for (const std::string& node : features.windows.requiredNodes(className)) {
+                try {
+                    window->require(node);
+                } catch (const ScriptError& e) {
+                    ADD_FAILURE() << e.what();
+                }
+            }
+        }
+    }
+    director.reset();
+}
+
+TEST(RegisteredWindows, RequireNamesTheWindowAndTheNode) {
+    test::WindowSystem ws(test::commonDialogRows());
+    WindowPtr toast = ws.manager->openWindow("toast", {{"message", "hi"}});
+    ASSERT_TRUE(toast);
+    EXPECT_TRUE(toast->require("container"));
+    try {
+        toast->require("no_such_node");
+        ADD_FAILURE() << "found a node the layout lacks";
+    } catch (const ScriptError& e) {
+        EXPECT_STREQ(e.what(), "window toast: layout has no node no_such_node");
+    }
+    // Present but of another type is as bad as missing.
+    EXPECT_THROW(toast->require<engine::Label>("container"), ScriptError);
+}
+
+}  // namespace
+}  // namespace ozu

@@ -1,0 +1,46 @@
+// Each rule of the economy data check catches its fault: the shipped tables with one planted
+// fault fail with the table, row and column of that fault.
+#include <gtest/gtest.h>
+
+#include "economy_rules.h"
+#include "support/table_edit.h"
+
+namespace ozu::economy_data {
+namespace {
+
+using test::EditedTables;
+using test::PlantedCase;
+
+class PlantedEconomyFault : public ::testing::TestWithParam<PlantedCase> {};
+
+TEST_P(PlantedEconomyFault, IsReportedWithTableRowAndColumn) {
+    test::expectPlantedFaultReported(GetParam());
+}
+
+const std::set<std::string> PROGRESSION = {"player", "vip", "translation_zh_tw"};
+
+const PlantedCase CASES[] = {
+    {"ColumnsOutOfOrder",
+     [](EditedTables& t) { std::swap(t.doc("vip")["keys"][1], t.doc("vip")["keys"][2]); }, checkKeys,
+     "vip: keys are [id, sweep_card, charge_req", PROGRESSION},
+    {"LevelGap", [](EditedTables& t) { t.erase("player", "50"); }, checkNumbering,
+     "player, row 50 (id 51), column lev: \"51\" where 50 belongs", PROGRESSION},
+    {"MissingTopLevel", [](EditedTables& t) { t.erase("vip", "15"); }, checkNumbering,
+     "vip: column id ends at 14, expected 15", PROGRESSION},
+    {"RepeatedLevel", [](EditedTables& t) { t.duplicate("vip", "3"); }, checkNumbering,
+     "vip, row 17 (id 3), column id", PROGRESSION},
+    {"TextKeyOfAnotherRow", [](EditedTables& t) { t.set("vip", "4", "vip_privilege2", "112b5"); },
+     checkGeneratedTexts,
+     "vip, row 5 (id 4), column vip_privilege2: \"112b5\" where the key \"112b4\" belongs", PROGRESSION},
+    {"TextWithoutTranslation", [](EditedTables& t) { t.erase("translation_zh_tw", "112a7"); },
+     checkGeneratedTexts, "vip, row 8 (id 7), column vip_privilege1: no translation for \"112a7\"",
+     PROGRESSION},
+    {"TotalIsNotTheRunningSum", [](EditedTables& t) { t.set("player", "30", "exp", "361"); },
+     checkPlayerLevels, "player, row 30 (id 30), column total_exp", PROGRESSION},
+};
+
+INSTANTIATE_TEST_SUITE_P(Rules, PlantedEconomyFault, ::testing::ValuesIn(CASES),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace ozu::economy_data
