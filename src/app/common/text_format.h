@@ -18,7 +18,7 @@ std::string formatText(std::string_view pattern, const std::vector<FormatArg>& a
 
 template <typename... Args>
 std::string formatText(std::string_view pattern, const Args&... args) {
-    const auto wrap = [](const auto& a) -> FormatArg {
+    [[maybe_unused]] const auto wrap = [](const auto& a) -> FormatArg {
         using T = std::decay_t<decltype(a)>;
         if constexpr (std::is_same_v<T, bool>)
             return static_cast<long long>(a);
