@@ -21,7 +21,8 @@ std::shared_ptr<ExpBar> ExpBar::create(const ExpBarParams& params) {
     const float b = params.borderSize;
     bar->setContentSize(params.size);
     if (params.bg) {
-        if (auto sprite = std::dynamic_pointer_cast<engine::Sprite>(params.bg)) sprite->setStretchToContentSize(true);
+        if (auto sprite = std::dynamic_pointer_cast<engine::Sprite>(params.bg))
+            sprite->setStretchToContentSize(true);
         params.bg->setContentSize({w, h});
         params.bg->setAnchorPoint({0, 0.5f});
         params.bg->setPosition(0, h / 2);
@@ -105,7 +106,8 @@ void ProgressBar::apply(float fraction) {
     fill_->setContentSize({fraction * s.width, s.height});
 }
 
-void ProgressBar::setPercent(float fraction, bool animated, std::optional<float> duration, Completion completion) {
+void ProgressBar::setPercent(float fraction, bool animated, std::optional<float> duration,
+                             Completion completion) {
     if (Completion earlier = std::exchange(pending_, nullptr)) earlier();
     unschedule(ANIMATION_KEY);
     animating_ = false;

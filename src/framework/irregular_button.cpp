@@ -65,9 +65,9 @@ bool IrregularButton::checkTouchInSprite_(engine::Vec2 world) {
 }
 
 const std::vector<std::string>& IrregularButtonManager::imageNames() {
-    static const std::vector<std::string> names{"images/map_1", "images/map_2", "images/map_3", "images/map_4",
-                                                "images/map_5", "images/map_6", "images/map_7", "images/map_8",
-                                                "images/map_9", "images/dungeon"};
+    static const std::vector<std::string> names{
+        "images/map_1", "images/map_2", "images/map_3", "images/map_4", "images/map_5",
+        "images/map_6", "images/map_7", "images/map_8", "images/map_9", "images/dungeon"};
     return names;
 }
 

@@ -9,7 +9,8 @@ constexpr const char* HOLD_KEY = "long_touch";
 
 }  // namespace
 
-std::shared_ptr<LongTouchableButton> LongTouchableButton::create(const Images& images, const Options& options) {
+std::shared_ptr<LongTouchableButton> LongTouchableButton::create(const Images& images,
+                                                                 const Options& options) {
     auto button = std::make_shared<LongTouchableButton>();
     button->init(images, options);
     return button;

@@ -19,8 +19,8 @@ void setCascadeOpacityEnabled(engine::Node& node, bool enabled) {
     for (const engine::NodePtr& child : node.getChildren()) setCascadeOpacityEnabled(*child, enabled);
 }
 
-void displaySpriteOnContainer(const engine::NodePtr& sprite, const engine::NodePtr& container, bool scaleToFit,
-                              DisplayAlign align) {
+void displaySpriteOnContainer(const engine::NodePtr& sprite, const engine::NodePtr& container,
+                              bool scaleToFit, DisplayAlign align) {
     if (!sprite || !container) return;
     const engine::Size source = sizeOf(*sprite);
     const engine::Size target = sizeOf(*container);

@@ -67,7 +67,8 @@ void TipsLayer::setWidth(float width) {
     setContentSize(background_->getContentSize());
 }
 
-std::shared_ptr<TipsMenuItem> TipsMenuItem::create(engine::NodePtr image, std::string title, std::string desc) {
+std::shared_ptr<TipsMenuItem> TipsMenuItem::create(engine::NodePtr image, std::string title,
+                                                   std::string desc) {
     auto item = std::make_shared<TipsMenuItem>();
     item->title_ = std::move(title);
     item->desc_ = std::move(desc);

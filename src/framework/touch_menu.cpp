@@ -40,7 +40,9 @@ TouchMenu::TouchMenu() {
         engine::MenuItemPtr from = std::exchange(highlighted_, nullptr);
         onItemUp(from, itemAt(t.location));
     };
-    listener_->onCancelled = [this](const engine::Touch&) { onItemCancel(std::exchange(highlighted_, nullptr)); };
+    listener_->onCancelled = [this](const engine::Touch&) {
+        onItemCancel(std::exchange(highlighted_, nullptr));
+    };
 }
 
 TouchMenu::~TouchMenu() {
@@ -86,7 +88,8 @@ void TouchMenu::appendItem(const engine::MenuItemPtr& item) {
 }
 
 void TouchMenu::dropItem(std::size_t position) {
-    if (position >= 1 && position <= items_.size()) items_.erase(items_.begin() + static_cast<long>(position - 1));
+    if (position >= 1 && position <= items_.size())
+        items_.erase(items_.begin() + static_cast<long>(position - 1));
 }
 
 void TouchMenu::dropAll(bool cleanup) {

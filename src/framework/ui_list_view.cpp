@@ -145,7 +145,8 @@ UIListView& UIListView::addItem(const UIListViewItemPtr& item, std::optional<std
 void UIListView::layoutSync() {
     const engine::Rect& view = getViewRect();
     float total = 0;
-    for (const auto& item : items_) total += vertical() ? item->getItemSize().height : item->getItemSize().width;
+    for (const auto& item : items_)
+        total += vertical() ? item->getItemSize().height : item->getItemSize().width;
     size_ = vertical() ? engine::Size{view.size.width, total} : engine::Size{total, view.size.height};
     float run = 0;
     for (const auto& item : items_) {
@@ -233,7 +234,8 @@ void UIListView::onItemSizeChange(UIListViewItem& item, engine::Size now, engine
         size_.width += change;
         moved.assign(items_.begin() + static_cast<std::ptrdiff_t>(*pos), items_.end());
         by = {change, 0};
-        if (moved.empty()) runAction(engine::Sequence::create({engine::DelayTime::create(MOVE_TIME), settle}));
+        if (moved.empty())
+            runAction(engine::Sequence::create({engine::DelayTime::create(MOVE_TIME), settle}));
     }
     for (std::size_t i = 0; i < moved.size(); ++i) {
         std::vector<engine::FiniteActionPtr> steps{engine::MoveBy::create(MOVE_TIME, by)};
@@ -354,7 +356,8 @@ bool UIListView::loadPassOnce() {
         }
     } else {
         const int idx = first->idx_ - 1;
-        const engine::Vec2 at = vertical() ? engine::Vec2{0, extent.getMaxY()} : engine::Vec2{extent.getMinX(), 0};
+        const engine::Vec2 at =
+            vertical() ? engine::Vec2{0, extent.getMaxY()} : engine::Vec2{extent.getMinX(), 0};
         if (idx < 1 || !loadOneItem_(at, idx, true).item) --sides;
     }
 
@@ -368,7 +371,8 @@ bool UIListView::loadPassOnce() {
         }
     } else {
         const int idx = last->idx_ + 1;
-        const engine::Vec2 at = vertical() ? engine::Vec2{0, extent.getMinY()} : engine::Vec2{extent.getMaxX(), 0};
+        const engine::Vec2 at =
+            vertical() ? engine::Vec2{0, extent.getMinY()} : engine::Vec2{extent.getMaxX(), 0};
         if (idx > n || !loadOneItem_(at, idx, false).item) --sides;
     }
     return sides > 0;
@@ -513,13 +517,14 @@ void UIListView::statusPass() {
         const engine::Size s = item->getItemSize();
         const engine::Vec2 a = item->convertToWorldSpace({0, 0});
         const engine::Vec2 b = item->convertToWorldSpace({s.width, s.height});
-        const engine::Rect r{std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
+        const engine::Rect r{std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x),
+                             std::abs(b.y - a.y)};
         int status = 0;
         if (r.getMinX() >= view.getMinX() && r.getMaxX() <= view.getMaxX() && r.getMinY() >= view.getMinY() &&
             r.getMaxY() <= view.getMaxY()) {
             status = 2;
-        } else if (r.getMinX() < view.getMaxX() && r.getMaxX() > view.getMinX() && r.getMinY() < view.getMaxY() &&
-                   r.getMaxY() > view.getMinY()) {
+        } else if (r.getMinX() < view.getMaxX() && r.getMaxX() > view.getMinX() &&
+                   r.getMinY() < view.getMaxY() && r.getMaxY() > view.getMinY()) {
             status = 1;
         }
         now[item.get()] = status;

@@ -174,7 +174,9 @@ public:
     std::function<void(UIListView&, int, engine::Vec2)> onClicked;
 
     int count(UIListView& list) override { return onCount ? onCount(list) : 0; }
-    UIListViewItemPtr cell(UIListView& list, int idx) override { return onCell ? onCell(list, idx) : nullptr; }
+    UIListViewItemPtr cell(UIListView& list, int idx) override {
+        return onCell ? onCell(list, idx) : nullptr;
+    }
     void unloadCell(UIListView& list, int idx) override {
         if (onUnload) onUnload(list, idx);
     }

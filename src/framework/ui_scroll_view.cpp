@@ -63,8 +63,8 @@ void UIScrollView::init(const ScrollViewParams& params) {
         const engine::Vec2 v = params.bgVector;
         const float len = std::hypot(v.x, v.y);
         const engine::Vec2 dir = len > 0 ? engine::Vec2{v.x / len, v.y / len} : engine::Vec2{0, -1};
-        const std::vector<engine::Vec2> corners{{0, 0}, {r.size.width, 0}, {r.size.width, r.size.height},
-                                                {0, r.size.height}};
+        const std::vector<engine::Vec2> corners{
+            {0, 0}, {r.size.width, 0}, {r.size.width, r.size.height}, {0, r.size.height}};
         float lo = 0, hi = 0;
         for (size_t i = 0; i < corners.size(); ++i) {
             const float d = corners[i].x * dir.x + corners[i].y * dir.y;
@@ -300,10 +300,11 @@ void UIScrollView::twiningScroll() {
     const engine::Vec2 distance = limitedStep(speed_ * INERTIA_FACTOR);
     engine::NodeHandle self = weak_from_this();
     auto move = engine::EaseSineOut::create(engine::MoveBy::create(AUTO_SCROLL_TIME, distance));
-    scrollNode_->runAction(engine::Sequence::create({move, engine::CallFunc::create([self] {
-                                                         if (auto view = self.lock())
-                                                             static_cast<UIScrollView&>(*view).elasticScroll();
-                                                     })}));
+    scrollNode_->runAction(
+        engine::Sequence::create({move, engine::CallFunc::create([self] {
+                                      if (auto view = self.lock())
+                                          static_cast<UIScrollView&>(*view).elasticScroll();
+                                  })}));
 }
 
 bool UIScrollView::isSideShow() const {
@@ -338,7 +339,8 @@ void UIScrollView::elasticScroll() {
     auto back = engine::EaseBackOut::create(engine::MoveBy::create(ELASTIC_TIME, fix));
     scrollNode_->runAction(engine::Sequence::create({back, engine::CallFunc::create([self] {
                                                          if (auto view = self.lock())
-                                                             static_cast<UIScrollView&>(*view).raise("scrollEnd");
+                                                             static_cast<UIScrollView&>(*view).raise(
+                                                                 "scrollEnd");
                                                      })}));
 }
 
@@ -372,13 +374,16 @@ void UIScrollView::placeBars() {
     const engine::Rect& v = viewRect_;
     if (barV_ && c.size.height > v.size.height) {
         const engine::Size s = barV_->getContentSize();
-        const float scrolled = std::clamp((c.getMaxY() - v.getMaxY()) / (c.size.height - v.size.height), 0.0f, 1.0f);
+        const float scrolled =
+            std::clamp((c.getMaxY() - v.getMaxY()) / (c.size.height - v.size.height), 0.0f, 1.0f);
         barV_->setVisible(true);
-        barV_->setPosition(v.getMaxX() - s.width, v.getMaxY() - s.height - scrolled * (v.size.height - s.height));
+        barV_->setPosition(v.getMaxX() - s.width,
+                           v.getMaxY() - s.height - scrolled * (v.size.height - s.height));
     }
     if (barH_ && c.size.width > v.size.width) {
         const engine::Size s = barH_->getContentSize();
-        const float scrolled = std::clamp((v.getMinX() - c.getMinX()) / (c.size.width - v.size.width), 0.0f, 1.0f);
+        const float scrolled =
+            std::clamp((v.getMinX() - c.getMinX()) / (c.size.width - v.size.width), 0.0f, 1.0f);
         barH_->setVisible(true);
         barH_->setPosition(v.getMinX() + scrolled * (v.size.width - s.width), v.getMinY());
     }
@@ -387,10 +392,9 @@ void UIScrollView::placeBars() {
 void UIScrollView::fadeBars() {
     const auto fade = [](const engine::SpritePtr& bar, float seconds) {
         if (!bar) return;
-        bar->runAction(engine::Sequence::create({engine::FadeOut::create(seconds), engine::Hide::create(),
-                                                 engine::CallFunc::create([b = bar.get()] {
-                                                     b->setOpacity(BAR_OPACITY);
-                                                 })}));
+        bar->runAction(engine::Sequence::create(
+            {engine::FadeOut::create(seconds), engine::Hide::create(),
+             engine::CallFunc::create([b = bar.get()] { b->setOpacity(BAR_OPACITY); })}));
     };
     fade(barV_, 0.3f);
     fade(barH_, 1.5f);

@@ -207,7 +207,8 @@ TEST_F(ListViews, AScreensOwnScrollListenerReplacesTheClickResolution) {
     drag(1, {{150, 200}});
     drag(2, {{150, 200}, {150, 150}, {150, 100}});  // pulls the top down past its edge
     seconds(0.4f);
-    EXPECT_EQ(scroll, (std::vector<std::string>{"began", "clicked", "began", "moved", "moved", "ended", "scrollEnd"}));
+    EXPECT_EQ(scroll, (std::vector<std::string>{"began", "clicked", "began", "moved", "moved", "ended",
+                                                "scrollEnd"}));
     EXPECT_EQ(std::count(items.begin(), items.end(), "clicked"), 0);
     EXPECT_FALSE(items.empty());  // the item statuses still come
 }

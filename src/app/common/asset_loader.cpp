@@ -197,7 +197,8 @@ engine::LabelPtr AssetLoader::loadLabel(const LabelOptions& options,
     return label;
 }
 
-ButtonImages AssetLoader::resolveButtonImages(const std::variant<std::string, std::vector<std::string>>& images) {
+ButtonImages AssetLoader::resolveButtonImages(
+    const std::variant<std::string, std::vector<std::string>>& images) {
     ButtonImages names;
     if (const auto* base = std::get_if<std::string>(&images)) {
         names = {*base + "-normal.png", *base + "-selected.png", *base + "-disabled.png"};

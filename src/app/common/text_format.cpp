@@ -117,8 +117,9 @@ std::string formatText(std::string_view pattern, const std::vector<FormatArg>& a
         spec.conversion = pattern[j];
         if (next >= args.size()) return refuse("more placeholders than values");
         const auto filled = fill(spec, args[next]);
-        if (!filled) return refuse(std::string("value ") + std::to_string(next + 1) + " does not fit %" +
-                                   spec.conversion);
+        if (!filled)
+            return refuse(std::string("value ") + std::to_string(next + 1) + " does not fit %" +
+                          spec.conversion);
         out += *filled;
         ++next;
         i = j;

@@ -126,8 +126,8 @@ std::string generateUUID() {
     }();
     std::uint64_t hi = generator();
     std::uint64_t lo = generator();
-    hi = (hi & ~0xF000ull) | 0x4000ull;                             // version 4
-    lo = (lo & 0x3FFFFFFFFFFFFFFFull) | 0x8000000000000000ull;      // variant 10xx
+    hi = (hi & ~0xF000ull) | 0x4000ull;                         // version 4
+    lo = (lo & 0x3FFFFFFFFFFFFFFFull) | 0x8000000000000000ull;  // variant 10xx
     static constexpr char DIGITS[] = "0123456789abcdef";
     std::string out;
     out.reserve(36);

@@ -116,7 +116,8 @@ TEST_F(PushButtons, SwallowingDecidesWhetherTheNodeBelowHearsTheTouch) {
 class HalfButton : public engine::PushButton {
 public:
     bool checkTouchInSprite_(engine::Vec2 world) override {
-        return PushButton::checkTouchInSprite_(world) && convertToNodeSpace(world).x >= getContentSize().width / 2;
+        return PushButton::checkTouchInSprite_(world) &&
+               convertToNodeSpace(world).x >= getContentSize().width / 2;
     }
 };
 
@@ -144,8 +145,9 @@ TEST(MenuItems, ToggleStepsItsStateBeforeTheCallback) {
     std::vector<std::size_t> seen;
     auto a = engine::MenuItemSprite::create(engine::Node::create(), engine::Node::create());
     auto b = engine::MenuItemSprite::create(engine::Node::create());
-    auto toggle = engine::MenuItemToggle::create(
-        {a, b}, [&](engine::MenuItem& i) { seen.push_back(static_cast<engine::MenuItemToggle&>(i).getSelectedIndex()); });
+    auto toggle = engine::MenuItemToggle::create({a, b}, [&](engine::MenuItem& i) {
+        seen.push_back(static_cast<engine::MenuItemToggle&>(i).getSelectedIndex());
+    });
     EXPECT_EQ(toggle->getSelectedIndex(), 0u);
     toggle->selected();
     EXPECT_TRUE(a->isSelected());

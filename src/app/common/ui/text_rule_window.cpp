@@ -11,8 +11,9 @@ namespace ozu {
 TextRuleWindow::TextRuleWindow(WindowManager& manager, std::optional<std::string> name, nlohmann::json params)
     : BaseWindow(manager, std::move(name), std::move(params)) {}
 
-WindowPtr TextRuleWindow::open(WindowManager& manager, const std::string& titleKey, const std::string& ruleKey,
-                               std::function<void()> callback, const std::string& split) {
+WindowPtr TextRuleWindow::open(WindowManager& manager, const std::string& titleKey,
+                               const std::string& ruleKey, std::function<void()> callback,
+                               const std::string& split) {
     nlohmann::json params{{"title_name", titleKey}, {"rule", ruleKey}};
     if (!split.empty()) params["split"] = split;
     WindowPtr window = manager.openWindow(std::string(WINDOW_NAME), std::move(params));

@@ -15,20 +15,32 @@ std::string bracketed(std::string_view key) {
 }
 
 TEST(NumberHelpers, DisplayNumbersGroupTheWholePart) {
-    const std::map<double, std::string> cases{{1234567, "1,234,567"}, {-1234.5, "-1,234.5"}, {999, "999"},
-                                              {1000, "1,000"},        {12345, "12,345"},     {0, "0"},
-                                              {-7, "-7"},             {100000, "100,000"}};
+    const std::map<double, std::string> cases{{1234567, "1,234,567"},
+                                              {-1234.5, "-1,234.5"},
+                                              {999, "999"},
+                                              {1000, "1,000"},
+                                              {12345, "12,345"},
+                                              {0, "0"},
+                                              {-7, "-7"},
+                                              {100000, "100,000"}};
     for (const auto& [n, want] : cases) EXPECT_EQ(getDisplayNumber(n), want) << n;
 }
 
 TEST(NumberHelpers, RoughNumbersCutToOneDecimal) {
-    const std::map<double, std::string> cases{
-        {99999, "99,999"}, {100000, "100K"},  {123456, "123.4K"},    {999999, "999.9K"}, {1000000, "1M"},
-        {1250000, "1.2M"}, {-150000, "-150K"}, {2300000000, "2.3B"}, {4.5e12, "4.5T"},   {7e15, "7P"},
-        // A fraction that should be .3 is not shown as .2 ...
-        {1300000, "1.3M"},
-        // ... and one just under a whole does not lift to ".10".
-        {999999.9, "999.9K"}};
+    const std::map<double, std::string> cases{{99999, "99,999"},
+                                              {100000, "100K"},
+                                              {123456, "123.4K"},
+                                              {999999, "999.9K"},
+                                              {1000000, "1M"},
+                                              {1250000, "1.2M"},
+                                              {-150000, "-150K"},
+                                              {2300000000, "2.3B"},
+                                              {4.5e12, "4.5T"},
+                                              {7e15, "7P"},
+                                              // A fraction that should be .3 is not shown as .2 ...
+                                              {1300000, "1.3M"},
+                                              // ... and one just under a whole does not lift to ".10".
+                                              {999999.9, "999.9K"}};
     for (const auto& [n, want] : cases) EXPECT_EQ(getRoughDisplayNumber(n), want) << n;
 }
 
@@ -58,15 +70,15 @@ TEST(TimeHelpers, SecondsToStringForms) {
         SecondsToStringParams params;
         std::string want;
     };
-    for (const Case& c : {Case{0, {}, "00:00"}, Case{65, {}, "01:05"}, Case{3725, {}, "01:02:05"},
-                          Case{90061, {}, "1d 01:01:01"}, Case{86465, {}, "1d 01:05"}, Case{86400, {}, "1d 00:00"},
-                          Case{86399, {}, "23:59:59"}, Case{-5, {}, "00:00"}, Case{59.9, {}, "00:59"},
-                          Case{59, {true, false}, "00[UNIT_MINUTE]59[UNIT_SECOND]"},
-                          Case{90061, {true, true}, "1[UNIT_DAY]"},
-                          Case{3725, {true, true}, "01[UNIT_HOUR]"},
-                          Case{125, {true, true}, "02[UNIT_MINUTE]05[UNIT_SECOND]"},
-                          Case{90061, {true, false}, "1[UNIT_DAY]01[UNIT_HOUR]01[UNIT_MINUTE]01[UNIT_SECOND]"},
-                          Case{-100, {true, false}, "00[UNIT_MINUTE]00[UNIT_SECOND]"}}) {
+    for (const Case& c :
+         {Case{0, {}, "00:00"}, Case{65, {}, "01:05"}, Case{3725, {}, "01:02:05"},
+          Case{90061, {}, "1d 01:01:01"}, Case{86465, {}, "1d 01:05"}, Case{86400, {}, "1d 00:00"},
+          Case{86399, {}, "23:59:59"}, Case{-5, {}, "00:00"}, Case{59.9, {}, "00:59"},
+          Case{59, {true, false}, "00[UNIT_MINUTE]59[UNIT_SECOND]"}, Case{90061, {true, true}, "1[UNIT_DAY]"},
+          Case{3725, {true, true}, "01[UNIT_HOUR]"},
+          Case{125, {true, true}, "02[UNIT_MINUTE]05[UNIT_SECOND]"},
+          Case{90061, {true, false}, "1[UNIT_DAY]01[UNIT_HOUR]01[UNIT_MINUTE]01[UNIT_SECOND]"},
+          Case{-100, {true, false}, "00[UNIT_MINUTE]00[UNIT_SECOND]"}}) {
         EXPECT_EQ(secondsToString(c.seconds, c.params, bracketed), c.want) << c.seconds;
     }
 }
@@ -96,7 +108,9 @@ TEST_F(DateInWords, DayBoundaries) {
     const double now = today + 10 * 3600;
     const auto words = [&](double t) {
         return getDateInWords(t, now, [](std::string_view key) {
-            return key == "DAYS_AFTER" ? std::string("%d days on") : key == "DAYS_AGO" ? "%d days ago" : bracketed(key);
+            return key == "DAYS_AFTER" ? std::string("%d days on")
+                   : key == "DAYS_AGO" ? "%d days ago"
+                                       : bracketed(key);
         });
     };
     EXPECT_EQ(words(today + 24 * 3600), "[TODAY]00:00");

@@ -24,10 +24,11 @@ TEST(TextFormat, AMismatchGivesTheTextItself) {
         std::string pattern;
         std::vector<FormatArg> args;
     };
-    for (const Case& c : {Case{"%d天後", {}}, Case{"%d and %d", {FormatArg{1LL}}}, Case{"VIP", {FormatArg{3LL}}},
-                          Case{"%d天", {FormatArg{std::string("many")}}}, Case{"%n", {FormatArg{1LL}}},
-                          Case{"%s%", {FormatArg{std::string("a")}}}, Case{"%999999d", {FormatArg{1LL}}},
-                          Case{"%c", {FormatArg{9999LL}}}, Case{"%d", {FormatArg{1e300}}}}) {
+    for (const Case& c :
+         {Case{"%d天後", {}}, Case{"%d and %d", {FormatArg{1LL}}}, Case{"VIP", {FormatArg{3LL}}},
+          Case{"%d天", {FormatArg{std::string("many")}}}, Case{"%n", {FormatArg{1LL}}},
+          Case{"%s%", {FormatArg{std::string("a")}}}, Case{"%999999d", {FormatArg{1LL}}},
+          Case{"%c", {FormatArg{9999LL}}}, Case{"%d", {FormatArg{1e300}}}}) {
         EXPECT_EQ(formatText(c.pattern, c.args), c.pattern) << c.pattern;
     }
 }

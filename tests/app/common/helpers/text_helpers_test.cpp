@@ -54,8 +54,9 @@ TEST(TextHelpers, MaxLengthCutsBeforeTheByteAndKeepsCharactersWhole) {
         std::size_t maxLen;
         std::string want;
     };
-    for (const Case& c : {Case{"abc", 3, "ab"}, Case{"abc", 4, "abc"}, Case{"中文", 6, "中"}, Case{"中文", 7, "中文"},
-                          Case{"中文", 3, ""}, Case{EMOJI, 5, "a"}, Case{EMOJI, 6, "a\xF0\x9F\x98\x80"}}) {
+    for (const Case& c :
+         {Case{"abc", 3, "ab"}, Case{"abc", 4, "abc"}, Case{"中文", 6, "中"}, Case{"中文", 7, "中文"},
+          Case{"中文", 3, ""}, Case{EMOJI, 5, "a"}, Case{EMOJI, 6, "a\xF0\x9F\x98\x80"}}) {
         const std::string cut = setUtf8MaxLen(c.text, c.maxLen);
         EXPECT_EQ(cut, c.want) << c.text << " " << c.maxLen;
         EXPECT_TRUE(validUtf8(cut));
@@ -96,9 +97,9 @@ TEST(TextHelpers, HexColours) {
                           // Higher digits are ignored.
                           Case{"12ff0000", false, engine::Color4B{255, 0, 0, 255}},
                           Case{"abcdef0102", true, engine::Color4B{0xcd, 0xef, 0x01, 0x02}},
-                          Case{"80", false, engine::Color4B{0, 0, 0x80, 255}},
-                          Case{"", false, std::nullopt}, Case{"zz00ff", false, std::nullopt},
-                          Case{"0x00ff", false, std::nullopt}, Case{"ff 00", true, std::nullopt}}) {
+                          Case{"80", false, engine::Color4B{0, 0, 0x80, 255}}, Case{"", false, std::nullopt},
+                          Case{"zz00ff", false, std::nullopt}, Case{"0x00ff", false, std::nullopt},
+                          Case{"ff 00", true, std::nullopt}}) {
         EXPECT_EQ(hex2color4b(c.hex, c.alpha), c.want) << c.hex;
     }
 }
