@@ -40,6 +40,7 @@ bool IrregularButton::getIsTransparentAtPoint(float x, float y) {
     if (!loaded_) loadNormalTransparentInfo();
     const int w = normalImageWidth_;
     const int h = normalImageHeight_;
+    // A picture that could not be decoded has no transparent pixel: the box test alone decides.
     if (w <= 0 || h <= 0) return false;
     // The sprite may be shown at another size than its picture has.
     if (const engine::SpritePtr& sprite = getImageSprite()) {
@@ -58,8 +59,6 @@ bool IrregularButton::checkTouchInSprite_(engine::Vec2 world) {
     if (!sprite) return false;
     const engine::Rect box = isTouchInSprite() ? sprite->getCascadeBoundingBox() : getCascadeBoundingBox();
     if (!box.containsPoint(world)) return false;
-    // A picture that could not be decoded leaves the box test alone.
-    if (normalImageWidth_ <= 0 || normalImageHeight_ <= 0) return true;
     const engine::Vec2 p = sprite->convertToNodeSpace(world);
     return !getIsTransparentAtPoint(p.x, p.y);
 }
