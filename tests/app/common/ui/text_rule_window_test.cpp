@@ -76,7 +76,7 @@ TEST(TextRuleWindow, ASeparatorCutsOnlyThereAndAMissingRuleShowsNothing) {
     auto split = std::static_pointer_cast<TextRuleWindow>(
         TextRuleWindow::open(*ws.manager, "RULE_TITLE", "RULE_SPLIT", {}, ";"));
     EXPECT_EQ(itemTexts(*split), (std::vector<std::string>{"first line\nstill first", "second"}));
-    ws.manager->closeWindow("text_rule", {}, true);
+    ws.manager->closeWindow("text_rule", {}, {.skipAnimation = true});
     auto missing = std::static_pointer_cast<TextRuleWindow>(
         TextRuleWindow::open(*ws.manager, "RULE_TITLE", "NO_SUCH_RULE"));
     EXPECT_TRUE(missing->listView()->items().empty());
