@@ -3,11 +3,17 @@
 #include <memory>
 
 #include "app/common/tables/bmfont_table.h"
+#include "app/common/tables/function_guide_table.h"
+#include "app/common/tables/function_open_table.h"
+#include "app/common/tables/guide_assist.h"
+#include "app/common/tables/guide_not_force_table.h"
+#include "app/common/tables/guide_table.h"
 #include "app/common/tables/mail_table.h"
 #include "app/common/tables/map_effect_sound_table.h"
 #include "app/common/tables/message_push_table.h"
 #include "app/common/tables/message_table.h"
 #include "app/common/tables/misc_table.h"
+#include "app/common/tables/new_guide_table.h"
 #include "app/common/tables/player_table.h"
 #include "app/common/tables/sound_table.h"
 #include "app/common/tables/translation_table.h"
@@ -31,6 +37,13 @@ struct AppTables {
     std::unique_ptr<WindowTable> windows;
     std::unique_ptr<PlayerTable> player;
     std::unique_ptr<VipTable> vip;
+    std::unique_ptr<GuideTable> guide;
+    std::unique_ptr<GuideAssist> guideAssist;
+    std::unique_ptr<FunctionOpenTable> functionOpen;
+    std::unique_ptr<GuideNotForceTable> guideNotForceTable;
+    std::unique_ptr<FunctionGuideTable> functionGuide;
+    // Read from the table of the guide version in force.
+    std::unique_ptr<NewGuideTable> newGuide;
 };
 
 }  // namespace ozu
