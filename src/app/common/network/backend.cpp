@@ -165,8 +165,7 @@ std::string Backend::maskSecrets(std::string_view text) const {
     return out;
 }
 
-void Backend::request(int mid, nlohmann::json params, Callback callback, nlohmann::json userdata,
-                      bool skipRetryPromptOnFailure, bool showLoading) {
+void Backend::request(int mid, nlohmann::json params, Callback callback, RequestOptions options) {
     if (!params.is_object()) params = nlohmann::json::object();
     if (isChatRoomMessage(mid)) {
         sendOnChannel(mid, std::move(params));
@@ -194,14 +193,12 @@ void Backend::request(int mid, nlohmann::json params, Callback callback, nlohman
     r->mid = mid;
     r->params = std::move(params);
     r->callback = std::move(callback);
-    r->userdata = std::move(userdata);
-    r->skipRetryPromptOnFailure = skipRetryPromptOnFailure;
-    r->showLoading = showLoading;
+    r->options = std::move(options);
     sendWeb(r, false);
 }
 
 void Backend::sendWeb(const std::shared_ptr<WebRequest>& r, bool resend) {
-    if (r->showLoading) ui_.addLoading(NETWORK_LOADING_DELAY);
+    if (r->options.showLoading) ui_.addLoading(NETWORK_LOADING_DELAY);
     r->handle = newHandle();
 
     auto& p = r->params;
@@ -250,7 +247,7 @@ void Backend::sendWeb(const std::shared_ptr<WebRequest>& r, bool resend) {
 void Backend::onWebReport(const std::shared_ptr<WebRequest>& r, const engine::HttpResponse& response) {
     requests_.erase(r->handle);
     if (needsRestart_) {
-        if (r->showLoading) ui_.resetLoading();
+        if (r->options.showLoading) ui_.resetLoading();
         return;
     }
     if (!response.completed) {
@@ -285,22 +282,22 @@ void Backend::complete(const std::shared_ptr<WebRequest>& r, error err, const nl
         logURL_ = log.is_string() ? log.get<std::string>() : "";
     }
     if (needsRestart_) {
-        if (r->showLoading) ui_.resetLoading();
+        if (r->options.showLoading) ui_.resetLoading();
         return;
     }
     if (err == error::OK) {
         extraWebResponseCheck_(answer);
         if (needsRestart_) {
-            if (r->showLoading) ui_.resetLoading();
+            if (r->options.showLoading) ui_.resetLoading();
             return;
         }
         auto ev = mid2EventNames_.find(r->mid);
-        if (ev != mid2EventNames_.end()) dispatch(ev->second, answer, r->userdata);
+        if (ev != mid2EventNames_.end()) dispatch(ev->second, answer, r->options.userdata);
     }
-    if (r->showLoading && !r->loadingRemoved) ui_.removeLoading();
+    if (r->options.showLoading && !r->loadingRemoved) ui_.removeLoading();
     r->loadingRemoved = true;
     if (r->callback) {
-        r->callback(err, answer, r->userdata);
+        r->callback(err, answer, r->options.userdata);
         if (answer.is_object() && answer.contains("error_code")) presentError(answer);
     }
 }
@@ -308,11 +305,11 @@ void Backend::complete(const std::shared_ptr<WebRequest>& r, error err, const nl
 void Backend::retry(const std::shared_ptr<WebRequest>& r) {
     print("Web request failed, mid = " + std::to_string(r->mid) +
           ", params = " + maskSecrets(engine::jsonEncode(r->params)));
-    if (r->skipRetryPromptOnFailure) {
+    if (r->options.skipRetryPromptOnFailure) {
         complete(r, error::ERROR, nullptr);
         return;
     }
-    if (r->showLoading && !r->loadingRemoved) ui_.removeLoading();
+    if (r->options.showLoading && !r->loadingRemoved) ui_.removeLoading();
     r->loadingRemoved = true;
     pendingRequests_.push_back(r);
     showRetryPrompt();

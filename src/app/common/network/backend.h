@@ -43,6 +43,15 @@ struct BackendHooks {
     std::optional<bool> allowGameMaster;  // the build's debug flag
 };
 
+// How a web request is sent: the user data handed back with its answer, whether a transport
+// failure completes at once with ERROR instead of prompting for a retry, and whether the loading
+// overlay shows meanwhile.
+struct RequestOptions {
+    nlohmann::json userdata = nullptr;
+    bool skipRetryPromptOnFailure = false;
+    bool showLoading = true;
+};
+
 // The client's one connection to the game server: numbered web requests with their side blocks
 // and events, the three chat-room sockets, the game-master and log endpoints.
 class Backend {
@@ -71,8 +80,7 @@ public:
     // The one door to the server: the id decides whether the message goes to a chat-room
     // socket, to the game-master address or to the web interface.
     void request(int mid, nlohmann::json params = nlohmann::json::object(), Callback callback = {},
-                 nlohmann::json userdata = nullptr, bool skipRetryPromptOnFailure = false,
-                 bool showLoading = true);
+                 RequestOptions options = {});
 
     // Log endpoint: type 0 sends a text of error rows, type 1 one dump file ({filename, path}).
     // The callback is called exactly once: true when the endpoint accepted the upload.

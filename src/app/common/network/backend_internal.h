@@ -13,9 +13,7 @@ struct Backend::WebRequest {
     int mid = 0;
     nlohmann::json params;
     Callback callback;
-    nlohmann::json userdata;
-    bool skipRetryPromptOnFailure = false;
-    bool showLoading = true;
+    RequestOptions options;
     // The overlay gave way to the retry prompt: the request holds no overlay count.
     bool loadingRemoved = false;
     int handle = 0;

@@ -63,12 +63,11 @@ void Backend::enterRoom(RoomKind kind, std::optional<long long> roomID) {
     cancelTimer(r.reentryHandle);
     unsigned attempt = ++r.attempt;
     r.requesting = true;
-    request(
-        mid::LOAD_CHAT_ROOM_INFO, {{"room_id", *r.id}},
-        [this, kind, attempt](error err, const nlohmann::json& answer, const nlohmann::json&) {
-            onRoomInfo(kind, attempt, err, answer);
-        },
-        nullptr, true, false);
+    request(mid::LOAD_CHAT_ROOM_INFO, {{"room_id", *r.id}},
+            [this, kind, attempt](error err, const nlohmann::json& answer, const nlohmann::json&) {
+                onRoomInfo(kind, attempt, err, answer);
+            },
+            {.skipRetryPromptOnFailure = true, .showLoading = false});
 }
 
 void Backend::onRoomInfo(RoomKind kind, unsigned attempt, error err, const nlohmann::json& answer) {

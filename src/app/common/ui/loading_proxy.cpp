@@ -28,7 +28,7 @@ void LoadingProxy::closeOverlay() {
     if (!window || count_ != 0) return;
     auto* loading = dynamic_cast<LoadingWindow*>(window.get());
     if (!loading || !loading->isAnimated()) {
-        manager_.closeWindow(WINDOW_NAME, {}, true);
+        manager_.closeWindow(WINDOW_NAME, {}, {.skipAnimation = true});
         return;
     }
     // A window still animating gets a second to finish before it goes.
@@ -38,7 +38,7 @@ void LoadingProxy::closeOverlay() {
     window->scheduleOnce(
         [weak, manager, count](float) {
             WindowPtr w = weak.lock();
-            if (w && *count == 0) manager->closeWindow(w.get(), {}, true);
+            if (w && *count == 0) manager->closeWindow(w.get(), {}, {.skipAnimation = true});
         },
         1.0f, "loading_close_later");
 }

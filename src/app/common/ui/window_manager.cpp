@@ -118,7 +118,7 @@ WindowPtr WindowManager::openWindow(const std::string& name, nlohmann::json para
         return nullptr;
     }
     if (getWindow(name)) {
-        closeWindow(name, {}, true);
+        closeWindow(name, {}, {.skipAnimation = true});
         return openWindow(name, std::move(params), std::move(callback), std::move(willClose));
     }
     engine::log("========= openWindow " + name + " =========");
@@ -229,8 +229,8 @@ void WindowManager::completeOpen(const WindowPtr& window, const std::string& nam
     history_.push_back({name, params, callback});
 }
 
-void WindowManager::closeWindow(const BaseWindow* window, CloseCallback callback, bool skipAnimation,
-                                const nlohmann::json& closeParams) {
+void WindowManager::closeWindow(const BaseWindow* window, CloseCallback callback,
+                                const CloseOptions& options) {
     if (!window || !window->name()) {
         if (callback) callback(nullptr);
         return;
@@ -241,11 +241,12 @@ void WindowManager::closeWindow(const BaseWindow* window, CloseCallback callback
         if (callback) callback(nullptr);
         return;
     }
-    closeWindow(name, std::move(callback), skipAnimation, closeParams);
+    closeWindow(name, std::move(callback), options);
 }
 
-void WindowManager::closeWindow(const std::string& name, CloseCallback callback, bool skipAnimation,
-                                const nlohmann::json& closeParams) {
+void WindowManager::closeWindow(const std::string& name, CloseCallback callback,
+                                const CloseOptions& options) {
+    const nlohmann::json& closeParams = options.closeParams;
     WindowPtr window = getWindow(name);
     if (!window) {
         if (callback) callback(nullptr);
@@ -254,13 +255,14 @@ void WindowManager::closeWindow(const std::string& name, CloseCallback callback,
         return;
     }
     if (auto children = table_.childWindowNames(name)) {
-        for (const std::string& child : *children) closeWindow(child, {}, true, closeParams);
+        for (const std::string& child : *children)
+            closeWindow(child, {}, {.skipAnimation = true, .closeParams = closeParams});
     }
     if (table_.showFunction(name)) window->hideWindowBackground();
     window->willClose(closeParams);
     dispatchWindowEvent(event::WINDOW_WILL_CLOSE, name);
     window->stopAllActions();
-    if (skipAnimation) {
+    if (options.skipAnimation) {
         cleanUp(window, name, callback, closeParams);
     } else {
         runAnimations(window, table_.closeAnimations(name), [this, window, name, callback, closeParams] {
@@ -295,7 +297,8 @@ void WindowManager::cleanUp(const WindowPtr& window, const std::string& name, co
 }
 
 void WindowManager::closeAllWindows() {
-    for (const std::string& name : openWindowNames()) closeWindow(name, {}, true, {{"close_all", true}});
+    for (const std::string& name : openWindowNames())
+        closeWindow(name, {}, {.skipAnimation = true, .closeParams = {{"close_all", true}}});
     history_.clear();
 }
 
@@ -303,7 +306,7 @@ void WindowManager::closeAllWindowsForGuide() {
     for (const std::string& name : openWindowNames()) {
         if (std::find(GUIDE_KEPT_WINDOWS.begin(), GUIDE_KEPT_WINDOWS.end(), name) != GUIDE_KEPT_WINDOWS.end())
             continue;
-        closeWindow(name, {}, true, {{"close_all", true}});
+        closeWindow(name, {}, {.skipAnimation = true, .closeParams = {{"close_all", true}}});
     }
 }
 

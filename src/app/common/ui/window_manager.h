@@ -23,6 +23,13 @@ class EventDispatcher;
 using OpenCallback = std::function<void(const WindowPtr&)>;
 using CloseCallback = std::function<void(const WindowPtr&)>;
 
+// How a window closes: at once or through its row's close animation, and the close parameters
+// handed to its willClose and didClose.
+struct CloseOptions {
+    bool skipAnimation = false;
+    nlohmann::json closeParams = nullptr;
+};
+
 // What windows need of the rest of the client that is not the window system's own.
 struct WindowHooks {
     std::function<std::string(std::string_view key)> translate = [](std::string_view key) {
@@ -58,10 +65,8 @@ public:
 
     WindowPtr openWindow(const std::string& name, nlohmann::json params = nlohmann::json::object(),
                          OpenCallback callback = {}, std::function<void()> willClose = {});
-    void closeWindow(const std::string& name, CloseCallback callback = {}, bool skipAnimation = false,
-                     const nlohmann::json& closeParams = nullptr);
-    void closeWindow(const BaseWindow* window, CloseCallback callback = {}, bool skipAnimation = false,
-                     const nlohmann::json& closeParams = nullptr);
+    void closeWindow(const std::string& name, CloseCallback callback = {}, const CloseOptions& options = {});
+    void closeWindow(const BaseWindow* window, CloseCallback callback = {}, const CloseOptions& options = {});
     void closeAllWindows();
     void closeAllWindowsForGuide();
     void hideAllWindows();

@@ -44,7 +44,7 @@ TEST_F(EndpointsTest, GameMasterOperationWaitsForAnAddressAndCarriesOnlyItsField
     Reply r;
     int events = 0;
     dispatcher.addEventListener(event::TOKEN, [&](Event&) { ++events; });
-    backend->request(GM_ADD_ITEM, {{"table_id", 5}, {"num", 2}}, r.callback(), "ignored", false, true);
+    backend->request(GM_ADD_ITEM, {{"table_id", 5}, {"num", 2}}, r.callback(), {.userdata = "ignored"});
     ASSERT_TRUE(pumpUntil([&] { return r.calls > 0; }));
     auto sent = at("/gm");
     ASSERT_EQ(sent.size(), 1u);

@@ -38,8 +38,8 @@ TEST_F(BackendTest, FightResultsWaitThirtySecondsOthersTen) {
     server.on("ARENA_FIGHT_RESULT", [](const auto&) { return Answer{.hold = true}; });
     server.on("FIGHT_RESULT", [](const auto&) { return Answer{.hold = true}; });
     Reply arena, fight;
-    backend->request(mid::ARENA_FIGHT_RESULT, {}, arena.callback(), nullptr, true);
-    backend->request(mid::FIGHT_RESULT, {}, fight.callback(), nullptr, true);
+    backend->request(mid::ARENA_FIGHT_RESULT, {}, arena.callback(), {.skipRetryPromptOnFailure = true});
+    backend->request(mid::FIGHT_RESULT, {}, fight.callback(), {.skipRetryPromptOnFailure = true});
     ASSERT_TRUE(pumpUntil([&] { return server.requests().size() == 2; }));
     advance(9.75);
     EXPECT_EQ(fight.calls, 0);
@@ -76,7 +76,7 @@ TEST_F(BackendTest, LoginFieldsAreCompletedAndTheTokenNeverPrinted) {
     // A failure line too.
     server.on("LOAD_MAIL_LIST", [](const auto&) { return Answer{.hold = true}; });
     Reply failed;
-    backend->request(mid::LOAD_MAIL_LIST, {}, failed.callback(), nullptr, true);
+    backend->request(mid::LOAD_MAIL_LIST, {}, failed.callback(), {.skipRetryPromptOnFailure = true});
     ASSERT_TRUE(pumpUntil([&] { return server.requestsFor(mid::LOAD_MAIL_LIST).size() == 1; }));
     advance(11);
     ASSERT_EQ(failed.calls, 1);
@@ -142,10 +142,10 @@ protected:
     void failTwo() {
         server.on("LOAD_SHOP", [this](const auto&) { return failing ? Answer{.hold = true} : Answer{}; });
         server.on("LOAD_HEROS", [this](const auto&) { return failing ? Answer{.hold = true} : Answer{}; });
-        backend->request(mid::LOAD_SHOP, {{"n", 1}}, shop.callback(), "shop-data");
+        backend->request(mid::LOAD_SHOP, {{"n", 1}}, shop.callback(), {.userdata = "shop-data"});
         ASSERT_TRUE(pumpUntil([&] { return server.requests().size() == 1; }));
         advance(5);
-        backend->request(mid::LOAD_HEROS, {{"n", 2}}, heros.callback(), "hero-data");
+        backend->request(mid::LOAD_HEROS, {{"n", 2}}, heros.callback(), {.userdata = "hero-data"});
         ASSERT_TRUE(pumpUntil([&] { return server.requests().size() == 2; }));
         advance(5.25);
         ASSERT_TRUE(ui.alert.has_value());
@@ -210,8 +210,9 @@ TEST_F(BackendTest, FailuresThatSkipThePromptCallBackAtOnce) {
     server.on("QUERY_SERVER_TIME", [](const auto&) { return Answer{.hold = true}; });
     server.on("LOAD_CHAT_ROOM_INFO", [](const auto&) { return Answer{.hold = true}; });
     Reply time, room;
-    backend->request(mid::QUERY_SERVER_TIME, {}, time.callback(), "ud", true);
-    backend->request(mid::LOAD_CHAT_ROOM_INFO, {}, room.callback(), nullptr, false, false);
+    backend->request(mid::QUERY_SERVER_TIME, {}, time.callback(),
+                     {.userdata = "ud", .skipRetryPromptOnFailure = true});
+    backend->request(mid::LOAD_CHAT_ROOM_INFO, {}, room.callback(), {.showLoading = false});
     ASSERT_TRUE(pumpUntil([&] { return server.requests().size() == 2; }));
     advance(10.5);
     EXPECT_EQ(time.calls, 1);
@@ -267,7 +268,7 @@ TEST_F(BackendTest, MappedEventRunsBeforeTheCallbackWithTheSameUserData) {
             order.push_back("callback:" + u.get<std::string>());
             ++r.calls;
         },
-        "mine");
+        {.userdata = "mine"});
     ASSERT_TRUE(pumpUntil([&] { return r.calls == 1; }));
     backend->request(7, {}, r.callback());
     ASSERT_TRUE(pumpUntil([&] { return r.calls == 2; }));

@@ -113,7 +113,7 @@ TEST(BaseWindow, NamedTimersReplaceEachOtherAndStopWhenTheWindowCloses) {
     EXPECT_EQ(first, 0);
     EXPECT_GE(second, 9);
     EXPECT_GE(other, 1);
-    ws.manager->closeWindow("a", {}, true);
+    ws.manager->closeWindow("a", {}, {.skipAnimation = true});
     const int seen = second + other;
     ws.step(1.0f);
     EXPECT_EQ(second + other, seen);
@@ -145,7 +145,7 @@ TEST(BaseWindow, OverridingWillCloseWithoutTheBaseSkipsTheWillCloseFunction) {
                           std::move(classes));
     bool ran = false;
     manager.openWindow("forgetful", {}, {}, [&] { ran = true; });
-    manager.closeWindow("forgetful", {}, true);
+    manager.closeWindow("forgetful", {}, {.skipAnimation = true});
     EXPECT_FALSE(ran);
 }
 
@@ -252,7 +252,7 @@ TEST(BaseWindow, FunctionPageBackgroundTellsTheBottomBar) {
     EXPECT_EQ(bar->foldings, 1);
     EXPECT_EQ(bar->pages, 1);
     EXPECT_EQ(page->windowBackground()->getBoundingBox().size, (engine::Size{1280, 720}));
-    manager.closeWindow("hero_main", {}, true);
+    manager.closeWindow("hero_main", {}, {.skipAnimation = true});
     EXPECT_EQ(bar->pages, 0);
 }
 

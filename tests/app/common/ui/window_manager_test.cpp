@@ -132,7 +132,7 @@ TEST(WindowManager, ClosingDuringTheOpenAnimationCutsTheOpeningShort) {
     WindowPtr w = ws.manager->openWindow("a", sized(100, 100), [&](const WindowPtr&) { callback = true; });
     EXPECT_EQ(w->getOpacity(), 0);
     ws.step(0.1f);
-    ws.manager->closeWindow("a", {}, true);
+    ws.manager->closeWindow("a", {}, {.skipAnimation = true});
     ws.step(0.5f);
     EXPECT_FALSE(callback);
     EXPECT_TRUE(ws.manager->getWindowHistory().empty());
@@ -182,7 +182,7 @@ TEST(WindowManager, LayersGoWhenTheyEmptyAndTheModalLayerWhenOnlyItsPanelIsLeft)
     WindowSystem ws({windowRow("a", {{"type", "1"}}), windowRow("modal", {{"type", "2"}})});
     ws.manager->openWindow("a");
     engine::NodePtr layer = ws.manager->getWindow("a")->getParent()->shared_from_this();
-    ws.manager->closeWindow("a", {}, true);
+    ws.manager->closeWindow("a", {}, {.skipAnimation = true});
     EXPECT_FALSE(layer->getParent());
     ws.manager->openWindow("a");
     EXPECT_NE(ws.manager->getWindow("a")->getParent(), layer.get());
@@ -190,7 +190,7 @@ TEST(WindowManager, LayersGoWhenTheyEmptyAndTheModalLayerWhenOnlyItsPanelIsLeft)
     ws.manager->openWindow("modal");
     engine::NodePtr modal = ws.manager->getWindow("modal")->getParent()->shared_from_this();
     EXPECT_EQ(modal->getChildrenCount(), 2u);
-    ws.manager->closeWindow("modal", {}, true);
+    ws.manager->closeWindow("modal", {}, {.skipAnimation = true});
     EXPECT_FALSE(modal->getParent());
 }
 
@@ -217,7 +217,7 @@ TEST(WindowManager, ModalLayerBlocksTouchesBelowButNotItsOwnWindows) {
     touches.touchBegan(2, {100, 100});
     touches.touchEnded(2, {100, 100});
     EXPECT_EQ(pageTouches, 1);
-    ws.manager->closeWindow("dialog", {}, true);
+    ws.manager->closeWindow("dialog", {}, {.skipAnimation = true});
     touches.touchBegan(3, {100, 100});
     touches.touchEnded(3, {100, 100});
     EXPECT_EQ(pageTouches, 2);
@@ -228,8 +228,8 @@ TEST(WindowManager, VisibilityEventsFollowTheOpenWindowsAndStopWhenNoneIsLeft) {
     EventLog events(ws.dispatcher);
     ws.manager->openWindow("calm");
     ws.manager->openWindow("busy");
-    ws.manager->closeWindow("busy", {}, true);
-    ws.manager->closeWindow("calm", {}, true);
+    ws.manager->closeWindow("busy", {}, {.skipAnimation = true});
+    ws.manager->closeWindow("calm", {}, {.skipAnimation = true});
     EXPECT_EQ(events.entries,
               (Strings{"willOpen:calm", "didOpen:calm", "bg:true", "touch:true", "willOpen:busy",
                        "didOpen:busy", "bg:false", "touch:false", "willClose:busy", "didClose:busy",
@@ -285,7 +285,7 @@ TEST(WindowManager, HideAndShowRulesFollowTheHistory) {
             if (s.open)
                 ws.manager->openWindow(s.name);
             else
-                ws.manager->closeWindow(s.name, {}, true);
+                ws.manager->closeWindow(s.name, {}, {.skipAnimation = true});
         }
         EXPECT_EQ(ws.manager->isWindowVisible("main_building_main"), c.cityVisible) << c.what;
     }
@@ -296,7 +296,7 @@ TEST(WindowManager, HideAndShowCallTheHooksEachTimeTheRuleActs) {
     ws.manager->openWindow("bar");
     RecordingWindow::log().clear();
     ws.manager->openWindow("hider");
-    ws.manager->closeWindow("hider", {}, true);
+    ws.manager->closeWindow("hider", {}, {.skipAnimation = true});
     const Strings& log = RecordingWindow::log();
     EXPECT_EQ(std::count(log.begin(), log.end(), "bar:onHide"), 1);
     EXPECT_EQ(std::count(log.begin(), log.end(), "bar:onAppear"), 1);
@@ -326,7 +326,7 @@ TEST(WindowManager, SideBySidePartnersShareTheRowAndRecentre) {
     EXPECT_EQ(tips->getPositionX(), 280);
     EXPECT_EQ(detail->getPositionX(), 600);
     EXPECT_EQ(tips->getPositionY(), 260);
-    ws.manager->closeWindow("item_detail", {}, true);
+    ws.manager->closeWindow("item_detail", {}, {.skipAnimation = true});
     EXPECT_EQ(tips->getPositionX(), 490);
 }
 
@@ -353,7 +353,7 @@ TEST(WindowManager, WillCloseFunctionRunsThroughTheBaseWillClose) {
     WindowSystem ws({windowRow("a")});
     int runs = 0;
     ws.manager->openWindow("a", {}, {}, [&] { ++runs; });
-    ws.manager->closeWindow("a", {}, true);
+    ws.manager->closeWindow("a", {}, {.skipAnimation = true});
     EXPECT_EQ(runs, 1);
 }
 
@@ -407,7 +407,7 @@ TEST(WindowManager, ParkingAroundABattleRestoresWindowsAndMergesWhatOpenedMeanwh
     EXPECT_LT(at("hero_main:proxy"), at("hero_main:restorShow"));
     EXPECT_EQ(std::count(log.begin(), log.end(), "player_levup:restorShow"), 0);
     // Closing the restored page still follows the rules.
-    ws.manager->closeWindow("hero_main", {}, true);
+    ws.manager->closeWindow("hero_main", {}, {.skipAnimation = true});
     EXPECT_TRUE(ws.manager->isWindowVisible("main_building_main"));
 }
 
