@@ -53,10 +53,12 @@ public:
     virtual Rgba readPixel(float x, float y) const = 0;
     virtual bool saveScreenshot(const std::string& path) const = 0;
 
-    // Conveniences built on drawTriangles.
-    // Corners in the order bottom-left, bottom-right, top-right, top-left.
-    void drawQuad(const Texture* texture, const RenderVertex (&corners)[4],
-                  const RenderEffect* effect = nullptr);
+    // Two triangles (0, 1, 2) and (0, 2, 3); corners in the order bottom-left, bottom-right,
+    // top-right, top-left. A backend may draw the common upright quad faster, with the same pixels.
+    virtual void drawQuad(const Texture* texture, const RenderVertex (&corners)[4],
+                          const RenderEffect* effect = nullptr);
+
+    // Conveniences built on drawQuad and drawTriangles.
     // A convex polygon, filled as a fan from its first vertex.
     void drawConvexPolygon(std::span<const RenderVertex> points, const RenderEffect* effect = nullptr);
     void fillRect(const RenderRect& rect, Rgba color);
