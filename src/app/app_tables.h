@@ -5,6 +5,11 @@
 #include "app/common/tables/attr_table.h"
 #include "app/common/tables/avatar_table.h"
 #include "app/common/tables/bmfont_table.h"
+#include "app/common/tables/function_guide_table.h"
+#include "app/common/tables/function_open_table.h"
+#include "app/common/tables/guide_assist.h"
+#include "app/common/tables/guide_not_force_table.h"
+#include "app/common/tables/guide_table.h"
 #include "app/common/tables/hero_table.h"
 #include "app/common/tables/item_table.h"
 #include "app/common/tables/mail_table.h"
@@ -13,6 +18,7 @@
 #include "app/common/tables/message_table.h"
 #include "app/common/tables/misc_table.h"
 #include "app/common/tables/model_table.h"
+#include "app/common/tables/new_guide_table.h"
 #include "app/common/tables/partner_exp_table.h"
 #include "app/common/tables/person_display_words_table.h"
 #include "app/common/tables/player_table.h"
@@ -60,6 +66,13 @@ struct AppTables {
     std::unique_ptr<TreasureSkillTable> treasureSkill;
     std::unique_ptr<TreasureTypeTable> treasureType;
     std::unique_ptr<HeroGetWayTable> heroGetWay;
+    std::unique_ptr<GuideTable> guide;
+    std::unique_ptr<GuideAssist> guideAssist;
+    std::unique_ptr<FunctionOpenTable> functionOpen;
+    std::unique_ptr<GuideNotForceTable> guideNotForceTable;
+    std::unique_ptr<FunctionGuideTable> functionGuide;
+    // Read from the table of the guide version in force.
+    std::unique_ptr<NewGuideTable> newGuide;
 };
 
 }  // namespace ozu

@@ -4,6 +4,8 @@
 
 #include "app/app_context.h"
 #include "app/common/asset_loader.h"
+#include "app/common/enum_value.h"
+#include "app/common/enums/new_guide_version.h"
 #include "app/common/event_dispatcher.h"
 #include "app/common/network/backend.h"
 #include "app/common/network/error_log_poster.h"
@@ -136,6 +138,12 @@ void NamespaceFill::dataTables(AppContext& c) {
     t.treasureSkill = std::make_unique<TreasureSkillTable>(parser, *t.translation);
     t.treasureType = std::make_unique<TreasureTypeTable>(parser, *t.translation);
     t.heroGetWay = std::make_unique<HeroGetWayTable>(parser, *t.translation);
+    t.guide = std::make_unique<GuideTable>(parser);
+    t.guideAssist = std::make_unique<GuideAssist>(parser);
+    t.functionOpen = std::make_unique<FunctionOpenTable>(parser, *t.translation);
+    t.guideNotForceTable = std::make_unique<GuideNotForceTable>(parser);
+    t.functionGuide = std::make_unique<FunctionGuideTable>(parser);
+    t.newGuide = std::make_unique<NewGuideTable>(parser, wire(newGuideVersion::B));
 }
 
 void NamespaceFill::eventDispatcher(AppContext& c) {
