@@ -54,6 +54,8 @@ table_skill::table_skill(const table_source& src, bool with_models) {
                    s.targetarearand = cell_numbers(r["targetarearand"]);
                    s.ex_type = static_cast<int>(cell_number(r["ex_type"], 0));
                    if (const auto& c = r["ex_param"]) s.ex_param = split2num_str(*c, "|");
+                   for (const auto& v : s.ex_param)
+                       s.ex_numbers.push_back(std::holds_alternative<double>(v) ? std::get<double>(v) : 0);
                    s.trajectory = static_cast<int>(cell_number(r["trajectory"], 1));
                    s.speed = cell_number(r["speed"], 0);
                    s.height = cell_number(r["height"], 10);

@@ -33,6 +33,7 @@ struct skill_row {
     std::vector<double> targetarea, targetarearand;
     int ex_type = 0;
     std::vector<num_or_str> ex_param;
+    std::vector<double> ex_numbers;  // ex_param with texts read as 0
     int trajectory = 1;
     double speed = 0, height = 10;
     double is_rotation = 0;

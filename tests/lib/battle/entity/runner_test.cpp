@@ -139,9 +139,10 @@ TEST(Runner, AFailingBattleReturnsNothingButTheDiagnostic) {
                          {"anim_name", "attack"}}});
     const json request = {
         {"battle_type", 1}, {"team_1", team({1001})}, {"team_2", team({1002})}, {"seed", 1}};
-    std::string diagnostic;
+    collected_diagnostics log;
     // Loading would refuse the row; the runner still has to survive data that slipped past.
-    EXPECT_TRUE(run_fight_request(fx.f.load_unchecked(), request, std::nullopt, &diagnostic).empty());
+    EXPECT_TRUE(run_fight_request(fx.f.load_unchecked(), request, std::nullopt, &log).empty());
+    const std::string& diagnostic = log.text;
     EXPECT_EQ(diagnostic.rfind("[battle error] ", 0), 0u) << diagnostic;
     EXPECT_NE(diagnostic.find("pawn 1 {"), std::string::npos) << diagnostic;
     EXPECT_NE(diagnostic.find("\"table_id\":1002"), std::string::npos) << diagnostic;
