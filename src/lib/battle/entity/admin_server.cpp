@@ -4,6 +4,7 @@
 #include "lib/battle/config/battle_config.h"
 #include "lib/battle/config/battle_error.h"
 #include "lib/battle/config/consts.h"
+#include "lib/battle/system/systems.h"
 
 namespace battle {
 
@@ -163,7 +164,7 @@ std::string run_fight_request(const tables_ptr& tables, const nlohmann::json& re
     std::string out = "{\"battle_report\":";
     out += to_json_text(result->report);
     out += ",\"damage\":";
-    append_number(out, result->damage);
+    append_number(out, system::floor2(result->damage));
     out += ",\"frames\":" + std::to_string(result->frames);
     out += ",\"seed\":" + std::to_string(result->seed);
     out += ",\"star\":" + std::to_string(result->star) + "}";

@@ -225,16 +225,18 @@ int battle_main(int argc, char** argv) {
             return run_batch(tables, {o.threads, o.seed}, in, std::cout, std::cerr) ? 0 : 1;
         }
         if (!read_input(o.input, text)) throw battle_error("cannot read " + o.input);
+        // A failed request is answered like a batch line, so the caller always reads JSON.
         bool failed = false;
         std::string diagnostics;
         const std::string out = answer_request(tables, text, o.seed, failed, diagnostics);
         std::fputs(diagnostics.c_str(), stderr);
-        if (failed) return 1;
         std::fwrite(out.data(), 1, out.size(), stdout);
         std::fputc('\n', stdout);
-        return 0;
+        return failed ? 1 : 0;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "ozu-battle: %s\n", e.what());
+        if (!o.batch && o.replay.empty() && !o.bench)
+            std::printf("%s\n", nlohmann::json{{"error", e.what()}}.dump().c_str());
         return 1;
     }
 }
