@@ -82,6 +82,7 @@ table_skill::table_skill(const table_source& src, bool with_models) {
                    s.desc_num_step = cell_string(r["desc_num_step"]);
                    s.skill_icon = cell_string(r["skill_icon"]);
                });
+    index_.build(skills_);
 
     if (!with_models) return;
     src.parseRow("skill_model", [&](const table_row& r) {
@@ -126,7 +127,6 @@ table_skill::table_skill(const table_source& src, bool with_models) {
         inner.emplace(model_id, std::move(m));
     });
     skill_model_[0][0] = default_model_row_;
-    index_.build(skills_);
     std::vector<std::pair<int64_t, const skill_model_row&>> pairs;
     for (const auto& [skill, inner] : skill_model_)
         for (const auto& [model, row] : inner) pairs.emplace_back(pair_key(skill, model), row);
