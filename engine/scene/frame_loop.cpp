@@ -24,21 +24,32 @@ bool FrameLoop::stopSignalled() {
 }
 
 FrameLoop::Outcome FrameLoop::run() {
-    double last = clock_.now();
-    double next = last + director_.getAnimationInterval();
-    std::int64_t frames = 0;
-    while (!director_.isEndRequested() && !stopSignalled() && (frameLimit_ < 0 || frames < frameLimit_)) {
-        if (frameStart_) frameStart_();
-        if (director_.isEndRequested()) break;
-        clock_.sleepUntil(next);
-        double now = clock_.now();
-        director_.step(static_cast<float>(now - last));
-        last = now;
-        next += director_.getAnimationInterval();
-        // After a stall, start counting again from now rather than racing to catch up.
-        if (next < now) next = now + director_.getAnimationInterval();
-        ++frames;
+    while ((frameLimit_ < 0 || frames_ < frameLimit_) && runFrame()) {
     }
+    return finish();
+}
+
+bool FrameLoop::runFrame() {
+    if (director_.isEndRequested() || stopSignalled()) return false;
+    if (!started_) {
+        last_ = clock_.now();
+        next_ = last_ + director_.getAnimationInterval();
+        started_ = true;
+    }
+    if (frameStart_) frameStart_();
+    if (director_.isEndRequested()) return false;
+    clock_.sleepUntil(next_);
+    const double now = clock_.now();
+    director_.step(static_cast<float>(now - last_));
+    last_ = now;
+    next_ += director_.getAnimationInterval();
+    // After a stall, start counting again from now rather than racing to catch up.
+    if (next_ < now) next_ = now + director_.getAnimationInterval();
+    ++frames_;
+    return true;
+}
+
+FrameLoop::Outcome FrameLoop::finish() {
     Outcome outcome = director_.isRestartRequested() ? Outcome::RESTART : Outcome::EXIT;
     director_.purge();
     return outcome;
