@@ -30,28 +30,30 @@ FrameLoop::Outcome FrameLoop::run() {
 }
 
 bool FrameLoop::runFrame() {
-    if (director_.isEndRequested() || stopSignalled()) return false;
+    Director& director = Director::getInstance();
+    if (director.isEndRequested() || stopSignalled()) return false;
     if (!started_) {
         last_ = clock_.now();
-        next_ = last_ + director_.getAnimationInterval();
+        next_ = last_ + director.getAnimationInterval();
         started_ = true;
     }
     if (frameStart_) frameStart_();
-    if (director_.isEndRequested()) return false;
+    if (director.isEndRequested()) return false;
     clock_.sleepUntil(next_);
     const double now = clock_.now();
-    director_.step(static_cast<float>(now - last_));
+    director.step(static_cast<float>(now - last_));
     last_ = now;
-    next_ += director_.getAnimationInterval();
+    next_ += director.getAnimationInterval();
     // After a stall, start counting again from now rather than racing to catch up.
-    if (next_ < now) next_ = now + director_.getAnimationInterval();
+    if (next_ < now) next_ = now + director.getAnimationInterval();
     ++frames_;
     return true;
 }
 
 FrameLoop::Outcome FrameLoop::finish() {
-    Outcome outcome = director_.isRestartRequested() ? Outcome::RESTART : Outcome::EXIT;
-    director_.purge();
+    Director& director = Director::getInstance();
+    Outcome outcome = director.isRestartRequested() ? Outcome::RESTART : Outcome::EXIT;
+    director.purge();
     return outcome;
 }
 

@@ -36,9 +36,9 @@ bool ClientSession::startOnce() {
     // A fresh context each time: a restart runs the entry again.
     context_ = std::make_unique<AppContext>();
     install_ = std::make_unique<AppInstall>(*context_);
-    loop_ = std::make_unique<engine::FrameLoop>(director_, clock_);
+    loop_ = std::make_unique<engine::FrameLoop>(clock_);
     loop_->setFrameStart([this] {
-        display_.pumpEvents(director_);
+        display_.pumpEvents();
         waitForNetwork();
     });
     finished_ = false;

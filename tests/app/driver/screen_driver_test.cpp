@@ -21,7 +21,7 @@ using test::ClientDriver;
 // Counts how often it is drawn.
 class DrawCounter : public engine::Node {
 public:
-    void draw(engine::Renderer&, const engine::AffineTransform&, float) override { ++draws; }
+    void draw(engine::Renderer&, const engine::DrawState&) override { ++draws; }
     int draws = 0;
 };
 
