@@ -34,7 +34,8 @@ void run(benchmark::State& state, mode m) {
     size_t bytes = 0;
     for (auto _ : state) {
         admin_server server(tables(), 1, t1, t2, seed++);
-        server.log = nullptr;
+        null_diagnostics quiet;
+        server.world().set_diagnostics(&quiet);
         null_sink none;
         if (m == mode::no_report) server.world().set_sink(&none);
         auto r = server.run();

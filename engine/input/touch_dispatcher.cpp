@@ -13,6 +13,23 @@ bool live(const std::shared_ptr<TouchListener>& l, bool removed) {
     return l && !removed && l->enabled;
 }
 
+// Drawing order as the renderer walks it; the children of a clipping node are skipped where the
+// touch falls outside its clip, since nothing of them shows there.
+class TouchOrder : public DrawOrderVisitor {
+public:
+    TouchOrder(Vec2 location, std::function<void(Node&)> onNode)
+        : location_(location), onNode_(std::move(onNode)) {}
+    void visit(Node& node, const DrawState&) override { onNode_(node); }
+    bool beginChildren(ChildrenDrawHook& hook, const DrawState& state) override {
+        const std::optional<Rect> clip = hook.childrenClipBox(state);
+        return !clip || clip->containsPoint(location_);
+    }
+
+private:
+    Vec2 location_;
+    std::function<void(Node&)> onNode_;
+};
+
 }  // namespace
 
 void TouchDispatcher::addListener(const NodePtr& node, const std::shared_ptr<TouchListener>& listener) {
@@ -66,9 +83,10 @@ void TouchDispatcher::touchBegan(int id, Vec2 location) {
 
     // Top first: the reverse of drawing order, among nodes that are on stage and shown.
     std::vector<Node*> order;
-    walkDrawOrder(*scene_, AffineTransform::identity(), [&](Node& n, const AffineTransform&, float) {
+    TouchOrder walker(location, [&](Node& n) {
         if (n.isRunning() && byNode.count(&n)) order.push_back(&n);
     });
+    walkDrawOrder(*scene_, AffineTransform::identity(), walker);
 
     Active active;
     active.touch = {id, location, location, location};

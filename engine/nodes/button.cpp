@@ -135,7 +135,7 @@ void Button::onExit() {
     Node::onExit();
 }
 
-void Button::draw(Renderer& renderer, const AffineTransform& world, float displayedOpacity) {
+void Button::draw(Renderer& renderer, const DrawState& state) {
     Sprite* image = normal_.get();
     if ((!enabled_ || !bright_) && disabled_)
         image = disabled_.get();
@@ -144,15 +144,15 @@ void Button::draw(Renderer& renderer, const AffineTransform& world, float displa
     if (image) {
         image->setColor(getDisplayedColor());
         image->setShaderProgram(getShaderProgram());
-        image->draw(renderer, world, displayedOpacity);
+        image->draw(renderer, state);
     }
     if (title_ && !title_->getString().empty()) {
         const Size s = getContentSize();
         const Size t = title_->getContentSize();
         const AffineTransform at =
-            world * AffineTransform::translation((s.width - t.width) / 2, (s.height - t.height) / 2);
+            state.world * AffineTransform::translation((s.width - t.width) / 2, (s.height - t.height) / 2);
         title_->setColor(getDisplayedColor());
-        title_->draw(renderer, at, displayedOpacity);
+        title_->draw(renderer, {at, state.opacity});
     }
 }
 

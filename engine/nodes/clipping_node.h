@@ -30,8 +30,9 @@ public:
     void clearClippingRegion() { region_.reset(); }
     const std::optional<Rect>& getClippingRegion() const { return region_; }
 
-    bool beginChildren(Renderer& renderer, const AffineTransform& world, float displayedOpacity) override;
+    bool beginChildren(Renderer& renderer, const DrawState& state) override;
     void endChildren(Renderer& renderer) override;
+    std::optional<Rect> childrenClipBox(const DrawState& state) const override;
 
 private:
     enum class Mode { NONE, STENCIL, RECT };

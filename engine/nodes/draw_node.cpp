@@ -73,18 +73,18 @@ void DrawNode::drawSegment(Vec2 from, Vec2 to, float radius, Color4B color) {
     }
 }
 
-void DrawNode::draw(Renderer& renderer, const AffineTransform& world, float displayedOpacity) {
+void DrawNode::draw(Renderer& renderer, const DrawState& state) {
     if (triangles_.empty()) return;
     const Color3B tint = getDisplayedColor();
     std::vector<RenderVertex> out;
     out.reserve(triangles_.size());
     for (const Corner& c : triangles_) {
-        const Vec2 p = world.apply(c.p);
+        const Vec2 p = state.world.apply(c.p);
         out.push_back({p.x, p.y, 0, 0,
                        Rgba{static_cast<std::uint8_t>(c.c.r * tint.r / 255),
                             static_cast<std::uint8_t>(c.c.g * tint.g / 255),
                             static_cast<std::uint8_t>(c.c.b * tint.b / 255),
-                            static_cast<std::uint8_t>(c.c.a * displayedOpacity + 0.5f)}});
+                            static_cast<std::uint8_t>(c.c.a * state.opacity + 0.5f)}});
     }
     renderer.drawTriangles(nullptr, out);
 }

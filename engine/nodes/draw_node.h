@@ -32,7 +32,7 @@ public:
     void clear() { triangles_.clear(); }
     bool empty() const { return triangles_.empty(); }
 
-    void draw(Renderer& renderer, const AffineTransform& world, float displayedOpacity) override;
+    void draw(Renderer& renderer, const DrawState& state) override;
 
 private:
     struct Corner {

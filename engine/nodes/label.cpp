@@ -106,17 +106,17 @@ bool Label::setLetterColor(std::size_t index, Color3B color) {
     return true;
 }
 
-void Label::draw(Renderer& renderer, const AffineTransform& world, float displayedOpacity) {
+void Label::draw(Renderer& renderer, const DrawState& state) {
     if (layout_.chars.empty()) return;
     const Color3B tint = getDisplayedColor();
     const RenderEffect* effect = currentEffect();
     auto quad = [&](const Glyph& g, float penX, float lineTop, float dx, float dy, Rgba color) {
-        renderer.drawLocalQuad(world, g.texture, penX + g.x + dx, lineTop - g.top - g.height + dy, g.width,
-                               g.height, g.u0, g.v0, g.u1, g.v1, color, effect);
+        renderer.drawLocalQuad(state.world, g.texture, penX + g.x + dx, lineTop - g.top - g.height + dy,
+                               g.width, g.height, g.u0, g.v0, g.u1, g.v1, color, effect);
     };
     Glyph g;
     if (shadow_) {
-        const Rgba c = multiply(shadowColor_, Color3B::WHITE, displayedOpacity * textColor_.a / 255.0f);
+        const Rgba c = multiply(shadowColor_, Color3B::WHITE, state.opacity * textColor_.a / 255.0f);
         for (const auto& p : layout_.chars) {
             const bool outlined = outlineWidth_ > 0 && font_->outlineGlyph(p.ch, outlineWidth_, g);
             if (outlined || font_->glyph(p.ch, g))
@@ -124,17 +124,17 @@ void Label::draw(Renderer& renderer, const AffineTransform& world, float display
         }
     }
     if (outlineWidth_ > 0) {
-        const Rgba c = multiply(outlineColor_, Color3B::WHITE, displayedOpacity * textColor_.a / 255.0f);
+        const Rgba c = multiply(outlineColor_, Color3B::WHITE, state.opacity * textColor_.a / 255.0f);
         for (const auto& p : layout_.chars) {
             if (font_->outlineGlyph(p.ch, outlineWidth_, g)) quad(g, p.penX, p.lineTop, 0, 0, c);
         }
     }
-    const Rgba base = multiply(textColor_, tint, displayedOpacity);
+    const Rgba base = multiply(textColor_, tint, state.opacity);
     for (const auto& p : layout_.chars) {
         if (!font_->glyph(p.ch, g)) continue;
         Rgba c = base;
         if (auto it = letterColors_.find(p.index); it != letterColors_.end()) {
-            c = multiply({it->second.r, it->second.g, it->second.b, textColor_.a}, tint, displayedOpacity);
+            c = multiply({it->second.r, it->second.g, it->second.b, textColor_.a}, tint, state.opacity);
         }
         // Bitmap glyphs carry their own colours; the text colour tints them.
         quad(g, p.penX, p.lineTop, 0, 0, c);

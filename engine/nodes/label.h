@@ -73,7 +73,7 @@ public:
     float getLineHeight() const { return layout_.lineHeight; }
     std::size_t getLineCount() const { return layout_.lineWidths.size(); }
 
-    void draw(Renderer& renderer, const AffineTransform& world, float displayedOpacity) override;
+    void draw(Renderer& renderer, const DrawState& state) override;
 
 private:
     void relayout();

@@ -19,11 +19,11 @@ LayerColorPtr LayerColor::create(Color4B color, float width, float height) {
     return l;
 }
 
-void LayerColor::draw(Renderer& renderer, const AffineTransform& world, float displayedOpacity) {
+void LayerColor::draw(Renderer& renderer, const DrawState& state) {
     const Size s = getContentSize();
     if (s.width <= 0 || s.height <= 0) return;
-    renderer.drawLocalQuad(world, nullptr, 0, 0, s.width, s.height, 0, 0, 1, 1,
-                           shownColor(getDisplayedColor(), displayedOpacity), currentEffect());
+    renderer.drawLocalQuad(state.world, nullptr, 0, 0, s.width, s.height, 0, 0, 1, 1,
+                           shownColor(getDisplayedColor(), state.opacity), currentEffect());
 }
 
 }  // namespace engine

@@ -16,7 +16,7 @@ public:
     static LayerColorPtr create(Color4B color);
     static LayerColorPtr create(Color4B color, float width, float height);
 
-    void draw(Renderer& renderer, const AffineTransform& world, float displayedOpacity) override;
+    void draw(Renderer& renderer, const DrawState& state) override;
 };
 
 }  // namespace engine

@@ -48,9 +48,9 @@ void LoadingBar::refresh() {
     bar_->setVisibleRegion(direction_ == Direction::LEFT ? Rect{0, 0, f, 1} : Rect{1 - f, 0, f, 1});
 }
 
-void LoadingBar::draw(Renderer& renderer, const AffineTransform& world, float displayedOpacity) {
+void LoadingBar::draw(Renderer& renderer, const DrawState& state) {
     bar_->setColor(getDisplayedColor());
-    bar_->draw(renderer, world, displayedOpacity);
+    bar_->draw(renderer, state);
 }
 
 }  // namespace engine

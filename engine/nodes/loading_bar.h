@@ -28,7 +28,7 @@ public:
     void setContentSize(Size size) override;
 
     const SpritePtr& getBarSprite() const { return bar_; }
-    void draw(Renderer& renderer, const AffineTransform& world, float displayedOpacity) override;
+    void draw(Renderer& renderer, const DrawState& state) override;
 
 private:
     void refresh();

@@ -33,9 +33,9 @@ Size NineSliceSprite::getOriginalSize() const {
     return f ? Size{f->rect.w, f->rect.h} : Size{};
 }
 
-void NineSliceSprite::draw(Renderer& renderer, const AffineTransform& world, float displayedOpacity) {
+void NineSliceSprite::draw(Renderer& renderer, const DrawState& state) {
     if (isPlaceholder()) {
-        Sprite::draw(renderer, world, displayedOpacity);
+        Sprite::draw(renderer, state);
         return;
     }
     const Size cs = getContentSize();
@@ -54,13 +54,13 @@ void NineSliceSprite::draw(Renderer& renderer, const AffineTransform& world, flo
     const float srcY[4] = {0, bottom, os.height - top, os.height};
     const float dstX[4] = {0, left * kx, cs.width - right * kx, cs.width};
     const float dstY[4] = {0, bottom * ky, cs.height - top * ky, cs.height};
-    const Rgba color = shownColor(getDisplayedColor(), displayedOpacity);
+    const Rgba color = shownColor(getDisplayedColor(), state.opacity);
     const RenderEffect* effect = currentEffect();
     for (int row = 0; row < 3; ++row) {
         for (int col = 0; col < 3; ++col) {
             const float w = dstX[col + 1] - dstX[col], h = dstY[row + 1] - dstY[row];
             if (w <= 0 || h <= 0) continue;
-            drawFramePart(renderer, world, dstX[col], dstY[row], w, h, srcX[col] / os.width,
+            drawFramePart(renderer, state.world, dstX[col], dstY[row], w, h, srcX[col] / os.width,
                           srcY[row] / os.height, srcX[col + 1] / os.width, srcY[row + 1] / os.height, color,
                           effect);
         }

@@ -26,7 +26,7 @@ public:
     Size getPreferredSize() const { return getContentSize(); }
     Size getOriginalSize() const;
 
-    void draw(Renderer& renderer, const AffineTransform& world, float displayedOpacity) override;
+    void draw(Renderer& renderer, const DrawState& state) override;
 
 private:
     Rect capInsets_;

@@ -27,8 +27,9 @@ public:
     void setClippingEnabled(bool on) { clipping_ = on; }
     bool isClippingEnabled() const { return clipping_; }
 
-    bool beginChildren(Renderer& renderer, const AffineTransform& world, float displayedOpacity) override;
-    void draw(Renderer& renderer, const AffineTransform& world, float displayedOpacity) override;
+    bool beginChildren(Renderer& renderer, const DrawState& state) override;
+    std::optional<Rect> childrenClipBox(const DrawState& state) const override;
+    void draw(Renderer& renderer, const DrawState& state) override;
 
 private:
     std::optional<Color4B> background_;

@@ -35,7 +35,7 @@ void ProgressTimer::refresh() {
     sprite_->setVisibleRegion({x0, y0, x1 - x0, y1 - y0});
 }
 
-void ProgressTimer::draw(Renderer& renderer, const AffineTransform& world, float displayedOpacity) {
+void ProgressTimer::draw(Renderer& renderer, const DrawState& state) {
     if (!sprite_) return;
     // The sprite is drawn as part of this node, filling its content, whatever its own position.
     const Size cs = getContentSize();
@@ -43,7 +43,7 @@ void ProgressTimer::draw(Renderer& renderer, const AffineTransform& world, float
     const AffineTransform fit = AffineTransform::scaling(ss.width > 0 ? cs.width / ss.width : 1,
                                                          ss.height > 0 ? cs.height / ss.height : 1);
     sprite_->setColor(getDisplayedColor());
-    sprite_->draw(renderer, world * fit, displayedOpacity * sprite_->getOpacity() / 255.0f);
+    sprite_->draw(renderer, {state.world * fit, state.opacity * sprite_->getOpacity() / 255.0f});
 }
 
 }  // namespace engine

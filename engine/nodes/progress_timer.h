@@ -31,7 +31,7 @@ public:
     void setSprite(const SpritePtr& sprite);
     const SpritePtr& getSprite() const { return sprite_; }
 
-    void draw(Renderer& renderer, const AffineTransform& world, float displayedOpacity) override;
+    void draw(Renderer& renderer, const DrawState& state) override;
 
 private:
     void refresh();

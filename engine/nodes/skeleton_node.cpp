@@ -37,7 +37,7 @@ void SkeletonNode::update(float dt) {
     animation_.update(dt);
 }
 
-void SkeletonNode::draw(Renderer& renderer, const AffineTransform& world, float displayedOpacity) {
+void SkeletonNode::draw(Renderer& renderer, const DrawState& state) {
     // The figure spans the skeleton's left and right points up to its head.
     const Vec2 left = getBonePosition("Pleft"), right = getBonePosition("Pright"),
                head = getBonePosition("Phead");
@@ -51,20 +51,21 @@ void SkeletonNode::draw(Renderer& renderer, const AffineTransform& world, float 
     body = {static_cast<std::uint8_t>(body.r * tint.r / 255),
             static_cast<std::uint8_t>(body.g * tint.g / 255),
             static_cast<std::uint8_t>(body.b * tint.b / 255),
-            static_cast<std::uint8_t>(200 * displayedOpacity + 0.5f)};
+            static_cast<std::uint8_t>(200 * state.opacity + 0.5f)};
     const RenderEffect* effect = currentEffect();
     const float w = x1 - x0, h = y1 - y0;
     // Body below, head above, so the figure reads as one even without its art.
-    renderer.drawLocalQuad(world, nullptr, x0 + w * 0.2f, y0, w * 0.6f, h * 0.75f, 0, 0, 1, 1, body, effect);
-    renderer.drawLocalQuad(world, nullptr, x0 + w * 0.3f, y0 + h * 0.78f, w * 0.4f, h * 0.22f, 0, 0, 1, 1,
-                           body, effect);
+    renderer.drawLocalQuad(state.world, nullptr, x0 + w * 0.2f, y0, w * 0.6f, h * 0.75f, 0, 0, 1, 1, body,
+                           effect);
+    renderer.drawLocalQuad(state.world, nullptr, x0 + w * 0.3f, y0 + h * 0.78f, w * 0.4f, h * 0.22f, 0, 0, 1,
+                           1, body, effect);
     const std::string clip = getCurrentAnimation();
     if (clip.empty()) return;
     if (!caption_) caption_ = Label::createWithTTF({}, {}, 14, {}, TextHAlign::CENTER, TextVAlign::CENTER);
     caption_->setString(clip);
     const Size cs = caption_->getContentSize();
-    caption_->draw(renderer, world * AffineTransform::translation((x0 + x1 - cs.width) / 2, y1 + 2),
-                   displayedOpacity);
+    caption_->draw(renderer, {state.world * AffineTransform::translation((x0 + x1 - cs.width) / 2, y1 + 2),
+                              state.opacity});
 }
 
 }  // namespace engine

@@ -61,7 +61,7 @@ public:
     std::vector<Vec2> getAttackPoints() const;
 
     void update(float dt) override;
-    void draw(Renderer& renderer, const AffineTransform& world, float displayedOpacity) override;
+    void draw(Renderer& renderer, const DrawState& state) override;
 
 private:
     Vec2 place(SkeletonData::Point p) const;

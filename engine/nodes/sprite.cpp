@@ -139,22 +139,22 @@ void Sprite::drawFramePart(Renderer& renderer, const AffineTransform& world, flo
     renderer.drawQuad(&tex, q, effect);
 }
 
-void Sprite::draw(Renderer& renderer, const AffineTransform& world, float displayedOpacity) {
+void Sprite::draw(Renderer& renderer, const DrawState& state) {
     const Size cs = getContentSize();
     if (isPlaceholder()) {
         Rect part = region_;
         if (part == Rect{0, 0, 1, 1}) {
-            drawPlaceholder(renderer, world, cs, getResourceName(), displayedOpacity);
+            drawPlaceholder(renderer, state.world, cs, getResourceName(), state.opacity);
         } else {
-            drawPlaceholder(
-                renderer,
-                world * AffineTransform::translation(part.origin.x * cs.width, part.origin.y * cs.height),
-                {part.size.width * cs.width, part.size.height * cs.height}, getResourceName(),
-                displayedOpacity);
+            drawPlaceholder(renderer,
+                            state.world * AffineTransform::translation(part.origin.x * cs.width,
+                                                                       part.origin.y * cs.height),
+                            {part.size.width * cs.width, part.size.height * cs.height}, getResourceName(),
+                            state.opacity);
         }
         return;
     }
-    const Rgba color = shownColor(getDisplayedColor(), displayedOpacity);
+    const Rgba color = shownColor(getDisplayedColor(), state.opacity);
     const auto& r = frame_->rect;
     // The box the frame covers, in content coordinates.
     float bx = 0, by = 0, bw = cs.width, bh = cs.height;
@@ -172,8 +172,8 @@ void Sprite::draw(Renderer& renderer, const AffineTransform& world, float displa
     const float x0 = std::max(bx, rx0 * cs.width), x1 = std::min(bx + bw, rx1 * cs.width);
     const float y0 = std::max(by, ry0 * cs.height), y1 = std::min(by + bh, ry1 * cs.height);
     if (x0 >= x1 || y0 >= y1) return;
-    drawFramePart(renderer, world, x0, y0, x1 - x0, y1 - y0, (x0 - bx) / bw, (y0 - by) / bh, (x1 - bx) / bw,
-                  (y1 - by) / bh, color, currentEffect());
+    drawFramePart(renderer, state.world, x0, y0, x1 - x0, y1 - y0, (x0 - bx) / bw, (y0 - by) / bh,
+                  (x1 - bx) / bw, (y1 - by) / bh, color, currentEffect());
 }
 
 }  // namespace engine

@@ -61,7 +61,7 @@ public:
     void showFrame(const std::string& frameName) override { setSpriteFrame(frameName); }
     std::string shownFrame() const override { return resourceName_; }
 
-    void draw(Renderer& renderer, const AffineTransform& world, float displayedOpacity) override;
+    void draw(Renderer& renderer, const DrawState& state) override;
 
 protected:
     // Draws the part (fx0, fy0)-(fx1, fy1) of the frame (fractions of its

@@ -164,12 +164,12 @@ void TextField::onExit() {
     Node::onExit();
 }
 
-void TextField::draw(Renderer& renderer, const AffineTransform& world, float displayedOpacity) {
+void TextField::draw(Renderer& renderer, const DrawState& state) {
     const Size s = getContentSize();
     const Size t = label_->getContentSize();
     label_->setColor(getDisplayedColor());
-    label_->draw(renderer, world * AffineTransform::translation(0, (s.height - t.height) / 2),
-                 displayedOpacity);
+    label_->draw(renderer,
+                 {state.world * AffineTransform::translation(0, (s.height - t.height) / 2), state.opacity});
 }
 
 }  // namespace engine

@@ -57,7 +57,7 @@ public:
 
     void onEnter() override;
     void onExit() override;
-    void draw(Renderer& renderer, const AffineTransform& world, float displayedOpacity) override;
+    void draw(Renderer& renderer, const DrawState& state) override;
 
 private:
     void refresh();

@@ -37,8 +37,9 @@ Display::~Display() {
     setAudio(nullptr);
 }
 
-void Display::pumpEvents(Director& director) {
+void Display::pumpEvents() {
     if (!window_) return;
+    Director& director = Director::getInstance();
     TouchDispatcher& touches = director.getTouchDispatcher();
     const float sx = static_cast<float>(window_->width()) / window_->pixelWidth();
     const float sy = static_cast<float>(window_->height()) / window_->pixelHeight();

@@ -7,7 +7,6 @@
 
 namespace engine {
 
-class Director;
 class WindowRenderer;
 
 // The drawing and sound side of one run: a window (SDL2 renderer, mixer
@@ -23,7 +22,7 @@ public:
     bool isWindow() const { return window_ != nullptr; }
     // Hands window input to the director: the left mouse button is touch 0,
     // Escape the back key, closing the window ends the director.
-    void pumpEvents(Director& director);
+    void pumpEvents();
 
 private:
     Display() = default;

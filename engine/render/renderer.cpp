@@ -4,6 +4,7 @@
 
 #include "engine/render/stats_overlay.h"
 #include "engine/scene/director.h"
+#include "engine/scene/node.h"
 #include "engine/scene/scene.h"
 
 namespace engine {
@@ -21,26 +22,26 @@ void Renderer::renderScene(Scene& scene) {
     endFrame();
 }
 
-void drawTree(Renderer& renderer, Node& node, const AffineTransform& parentWorld, float parentOpacity,
-              bool parentCascades) {
-    if (!node.isVisible()) return;
-    const AffineTransform world = parentWorld * node.getNodeToParentTransform();
-    const float shown = node.getOpacity() / 255.0f * (parentCascades ? parentOpacity : 1.0f);
-    // A copy: drawing may not change the tree, but a node's draw may lay out its children.
-    const auto children = node.getChildren();
-    auto* hook = dynamic_cast<ChildrenDrawHook*>(&node);
-    const bool withChildren = !hook || hook->beginChildren(renderer, world, shown);
-    const bool cascade = node.isCascadeOpacityEnabled();
-    std::size_t i = 0;
-    if (withChildren) {
-        for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i)
-            drawTree(renderer, *children[i], world, shown, cascade);
+namespace {
+
+class TreeDrawer : public DrawOrderVisitor {
+public:
+    explicit TreeDrawer(Renderer& renderer) : renderer_(renderer) {}
+    void visit(Node& node, const DrawState& state) override { node.draw(renderer_, state); }
+    bool beginChildren(ChildrenDrawHook& hook, const DrawState& state) override {
+        return hook.beginChildren(renderer_, state);
     }
-    node.draw(renderer, world, shown);
-    if (withChildren) {
-        for (; i < children.size(); ++i) drawTree(renderer, *children[i], world, shown, cascade);
-        if (hook) hook->endChildren(renderer);
-    }
+    void endChildren(ChildrenDrawHook& hook) override { hook.endChildren(renderer_); }
+
+private:
+    Renderer& renderer_;
+};
+
+}  // namespace
+
+void drawTree(Renderer& renderer, Node& root, const AffineTransform& parentWorld) {
+    TreeDrawer drawer(renderer);
+    walkDrawOrder(root, parentWorld, drawer);
 }
 
 void Renderer::drawLocalQuad(const AffineTransform& world, const Texture* texture, float x, float y, float w,

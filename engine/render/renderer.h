@@ -7,6 +7,7 @@
 #include "engine/base/affine_transform.h"
 #include "engine/render/render_types.h"
 #include "engine/render/renderer_fwd.h"
+#include "engine/scene/draw_order.h"
 
 namespace engine {
 
@@ -53,10 +54,12 @@ public:
     virtual Rgba readPixel(float x, float y) const = 0;
     virtual bool saveScreenshot(const std::string& path) const = 0;
 
-    // Conveniences built on drawTriangles.
-    // Corners in the order bottom-left, bottom-right, top-right, top-left.
-    void drawQuad(const Texture* texture, const RenderVertex (&corners)[4],
-                  const RenderEffect* effect = nullptr);
+    // Two triangles (0, 1, 2) and (0, 2, 3); corners in the order bottom-left, bottom-right,
+    // top-right, top-left. A backend may draw the common upright quad faster, with the same pixels.
+    virtual void drawQuad(const Texture* texture, const RenderVertex (&corners)[4],
+                          const RenderEffect* effect = nullptr);
+
+    // Conveniences built on drawQuad and drawTriangles.
     // A convex polygon, filled as a fan from its first vertex.
     void drawConvexPolygon(std::span<const RenderVertex> points, const RenderEffect* effect = nullptr);
     void fillRect(const RenderRect& rect, Rgba color);
@@ -71,18 +74,7 @@ private:
     std::shared_ptr<StatsOverlay> statsOverlay_;
 };
 
-// Nodes that act around their children's drawing (clipping) implement this.
-class ChildrenDrawHook {
-public:
-    virtual ~ChildrenDrawHook() = default;
-    // False skips the children (and the node itself draws as usual).
-    virtual bool beginChildren(Renderer& renderer, const AffineTransform& world, float displayedOpacity) = 0;
-    virtual void endChildren(Renderer& renderer) = 0;
-};
-
-// Draws a tree in drawing order: children of negative z, the node, the rest.
-// Invisible nodes hide their subtree.
-void drawTree(Renderer& renderer, Node& root, const AffineTransform& parentWorld, float parentOpacity = 1.0f,
-              bool parentCascades = false);
+// Draws a tree in drawing order (walkDrawOrder), running the clipping hooks around children.
+void drawTree(Renderer& renderer, Node& root, const AffineTransform& parentWorld);
 
 }  // namespace engine

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <type_traits>
 
 #include "engine/base/log.h"
 #include "engine/render/texture.h"
@@ -51,6 +53,58 @@ void applyEffect(const RenderEffect& e, float& r, float& g, float& b, float& a) 
     }
 }
 
+// x / 255, rounded, for x up to 255 * 255.
+inline std::uint32_t div255(std::uint32_t x) {
+    x += 128;
+    return (x + (x >> 8)) >> 8;
+}
+
+inline std::uint8_t mul255(std::uint8_t a, std::uint8_t b) {
+    return static_cast<std::uint8_t>(div255(static_cast<std::uint32_t>(a) * b));
+}
+
+inline int floorInt(float v) {
+    return static_cast<int>(std::floor(v));
+}
+
+inline int ceilInt(float v) {
+    return static_cast<int>(std::ceil(v));
+}
+
+// Straight-alpha source over the pixel.
+[[gnu::always_inline]] inline void blend(std::uint8_t* d, std::uint8_t r, std::uint8_t g, std::uint8_t b,
+                                         std::uint8_t a) {
+    if (a == 0) return;
+    if (a == 255) {
+        d[0] = r, d[1] = g, d[2] = b, d[3] = 255;
+        return;
+    }
+    if (d[3] == 255) {
+        const std::uint32_t keep = 255u - a;
+        d[0] = static_cast<std::uint8_t>(div255(r * a + d[0] * keep));
+        d[1] = static_cast<std::uint8_t>(div255(g * a + d[1] * keep));
+        d[2] = static_cast<std::uint8_t>(div255(b * a + d[2] * keep));
+        return;
+    }
+    // Over a translucent pixel (a transparent clear colour): the full blend.
+    const float sa = a / 255.0f, da = d[3] / 255.0f;
+    const float outA = sa + da * (1 - sa);
+    auto mix = [&](std::uint8_t dst, std::uint8_t src) {
+        return outA <= 0 ? std::uint8_t{0}
+                         : toByte((src / 255.0f * sa + dst / 255.0f * da * (1 - sa)) / outA);
+    };
+    d[0] = mix(d[0], r);
+    d[1] = mix(d[1], g);
+    d[2] = mix(d[2], b);
+    d[3] = toByte(outA);
+}
+
+// A source colour through the effect, as bytes.
+void shade(const RenderEffect& e, float r, float g, float b, float a, std::uint8_t (&out)[4]) {
+    applyEffect(e, r, g, b, a);
+    out[0] = toByte(r), out[1] = toByte(g), out[2] = toByte(b), out[3] = toByte(a);
+}
+
 }  // namespace
 
 SoftwareRenderer::SoftwareRenderer(int designWidth, int designHeight, float pixelScale)
@@ -70,17 +124,16 @@ SoftwareRenderer::~SoftwareRenderer() {
 
 void SoftwareRenderer::beginFrame(Rgba clear) {
     if (!surface_) return;
+    const std::uint8_t texel[4] = {clear.r, clear.g, clear.b, clear.a};
+    std::uint32_t packed;
+    std::memcpy(&packed, texel, 4);
     auto* px = static_cast<std::uint8_t*>(surface_->pixels);
     for (int y = 0; y < pixelHeight_; ++y) {
         std::uint8_t* row = px + y * surface_->pitch;
-        for (int x = 0; x < pixelWidth_; ++x) {
-            row[x * 4] = clear.r;
-            row[x * 4 + 1] = clear.g;
-            row[x * 4 + 2] = clear.b;
-            row[x * 4 + 3] = clear.a;
-        }
+        for (int x = 0; x < pixelWidth_; ++x) std::memcpy(row + x * 4, &packed, 4);
     }
-    std::fill(stencil_.begin(), stencil_.end(), 0);
+    if (stencilDirty_) std::fill(stencil_.begin(), stencil_.end(), 0);
+    stencilDirty_ = false;
     clips_.clear();
     stencilLevels_.clear();
     writingStencil_ = false;
@@ -103,6 +156,22 @@ void SoftwareRenderer::popClipRect() {
     if (!clips_.empty()) clips_.pop_back();
 }
 
+SoftwareRenderer::PixelBox SoftwareRenderer::clipBox() const {
+    PixelBox box{0, 0, pixelWidth_, pixelHeight_};
+    if (!clips_.empty()) {
+        // A clip rectangle may reach past the surface; nothing is drawn there.
+        const PixelBox& c = clips_.back();
+        box = {std::max(0, c.x0), std::max(0, c.y0), std::min(pixelWidth_, c.x1),
+               std::min(pixelHeight_, c.y1)};
+    }
+    return box;
+}
+
+void SoftwareRenderer::clearStencilBit(std::uint8_t bit) {
+    if (!stencilDirty_) return;
+    for (auto& s : stencil_) s &= static_cast<std::uint8_t>(~bit);
+}
+
 void SoftwareRenderer::beginStencil(float alphaThreshold, bool inverted) {
     if (stencilLevels_.size() >= kMaxStencilLevels) {
         logOnce("render:stencil-depth", "renderer: stencil clipping nested too deep, inner levels ignored");
@@ -111,7 +180,7 @@ void SoftwareRenderer::beginStencil(float alphaThreshold, bool inverted) {
         return;
     }
     const auto bit = static_cast<std::uint8_t>(1u << stencilLevels_.size());
-    for (auto& s : stencil_) s &= static_cast<std::uint8_t>(~bit);
+    clearStencilBit(bit);
     stencilLevels_.push_back({bit, alphaThreshold, inverted});
     writingStencil_ = true;
 }
@@ -122,21 +191,41 @@ void SoftwareRenderer::endStencil() {
 
 void SoftwareRenderer::popStencil() {
     if (stencilLevels_.empty()) return;
-    const std::uint8_t bit = stencilLevels_.back().bit;
-    for (auto& s : stencil_) s &= static_cast<std::uint8_t>(~bit);
+    clearStencilBit(stencilLevels_.back().bit);
     stencilLevels_.pop_back();
     writingStencil_ = false;
 }
 
-bool SoftwareRenderer::stencilPasses(std::size_t index) const {
+SoftwareRenderer::StencilTest SoftwareRenderer::stencilTest() const {
+    StencilTest st;
+    // While a level is being marked, only the levels outside it clip.
     const std::size_t active = writingStencil_ ? stencilLevels_.size() - 1 : stencilLevels_.size();
     for (std::size_t i = 0; i < active; ++i) {
         const StencilLevel& level = stencilLevels_[i];
         if (level.bit == 0) continue;
-        const bool marked = (stencil_[index] & level.bit) != 0;
-        if (marked == level.inverted) return false;
+        st.mask |= level.bit;
+        if (!level.inverted) st.value |= level.bit;
     }
-    return true;
+    if (writingStencil_ && !stencilLevels_.empty()) {
+        st.writing = true;
+        st.writeBit = stencilLevels_.back().bit;
+        st.writeThreshold = stencilLevels_.back().threshold;
+    }
+    return st;
+}
+
+[[gnu::always_inline]] inline void SoftwareRenderer::plot(std::size_t index, std::uint8_t* d,
+                                                          const StencilTest& st, std::uint8_t r,
+                                                          std::uint8_t g, std::uint8_t b, std::uint8_t a) {
+    if ((stencil_[index] & st.mask) != st.value) return;
+    if (st.writing) {
+        if (st.writeBit && a / 255.0f > st.writeThreshold) {
+            stencil_[index] |= st.writeBit;
+            stencilDirty_ = true;
+        }
+        return;
+    }
+    blend(d, r, g, b, a);
 }
 
 void SoftwareRenderer::drawTriangles(const Texture* texture, std::span<const RenderVertex> vertices,
@@ -146,6 +235,161 @@ void SoftwareRenderer::drawTriangles(const Texture* texture, std::span<const Ren
     for (std::size_t i = 0; i + 2 < vertices.size(); i += 3) {
         rasterise(texture, vertices[i], vertices[i + 1], vertices[i + 2], effect);
     }
+}
+
+void SoftwareRenderer::drawQuad(const Texture* texture, const RenderVertex (&c)[4],
+                                const RenderEffect* effect) {
+    if (!surface_) return;
+    if (effect && effect->isIdentity()) effect = nullptr;
+    if (!drawUprightQuad(texture, c, effect)) Renderer::drawQuad(texture, c, effect);
+}
+
+bool SoftwareRenderer::drawUprightQuad(const Texture* texture, const RenderVertex (&c)[4],
+                                       const RenderEffect* effect) {
+    const Rgba color = c[0].color;
+    if (!(c[1].color == color && c[2].color == color && c[3].color == color)) return false;
+    // The corner next to the first along x, and the one along y.
+    int ix, iy;
+    if (c[0].y == c[1].y && c[2].y == c[3].y && c[0].x == c[3].x && c[1].x == c[2].x) {
+        ix = 1, iy = 3;
+    } else if (c[0].x == c[1].x && c[2].x == c[3].x && c[0].y == c[3].y && c[1].y == c[2].y) {
+        ix = 3, iy = 1;
+    } else {
+        return false;
+    }
+    const float x0 = c[0].x * scale_, y0 = pixelHeight_ - c[0].y * scale_;
+    const float dx = c[ix].x * scale_ - x0, dy = (pixelHeight_ - c[iy].y * scale_) - y0;
+    if (!std::isfinite(x0) || !std::isfinite(y0) || !std::isfinite(dx) || !std::isfinite(dy)) return true;
+    if (dx == 0 || dy == 0) return true;
+
+    // The texture must run along the sides (as drawn upright or turned a quarter in its atlas).
+    bool turned = false;
+    if (texture) {
+        constexpr float EPS = 1e-5f;
+        const float dux = c[ix].u - c[0].u, dvx = c[ix].v - c[0].v;
+        const float duy = c[iy].u - c[0].u, dvy = c[iy].v - c[0].v;
+        if (std::abs(c[2].u - c[0].u - dux - duy) > EPS || std::abs(c[2].v - c[0].v - dvx - dvy) > EPS)
+            return false;
+        if (std::abs(duy) <= EPS && std::abs(dvx) <= EPS) {
+            turned = false;
+        } else if (std::abs(dux) <= EPS && std::abs(dvy) <= EPS) {
+            turned = true;
+        } else {
+            return false;
+        }
+    }
+
+    // Pixel centres on the left and bottom edges belong to the quad, on the right and top ones
+    // not: the top-left rule of the two triangles, in surface rows.
+    const float left = std::min(x0, x0 + dx), right = std::max(x0, x0 + dx);
+    const float top = std::min(y0, y0 + dy), bottom = std::max(y0, y0 + dy);
+    const PixelBox box = clipBox();
+    const int px0 = std::max(box.x0, ceilInt(left - 0.5f)), px1 = std::min(box.x1, ceilInt(right - 0.5f));
+    const int py0 = std::max(box.y0, floorInt(top - 0.5f) + 1),
+              py1 = std::min(box.y1, floorInt(bottom - 0.5f) + 1);
+    if (px0 >= px1 || py0 >= py1) return true;
+
+    const StencilTest st = stencilTest();
+    auto* pixels = static_cast<std::uint8_t*>(surface_->pixels);
+    const int pitch = surface_->pitch;
+
+    if (!texture) {
+        std::uint8_t src[4] = {color.r, color.g, color.b, color.a};
+        if (effect)
+            shade(*effect, color.r / 255.0f, color.g / 255.0f, color.b / 255.0f, color.a / 255.0f, src);
+        if (src[3] == 255 && st.mask == 0 && !st.writing) {
+            std::uint32_t packed;
+            std::memcpy(&packed, src, 4);
+            for (int py = py0; py < py1; ++py) {
+                std::uint8_t* d = pixels + py * pitch + px0 * 4;
+                for (int px = px0; px < px1; ++px, d += 4) std::memcpy(d, &packed, 4);
+            }
+            return true;
+        }
+        if (src[3] == 0 && !st.writing) return true;
+        for (int py = py0; py < py1; ++py) {
+            std::uint8_t* d = pixels + py * pitch + px0 * 4;
+            std::size_t index = static_cast<std::size_t>(py) * pixelWidth_ + px0;
+            for (int px = px0; px < px1; ++px, d += 4, ++index)
+                plot(index, d, st, src[0], src[1], src[2], src[3]);
+        }
+        return true;
+    }
+
+    // Texel column (or row, when turned) per pixel column, and the other per pixel row, sampled at
+    // the pixel centres as the triangles would.
+    const int tw = texture->width(), th = texture->height();
+    if (tw <= 0 || th <= 0) return true;
+    auto texelAt = [](float t, int size) { return std::clamp(floorInt(t * size), 0, size - 1); };
+    spanTexels_.resize(static_cast<std::size_t>(px1 - px0));
+    for (int px = px0; px < px1; ++px) {
+        const float f = (px + 0.5f - x0) / dx;
+        spanTexels_[px - px0] = turned ? texelAt(c[0].v + f * (c[ix].v - c[0].v), th)
+                                       : texelAt(c[0].u + f * (c[ix].u - c[0].u), tw);
+    }
+    rowTexels_.resize(static_cast<std::size_t>(py1 - py0));
+    for (int py = py0; py < py1; ++py) {
+        const float f = (py + 0.5f - y0) / dy;
+        rowTexels_[py - py0] = turned ? texelAt(c[0].u + f * (c[iy].u - c[0].u), tw)
+                                      : texelAt(c[0].v + f * (c[iy].v - c[0].v), th);
+    }
+
+    const std::uint8_t* texels = texture->pixels().data();
+    const bool white = color == Rgba{255, 255, 255, 255};
+    // A transparent texel leaves the pixel alone, unless every covered texel marks the stencil.
+    const bool skipClear = !st.writing || st.writeThreshold >= 0;
+    const std::size_t rowBytes = static_cast<std::size_t>(tw) * 4;
+    auto drawRows = [&](auto turnedTag, auto plainTag) {
+        constexpr bool TURNED = decltype(turnedTag)::value, PLAIN = decltype(plainTag)::value;
+        for (int py = py0; py < py1; ++py) {
+            const int rowTexel = rowTexels_[py - py0];
+            std::uint8_t* d = pixels + py * pitch + px0 * 4;
+            std::size_t index = static_cast<std::size_t>(py) * pixelWidth_ + px0;
+            const std::uint8_t* texRow = texels + static_cast<std::size_t>(rowTexel) * rowBytes;
+            for (int px = px0; px < px1; ++px, d += 4, ++index) {
+                const int spanTexel = spanTexels_[px - px0];
+                const std::uint8_t* t =
+                    TURNED ? texels + spanTexel * rowBytes + rowTexel * 4 : texRow + spanTexel * 4;
+                if (t[3] == 0 && skipClear) continue;
+                std::uint8_t src[4];
+                if (effect) {
+                    shade(*effect, color.r / 255.0f * (t[0] / 255.0f), color.g / 255.0f * (t[1] / 255.0f),
+                          color.b / 255.0f * (t[2] / 255.0f), color.a / 255.0f * (t[3] / 255.0f), src);
+                } else if (white) {
+                    std::memcpy(src, t, 4);
+                } else {
+                    src[0] = mul255(color.r, t[0]), src[1] = mul255(color.g, t[1]);
+                    src[2] = mul255(color.b, t[2]), src[3] = mul255(color.a, t[3]);
+                }
+                if constexpr (PLAIN) {
+                    blend(d, src[0], src[1], src[2], src[3]);
+                } else {
+                    plot(index, d, st, src[0], src[1], src[2], src[3]);
+                }
+            }
+        }
+    };
+    const bool plain = st.mask == 0 && !st.writing;
+    // An opaque image at one texel per pixel is a copy, row by row.
+    auto oneToOne = [&] {
+        for (std::size_t i = 1; i < spanTexels_.size(); ++i)
+            if (spanTexels_[i] != spanTexels_[i - 1] + 1) return false;
+        return true;
+    };
+    if (plain && white && !effect && !turned && texture->isOpaque() && oneToOne()) {
+        for (int py = py0; py < py1; ++py) {
+            const std::uint8_t* from = texels + rowTexels_[py - py0] * rowBytes + spanTexels_.front() * 4;
+            std::memcpy(pixels + py * pitch + px0 * 4, from, static_cast<std::size_t>(px1 - px0) * 4);
+        }
+        return true;
+    }
+    if (turned) {
+        plain ? drawRows(std::true_type{}, std::true_type{}) : drawRows(std::true_type{}, std::false_type{});
+    } else {
+        plain ? drawRows(std::false_type{}, std::true_type{})
+              : drawRows(std::false_type{}, std::false_type{});
+    }
+    return true;
 }
 
 void SoftwareRenderer::rasterise(const Texture* texture, const RenderVertex& va, const RenderVertex& vb,
@@ -164,25 +408,43 @@ void SoftwareRenderer::rasterise(const Texture* texture, const RenderVertex& va,
         area = -area;
     }
 
-    PixelBox box{0, 0, pixelWidth_, pixelHeight_};
-    if (!clips_.empty()) box = clips_.back();
-    const int x0 = std::max(box.x0, static_cast<int>(std::floor(std::min({ax, bx, cx}))));
-    const int x1 = std::min(box.x1, static_cast<int>(std::ceil(std::max({ax, bx, cx}))));
-    const int y0 = std::max(box.y0, static_cast<int>(std::floor(std::min({ay, by, cy}))));
-    const int y1 = std::min(box.y1, static_cast<int>(std::ceil(std::max({ay, by, cy}))));
+    const PixelBox box = clipBox();
+    const int x0 = std::max(box.x0, floorInt(std::min({ax, bx, cx})));
+    const int x1 = std::min(box.x1, ceilInt(std::max({ax, bx, cx})));
+    const int y0 = std::max(box.y0, floorInt(std::min({ay, by, cy})));
+    const int y1 = std::min(box.y1, ceilInt(std::max({ay, by, cy})));
     if (x0 >= x1 || y0 >= y1) return;
 
     // Edge i is opposite vertex i; the bias drops pixels exactly on edges that are not top-left.
     const bool tl0 = isTopLeft(bx, by, cx, cy), tl1 = isTopLeft(cx, cy, ax, ay),
                tl2 = isTopLeft(ax, ay, bx, by);
-    const StencilLevel* writing =
-        writingStencil_ && !stencilLevels_.empty() ? &stencilLevels_.back() : nullptr;
+    const float ex[3][2] = {{bx, by}, {cx, cy}, {ax, ay}};
+    const float ey[3][2] = {{cx, cy}, {ax, ay}, {bx, by}};
+    const StencilTest st = stencilTest();
+    const bool skipClear = !st.writing || st.writeThreshold >= 0;
     auto* pixels = static_cast<std::uint8_t*>(surface_->pixels);
     const float inv = 1.0f / area;
 
     for (int py = y0; py < y1; ++py) {
         const float sy = py + 0.5f;
-        for (int px = x0; px < x1; ++px) {
+        // The row's span: where every edge function can be >= 0, a pixel wider each way for
+        // rounding; each pixel is still tested exactly.
+        float lo = static_cast<float>(x0), hi = static_cast<float>(x1);
+        bool empty = false;
+        for (int e = 0; e < 3; ++e) {
+            const float sax = ex[e][0], say = ex[e][1], sbx = ey[e][0], sby = ey[e][1];
+            const float dyE = sby - say, c = (sbx - sax) * (sy - say);
+            if (dyE > 0) {
+                hi = std::min(hi, sax + c / dyE);
+            } else if (dyE < 0) {
+                lo = std::max(lo, sax + c / dyE);
+            } else if (c < 0) {
+                empty = true;
+            }
+        }
+        if (empty || !(lo <= hi)) continue;
+        const int sx0 = std::max(x0, floorInt(lo - 0.5f) - 1), sx1 = std::min(x1, ceilInt(hi - 0.5f) + 1);
+        for (int px = sx0; px < sx1; ++px) {
             const float sx = px + 0.5f;
             const float w0 = edge(bx, by, cx, cy, sx, sy);
             const float w1 = edge(cx, cy, ax, ay, sx, sy);
@@ -190,7 +452,6 @@ void SoftwareRenderer::rasterise(const Texture* texture, const RenderVertex& va,
             if (w0 < 0 || w1 < 0 || w2 < 0) continue;
             if ((w0 == 0 && !tl0) || (w1 == 0 && !tl1) || (w2 == 0 && !tl2)) continue;
             const std::size_t index = static_cast<std::size_t>(py) * pixelWidth_ + px;
-            if (!stencilPasses(index)) continue;
 
             const float l0 = w0 * inv, l1 = w1 * inv, l2 = w2 * inv;
             float r = (va.color.r * l0 + pb->color.r * l1 + pc->color.r * l2) / 255.0f;
@@ -201,35 +462,29 @@ void SoftwareRenderer::rasterise(const Texture* texture, const RenderVertex& va,
                 const float u = va.u * l0 + pb->u * l1 + pc->u * l2;
                 const float v = va.v * l0 + pb->v * l1 + pc->v * l2;
                 const Rgba t = texture->sample(u, v);
+                if (t.a == 0 && skipClear) continue;
                 r *= t.r / 255.0f;
                 g *= t.g / 255.0f;
                 b *= t.b / 255.0f;
                 a *= t.a / 255.0f;
             }
-            if (effect) applyEffect(*effect, r, g, b, a);
-
-            if (writing) {
-                if (writing->bit && a > writing->threshold) stencil_[index] |= writing->bit;
-                continue;
+            std::uint8_t src[4];
+            if (effect) {
+                shade(*effect, r, g, b, a, src);
+            } else {
+                src[0] = toByte(r), src[1] = toByte(g), src[2] = toByte(b), src[3] = toByte(a);
             }
-            if (a <= 0) continue;
-            std::uint8_t* d = pixels + py * surface_->pitch + px * 4;
-            const float da = d[3] / 255.0f;
-            const float outA = a + da * (1 - a);
-            auto mix = [&](std::uint8_t dst, float src) {
-                return outA <= 0 ? std::uint8_t{0} : toByte((src * a + dst / 255.0f * da * (1 - a)) / outA);
-            };
-            d[0] = mix(d[0], r);
-            d[1] = mix(d[1], g);
-            d[2] = mix(d[2], b);
-            d[3] = toByte(outA);
+            plot(index, pixels + py * surface_->pitch + px * 4, st, src[0], src[1], src[2], src[3]);
         }
     }
 }
 
 Rgba SoftwareRenderer::readPixel(float x, float y) const {
     const int px = static_cast<int>(std::floor(x * scale_));
-    const int py = pixelHeight_ - 1 - static_cast<int>(std::floor(y * scale_));
+    return surfacePixel(px, pixelHeight_ - 1 - static_cast<int>(std::floor(y * scale_)));
+}
+
+Rgba SoftwareRenderer::surfacePixel(int px, int py) const {
     if (!surface_ || px < 0 || py < 0 || px >= pixelWidth_ || py >= pixelHeight_) return {0, 0, 0, 0};
     const auto* d = static_cast<const std::uint8_t*>(surface_->pixels) + py * surface_->pitch + px * 4;
     return {d[0], d[1], d[2], d[3]};

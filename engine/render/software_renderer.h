@@ -26,6 +26,8 @@ public:
     void endFrame() override {}
     void drawTriangles(const Texture* texture, std::span<const RenderVertex> vertices,
                        const RenderEffect* effect = nullptr) override;
+    void drawQuad(const Texture* texture, const RenderVertex (&corners)[4],
+                  const RenderEffect* effect = nullptr) override;
     void pushClipRect(const RenderRect& rect) override;
     void popClipRect() override;
     void beginStencil(float alphaThreshold, bool inverted) override;
@@ -35,6 +37,8 @@ public:
     bool saveScreenshot(const std::string& path) const override;
 
     SDL_Surface* surface() const { return surface_; }
+    // A pixel of the surface, top row first.
+    Rgba surfacePixel(int px, int py) const;
     int pixelWidth() const { return pixelWidth_; }
     int pixelHeight() const { return pixelHeight_; }
 
@@ -48,9 +52,25 @@ private:
         bool inverted;
     };
 
+    // What a pixel must find in the stencil to be drawn, and what drawing into it marks.
+    struct StencilTest {
+        std::uint8_t mask = 0, value = 0;
+        std::uint8_t writeBit = 0;
+        float writeThreshold = 0;
+        bool writing = false;
+    };
+
     void rasterise(const Texture* texture, const RenderVertex& a, const RenderVertex& b,
                    const RenderVertex& c, const RenderEffect* effect);
-    bool stencilPasses(std::size_t index) const;
+    // An upright quad of one colour whose texture runs along its sides; false when it is not one.
+    bool drawUprightQuad(const Texture* texture, const RenderVertex (&corners)[4],
+                         const RenderEffect* effect);
+    PixelBox clipBox() const;
+    StencilTest stencilTest() const;
+    // Blends (or marks the stencil with) one source pixel, straight alpha 0..255.
+    void plot(std::size_t index, std::uint8_t* d, const StencilTest& st, std::uint8_t r, std::uint8_t g,
+              std::uint8_t b, std::uint8_t a);
+    void clearStencilBit(std::uint8_t bit);
 
     int designWidth_, designHeight_;
     float scale_;
@@ -60,6 +80,10 @@ private:
     std::vector<std::uint8_t> stencil_;
     std::vector<StencilLevel> stencilLevels_;
     bool writingStencil_ = false;
+    // Any bit set since the last clear (most frames use no stencil and skip clearing it).
+    bool stencilDirty_ = false;
+    // Texel column and row per pixel column and row of the quad being drawn.
+    std::vector<int> spanTexels_, rowTexels_;
 };
 
 }  // namespace engine

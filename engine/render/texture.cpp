@@ -11,6 +11,8 @@ namespace engine {
 Texture::Texture(int width, int height, std::vector<std::uint8_t> rgba, std::string key)
     : width_(width), height_(height), pixels_(std::move(rgba)), key_(std::move(key)) {
     pixels_.resize(static_cast<std::size_t>(std::max(0, width_)) * std::max(0, height_) * 4);
+    opaque_ = true;
+    for (std::size_t i = 3; i < pixels_.size() && opaque_; i += 4) opaque_ = pixels_[i] == 255;
 }
 
 std::shared_ptr<Texture> Texture::load(const std::string& path) {

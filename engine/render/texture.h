@@ -24,6 +24,8 @@ public:
     int height() const { return height_; }
     const std::string& key() const { return key_; }
     const std::vector<std::uint8_t>& pixels() const { return pixels_; }
+    // Every texel fully opaque (backgrounds, maps): drawn by copying.
+    bool isOpaque() const { return opaque_; }
 
     Rgba pixel(int x, int y) const;
     // Nearest texel at normalised coordinates, clamped to the edges.
@@ -34,6 +36,7 @@ private:
     int height_;
     std::vector<std::uint8_t> pixels_;
     std::string key_;
+    bool opaque_ = false;
 };
 
 using TexturePtr = std::shared_ptr<Texture>;

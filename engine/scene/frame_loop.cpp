@@ -24,23 +24,24 @@ bool FrameLoop::stopSignalled() {
 }
 
 FrameLoop::Outcome FrameLoop::run() {
+    Director& director = Director::getInstance();
     double last = clock_.now();
-    double next = last + director_.getAnimationInterval();
+    double next = last + director.getAnimationInterval();
     std::int64_t frames = 0;
-    while (!director_.isEndRequested() && !stopSignalled() && (frameLimit_ < 0 || frames < frameLimit_)) {
+    while (!director.isEndRequested() && !stopSignalled() && (frameLimit_ < 0 || frames < frameLimit_)) {
         if (frameStart_) frameStart_();
-        if (director_.isEndRequested()) break;
+        if (director.isEndRequested()) break;
         clock_.sleepUntil(next);
         double now = clock_.now();
-        director_.step(static_cast<float>(now - last));
+        director.step(static_cast<float>(now - last));
         last = now;
-        next += director_.getAnimationInterval();
+        next += director.getAnimationInterval();
         // After a stall, start counting again from now rather than racing to catch up.
-        if (next < now) next = now + director_.getAnimationInterval();
+        if (next < now) next = now + director.getAnimationInterval();
         ++frames;
     }
-    Outcome outcome = director_.isRestartRequested() ? Outcome::RESTART : Outcome::EXIT;
-    director_.purge();
+    Outcome outcome = director.isRestartRequested() ? Outcome::RESTART : Outcome::EXIT;
+    director.purge();
     return outcome;
 }
 

@@ -8,13 +8,13 @@
 
 namespace engine {
 
-// Drives the director at its frame interval until it is asked to end, a frame limit is reached
-// or the process gets SIGINT/SIGTERM.
+// Drives the director (Director::getInstance(), as everywhere in the engine) at its frame interval until it
+// is asked to end, a frame limit is reached or the process gets SIGINT/SIGTERM.
 class FrameLoop {
 public:
     enum class Outcome { EXIT, RESTART };
 
-    FrameLoop(Director& director, Clock& clock) : director_(director), clock_(clock) {}
+    explicit FrameLoop(Clock& clock) : clock_(clock) {}
 
     // Called at the start of every frame (the window backend polls its events here).
     void setFrameStart(std::function<void()> hook) { frameStart_ = std::move(hook); }
@@ -28,7 +28,6 @@ public:
     static bool stopSignalled();
 
 private:
-    Director& director_;
     Clock& clock_;
     std::function<void()> frameStart_;
     std::int64_t frameLimit_ = -1;

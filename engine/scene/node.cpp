@@ -48,13 +48,29 @@ void Node::addChild(const NodePtr& child) {
     addChild(child, child ? child->localZOrder_ : 0);
 }
 
-void Node::addChild(const NodePtr& child, int localZOrder) {
-    if (!child || child.get() == this) return;
+bool Node::isSelfOrAncestor(const Node* node) const {
+    for (const Node* p = this; p; p = p->parent_)
+        if (p == node) return true;
+    return false;
+}
+
+bool Node::canAdopt(const NodePtr& child) const {
+    if (!child) return false;
+    // The tree would become a cycle that leaks and never ends a walk.
+    if (isSelfOrAncestor(child.get())) {
+        log("addChild: node '" + child->name_ + "' is '" + name_ + "' or one of its ancestors");
+        return false;
+    }
     // A node has one parent; adding it again is a mistake in the caller, not a move.
     if (child->parent_) {
         log("addChild: node '" + child->name_ + "' already has a parent");
-        return;
+        return false;
     }
+    return true;
+}
+
+void Node::addChild(const NodePtr& child, int localZOrder) {
+    if (!canAdopt(child)) return;
     insertChild(child, localZOrder);
     if (running_) {
         child->onEnter();
@@ -63,12 +79,14 @@ void Node::addChild(const NodePtr& child, int localZOrder) {
 }
 
 void Node::addChild(const NodePtr& child, int localZOrder, int tag) {
-    if (child && !child->parent_) child->setTag(tag);
+    if (!canAdopt(child)) return;
+    child->setTag(tag);
     addChild(child, localZOrder);
 }
 
 void Node::addChild(const NodePtr& child, int localZOrder, const std::string& name) {
-    if (child && !child->parent_) child->setName(name);
+    if (!canAdopt(child)) return;
+    child->setName(name);
     addChild(child, localZOrder);
 }
 
@@ -249,39 +267,7 @@ void Node::cleanup() {
     for (auto& c : children) c->cleanup();
 }
 
-void Node::draw(Renderer&, const AffineTransform&, float) {}
-
-void Node::visit(Renderer& renderer, const AffineTransform& parentWorld) {
-    walkDrawOrder(*this, parentWorld, [&](Node& n, const AffineTransform& world, float opacity) {
-        n.draw(renderer, world, opacity);
-    });
-}
-
-namespace {
-
-void walk(Node& node, const AffineTransform& parentWorld, float parentShown, bool parentCascades,
-          const std::function<void(Node&, const AffineTransform&, float)>& visitor) {
-    if (!node.isVisible()) return;
-    AffineTransform world = parentWorld * node.getNodeToParentTransform();
-    float shown = node.getOpacity() / 255.0f * (parentCascades ? parentShown : 1.0f);
-    // Copy: a visitor may change the tree (a touch handler removing its own button).
-    auto children = node.getChildren();
-    std::size_t i = 0;
-    for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i)
-        walk(*children[i], world, shown, node.isCascadeOpacityEnabled(), visitor);
-    visitor(node, world, shown);
-    for (; i < children.size(); ++i)
-        walk(*children[i], world, shown, node.isCascadeOpacityEnabled(), visitor);
-}
-
-}  // namespace
-
-void walkDrawOrder(Node& root, const AffineTransform& parentWorld,
-                   const std::function<void(Node&, const AffineTransform&, float)>& visitor) {
-    Node* parent = root.getParent();
-    float parentShown = parent ? parent->getDisplayedOpacity() / 255.0f : 1.0f;
-    walk(root, parentWorld, parentShown, parent && parent->isCascadeOpacityEnabled(), visitor);
-}
+void Node::draw(Renderer&, const DrawState&) {}
 
 void Node::update(float) {}
 

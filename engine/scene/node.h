@@ -9,6 +9,7 @@
 #include "engine/base/affine_transform.h"
 #include "engine/base/geometry.h"
 #include "engine/render/renderer_fwd.h"
+#include "engine/scene/draw_order.h"
 #include "engine/scene/scheduler.h"
 
 namespace engine {
@@ -144,10 +145,9 @@ public:
     // For code that reacts to the life cycle without subclassing.
     void addNodeEventHandler(std::function<void(NodeEvent)> handler);
 
-    // Drawing: the renderer walks the tree in drawing order and calls draw on each visible node
-    // with its world transform and shown opacity (0..1). Plain nodes draw nothing.
-    virtual void draw(Renderer& renderer, const AffineTransform& world, float displayedOpacity);
-    void visit(Renderer& renderer, const AffineTransform& parentWorld);
+    // Drawing: the renderer walks the tree in drawing order (walkDrawOrder) and calls draw on each
+    // visible node with its world transform and shown opacity. Plain nodes draw nothing.
+    virtual void draw(Renderer& renderer, const DrawState& state);
 
     // Per-frame update and named timers, paused while the node is not running.
     virtual void update(float dt);
@@ -175,7 +175,12 @@ public:
     void pause();
     void resume();
 
+    // This node or one of its parents up to the root.
+    bool isSelfOrAncestor(const Node* node) const;
+
 private:
+    // Logs and refuses a child that already has a parent or would close a cycle.
+    bool canAdopt(const NodePtr& child) const;
     void insertChild(const NodePtr& child, int z);
     void detachChild(std::size_t index, bool cleanup);
     void fire(NodeEvent event);
@@ -202,11 +207,5 @@ private:
     std::vector<NodePtr> children_;
     std::vector<std::function<void(NodeEvent)>> eventHandlers_;
 };
-
-// Visits the visible part of a tree in drawing order (children of negative z first, then the node,
-// then the rest), handing each node its world transform and shown opacity (0..1). Touch priority
-// uses the same order: the node visited last is the top one.
-void walkDrawOrder(Node& root, const AffineTransform& parentWorld,
-                   const std::function<void(Node&, const AffineTransform&, float)>& visitor);
 
 }  // namespace engine

@@ -110,9 +110,9 @@ int runClient(int argc, char** argv) {
         } else if (!start(context)) {
             return 1;
         }
-        engine::FrameLoop loop(director, clock);
+        engine::FrameLoop loop(clock);
         loop.setFrameLimit(options.frames);
-        loop.setFrameStart([&] { display->pumpEvents(director); });
+        loop.setFrameStart([&] { display->pumpEvents(); });
         outcome = loop.run();
     } while (outcome == engine::FrameLoop::Outcome::RESTART && !engine::FrameLoop::stopSignalled());
     // The last frame drawn is what the screen shows.

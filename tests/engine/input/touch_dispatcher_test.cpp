@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "engine/nodes/clipping_node.h"
+#include "engine/nodes/panel.h"
 #include "engine/scene/director.h"
 
 namespace {
@@ -128,6 +131,54 @@ TEST_F(TouchTest, CapturePhaseKeepsTouchesOutsideAViewFromItsContent) {
     touches().touchMoved(2, {250, 50});  // leaves the view: the content loses the touch
     touches().touchEnded(2, {250, 50});
     EXPECT_EQ(log, (std::vector<std::string>{"inside:began", "inside:moved", "inside:cancelled"}));
+}
+
+TEST_F(TouchTest, ClippedAwayChildrenDoNotTakeTouchesWhereTheyDoNotShow) {
+    // A 200 x 200 clipping parent whose child lies beyond its right edge, over a box in the scene.
+    struct Case {
+        const char* name;
+        std::function<NodePtr()> make;
+        const char* taker;
+    };
+    const Case cases[] = {
+        {"clipping panel",
+         [] {
+             auto p = Panel::create();
+             p->setContentSize({200, 200});
+             p->setClippingEnabled(true);
+             return p;
+         },
+         "under"},
+        {"panel without clipping",
+         [] {
+             auto p = Panel::create();
+             p->setContentSize({200, 200});
+             return p;
+         },
+         "beyond"},
+        {"clipping region",
+         [] {
+             auto c = ClippingNode::create();
+             c->setClippingRegion({0, 0, 200, 200});
+             return c;
+         },
+         "under"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        scene->removeAllChildren();
+        log.clear();
+        NodePtr clip = c.make();
+        scene->addChild(clip, 1);
+        box(clip, "inside", 0, 0, 0, true);
+        box(clip, "beyond", 300, 0, 0, true);
+        box(scene, "under", 300, 0, 0, true);
+        touches().touchBegan(1, {350, 50});
+        touches().touchEnded(1, {350, 50});
+        touches().touchBegan(2, {50, 50});
+        EXPECT_EQ(log, (std::vector<std::string>{std::string(c.taker) + ":began",
+                                                 std::string(c.taker) + ":ended", "inside:began"}));
+    }
 }
 
 TEST_F(TouchTest, HandlerMayRemoveItsOwnNode) {

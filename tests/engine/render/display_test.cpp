@@ -26,7 +26,7 @@ TEST(Display, WindowAndHeadlessDrawTheSameFrame) {
         scene->addChild(layer);
         d.runWithScene(scene);
         d.setRenderer(&display->renderer());
-        display->pumpEvents(d);
+        display->pumpEvents();
         d.step(1.0f / 30);
         EXPECT_EQ(display->renderer().readPixel(10, 10), (engine::Rgba{10, 200, 30, 255})) << headless;
         EXPECT_EQ(display->renderer().readPixel(40, 10), (engine::Rgba{0, 0, 0, 255})) << headless;

@@ -157,6 +157,203 @@ TEST(SoftwareRenderer, EffectsFromNamedUniforms) {
     }
 }
 
+// 12 x 10 texels: colour ramps, a transparent hole and a fading edge; or the same ramps opaque.
+std::shared_ptr<engine::Texture> rampTexture(bool holes) {
+    std::vector<std::uint8_t> px(12 * 10 * 4);
+    for (int y = 0; y < 10; ++y) {
+        for (int x = 0; x < 12; ++x) {
+            std::uint8_t* p = &px[(y * 12 + x) * 4];
+            p[0] = static_cast<std::uint8_t>(20 + 19 * x);
+            p[1] = static_cast<std::uint8_t>(240 - 23 * y);
+            p[2] = static_cast<std::uint8_t>((x * y * 37) % 256);
+            const bool hole = holes && x >= 3 && x < 6 && y >= 2 && y < 5;
+            p[3] = hole ? 0 : static_cast<std::uint8_t>(holes && x >= 9 ? 255 - (x - 8) * 60 : 255);
+        }
+    }
+    return std::make_shared<engine::Texture>(12, 10, std::move(px));
+}
+
+// Images are placed so that no pixel centre falls exactly on a texel edge, where either texel is right.
+TEST(SoftwareRenderer, UprightQuadsDrawThePixelsOfTheirTwoTriangles) {
+    const auto holes = rampTexture(true), opaque = rampTexture(false);
+    enum class Corners { UPRIGHT, MIRRORED_X, MIRRORED_Y, TURNED_IN_ATLAS, FIRST_EDGE_UP };
+    enum class State { NONE, CLIP, CLIP_PAST_SURFACE, STENCIL, INVERTED_STENCIL, MARKING, MARKING_ALL };
+    struct Case {
+        const char* what;
+        RenderRect rect;
+        const engine::Texture* texture;
+        Rgba color;
+        Corners corners;
+        State state;
+    };
+    const Rgba white{255, 255, 255, 255}, tint{255, 160, 90, 200}, glass{90, 200, 255, 100};
+    const Case cases[] = {
+        {"flat, edges on pixel centres",
+         {2.5f, 3.5f, 10, 7.5f},
+         nullptr,
+         kRed,
+         Corners::UPRIGHT,
+         State::NONE},
+        {"flat translucent, tiny", {4.25f, 4.75f, 0.5f, 0.5f}, nullptr, glass, Corners::UPRIGHT, State::NONE},
+        {"flat over the whole surface", {-5, -5, 100, 100}, nullptr, glass, Corners::MIRRORED_Y, State::NONE},
+        {"flat, clip past the surface",
+         {-5, -5, 100, 100},
+         nullptr,
+         kGreen,
+         Corners::UPRIGHT,
+         State::CLIP_PAST_SURFACE},
+        {"opaque image one to one", {4, 3, 12, 10}, opaque.get(), white, Corners::UPRIGHT, State::NONE},
+        {"opaque image one to one, clipped",
+         {4, 3, 12, 10},
+         opaque.get(),
+         white,
+         Corners::UPRIGHT,
+         State::CLIP},
+        {"opaque image stretched",
+         {3.31f, 2.73f, 17.37f, 11.13f},
+         opaque.get(),
+         white,
+         Corners::UPRIGHT,
+         State::NONE},
+        {"image with holes, tinted",
+         {3.31f, 2.73f, 17.37f, 11.13f},
+         holes.get(),
+         tint,
+         Corners::UPRIGHT,
+         State::NONE},
+        {"mirrored in x",
+         {1.31f, 2.73f, 21.13f, 9.37f},
+         holes.get(),
+         white,
+         Corners::MIRRORED_X,
+         State::NONE},
+        {"mirrored in y", {1.31f, 2.73f, 21.13f, 9.37f}, holes.get(), tint, Corners::MIRRORED_Y, State::CLIP},
+        {"turned in its atlas",
+         {2.33f, 1.71f, 9.37f, 14.13f},
+         holes.get(),
+         white,
+         Corners::TURNED_IN_ATLAS,
+         State::NONE},
+        {"first edge going up",
+         {2.33f, 1.71f, 19.37f, 14.13f},
+         holes.get(),
+         tint,
+         Corners::FIRST_EDGE_UP,
+         State::NONE},
+        {"inside a stencil",
+         {1.31f, 1.73f, 27.13f, 17.37f},
+         holes.get(),
+         tint,
+         Corners::UPRIGHT,
+         State::STENCIL},
+        {"outside a stencil",
+         {1.31f, 1.73f, 27.13f, 17.37f},
+         opaque.get(),
+         white,
+         Corners::UPRIGHT,
+         State::INVERTED_STENCIL},
+        {"marking a stencil",
+         {1.31f, 1.73f, 27.13f, 17.37f},
+         holes.get(),
+         white,
+         Corners::UPRIGHT,
+         State::MARKING},
+        {"marking all it covers",
+         {1.31f, 1.73f, 27.13f, 17.37f},
+         holes.get(),
+         white,
+         Corners::MIRRORED_X,
+         State::MARKING_ALL},
+    };
+    auto corners = [](const Case& c, engine::RenderVertex(&q)[4]) {
+        const float x0 = c.rect.x, y0 = c.rect.y, x1 = c.rect.x + c.rect.w, y1 = c.rect.y + c.rect.h;
+        float xs[4] = {x0, x1, x1, x0}, ys[4] = {y0, y0, y1, y1};
+        float us[4] = {0, 1, 1, 0}, vs[4] = {1, 1, 0, 0};
+        if (c.corners == Corners::MIRRORED_X) std::swap(xs[0], xs[1]), std::swap(xs[2], xs[3]);
+        if (c.corners == Corners::MIRRORED_Y) std::swap(ys[0], ys[3]), std::swap(ys[1], ys[2]);
+        if (c.corners == Corners::TURNED_IN_ATLAS) {
+            const float tu[4] = {0, 0, 1, 1}, tv[4] = {0, 1, 1, 0};
+            std::copy(tu, tu + 4, us), std::copy(tv, tv + 4, vs);
+        }
+        if (c.corners == Corners::FIRST_EDGE_UP) {
+            const float fx[4] = {x0, x0, x1, x1}, fy[4] = {y0, y1, y1, y0};
+            std::copy(fx, fx + 4, xs), std::copy(fy, fy + 4, ys);
+        }
+        for (int i = 0; i < 4; ++i) q[i] = {xs[i], ys[i], us[i], vs[i], c.color};
+    };
+    for (const float scale : {1.0f, 2.0f}) {
+        for (const Rgba ground : {Rgba{30, 40, 50, 255}, Rgba{0, 0, 0, 0}}) {
+            for (const Case& c : cases) {
+                SCOPED_TRACE(testing::Message()
+                             << c.what << " at scale " << scale << " ground alpha " << +ground.a);
+                engine::RenderVertex q[4];
+                corners(c, q);
+                auto draw = [&](SoftwareRenderer& r, bool asQuad) {
+                    r.beginFrame(ground);
+                    auto shape = [&] {
+                        if (asQuad) {
+                            r.drawQuad(c.texture, q);
+                        } else {
+                            const engine::RenderVertex tris[6] = {q[0], q[1], q[2], q[0], q[2], q[3]};
+                            r.drawTriangles(c.texture, tris);
+                        }
+                    };
+                    switch (c.state) {
+                        case State::NONE:
+                            shape();
+                            break;
+                        case State::CLIP:
+                            r.pushClipRect({6.5f, 4.25f, 9, 6});
+                            shape();
+                            r.popClipRect();
+                            break;
+                        case State::CLIP_PAST_SURFACE:
+                            r.pushClipRect({-20, -20, 200, 200});
+                            shape();
+                            r.popClipRect();
+                            break;
+                        case State::STENCIL:
+                        case State::INVERTED_STENCIL: {
+                            r.beginStencil(0.5f, c.state == State::INVERTED_STENCIL);
+                            const engine::RenderVertex tri[3] = {
+                                {0, 0, 0, 0, kRed}, {30, 0, 0, 0, kRed}, {0, 20, 0, 0, kRed}};
+                            r.drawTriangles(nullptr, tri);
+                            r.endStencil();
+                            shape();
+                            r.popStencil();
+                            break;
+                        }
+                        case State::MARKING:
+                        case State::MARKING_ALL:
+                            r.beginStencil(c.state == State::MARKING ? 0.5f : -1.0f, false);
+                            shape();
+                            r.endStencil();
+                            r.fillRect({0, 0, 30, 20}, kRed);
+                            r.popStencil();
+                            break;
+                    }
+                };
+                SoftwareRenderer quad(30, 20, scale), triangles(30, 20, scale);
+                draw(quad, true);
+                draw(triangles, false);
+                int wrong = 0;
+                for (int y = 0; y < quad.pixelHeight(); ++y) {
+                    for (int x = 0; x < quad.pixelWidth(); ++x) {
+                        const Rgba a = quad.surfacePixel(x, y), b = triangles.surfacePixel(x, y);
+                        const bool same = std::abs(a.r - b.r) <= 1 && std::abs(a.g - b.g) <= 1 &&
+                                          std::abs(a.b - b.b) <= 1 && std::abs(a.a - b.a) <= 1;
+                        if (!same && ++wrong <= 3)
+                            ADD_FAILURE() << "pixel " << x << "," << y << ": quad " << +a.r << "," << +a.g
+                                          << "," << +a.b << "," << +a.a << " triangles " << +b.r << ","
+                                          << +b.g << "," << +b.b << "," << +b.a;
+                    }
+                }
+                EXPECT_EQ(wrong, 0);
+            }
+        }
+    }
+}
+
 TEST(SoftwareRenderer, ScreenshotIsAReadablePng) {
     SoftwareRenderer r(32, 16);
     r.beginFrame(kBlack);

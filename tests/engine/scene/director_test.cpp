@@ -133,7 +133,7 @@ TEST_F(DirectorTest, FrameLoopRunsAtTheIntervalAndStopsOnRequest) {
     std::vector<float> dts;
     director.getScheduler().scheduleGlobal([&](float dt) { dts.push_back(dt); }, 0);
 
-    engine::FrameLoop loop(director, clock);
+    engine::FrameLoop loop(clock);
     loop.setFrameLimit(3);
     EXPECT_EQ(loop.run(), engine::FrameLoop::Outcome::EXIT);
     ASSERT_EQ(dts.size(), 3u);
@@ -145,7 +145,7 @@ TEST_F(DirectorTest, FrameLoopRunsAtTheIntervalAndStopsOnRequest) {
     director.reset();
     director.setAnimationInterval(1.0 / 30);
     director.getScheduler().scheduleGlobalOnce([&](float) { director.restart(); }, 0.05f);
-    engine::FrameLoop again(director, clock);
+    engine::FrameLoop again(clock);
     EXPECT_EQ(again.run(), engine::FrameLoop::Outcome::RESTART);
     EXPECT_EQ(director.getTotalFrames(), 2u);
 }

@@ -29,9 +29,8 @@ NodePtr named(const std::string& name) {
 
 std::vector<std::string> drawOrder(Node& root) {
     std::vector<std::string> out;
-    engine::walkDrawOrder(
-        root, engine::AffineTransform::identity(),
-        [&](Node& n, const engine::AffineTransform&, float) { out.push_back(n.getName()); });
+    engine::walkDrawOrder(root, engine::AffineTransform::identity(),
+                          [&](Node& n, const engine::DrawState&) { out.push_back(n.getName()); });
     return out;
 }
 
@@ -76,6 +75,39 @@ TEST_F(NodeTest, ParentOwnsChildrenAndHandlesDoNot) {
     EXPECT_FALSE(handle.expired());
     root->removeAllChildren();
     EXPECT_TRUE(handle.expired());
+}
+
+TEST_F(NodeTest, AddChildRefusesTheNodeItselfAndItsAncestors) {
+    auto root = named("root");
+    auto mid = named("mid");
+    auto grand = named("grand");
+    root->addChild(mid);
+    mid->addChild(grand);
+    auto other = named("other");
+    other->addChild(named("kept"));
+    struct Case {
+        NodePtr parent, child;
+        const char* line;
+    };
+    const Case cases[] = {
+        {grand, root, "addChild: node 'root' is 'grand' or one of its ancestors"},
+        {grand, grand, "addChild: node 'grand' is 'grand' or one of its ancestors"},
+        {other, mid, "addChild: node 'mid' already has a parent"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        testing::internal::CaptureStdout();
+        c.parent->addChild(c.child);
+        c.parent->addChild(c.child, 3, 99);
+        c.parent->addChild(c.child, 3, std::string("renamed"));
+        EXPECT_NE(testing::internal::GetCapturedStdout().find(c.line), std::string::npos);
+        EXPECT_NE(c.child->getTag(), 99);
+        EXPECT_NE(c.child->getName(), "renamed");
+    }
+    EXPECT_EQ(root->getParent(), nullptr);
+    EXPECT_EQ(grand->getChildrenCount(), 0u);
+    EXPECT_EQ(drawOrder(*root), (std::vector<std::string>{"root", "mid", "grand"}));
+    EXPECT_EQ(drawOrder(*other), (std::vector<std::string>{"other", "kept"}));
 }
 
 TEST_F(NodeTest, WorldAndNodeConversionRoundTrip) {
@@ -153,8 +185,8 @@ TEST_F(NodeTest, OpacityAndColourCascadeOnlyWhenEnabled) {
 
     float shown = -1;
     engine::walkDrawOrder(*parent, engine::AffineTransform::identity(),
-                          [&](Node& n, const engine::AffineTransform&, float o) {
-                              if (&n == child.get()) shown = o;
+                          [&](Node& n, const engine::DrawState& state) {
+                              if (&n == child.get()) shown = state.opacity;
                           });
     EXPECT_NEAR(shown, 128 / 255.0f, 1e-6);
 }

@@ -4,20 +4,27 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace ozu {
 
 // A reader's rows by numeric key, with the getter forms most readers share: a key without a row
 // (or a cell that held no number) gives the getter's default. A later row with the same key
-// replaces the earlier one.
+// replaces the earlier one (nothing merged) and is listed again in `ids`.
 template <class Row>
 class RowsById {
 public:
     Row& replace(int64_t id) {
-        Row& row = rows_[id];
-        row = Row{};
-        return row;
+        ids_.push_back(id);
+        if (id > maxId_) maxId_ = id;
+        auto [it, added] = rows_.try_emplace(id);
+        if (added) {
+            firstSeen_.push_back(id);
+        } else {
+            it->second = Row{};
+        }
+        return it->second;
     }
 
     const Row* find(int64_t id) const {
@@ -26,6 +33,12 @@ public:
     }
     const std::map<int64_t, Row>& all() const { return rows_; }
     size_t size() const { return rows_.size(); }
+    // Every key as read, a repeated one again.
+    const std::vector<int64_t>& ids() const { return ids_; }
+    // Each key once, in the order first read.
+    const std::vector<int64_t>& distinctIds() const { return firstSeen_; }
+    // The largest key; 0 when there is none above 0.
+    int64_t maxId() const { return maxId_; }
 
     double number(int64_t id, std::optional<double> Row::*field, double fallback) const {
         const Row* row = find(id);
@@ -48,9 +61,27 @@ public:
         const Row* row = find(id);
         return row ? row->*field : empty;
     }
+    // A field converted when the row was read (a flag, a number with its default in place).
+    template <class T, class U>
+    T value(int64_t id, T Row::*field, U fallback) const {
+        const Row* row = find(id);
+        return row ? row->*field : T(fallback);
+    }
+    // The row's own field, or nothing for a key without a row.
+    template <class T>
+    const T* ptr(int64_t id, T Row::*field) const {
+        const Row* row = find(id);
+        return row ? &(row->*field) : nullptr;
+    }
 
 private:
     std::map<int64_t, Row> rows_;
+    std::vector<int64_t> ids_;
+    std::vector<int64_t> firstSeen_;
+    int64_t maxId_ = 0;
 };
+
+// A getter that needs a row was asked for a key without one: it answers its default and says so.
+void logMissingRow(std::string_view table, std::string_view getter, int64_t id);
 
 }  // namespace ozu

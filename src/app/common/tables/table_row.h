@@ -27,6 +27,8 @@ public:
     const std::string& text(std::string_view column) const;
     // The cell in number form; nothing for an absent column or a cell that is no number.
     std::optional<double> number(std::string_view column) const;
+    // The flag form: true only when the cell reads as the number 1.
+    bool flag(std::string_view column) const { return number(column) == 1.0; }
     // The cell as a "|" list of numbers; pieces that are no number are left out.
     std::vector<double> numbers(std::string_view column) const;
     // A whole-number key cell; a ScriptError naming table, row and column when it is none.

@@ -1,16 +1,11 @@
 #include "lib/battle/component/buff.h"
+#include "lib/battle/utils/param_list.h"
 
 #include "lib/battle/config/battle_error.h"
 #include "lib/battle/config/enums.h"
 #include "lib/battle/tables/table_buff.h"
 
 namespace battle {
-
-namespace {
-double at(const std::vector<double>& v, size_t i) {
-    return i < v.size() ? v[i] : 0;
-}
-}  // namespace
 
 buff::buff(const table_buff& table, int pawn_id_, int t_pawn_id_, int buff_id_, int table_id_, int level_,
            double caster_ap)

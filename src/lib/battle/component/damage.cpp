@@ -1,15 +1,10 @@
 #include "lib/battle/component/damage.h"
+#include "lib/battle/utils/param_list.h"
 
 #include "lib/battle/config/enums.h"
 #include "lib/battle/entity/model_admin.h"
 
 namespace battle {
-
-namespace {
-double at(const std::vector<double>& v, size_t i) {
-    return i < v.size() ? v[i] : 0;
-}
-}  // namespace
 
 damage::damage(model_admin& world, int id) : pawn_id(id), w_(world) {}
 

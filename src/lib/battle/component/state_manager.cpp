@@ -1,4 +1,5 @@
 #include "lib/battle/component/state_manager.h"
+#include "lib/battle/utils/param_list.h"
 
 #include <algorithm>
 
@@ -13,10 +14,6 @@ namespace battle {
 using enums::FLOAT_TEXT_VIEW;
 
 namespace {
-
-double at(const std::vector<double>& v, size_t i) {
-    return i < v.size() ? v[i] : 0;
-}
 
 pawn& ownerOf(model_admin& w, const behavior_base& b) {
     return *w.c.pawn_entity[b.pawn_id];

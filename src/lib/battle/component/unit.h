@@ -71,7 +71,7 @@ protected:
     combatant fighter(const pawn& p) const;
     double baseHarmHook(double harm, const pawn& target);
 
-    // Effect hooks by stage.
+    // Effect hooks by stage (unit_effects.cpp).
     void perApplication(int ex);
     void afterHit(int ex, int t);
     void ex_type_1(int t);

@@ -1,11 +1,10 @@
 #include "lib/battle/entity/admin_server.h"
 
-#include <cstdio>
-
 #include "lib/battle/component/pawn.h"
 #include "lib/battle/config/battle_config.h"
 #include "lib/battle/config/battle_error.h"
 #include "lib/battle/config/consts.h"
+#include "lib/battle/system/systems.h"
 
 namespace battle {
 
@@ -50,7 +49,6 @@ admin_server::admin_server(tables_ptr tables, int battle_type, const nlohmann::j
         world_ = std::make_unique<model_admin_output>(tables_, std::move(lists));
     }
     world_->seed(seed ? *seed : default_seed());
-    log = [](const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); };
 }
 
 void admin_server::logicLoop() {
@@ -117,36 +115,36 @@ std::string admin_server::pawnStates() const {
     return text;
 }
 
-std::string admin_server::errorLog(const std::string& message) const {
-    std::string text = "[battle error] " + message + "\n";
+void admin_server::logError(const std::string& message) const {
     const auto& w = *world_;
-    text += "frame " + std::to_string(w.count) + ", seed " + std::to_string(w.seed_value()) + "\n";
+    w.diagnose(severity::error, "[battle error] " + message);
+    w.diagnose(severity::error,
+               "frame " + std::to_string(w.count) + ", seed " + std::to_string(w.seed_value()));
     for (int id = 1; id < w.c.max_pawn_entity && static_cast<size_t>(id) < w.c.pawn_entity.size(); ++id)
         if (w.model_of(id))
-            text += "pawn " + std::to_string(id) + " " + w.model_of(id)->toParams().dump() + "\n";
-    return text;
+            w.diagnose(severity::error,
+                       "pawn " + std::to_string(id) + " " + w.model_of(id)->toParams().dump());
 }
 
-std::optional<fight_result> admin_server::run(std::string* diagnostic) {
+std::optional<fight_result> admin_server::run() {
     try {
         logicLoop();
         fight_result r;
         r.star = star();
         r.report = world_->writeReport(r.star);
-        if (log) log(pawnStates());
+        world_->diagnose(severity::info, pawnStates());
         r.damage = damage();
         r.frames = world_->count;
         r.seed = world_->seed_value();
         return r;
     } catch (const std::exception& e) {
-        if (diagnostic) *diagnostic = errorLog(e.what());
+        logError(e.what());
         return std::nullopt;
     }
 }
 
 std::string run_fight_request(const tables_ptr& tables, const nlohmann::json& request,
-                              std::optional<int64_t> default_seed, std::string* diagnostic,
-                              const std::function<void(const std::string&)>& log) {
+                              std::optional<int64_t> default_seed, diagnostic_sink* log) {
     if (!request.is_object()) throw battle_error("the fight request is not a JSON object");
     if (!request.contains("battle_type") || !request["battle_type"].is_number_integer())
         throw battle_error("the fight request has no whole-number battle_type");
@@ -159,13 +157,14 @@ std::string run_fight_request(const tables_ptr& tables, const nlohmann::json& re
     }
     admin_server server(tables, request["battle_type"].get<int>(), request["team_1"], request["team_2"],
                         seed);
-    server.log = log;
-    auto result = server.run(diagnostic);
+    null_diagnostics none;
+    server.world().set_diagnostics(log ? log : &none);
+    auto result = server.run();
     if (!result) return {};
     std::string out = "{\"battle_report\":";
     out += to_json_text(result->report);
     out += ",\"damage\":";
-    append_number(out, result->damage);
+    append_number(out, system::floor2(result->damage));
     out += ",\"frames\":" + std::to_string(result->frames);
     out += ",\"seed\":" + std::to_string(result->seed);
     out += ",\"star\":" + std::to_string(result->star) + "}";

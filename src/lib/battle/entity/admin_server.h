@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -30,9 +29,9 @@ public:
     admin_server(tables_ptr tables, int battle_type, const nlohmann::json& team_1,
                  const nlohmann::json& team_2, std::optional<int64_t> seed = std::nullopt);
 
-    // Runs the battle. On failure returns nothing and fills the diagnostic: the error
+    // Runs the battle. On failure returns nothing; the world's diagnostics get the error
     // and every pawn's PawnParams.
-    std::optional<fight_result> run(std::string* diagnostic = nullptr);
+    std::optional<fight_result> run();
 
     model_admin_output& world() { return *world_; }
     int battle_type() const { return battle_type_; }
@@ -42,13 +41,11 @@ public:
     int star() const;
     int timeOut() const;
     double damage() const;
-    // The table ids of all pawns, each behind "|"; the host logs it.
+    // The table ids of all pawns, each behind "|"; run logs it to the world's diagnostics.
     std::string pawnStates() const;
-    // Where pawnStates goes; standard error unless the host says otherwise.
-    std::function<void(const std::string&)> log;
 
 private:
-    std::string errorLog(const std::string& message) const;
+    void logError(const std::string& message) const;
 
     tables_ptr tables_;
     int battle_type_;
@@ -57,9 +54,9 @@ private:
 
 // A fight request as JSON: {"battle_type", "team_1", "team_2", optional "seed"}; the
 // answer {"star", "damage", "frames", "seed", "battle_report"} as JSON text.
-// Bad input throws a battle_error with a message for the user.
+// Bad input throws a battle_error with a message for the user; a battle that fails
+// answers "" and leaves its diagnostic in `log` (dropped when there is none).
 std::string run_fight_request(const tables_ptr& tables, const nlohmann::json& request,
-                              std::optional<int64_t> default_seed, std::string* diagnostic,
-                              const std::function<void(const std::string&)>& log = nullptr);
+                              std::optional<int64_t> default_seed, diagnostic_sink* log = nullptr);
 
 }  // namespace battle

@@ -15,12 +15,16 @@ struct batch_options {
 };
 
 // One fight request as JSON text to one answer line. A request that fails gets
-// {"error": ...} and a message on standard error, and `failed` is set.
+// {"error": ...}, `failed` is set and the reasons are added to `diagnostics`.
 std::string answer_request(const tables_ptr& tables, const std::string& text, std::optional<int64_t> seed,
-                           bool& failed);
+                           bool& failed, std::string& diagnostics);
 
-// Answers every non-blank line of `in` with one line on `out`, in input order.
-// Returns false when any line failed; that line still gets its error line.
-bool run_batch(const tables_ptr& tables, const batch_options& options, std::istream& in, std::ostream& out);
+// Answers every non-blank line of `in` with one line on `out`, in input order; a line's
+// diagnostics go to `err` just before its answer. Workers answer lines side by side,
+// and each answer is written as soon as it and every earlier one are done, so a slow
+// line holds back only the lines after it. Returns false when any line failed; that
+// line still gets its error line.
+bool run_batch(const tables_ptr& tables, const batch_options& options, std::istream& in, std::ostream& out,
+               std::ostream& err);
 
 }  // namespace battle

@@ -143,12 +143,12 @@ int run_bench(const tables_ptr& tables, const options& o, const std::string& tex
         const auto start = std::chrono::steady_clock::now();
         for (int i = 1; i <= n; ++i) {
             admin_server server(tables, type, request["team_1"], request["team_2"], i);
-            server.log = nullptr;
+            collected_diagnostics log(severity::error);
+            server.world().set_diagnostics(&log);
             null_sink none;
             if (!with_report) server.world().set_sink(&none);
-            std::string diagnostic;
-            auto r = server.run(&diagnostic);
-            if (!r) throw battle_error(diagnostic);
+            auto r = server.run();
+            if (!r) throw battle_error(log.text);
             frames += r->frames;
             if (with_report) bytes += to_json_text(r->report).size();
         }
@@ -213,19 +213,30 @@ int battle_main(int argc, char** argv) {
             if (!o.input.empty() && !read_input(o.input, text)) throw battle_error("cannot read " + o.input);
             return run_bench(tables, o, text);
         }
-        if (!read_input(o.input, text)) throw battle_error("cannot read " + o.input);
         if (o.batch) {
-            std::istringstream in(text);
-            return run_batch(tables, {o.threads, o.seed}, in, std::cout) ? 0 : 1;
+            // Lines are answered as they arrive: the server may keep the pipe open.
+            std::ios::sync_with_stdio(false);
+            std::ifstream file;
+            if (!o.input.empty() && o.input != "-") {
+                file.open(o.input, std::ios::binary);
+                if (!file) throw battle_error("cannot read " + o.input);
+            }
+            std::istream& in = file.is_open() ? static_cast<std::istream&>(file) : std::cin;
+            return run_batch(tables, {o.threads, o.seed}, in, std::cout, std::cerr) ? 0 : 1;
         }
+        if (!read_input(o.input, text)) throw battle_error("cannot read " + o.input);
+        // A failed request is answered like a batch line, so the caller always reads JSON.
         bool failed = false;
-        const std::string out = answer_request(tables, text, o.seed, failed);
-        if (failed) return 1;
+        std::string diagnostics;
+        const std::string out = answer_request(tables, text, o.seed, failed, diagnostics);
+        std::fputs(diagnostics.c_str(), stderr);
         std::fwrite(out.data(), 1, out.size(), stdout);
         std::fputc('\n', stdout);
-        return 0;
+        return failed ? 1 : 0;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "ozu-battle: %s\n", e.what());
+        if (!o.batch && o.replay.empty() && !o.bench)
+            std::printf("%s\n", nlohmann::json{{"error", e.what()}}.dump().c_str());
         return 1;
     }
 }

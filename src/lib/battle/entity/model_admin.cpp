@@ -153,6 +153,7 @@ pawn_ptr model_admin::newPawn(const model_ptr& model, int team_type, const pawn_
     const int id = c.max_pawn_entity;
     grow_pawn_columns(id);
     pawn_models_[id] = model;
+    for (const auto& note : model->notes) diagnose(severity::error, note);
     pawn_ptr p = make_pawn(*this, id, model, team_type, state ? *state : pawn_state{});
     c.pawn_entity[id] = p;
     c.max_pawn_entity += 1;

@@ -11,6 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "lib/battle/config/diagnostics.h"
 #include "lib/battle/entity/pawn_state.h"
 #include "lib/battle/entity/view_command.h"
 #include "lib/battle/entity/world_columns.h"
@@ -72,6 +73,10 @@ public:
 
     // Where commands go; by default into q.view_command_queue.
     void set_sink(view_sink* s) { sink_ = s ? s : &queue_sink_; }
+    // Where messages for the host's log go; standard error unless the host says otherwise.
+    void set_diagnostics(diagnostic_sink* s) { diagnostics_ = s ? s : &stderr_diagnostics_; }
+    diagnostic_sink& diagnostics() const { return *diagnostics_; }
+    void diagnose(severity level, std::string_view line) const { diagnostics_->write(level, line); }
     // Texts are kept by the world, so a command never outlives the string it names.
     void emit(view_command&& cmd) {
         for (int i = 0; i < cmd.argc; ++i)
@@ -142,6 +147,8 @@ protected:
     int64_t seed_ = 0;
     queue_sink queue_sink_{*this};
     view_sink* sink_ = &queue_sink_;
+    stderr_diagnostics stderr_diagnostics_;
+    diagnostic_sink* diagnostics_ = &stderr_diagnostics_;
     std::vector<std::pair<std::string, logic_command>> command_map_;
     std::vector<model_ptr> pawn_models_;  // by pawn id
     struct text_hash {

@@ -80,8 +80,9 @@ battle_report model_admin_output::writeReport(int star) const {
         nlohmann::json e = model_of(id)->toParams();
         e["team_type"] = p.team_type;
         e["state"] = state_record(p.init_state);
+        // To hundredths like every number of the report, so no float noise is stored.
         const auto out = pawnStates(id);
-        e["output"] = {out[0], out[1], out[2], out[3]};
+        e["output"] = {system::floor2(out[0]), system::floor2(out[1]), system::floor2(out[2]), out[3]};
         e["pawn_type"] = enums::num(p.pawnType());
         r.model.push_back(std::move(e));
     }

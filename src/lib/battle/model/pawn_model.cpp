@@ -168,6 +168,8 @@ void pawn_model::setAttrByLevel() {
 }
 
 void pawn_model::setAttrByColor() {
+    if (!tables_->hero.hasColorAttr(table_id))
+        notes.push_back("attr_by_color absence id " + std::to_string(table_id));
     for (int i = 1; i <= enums::attr::TOTAL_ATTR_NUM; ++i)
         attr_color[i] = tables_->hero.getColorAttr(table_id, i, static_cast<int>(color)).value_or(0);
 }

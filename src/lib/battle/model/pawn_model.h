@@ -39,6 +39,8 @@ public:
     std::optional<long long> attr_score;
     double standUp = 0, paTime = 0;
     double pos_x = 0, pos_y = 0;
+    // What went wrong while the model was built, for the log of the world that uses it.
+    std::vector<std::string> notes;
 
     virtual void loadModel(const nlohmann::json& params);
     void loadSkill();

@@ -1,7 +1,6 @@
 #include "lib/battle/tables/table_partner.h"
 
 #include <cmath>
-#include <cstdio>
 
 #include "lib/battle/config/battle_error.h"
 #include "lib/battle/config/enums.h"
@@ -158,13 +157,13 @@ const std::vector<int>* table_partner::equipList(int id, int grade) const {
     return &row(id).equip_list[grade];
 }
 
+bool table_partner::hasColorAttr(int id) const {
+    return row(id).attr_by_color.has_value();
+}
+
 std::optional<double> table_partner::getColorAttr(int id, int attr, int colour) const {
     const auto& p = row(id);
-    if (!p.attr_by_color) {
-        // Diagnostics go to standard error: standard output may carry a runner's answer.
-        std::fprintf(stderr, "attr_by_color absence id %d\n", id);
-        return 10;
-    }
+    if (!p.attr_by_color) return 10;
     if (colour < 1 || colour > consts::max_color) return std::nullopt;
     const auto& list = (*p.attr_by_color)[colour];
     if (attr < 1 || static_cast<size_t>(attr) > list.size()) return std::nullopt;

@@ -92,6 +92,8 @@ public:
     // Item ids of a grade 1..11; nothing outside.
     const std::vector<int>* equipList(int id, int grade) const;
     // Colour attribute; a row without colour attributes answers 10 (and says so once per call).
+    // Without the row's colour attributes every one reads 10.
+    bool hasColorAttr(int id) const;
     std::optional<double> getColorAttr(int id, int attr, int colour) const;
     std::optional<double> skillPower(int id, int slot) const;
 

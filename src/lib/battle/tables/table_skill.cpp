@@ -14,7 +14,7 @@ resource_pair_t pair_of(const resource_t& json, const resource_t& atlas) {
 
 }  // namespace
 
-table_skill::table_skill(const table_source& src) {
+table_skill::table_skill(const table_source& src, bool with_models) {
     parse_into(src, "skill", "duplicated skill table id", skills_,
                [](skill_row& s, const table_row& r, int id) {
                    s.id = id;
@@ -54,6 +54,8 @@ table_skill::table_skill(const table_source& src) {
                    s.targetarearand = cell_numbers(r["targetarearand"]);
                    s.ex_type = static_cast<int>(cell_number(r["ex_type"], 0));
                    if (const auto& c = r["ex_param"]) s.ex_param = split2num_str(*c, "|");
+                   for (const auto& v : s.ex_param)
+                       s.ex_numbers.push_back(std::holds_alternative<double>(v) ? std::get<double>(v) : 0);
                    s.trajectory = static_cast<int>(cell_number(r["trajectory"], 1));
                    s.speed = cell_number(r["speed"], 0);
                    s.height = cell_number(r["height"], 10);
@@ -77,6 +79,7 @@ table_skill::table_skill(const table_source& src) {
                    s.skill_icon = cell_string(r["skill_icon"]);
                });
 
+    if (!with_models) return;
     src.parseRow("skill_model", [&](const table_row& r) {
         auto sid = to_number(r["skill_id"]);
         auto mid = to_number(r["model_id"]);

@@ -33,6 +33,7 @@ struct skill_row {
     std::vector<double> targetarea, targetarearand;
     int ex_type = 0;
     std::vector<num_or_str> ex_param;
+    std::vector<double> ex_numbers;  // ex_param with texts read as 0
     int trajectory = 1;
     double speed = 0, height = 10;
     double is_rotation = 0;
@@ -69,7 +70,7 @@ struct skill_model_row {
 
 class table_skill : public table {
 public:
-    explicit table_skill(const table_source& src);
+    explicit table_skill(const table_source& src) : table_skill(src, true) {}
 
     bool hasID(int id) const { return skills_.count(id) != 0; }
     const std::unordered_map<int, skill_row>& rows() const { return skills_; }
@@ -159,6 +160,11 @@ public:
     double layerGround(int s, int m) const { return model_row(s, m).layer_ground; }
     double layerGroundChixu(int s, int m) const { return model_row(s, m).layer_groundchixu; }
     double layerGroundChixuShouji(int s, int m) const { return model_row(s, m).layer_groundchixushouji; }
+
+protected:
+    // The app's skill reader keeps only the skill rows: without models no skill_model row is read
+    // and no default look is stored.
+    table_skill(const table_source& src, bool with_models);
 
 private:
     const skill_model_row* find_model_row(int skill_id, int model_id) const;

@@ -141,3 +141,30 @@ TEST(RepeatingBigSkill, CastsItsRepeatsThroughTheCycle) {
 }
 
 }  // namespace
+
+namespace {
+
+// The cooldown runs down by the attack speed each frame, from the frame of the cast.
+TEST(Cooldown, ACooldownOfHundredAtSpeedTenCastsEveryTenFrames) {
+    battle_fixture b;
+    b.skill(1, {{"init", "1"}});
+    b.skill(2, {{"attack_type", "0"}});
+    b.fighter(101, {{"skill0", "1"}, {"cd_time", "100"}, {"ack_speed", "10"}});
+    b.fighter(201, {{"skill0", "2"}, {"hp", "100000"}});
+    auto& w = b.start({101}, {201});
+    b.place(1, 5, 5);
+    b.place(2, 6, 5);
+    b.retarget();
+    b.draws->fallback = 0.5;
+    std::vector<int> casts;
+    for (int f = 0; f < 60; ++f) {
+        const double before = w.c.interval[1];
+        w.loop();
+        if (w.c.interval[1] > before) casts.push_back(w.count);
+    }
+    ASSERT_GE(casts.size(), 3u);
+    EXPECT_EQ(casts[1] - casts[0], 10);
+    EXPECT_EQ(casts[2] - casts[1], 10);
+}
+
+}  // namespace

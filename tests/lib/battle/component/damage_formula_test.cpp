@@ -65,6 +65,19 @@ TEST(DamageFormula, MitigationAndCriticalChanceByArmourAndResistance) {
     }
 }
 
+TEST(DamageFormula, PenetrationBeyondTheDefenceLeavesNoDefence) {
+    for (int type : {1, 2}) {
+        combatant caster = fighter(), target = fighter();
+        caster.attr[type == 1 ? 9 : 10] = 50;  // critical rating
+        target.attr[type == 1 ? 7 : 8] = 20;
+        caster.attr[type == 1 ? 14 : 15] = 50;
+        scripted_draws d({0.99, 0.99});
+        const hit_result r = battle::hitState(flat(type, 1000), 1, caster, target, hooks(d));
+        EXPECT_DOUBLE_EQ(r.harm, 1000) << type;
+        EXPECT_DOUBLE_EQ(d.chances().back(), 0.5) << type;
+    }
+}
+
 TEST(DamageFormula, CriticalDrawJustBelowTheChanceDoublesHarm) {
     combatant caster = fighter(), target = fighter();
     caster.attr[9] = 50;

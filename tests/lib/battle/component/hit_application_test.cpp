@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "battle_fixture.h"
+#include "lib/battle/component/buff.h"
 
 namespace {
 
@@ -86,6 +87,44 @@ TEST(HitApplication, MissGivesNothingAndDelayedHarmLandsLater) {
     w.loop();
     EXPECT_EQ(w.c.hp[2], 900);
     EXPECT_EQ(stacks(w, 2, 9), 1);
+}
+
+const buff* held(const model_admin& w, int pawn_id, int buff_table_id) {
+    for (int id : w.c.buff[pawn_id])
+        if (w.c.buff_entity[id]->table_id == buff_table_id) return w.c.buff_entity[id].get();
+    return nullptr;
+}
+
+// The buffs a hit carries go through the buff rules with the caster, the skill's level and
+// the hit's attack type.
+TEST(HitApplication, AHitGivesItsBuffsAtTheSkillsLevelThroughTheFilterAndTheRoll) {
+    battle_fixture b;
+    b.skill(1, {{"init", "10"}, {"buff", "8|9"}});
+    b.skill(2, {{"attack_type", "3"}, {"init", "10"}, {"targeting", "A2"}, {"buff", "7"}});
+    b.skill(3, {{"attack_type", "0"}});
+    b.buffs = {{{"id", "7"}, {"time", "9999"}},
+               {{"id", "8"}, {"time", "9999"}, {"target_filter", "1"}, {"is_hit", "1"}},
+               {{"id", "9"}, {"time", "9999"}, {"target_filter", "2"}, {"is_hit", "1"}}};
+    b.fighter(101, {{"skill0", "1"}, {"level", "7"}});
+    b.fighter(102, {{"skill0", "2"}});
+    b.fighter(103, {{"skill0", "3"}, {"level", "60"}});
+    b.fighter(201, {{"skill0", "3"}, {"hp", "100000"}});
+    auto& w = b.start({101, 102, 103}, {201});
+    b.place(1, 5, 5);
+    b.place(2, 5, 7);  // its nearest teammate is pawn 3
+    b.place(3, 5, 6);
+    b.place(4, 12, 5);
+    b.retarget();
+    // Draws of 0.9: the physical hit lands; a buff roll at a level gap of 40 would miss.
+    b.draws->fallback = 0.9;
+    for (int f = 0; f < 90; ++f) w.loop();
+    const buff* debuff = held(w, 4, 9);
+    ASSERT_NE(debuff, nullptr) << "the enemy-only buff did not land on the enemy";
+    EXPECT_EQ(debuff->level, 7);
+    EXPECT_EQ(debuff->pawn_id, 1);
+    EXPECT_EQ(held(w, 4, 8), nullptr) << "the teammate-only buff landed on the enemy";
+    // The heal's buff skips the roll on its teammate 40 levels above it.
+    EXPECT_NE(held(w, 3, 7), nullptr);
 }
 
 TEST(HitApplication, WaveHitsEachPawnOnce) {

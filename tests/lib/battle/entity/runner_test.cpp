@@ -6,6 +6,7 @@
 #include "lib/battle/config/battle_error.h"
 #include "lib/battle/support/battle_fixture.h"
 #include "lib/battle/system/systems.h"
+#include "lib/battle/utils/utils.h"
 
 namespace {
 
@@ -13,10 +14,27 @@ using namespace battle;
 using battle::test::battle_fixture;
 using nlohmann::json;
 
-json team(std::initializer_list<int> ids) {
+json team(std::initializer_list<int> ids, int lev = 1) {
     json t = json::array();
-    for (int id : ids) t.push_back(battle_fixture::hero(id));
+    for (int id : ids) {
+        t.push_back(battle_fixture::hero(id));
+        t.back()["lev"] = lev;
+    }
     return t;
+}
+
+// Monster 2005 is a summon; it replaces the fixture's monsters.
+void add_summon_row(battle_fixture& fx) {
+    auto summon = battle_fixture::monster_row(2005, 0);
+    summon["class_name"] = "summon";
+    fx.f.rows("monster", {battle_fixture::monster_row(2001, 20), summon});
+}
+
+// Whether every number of a JSON value stops at hundredths.
+bool hundredths(const json& v) {
+    if (v.is_number()) return system::floor2(v.get<double>()) == v.get<double>();
+    if (v.is_array()) return std::all_of(v.begin(), v.end(), [](const json& x) { return hundredths(x); });
+    return true;
 }
 
 TEST(Runner, StarFromTheLivingHeroes) {
@@ -139,12 +157,67 @@ TEST(Runner, AFailingBattleReturnsNothingButTheDiagnostic) {
                          {"anim_name", "attack"}}});
     const json request = {
         {"battle_type", 1}, {"team_1", team({1001})}, {"team_2", team({1002})}, {"seed", 1}};
-    std::string diagnostic;
+    collected_diagnostics log;
     // Loading would refuse the row; the runner still has to survive data that slipped past.
-    EXPECT_TRUE(run_fight_request(fx.f.load_unchecked(), request, std::nullopt, &diagnostic).empty());
+    EXPECT_TRUE(run_fight_request(fx.f.load_unchecked(), request, std::nullopt, &log).empty());
+    const std::string& diagnostic = log.text;
     EXPECT_EQ(diagnostic.rfind("[battle error] ", 0), 0u) << diagnostic;
     EXPECT_NE(diagnostic.find("pawn 1 {"), std::string::npos) << diagnostic;
     EXPECT_NE(diagnostic.find("\"table_id\":1002"), std::string::npos) << diagnostic;
+}
+
+TEST(Runner, ASummonAloneOnTeamOneStillCountsAsAWin) {
+    battle_fixture fx;
+    add_summon_row(fx);
+    for (int heroes : {1, 3}) {
+        json t1 = heroes == 1 ? team({1001}) : team({1001, 1002, 1003});
+        admin_server s(fx.tables(), 1, t1, team({1004}), 1);
+        auto& w = s.world();
+        w.setupEntities();
+        const int enemy = heroes + 1;
+        const auto summon = lib::newPawn(w, 2005, json{{"lev", 1}, {"color", 1}}, 1, 3, 3, enemy, 1, 0);
+        // Every hero and the enemy fall; the summon stands.
+        w.c.alive_pawn_1 = {summon->pawn_id};
+        w.c.alive_pawn_2.clear();
+        EXPECT_EQ(s.star(), heroes == 1 ? 2 : 1) << heroes << " heroes";
+    }
+}
+
+TEST(Runner, APawnWaitingForRebirthAtTheLastFrameGetsExactlyOneMore) {
+    battle_fixture fx;
+    // Hero 1007 comes back 9999 frames after its death, long after the time limit.
+    std::vector<battle_fixture::row> heroes, colours;
+    for (int id : {1002, 1003, 1004, 1007}) {
+        heroes.push_back(battle_fixture::hero_row(id, 1));
+        battle_fixture::row c{{"id", std::to_string(id)}};
+        for (int k = 1; k <= 10; ++k)
+            c["attr_color_" + std::to_string(k)] = battle_fixture::colour_list(1000, 50);
+        colours.push_back(c);
+    }
+    heroes.back()["state"] = "50";
+    heroes.back()["state_skill"] = "0";
+    fx.f.rows("battle_partner", heroes);
+    fx.f.rows("partner_attr", colours);
+    fx.f.rows("skill_state",
+              {{{"id", "50"}, {"condition", "2"}, {"behavior", "2"}, {"behavior_param", "9999|0.5|0"}}});
+    admin_server s(fx.tables(), 1, team({1007}), team({1002, 1003, 1004}), 1);
+    const auto r = s.run();
+    ASSERT_TRUE(r);
+    EXPECT_EQ(s.world().c.waiting_pawn, (std::vector<int>{1})) << "the hero never waited";
+    EXPECT_EQ(r->frames, 2701);
+    EXPECT_EQ(r->star, 0);
+}
+
+TEST(Runner, DamageAndEachPawnsResultsAreWrittenToHundredths) {
+    battle_fixture fx;
+    // At level 35 the HP limit is 1000 x (1.05 + 0.35), which is not exact in binary.
+    const json request = {{"battle_type", 3},
+                          {"team_1", team({1001, 1002}, 35)},
+                          {"team_2", team({1003, 1004}, 35)},
+                          {"seed", 4}};
+    const auto out = json::parse(run_fight_request(fx.tables(), request, std::nullopt, nullptr));
+    EXPECT_TRUE(hundredths(out["damage"])) << out["damage"];
+    for (const auto& m : out["battle_report"]["model"]) EXPECT_TRUE(hundredths(m["output"])) << m["output"];
 }
 
 TEST(Report, NumbersAreFlooredOnceToHundredths) {
@@ -227,6 +300,63 @@ TEST_F(RecordAndReplay, ReplayFeedsTheRecordedStreamFrameByFrame) {
     for (int id = 1; id < w.c.max_pawn_entity; ++id) {
         const auto& o = report["model"][id - 1]["output"];
         EXPECT_NEAR(w.c.hp[id], o[0].get<double>(), 0.01) << "pawn " << id;
+    }
+}
+
+TEST_F(RecordAndReplay, ASummonHasItsEntryAfterTheStartersAndJoinsTheReplayWhenRecorded) {
+    battle_fixture sfx;
+    add_summon_row(sfx);
+    admin_server s(sfx.tables(), 1, team({1001, 1002}), team({1003}), 2);
+    auto& w = s.world();
+    w.setupEntities();
+    for (int f = 0; f < 50; ++f) w.loop();
+    lib::newPawn(w, 2005, json{{"lev", 1}, {"color", 1}}, 1, 3, 3, 3, 1, 0.25);  // joins in frame 51
+    while (!w.isBattleEnd() && w.count < 2701) w.mp_protect.value_or(0) > 0 ? w.mpLoop() : w.loop();
+    const json report = json::parse(to_json_text(w.writeReport(s.star())));
+    ASSERT_EQ(report["model"].size(), 4u);
+    const json& e = report["model"][3];
+    EXPECT_EQ(e["pawn_type"], 3);
+    EXPECT_EQ(e["team_type"], 1);
+    EXPECT_EQ(e["table_id"], 2005);
+    EXPECT_EQ(e["state"], (json{{"master_id", 1}, {"attr_rate", 0.25}}));
+
+    model_admin_input r(sfx.tables(), 1, report);
+    r.setupEntities();
+    ASSERT_EQ(r.c.max_pawn_entity, 5);
+    EXPECT_EQ(r.c.pawn_entity[4]->pawnType(), enums::pawn_type::summon);
+    EXPECT_EQ(r.d.display_pawns, (std::vector<int>{1, 2}));
+    int joined = 0;
+    while (!r.isBattleEnd() && !joined) {
+        r.loop();
+        for (const auto& c : r.q.view_command_queue)
+            if (c.code == enums::state_modify::join_pawn && c.number(0) == 4) joined = r.count;
+        r.q.view_command_queue.clear();
+    }
+    EXPECT_EQ(joined, 51);
+}
+
+TEST_F(RecordAndReplay, AReportWithoutTheCureRateReplaysWithTheLevelFactorOn) {
+    const json request = {
+        {"battle_type", 1}, {"team_1", team({1001}, 35)}, {"team_2", team({1002}, 35)}, {"seed", 1}};
+    admin_server s(fx.tables(), 1, request["team_1"], request["team_2"], 1);
+    auto recorded = s.run();
+    ASSERT_TRUE(recorded);
+    const double scaled = s.world().d.hp_limit[1];
+    ASSERT_GT(scaled, 1000);
+    json report = json::parse(to_json_text(recorded->report));
+    struct c {
+        std::optional<double> rate;
+        double limit;
+    };
+    for (auto k : std::vector<c>{{std::nullopt, scaled}, {1, scaled}, {0, 1000}}) {
+        if (k.rate)
+            report["config"]["hp_cure_rate"] = *k.rate;
+        else
+            report["config"].erase("hp_cure_rate");
+        model_admin_input r(fx.tables(), 1, report);
+        r.setupEntities();
+        EXPECT_EQ(r.d.hp_limit[1], k.limit) << (k.rate ? *k.rate : -1);
+        EXPECT_EQ(r.c.hp[1], k.limit) << (k.rate ? *k.rate : -1);
     }
 }
 

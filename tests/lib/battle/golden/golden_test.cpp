@@ -139,8 +139,9 @@ void checkRecord(const std::string& file, const std::vector<json>& got) {
 
 std::string answerOf(const std::string& line) {
     bool failed = false;
-    std::string out = answer_request(shippedTables(), line, std::nullopt, failed);
-    EXPECT_FALSE(failed) << out;
+    std::string diagnostics;
+    std::string out = answer_request(shippedTables(), line, std::nullopt, failed, diagnostics);
+    EXPECT_FALSE(failed) << out << diagnostics;
     return out;
 }
 
@@ -199,8 +200,10 @@ TEST(GoldenBattles, BatchAnswersAlikeOnOneAndEightThreads) {
     std::vector<std::string> outs;
     for (int threads : {1, 8}) {
         std::istringstream in(input);
-        std::ostringstream out;
-        EXPECT_FALSE(run_batch(shippedTables(), {threads, std::nullopt}, in, out)) << "the bad line failed";
+        std::ostringstream out, err;
+        EXPECT_FALSE(run_batch(shippedTables(), {threads, std::nullopt}, in, out, err))
+            << "the bad line failed";
+        EXPECT_EQ(err.str(), "ozu-battle: the fight request is not valid JSON\n");
         outs.push_back(out.str());
     }
     EXPECT_EQ(outs[0], outs[1]);

@@ -18,7 +18,11 @@ class SystemTest : public ::testing::Test {
 protected:
     void SetUp() override {
         fx.f.rows("monster", {battle_fixture::monster_row(2001, 0)});
-        fx.f.rows("buff", {{{"id", "1"}, {"time", "3"}}});
+        fx.f.rows("buff", {{{"id", "1"}, {"time", "3"}},
+                           {{"id", "2"}, {"time", "9999"}, {"buff_hp_mp", "1"}},
+                           {{"id", "3"}, {"time", "9999"}, {"buff_hp_mp", "2"}}});
+        fx.f.rows("buff_hp_mp", {{{"id", "1"}, {"base_hp", "-10"}, {"base_mp", "7"}},
+                                 {{"id", "2"}, {"base_hp_per", "-1"}, {"step_hp_per", "-1"}}});
         w = fx.world(std::vector<model_ptr>{fx.hero_model(1001)},
                      std::vector<model_ptr>{fx.monster(2001), fx.monster(2001), fx.monster(2001)});
         w->setupEntities();
@@ -116,6 +120,43 @@ TEST_F(SystemTest, ABuffWithOneFrameLeftGoesThatFrame) {
     EXPECT_EQ(w->c.buff[1].size(), 1u);
     system::updateBuffCount(*w);  // 1 -> 0: removed
     EXPECT_TRUE(w->c.buff[1].empty());
+}
+
+TEST_F(SystemTest, HpMpBuffsTickOnEveryThirtiethFrameOfTheNormalLoop) {
+    w->count = 24;
+    lib::applyStateBuff(*w, 2, 1, 2, 0);  // lands in frame 25
+    std::vector<int> ticks;
+    for (int f = 25; f <= 125; ++f) {
+        w->q.view_command_queue.clear();
+        // A big-skill pause over frames 60 to 62: its ticks are skipped, not caught up.
+        if (f >= 60 && f <= 62)
+            w->mpLoop();
+        else
+            w->loop();
+        for (const auto& c : w->q.view_command_queue)
+            if (c.code == state_modify::hp && c.number(0) == 2 && c.number(3) == 0) ticks.push_back(w->count);
+    }
+    EXPECT_EQ(ticks, (std::vector<int>{30, 90, 120}));
+    // The mana of the part goes to its caster, once per tick.
+    EXPECT_EQ(w->c.mp[1], 3 * 7);
+}
+
+TEST_F(SystemTest, PercentTicksCountAnHpLimitOfAtMostOneHundredThousand) {
+    struct c {
+        double limit;
+        int level;  // the part takes (1 + level) ten-thousandths of the limit per tick
+        double loss;
+    };
+    // Within +-1 ten-thousandth the share is ignored.
+    for (auto k : std::vector<c>{{300000, 499, 5000}, {50000, 499, 2500}, {50000, 0, 0}, {50000, 1, 10}}) {
+        w->d.hp_limit[2] = k.limit;
+        w->c.hp[2] = k.limit;
+        lib::removeBuffByTableID(*w, 2, 3);
+        lib::applyStateBuff(*w, 3, 1, 2, k.level);
+        w->count = 30;
+        system::updateHpMpWithBuff(*w);
+        EXPECT_EQ(w->c.hp[2], k.limit - k.loss) << k.limit << " at level " << k.level;
+    }
 }
 
 TEST_F(SystemTest, RecordingFloorsNumbersAndSkipsQuietFrames) {

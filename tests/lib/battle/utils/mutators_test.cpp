@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "lib/battle/component/buff.h"
+#include "lib/battle/component/pawn.h"
 #include "lib/battle/support/battle_fixture.h"
 
 namespace {
@@ -23,10 +24,12 @@ protected:
         fx.f.rows("buff", {{{"id", "1"}, {"time", "300"}, {"buff_shield", "1"}},
                            {{"id", "2"}, {"time", "300"}, {"buff_shield", "2"}},
                            {{"id", "3"}, {"time", "300"}, {"buff_shield", "3"}},
-                           {{"id", "4"}, {"time", "300"}, {"buff_shield", "2"}, {"cover", "2"}}});
+                           {{"id", "4"}, {"time", "300"}, {"buff_shield", "2"}, {"cover", "2"}},
+                           {{"id", "5"}, {"time", "300"}, {"buff_shield", "4"}}});
         fx.f.rows("buff_shield", {{{"id", "1"}, {"base_hp", "100"}, {"shield_type", "2"}},
                                   {{"id", "2"}, {"base_hp", "100"}, {"shield_type", "1"}},
-                                  {{"id", "3"}, {"base_hp", "50"}, {"shield_type", "1"}}});
+                                  {{"id", "3"}, {"base_hp", "50"}, {"shield_type", "1"}},
+                                  {{"id", "4"}, {"base_hp", "100"}, {"shield_type", "3"}}});
         w = fx.world(std::vector<model_ptr>{fx.hero_model(1001)},
                      std::vector<model_ptr>{fx.monster(2001), fx.monster(2002)});
         w->setupEntities();
@@ -123,6 +126,32 @@ TEST_F(MutatorTest, ShieldsAbsorbByTypeOldestFirst) {
     EXPECT_EQ(w->c.buff_shield[1].size(), 2u);  // the used-up older one left the list
     EXPECT_EQ(*last(state_modify::shield), (view_command(state_modify::shield, {1, 200, 250})));
     EXPECT_EQ(lib::modifyShieldState(*w, 1, 130, 1), 30);
+}
+
+TEST_F(MutatorTest, ABothKindsShieldTakesEitherKindOfHarm) {
+    lib::applyStateBuff(*w, 5, 1, 1, 0);
+    EXPECT_EQ(lib::modifyShieldState(*w, 1, 30, 1), 0);
+    EXPECT_EQ(lib::modifyShieldState(*w, 1, 30, 2), 0);
+    EXPECT_EQ(w->c.shield[1][enums::shield::both_ad_ap], 40);
+    EXPECT_EQ(*last(state_modify::shield), (view_command(state_modify::shield, {1, 40, 100})));
+    EXPECT_EQ(lib::modifyShieldState(*w, 1, 60, 2), 20);  // used up: the rest goes through
+    EXPECT_TRUE(w->c.buff_shield[1].empty());
+    EXPECT_EQ(w->c.shield[1][enums::shield::both_ad_ap], 0);
+}
+
+TEST_F(MutatorTest, HarmTakenGivesManaByTheGetMpShareOfTheLimit) {
+    auto& target = *w->c.pawn_entity[1];
+    ASSERT_EQ(w->d.hp_limit[1], 1000);
+    struct c {
+        double getmp, harm, gain;
+    };
+    for (auto k : std::vector<c>{{1, 100, 100}, {0.5, 200, 100}, {2, 50.4, 100}, {0, 300, 0}}) {
+        target.attr[enums::attr::GETMP] = k.getmp;
+        w->c.hp[1] = 1000;
+        w->c.mp[1] = 0;
+        lib::modifyHp(*w, 2, 1, -k.harm, RED);
+        EXPECT_DOUBLE_EQ(w->c.mp[1], k.gain) << k.getmp << " x " << k.harm;
+    }
 }
 
 TEST_F(MutatorTest, RemovingAShieldKeepsTheBarsFill) {

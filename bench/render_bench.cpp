@@ -1,0 +1,175 @@
+// Frame cost of the headless renderer at the design size, and of a frame's logic alone.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "app/app_context.h"
+#include "app/scenes/loading_scene.h"
+#include "engine/io/file_utils.h"
+#include "engine/nodes/label.h"
+#include "engine/nodes/panel.h"
+#include "engine/nodes/sprite.h"
+#include "engine/render/software_renderer.h"
+#include "engine/render/texture.h"
+#include "engine/scene/director.h"
+#include "engine/scene/scene.h"
+#include "entry.h"
+
+namespace {
+
+constexpr int WIDTH = 1280;
+constexpr int HEIGHT = 720;
+constexpr float FRAME = 1.0f / 30;
+
+// An opaque ground of tiles with some variation, like a city map.
+engine::TexturePtr mapTexture() {
+    std::vector<std::uint8_t> px(static_cast<std::size_t>(WIDTH) * HEIGHT * 4);
+    for (int y = 0; y < HEIGHT; ++y) {
+        for (int x = 0; x < WIDTH; ++x) {
+            std::uint8_t* p = &px[(static_cast<std::size_t>(y) * WIDTH + x) * 4];
+            const bool road = (x % 160) < 12 || (y % 120) < 10;
+            p[0] = static_cast<std::uint8_t>(road ? 90 : 40 + (x * 7 + y * 3) % 50);
+            p[1] = static_cast<std::uint8_t>(road ? 88 : 80 + (x * 5 + y * 11) % 60);
+            p[2] = static_cast<std::uint8_t>(road ? 84 : 36 + (x + y) % 30);
+            p[3] = 255;
+        }
+    }
+    return std::make_shared<engine::Texture>(WIDTH, HEIGHT, std::move(px), "bench-map");
+}
+
+// A round figure with a soft rim: transparent corners, a few translucent texels, an opaque body.
+engine::TexturePtr figureTexture(int size, std::uint8_t r, std::uint8_t g, std::uint8_t b) {
+    std::vector<std::uint8_t> px(static_cast<std::size_t>(size) * size * 4, 0);
+    const float c = size / 2.0f;
+    for (int y = 0; y < size; ++y) {
+        for (int x = 0; x < size; ++x) {
+            const float d = std::hypot(x + 0.5f - c, y + 0.5f - c) / c;
+            std::uint8_t* p = &px[(static_cast<std::size_t>(y) * size + x) * 4];
+            if (d > 1) continue;
+            p[0] = r, p[1] = g, p[2] = b;
+            p[3] = static_cast<std::uint8_t>(d > 0.9f ? (1 - d) * 10 * 255 : 255);
+        }
+    }
+    return std::make_shared<engine::Texture>(size, size, std::move(px));
+}
+
+// A full-screen map, 30 sprites (a few scaled, flipped or turned), 200 glyphs and two panels
+// that clip what they hold.
+engine::ScenePtr busyScene() {
+    auto scene = engine::Scene::create();
+    auto map = engine::Sprite::createWithTexture(mapTexture());
+    map->setPosition({WIDTH / 2.0f, HEIGHT / 2.0f});
+    scene->addChild(map);
+    const engine::TexturePtr figures[] = {figureTexture(96, 200, 80, 60), figureTexture(64, 70, 120, 210),
+                                          figureTexture(128, 230, 210, 90)};
+    for (int i = 0; i < 30; ++i) {
+        auto s = engine::Sprite::createWithTexture(figures[i % 3]);
+        s->setPosition({80.0f + (i % 10) * 120, 140.0f + (i / 10) * 200});
+        if (i % 10 == 3) s->setScale(1.5f);
+        if (i % 10 == 7) s->setFlippedX(true);
+        if (i == 12 || i == 25) s->setRotation(30);
+        scene->addChild(s);
+    }
+    for (int i = 0; i < 2; ++i) {
+        auto panel = engine::Panel::create();
+        panel->setContentSize({420, 260});
+        panel->setPosition({100.0f + i * 660, 300});
+        panel->setBackGroundColor({30, 26, 22, 220});
+        panel->setClippingEnabled(true);
+        for (int k = 0; k < 4; ++k) {
+            auto s = engine::Sprite::createWithTexture(figures[k % 3]);
+            // Two of them hang over the edge and get cut.
+            s->setPosition({60.0f + k * 110, k % 2 ? 250.0f : 120.0f});
+            panel->addChild(s);
+        }
+        scene->addChild(panel);
+    }
+    // Ten lines of twenty letters over everything.
+    for (int i = 0; i < 10; ++i) {
+        auto label =
+            engine::Label::createWithTTF("Supplies ready: " + std::to_string(10000 + i * 371) + ".", {}, 22);
+        label->setPosition({200.0f + (i % 2) * 640, 60.0f + i * 62});
+        scene->addChild(label);
+    }
+    return scene;
+}
+
+void BM_BusySceneDrawn(benchmark::State& state) {
+    engine::Director::getInstance().reset();
+    engine::SoftwareRenderer renderer(WIDTH, HEIGHT);
+    auto scene = busyScene();
+    renderer.renderScene(*scene);  // glyphs rasterised once, as in a running client
+    if (const char* dir = std::getenv("OZU_SCREENSHOT_DIR"))
+        renderer.saveScreenshot((std::filesystem::path(dir) / "busy_scene.png").string());
+    for (auto _ : state) {
+        renderer.renderScene(*scene);
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_BusySceneDrawn)->Unit(benchmark::kMillisecond);
+
+// The client as `ozu --headless` starts it, up to the login scene, in a data directory of its own.
+class LoginRun {
+public:
+    LoginRun() {
+        dir_ = std::filesystem::temp_directory_path() / ("ozu-render-bench-" + std::to_string(::getpid()));
+        setenv("OZU_DATA_DIR", dir_.c_str(), 1);
+        setenv("OZU_RESOURCE_ROOT", OZU_SOURCE_DIR, 0);
+        engine::FileUtils::getInstance().reset();
+        director_.reset();
+        director_.setAnimationInterval(FRAME);
+        install_ = std::make_unique<ozu::AppInstall>(context_);
+        ozu::runEntry(context_);
+        for (int i = 0; i < 120 && !loginShown(); ++i) director_.step(FRAME);
+    }
+    ~LoginRun() {
+        director_.reset();
+        install_.reset();
+        std::filesystem::remove_all(dir_);
+    }
+    bool loginShown() const {
+        auto* scene = dynamic_cast<ozu::LoadingScene*>(director_.getRunningScene().get());
+        return scene && scene->databasesOpened();
+    }
+    engine::Director& director() { return director_; }
+
+private:
+    std::filesystem::path dir_;
+    engine::Director& director_ = engine::Director::getInstance();
+    ozu::AppContext context_;
+    std::unique_ptr<ozu::AppInstall> install_;
+};
+
+void BM_LoginSceneDrawn(benchmark::State& state) {
+    LoginRun run;
+    if (!run.loginShown()) {
+        state.SkipWithError("the login scene did not start");
+        return;
+    }
+    engine::SoftwareRenderer renderer(WIDTH, HEIGHT);
+    for (auto _ : state) {
+        renderer.renderScene(*run.director().getRunningScene());
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_LoginSceneDrawn)->Unit(benchmark::kMillisecond);
+
+// One frame of the login scene's timers, actions and network polling, nothing drawn.
+void BM_LoginFrameUpdate(benchmark::State& state) {
+    LoginRun run;
+    if (!run.loginShown()) {
+        state.SkipWithError("the login scene did not start");
+        return;
+    }
+    for (auto _ : state) run.director().step(FRAME);
+}
+BENCHMARK(BM_LoginFrameUpdate)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,115 @@
+#include "lib/battle/entity/batch_runner.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <istream>
+#include <mutex>
+#include <ostream>
+#include <sstream>
+#include <streambuf>
+#include <thread>
+#include <vector>
+
+#include "lib/battle/support/battle_fixture.h"
+
+namespace {
+
+using namespace battle;
+using battle::test::battle_fixture;
+using nlohmann::json;
+
+std::string request(int64_t seed) {
+    json t1 = json::array({battle_fixture::hero(1001)}), t2 = json::array({battle_fixture::hero(1002)});
+    return json{{"battle_type", 1}, {"team_1", t1}, {"team_2", t2}, {"seed", seed}}.dump();
+}
+
+// Output that counts the lines written so far.
+class line_counter : public std::streambuf {
+public:
+    size_t lines() {
+        std::lock_guard lock(m_);
+        return lines_;
+    }
+    // False when `n` lines did not come within the time (a hung batch fails, not hangs).
+    bool waitFor(size_t n) {
+        std::unique_lock lock(m_);
+        return cv_.wait_for(lock, std::chrono::seconds(60), [&] { return lines_ >= n; });
+    }
+    std::string text() {
+        std::lock_guard lock(m_);
+        return text_;
+    }
+
+protected:
+    int overflow(int c) override {
+        if (c == traits_type::eof()) return 0;
+        std::lock_guard lock(m_);
+        text_ += static_cast<char>(c);
+        if (c == '\n') {
+            ++lines_;
+            cv_.notify_all();
+        }
+        return c;
+    }
+
+private:
+    std::mutex m_;
+    std::condition_variable cv_;
+    std::string text_;
+    size_t lines_ = 0;
+};
+
+// Input whose second part is held back until the first answers are out, as when the
+// server keeps its pipe open and writes the next requests later.
+class held_input : public std::streambuf {
+public:
+    held_input(std::string first, std::string second, line_counter& out, size_t answers_before)
+        : parts_{std::move(first), std::move(second)}, out_(out), before_(answers_before) {}
+    bool released_in_time = true;
+
+protected:
+    int underflow() override {
+        if (gptr() < egptr()) return traits_type::to_int_type(*gptr());
+        if (next_ >= parts_.size()) return traits_type::eof();
+        if (next_ == 1) released_in_time = out_.waitFor(before_);
+        auto& p = parts_[next_++];
+        setg(p.data(), p.data(), p.data() + p.size());
+        return traits_type::to_int_type(*gptr());
+    }
+
+private:
+    std::vector<std::string> parts_;
+    size_t next_ = 0;
+    line_counter& out_;
+    size_t before_;
+};
+
+TEST(Batch, EachAnswerIsWrittenAsSoonAsTheLinesBeforeItAreDone) {
+    battle_fixture fx;
+    for (int threads : {1, 4}) {
+        line_counter counter;
+        std::ostream out(&counter);
+        held_input held(request(1) + "\n" + "not json\n" + request(2) + "\n", request(3) + "\n", counter, 3);
+        std::istream in(&held);
+        std::ostringstream err;
+        EXPECT_FALSE(run_batch(fx.tables(), {threads, std::nullopt}, in, out, err));
+        EXPECT_TRUE(held.released_in_time) << "the first answers waited for later input, threads " << threads;
+        std::istringstream lines(counter.text());
+        std::vector<std::string> got;
+        for (std::string l; std::getline(lines, l);) got.push_back(l);
+        ASSERT_EQ(got.size(), 4u);
+        for (int k : {0, 2, 3}) {
+            bool failed = false;
+            std::string diag;
+            EXPECT_EQ(got[static_cast<size_t>(k)],
+                      answer_request(fx.tables(), request(k == 0 ? 1 : k), std::nullopt, failed, diag))
+                << "line " << k + 1;
+        }
+        EXPECT_TRUE(json::parse(got[1]).contains("error"));
+        EXPECT_EQ(err.str(), "ozu-battle: the fight request is not valid JSON\n");
+    }
+}
+
+}  // namespace

@@ -1,0 +1,107 @@
+// The ozu-battle program as the game server runs it: arguments in, exit code and output out.
+#include "lib/battle/entity/battle_cli.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+#include "lib/battle/support/battle_fixture.h"
+
+namespace {
+
+using battle::test::battle_fixture;
+using nlohmann::json;
+
+struct run_result {
+    int code = 0;
+    std::string out, err;
+};
+
+std::string slurp(std::FILE* f) {
+    std::fflush(f);
+    std::rewind(f);
+    std::string s;
+    char buf[4096];
+    for (size_t n; (n = std::fread(buf, 1, sizeof buf, f)) > 0;) s.append(buf, n);
+    return s;
+}
+
+// Runs the program in this process with standard output and error caught in files.
+run_result run_cli(std::vector<std::string> args) {
+    args.insert(args.begin(), "ozu-battle");
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    std::cout.flush();
+    std::fflush(stdout);
+    std::fflush(stderr);
+    std::FILE* out = std::tmpfile();
+    std::FILE* err = std::tmpfile();
+    const int saved_out = ::dup(1), saved_err = ::dup(2);
+    ::dup2(::fileno(out), 1);
+    ::dup2(::fileno(err), 2);
+    run_result r;
+    r.code = battle::battle_main(static_cast<int>(argv.size()), argv.data());
+    std::cout.flush();
+    std::fflush(stdout);
+    std::fflush(stderr);
+    ::dup2(saved_out, 1);
+    ::dup2(saved_err, 2);
+    ::close(saved_out);
+    ::close(saved_err);
+    r.out = slurp(out);
+    r.err = slurp(err);
+    std::fclose(out);
+    std::fclose(err);
+    return r;
+}
+
+class Cli : public ::testing::Test {
+protected:
+    void SetUp() override { fx.tables(); }
+    // A file in the fixture's folder holding the text.
+    std::string file(const std::string& name, const std::string& text) {
+        const auto path = fx.f.dir() / name;
+        std::ofstream(path, std::ios::binary) << text;
+        return path.string();
+    }
+    run_result run(std::vector<std::string> args) {
+        args.insert(args.begin(), {"--tables", fx.f.dir().string()});
+        return run_cli(std::move(args));
+    }
+    battle_fixture fx;
+};
+
+TEST_F(Cli, AFailedSingleRequestStillAnswersWithJsonOnStandardOutput) {
+    const json good = {{"battle_type", 1},
+                       {"team_1", json::array({battle_fixture::hero(1001)})},
+                       {"team_2", json::array({battle_fixture::hero(1002)})},
+                       {"seed", 1}};
+    auto r = run({file("good.json", good.dump())});
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_TRUE(json::parse(r.out).contains("battle_report"));
+
+    struct c {
+        std::vector<std::string> args;
+        std::string error;  // part of the message
+    };
+    const std::vector<c> cases = {
+        {{file("bad.json", R"({"battle_type": 4, "team_1": [], "team_2": []})")}, "battle type"},
+        {{file("broken.json", "{\"battle_type\": 1,")}, "not valid JSON"},
+        {{(fx.f.dir() / "missing.json").string()}, "cannot read"},
+    };
+    for (const auto& k : cases) {
+        r = run(k.args);
+        EXPECT_EQ(r.code, 1) << k.error;
+        ASSERT_EQ(r.out.back(), '\n') << k.error;
+        const json answer = json::parse(r.out, nullptr, false);
+        ASSERT_TRUE(answer.is_object()) << r.out;
+        EXPECT_NE(answer.value("error", "").find(k.error), std::string::npos) << r.out;
+        EXPECT_NE(r.err.find(k.error), std::string::npos) << r.err;
+    }
+}
+
+}  // namespace
