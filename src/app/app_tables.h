@@ -5,6 +5,11 @@
 #include "app/common/tables/attr_table.h"
 #include "app/common/tables/avatar_table.h"
 #include "app/common/tables/bmfont_table.h"
+#include "app/common/tables/build_func_table.h"
+#include "app/common/tables/building_cityhall_table.h"
+#include "app/common/tables/building_farm_table.h"
+#include "app/common/tables/building_name_pos_table.h"
+#include "app/common/tables/building_npc_table.h"
 #include "app/common/tables/charge_tables.h"
 #include "app/common/tables/dropbox_table.h"
 #include "app/common/tables/function_guide_table.h"
@@ -20,6 +25,8 @@
 #include "app/common/tables/message_push_table.h"
 #include "app/common/tables/message_table.h"
 #include "app/common/tables/misc_table.h"
+#include "app/common/tables/mission_reward_table.h"
+#include "app/common/tables/mission_table.h"
 #include "app/common/tables/model_table.h"
 #include "app/common/tables/new_guide_table.h"
 #include "app/common/tables/partner_exp_table.h"
@@ -85,6 +92,13 @@ struct AppTables {
     std::unique_ptr<FunctionOpenTable> functionOpen;
     std::unique_ptr<GuideNotForceTable> guideNotForceTable;
     std::unique_ptr<FunctionGuideTable> functionGuide;
+    std::unique_ptr<BuildFuncTable> buildFunc;
+    std::unique_ptr<BuildingNamePosTable> buildingNamePos;
+    std::unique_ptr<BuildingNpcTable> buildingNpc;
+    std::unique_ptr<BuildingFarmTable> buildingFarm;
+    std::unique_ptr<BuildingCityhallTable> buildingCityhall;
+    std::unique_ptr<MissionTable> mission;
+    std::unique_ptr<MissionRewardTable> missionReward;
     // Read from the table of the guide version in force.
     std::unique_ptr<NewGuideTable> newGuide;
 };

@@ -151,6 +151,13 @@ void NamespaceFill::dataTables(AppContext& c) {
     t.functionOpen = std::make_unique<FunctionOpenTable>(parser, *t.translation);
     t.guideNotForceTable = std::make_unique<GuideNotForceTable>(parser);
     t.functionGuide = std::make_unique<FunctionGuideTable>(parser);
+    t.buildFunc = std::make_unique<BuildFuncTable>(parser, *t.translation);
+    t.buildingNamePos = std::make_unique<BuildingNamePosTable>(parser);
+    t.buildingNpc = std::make_unique<BuildingNpcTable>(parser);
+    t.buildingFarm = std::make_unique<BuildingFarmTable>(parser);
+    t.buildingCityhall = std::make_unique<BuildingCityhallTable>(parser, *t.translation);
+    t.mission = std::make_unique<MissionTable>(parser, *t.translation);
+    t.missionReward = std::make_unique<MissionRewardTable>(parser);
     t.newGuide = std::make_unique<NewGuideTable>(parser, wire(newGuideVersion::B));
 }
 
