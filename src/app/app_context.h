@@ -79,6 +79,8 @@ public:
     Database& db();
     ScriptErrorHandler& errorHandler();
     bool hasErrorHandler() const { return errorHandler_ != nullptr; }
+    bool hasBackend() const { return backend_ != nullptr; }
+    bool hasWindowManager() const { return windowManager_ != nullptr; }
     // The clock every service that counts wall time reads.
     engine::Clock& clock() { return *clock_; }
     void setClock(std::unique_ptr<engine::Clock> clock) { clock_ = std::move(clock); }

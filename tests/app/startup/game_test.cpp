@@ -23,7 +23,7 @@
 #include "engine/native/engine_notification_center.h"
 #include "engine/scene/director.h"
 #include "lib/battle/utils/random.h"
-#include "startup_fixture.h"
+#include "support/startup_fixture.h"
 
 namespace ozu {
 namespace {
