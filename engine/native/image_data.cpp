@@ -4,12 +4,13 @@
 #include <SDL_image.h>
 
 #include "engine/base/log.h"
-#include "engine/io/file_utils.h"
+#include "engine/render/asset_paths.h"
 
 namespace engine {
 
 ImageData::ImageData(const std::string& path) {
-    std::string full = FileUtils::getInstance().fullPathForFilename(path);
+    // Found the way sprites find their pictures, so a button tests the picture it shows.
+    std::string full = resolveAsset(path);
     SDL_Surface* loaded = full.empty() ? nullptr : IMG_Load(full.c_str());
     if (!loaded) {
         logOnce("image-data:" + path, "image data: cannot load " + path);

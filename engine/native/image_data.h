@@ -9,7 +9,8 @@ namespace engine {
 // The alpha channel of an image file, for hit tests on irregular shapes.
 class ImageData {
 public:
-    // Found through the search paths. An image that cannot be loaded is 0 x 0.
+    // Found as sprites find their pictures (engine::resolveAsset). An image that cannot be
+    // loaded is 0 x 0.
     explicit ImageData(const std::string& path);
 
     int getWidth() const { return width_; }

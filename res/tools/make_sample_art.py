@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
-"""Writes the sample atlas and the sample bitmap font under res/.
+"""Writes the sample atlas, the sample bitmap font and the stand-in pictures under res/.
 
 Everything is drawn here from flat colours, so the pictures are ours and
-the tests know exactly which colour lies where. Run from the repository root:
+the tests know exactly which colour lies where. Each stand-in is written under
+the name of the picture it stands in for. Run from the repository root:
     python3 res/tools/make_sample_art.py
 """
 import struct
@@ -139,6 +140,75 @@ def make_font():
     (RES / "fonts" / "sample_digits.fnt").write_text("\n".join(lines) + "\n")
 
 
+def panel(width, height, fill, border, edge=2):
+    """A flat panel with a border `edge` pixels wide."""
+    img = canvas(width, height, border)
+    rect(img, edge, edge, width - 2 * edge, height - 2 * edge, fill)
+    return img
+
+
+def save(name, img):
+    path = RES / name
+    path.parent.mkdir(parents=True, exist_ok=True)
+    write_png(path, len(img[0]), len(img), img)
+
+
+def building(width, height, wall, roof):
+    """A house on a faint shadow: transparent around the roof, the shadow rows at alpha 1."""
+    img = canvas(width, height)
+    shadow = height - 6
+    body_top = height // 3
+    for y in range(body_top):
+        half = (width // 2) * y // body_top
+        for x in range(width // 2 - half, width // 2 + half):
+            img[y][x] = roof
+    rect(img, width // 8, body_top, width - width // 4, shadow - body_top, wall)
+    rect(img, 0, shadow, width, 6, (0, 0, 0, 1))
+    return img
+
+
+# Window stand-ins: name -> picture. Colours are the ones the screenshot tests look for.
+RULE_PANEL = (58, 44, 32, 255)
+RULE_BORDER = (150, 110, 60, 255)
+RULE_TITLE = (96, 64, 36, 255)
+CLOSE = (190, 60, 50, 255)
+TIPS_PANEL = (30, 30, 40, 235)
+EXP_BG = (40, 40, 40, 255)
+EXP_FILL = (70, 200, 90, 255)
+EXP_END = (210, 255, 210, 255)
+PROGRESS_FILL = (60, 140, 230, 255)
+MONEY_PANEL = (64, 48, 30, 255)
+
+
+def close_button():
+    img = panel(44, 44, CLOSE, (120, 30, 25, 255), 3)
+    for i in range(10, 34):
+        for d in (-1, 0, 1):
+            img[i][min(43, max(0, i + d))] = WHITE
+            img[i][min(43, max(0, 43 - i + d))] = WHITE
+    return img
+
+
+def make_window_art():
+    save("images/others/text_rule/rule_bg.png", panel(64, 64, RULE_PANEL, RULE_BORDER, 3))
+    save("images/others/text_rule/title_bg.png", panel(64, 20, RULE_TITLE, RULE_BORDER, 2))
+    save("button/close-normal.png", close_button())
+    save("images/common/tips_bg.png", panel(48, 48, TIPS_PANEL, (90, 90, 110, 255), 2))
+    save("images/common/exp_bar_bg.png", panel(40, 16, EXP_BG, (20, 20, 20, 255), 1))
+    save("images/common/exp_bar_fill.png", canvas(40, 12, EXP_FILL))
+    save("images/common/exp_bar_end.png", canvas(6, 12, EXP_END))
+    save("images/common/progress_fill.png", canvas(40, 12, PROGRESS_FILL))
+    save("images/others/not_enough_money/panel.png", panel(64, 64, MONEY_PANEL, RULE_BORDER, 3))
+    # The main city's building buttons, each name as the asset loader asks for its normal picture.
+    walls = [(170, 120, 80, 255), (120, 150, 170, 255), (150, 150, 150, 255), (180, 140, 100, 255),
+             (110, 160, 110, 255), (190, 170, 90, 255), (140, 110, 160, 255), (160, 90, 80, 255),
+             (100, 120, 140, 255), (80, 80, 90, 255)]
+    names = [f"map_{i}" for i in range(1, 10)] + ["dungeon"]
+    for name, wall in zip(names, walls):
+        save(f"images/{name}-normal.png", building(120, 100, wall, (150, 60, 50, 255)))
+
+
 if __name__ == "__main__":
     make_atlas()
     make_font()
+    make_window_art()

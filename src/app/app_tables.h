@@ -2,21 +2,40 @@
 
 #include <memory>
 
+#include "app/common/tables/attr_table.h"
+#include "app/common/tables/avatar_table.h"
 #include "app/common/tables/bmfont_table.h"
+#include "app/common/tables/build_func_table.h"
+#include "app/common/tables/building_cityhall_table.h"
+#include "app/common/tables/building_farm_table.h"
+#include "app/common/tables/building_name_pos_table.h"
+#include "app/common/tables/building_npc_table.h"
 #include "app/common/tables/function_guide_table.h"
 #include "app/common/tables/function_open_table.h"
 #include "app/common/tables/guide_assist.h"
 #include "app/common/tables/guide_not_force_table.h"
 #include "app/common/tables/guide_table.h"
+#include "app/common/tables/hero_table.h"
+#include "app/common/tables/item_table.h"
 #include "app/common/tables/mail_table.h"
 #include "app/common/tables/map_effect_sound_table.h"
 #include "app/common/tables/message_push_table.h"
 #include "app/common/tables/message_table.h"
 #include "app/common/tables/misc_table.h"
+#include "app/common/tables/mission_reward_table.h"
+#include "app/common/tables/mission_table.h"
+#include "app/common/tables/model_table.h"
 #include "app/common/tables/new_guide_table.h"
+#include "app/common/tables/partner_exp_table.h"
+#include "app/common/tables/person_display_words_table.h"
 #include "app/common/tables/player_table.h"
+#include "app/common/tables/rank_table.h"
+#include "app/common/tables/skill_price_table.h"
+#include "app/common/tables/skill_table.h"
 #include "app/common/tables/sound_table.h"
+#include "app/common/tables/star_table.h"
 #include "app/common/tables/translation_table.h"
+#include "app/common/tables/treasure_tables.h"
 #include "app/common/tables/vip_table.h"
 #include "app/common/tables/window_table.h"
 #include "lib/battle/tables/battle_tables.h"
@@ -35,13 +54,37 @@ struct AppTables {
     std::unique_ptr<MapEffectSoundTable> mapEffectSound;
     std::unique_ptr<BMFontTable> bmfont;
     std::unique_ptr<WindowTable> windows;
+    std::unique_ptr<SkillTable> skill;
+    std::unique_ptr<HeroTable> hero;
+    std::unique_ptr<ModelTable> model;
+    std::unique_ptr<AvatarTable> avatar;
+    std::unique_ptr<AvatarFrameTable> avatarFrame;
     std::unique_ptr<PlayerTable> player;
+    std::unique_ptr<PartnerExpTable> partnerExp;
+    std::unique_ptr<HeroExpTable> heroExp;
+    std::unique_ptr<AttrTable> attr;
+    std::unique_ptr<ItemTable> item;
+    std::unique_ptr<RankTable> rank;
+    std::unique_ptr<SkillPriceTable> skillPrice;
     std::unique_ptr<VipTable> vip;
+    std::unique_ptr<StarTable> star;
+    std::unique_ptr<PersonDisplayWordsTable> personDisplayWords;
+    std::unique_ptr<TreasureLocationTable> treasureLocation;
+    std::unique_ptr<TreasureSkillTable> treasureSkill;
+    std::unique_ptr<TreasureTypeTable> treasureType;
+    std::unique_ptr<HeroGetWayTable> heroGetWay;
     std::unique_ptr<GuideTable> guide;
     std::unique_ptr<GuideAssist> guideAssist;
     std::unique_ptr<FunctionOpenTable> functionOpen;
     std::unique_ptr<GuideNotForceTable> guideNotForceTable;
     std::unique_ptr<FunctionGuideTable> functionGuide;
+    std::unique_ptr<BuildFuncTable> buildFunc;
+    std::unique_ptr<BuildingNamePosTable> buildingNamePos;
+    std::unique_ptr<BuildingNpcTable> buildingNpc;
+    std::unique_ptr<BuildingFarmTable> buildingFarm;
+    std::unique_ptr<BuildingCityhallTable> buildingCityhall;
+    std::unique_ptr<MissionTable> mission;
+    std::unique_ptr<MissionRewardTable> missionReward;
     // Read from the table of the guide version in force.
     std::unique_ptr<NewGuideTable> newGuide;
 };

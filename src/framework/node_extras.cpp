@@ -41,4 +41,16 @@ NodeExtras* findExtras(const engine::Node& node) {
     return &it->second.extras;
 }
 
+bool isCleanedUp(engine::Node& node) {
+    NodeExtras& extras = extrasOf(node);
+    if (!extras.watchingCleanup) {
+        extras.watchingCleanup = true;
+        engine::Node* self = &node;
+        node.addNodeEventHandler([self](engine::NodeEvent event) {
+            if (event == engine::NodeEvent::CLEANUP) extrasOf(*self).cleanedUp = true;
+        });
+    }
+    return extras.cleanedUp;
+}
+
 }  // namespace ozu

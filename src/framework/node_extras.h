@@ -21,11 +21,16 @@ struct NodeExtras {
     float grayScale = 1;
     MaskVariant variant = MaskVariant::NONE;
     engine::ShaderProgramPtr program;
+    // Set once the node has been cleaned up (removed for good); watched only when asked.
+    bool cleanedUp = false;
+    bool watchingCleanup = false;
 };
 
 // The node's extras, created when missing; the entry goes when the node is gone.
 NodeExtras& extrasOf(engine::Node& node);
 // The node's extras when it has any.
 NodeExtras* findExtras(const engine::Node& node);
+// Whether the node has been removed for good; watching starts with the first call.
+bool isCleanedUp(engine::Node& node);
 
 }  // namespace ozu

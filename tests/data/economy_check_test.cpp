@@ -11,7 +11,8 @@ namespace {
 
 TEST(ShippedEconomyTables, KeepEveryRule) {
     const LoadedTables& data = LoadedTables::shipped();
-    for (auto rule : {checkKeys, checkNumbering, checkGeneratedTexts, checkPlayerLevels}) {
+    for (auto rule :
+         {checkKeys, checkNumbering, checkGeneratedTexts, checkPlayerLevels, checkAvatarsAndCamp}) {
         CheckReport report;
         rule(data, report);
         EXPECT_TRUE(report.ok()) << report.text();

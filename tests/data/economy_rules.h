@@ -19,6 +19,9 @@ void checkKeys(const LoadedTables& tables, CheckReport& report);
 void checkNumbering(const LoadedTables& tables, CheckReport& report);
 // A translated cell is its table's prefix, its column's letter and the row id, with a text.
 void checkGeneratedTexts(const LoadedTables& tables, CheckReport& report);
+// Hero avatars name heroes, item avatars and special frames items, VIP frames a level; the
+// camp's chests are items and its locations name kinds of the kind table.
+void checkAvatarsAndCamp(const LoadedTables& tables, CheckReport& report);
 // The player table's total experience is the running sum of the steps.
 void checkPlayerLevels(const LoadedTables& tables, CheckReport& report);
 

@@ -77,7 +77,7 @@ CLASSES = {
     "mail_award": "MailAwardWindow", "mail_box": "MailBoxWindow", "map_detail": "MapDetailWindow",
     "map_detail_window": "MapDetailWindow", "march": "MarchWindow", "march_rule_desc": "MarchRuleWindow",
     "march_team_info": "MarchTeamInfoWindow", "mission_window": "MissionWindow", "multi_btn": "MultiBtnWindow",
-    "new_year_boss_end": "NewYearBossEndWindow", "new_year_buffs": "NewYearBuffsWindow",
+    "new_year_boss_end": "NewYearBossEndWindow", "not_enough_money": "NotEnoughMoneyDialog", "new_year_buffs": "NewYearBuffsWindow",
     "new_year_details": "NewYearDetailsWindow", "new_year_exchange": "NewYearExchangeWindow",
     "new_year_monster": "NewYearMonsterWindow", "one_charge": "OneChargeWindow",
     "peak_arena_rule": "PeakArenaRuleWindow", "person_display": "PersonDisplayWindow",

@@ -197,8 +197,8 @@ engine::LabelPtr AssetLoader::loadLabel(const LabelOptions& options,
     return label;
 }
 
-engine::ButtonPtr AssetLoader::loadButton(const std::variant<std::string, std::vector<std::string>>& images,
-                                          const ButtonOptions& options, ButtonImages* chosen) {
+ButtonImages AssetLoader::resolveButtonImages(
+    const std::variant<std::string, std::vector<std::string>>& images) {
     ButtonImages names;
     if (const auto* base = std::get_if<std::string>(&images)) {
         names = {*base + "-normal.png", *base + "-selected.png", *base + "-disabled.png"};
@@ -224,7 +224,12 @@ engine::ButtonPtr AssetLoader::loadButton(const std::variant<std::string, std::v
     available(names.normal);
     if (!available(names.pressed)) names.pressed = names.normal;
     if (!available(names.disabled)) names.disabled.clear();
+    return names;
+}
 
+engine::ButtonPtr AssetLoader::loadButton(const std::variant<std::string, std::vector<std::string>>& images,
+                                          const ButtonOptions& options, ButtonImages* chosen) {
+    const ButtonImages names = resolveButtonImages(images);
     const bool frames = !names.normal.empty() && names.normal[0] == '#';
     auto bare = [](std::string s) {
         std::erase(s, '#');

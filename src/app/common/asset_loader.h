@@ -91,6 +91,9 @@ public:
                                const std::optional<std::string>& bitmapFont = std::nullopt);
     engine::ButtonPtr loadButton(const std::variant<std::string, std::vector<std::string>>& images,
                                  const ButtonOptions& options = {}, ButtonImages* chosen = nullptr);
+    // The images loadButton would use: a base name gives "-normal", "-selected" and "-disabled"
+    // pictures, a list its first three (or its first for all); "#" marks an atlas frame.
+    ButtonImages resolveButtonImages(const std::variant<std::string, std::vector<std::string>>& images);
     engine::NodePtr loadNodeFromJson(const std::string& path) const;
     engine::SkeletonNodePtr loadSkeletonAnimation(const std::string& skeletonFile,
                                                   const std::string& atlasFile, float scale = 1) const;

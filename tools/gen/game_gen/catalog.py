@@ -1,13 +1,14 @@
 """The item table as the battle generator writes it, read in memory so that gifts, pools and
 shops can check what they name."""
 
-from battle_gen import common, content, heroes, items
+from battle_gen import common, content, heroes, ids, items
 
 
 class Catalog:
     def __init__(self):
         scratch = common.Output()
-        table = items.build(scratch, content.Content(), heroes.load_roster(), links={})
+        self.roster = heroes.load_roster()
+        table = items.build(scratch, content.Content(), self.roster, links={})
         keys = table.keys
         self.rows = {}
         self.order = []
@@ -33,3 +34,6 @@ class Catalog:
 
     def heroes(self):
         return self.of_type(items.ITEM_TYPE["HERO"])
+
+    def hero_name(self, hero_id):
+        return self.roster[hero_id - ids.hero(1)].name

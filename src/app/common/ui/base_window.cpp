@@ -5,9 +5,11 @@
 
 #include "app/common/asset_loader.h"
 #include "app/common/tables/window_table.h"
+#include "app/common/text_helpers.h"
 #include "app/common/ui/base_scene.h"
 #include "app/common/ui/stage_size.h"
 #include "app/common/ui/window_manager.h"
+#include "engine/base/log.h"
 #include "engine/nodes/button.h"
 #include "engine/nodes/label.h"
 #include "engine/scene/director.h"
@@ -30,33 +32,27 @@ void cascadeOpacity(engine::Node& node) {
     for (const engine::NodePtr& child : node.getChildren()) cascadeOpacity(*child);
 }
 
-// "RRGGBBAA,width": the outline colour and width; nothing when the width is missing or not positive.
+// "RRGGBBAA,width": the outline colour and width; nothing when the width is missing or not positive,
+// or the colour is no hexadecimal text.
 bool applyOutline(engine::Label& label, std::string_view part) {
     const size_t comma = part.find(',');
-    const std::string hex(part.substr(0, comma));
     const std::string width(part.substr(comma + 1));
     char* end = nullptr;
     const double w = std::strtod(width.c_str(), &end);
     if (width.empty() || end == width.c_str() || !(w > 0)) return false;
-    const unsigned long value = std::strtoul(hex.c_str(), nullptr, 16);
-    const auto byte = [value](int shift) { return static_cast<std::uint8_t>((value >> shift) & 0xFF); };
-    label.enableOutline({byte(24), byte(16), byte(8), byte(0)}, static_cast<int>(w));
+    const std::optional<engine::Color4B> color = hex2color4b(part.substr(0, comma), true);
+    if (!color) {
+        engine::log("layout node outline colour is no hex text: " + std::string(part));
+        return false;
+    }
+    label.enableOutline(*color, static_cast<int>(w));
     return true;
 }
 
 }  // namespace
 
 std::vector<std::string> splitNodeName(std::string_view name) {
-    std::vector<std::string> parts;
-    size_t start = 0;
-    while (true) {
-        const size_t sep = name.find(BaseWindow::NAME_SEPARATOR_PATTERN, start);
-        parts.emplace_back(
-            name.substr(start, sep == std::string_view::npos ? std::string_view::npos : sep - start));
-        if (sep == std::string_view::npos) break;
-        start = sep + 1;
-    }
-    return parts;
+    return splitByPattern(name, BaseWindow::NAME_SEPARATOR_PATTERN);
 }
 
 void onRelease(const engine::NodePtr& node, std::function<void()> fn) {

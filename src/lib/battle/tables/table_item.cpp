@@ -13,20 +13,25 @@ table_item::table_item(const table_source& src) {
     src.parseRow("item", [&](const table_row& r) {
         auto n = to_number(r["id"]);
         if (!n) throw battle_error("item: id is not a number");
-        const int id = static_cast<int>(*n);
-        // A repeated item id replaces the earlier row.
-        std::vector<int> ids;
-        for (double v : cell_numbers(r["attr_ids"])) ids.push_back(static_cast<int>(v));
-        attrIds_[id] = std::move(ids);
-        attrValues_[id] = cell_numbers(r["attr_values"]);
-        std::array<std::vector<double>, 6> fumo{};
-        for (int l = 1; l <= 5; ++l) fumo[l] = cell_numbers(r["fumo_value" + std::to_string(l)]);
-        for (int l = 2; l <= 5; ++l) {
-            for (size_t p = 0; p < fumo[l].size(); ++p)
-                fumo[l][p] += p < fumo[l - 1].size() ? fumo[l - 1][p] : 0;
-        }
-        fumoValues_[id] = std::move(fumo);
+        std::array<cell_text, 5> fumo;
+        for (int l = 1; l <= 5; ++l) fumo[l - 1] = r["fumo_value" + std::to_string(l)];
+        parse_row(static_cast<int>(*n), r["attr_ids"], r["attr_values"], fumo);
     });
+}
+
+void table_item::parse_row(int id, const cell_text& attr_ids, const cell_text& attr_values,
+                           const std::array<cell_text, 5>& fumo_values) {
+    // A repeated item id replaces the earlier row.
+    std::vector<int> ids;
+    for (double v : cell_numbers(attr_ids)) ids.push_back(static_cast<int>(v));
+    attrIds_[id] = std::move(ids);
+    attrValues_[id] = cell_numbers(attr_values);
+    std::array<std::vector<double>, 6> fumo{};
+    for (int l = 1; l <= 5; ++l) fumo[l] = cell_numbers(fumo_values[l - 1]);
+    for (int l = 2; l <= 5; ++l) {
+        for (size_t p = 0; p < fumo[l].size(); ++p) fumo[l][p] += p < fumo[l - 1].size() ? fumo[l - 1][p] : 0;
+    }
+    fumoValues_[id] = std::move(fumo);
 }
 
 const std::vector<int>& table_item::attrIds(int id) const {

@@ -21,6 +21,12 @@ public:
     const std::vector<double>& fumoValues(int id, int level) const;
     const std::array<std::vector<double>, 6>* fumoValues(int id) const;
 
+protected:
+    // The app's item reader visits the rows itself and hands each row's cells here first.
+    table_item() = default;
+    void parse_row(int id, const cell_text& attr_ids, const cell_text& attr_values,
+                   const std::array<cell_text, 5>& fumo_values);
+
 private:
     std::map<int, std::vector<int>> attrIds_;
     std::map<int, std::vector<double>> attrValues_;

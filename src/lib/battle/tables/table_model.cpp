@@ -27,6 +27,8 @@ table_model::table_model(const table_source& src) {
         m.dead_sound = cell_string(r["dead_sound"]);
         m.death_json = cell_resource(r["death_json"]);
         m.death_atlas = cell_resource(r["death_atlas"]);
+        m.card = cell_string(r["card"]);
+        m.draw = cell_string(r["draw"]);
     });
 }
 

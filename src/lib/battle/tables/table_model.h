@@ -26,6 +26,8 @@ struct model_row {
     std::pair<double, double> hit_point{0, 0};
     std::string dead_sound;
     resource_t death_json, death_atlas;
+    // Pictures of the hero's card and full drawing, read by the app's screens.
+    std::string card, draw;
 };
 
 // The character models.

@@ -14,7 +14,7 @@ resource_pair_t pair_of(const resource_t& json, const resource_t& atlas) {
 
 }  // namespace
 
-table_skill::table_skill(const table_source& src) {
+table_skill::table_skill(const table_source& src, bool with_models) {
     parse_into(src, "skill", "duplicated skill table id", skills_,
                [](skill_row& s, const table_row& r, int id) {
                    s.id = id;
@@ -79,6 +79,7 @@ table_skill::table_skill(const table_source& src) {
                    s.skill_icon = cell_string(r["skill_icon"]);
                });
 
+    if (!with_models) return;
     src.parseRow("skill_model", [&](const table_row& r) {
         auto sid = to_number(r["skill_id"]);
         auto mid = to_number(r["model_id"]);

@@ -70,7 +70,7 @@ struct skill_model_row {
 
 class table_skill : public table {
 public:
-    explicit table_skill(const table_source& src);
+    explicit table_skill(const table_source& src) : table_skill(src, true) {}
 
     bool hasID(int id) const { return skills_.count(id) != 0; }
     const std::unordered_map<int, skill_row>& rows() const { return skills_; }
@@ -160,6 +160,11 @@ public:
     double layerGround(int s, int m) const { return model_row(s, m).layer_ground; }
     double layerGroundChixu(int s, int m) const { return model_row(s, m).layer_groundchixu; }
     double layerGroundChixuShouji(int s, int m) const { return model_row(s, m).layer_groundchixushouji; }
+
+protected:
+    // The app's skill reader keeps only the skill rows: without models no skill_model row is read
+    // and no default look is stored.
+    table_skill(const table_source& src, bool with_models);
 
 private:
     const skill_model_row* find_model_row(int skill_id, int model_id) const;

@@ -87,6 +87,30 @@ TEST_F(BackendTest, LoginFieldsAreCompletedAndTheTokenNeverPrinted) {
     for (auto& line : logLines) EXPECT_EQ(line.find("SECRET"), std::string::npos) << line;
 }
 
+TEST_F(BackendTest, MaskingHidesTheSessionAndTheTokenUnderAnyKey) {
+    struct Case {
+        std::string in, out;
+    };
+    const std::vector<Case> beforeLogin = {
+        {R"({"sid":"s-1","a":1})", R"({"sid":"******","a":1})"},
+        {R"({"sid": 42, "a": 1})", R"({"sid": "******", "a": 1})"},
+        {R"({"token":"t","token_":"u","login_token":"v"})",
+         R"({"token":"******","token_":"******","login_token":"******"})"},
+        {R"({"x":{"sid":"inner\"quoted"}})", R"({"x":{"sid":"******"}})"},
+        {R"(cut here {"sid":"s-1)", R"(cut here {"sid":"******")"},
+        {R"({"side":"left","sidx":1})", R"({"side":"left","sidx":1})"},
+    };
+    for (const auto& c : beforeLogin) EXPECT_EQ(backend->maskSecrets(c.in), c.out) << c.in;
+
+    login("tok-SECRET-42", 3);
+    const std::vector<Case> afterLogin = {
+        {R"({"auth":"tok-SECRET-42"})", R"({"auth":"******"})"},
+        {"Bearer tok-SECRET-42, again tok-SECRET-42", "Bearer ******, again ******"},
+        {R"({"token":"tok-SECRET-42","sid":"s"})", R"({"token":"******","sid":"******"})"},
+    };
+    for (const auto& c : afterLogin) EXPECT_EQ(backend->maskSecrets(c.in), c.out) << c.in;
+}
+
 TEST_F(BackendTest, RefusedLoginKeepsTheStoredToken) {
     login("tok-first", 3);
     server.on("RETRIEVE_TOKEN", [](const auto&) { return FakeGameServer::json({{"error_code", 12}}); });

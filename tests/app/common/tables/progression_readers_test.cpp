@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "app/common/tables/attr_table.h"
+#include "app/common/tables/partner_exp_table.h"
 #include "app/common/tables/player_table.h"
+#include "app/common/tables/skill_price_table.h"
+#include "app/common/tables/star_table.h"
 #include "app/common/tables/vip_table.h"
 #include "support/table_fixture.h"
 
@@ -83,6 +87,46 @@ TEST(VipTable, ShippedLevels) {
         EXPECT_FALSE(vip.vipPrivilege(level).empty()) << level;
         EXPECT_FALSE(vip.vipPrivilege2(level).empty()) << level;
     }
+}
+
+TEST(HeroProgressionTables, LevelsStarsAndAttributes) {
+    FixtureTables tables;
+    tables.add("translation_zh_tw", {"name", "translation"}, {{"100a4", "生命"}, {"100b5", "%"}});
+    tables.add("partner_exp", {"lv", "exp", "total_exp", " "},
+               {{"1", "10", "10", ""}, {"2", "20", "30", ""}});
+    tables.add("star", {"star", "evolve_num", "evolve_price", "summon_num", "summon_price"},
+               {{"2", "20", "5000", "30", "8000"}});
+    tables.add("skill_price", {"lev", "mana"}, {{"1", "100"}, {"2", ""}});
+    tables.add("attr", {"id", "name", "suffix", "power_param", "attr_type", "percent"},
+               {{"4", "100a4", "", "0.5", "1", "0"}, {"5", "", "100b5", "", "", "1"}});
+    TableParser parser = tables.parser();
+    TranslationTable tr(parser);
+    PartnerExpTable partnerExp(parser);
+    HeroExpTable heroExp(parser);
+    EXPECT_EQ(partnerExp.LevUpExp(1), 0);  // there is no level 0
+    EXPECT_EQ(partnerExp.LevUpExp(2), 10);
+    EXPECT_EQ(partnerExp.exp(2), heroExp.addExp(2));
+    EXPECT_EQ(partnerExp.totalExp(2), heroExp.totalExp(2));
+    EXPECT_EQ(heroExp.totalExp(3), 0);
+
+    StarTable star(parser);
+    EXPECT_EQ(star.evolvePrice(2), 5000);
+    EXPECT_EQ(star.summonNum(1), 0);
+    SkillPriceTable prices(parser);
+    EXPECT_EQ(prices.mana(1), 100);
+    EXPECT_FALSE(prices.mana(2).has_value());
+    EXPECT_FALSE(prices.mana(3).has_value());
+
+    AttrTable attr(parser, tr);
+    ASSERT_NE(attr.name(4), nullptr);
+    EXPECT_EQ(*attr.name(4), "生命");
+    EXPECT_EQ(attr.name(6), nullptr);
+    EXPECT_EQ(attr.suffix(5), "%");
+    EXPECT_EQ(attr.suffix(6), "");
+    EXPECT_EQ(attr.attrScore(4), 0.5);
+    EXPECT_EQ(attr.attrScore(5), 0);
+    EXPECT_TRUE(attr.isPercent(5));
+    EXPECT_FALSE(attr.isPercent(4));
 }
 
 }  // namespace
