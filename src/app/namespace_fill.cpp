@@ -149,6 +149,14 @@ void NamespaceFill::dataTables(AppContext& c) {
     t.treasureSkill = std::make_unique<TreasureSkillTable>(parser, *t.translation);
     t.treasureType = std::make_unique<TreasureTypeTable>(parser, *t.translation);
     t.heroGetWay = std::make_unique<HeroGetWayTable>(parser, *t.translation);
+    t.refreshCost = std::make_unique<RefreshCostTable>(parser);
+    t.summon = std::make_unique<SummonTable>(parser, *t.translation);
+    t.dailyConsume = std::make_unique<DailyConsumeTable>(parser);
+    t.gift = std::make_unique<GiftTable>(parser);
+    t.charge = std::make_unique<ChargeTable>(parser);
+    t.giftbag = std::make_unique<GiftbagTable>(parser);
+    t.shop = std::make_unique<ShopTable>(parser, *t.translation);
+    t.dropbox = std::make_unique<DropboxTable>(parser);
     t.guide = std::make_unique<GuideTable>(parser);
     t.guideAssist = std::make_unique<GuideAssist>(parser);
     t.functionOpen = std::make_unique<FunctionOpenTable>(parser, *t.translation);
