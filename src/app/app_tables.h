@@ -10,8 +10,11 @@
 #include "app/common/tables/building_farm_table.h"
 #include "app/common/tables/building_name_pos_table.h"
 #include "app/common/tables/building_npc_table.h"
+#include "app/common/tables/charge_tables.h"
+#include "app/common/tables/dropbox_table.h"
 #include "app/common/tables/function_guide_table.h"
 #include "app/common/tables/function_open_table.h"
+#include "app/common/tables/gift_table.h"
 #include "app/common/tables/guide_assist.h"
 #include "app/common/tables/guide_not_force_table.h"
 #include "app/common/tables/guide_table.h"
@@ -30,10 +33,13 @@
 #include "app/common/tables/person_display_words_table.h"
 #include "app/common/tables/player_table.h"
 #include "app/common/tables/rank_table.h"
+#include "app/common/tables/refresh_cost_table.h"
+#include "app/common/tables/shop_table.h"
 #include "app/common/tables/skill_price_table.h"
 #include "app/common/tables/skill_table.h"
 #include "app/common/tables/sound_table.h"
 #include "app/common/tables/star_table.h"
+#include "app/common/tables/summon_table.h"
 #include "app/common/tables/translation_table.h"
 #include "app/common/tables/treasure_tables.h"
 #include "app/common/tables/vip_table.h"
@@ -73,6 +79,14 @@ struct AppTables {
     std::unique_ptr<TreasureSkillTable> treasureSkill;
     std::unique_ptr<TreasureTypeTable> treasureType;
     std::unique_ptr<HeroGetWayTable> heroGetWay;
+    std::unique_ptr<RefreshCostTable> refreshCost;
+    std::unique_ptr<SummonTable> summon;
+    std::unique_ptr<DailyConsumeTable> dailyConsume;
+    std::unique_ptr<GiftTable> gift;
+    std::unique_ptr<ChargeTable> charge;
+    std::unique_ptr<GiftbagTable> giftbag;
+    std::unique_ptr<ShopTable> shop;
+    std::unique_ptr<DropboxTable> dropbox;
     std::unique_ptr<GuideTable> guide;
     std::unique_ptr<GuideAssist> guideAssist;
     std::unique_ptr<FunctionOpenTable> functionOpen;

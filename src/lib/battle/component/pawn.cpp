@@ -450,9 +450,10 @@ void pawn::inputMPSkill(int disable_mp) {
 bool pawn::autoMPSkill() {
     const int id = pawn_id;
     const auto& c = w_.c;
+    // Asked of every living pawn every frame: the test that fails on most frames first.
+    if (c.hp[id] <= 0 || c.mp[id] < consts::mp_limit) return false;
     const int big = pawn_model_->getSkillID(1);
     if (big <= 0) return false;
-    if (c.hp[id] <= 0 || c.mp[id] < consts::mp_limit) return false;
     if (c.anim_state[id] != ANIM_STATE::WAITING) return false;
     if (c.buff_state[id][bs::charm] > 0) return false;
     if (barredFrom(*this, w_.tables().skill.attackType(big).value_or(0))) return false;

@@ -133,6 +133,7 @@ std::vector<int> skill::getSkillTargets(int skill_id, int caster_id, const std::
         chosen = cands;
     } else if (code.number) {
         std::vector<target_candidate> list;
+        list.reserve(cands.size());
         for (int id : cands) {
             const pawn& p = *w_.c.pawn_entity[id];
             list.push_back({id, w_.c.pos_x[id], w_.c.pos_y[id], w_.c.hp[id], w_.d.hp_limit[id], w_.c.mp[id],

@@ -145,15 +145,15 @@ void write_string(text_sink& out, std::string_view s) {
     out.advance(p);
 }
 
-void write_command(text_sink& out, const view_command& cmd) {
+void write_command(text_sink& out, enums::state_modify code, const vc_arg* args, int argc) {
     // Code, brackets and every non-text argument fit in this; texts ask for their own room.
-    const size_t bound = 32 + static_cast<size_t>(cmd.argc) * (max_number_chars + 1);
+    const size_t bound = 32 + static_cast<size_t>(argc) * (max_number_chars + 1);
     char* p = out.room(bound);
     *p++ = '[';
-    p = write_int(p, enums::num(cmd.code));
-    for (int i = 0; i < cmd.argc; ++i) {
+    p = write_int(p, enums::num(code));
+    for (int i = 0; i < argc; ++i) {
         *p++ = ',';
-        const auto& a = cmd.args[i];
+        const auto& a = args[i];
         switch (a.k) {
             case vc_arg::kind::number:
                 p = write_number(p, a.num);
@@ -190,7 +190,7 @@ void append_number(std::string& out, double v) {
 
 void append_command(std::string& out, const view_command& cmd) {
     text_sink s(out);
-    write_command(s, cmd);
+    write_command(s, cmd.code, cmd.args.data(), cmd.argc);
 }
 
 std::string to_json_text(const battle_report& r) {
@@ -208,9 +208,9 @@ std::string to_json_text(const battle_report& r) {
                 p = write_int(p, cmds.frame);
                 std::memcpy(p, "\":[", 3);
                 s.advance(p + 3);
-                for (size_t k = 0; k < cmds.size(); ++k) {
-                    if (k) s.put(',');
-                    write_command(s, cmds[k]);
+                for (uint32_t k = cmds.first; k < cmds.last; ++k) {
+                    if (k != cmds.first) s.put(',');
+                    write_command(s, r.command->code(k), r.command->args(k), r.command->argc(k));
                 }
                 s.put(']');
             }

@@ -105,6 +105,15 @@ void model_admin::grow_pawn_columns(int id) {
     grow(o.cure, n);
     grow(o.kill, n);
     grow(pawn_models_, n);
+    grow(cell_memo_, n);
+}
+
+cell model_admin::pawnCell(int id) const {
+    const double x = c.pos_x[id], y = c.pos_y[id];
+    if (static_cast<size_t>(id) >= cell_memo_.size()) return lib::posToGridPos(x, y);
+    cell_memo& m = cell_memo_[static_cast<size_t>(id)];
+    if (!m.known || m.x != x || m.y != y) m = {x, y, lib::posToGridPos(x, y), true};
+    return m.at;
 }
 
 void model_admin::grow_unit_columns(int unit_id) {
@@ -144,6 +153,7 @@ void model_admin::initComponent() {
     d = world_d{};
     o = world_o{};
     pawn_models_.clear();
+    cell_memo_.clear();
     // Slot 0 of every id-keyed column stays unused.
     grow_pawn_columns(0);
     grow_unit_columns(0);

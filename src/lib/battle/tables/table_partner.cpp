@@ -74,6 +74,7 @@ void read_common(pawn_row& p, const table_row& r, int id, std::string_view table
 table_partner::table_partner(const table_source& src) {
     parseBattlePartner(src);
     parsePartnerAttr(src);
+    index_.build(pawns_);
 }
 
 void table_partner::parseBattlePartner(const table_source& src) {
@@ -116,9 +117,9 @@ void table_partner::parsePartnerAttr(const table_source& src) {
 }
 
 const pawn_row& table_partner::row(int id) const {
-    auto it = pawns_.find(id);
-    if (it == pawns_.end()) throw battle_error("hero doesn't exist, table id: " + id_text(id));
-    return it->second;
+    const pawn_row* r = index_.find(id);
+    if (!r) throw battle_error("hero doesn't exist, table id: " + id_text(id));
+    return *r;
 }
 
 std::optional<int> table_partner::getSkill(int id, int slot) const {
@@ -179,6 +180,7 @@ std::optional<double> table_partner::skillPower(int id, int slot) const {
 
 table_hero::table_hero(const table_source& src) : table_partner(src) {
     parseMonster(src);
+    index_.build(pawns_);
 }
 
 void table_hero::parseMonster(const table_source& src) {

@@ -13,6 +13,10 @@ resource_pair_t pair_of(const resource_t& json, const resource_t& atlas) {
     return {json, atlas};
 }
 
+int64_t pair_key(int skill_id, int model_id) {
+    return (static_cast<int64_t>(skill_id) << 32) | static_cast<uint32_t>(model_id);
+}
+
 }  // namespace
 
 table_skill::table_skill(const table_source& src, bool with_models) {
@@ -79,6 +83,7 @@ table_skill::table_skill(const table_source& src, bool with_models) {
                    s.desc_num_step = cell_string(r["desc_num_step"]);
                    s.skill_icon = cell_string(r["skill_icon"]);
                });
+    index_.build(skills_);
 
     if (!with_models) return;
     src.parseRow("skill_model", [&](const table_row& r) {
@@ -123,24 +128,25 @@ table_skill::table_skill(const table_source& src, bool with_models) {
         inner.emplace(model_id, std::move(m));
     });
     skill_model_[0][0] = default_model_row_;
+    std::vector<std::pair<int64_t, const skill_model_row&>> pairs;
+    for (const auto& [skill, inner] : skill_model_)
+        for (const auto& [model, row] : inner) pairs.emplace_back(pair_key(skill, model), row);
+    model_index_.build(pairs);
 }
 
 const skill_row& table_skill::row(int id) const {
-    auto it = skills_.find(id);
-    if (it == skills_.end()) throw battle_error("skill doesn't exist, skill id: " + std::to_string(id));
-    return it->second;
+    const skill_row* r = index_.find(id);
+    if (!r) throw battle_error("skill doesn't exist, skill id: " + std::to_string(id));
+    return *r;
 }
 
 int table_skill::exType(int id) const {
-    auto it = skills_.find(id);
-    return it == skills_.end() ? 0 : it->second.ex_type;
+    const skill_row* r = index_.find(id);
+    return r ? r->ex_type : 0;
 }
 
 const skill_model_row* table_skill::find_model_row(int skill_id, int model_id) const {
-    auto it = skill_model_.find(skill_id);
-    if (it == skill_model_.end()) return nullptr;
-    auto jt = it->second.find(model_id);
-    return jt == it->second.end() ? nullptr : &jt->second;
+    return model_index_.find(pair_key(skill_id, model_id));
 }
 
 const skill_model_row& table_skill::model_row(int skill_id, int model_id) const {
