@@ -141,6 +141,8 @@ const Case CASES[] = {
     {"ChestThresholdOffTheWindow",
      [](EditedTables& t) { t.set("mission_reward_daily", "3", "medal", "100"); }, checkMissionChests,
      "mission_reward_daily, row 3 (id 3), column medal"},
+    {"ChestOfNoGift", [](EditedTables& t) { t.set("mission_reward_daily", "2", "gift_march_coin", "90089999"); },
+     checkMissionChests, "mission_reward_daily, row 2 (id 2), column gift_march_coin: \"90089999\""},
     {"WeeklyChestMissing", [](EditedTables& t) { t.erase("mission_reward_week", "2"); }, checkMissionChests,
      "mission_reward_week: column id ends at 1, expected 2"},
 };
