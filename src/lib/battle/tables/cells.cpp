@@ -38,15 +38,20 @@ std::optional<double> to_number(std::string_view text) {
     const std::string_view t = text.substr(b, e - b);
     // Validate the decimal grammar ourselves: strtod would also take hex, inf and nan.
     size_t i = 0;
+    const bool negative = i < t.size() && t[i] == '-';
     if (i < t.size() && (t[i] == '+' || t[i] == '-')) ++i;
+    const size_t first = i;
     size_t digits = 0;
     while (i < t.size() && is_digit(t[i])) ++i, ++digits;
+    bool whole = true;
     if (i < t.size() && t[i] == '.') {
+        whole = false;
         ++i;
         while (i < t.size() && is_digit(t[i])) ++i, ++digits;
     }
     if (digits == 0) return std::nullopt;
     if (i < t.size() && (t[i] == 'e' || t[i] == 'E')) {
+        whole = false;
         ++i;
         if (i < t.size() && (t[i] == '+' || t[i] == '-')) ++i;
         size_t exp_digits = 0;
@@ -54,6 +59,12 @@ std::optional<double> to_number(std::string_view text) {
         if (exp_digits == 0) return std::nullopt;
     }
     if (i != t.size()) return std::nullopt;
+    // Most cells are short whole numbers, which convert exactly without the library.
+    if (whole && digits <= 18) {
+        long long v = 0;
+        for (size_t k = first; k < t.size(); ++k) v = v * 10 + (t[k] - '0');
+        return negative ? -double(v) : double(v);
+    }
     const std::string copy(t);
     return std::strtod(copy.c_str(), nullptr);
 }

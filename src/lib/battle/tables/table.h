@@ -14,15 +14,22 @@ namespace battle {
 // One row of a data table: each key maps to the cell at its position. Cells stay as
 // stored ("::" untouched); a cell missing at the end of a short row is absent, and
 // cells beyond the keys are ignored.
+// Column names to positions, asked with a string_view without building a string.
+struct column_hash {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const noexcept { return std::hash<std::string_view>{}(s); }
+};
+using column_index = std::unordered_map<std::string, size_t, column_hash, std::equal_to<>>;
+
 class table_row {
 public:
-    table_row(const std::unordered_map<std::string, size_t>* index, std::vector<cell_text> cells)
+    table_row(const column_index* index, std::vector<cell_text> cells)
         : index_(index), cells_(std::move(cells)) {}
     // The cell of a column; absent for a short row or a column the table lacks.
     const cell_text& operator[](std::string_view key) const;
 
 private:
-    const std::unordered_map<std::string, size_t>* index_;
+    const column_index* index_;
     std::vector<cell_text> cells_;
 };
 

@@ -1,0 +1,88 @@
+// The battle library's row reader: what a table file's text becomes as cells.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "lib/battle/config/battle_error.h"
+#include "lib/battle/support/table_fixture.h"
+#include "lib/battle/tables/table.h"
+
+namespace {
+
+using battle::cell_text;
+using battle::table_row;
+using battle::test::table_fixture;
+
+// The cells of one column, row by row, as the reader hands them over.
+std::vector<cell_text> column(table_fixture& f, const std::string& text, const std::string& key) {
+    f.write("model", text);
+    std::vector<cell_text> out;
+    battle::table_source(f.dir()).parseRow("model", [&](const table_row& r) { out.push_back(r[key]); });
+    return out;
+}
+
+std::string error(table_fixture& f, const std::string& text) {
+    f.write("model", text);
+    try {
+        battle::table_source(f.dir()).parseRow("model", [](const table_row&) {});
+    } catch (const battle::battle_error& e) {
+        return e.what();
+    }
+    return "";
+}
+
+TEST(RowReader, TextsKeepEveryCharacterAndEscapesDecode) {
+    table_fixture f;
+    const auto cells = column(
+        f,
+        R"({"keys": ["a"], "rows": [["x::y | z"], ["\"q\"\\\/\n\t"], ["\u6230\u9b25"], ["\ud83d\ude00"], [""]]})",
+        "a");
+    ASSERT_EQ(cells.size(), 5u);
+    EXPECT_EQ(*cells[0], "x::y | z");
+    EXPECT_EQ(*cells[1], "\"q\"\\/\n\t");
+    EXPECT_EQ(*cells[2], "戰鬥");
+    EXPECT_EQ(*cells[3], "\xF0\x9F\x98\x80");
+    EXPECT_EQ(*cells[4], "");
+}
+
+TEST(RowReader, NumberCellsReadBackAsTheNumberTheyHold) {
+    table_fixture f;
+    const auto cells = column(
+        f, R"({"keys": ["a"], "rows": [[7], [-12], [0.5], [1e3], [-0], [18446744073709551615], [2.5E-1]]})",
+        "a");
+    const std::vector<std::string> expected = {"7",   "-12", "0.5", "1000", "0", "18446744073709551615",
+                                               "0.25"};
+    ASSERT_EQ(cells.size(), expected.size());
+    for (size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(*cells[i], expected[i]) << i;
+}
+
+TEST(RowReader, ShortRowsLongRowsAndRowsBeforeTheKeys) {
+    table_fixture f;
+    // Cells beyond the keys are not looked at, whatever they hold.
+    auto b = column(
+        f, R"({"rows": [["1", "2", null, [true]], ["3"]], "extra": {"k": [1]}, "keys": ["a", "b"]})", "b");
+    ASSERT_EQ(b.size(), 2u);
+    EXPECT_EQ(*b[0], "2");
+    EXPECT_FALSE(b[1].has_value());
+    auto after = column(f, R"({"keys": ["a"], "rows": [["1", null, {"x": [false]}]]})", "a");
+    EXPECT_EQ(*after.at(0), "1");
+    // A repeated key names its later column.
+    auto a = column(f, R"({"keys": ["a", "a"], "rows": [["first", "second"]]})", "a");
+    EXPECT_EQ(*a.at(0), "second");
+}
+
+TEST(RowReader, MalformedFilesStopWithTheirPath) {
+    table_fixture f;
+    for (const char* text :
+         {"{not json", R"({"keys": ["a"]})", R"({"keys": ["a"], "rows": [[null]]})",
+          R"({"keys": ["a"], "rows": [["x"]]} trailing)", R"({"keys": [1], "rows": []})",
+          R"({"keys": ["a"], "rows": [["\u12"]]})", R"({"keys": ["a"], "rows": [["\x"]]})",
+          R"({"rows": [[null]], "keys": ["a"]})", "{\"keys\": [\"a\"], \"rows\": [[\"bad\x01\"]]}"}) {
+        const std::string e = error(f, text);
+        EXPECT_NE(e.find("malformed data table"), std::string::npos) << text;
+        EXPECT_NE(e.find("model.json"), std::string::npos) << text;
+    }
+}
+
+}  // namespace
