@@ -15,8 +15,9 @@ class ImageFetcher {
 public:
     using Done = std::function<void(const engine::HttpResponse&)>;
 
+    virtual ~ImageFetcher() = default;
     static ImageFetcher& shared();
-    int fetch(const std::string& url, std::size_t maxBytes, Done done);
+    virtual int fetch(const std::string& url, std::size_t maxBytes, Done done);
     void cancel(int id) { http_.cancel(id); }
     // Polls at most once per frame, however many sprites wait.
     void tick(float dt);

@@ -22,7 +22,8 @@ void SpineEffect::play(Callback callback, bool repeat, std::optional<float> time
     skeleton_->setCompleteListener([spent, callback = std::move(callback)](int, const std::string&, int) {
         if (*spent) return;
         *spent = true;
-        if (callback) callback();
+        Callback done = callback;
+        if (done) done();
     });
     skeleton_->setAnimation(0, CLIP, repeat);
     if (timeScale) skeleton_->setTimeScale(*timeScale);

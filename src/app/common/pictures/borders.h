@@ -24,19 +24,19 @@ struct AvatarBorderParams {
     // A hero table id or an owned hero's record.
     std::variant<int, const Hero*> hero = 0;
     // The border's quality level; a record's own when absent.
-    std::optional<double> color;
+    std::optional<double> color = std::nullopt;
     // With a record: a quality-5 summon glow behind the avatar (the border then takes level 1).
     bool glow = false;
-    std::optional<int> star;
-    std::optional<int> level;
+    std::optional<int> star = std::nullopt;
+    std::optional<int> level = std::nullopt;
     bool isGray = false;
     // With a table id: a model that replaces the hero's own.
-    std::optional<int> skinId;
+    std::optional<int> skinId = std::nullopt;
     bool showStar = true;
     bool showLevel = true;
     bool noClipper = false;
-    std::optional<double> hp_percent;
-    std::optional<double> mp_percent;
+    std::optional<double> hp_percent = std::nullopt;
+    std::optional<double> mp_percent = std::nullopt;
 };
 
 // A hero avatar: masked portrait, quality border, star row, level badge, optional HP and MP bars.
@@ -54,9 +54,9 @@ void setTeamBorder(std::optional<int> emblemId, const engine::NodePtr& container
 
 struct ItemBorderParams {
     bool isGray = false;
-    std::optional<double> itemNum;
+    std::optional<double> itemNum = std::nullopt;
     bool noBorder = false;
-    std::optional<int> fumoLev;
+    std::optional<int> fumoLev = std::nullopt;
 };
 // An item icon: quality frame and background, fragment and recipe marks, count badge, enchant stars.
 void setItemBorder(const engine::NodePtr& container, std::int64_t itemID, const PictureSources& sources,
@@ -72,7 +72,7 @@ std::pair<std::string, std::string> borderPictures(std::optional<double> color, 
 std::shared_ptr<SpineEffect> getItemEffect(const AssetLoader& assets, double quality, float scale = 0.5f);
 
 struct ItemWithTextParams {
-    std::optional<std::string> itemNum;
+    std::optional<std::string> itemNum = std::nullopt;
     engine::Color4B color{255, 255, 255, 255};
     float height = 50;
     bool noTip = false;

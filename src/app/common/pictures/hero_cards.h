@@ -25,12 +25,12 @@ engine::NodePtr setPlayerAvatar(std::optional<std::int64_t> avatarId, std::optio
 
 struct HeroAvatarParams {
     double color = 1;
-    std::optional<int> star;
-    std::optional<int> level;
+    std::optional<int> star = std::nullopt;
+    std::optional<int> level = std::nullopt;
     float width = 104;
     float height = 104;
     // Every touch of the icon: the touched node and the phase.
-    std::function<void(engine::Node&, engine::TouchPhase)> callback;
+    std::function<void(engine::Node&, engine::TouchPhase)> callback = {};
     bool isGray = false;
 };
 // The compact hero icon; nothing without a hero id.
@@ -39,11 +39,11 @@ engine::NodePtr setHeroAvatar(std::optional<int> heroID, const HeroAvatarParams&
 
 struct PartnerCardParams {
     std::variant<int, const Hero*> hero = 0;
-    std::optional<float> width;
-    std::optional<float> height;
+    std::optional<float> width = std::nullopt;
+    std::optional<float> height = std::nullopt;
     // Required with a table id; a record's own when absent.
-    std::optional<double> color;
-    std::optional<int> star;
+    std::optional<double> color = std::nullopt;
+    std::optional<int> star = std::nullopt;
     // Both need a record.
     bool isShowLevel = false;
     bool isShowExp = false;

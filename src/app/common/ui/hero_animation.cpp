@@ -144,17 +144,26 @@ void HeroHeaderView::setArrowVisible(bool visible, RetrainType state) {
 
 std::shared_ptr<HeroAnimation> HeroAnimation::create(std::optional<int> tableId, int modelId, float scale,
                                                      const PictureSources& sources) {
-    auto node = std::make_shared<HeroAnimation>();
-    node->sources_.emplace(sources);
-    node->tableId_ = tableId;
-    node->modelId_ = modelId;
     std::string json, atlas;
+    bool setup = false;
     if (const ModelTable* models = sources.tables.model.get(); models && models->hasID(modelId)) {
         const auto [j, a] = models->resource(modelId);
         json = j.value_or("");
         atlas = a.value_or("");
-        node->setupPose_ = models->setup(modelId) > 0;
+        setup = models->setup(modelId) > 0;
     }
+    return createWithFiles(tableId, modelId, json, atlas, setup, scale, sources);
+}
+
+std::shared_ptr<HeroAnimation> HeroAnimation::createWithFiles(std::optional<int> tableId, int modelId,
+                                                              const std::string& json, const std::string& atlas,
+                                                              bool setupPose, float scale,
+                                                              const PictureSources& sources) {
+    auto node = std::make_shared<HeroAnimation>();
+    node->sources_.emplace(sources);
+    node->tableId_ = tableId;
+    node->modelId_ = modelId;
+    node->setupPose_ = setupPose;
     node->skeleton_ = sources.assets.loadSkeletonAnimation(json, atlas, scale);
     node->addChild(node->skeleton_);
     const engine::SkeletonNode& sk = *node->skeleton_;
@@ -201,8 +210,9 @@ bool HeroAnimation::playAnimation_(const std::string& name, bool repeat, Callbac
         skeleton_->setCompleteListener([self, complete, spent](int, const std::string&, int) {
             if (*spent) return;
             *spent = true;
-            complete();
+            // The name goes first: the callback may start the next animation ("win1" after "win").
             if (auto node = self.lock()) node->current_.reset();
+            complete();
         });
     }
     skeleton_->setAnimation(0, name, repeat);
@@ -341,8 +351,9 @@ void HeroAnimation::floatViews(std::vector<engine::NodePtr> views, Callback cb) 
             {engine::MoveBy::create(T::floatAnimationDuration, {0, T::floatAnimationDeltaY}),
              engine::Sequence::create({engine::DelayTime::create(T::floatFadeOutDelay),
                                        engine::FadeOut::create(T::floatAnimationDuration - T::floatFadeOutDelay)})}));
-        steps.push_back(engine::RemoveSelf::create());
+        // The call comes before the removal: a removed view's actions stop.
         if (i + 1 == views.size() && cb) steps.push_back(engine::CallFunc::create(cb));
+        steps.push_back(engine::RemoveSelf::create());
         view->runAction(engine::Sequence::create(std::move(steps)));
     }
 }

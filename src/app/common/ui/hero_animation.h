@@ -67,6 +67,10 @@ public:
     // The model's skeleton files must be present (the callers see to it first).
     static std::shared_ptr<HeroAnimation> create(std::optional<int> tableId, int modelId, float scale,
                                                  const PictureSources& sources);
+    // The same from the skeleton files themselves; `setupPose` is the model's setup flag.
+    static std::shared_ptr<HeroAnimation> createWithFiles(std::optional<int> tableId, int modelId,
+                                                          const std::string& json, const std::string& atlas,
+                                                          bool setupPose, float scale, const PictureSources& sources);
 
     HeroAnimation& stand(Callback cb = {});
     HeroAnimation& run(bool repeat, Callback cb = {});
