@@ -10,6 +10,7 @@
 #include "engine/base/clock.h"
 #include "engine/layout/layout_loader.h"
 #include "engine/native/crash_handler.h"
+#include "engine/native/url_opener.h"
 #include "engine/render/display.h"
 #include "engine/scene/director.h"
 #include "engine/scene/frame_loop.h"
@@ -89,6 +90,8 @@ int runClient(int argc, char** argv) {
     engine::Clock& clock = virtualTime ? static_cast<engine::Clock&>(manual) : steady;
 
     auto display = engine::Display::open(options.headless, "ozu", 1280, 720);
+    // Links start the browser only where someone sees the window; headless runs record them.
+    engine::setURLLaunching(display->isWindow());
     engine::FrameLoop::Outcome outcome;
     do {
         director.reset();

@@ -49,7 +49,8 @@ std::string OnlineImageSprite::fetchURL(const std::string& address) {
 
 std::shared_ptr<OnlineImageSprite> OnlineImageSprite::create(const std::string& defaultImage,
                                                              const std::string& address, float x, float y,
-                                                             const OnlineImageCache& cache, ImageFetcher& fetcher) {
+                                                             const OnlineImageCache& cache,
+                                                             ImageFetcher& fetcher) {
     auto sprite = std::make_shared<OnlineImageSprite>();
     if (!defaultImage.empty() && defaultImage[0] == '#') {
         sprite->setSpriteFrame(defaultImage.substr(1));
@@ -66,24 +67,26 @@ std::shared_ptr<OnlineImageSprite> OnlineImageSprite::create(const std::string& 
     }
     sprite->fetcher_ = &fetcher;
     std::weak_ptr<OnlineImageSprite> self = sprite;
-    sprite->request_ = fetcher.fetch(fetchURL(address), MAX_BYTES, [self, path](const engine::HttpResponse& r) {
-        auto s = self.lock();
-        if (!s) return;
-        s->request_ = 0;
-        s->unscheduleUpdate();
-        if (!r.completed || r.status != 200 || r.body.empty()) {
-            engine::log("online image: " + (r.error.empty() ? "status " + std::to_string(r.status) : r.error));
-            return;
-        }
-        engine::FileUtils& f = engine::FileUtils::getInstance();
-        f.createDirectory(f.getWritablePath() + FOLDER);
-        if (!f.writeFile(path, r.body)) {
-            engine::log("online image: cannot write " + path);
-            return;
-        }
-        engine::TextureCache::instance().removeTextureForKey(path);
-        s->show(path);
-    });
+    sprite->request_ =
+        fetcher.fetch(fetchURL(address), MAX_BYTES, [self, path](const engine::HttpResponse& r) {
+            auto s = self.lock();
+            if (!s) return;
+            s->request_ = 0;
+            s->unscheduleUpdate();
+            if (!r.completed || r.status != 200 || r.body.empty()) {
+                engine::log("online image: " +
+                            (r.error.empty() ? "status " + std::to_string(r.status) : r.error));
+                return;
+            }
+            engine::FileUtils& f = engine::FileUtils::getInstance();
+            f.createDirectory(f.getWritablePath() + FOLDER);
+            if (!f.writeFile(path, r.body)) {
+                engine::log("online image: cannot write " + path);
+                return;
+            }
+            engine::TextureCache::instance().removeTextureForKey(path);
+            s->show(path);
+        });
     sprite->scheduleUpdate();
     return sprite;
 }

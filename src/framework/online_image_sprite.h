@@ -46,8 +46,9 @@ public:
     static constexpr const char* FOLDER = "online_images/";
 
     ~OnlineImageSprite() override;
-    static std::shared_ptr<OnlineImageSprite> create(const std::string& defaultImage, const std::string& address,
-                                                     float x, float y, const OnlineImageCache& cache = {},
+    static std::shared_ptr<OnlineImageSprite> create(const std::string& defaultImage,
+                                                     const std::string& address, float x, float y,
+                                                     const OnlineImageCache& cache = {},
                                                      ImageFetcher& fetcher = ImageFetcher::shared());
 
     // Where the picture of an address is cached.

@@ -79,7 +79,9 @@ void ColoredSprite::setColorDelta(engine::Color4B color, std::optional<float> du
 
 void ColoredSprite::setColorOpacity(std::uint8_t opacity, std::optional<float> duration, Callback callback) {
     const engine::RgbaF& rgb = transitioning_ ? to_ : factor_;
-    const auto byte = [](float f) { return static_cast<std::uint8_t>(std::clamp(f, 0.0f, 1.0f) * 255 + 0.5f); };
+    const auto byte = [](float f) {
+        return static_cast<std::uint8_t>(std::clamp(f, 0.0f, 1.0f) * 255 + 0.5f);
+    };
     setColorDelta({byte(rgb.r), byte(rgb.g), byte(rgb.b), opacity}, duration, std::move(callback));
 }
 
@@ -108,7 +110,8 @@ void MaskedSprite::setupProgram() {
 
 void MaskedSprite::setMaskColor(std::optional<engine::RgbaF> color) {
     masked_ = true;
-    if (const auto& program = getShaderProgram()) program->setUniformVec4("maskColor", color.value_or(DEFAULT_MASK));
+    if (const auto& program = getShaderProgram())
+        program->setUniformVec4("maskColor", color.value_or(DEFAULT_MASK));
 }
 
 void MaskedSprite::unsetMaskColor() {

@@ -19,7 +19,8 @@ public:
     bool isDefaultPicture() const { return isPlaceholder(); }
 
 protected:
-    void installProgram(const std::string& vertex, const std::string& fragment, const std::string& fragmentName);
+    void installProgram(const std::string& vertex, const std::string& fragment,
+                        const std::string& fragmentName);
 };
 
 template <typename T>
@@ -67,9 +68,11 @@ public:
     void setupProgram();
 
     // Channels 0..255. A pending callback of an earlier transition runs first, once.
-    void setColorDelta(engine::Color4B color, std::optional<float> duration = std::nullopt, Callback callback = {});
+    void setColorDelta(engine::Color4B color, std::optional<float> duration = std::nullopt,
+                       Callback callback = {});
     // The factor's alpha to opacity / 255; red, green and blue stay where they are headed.
-    void setColorOpacity(std::uint8_t opacity, std::optional<float> duration = std::nullopt, Callback callback = {});
+    void setColorOpacity(std::uint8_t opacity, std::optional<float> duration = std::nullopt,
+                         Callback callback = {});
     // The node's own opacity is this sprite's factor alpha.
     void setOpacity(std::uint8_t opacity) override { setColorOpacity(opacity); }
     const engine::RgbaF& factor() const { return factor_; }

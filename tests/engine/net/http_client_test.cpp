@@ -60,7 +60,8 @@ protected:
         server.Get("/picture", [](const httplib::Request&, httplib::Response& res) {
             res.set_content(std::string(3000, 'p'), "image/png");
         });
-        server.Get("/moved", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/picture"); });
+        server.Get("/moved",
+                   [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/picture"); });
         // The client keeps connections open; the server must not wait on them when it stops.
         server.set_keep_alive_max_count(1);
         port = server.bind_to_any_port("127.0.0.1");

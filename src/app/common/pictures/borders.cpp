@@ -47,7 +47,8 @@ engine::SpritePtr picture(AssetLoader& assets, const std::string& name, bool gra
 }
 
 // The picture, or the default one in its place when it does not load.
-engine::SpritePtr pictureOr(AssetLoader& assets, const std::string& name, const std::string& fallback, bool gray) {
+engine::SpritePtr pictureOr(AssetLoader& assets, const std::string& name, const std::string& fallback,
+                            bool gray) {
     engine::SpritePtr s = name.empty() ? nullptr : picture(assets, name, gray);
     if (loaded(s)) return s;
     return picture(assets, fallback, gray);
@@ -177,12 +178,14 @@ void setAvatarBorder(const AvatarBorderParams& p, const PictureSources& sources)
     // 6. Bars.
     if (p.hp_percent) {
         container->addChild(makeBar(assets, BAR_BG, box.width - 10, 16, 12, std::nullopt));
-        container->addChild(makeBar(assets, HP_BAR, box.width - 10, 14, 12, static_cast<float>(*p.hp_percent)));
+        container->addChild(
+            makeBar(assets, HP_BAR, box.width - 10, 14, 12, static_cast<float>(*p.hp_percent)));
     }
     if (p.mp_percent) {
         const float y = p.hp_percent ? 30 : 12;
         container->addChild(makeBar(assets, BAR_BG, box.width - 10, 16, y, std::nullopt));
-        container->addChild(makeBar(assets, MP_BAR, box.width - 10, 14, y, static_cast<float>(*p.mp_percent)));
+        container->addChild(
+            makeBar(assets, MP_BAR, box.width - 10, 14, y, static_cast<float>(*p.mp_percent)));
     }
 
     // 7, 8. Stars and the level badge on an overlay in the border's own space.
@@ -245,13 +248,15 @@ void setAvatarBorderWithTips(const AvatarBorderParams& p, const PictureSources& 
     listener->onBegan = [windows, handle, tableId](const engine::Touch&) {
         engine::NodePtr container = handle.lock();
         if (!container) return false;
-        if (windows->isWindowOpen("item_tips")) windows->closeWindow("item_tips", {}, {.skipAnimation = true});
+        if (windows->isWindowOpen("item_tips"))
+            windows->closeWindow("item_tips", {}, {.skipAnimation = true});
         const engine::Size s = container->getContentSize();
         engine::Vec2 at = container->convertToWorldSpace({s.width / 2, s.height});
         const engine::Size screen = engine::Director::getInstance().getVisibleSize();
         at.x -= (screen.width - STAGE_WIDTH) / 2;
         at.y -= (screen.height - STAGE_HEIGHT) / 2;
-        windows->openWindow("item_tips", {{"is_partner", true}, {"table_id", tableId}, {"x", at.x}, {"y", at.y}});
+        windows->openWindow("item_tips",
+                            {{"is_partner", true}, {"table_id", tableId}, {"x", at.x}, {"y", at.y}});
         return true;
     };
     const auto close = [windows](const engine::Touch&) {
@@ -262,7 +267,8 @@ void setAvatarBorderWithTips(const AvatarBorderParams& p, const PictureSources& 
     engine::Director::getInstance().getTouchDispatcher().addListener(p.container, listener);
 }
 
-void setTeamBorder(std::optional<int> emblemId, const engine::NodePtr& container, const PictureSources& sources) {
+void setTeamBorder(std::optional<int> emblemId, const engine::NodePtr& container,
+                   const PictureSources& sources) {
     if (!container) return;
     AssetLoader& assets = sources.assets;
     const engine::Size box = container->getContentSize();
@@ -294,8 +300,9 @@ void setTeamBorder(std::optional<int> emblemId, const engine::NodePtr& container
     container->addChild(view);
 }
 
-std::pair<std::string, std::string> borderPictures(std::optional<double> color, bool isSuipian, bool isRecipe) {
-    static constexpr const char* B[] = {"border-white.png", "border-green.png", "border-blue.png",
+std::pair<std::string, std::string> borderPictures(std::optional<double> color, bool isSuipian,
+                                                   bool isRecipe) {
+    static constexpr const char* B[] = {"border-white.png",  "border-green.png",  "border-blue.png",
                                         "border-purple.png", "border-orange.png", "border-red.png"};
     const int q = color ? static_cast<int>(*color) : 0;
     const std::string b = q >= 1 && q <= 6 ? B[q - 1] : "border-gray.png";
@@ -452,7 +459,8 @@ void setItemBorder(const engine::NodePtr& container, std::int64_t id, const Pict
     }
 }
 
-engine::NodePtr setItemWithTextNode(std::int64_t id, const PictureSources& sources, const ItemWithTextParams& p) {
+engine::NodePtr setItemWithTextNode(std::int64_t id, const PictureSources& sources,
+                                    const ItemWithTextParams& p) {
     AssetLoader& assets = sources.assets;
     auto node = engine::Node::create();
     const float h = p.height;
@@ -462,9 +470,12 @@ engine::NodePtr setItemWithTextNode(std::int64_t id, const PictureSources& sourc
         setItemBorder(square, id, sources);
     } else {
         static const std::map<std::int64_t, const char*> PLAIN{
-            {-1, "images/icon/eco/yuanbao.png"},       {-2, "images/icon/eco/jinbi.png"},
-            {-3, "windows/treasure/sp_icon.png"},      {-4, "images/icon/eco/stone.png"},
-            {-5, "windows/treasure/drink_mini.png"},   {-11, "images/icon/eco/magic_dust_small.png"},
+            {-1, "images/icon/eco/yuanbao.png"},
+            {-2, "images/icon/eco/jinbi.png"},
+            {-3, "windows/treasure/sp_icon.png"},
+            {-4, "images/icon/eco/stone.png"},
+            {-5, "windows/treasure/drink_mini.png"},
+            {-11, "images/icon/eco/magic_dust_small.png"},
             {-12, "images/icon/eco/magic_liquid_small.png"}};
         auto it = PLAIN.find(id);
         if (it == PLAIN.end()) return node;

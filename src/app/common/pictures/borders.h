@@ -50,7 +50,8 @@ engine::SpritePtr getAvatarBorder2(AssetLoader& assets, std::optional<double> qu
 engine::SpritePtr getCardBorder(AssetLoader& assets, std::optional<double> quality);
 
 // A guild emblem in its square mask and frame.
-void setTeamBorder(std::optional<int> emblemId, const engine::NodePtr& container, const PictureSources& sources);
+void setTeamBorder(std::optional<int> emblemId, const engine::NodePtr& container,
+                   const PictureSources& sources);
 
 struct ItemBorderParams {
     bool isGray = false;
@@ -63,10 +64,12 @@ void setItemBorder(const engine::NodePtr& container, std::int64_t itemID, const 
                    const ItemBorderParams& params = {});
 
 // The frame and the background of an item quality (the gray pair without one).
-std::pair<engine::SpritePtr, engine::SpritePtr> getBorder(AssetLoader& assets, std::optional<double> color = {},
+std::pair<engine::SpritePtr, engine::SpritePtr> getBorder(AssetLoader& assets,
+                                                          std::optional<double> color = {},
                                                           bool isSuipian = false, bool isRecipe = false);
 // The picture names getBorder loads.
-std::pair<std::string, std::string> borderPictures(std::optional<double> color, bool isSuipian, bool isRecipe);
+std::pair<std::string, std::string> borderPictures(std::optional<double> color, bool isSuipian,
+                                                   bool isRecipe);
 
 // The summon glow of an item quality (3, 4 or 5); nothing for any other.
 std::shared_ptr<SpineEffect> getItemEffect(const AssetLoader& assets, double quality, float scale = 0.5f);

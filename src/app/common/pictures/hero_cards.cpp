@@ -84,7 +84,8 @@ engine::NodePtr setPlayerAvatar(std::optional<std::int64_t> avatarId, std::optio
     return node;
 }
 
-engine::NodePtr setHeroAvatar(std::optional<int> heroID, const HeroAvatarParams& p, const PictureSources& sources) {
+engine::NodePtr setHeroAvatar(std::optional<int> heroID, const HeroAvatarParams& p,
+                              const PictureSources& sources) {
     if (!heroID) return nullptr;
     AssetLoader& assets = sources.assets;
     engine::NodePtr node = assets.loadNodeFromJson("windows/common/hero_icon.csb");
@@ -94,8 +95,8 @@ engine::NodePtr setHeroAvatar(std::optional<int> heroID, const HeroAvatarParams&
         const ModelTable* models = sources.tables.model.get();
         return model && models && models->hasID(*model) ? models->avatars(*model) : std::string();
     }();
-    engine::SpritePtr portrait = p.isGray ? engine::SpritePtr(GrayedSprite::create(assets, path))
-                                          : assets.loadSprite(path);
+    engine::SpritePtr portrait =
+        p.isGray ? engine::SpritePtr(GrayedSprite::create(assets, path)) : assets.loadSprite(path);
     if (portrait->isPlaceholder() || portrait->getContentSize().width <= 0)
         portrait = p.isGray ? engine::SpritePtr(GrayedSprite::create(assets, std::string(DEFAULT_PORTRAIT)))
                             : assets.loadSprite(std::string(DEFAULT_PORTRAIT));
@@ -144,8 +145,12 @@ engine::NodePtr setHeroAvatar(std::optional<int> heroID, const HeroAvatarParams&
                 cb(*target, engine::TouchPhase::BEGAN);
                 return true;
             };
-            listener->onMoved = [target, cb](const engine::Touch&) { cb(*target, engine::TouchPhase::MOVED); };
-            listener->onEnded = [target, cb](const engine::Touch&) { cb(*target, engine::TouchPhase::ENDED); };
+            listener->onMoved = [target, cb](const engine::Touch&) {
+                cb(*target, engine::TouchPhase::MOVED);
+            };
+            listener->onEnded = [target, cb](const engine::Touch&) {
+                cb(*target, engine::TouchPhase::ENDED);
+            };
             listener->onCancelled = [target, cb](const engine::Touch&) {
                 cb(*target, engine::TouchPhase::CANCELLED);
             };
@@ -220,7 +225,8 @@ engine::NodePtr setPartnerCard(const PartnerCardParams& p, const PictureSources&
         engine::NodePtr star = child(root, "star_" + std::to_string(i));
         if (!star) continue;
         star->setVisible(i <= n);
-        star->setPositionX(star->getPositionX() + 12.5f * static_cast<float>(5 - n) + 25.0f * static_cast<float>(i - 1));
+        star->setPositionX(star->getPositionX() + 12.5f * static_cast<float>(5 - n) +
+                           25.0f * static_cast<float>(i - 1));
     }
     if (engine::NodePtr progress = child(root, "progress_node")) {
         progress->setVisible(p.isShowExp && record);
@@ -341,8 +347,8 @@ std::optional<std::string_view> getCurrenyCoinPicPath(currencyType type) {
     return std::nullopt;
 }
 
-std::optional<double> getCurrenyCoin(currencyType type,
-                                     const std::function<std::optional<double>(std::string_view)>& playerField) {
+std::optional<double> getCurrenyCoin(
+    currencyType type, const std::function<std::optional<double>(std::string_view)>& playerField) {
     const auto field = currencyField(type);
     if (!field || !playerField) return std::nullopt;
     return playerField(*field);
@@ -380,9 +386,7 @@ void drawCyclicPolygonWithColor(const engine::NodePtr& container, const PolygonP
     auto shape = engine::DrawNode::create();
     std::vector<engine::Vec2> points;
     for (std::size_t k = 1; k <= n; ++k) points.push_back(polygonVertex(p, k));
-    const auto colorOf = [&](std::size_t i) {
-        return i < p.colors.size() ? p.colors[i] : p.centerColor;
-    };
+    const auto colorOf = [&](std::size_t i) { return i < p.colors.size() ? p.colors[i] : p.centerColor; };
     // A fan from the centre, so the centre colour blends out to each vertex's.
     for (std::size_t i = 0; i < n; ++i) {
         const std::size_t j = (i + 1) % n;
@@ -394,8 +398,9 @@ void drawCyclicPolygonWithColor(const engine::NodePtr& container, const PolygonP
 }
 
 void drawColorPentagon(const engine::NodePtr& container, const PentagonParams& p) {
-    static constexpr engine::Color4B FIXED[] = {{209, 47, 20, 255},  {209, 13, 208, 255}, {13, 66, 208, 255},
-                                                {14, 202, 210, 255}, {24, 208, 14, 255},  {209, 209, 13, 255}};
+    static constexpr engine::Color4B FIXED[] = {{209, 47, 20, 255}, {209, 13, 208, 255},
+                                                {13, 66, 208, 255}, {14, 202, 210, 255},
+                                                {24, 208, 14, 255}, {209, 209, 13, 255}};
     const auto alpha = static_cast<std::uint8_t>(std::lround(std::clamp(p.alpha, 0.0f, 1.0f) * 255));
     PolygonParams polygon;
     polygon.center = p.center;

@@ -65,8 +65,8 @@ engine::SpritePtr loadSkillIconSprite(AssetLoader& assets, int heroId, int skill
 std::optional<std::string_view> currencyField(currencyType type);
 std::optional<std::string_view> getCurrenyCoinPicPath(currencyType type);
 // The player's amount of a currency, read through the player's fields.
-std::optional<double> getCurrenyCoin(currencyType type,
-                                     const std::function<std::optional<double>(std::string_view)>& playerField);
+std::optional<double> getCurrenyCoin(
+    currencyType type, const std::function<std::optional<double>(std::string_view)>& playerField);
 
 void addCampaignStar(const engine::NodePtr& container, int star, AssetLoader& assets);
 

@@ -103,8 +103,8 @@ engine::LabelPtr createColorLabel(AssetLoader& assets, const LabelOptions& label
     return label;
 }
 
-engine::NodePtr createLinkLabel(AssetLoader& assets, const std::string& str, float fontSize, engine::Color4B color,
-                                engine::Color4B linkColor, float borderWidth,
+engine::NodePtr createLinkLabel(AssetLoader& assets, const std::string& str, float fontSize,
+                                engine::Color4B color, engine::Color4B linkColor, float borderWidth,
                                 std::function<void(const std::string&)> clickFunc) {
     auto node = engine::Node::create();
     node->setAnchorPoint({0, 0});

@@ -29,8 +29,8 @@ engine::LabelPtr createColorLabel(AssetLoader& assets, const LabelOptions& label
                                   const std::optional<std::vector<engine::Color3B>>& colors);
 
 // Underlined text; a finished touch calls clickFunc with the text. Without one it takes no touch.
-engine::NodePtr createLinkLabel(AssetLoader& assets, const std::string& str, float fontSize, engine::Color4B color,
-                                engine::Color4B linkColor, float borderWidth,
+engine::NodePtr createLinkLabel(AssetLoader& assets, const std::string& str, float fontSize,
+                                engine::Color4B color, engine::Color4B linkColor, float borderWidth,
                                 std::function<void(const std::string&)> clickFunc = {});
 
 // A link that opens its address in the browser when tapped (only http and https are opened).

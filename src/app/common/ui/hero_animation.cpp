@@ -81,7 +81,8 @@ void HeroHeaderView::setLevel(int level) {
     level_->setString(std::to_string(level));
 }
 
-void HeroHeaderView::setBar(const engine::ProgressTimerPtr& b, float ratio, bool animated, Callback callback) {
+void HeroHeaderView::setBar(const engine::ProgressTimerPtr& b, float ratio, bool animated,
+                            Callback callback) {
     b->stopAllActions();
     const float target = std::clamp(ratio, 0.0f, 1.0f) * 100;
     if (!animated) {
@@ -156,9 +157,9 @@ std::shared_ptr<HeroAnimation> HeroAnimation::create(std::optional<int> tableId,
 }
 
 std::shared_ptr<HeroAnimation> HeroAnimation::createWithFiles(std::optional<int> tableId, int modelId,
-                                                              const std::string& json, const std::string& atlas,
-                                                              bool setupPose, float scale,
-                                                              const PictureSources& sources) {
+                                                              const std::string& json,
+                                                              const std::string& atlas, bool setupPose,
+                                                              float scale, const PictureSources& sources) {
     auto node = std::make_shared<HeroAnimation>();
     node->sources_.emplace(sources);
     node->tableId_ = tableId;
@@ -183,7 +184,8 @@ std::shared_ptr<HeroAnimation> HeroAnimation::createWithFiles(std::optional<int>
 }
 
 engine::Vec2 HeroAnimation::getSkillPoint(int index) const {
-    return index >= 1 && index <= skillCount() ? skills_[static_cast<std::size_t>(index - 1)] : engine::Vec2{};
+    return index >= 1 && index <= skillCount() ? skills_[static_cast<std::size_t>(index - 1)]
+                                               : engine::Vec2{};
 }
 
 bool HeroAnimation::playAnimation_(const std::string& name, bool repeat, Callback cb) {
@@ -349,8 +351,9 @@ void HeroAnimation::floatViews(std::vector<engine::NodePtr> views, Callback cb) 
         steps.push_back(engine::Show::create());
         steps.push_back(engine::Spawn::create(
             {engine::MoveBy::create(T::floatAnimationDuration, {0, T::floatAnimationDeltaY}),
-             engine::Sequence::create({engine::DelayTime::create(T::floatFadeOutDelay),
-                                       engine::FadeOut::create(T::floatAnimationDuration - T::floatFadeOutDelay)})}));
+             engine::Sequence::create(
+                 {engine::DelayTime::create(T::floatFadeOutDelay),
+                  engine::FadeOut::create(T::floatAnimationDuration - T::floatFadeOutDelay)})}));
         // The call comes before the removal: a removed view's actions stop.
         if (i + 1 == views.size() && cb) steps.push_back(engine::CallFunc::create(cb));
         steps.push_back(engine::RemoveSelf::create());

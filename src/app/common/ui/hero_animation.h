@@ -70,7 +70,8 @@ public:
     // The same from the skeleton files themselves; `setupPose` is the model's setup flag.
     static std::shared_ptr<HeroAnimation> createWithFiles(std::optional<int> tableId, int modelId,
                                                           const std::string& json, const std::string& atlas,
-                                                          bool setupPose, float scale, const PictureSources& sources);
+                                                          bool setupPose, float scale,
+                                                          const PictureSources& sources);
 
     HeroAnimation& stand(Callback cb = {});
     HeroAnimation& run(bool repeat, Callback cb = {});

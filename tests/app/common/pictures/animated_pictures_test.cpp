@@ -82,7 +82,8 @@ TEST_F(AnimatedPictures, EffectsCallBackOnceEvenWhenLooping) {
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(effect->skeleton()->getCurrentAnimation(), "texiao01");
     // Without the clip nothing plays and nothing calls back.
-    auto empty = SpineEffect::create(*assets_, skeleton("no_clip", {{"animations", {{"other", {{"duration", 1}}}}}}), "");
+    auto empty = SpineEffect::create(
+        *assets_, skeleton("no_clip", {{"animations", {{"other", {{"duration", 1}}}}}}), "");
     scene_->addChild(empty);
     empty->play([&] { ++calls; });
     step(0.1f, 30);
@@ -100,9 +101,16 @@ protected:
 };
 
 TEST_F(HeroAnimations, PointsSkillsAndSize) {
-    auto node = make({{"skill1", {{"duration", 1}}}, {"skill2", {{"duration", 1}}}, {"skill4", {{"duration", 1}}}},
-                     {{"Pleft", {-40.6, 0}}, {"Pright", {50.9, 0}}, {"Phead", {0, 160.7}}, {"Pskill1", {10.5, 20.5}},
-                      {"Pskill2", {-3.2, 4}}, {"Pskill4", {99, 99}}, {"Pchest", {5, 90}}, {"Pfoot", {7, 0}}});
+    auto node =
+        make({{"skill1", {{"duration", 1}}}, {"skill2", {{"duration", 1}}}, {"skill4", {{"duration", 1}}}},
+             {{"Pleft", {-40.6, 0}},
+              {"Pright", {50.9, 0}},
+              {"Phead", {0, 160.7}},
+              {"Pskill1", {10.5, 20.5}},
+              {"Pskill2", {-3.2, 4}},
+              {"Pskill4", {99, 99}},
+              {"Pchest", {5, 90}},
+              {"Pfoot", {7, 0}}});
     EXPECT_EQ(node->skillCount(), 2);
     EXPECT_EQ(node->getSkillPoint(2), (engine::Vec2{-4, 4}));
     EXPECT_EQ(node->getSkillPoint(3), (engine::Vec2{0, 0}));
@@ -124,8 +132,10 @@ TEST_F(HeroAnimations, PointsSkillsAndSize) {
 }
 
 TEST_F(HeroAnimations, CallbacksOfOneShotLoopingAndMissingAnimations) {
-    auto node = make({{"attack", {{"duration", 0.5}}}, {"wait3", {{"duration", 0.4}, {"loop", true}}},
-                      {"win", {{"duration", 0.3}}}, {"win1", {{"duration", 0.2}, {"loop", true}}}},
+    auto node = make({{"attack", {{"duration", 0.5}}},
+                      {"wait3", {{"duration", 0.4}, {"loop", true}}},
+                      {"win", {{"duration", 0.3}}},
+                      {"win1", {{"duration", 0.2}, {"loop", true}}}},
                      nlohmann::json::object());
     int calls = 0;
     node->attack([&] { ++calls; });
@@ -164,7 +174,8 @@ TEST_F(HeroAnimations, WinLoopsItselfWithoutASecondClip) {
 }
 
 TEST_F(HeroAnimations, HeaderViewBarsAndFloatingTexts) {
-    auto node = make({{"stand", {{"duration", 1}}}}, {{"Phead", {0, 150}}, {"Pchest", {0, 90}}, {"Pright", {40, 0}}});
+    auto node =
+        make({{"stand", {{"duration", 1}}}}, {{"Phead", {0, 150}}, {"Pchest", {0, 90}}, {"Pright", {40, 0}}});
     node->setHPProgress(0.5f, false);  // no header yet: nothing
     node->showHeaderView(HeroClass::FIRE, 12);
     ASSERT_TRUE(node->headerView());

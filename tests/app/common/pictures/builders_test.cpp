@@ -24,7 +24,8 @@ std::vector<std::string> pictureNames(const engine::Node& root) {
     std::vector<std::string> out;
     std::function<void(const engine::Node&)> walk = [&](const engine::Node& n) {
         if (auto* s = dynamic_cast<const engine::Sprite*>(&n)) out.push_back(s->getResourceName());
-        if (auto* c = dynamic_cast<const engine::ClippingNode*>(&n); c && c->getStencil()) walk(*c->getStencil());
+        if (auto* c = dynamic_cast<const engine::ClippingNode*>(&n); c && c->getStencil())
+            walk(*c->getStencil());
         for (const auto& child : n.getChildren()) walk(*child);
     };
     walk(root);
@@ -130,7 +131,8 @@ TEST(BorderPictures, SelectorTable) {
         std::string frame, background;
     };
     for (const Case& c :
-         {Case{std::nullopt, false, false, "images/quality/border-gray.png", "images/quality/bg-border-gray.png"},
+         {Case{std::nullopt, false, false, "images/quality/border-gray.png",
+               "images/quality/bg-border-gray.png"},
           Case{7, false, false, "images/quality/border-gray.png", "images/quality/bg-gold-mail.png"},
           Case{3, false, false, "images/quality/border-blue.png", "images/quality/bg-border-blue.png"},
           Case{6, true, false, "images/quality/ho-border-red.png", "images/quality/ho-bg-border-red.png"},
@@ -151,7 +153,8 @@ TEST_F(Builders, HeroIconStarsComeFromTheMiddle) {
         engine::NodePtr icon = setHeroAvatar(10001001, {.star = star}, s);
         std::string shown;
         for (int i = 1; i <= 5; ++i)
-            if (engine::findNodeByName(icon, "star" + std::to_string(i))->isVisible()) shown += std::to_string(i);
+            if (engine::findNodeByName(icon, "star" + std::to_string(i))->isVisible())
+                shown += std::to_string(i);
         return shown;
     };
     EXPECT_EQ(visible(1), "3");
@@ -188,14 +191,16 @@ TEST_F(Builders, HeroCardStarsAndExperience) {
 
     const PartnerExpTable& exp = *test::PictureTables::shipped().tables.partnerExp;
     // Exactly the total of the level below: an empty bar and "0/need".
-    Hero fresh = hero({{"table_id", 10001001}, {"star", 3}, {"color", 4}, {"lev", 12}, {"exp", exp.LevUpExp(12)}});
+    Hero fresh =
+        hero({{"table_id", 10001001}, {"star", 3}, {"color", 4}, {"lev", 12}, {"exp", exp.LevUpExp(12)}});
     const auto [emptyPercent, emptyText] = heroExpProgress(fresh, s);
     EXPECT_FLOAT_EQ(emptyPercent, 0);
     EXPECT_EQ(emptyText, "0/" + numberText(exp.exp(12)));
     // A level that needs nothing is full, never NaN.
     int top = 1;
     while (exp.exp(top) > 0) ++top;
-    Hero maxed = hero({{"table_id", 10001001}, {"star", 3}, {"color", 4}, {"lev", top}, {"exp", exp.LevUpExp(top)}});
+    Hero maxed =
+        hero({{"table_id", 10001001}, {"star", 3}, {"color", 4}, {"lev", top}, {"exp", exp.LevUpExp(top)}});
     EXPECT_FLOAT_EQ(heroExpProgress(maxed, s).first, 100);
     engine::NodePtr shown = setPartnerCard({.hero = &maxed, .isShowLevel = true, .isShowExp = true}, s);
     auto bar = std::dynamic_pointer_cast<engine::LoadingBar>(engine::findNodeByName(shown, "progress_bar"));

@@ -18,12 +18,12 @@ TEST(HeroLook, QualityBands) {
         int border;
         Rgba color;
     };
-    for (const Case& c : {Case{0, "white", "WHITE", 1, color::WHITE_2}, Case{1, "white", "WHITE", 1, color::WHITE_2},
-                          Case{2, "green", "GREEN", 2, color::GREEN}, Case{3, "green", "GREEN", 2, color::GREEN},
-                          Case{4, "blue", "BLUE", 4, color::BLUE}, Case{5, "blue", "BLUE", 4, color::BLUE},
-                          Case{6, "blue", "BLUE", 4, color::BLUE}, Case{7, "purple", "PURPLE", 7, color::PURPLE},
-                          Case{10, "purple", "PURPLE", 7, color::PURPLE},
-                          Case{14, "purple", "PURPLE", 7, color::PURPLE}}) {
+    for (const Case& c :
+         {Case{0, "white", "WHITE", 1, color::WHITE_2}, Case{1, "white", "WHITE", 1, color::WHITE_2},
+          Case{2, "green", "GREEN", 2, color::GREEN}, Case{3, "green", "GREEN", 2, color::GREEN},
+          Case{4, "blue", "BLUE", 4, color::BLUE}, Case{5, "blue", "BLUE", 4, color::BLUE},
+          Case{6, "blue", "BLUE", 4, color::BLUE}, Case{7, "purple", "PURPLE", 7, color::PURPLE},
+          Case{10, "purple", "PURPLE", 7, color::PURPLE}, Case{14, "purple", "PURPLE", 7, color::PURPLE}}) {
         EXPECT_EQ(getBackColor(c.level), c.band) << c.level;
         EXPECT_EQ(getBackColorUpper(c.level), c.upper) << c.level;
         EXPECT_EQ(getBorderColor(c.level), c.border) << c.level;
@@ -49,7 +49,11 @@ class HeroOrder : public test::PictureTest {};
 
 TEST_F(HeroOrder, StarsFirstThenTheHpAttribute) {
     const auto make = [&](int star, int id, nlohmann::json equips) {
-        return hero({{"table_id", 10001001}, {"star", star}, {"color", 1}, {"lev", 10}, {"partner_id", id},
+        return hero({{"table_id", 10001001},
+                     {"star", star},
+                     {"color", 1},
+                     {"lev", 10},
+                     {"partner_id", id},
                      {"equips", std::move(equips)}});
     };
     Hero starred = make(4, 9, {0, 0, 0, 0, 0, 0});

@@ -81,8 +81,8 @@ protected:
 
 TEST_F(OnlineImages, FetchedOverHttpsCachedByTheMd5OfTheAddress) {
     const std::string address = "cdn.example/notice/board.png";
-    auto sprite = OnlineImageSprite::create("images/common/icon_level.png", address, 10, 20, {"1", "board.png", ""},
-                                            *fetcher_);
+    auto sprite = OnlineImageSprite::create("images/common/icon_level.png", address, 10, 20,
+                                            {"1", "board.png", ""}, *fetcher_);
     scene_->addChild(sprite);
     EXPECT_EQ(sprite->getContentSize(), (engine::Size{30, 30}));  // the default picture meanwhile
     settle(*sprite);
@@ -97,12 +97,13 @@ TEST_F(OnlineImages, FetchedOverHttpsCachedByTheMd5OfTheAddress) {
 
     // A cached file with the md5 asked for is shown without a fetch; another md5 fetches again.
     const std::string md5 = engine::FileUtils::getInstance().md5(path);
-    auto cached = OnlineImageSprite::create("images/common/icon_level.png", address, 0, 0, {md5, "", ""}, *fetcher_);
+    auto cached =
+        OnlineImageSprite::create("images/common/icon_level.png", address, 0, 0, {md5, "", ""}, *fetcher_);
     EXPECT_FALSE(cached->isFetching());
     EXPECT_EQ(cached->getContentSize(), (engine::Size{18, 18}));
     EXPECT_EQ(fetcher_->asked.size(), 1u);
-    auto stale = OnlineImageSprite::create("images/common/icon_level.png", "http://" + address, 0, 0, {"1", "", ""},
-                                           *fetcher_);
+    auto stale = OnlineImageSprite::create("images/common/icon_level.png", "http://" + address, 0, 0,
+                                           {"1", "", ""}, *fetcher_);
     EXPECT_TRUE(stale->isFetching());
     EXPECT_EQ(fetcher_->asked.back(), "https://" + address);
 }

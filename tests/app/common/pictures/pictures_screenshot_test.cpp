@@ -12,7 +12,8 @@ namespace {
 using engine::Rgba;
 
 bool near(Rgba a, Rgba b, int tolerance = 16) {
-    return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance;
+    return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance &&
+           std::abs(a.b - b.b) <= tolerance;
 }
 
 constexpr Rgba BG{24, 28, 36, 255};
@@ -47,7 +48,8 @@ TEST_F(PicturesScreenshot, AvatarItemCardPlayerRichTextAndPolygon) {
     card->setPosition(620, 560);
     scene_->addChild(card);
     setPlayerAvatar(0, 0, std::nullopt, box(760, 500, 110, 110), s);
-    engine::NodePtr line = createMultiColorTxt(*assets_, "Guild {#ff0000#100} points", {255, 255, 255, 255}, 28);
+    engine::NodePtr line =
+        createMultiColorTxt(*assets_, "Guild {#ff0000#100} points", {255, 255, 255, 255}, 28);
     line->setPosition(60, 380);
     scene_->addChild(line);
     engine::NodePtr polygon = box(900, 260, 240, 240);
@@ -67,7 +69,8 @@ TEST_F(PicturesScreenshot, AvatarItemCardPlayerRichTextAndPolygon) {
 
     // Item: the orange frame, the count badge in the bottom right, the enchant stars at 10, 26, 42.
     EXPECT_TRUE(near(renderer.readPixel(220 + 2, 500 + 50), ORANGE));
-    for (float y : {10.0f, 26.0f, 42.0f}) EXPECT_TRUE(near(renderer.readPixel(220 + 100 - 5 - 9, 500 + y + 9), STAR)) << y;
+    for (float y : {10.0f, 26.0f, 42.0f})
+        EXPECT_TRUE(near(renderer.readPixel(220 + 100 - 5 - 9, 500 + y + 9), STAR)) << y;
     EXPECT_FALSE(near(renderer.readPixel(220 + 100 - 5 - 9, 500 + 58 + 9), STAR));
     // The grey twin's frame is the gray one.
     EXPECT_TRUE(near(renderer.readPixel(380 + 2, 500 + 50), GRAY));

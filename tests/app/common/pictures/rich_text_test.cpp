@@ -49,13 +49,13 @@ TEST(RichTextMarkup, PairTags) {
         std::string text, open, close;
         std::optional<P> want;
     };
-    for (const Case& c : {Case{"a<u>b</u>c", "<u>", "</u>", P{T("a"), M("b"), T("c")}},
-                          Case{"<u>b</u>", "<u>", "</u>", P{M("b")}}, Case{"a<u>b", "<u>", "</u>", P{T("a<u>b")}},
-                          Case{"a</u>b<u>c", "<u>", "</u>", std::nullopt},
-                          Case{"<u></u>x", "<u>", "</u>", P{T("x")}}, Case{"", "<u>", "</u>", std::nullopt},
-                          // Empty tags mark nothing and end at once.
-                          Case{"a<u>b</u>", "", "", P{T("a<u>b</u>")}},
-                          Case{"a<u>b</u>", "<u>", "", P{T("a<u>b</u>")}}}) {
+    for (const Case& c :
+         {Case{"a<u>b</u>c", "<u>", "</u>", P{T("a"), M("b"), T("c")}},
+          Case{"<u>b</u>", "<u>", "</u>", P{M("b")}}, Case{"a<u>b", "<u>", "</u>", P{T("a<u>b")}},
+          Case{"a</u>b<u>c", "<u>", "</u>", std::nullopt}, Case{"<u></u>x", "<u>", "</u>", P{T("x")}},
+          Case{"", "<u>", "</u>", std::nullopt},
+          // Empty tags mark nothing and end at once.
+          Case{"a<u>b</u>", "", "", P{T("a<u>b</u>")}}, Case{"a<u>b</u>", "<u>", "", P{T("a<u>b</u>")}}}) {
         EXPECT_EQ(splitStrByPairTag(c.text, c.open, c.close), c.want) << c.text << " " << c.open << c.close;
     }
 }
@@ -67,7 +67,8 @@ TEST(RichTextMarkup, CharacterColoursStopWhereTheColoursDo) {
     EXPECT_EQ(colours[1], a);
     EXPECT_EQ(colours[2], b);
     const auto shorter = characterColors({"中文", "x", "yz"}, {a});
-    EXPECT_EQ(shorter, (std::vector<std::optional<engine::Color3B>>{a, a, std::nullopt, std::nullopt, std::nullopt}));
+    EXPECT_EQ(shorter,
+              (std::vector<std::optional<engine::Color3B>>{a, a, std::nullopt, std::nullopt, std::nullopt}));
     const auto markers = splitColorMarkers("lost#ff0000#red#00FF00#green");
     ASSERT_TRUE(markers);
     ASSERT_EQ(markers->size(), 2u);
@@ -87,7 +88,8 @@ TEST_F(RichText, MultiColourRowsKeepTheirGaps) {
     // The two empty pieces add a gap of 2 each.
     EXPECT_FLOAT_EQ(c[1]->getPositionX(), 2);
     EXPECT_FLOAT_EQ(c[3]->getPositionX(), 2 + c[1]->getContentSize().width + 2 + 2);
-    EXPECT_EQ(std::static_pointer_cast<engine::Label>(c[3])->getTextColor(), (engine::Color4B{0, 0, 255, 255}));
+    EXPECT_EQ(std::static_pointer_cast<engine::Label>(c[3])->getTextColor(),
+              (engine::Color4B{0, 0, 255, 255}));
     engine::NodePtr wrong = createMultiColorTxt(*assets_, "{#abc#x}", {10, 20, 30, 255}, 24);
     EXPECT_EQ(std::static_pointer_cast<engine::Label>(wrong->getChildren()[1])->getTextColor(),
               (engine::Color4B{255, 255, 255, 255}));
@@ -96,11 +98,12 @@ TEST_F(RichText, MultiColourRowsKeepTheirGaps) {
 TEST_F(RichText, ColourLabelsTintOnlyWhatTheyHaveColoursFor) {
     LabelOptions o;
     o.color = engine::Color4B{200, 200, 200, 255};
-    engine::LabelPtr label = createColorLabel(*assets_, o, {"18", "/25", " more"}, {{{255, 0, 0}, {0, 255, 0}}});
+    engine::LabelPtr label =
+        createColorLabel(*assets_, o, {"18", "/25", " more"}, {{{255, 0, 0}, {0, 255, 0}}});
     EXPECT_EQ(label->getString(), "18/25 more");
     const engine::Color3B red{255, 0, 0}, green{0, 255, 0};
-    const std::vector<std::optional<engine::Color3B>> want{red,          red,          green,       green, green,
-                                                           std::nullopt, std::nullopt, std::nullopt};
+    const std::vector<std::optional<engine::Color3B>> want{red,   red,          green,        green,
+                                                           green, std::nullopt, std::nullopt, std::nullopt};
     for (std::size_t i = 0; i < want.size(); ++i) EXPECT_EQ(label->getLetterColor(i), want[i]) << i;
     engine::LabelPtr plain = createColorLabel(*assets_, o, {"a", "b"}, std::nullopt);
     EXPECT_EQ(plain->getString(), "ab");
