@@ -24,22 +24,34 @@ bool FrameLoop::stopSignalled() {
 }
 
 FrameLoop::Outcome FrameLoop::run() {
-    Director& director = Director::getInstance();
-    double last = clock_.now();
-    double next = last + director.getAnimationInterval();
-    std::int64_t frames = 0;
-    while (!director.isEndRequested() && !stopSignalled() && (frameLimit_ < 0 || frames < frameLimit_)) {
-        if (frameStart_) frameStart_();
-        if (director.isEndRequested()) break;
-        clock_.sleepUntil(next);
-        double now = clock_.now();
-        director.step(static_cast<float>(now - last));
-        last = now;
-        next += director.getAnimationInterval();
-        // After a stall, start counting again from now rather than racing to catch up.
-        if (next < now) next = now + director.getAnimationInterval();
-        ++frames;
+    while ((frameLimit_ < 0 || frames_ < frameLimit_) && runFrame()) {
     }
+    return finish();
+}
+
+bool FrameLoop::runFrame() {
+    Director& director = Director::getInstance();
+    if (director.isEndRequested() || stopSignalled()) return false;
+    if (!started_) {
+        last_ = clock_.now();
+        next_ = last_ + director.getAnimationInterval();
+        started_ = true;
+    }
+    if (frameStart_) frameStart_();
+    if (director.isEndRequested()) return false;
+    clock_.sleepUntil(next_);
+    const double now = clock_.now();
+    director.step(static_cast<float>(now - last_));
+    last_ = now;
+    next_ += director.getAnimationInterval();
+    // After a stall, start counting again from now rather than racing to catch up.
+    if (next_ < now) next_ = now + director.getAnimationInterval();
+    ++frames_;
+    return true;
+}
+
+FrameLoop::Outcome FrameLoop::finish() {
+    Director& director = Director::getInstance();
     Outcome outcome = director.isRestartRequested() ? Outcome::RESTART : Outcome::EXIT;
     director.purge();
     return outcome;

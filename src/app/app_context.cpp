@@ -10,6 +10,7 @@
 #include "app/common/ui/loading_proxy.h"
 #include "app/common/ui/window_manager.h"
 #include "app/game.h"
+#include "app/model/model_manager.h"
 #include "engine/base/callback_guard.h"
 #include "engine/io/file_utils.h"
 #include "engine/scene/director.h"
@@ -34,6 +35,8 @@ AppContext::AppContext(Platform platform)
 
 AppContext::~AppContext() {
     game_.reset();
+    // The models listen on the dispatcher and send through the connection.
+    models_.reset();
     // The uploader and the connection answer into the services below; they go first.
     errorLogPoster_.reset();
     backend_.reset();
@@ -72,6 +75,11 @@ const battle::battle_tables& AppContext::battleTables() const {
 EventDispatcher& AppContext::dispatcher() {
     if (!dispatcher_) notYet("the event dispatcher");
     return *dispatcher_;
+}
+
+ModelManager& AppContext::models() {
+    if (!models_) notYet("the model registry");
+    return *models_;
 }
 
 AssetLoader& AppContext::assets() {

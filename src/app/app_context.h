@@ -28,6 +28,7 @@ class Database;
 class EventDispatcher;
 class Game;
 class LoadingProxy;
+class ModelManager;
 class ServerTime;
 class WindowManager;
 
@@ -76,9 +77,13 @@ public:
     WindowManager& windowManager();
     ServerTime& serverTime();
     LoadingProxy& loadingProxy();
+    // The model registry of the logged-in account.
+    ModelManager& models();
     Database& db();
     ScriptErrorHandler& errorHandler();
     bool hasErrorHandler() const { return errorHandler_ != nullptr; }
+    bool hasBackend() const { return backend_ != nullptr; }
+    bool hasWindowManager() const { return windowManager_ != nullptr; }
     // The clock every service that counts wall time reads.
     engine::Clock& clock() { return *clock_; }
     void setClock(std::unique_ptr<engine::Clock> clock) { clock_ = std::move(clock); }
@@ -122,6 +127,8 @@ private:
     std::unique_ptr<WindowManager> windowManager_;
     std::unique_ptr<ServerTime> serverTime_;
     std::unique_ptr<LoadingProxy> loadingProxy_;
+    // After the services the models use, so the models go first.
+    std::unique_ptr<ModelManager> models_;
     std::unique_ptr<ScriptErrorHandler> errorHandler_;
     std::unique_ptr<ErrorLogPoster> errorLogPoster_;
     std::set<std::string> postedCrashDumps_;

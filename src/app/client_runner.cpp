@@ -3,28 +3,36 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <string>
 
-#include "app/app_context.h"
-#include "app/common/script_error.h"
+#include "app/client_session.h"
+#include "app/driver/driver_script.h"
+#include "app/driver/screen_driver.h"
 #include "engine/base/clock.h"
-#include "engine/layout/layout_loader.h"
 #include "engine/native/crash_handler.h"
 #include "engine/native/url_opener.h"
 #include "engine/render/display.h"
 #include "engine/scene/director.h"
 #include "engine/scene/frame_loop.h"
-#include "entry.h"
 
 namespace ozu {
 
 namespace {
+
+// While a request is in flight, each frame of a virtual-time run waits this long at most for it.
+constexpr int NETWORK_WAIT_MS = 20;
+
+constexpr const char* USAGE =
+    "usage: ozu [--headless] [--frames N | --script FILE.json] [--layout FILE.json] [--screenshot "
+    "FILE.png]\n";
 
 struct Options {
     bool headless = false;
     long long frames = -1;
     std::string screenshot;
     std::string layout;
+    std::string script;
 };
 
 bool parse(int argc, char** argv, Options& out) {
@@ -43,13 +51,16 @@ bool parse(int argc, char** argv, Options& out) {
             out.screenshot = argv[++i];
         } else if (arg == "--layout" && i + 1 < argc) {
             out.layout = argv[++i];
+        } else if (arg == "--script" && i + 1 < argc) {
+            out.script = argv[++i];
         } else {
-            std::fprintf(stderr,
-                         "ozu: unknown option %s\nusage: ozu [--headless] [--frames N] [--layout FILE.json] "
-                         "[--screenshot FILE.png]\n",
-                         arg.c_str());
+            std::fprintf(stderr, "ozu: unknown option %s\n%s", arg.c_str(), USAGE);
             return false;
         }
+    }
+    if (!out.script.empty() && out.frames >= 0) {
+        std::fprintf(stderr, "ozu: --script runs its own frames; leave out --frames\n%s", USAGE);
+        return false;
     }
     const char* display = std::getenv("DISPLAY");
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
@@ -57,79 +68,68 @@ bool parse(int argc, char** argv, Options& out) {
     return true;
 }
 
-// Entry, boot and the game object; a start-up error ends the program with its message.
-bool start(AppContext& context) {
-    try {
-        runEntry(context);
-        return true;
-    } catch (const std::exception& e) {
-        // Until the fill installs its handler, the entry's first handler is in force.
-        if (context.hasErrorHandler())
-            context.errorHandler().handle(e.what());
-        else
-            runFirstHandler(e.what());
-        std::fprintf(stderr, "ozu: start-up failed: %s\n", e.what());
-        return false;
-    }
-}
-
 }  // namespace
 
 int runClient(int argc, char** argv) {
     Options options;
     if (!parse(argc, argv, options)) return 2;
+    // A script is read in full first, so a mistake in it stops the run before start-up.
+    std::optional<DriverScript> script;
+    if (!options.script.empty()) {
+        std::string error;
+        script = DriverScript::load(options.script, error);
+        if (!script) {
+            std::fprintf(stderr, "ozu: script %s\n", error.c_str());
+            return 2;
+        }
+    }
 
     engine::FrameLoop::installStopSignals();
     engine::installCrashHandler();
-    engine::Director& director = engine::Director::getInstance();
-    // A headless run of a fixed number of frames keeps virtual time: each frame lasts exactly one
-    // interval, without waiting. Everything else paces itself by the steady clock.
+    // A headless run of a fixed number of frames, and a scripted run, keep virtual time: each frame
+    // lasts exactly one interval, without waiting. Everything else paces itself by the steady clock.
     engine::SteadyClock steady;
     engine::ManualClock manual;
-    bool virtualTime = options.headless && options.frames >= 0;
+    const bool virtualTime = options.headless && (options.frames >= 0 || script);
     engine::Clock& clock = virtualTime ? static_cast<engine::Clock&>(manual) : steady;
 
     auto display = engine::Display::open(options.headless, "ozu", 1280, 720);
     // Links start the browser only where someone sees the window; headless runs record them.
     engine::setURLLaunching(display->isWindow());
-    engine::FrameLoop::Outcome outcome;
-    do {
-        director.reset();
-        director.setAnimationInterval(1.0 / 30);
-        director.setRenderer(&display->renderer());
-        // A fresh context each time round: a restart runs the entry again.
-        AppContext context;
-        AppInstall install(context);
-        if (!options.layout.empty()) {
-            // A layout shown on its own, for looking at it (and taking its screenshot).
-            auto layout = engine::LayoutLoader::load(options.layout);
-            if (!layout) {
-                std::fprintf(stderr, "ozu: cannot load layout %s\n", options.layout.c_str());
-                return 1;
-            }
-            auto scene = engine::Scene::create();
-            scene->addChild(layout);
-            director.runWithScene(scene);
-        } else if (!start(context)) {
-            return 1;
+    ClientSession session(*display, clock,
+                          {.layout = options.layout,
+                           .drawEveryFrame = display->isWindow(),
+                           .networkWaitMs = virtualTime ? NETWORK_WAIT_MS : 0});
+    if (!session.start()) return 1;
+    int status = 0;
+    if (script) {
+        ScreenDriver driver(session);
+        const StepResult result = script->run(driver);
+        if (result) {
+            std::printf("ozu: script %s passed\n", options.script.c_str());
+        } else {
+            std::fflush(stdout);
+            std::fprintf(stderr, "ozu: script %s failed at %s\n", options.script.c_str(),
+                         result.message.c_str());
+            status = 1;
         }
-        engine::FrameLoop loop(clock);
-        loop.setFrameLimit(options.frames);
-        loop.setFrameStart([&] { display->pumpEvents(); });
-        outcome = loop.run();
-    } while (outcome == engine::FrameLoop::Outcome::RESTART && !engine::FrameLoop::stopSignalled());
-    // The last frame drawn is what the screen shows.
+    } else {
+        while ((options.frames < 0 || session.framesRun() < options.frames) && session.frame()) {
+        }
+    }
+    if (session.startFailed()) return 1;
+    // The screen as the last frame left it.
     if (!options.screenshot.empty()) {
-        if (director.getTotalFrames() == 0 || !display->renderer().saveScreenshot(options.screenshot)) {
+        if (session.framesRun() == 0 || !session.screenshot(options.screenshot)) {
             std::fprintf(stderr, "ozu: no screenshot written to %s (it needs at least one frame)\n",
                          options.screenshot.c_str());
             return 1;
         }
         std::printf("ozu: screenshot %s\n", options.screenshot.c_str());
     }
-    std::printf("ozu: stopped after %llu frames\n",
-                static_cast<unsigned long long>(director.getTotalFrames()));
-    return 0;
+    session.finish();
+    std::printf("ozu: stopped after %lld frames\n", session.framesRun());
+    return status;
 }
 
 }  // namespace ozu

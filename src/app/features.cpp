@@ -6,6 +6,7 @@ namespace ozu {
 const std::vector<FeatureRegistration>& featureRegistrations() {
     static const std::vector<FeatureRegistration> list = {
         registerCommonUi,
+        registerModels,
     };
     return list;
 }

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "app/common/ui/window_class_registry.h"
+#include "app/model/model_factories.h"
 
 namespace ozu {
 
@@ -11,7 +12,8 @@ namespace ozu {
 struct Features {
     // Window classes by the class name of their window-table rows.
     WindowClassRegistry windows;
-    // The model registry (model factories by model type) joins here with the model manager.
+    // Model classes by model kind; the model registry makes them on first use.
+    ModelFactories models;
 };
 
 using FeatureRegistration = void (*)(Features&);
@@ -24,5 +26,7 @@ void registerFeatures(Features& features);
 
 // The common dialogs: loading overlay, toasts and alert.
 void registerCommonUi(Features& features);
+// The player's models, and the stand-ins of those whose subsystems come later.
+void registerModels(Features& features);
 
 }  // namespace ozu

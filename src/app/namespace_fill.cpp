@@ -14,9 +14,12 @@
 #include "app/common/server_time.h"
 #include "app/common/storage/database.h"
 #include "app/common/tables/table_source.h"
+#include "app/common/ui/base_scene.h"
 #include "app/common/ui/loading_proxy.h"
 #include "app/common/ui/window_manager.h"
 #include "app/features.h"
+#include "app/model/model_manager.h"
+#include "app/model/self_player.h"
 #include "engine/base/callback_guard.h"
 #include "engine/io/file_utils.h"
 #include "engine/io/user_default.h"
@@ -45,6 +48,7 @@ const std::vector<FillStep>& NamespaceFill::steps() {
         {"server clock", &NamespaceFill::serverClock},
         {"loading proxy", &NamespaceFill::loadingProxy},
         {"server connection", &NamespaceFill::backend},
+        {"model registry", &NamespaceFill::modelRegistry},
         {"translation function", &NamespaceFill::translation},
         {"script-error handler", &NamespaceFill::errorHandler},
         {"error-log uploader", &NamespaceFill::errorLogUploader},
@@ -76,6 +80,13 @@ void NamespaceFill::database(AppContext& c) {
     hooks.appVersion = [] { return engine::getVersionName(); };
     hooks.resourceVersion = [] {
         return engine::UserDefault::getInstance().getStringForKey(std::string(USER_DEFAULTS_VERSION_KEY));
+    };
+    // The records of the logged-in player are kept under their id.
+    hooks.selfPlayerId = [&c]() -> std::optional<std::int64_t> {
+        if (!c.models_) return std::nullopt;
+        auto* self = dynamic_cast<SelfPlayer*>(c.models_->existing(ModelType::SELF_PLAYER));
+        if (!self || !self->playerID) return std::nullopt;
+        return *self->playerID;
     };
     c.db_ = std::make_unique<Database>(std::move(hooks));
 }
@@ -138,11 +149,55 @@ void NamespaceFill::dataTables(AppContext& c) {
     t.treasureSkill = std::make_unique<TreasureSkillTable>(parser, *t.translation);
     t.treasureType = std::make_unique<TreasureTypeTable>(parser, *t.translation);
     t.heroGetWay = std::make_unique<HeroGetWayTable>(parser, *t.translation);
+    t.refreshCost = std::make_unique<RefreshCostTable>(parser);
+    t.summon = std::make_unique<SummonTable>(parser, *t.translation);
+    t.dailyConsume = std::make_unique<DailyConsumeTable>(parser);
+    t.gift = std::make_unique<GiftTable>(parser);
+    t.charge = std::make_unique<ChargeTable>(parser);
+    t.giftbag = std::make_unique<GiftbagTable>(parser);
+    t.shop = std::make_unique<ShopTable>(parser, *t.translation);
+    t.dropbox = std::make_unique<DropboxTable>(parser);
     t.guide = std::make_unique<GuideTable>(parser);
     t.guideAssist = std::make_unique<GuideAssist>(parser);
     t.functionOpen = std::make_unique<FunctionOpenTable>(parser, *t.translation);
     t.guideNotForceTable = std::make_unique<GuideNotForceTable>(parser);
     t.functionGuide = std::make_unique<FunctionGuideTable>(parser);
+    t.buildFunc = std::make_unique<BuildFuncTable>(parser, *t.translation);
+    t.buildingNamePos = std::make_unique<BuildingNamePosTable>(parser);
+    t.buildingNpc = std::make_unique<BuildingNpcTable>(parser);
+    t.buildingFarm = std::make_unique<BuildingFarmTable>(parser);
+    t.buildingCityhall = std::make_unique<BuildingCityhallTable>(parser, *t.translation);
+    t.mission = std::make_unique<MissionTable>(parser, *t.translation);
+    t.missionReward = std::make_unique<MissionRewardTable>(parser);
+    t.arenaReward = std::make_unique<ArenaRewardTable>(ArenaRewardTable::arena(parser));
+    t.peakPoint = std::make_unique<PeakPointTable>(parser);
+    t.peakPoints = std::make_unique<PeakPointsTable>(parser);
+    t.activities = std::make_unique<ActivitiesTable>(parser, *t.translation);
+    t.peakArenaReward = std::make_unique<PeakArenaRewardTable>(PeakArenaRewardTable::peak(parser));
+    t.activityNewLevUp = std::make_unique<ActivityNewLevUpTable>(parser);
+    t.activityLevelUp = std::make_unique<ActivityLevelUpTable>(parser);
+    t.activitySevenLogin = std::make_unique<ActivitySevenLoginTable>(parser);
+    t.activityFB = std::make_unique<ActivityFBTable>(parser, *t.translation);
+    t.activityFund = std::make_unique<ActivityFundTable>(parser);
+    t.dailyRoll = std::make_unique<ActivityDailyRollTable>(parser);
+    t.activityCharge = std::make_unique<ActivityChargeTable>(parser);
+    t.activityNewCharge = std::make_unique<ActivityChargeNewTable>(parser);
+    t.inviteMission = std::make_unique<InviteMissionTable>(parser);
+    t.topHourReward = std::make_unique<TopHourRewardTable>(parser);
+    t.activityConsume = std::make_unique<ActivityConsumeTable>(parser);
+    t.activityDailyCharge = std::make_unique<ActivityDailyChargeTable>(parser);
+    t.timeLimit = std::make_unique<TimeLimitTable>(parser);
+    t.goldIndiana = std::make_unique<ActivityGoldIndianaTable>(parser, *t.translation);
+    t.goldIndianaTwo = std::make_unique<ActivityGoldIndianaTable>(parser, *t.translation,
+                                                                  ActivityGoldIndianaTable::SECOND_BOARD);
+    t.goldIndianaGift = std::make_unique<ActivityGoldIndianaGiftTable>(parser);
+    t.redEnvelope = std::make_unique<ActivityRedPacketTable>(parser);
+    t.activityDailyChargeNew = std::make_unique<ActivityDailyChargeNewTable>(parser);
+    t.activitySignIn = std::make_unique<ActivitySignInTable>(parser);
+    t.newYearMonster = std::make_unique<NewYearMonsterTable>(parser);
+    t.newYearMonsterAward = std::make_unique<NewYearMonsterAwardTable>(parser);
+    t.newYearMonsterBuff = std::make_unique<NewYearMonsterBuffTable>(parser);
+    t.newYearMonsterExchange = std::make_unique<NewYearMonsterExchangeTable>(parser);
     t.newGuide = std::make_unique<NewGuideTable>(parser, wire(newGuideVersion::B));
 }
 
@@ -169,6 +224,11 @@ void NamespaceFill::backend(AppContext& c) {
         return engine::UserDefault::getInstance().getStringForKey(std::string(USER_DEFAULTS_VERSION_KEY));
     };
     hooks.appVersion = [] { return engine::getVersionName(); };
+    // The player model takes the functions an answer opens.
+    hooks.onNewFuncOpen = [&c](const nlohmann::json& list) {
+        if (!c.models_) return;
+        if (auto* self = c.models_->load<SelfPlayer>(ModelType::SELF_PLAYER)) self->onNewFuncOpen(list);
+    };
     hooks.versionUpdateUrl = [&c] { return c.startup().versionUpdateURL.value_or(""); };
     hooks.webApiUrl = [&c] {
         const std::string* url = c.tables().misc->getText("web_api_url");
@@ -189,6 +249,22 @@ void NamespaceFill::windowManager(AppContext& c) {
 
 void NamespaceFill::loadingProxy(AppContext& c) {
     c.loadingProxy_ = std::make_unique<LoadingProxy>(*c.windowManager_);
+}
+
+// Models are made on first use; the scenes ask for them.
+void NamespaceFill::modelRegistry(AppContext& c) {
+    ModelServices services;
+    services.dispatcher = c.dispatcher_.get();
+    services.backend = c.backend_.get();
+    services.tables = &c.tables_;
+    services.serverTime = c.serverTime_.get();
+    services.windows = c.windowManager_.get();
+    services.db = c.db_.get();
+    services.runningSceneName = [] {
+        auto scene = std::dynamic_pointer_cast<BaseScene>(engine::Director::getInstance().getRunningScene());
+        return scene ? scene->sceneClassName() : std::string();
+    };
+    c.models_ = std::make_unique<ModelManager>(std::move(services), c.features_.models);
 }
 
 // No account is logged in yet, so the clock reads no model.

@@ -37,6 +37,7 @@ private:
     static void windowManager(AppContext& c);
     static void serverClock(AppContext& c);
     static void loadingProxy(AppContext& c);
+    static void modelRegistry(AppContext& c);
     static void translation(AppContext& c);
     static void errorHandler(AppContext& c);
     static void errorLogUploader(AppContext& c);

@@ -11,6 +11,7 @@
 #include <fstream>
 
 #include "engine/io/file_utils.h"
+#include "engine/render/texture.h"
 #include "engine/scene/director.h"
 
 namespace {
@@ -60,6 +61,63 @@ TEST_F(ClientRunnerTest, HeadlessRunGoesThroughStartUpToTheLoginScene) {
         size_t found = out.find(stage, at);
         EXPECT_NE(found, std::string::npos) << stage << " in\n" << out;
         if (found != std::string::npos) at = found;
+    }
+}
+
+// Writes a script into the test's directory.
+std::string writeScript(const std::filesystem::path& dir, const std::string& name, const std::string& steps) {
+    std::filesystem::create_directories(dir);
+    const auto path = dir / name;
+    std::ofstream(path) << steps;
+    return path.string();
+}
+
+TEST_F(ClientRunnerTest, ScriptedRunPassesAndLeavesItsScreenshot) {
+    setenv("OZU_RESOURCE_ROOT", OZU_SOURCE_DIR, 1);
+    engine::FileUtils::getInstance().reset();
+    const auto shot = dir_ / "shots" / "login.png";
+    const std::string script = writeScript(dir_, "login.json",
+                                           R"([{"wait": {"scene": "LoadingScene"}, "limit": 60},
+                                               {"frames": 5},
+                                               {"screenshot": ")" +
+                                               shot.string() + R"("}])");
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(run({"--headless", "--script", script}), 0);
+    const std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_NE(out.find("passed"), std::string::npos) << out;
+    const auto picture = engine::Texture::load(shot.string());
+    ASSERT_TRUE(picture) << out;
+    EXPECT_EQ(picture->width(), 1280);
+}
+
+TEST_F(ClientRunnerTest, ScriptWaitingForAWindowThatNeverOpensFailsNamingIt) {
+    setenv("OZU_RESOURCE_ROOT", OZU_SOURCE_DIR, 1);
+    engine::FileUtils::getInstance().reset();
+    const std::string script = writeScript(dir_, "never.json",
+                                           R"([{"wait": {"scene": "LoadingScene"}, "limit": 60},
+                                               {"wait": {"window": "mail"}, "limit": 40}])");
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(run({"--headless", "--script", script}), 1);
+    testing::internal::GetCapturedStdout();
+    const std::string err = testing::internal::GetCapturedStderr();
+    for (const char* part : {"failed at step 2", "wait for window \"mail\" open", "waited 40 frames",
+                             "scene LoadingScene", "windows: none"})
+        EXPECT_NE(err.find(part), std::string::npos) << part << " in: " << err;
+}
+
+TEST_F(ClientRunnerTest, AScriptWithAMistakeStopsBeforeStartUp) {
+    const std::string script = writeScript(dir_, "typo.json", R"([{"wiat": {"window": "mail"}}])");
+    for (std::vector<std::string> args : {std::vector<std::string>{"--headless", "--script", script},
+                                          {"--headless", "--script", (dir_ / "none.json").string()},
+                                          {"--script", script, "--frames", "3"}}) {
+        testing::internal::CaptureStdout();
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(run(args), 2);
+        const std::string out = testing::internal::GetCapturedStdout();
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(out.find("ozu: entry"), std::string::npos) << out;
+        EXPECT_NE(err.find("ozu: "), std::string::npos) << err;
     }
 }
 

@@ -11,8 +11,8 @@ namespace {
 
 TEST(ShippedEconomyTables, KeepEveryRule) {
     const LoadedTables& data = LoadedTables::shipped();
-    for (auto rule :
-         {checkKeys, checkNumbering, checkGeneratedTexts, checkPlayerLevels, checkAvatarsAndCamp}) {
+    for (auto rule : {checkKeys, checkNumbering, checkGeneratedTexts, checkPlayerLevels, checkAvatarsAndCamp,
+                      checkGifts, checkPools, checkShops, checkProducts}) {
         CheckReport report;
         rule(data, report);
         EXPECT_TRUE(report.ok()) << report.text();

@@ -22,6 +22,16 @@ void checkGeneratedTexts(const LoadedTables& tables, CheckReport& report);
 // Hero avatars name heroes, item avatars and special frames items, VIP frames a level; the
 // camp's chests are items and its locations name kinds of the kind table.
 void checkAvatarsAndCamp(const LoadedTables& tables, CheckReport& report);
+// Gift items are items, gift drops are pools, and every gift any table or setting names is a gift.
+void checkGifts(const LoadedTables& tables, CheckReport& report);
+// Pool entries are pool x 1000 + n, give items and weigh 10000 in all; every named pool exists; the
+// mana and crystal summons draw from pools that hold a hero.
+void checkPools(const LoadedTables& tables, CheckReport& report);
+// Shops: refresh times rise within the day, refresh keys are refresh_cost columns, slot counts match
+// the slot tables, guild-dungeon shops name their chapter, slot weights add up to 10000.
+void checkShops(const LoadedTables& tables, CheckReport& report);
+// Store product ids have their form; the settings' experience items give experience.
+void checkProducts(const LoadedTables& tables, CheckReport& report);
 // The player table's total experience is the running sum of the steps.
 void checkPlayerLevels(const LoadedTables& tables, CheckReport& report);
 

@@ -17,6 +17,13 @@ TEST_P(PlantedEconomyFault, IsReportedWithTableRowAndColumn) {
     test::expectPlantedFaultReported(GetParam());
 }
 
+const std::set<std::string> GIFTS = {"gift", "giftbag", "item", "dropbox", "misc"};
+const std::set<std::string> POOLS = {"dropbox", "item", "summon", "gift", "shop_item", "arena_shop_item"};
+const std::set<std::string> SHOPS = {
+    "shop_config",      "refresh_cost",      "shop_item",     "arena_shop_item", "crusade_shop_item",
+    "goblin_shop_item", "black_market_item", "top_shop_item", "boss_shop_item",  "guild_shop_item",
+    "team_shop7",       "team_shop8",        "team_shop9",    "team_shop10",     "team_shop11",
+    "team_shop12",      "gold_raffle_item"};
 const std::set<std::string> PROGRESSION = {"player", "vip", "translation_zh_tw"};
 
 const PlantedCase CASES[] = {
@@ -71,6 +78,56 @@ const PlantedCase CASES[] = {
      checkGeneratedTexts,
      "treasure_skill, row 2 (id 2), column desc: the text",
      {"treasure_skill", "translation_zh_tw"}},
+    {"GiftOfNoItem", [](EditedTables& t) { t.set("gift", "90001003", "items", "40001002|123"); }, checkGifts,
+     "gift, row 3 (id 90001003), column items: 123 is not an item", GIFTS},
+    {"GiftItemsWithoutCounts", [](EditedTables& t) { t.set("gift", "90001003", "item_nums", "1"); },
+     checkGifts, "gift, row 3 (id 90001003), column item_nums: has 1 items where items has 2", GIFTS},
+    {"GuildCoinsWithoutTheirExtra", [](EditedTables& t) { t.set("gift", "90001004", "badge", "10"); },
+     checkGifts, "gift, row 4 (id 90001004), column ex_badge", GIFTS},
+    {"PackOfNoGift", [](EditedTables& t) { t.set("giftbag", "80002001", "gift_id", "12345"); }, checkGifts,
+     "giftbag, row 1 (id 80002001), column gift_id: \"12345\" is not a id of gift", GIFTS},
+    {"OneChargeSettingNamesNoPack", [](EditedTables& t) { t.set("misc", "gift1_charge_id", "value", "9"); },
+     checkGifts, "misc, row 53 (id gift1_charge_id), column value: 9 is not a charge_id of giftbag", GIFTS},
+    {"ExperienceItemWithoutExperience",
+     [](EditedTables& t) { t.set("misc", "exp_items", "value", "50001001|40001002"); },
+     checkProducts,
+     "misc, row 42 (id exp_items), column value: item 50001001 gives no experience",
+     {"misc", "item"}},
+    {"PoolEntryNumberedWrong", [](EditedTables& t) { t.set("dropbox", "100001002", "id", "100001005"); },
+     checkPools, "dropbox, row 2 (id 100001005), column id: entry 2 of pool 100001", POOLS},
+    {"PoolWeightsShort", [](EditedTables& t) { t.set("dropbox", "100001001", "drop_rate", "900"); },
+     checkPools, "dropbox, row 1 (id 100001001), column drop_rate: the weights of pool 100001 add up to 9990",
+     POOLS},
+    {"SlotOfNoPool", [](EditedTables& t) { t.set("shop_item", "1", "slot5_drop", "100099"); }, checkPools,
+     "shop_item, row 1 (id 1), column slot5_drop: \"100099\"", POOLS},
+    {"SummonWithoutHeroes", [](EditedTables& t) { t.set("summon", "1", "dropbox", "100001"); }, checkPools,
+     "summon, row 1 (id 1), column dropbox: pool 100001 holds no hero", POOLS},
+    {"RefreshTimesOutOfOrder",
+     [](EditedTables& t) { t.set("shop_config", "1", "refresh_time", "43200|32400"); }, checkShops,
+     "shop_config, row 1 (id 1), column refresh_time", SHOPS},
+    {"RefreshKeyOfNoColumn", [](EditedTables& t) { t.set("shop_config", "2", "refresh_key", "arena_cost"); },
+     checkShops, "shop_config, row 2 (id 2), column refresh_key", SHOPS},
+    {"SlotCountOfAnotherTable", [](EditedTables& t) { t.set("shop_config", "1", "slot_num", "5"); },
+     checkShops, "shop_config, row 1 (id 1), column slot_num: the slot table has 6 slots", SHOPS},
+    {"TeamShopWithoutChapter",
+     [](EditedTables& t) { t.set("shop_config", "9", "team_dungeon_homologous_id", "0"); }, checkShops,
+     "shop_config, row 9 (id 9), column team_dungeon_homologous_id", SHOPS},
+    {"SlotWeightsShort", [](EditedTables& t) { t.set("arena_shop_item", "1", "slot3_rate", "9000"); },
+     checkShops, "arena_shop_item, row 1 (id 1), column slot3_rate: the weights add up to 9000", SHOPS},
+    {"ShopCodeGap", [](EditedTables& t) { t.erase("shop_config", "5"); }, checkNumbering,
+     "shop_config, row 5 (id 6), column id: \"6\" where 5 belongs", SHOPS},
+    {"UseCountGap", [](EditedTables& t) { t.erase("refresh_cost", "8"); }, checkNumbering,
+     "refresh_cost, row 8 (id 9), column id", SHOPS},
+    {"ProductIdOfOtherForm",
+     [](EditedTables& t) { t.set("charge", "80001002", "ios_product_id", "com.plumvale.ruinfall.6000"); },
+     checkProducts,
+     "charge, row 2 (id 80001002), column ios_product_id: expected com.plumvale.ruinfall.6000d",
+     {"charge", "giftbag"}},
+    {"PackProductOfOtherPrice",
+     [](EditedTables& t) { t.set("giftbag", "80002003", "ios_product_id", "com.plumvale.ruinfall.3000e"); },
+     checkProducts,
+     "giftbag, row 3 (id 80002003), column ios_product_id: expected com.plumvale.ruinfall.1500e",
+     {"charge", "giftbag"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Rules, PlantedEconomyFault, ::testing::ValuesIn(CASES),

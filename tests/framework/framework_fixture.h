@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 
+#include "engine/checkout_assets.h"
 #include "engine/input/touch_dispatcher.h"
 #include "engine/render/asset_paths.h"
 #include "engine/scene/director.h"
@@ -18,10 +19,7 @@ protected:
     static constexpr float FRAME = 1.0f / 60;
 
     void SetUp() override {
-        engine::setAssetResolver([](std::string_view name) {
-            const auto path = std::filesystem::path(OZU_SOURCE_DIR) / "res" / name;
-            return std::filesystem::exists(path) ? path.string() : std::string();
-        });
+        engine::test::useCheckoutAssets();
         engine::Director& d = engine::Director::getInstance();
         d.reset();
         scene_ = engine::Scene::create();

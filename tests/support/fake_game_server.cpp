@@ -5,8 +5,8 @@
 #include <httplib.h>
 
 #include "app/common/network/message_ids.h"
+#include "devserver/request_payload.h"
 #include "engine/io/json_helpers.h"
-#include "engine/net/zlib_stream.h"
 
 namespace ozu::test {
 
@@ -115,18 +115,11 @@ void FakeGameServer::handle(const std::string& path, const void* rawReq, void* r
     r.acceptEncoding = req.get_header_value("Accept-Encoding");
     for (const auto& [k, v] : req.params) r.form.emplace(k, v);
     for (const auto& [k, f] : req.files) r.parts.push_back({f.name, f.content, f.filename, f.content_type});
-    if (auto it = r.form.find("payload"); it != r.form.end()) {
-        r.payload = engine::jsonDecode(it->second).value_or(nullptr);
-    } else if (const Part* p = r.part("payload")) {
-        if (auto inflated = engine::inflateZlib(p->content)) {
-            r.payloadDeflated = true;
-            r.payload = engine::jsonDecode(*inflated).value_or(nullptr);
-        }
-    }
-    if (r.payload.is_object() && r.payload.contains("mid") && r.payload["mid"].is_number_integer())
-        r.mid = r.payload["mid"].get<int>();
-    else if (const Part* p = r.part("mid"))
-        r.mid = std::atoi(p->content.c_str());
+    // Decoded as the development server decodes it.
+    dev::DecodedPayload decoded = dev::decodePayload(req);
+    r.payload = std::move(decoded.payload);
+    r.payloadDeflated = decoded.deflated;
+    r.mid = decoded.mid;
 
     Handler handler;
     {

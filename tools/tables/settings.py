@@ -57,7 +57,7 @@ SETTINGS = [
     # Player.
     ("player_name_min_length", "2", "玩家名稱最小長度", NUMBER),
     ("edit_name_cost", "200", "改名花費鑽石", NUMBER),
-    ("exp_items", "50001001|50001002|50001003|50001004", "經驗道具", NUMBERS),
+    ("exp_items", "40001001|40001002|40001003|40001004|40001005", "經驗道具", NUMBERS),
     ("binding_reward_coin", "100", "綁定帳號獎勵鑽石", NUMBER),
     # Quarantine room.
     ("isolate_room_doctor", "10001004", "隔離室醫生英雄", NUMBER),
@@ -70,7 +70,7 @@ SETTINGS = [
     ("first_charge_gift2", "90001002", "首充禮包二", NUMBER),
     ("accumulated_charge", "1", "首充所需儲值", NUMBER),
     ("gift1_gift_id", "90011049", "一次性禮包內容", NUMBER),
-    ("gift1_charge_id", "9", "一次性禮包儲值編號", NUMBER),
+    ("gift1_charge_id", "90001001", "一次性禮包儲值編號", NUMBER),
     ("fund_price", "1000", "成長基金價格（鑽石）", NUMBER),
     ("activity_daily_charge_price", "60", "每日儲值達標金額", NUMBER),
     # The city's zombies and figures.

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/common/script_error.h"
+#include "engine/base/callback_guard.h"
 
 namespace ozu {
 
@@ -57,7 +58,8 @@ void EventDispatcher::dispatchEvent(Event& event) {
         if (entry == byName->second.end()) continue;
         std::shared_ptr<EventListener> listener = entry->second.listener;
         event.tag = entry->second.tag;
-        (*listener)(event);
+        // A broken listener is reported like any frame-loop callback; the others still hear.
+        engine::runGuarded([&] { (*listener)(event); });
         if (event.stopped_) return;
     }
 }
@@ -73,6 +75,22 @@ void EventDispatcher::removeEventListener(std::string_view handle) {
         if (byName->second.empty()) byName_.erase(byName);
     }
     nameOf_.erase(named);
+}
+
+void EventDispatcher::removeEventListenersByTag(std::string_view tag) {
+    if (tag.empty()) return;
+    for (auto byName = byName_.begin(); byName != byName_.end();) {
+        auto& entries = byName->second;
+        for (auto entry = entries.begin(); entry != entries.end();) {
+            if (entry->second.tag == tag) {
+                nameOf_.erase(entry->first);
+                entry = entries.erase(entry);
+            } else {
+                ++entry;
+            }
+        }
+        byName = entries.empty() ? byName_.erase(byName) : std::next(byName);
+    }
 }
 
 void EventDispatcher::removeAllEventListeners() {

@@ -29,13 +29,16 @@ public:
 
     // Calls the name's listeners in the order they were added, until one stops the event.
     // Listeners added during the dispatch wait for the next one; listeners removed during it are
-    // skipped. A listener's exception ends the dispatch and propagates to the caller.
+    // skipped. A listener that throws is reported through the callback guard's handler and the
+    // dispatch goes on, so no sender is cut off half-way by someone else's listener.
     void dispatchEvent(Event& event);
     void dispatchEvent(Event&& event) { dispatchEvent(event); }
 
     // Unknown handles are ignored.
     void removeEventListener(std::string_view handle);
-    // Only for an account switch: every subscription of the old account ends.
+    // Every listener added with this tag ends (an account's models on an account switch), the
+    // others stay. An empty tag removes nothing.
+    void removeEventListenersByTag(std::string_view tag);
     void removeAllEventListeners();
 
     // Expires with the dispatcher, so a subscription that outlives it removes nothing.

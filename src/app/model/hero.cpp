@@ -1,20 +1,52 @@
 #include "app/model/hero.h"
 
+#include "app/common/json_number.h"
+#include "engine/base/log.h"
+#include "lib/battle/config/battle_error.h"
 #include "lib/battle/config/enums.h"
+#include "lib/battle/model/pawn_model.h"
 
 namespace ozu {
 
-Hero::Hero(const battle::battle_tables& tables, const nlohmann::json& params)
-    : pawn_(std::make_unique<battle::pawn_model>(tables, params)) {
-    if (params.is_object()) {
-        if (auto it = params.find("exp"); it != params.end() && it->is_number()) exp_ = it->get<double>();
-        if (auto it = params.find("hero_class"); it != params.end() && it->is_number_integer())
-            heroClass_ = it->get<int>();
+void Hero::populate(const nlohmann::json& record) {
+    if (!record.is_object()) return;
+    record_ = record;
+    if (auto v = readWholeField(record, "partner_id")) heroID_ = *v;
+    if (auto v = readWholeField(record, "table_id")) tableID_ = *v;
+    if (auto v = readWholeField(record, "player_id")) playerID_ = *v;
+    if (auto v = readWholeField(record, "star")) star_ = static_cast<int>(*v);
+    if (auto v = readWholeField(record, "lev")) lev_ = static_cast<int>(*v);
+    if (auto v = readWholeField(record, "color")) color_ = static_cast<int>(*v);
+    if (auto v = readWholeField(record, "exp")) exp_ = *v;
+}
+
+std::optional<long long> Hero::getModelID() const {
+    return readWholeField(record_, "model_id");
+}
+
+std::optional<int> Hero::getHeroClass() const {
+    auto v = readWholeField(record_, "hero_class");
+    return v ? std::optional<int>(static_cast<int>(*v)) : std::nullopt;
+}
+
+bool Hero::buildBattleModel(const battle::battle_tables& tables) {
+    try {
+        battle_ = std::make_shared<const battle::pawn_model>(tables, record_);
+        return true;
+    } catch (const battle::battle_error& e) {
+        engine::log(std::string("hero ") + std::to_string(heroID_) + ": " + e.what());
+        battle_.reset();
+        return false;
     }
 }
 
+double Hero::getAttr(int battleAttr) const {
+    return battle_ ? battle_->getAttr(battleAttr) : 0;
+}
+
+// The HP attribute of the battle library; slot 1 there is strength.
 double Hero::getHP() const {
-    return pawn_->getAttr(battle::enums::attr::HP);
+    return getAttr(battle::enums::attr::HP);
 }
 
 }  // namespace ozu

@@ -5,39 +5,56 @@
 
 #include <nlohmann/json.hpp>
 
-#include "lib/battle/model/pawn_model.h"
+namespace battle {
+class battle_tables;
+class pawn_model;
+}  // namespace battle
 
 namespace ozu {
 
-// The least record of an owned hero that the picture builders read: star, level, quality and the
-// attributes the battle library's pawn model computes. The hero model takes its place later.
+// One hero the player owns, as the server describes it. The hero screens build its battle model
+// and panel attributes on top of this record.
 class Hero {
 public:
-    // `params` is the hero's record as the battle library reads it (table_id, star, color, lev,
-    // partner_id, equipment...), with "exp" and "hero_class" when the data carries them. A record
-    // the battle library cannot read throws its battle_error.
-    Hero(const battle::battle_tables& tables, const nlohmann::json& params);
+    // Takes the server's hero record; fields it lacks keep their values.
+    void populate(const nlohmann::json& record);
 
-    int getTableID() const { return pawn_->getTableID(); }
-    // The server's id of the owned hero.
-    std::optional<int> getID() const { return pawn_->heroID(); }
-    double getStar() const { return pawn_->getStar(); }
-    double getLevel() const { return pawn_->getLevel(); }
-    double getColor() const { return pawn_->getColor(); }
-    double getExp() const { return exp_; }
-    int getModelID() const { return pawn_->getModelID(); }
-    // By the battle library's attribute ids.
-    double getAttr(int battleAttr) const { return pawn_->getAttr(battleAttr); }
+    long long getHeroID() const { return heroID_; }
+    long long getTableID() const { return tableID_; }
+    int getStar() const { return star_; }
+    int getLevel() const { return lev_; }
+    int getColor() const { return color_; }
+    long long getExp() const { return exp_; }
+    long long getPlayerID() const { return playerID_; }
+    void setPlayerID(long long id) { playerID_ = id; }
+    // The record as it arrived (equipment, enchantments, skills).
+    const nlohmann::json& record() const { return record_; }
+
+    // The model shown when the record names one ("model_id"); the hero table's first otherwise.
+    std::optional<long long> getModelID() const;
+    // No table gives a hero's class: only a record that carries "hero_class" has one.
+    std::optional<int> getHeroClass() const;
+
+    // The battle library's model of the hero, whose attributes the sorts and panels read. False,
+    // and no model, for a record the library cannot read.
+    bool buildBattleModel(const battle::battle_tables& tables);
+    const std::shared_ptr<const battle::pawn_model>& battleModel() const { return battle_; }
+    // By the battle library's attribute ids; 0 before a battle model was built.
+    double getAttr(int battleAttr) const;
     double getHP() const;
-    // No table gives a hero's class: only a record that carries one has it.
-    std::optional<int> getHeroClass() const { return heroClass_; }
-
-    const battle::pawn_model& pawn() const { return *pawn_; }
 
 private:
-    std::unique_ptr<battle::pawn_model> pawn_;
-    double exp_ = 0;
-    std::optional<int> heroClass_;
+    long long heroID_ = 0;
+    long long tableID_ = 0;
+    long long playerID_ = 0;
+    int star_ = 0;
+    int lev_ = 1;
+    int color_ = 0;
+    long long exp_ = 0;
+    nlohmann::json record_ = nlohmann::json::object();
+    std::shared_ptr<const battle::pawn_model> battle_;
 };
+
+using HeroPtr = std::shared_ptr<Hero>;
 
 }  // namespace ozu

@@ -23,7 +23,7 @@
 #include "engine/native/engine_notification_center.h"
 #include "engine/scene/director.h"
 #include "lib/battle/utils/random.h"
-#include "startup_fixture.h"
+#include "support/startup_fixture.h"
 
 namespace ozu {
 namespace {
@@ -41,11 +41,20 @@ TEST_F(GameTest, FillRunsItsStepsInOrderOnce) {
     EXPECT_THROW(tr("OK"), ScriptError);
     std::vector<std::string> seen;
     NamespaceFill::run(context, [&](std::string_view step) { seen.emplace_back(step); });
-    const std::vector<std::string> expected = {
-        "features",          "local database",    "battle tables",        "data tables",
-        "event dispatcher",  "asset loader",      "window manager",       "server clock",
-        "loading proxy",     "server connection", "translation function", "script-error handler",
-        "error-log uploader"};
+    const std::vector<std::string> expected = {"features",
+                                               "local database",
+                                               "battle tables",
+                                               "data tables",
+                                               "event dispatcher",
+                                               "asset loader",
+                                               "window manager",
+                                               "server clock",
+                                               "loading proxy",
+                                               "server connection",
+                                               "model registry",
+                                               "translation function",
+                                               "script-error handler",
+                                               "error-log uploader"};
     EXPECT_EQ(seen, expected);
     NamespaceFill::run(context, [&](std::string_view step) { seen.emplace_back(step); });
     EXPECT_EQ(seen.size(), expected.size());

@@ -7,7 +7,7 @@
 #include "app/common/storage/database.h"
 #include "app/error_scope.h"
 #include "app/script_error_handler.h"
-#include "startup_fixture.h"
+#include "support/startup_fixture.h"
 
 namespace ozu {
 namespace {

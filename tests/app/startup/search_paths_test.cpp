@@ -10,7 +10,7 @@
 #include "engine/io/file_utils.h"
 #include "engine/io/value_map_file.h"
 #include "entry.h"
-#include "startup_fixture.h"
+#include "support/startup_fixture.h"
 
 namespace ozu {
 namespace {

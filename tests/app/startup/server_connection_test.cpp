@@ -12,7 +12,7 @@
 #include "app/common/network/message_ids.h"
 #include "app/error_scope.h"
 #include "engine/scene/director.h"
-#include "startup_fixture.h"
+#include "support/startup_fixture.h"
 #include "support/fake_game_server.h"
 
 namespace ozu {

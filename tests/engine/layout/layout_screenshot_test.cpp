@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "engine/checkout_assets.h"
 #include "engine/layout/layout_loader.h"
 #include "engine/nodes/label.h"
 #include "engine/nodes/panel.h"
@@ -16,10 +17,7 @@ namespace {
 using engine::Rgba;
 
 void useSampleResources() {
-    engine::setAssetResolver([](std::string_view name) {
-        const auto path = std::filesystem::path(OZU_SOURCE_DIR) / "res" / name;
-        return std::filesystem::exists(path) ? path.string() : std::string();
-    });
+    engine::test::useCheckoutAssets();
 }
 
 bool near(Rgba a, Rgba b, int tolerance = 2) {

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "engine/checkout_assets.h"
 #include "engine/nodes/clipping_node.h"
 #include "engine/nodes/draw_node.h"
 #include "engine/nodes/draw_util.h"
@@ -28,10 +29,7 @@ bool near(Rgba a, Rgba b, int tolerance = 2) {
 class NodeDrawing : public testing::Test {
 protected:
     void SetUp() override {
-        engine::setAssetResolver([](std::string_view name) {
-            const auto path = std::filesystem::path(OZU_SOURCE_DIR) / "res" / name;
-            return std::filesystem::exists(path) ? path.string() : std::string();
-        });
+        engine::test::useCheckoutAssets();
         engine::SpriteFrameCache::instance().addSpriteFramesWithFile("atlases/sample.plist");
         root_ = engine::Node::create();
     }

@@ -1,4 +1,5 @@
 #include "engine/nodes/push_button.h"
+#include "engine/checkout_assets.h"
 
 #include <gtest/gtest.h>
 
@@ -20,10 +21,7 @@ constexpr const char* IMAGE = "button/close-normal.png";
 class PushButtons : public testing::Test {
 protected:
     void SetUp() override {
-        engine::setAssetResolver([](std::string_view name) {
-            const auto path = std::filesystem::path(OZU_SOURCE_DIR) / "res" / name;
-            return std::filesystem::exists(path) ? path.string() : std::string();
-        });
+        engine::test::useCheckoutAssets();
         engine::Director& d = engine::Director::getInstance();
         d.reset();
         scene_ = engine::Scene::create();

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "engine/checkout_assets.h"
 #include "engine/input/touch_dispatcher.h"
 #include "engine/nodes/button.h"
 #include "engine/nodes/list_view.h"
@@ -142,10 +143,7 @@ TEST_F(Widgets, ListViewStacksItemsFromTheTop) {
 }
 
 TEST_F(Widgets, FrameAnimationShowsAtlasFramesOnASprite) {
-    engine::setAssetResolver([](std::string_view name) {
-        const auto path = std::filesystem::path(OZU_SOURCE_DIR) / "res" / name;
-        return std::filesystem::exists(path) ? path.string() : std::string();
-    });
+    engine::test::useCheckoutAssets();
     engine::SpriteFrameCache::instance().addSpriteFramesWithFile("atlases/sample.plist");
     auto sprite = engine::Sprite::createWithSpriteFrameName("white.png");
     scene_->addChild(sprite);

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <sstream>
 
+#include "engine/checkout_assets.h"
 #include "engine/nodes/clipping_node.h"
 #include "engine/nodes/label.h"
 #include "engine/nodes/layer_color.h"
@@ -160,10 +161,7 @@ testing::AssertionResult matches(const engine::SoftwareRenderer& r, const std::s
 class ReferencePicture : public testing::Test {
 protected:
     void SetUp() override {
-        engine::setAssetResolver([](std::string_view name) {
-            const auto path = std::filesystem::path(OZU_SOURCE_DIR) / "res" / name;
-            return std::filesystem::exists(path) ? path.string() : std::string();
-        });
+        engine::test::useCheckoutAssets();
         engine::SpriteFrameCache::instance().addSpriteFramesWithFile("atlases/sample.plist");
     }
     void TearDown() override { engine::SpriteFrameCache::instance().removeSpriteFrames(); }

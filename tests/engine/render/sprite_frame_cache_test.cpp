@@ -1,4 +1,5 @@
 #include "engine/render/sprite_frame_cache.h"
+#include "engine/checkout_assets.h"
 
 #include <gtest/gtest.h>
 
@@ -15,10 +16,7 @@ using engine::TextureCache;
 class AtlasTest : public testing::Test {
 protected:
     void SetUp() override {
-        engine::setAssetResolver([](std::string_view name) {
-            const auto path = std::filesystem::path(OZU_SOURCE_DIR) / "res" / name;
-            return std::filesystem::exists(path) ? path.string() : std::string();
-        });
+        engine::test::useCheckoutAssets();
         SpriteFrameCache::instance().removeSpriteFrames();
         TextureCache::instance().removeAllTextures();
     }

@@ -1,4 +1,5 @@
 #include "engine/text/text_layout.h"
+#include "engine/checkout_assets.h"
 
 #include <gtest/gtest.h>
 
@@ -109,10 +110,7 @@ TEST(TtfFont, MetricsDependOnlyOnFontSizeAndText) {
 }
 
 TEST(BitmapFont, ReadsGlyphBoxesAndPages) {
-    engine::setAssetResolver([](std::string_view name) {
-        const auto path = std::filesystem::path(OZU_SOURCE_DIR) / "res" / name;
-        return std::filesystem::exists(path) ? path.string() : std::string();
-    });
+    engine::test::useCheckoutAssets();
     auto font = engine::BitmapFont::get("fonts/sample_digits.fnt");
     ASSERT_TRUE(font);
     EXPECT_EQ(font->lineHeight(), 28);

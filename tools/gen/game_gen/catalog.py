@@ -32,6 +32,9 @@ class Catalog:
     def of_type(self, item_type):
         return [i for i in self.order if int(self.rows[i]["type"]) == item_type]
 
+    def is_hero(self, iid):
+        return int(self.rows[iid]["type"]) == items.ITEM_TYPE["HERO"]
+
     def heroes(self):
         return self.of_type(items.ITEM_TYPE["HERO"])
 

@@ -35,6 +35,9 @@ class Gifts:
         self.rows[gid] = row
         return gid
 
+    def items(self, gid):
+        return [i for i in self.rows[gid]["items"] if i]
+
     def name(self, gid, where):
         """Records that a table or setting names this gift; check_named fails for a bundle nobody added."""
         self.named.append((gid, where))

@@ -11,6 +11,8 @@
 #include "app/common/network/backend_internal.h"
 #include "app/common/network/message_ids.h"
 #include "app/common/network/mid_events.h"
+#include "app/common/network/succeeded.h"
+#include "engine/base/callback_guard.h"
 #include "engine/base/log.h"
 #include "engine/io/json_helpers.h"
 #include "engine/native/platform_info.h"
@@ -35,19 +37,6 @@ std::string partValue(const nlohmann::json& v) {
 }
 
 }  // namespace
-
-std::optional<long long> wholeNumber(const nlohmann::json& value) {
-    if (value.is_number_integer()) return value.get<long long>();
-    if (value.is_number_float()) return static_cast<long long>(value.get<double>());
-    if (value.is_string()) {
-        const auto& s = value.get_ref<const std::string&>();
-        if (s.empty()) return std::nullopt;
-        char* end = nullptr;
-        long long n = std::strtoll(s.c_str(), &end, 10);
-        if (end && *end == '\0') return n;
-    }
-    return std::nullopt;
-}
 
 Backend::Backend(EventDispatcher& dispatcher, engine::Scheduler& scheduler, BackendUi& ui, BackendHooks hooks)
     : dispatcher_(dispatcher),
@@ -274,8 +263,8 @@ void Backend::onWebReport(const std::shared_ptr<WebRequest>& r, const engine::Ht
 }
 
 void Backend::complete(const std::shared_ptr<WebRequest>& r, error err, const nlohmann::json& answer) {
-    // An answer refusing the login keeps the token we have.
-    if (r->mid == mid::RETRIEVE_TOKEN && err == error::OK && !answer.contains("error_code")) {
+    // A refused login keeps the token we have; the code 0 is no refusal.
+    if (r->mid == mid::RETRIEVE_TOKEN && succeeded(err, answer)) {
         token_ = answer.value("token", nlohmann::json());
         region_ = answer.value("region", nlohmann::json());
         auto log = answer.value("log_url", nlohmann::json());
@@ -286,19 +275,24 @@ void Backend::complete(const std::shared_ptr<WebRequest>& r, error err, const nl
         return;
     }
     if (err == error::OK) {
-        extraWebResponseCheck_(answer);
+        // Whatever a listener or hook does, the overlay comes down and the caller hears back.
+        engine::runGuarded([&] {
+            extraWebResponseCheck_(answer);
+            if (needsRestart_) return;
+            auto ev = mid2EventNames_.find(r->mid);
+            if (ev != mid2EventNames_.end()) dispatch(ev->second, answer, r->options.userdata);
+        });
         if (needsRestart_) {
             if (r->options.showLoading) ui_.resetLoading();
             return;
         }
-        auto ev = mid2EventNames_.find(r->mid);
-        if (ev != mid2EventNames_.end()) dispatch(ev->second, answer, r->options.userdata);
     }
     if (r->options.showLoading && !r->loadingRemoved) ui_.removeLoading();
     r->loadingRemoved = true;
     if (r->callback) {
         r->callback(err, answer, r->options.userdata);
-        if (answer.is_object() && answer.contains("error_code")) presentError(answer);
+        if (answer.is_object() && answer.contains("error_code") && !succeeded(err, answer))
+            presentError(answer);
     }
 }
 

@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/common/json_number.h"
 #include "app/common/network/backend.h"
 
 namespace ozu {
@@ -31,8 +32,5 @@ struct Backend::Room {
     std::string_view openedEvent;
     std::string_view closedEvent;
 };
-
-// A number or its decimal text; nothing otherwise.
-std::optional<long long> wholeNumber(const nlohmann::json& value);
 
 }  // namespace ozu

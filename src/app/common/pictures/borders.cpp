@@ -105,6 +105,12 @@ engine::NodePtr makeBar(AssetLoader& assets, const char* image, float width, flo
 
 }  // namespace
 
+std::optional<int> heroModel(const Hero& hero, const PictureSources& sources) {
+    if (auto model = hero.getModelID()) return static_cast<int>(*model);
+    if (!sources.tables.hero) return std::nullopt;
+    return sources.tables.hero->modelID(static_cast<int>(hero.getTableID()));
+}
+
 engine::SpritePtr getAvatarBorder2(AssetLoader& assets, std::optional<double> quality) {
     const int level = quality ? static_cast<int>(*quality) : 1;
     return assets.loadSprite("images/quality/hero_border/avatar_border_" + std::to_string(level) + ".png");
@@ -134,10 +140,10 @@ void setAvatarBorder(const AvatarBorderParams& p, const PictureSources& sources)
     } else {
         record = std::get<const Hero*>(p.hero);
         if (!record) return;
-        portraitName = modelPicture(sources, record->getModelID());
+        portraitName = modelPicture(sources, heroModel(*record, sources));
         if (!quality && !p.glow) quality = record->getColor();
-        if (!stars) stars = static_cast<int>(record->getStar());
-        if (!level) level = static_cast<int>(record->getLevel());
+        if (!stars) stars = record->getStar();
+        if (!level) level = record->getLevel();
     }
     // 2. No count, no row; no level, no badge.
     const bool showStar = p.showStar && stars && *stars > 0;
@@ -239,7 +245,7 @@ void setAvatarBorderWithTips(const AvatarBorderParams& p, const PictureSources& 
     if (const auto* id = std::get_if<int>(&p.hero)) {
         tableId = *id;
     } else if (const Hero* record = std::get<const Hero*>(p.hero)) {
-        tableId = record->getTableID();
+        tableId = static_cast<int>(record->getTableID());
     }
     WindowManager* windows = sources.windows;
     engine::NodeHandle handle = p.container;

@@ -39,6 +39,9 @@ struct AvatarBorderParams {
     std::optional<double> mp_percent = std::nullopt;
 };
 
+// The model a hero shows: the one its record names, else the hero table's first.
+std::optional<int> heroModel(const Hero& hero, const PictureSources& sources);
+
 // A hero avatar: masked portrait, quality border, star row, level badge, optional HP and MP bars.
 void setAvatarBorder(const AvatarBorderParams& params, const PictureSources& sources);
 // The same, with the hero tip open while the avatar is pressed.

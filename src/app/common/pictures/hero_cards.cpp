@@ -163,7 +163,7 @@ engine::NodePtr setHeroAvatar(std::optional<int> heroID, const HeroAvatarParams&
 std::pair<float, std::string> heroExpProgress(const Hero& hero, const PictureSources& sources) {
     const PartnerExpTable* table = sources.tables.partnerExp.get();
     const auto level = static_cast<std::int64_t>(hero.getLevel());
-    const double gained = hero.getExp() - (table ? table->LevUpExp(level) : 0);
+    const double gained = static_cast<double>(hero.getExp()) - (table ? table->LevUpExp(level) : 0);
     const double needed = table ? table->exp(level) : 0;
     // A level that asks for nothing (the last one) is full, not a division by zero.
     const float percent = needed > 0 ? static_cast<float>(100 * gained / needed) : 100.0f;
@@ -183,10 +183,10 @@ engine::NodePtr setPartnerCard(const PartnerCardParams& p, const PictureSources&
     } else {
         record = std::get<const Hero*>(p.hero);
         if (!record) return nullptr;
-        drawing = modelPath(sources, record->getModelID(), true);
-        name = heroName(sources, record->getTableID());
+        drawing = modelPath(sources, heroModel(*record, sources), true);
+        name = heroName(sources, static_cast<int>(record->getTableID()));
         if (!quality) quality = record->getColor();
-        if (!stars) stars = static_cast<int>(record->getStar());
+        if (!stars) stars = record->getStar();
     }
     engine::NodePtr root = assets.loadNodeFromJson("windows/common/hero_card.csb");
     if (!root) return nullptr;
@@ -242,7 +242,7 @@ engine::NodePtr setPartnerCard(const PartnerCardParams& p, const PictureSources&
         icon->setVisible(p.isShowLevel && record);
         if (p.isShowLevel && record)
             if (auto level = std::dynamic_pointer_cast<engine::Label>(child(icon, "level")))
-                setStringByType(*level, numberText(record->getLevel()), static_cast<int>(fontType::TEXT));
+                setStringByType(*level, std::to_string(record->getLevel()), static_cast<int>(fontType::TEXT));
     }
     auto node = engine::Node::create();
     node->setContentSize({width, height});
@@ -265,7 +265,7 @@ void setNameLabel(const engine::NodePtr& container, std::variant<int, const Hero
     if (const auto* id = std::get_if<int>(&hero)) {
         tableId = *id;
     } else if (const Hero* record = std::get<const Hero*>(hero)) {
-        tableId = record->getTableID();
+        tableId = static_cast<int>(record->getTableID());
         quality = record->getColor();
     }
     LabelOptions o;

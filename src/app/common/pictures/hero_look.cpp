@@ -143,10 +143,7 @@ bool heroSortFunc(const Hero& a, const Hero& b) {
     if (ca && cb && *ca != *cb) return *ca < *cb;
     if (a.getTableID() != b.getTableID()) return a.getTableID() > b.getTableID();
     if (a.getHP() != b.getHP()) return a.getHP() > b.getHP();
-    const auto ia = a.getID();
-    const auto ib = b.getID();
-    if (ia && ib) return *ia < *ib;
-    return false;
+    return a.getHeroID() < b.getHeroID();
 }
 
 }  // namespace ozu

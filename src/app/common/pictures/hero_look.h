@@ -30,7 +30,8 @@ std::string_view heroTypeIconName(HeroType type);
 Rgba heroNameColor(HeroRarity rarity);
 
 // Whether `a` comes before `b`: more stars, higher level, lower class, higher table id, more HP,
-// lower hero id. A key one of the two heroes lacks (a class, an id) decides nothing.
+// lower hero id. A class one of the two heroes lacks decides nothing; HP is read from the
+// heroes' battle models (Hero::buildBattleModel).
 bool heroSortFunc(const Hero& a, const Hero& b);
 
 }  // namespace ozu

@@ -32,4 +32,11 @@ double MessagePushTable::show(int64_t id) const {
     return row ? row->show : 0;
 }
 
+std::vector<int64_t> MessagePushTable::ids() const {
+    std::vector<int64_t> out;
+    out.reserve(rows_.size());
+    for (const auto& [id, row] : rows_) out.push_back(id);
+    return out;
+}
+
 }  // namespace ozu

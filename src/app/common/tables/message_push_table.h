@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "app/common/tables/table_parser.h"
 #include "app/common/tables/translation_table.h"
@@ -18,6 +19,8 @@ public:
     const std::string& tip(int64_t id) const;
     // 1 when the push is listed in the player's push settings; 0 for an unknown id.
     double show(int64_t id) const;
+    // Every push id, ascending.
+    std::vector<int64_t> ids() const;
 
 private:
     struct Row {

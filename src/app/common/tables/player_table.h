@@ -14,6 +14,8 @@ class PlayerTable {
 public:
     explicit PlayerTable(const TableParser& parser);
 
+    // Whether the table has a row for the level.
+    bool hasLevel(int64_t level) const { return rows_.find(level) != nullptr; }
     double maxEnergy(int64_t level) const { return rows_.number(level, &Row::energy, 0); }
     double diffExp(int64_t level) const { return rows_.number(level, &Row::exp, 0); }
     double awardEnergy(int64_t level) const { return rows_.number(level, &Row::awardEnergy, 0); }

@@ -7,6 +7,7 @@
 
 #include "app/common/event_names.h"
 #include "app/common/script_error.h"
+#include "engine/base/callback_guard.h"
 
 namespace ozu {
 namespace {
@@ -140,18 +141,34 @@ TEST(EventDispatcherTest, RemovingEverythingDuringADispatchEndsIt) {
     EXPECT_EQ(later, 0);
 }
 
-TEST(EventDispatcherTest, AThrowingListenerEndsTheDispatchAndLeavesTheBusUsable) {
+TEST(EventDispatcherTest, AThrowingListenerIsReportedAndTheOthersStillHear) {
     EventDispatcher bus;
+    std::vector<std::string> reported;
+    engine::setCallbackErrorHandler([&](const std::exception& e) { reported.emplace_back(e.what()); });
     int after = 0;
     bus.addEventListener("e", [](Event&) { throw ScriptError("broken"); });
     bus.addEventListener("e", [&](Event&) { ++after; });
-    EXPECT_THROW(bus.dispatchEvent(Event("e")), ScriptError);
-    EXPECT_EQ(after, 0);
+    EXPECT_NO_THROW(bus.dispatchEvent(Event("e")));
+    engine::setCallbackErrorHandler({});
+    EXPECT_EQ(after, 1);
+    EXPECT_EQ(reported, (std::vector<std::string>{"broken"}));
+}
 
-    int other = 0;
-    bus.addEventListener("f", [&](Event&) { ++other; });
+TEST(EventDispatcherTest, RemovingATagEndsOnlyTheListenersOfThatTag) {
+    EventDispatcher bus;
+    std::vector<std::string> heard;
+    bus.addEventListener("e", [&](Event&) { heard.push_back("untagged"); });
+    bus.addEventListener(
+        "e", [&](Event&) { heard.push_back("account"); }, "account");
+    bus.addEventListener(
+        "f", [&](Event&) { heard.push_back("account f"); }, "account");
+    bus.addEventListener(
+        "f", [&](Event&) { heard.push_back("loader"); }, "loader");
+    bus.removeEventListenersByTag("account");
+    bus.removeEventListenersByTag("");
+    bus.dispatchEvent(Event("e"));
     bus.dispatchEvent(Event("f"));
-    EXPECT_EQ(other, 1);
+    EXPECT_EQ(heard, (std::vector<std::string>{"untagged", "loader"}));
 }
 
 TEST(EventDispatcherTest, DispatchingAnUnheardNameDoesNothing) {

@@ -29,6 +29,36 @@ protected:
     }
 };
 
+// The server echoes the session and the token, under their own keys and others, on the web
+// and the game-master address; no printed line may show either.
+TEST_F(EndpointsTest, NoPrintedLineShowsTheSessionOrTheToken) {
+    login("tok-SECRET-42", 3);
+    handOutGameMaster();
+    const auto echo = [](const auto&) {
+        return FakeGameServer::json({{"sid", "sid-HIDDEN-7"}, {"copy", "tok-SECRET-42"}, {"ok", 1}});
+    };
+    server.on("LOAD_HEROS", echo);
+    server.onPath("/gm", echo);
+    server.on("LOAD_MAIL_LIST", [](const auto&) { return Answer{.hold = true}; });
+    Reply web, gm, failed;
+    backend->request(mid::LOAD_HEROS, {{"sid", "sid-HIDDEN-7"}, {"note", "tok-SECRET-42"}}, web.callback());
+    backend->request(GM_ADD_ITEM, {{"sid", "sid-HIDDEN-7"}, {"note", "tok-SECRET-42"}}, gm.callback());
+    backend->request(mid::LOAD_MAIL_LIST, {{"sid", "sid-HIDDEN-7"}}, failed.callback(),
+                     {.skipRetryPromptOnFailure = true});
+    ASSERT_TRUE(pumpUntil([&] {
+        return web.calls == 1 && gm.calls == 1 && server.requestsFor(mid::LOAD_MAIL_LIST).size() == 1;
+    }));
+    advance(11);
+    ASSERT_EQ(failed.calls, 1);
+    EXPECT_TRUE(logged("Sent to web 0x9000"));
+    EXPECT_TRUE(logged("Received from web code(200) -- {\"copy\""));
+    EXPECT_TRUE(logged("Web request failed"));
+    for (auto& line : logLines) {
+        EXPECT_EQ(line.find("SECRET"), std::string::npos) << line;
+        EXPECT_EQ(line.find("HIDDEN"), std::string::npos) << line;
+    }
+}
+
 TEST_F(EndpointsTest, GameMasterOperationWaitsForAnAddressAndCarriesOnlyItsFields) {
     login();
     Reply early;

@@ -212,6 +212,18 @@ TEST_F(RoomsTest, MessagesAreRoutedByTheSocketTheyCameOn) {
     }
 }
 
+TEST_F(RoomsTest, APrintedRoomMessageShowsNeitherTheSessionNorTheToken) {
+    login("tok-SECRET-42", 3);
+    int c = enterChat(3);
+    enter(c, event::CHAT_SESSION_OPENED);
+    chat.send(c, mid::CHAT_MESSAGE, {{"sid", "sid-HIDDEN-7"}, {"text", "tok-SECRET-42"}});
+    ASSERT_TRUE(pumpUntil([&] { return logged("\"text\""); }));
+    for (auto& line : logLines) {
+        EXPECT_EQ(line.find("SECRET"), std::string::npos) << line;
+        EXPECT_EQ(line.find("HIDDEN"), std::string::npos) << line;
+    }
+}
+
 TEST_F(RoomsTest, ChatRequestsGoOnTheSocketTheirChannelNames) {
     login("tok-chat", 3);
     int c = enterChat(3);

@@ -3,7 +3,9 @@
 #include <fstream>
 
 #include "app/common/event_names.h"
+#include "app/common/script_error.h"
 #include "backend_fixture.h"
+#include "engine/base/callback_guard.h"
 
 namespace ozu::test {
 namespace {
@@ -87,6 +89,30 @@ TEST_F(BackendTest, LoginFieldsAreCompletedAndTheTokenNeverPrinted) {
     for (auto& line : logLines) EXPECT_EQ(line.find("SECRET"), std::string::npos) << line;
 }
 
+TEST_F(BackendTest, MaskingHidesTheSessionAndTheTokenUnderAnyKey) {
+    struct Case {
+        std::string in, out;
+    };
+    const std::vector<Case> beforeLogin = {
+        {R"({"sid":"s-1","a":1})", R"({"sid":"******","a":1})"},
+        {R"({"sid": 42, "a": 1})", R"({"sid": "******", "a": 1})"},
+        {R"({"token":"t","token_":"u","login_token":"v"})",
+         R"({"token":"******","token_":"******","login_token":"******"})"},
+        {R"({"x":{"sid":"inner\"quoted"}})", R"({"x":{"sid":"******"}})"},
+        {R"(cut here {"sid":"s-1)", R"(cut here {"sid":"******")"},
+        {R"({"side":"left","sidx":1})", R"({"side":"left","sidx":1})"},
+    };
+    for (const auto& c : beforeLogin) EXPECT_EQ(backend->maskSecrets(c.in), c.out) << c.in;
+
+    login("tok-SECRET-42", 3);
+    const std::vector<Case> afterLogin = {
+        {R"({"auth":"tok-SECRET-42"})", R"({"auth":"******"})"},
+        {"Bearer tok-SECRET-42, again tok-SECRET-42", "Bearer ******, again ******"},
+        {R"({"token":"tok-SECRET-42","sid":"s"})", R"({"token":"******","sid":"******"})"},
+    };
+    for (const auto& c : afterLogin) EXPECT_EQ(backend->maskSecrets(c.in), c.out) << c.in;
+}
+
 TEST_F(BackendTest, RefusedLoginKeepsTheStoredToken) {
     login("tok-first", 3);
     server.on("RETRIEVE_TOKEN", [](const auto&) { return FakeGameServer::json({{"error_code", 12}}); });
@@ -95,6 +121,42 @@ TEST_F(BackendTest, RefusedLoginKeepsTheStoredToken) {
     ASSERT_TRUE(pumpUntil([&] { return r.calls > 0; }));
     EXPECT_EQ(backend->token(), "tok-first");
     EXPECT_EQ(backend->region(), 3);
+}
+
+TEST_F(BackendTest, LoginWithErrorCodeZeroIsASuccess) {
+    login("tok-first", 3);
+    std::string logUrl = server.url("/log");
+    server.on("RETRIEVE_TOKEN", [logUrl](const auto&) {
+        return FakeGameServer::json({{"error_code", 0},
+                                     {"error_msg", ""},
+                                     {"token", "tok-second"},
+                                     {"region", 4},
+                                     {"log_url", logUrl}});
+    });
+    Reply r;
+    backend->request(mid::RETRIEVE_TOKEN, {}, r.callback());
+    ASSERT_TRUE(pumpUntil([&] { return r.calls > 0; }));
+    EXPECT_EQ(backend->token(), "tok-second");
+    EXPECT_EQ(backend->region(), 4);
+    EXPECT_EQ(backend->logURL(), logUrl);
+    // A success is no error to show.
+    EXPECT_TRUE(ui.toasts.empty());
+    EXPECT_FALSE(ui.alert.has_value());
+}
+
+TEST_F(BackendTest, AThrowingListenerNeitherKeepsTheOverlayNorSkipsTheCallback) {
+    std::vector<std::string> reported;
+    engine::setCallbackErrorHandler([&](const std::exception& e) { reported.emplace_back(e.what()); });
+    dispatcher.addEventListener(event::HEROS, [](Event&) { throw ScriptError("listener broke"); });
+    dispatcher.addEventListener(event::ECONOMY, [](Event&) { throw ScriptError("economy broke"); });
+    server.on("LOAD_HEROS", [](const auto&) { return FakeGameServer::json({{"economy_", {{"mana", 1}}}}); });
+    Reply r;
+    backend->request(mid::LOAD_HEROS, {}, r.callback());
+    ASSERT_TRUE(pumpUntil([&] { return r.calls > 0; }));
+    engine::setCallbackErrorHandler({});
+    EXPECT_EQ(r.err, error::OK);
+    EXPECT_EQ(ui.loading, 0);
+    EXPECT_EQ(reported, (std::vector<std::string>{"economy broke", "listener broke"}));
 }
 
 TEST_F(BackendTest, UploadSendsFileAndEachFieldOnce) {
@@ -262,13 +324,12 @@ TEST_F(BackendTest, MappedEventRunsBeforeTheCallbackWithTheSameUserData) {
     dispatcher.addEventListener(event::ANNOUNCE, [&](Event&) { order.push_back("announce"); });
     server.on("LOAD_HEROS", [](const auto&) { return FakeGameServer::json({{"x", 5}}); });
     Reply r;
-    backend->request(
-        mid::LOAD_HEROS, {},
-        [&](error, const nlohmann::json&, const nlohmann::json& u) {
-            order.push_back("callback:" + u.get<std::string>());
-            ++r.calls;
-        },
-        {.userdata = "mine"});
+    backend->request(mid::LOAD_HEROS, {},
+                     [&](error, const nlohmann::json&, const nlohmann::json& u) {
+                         order.push_back("callback:" + u.get<std::string>());
+                         ++r.calls;
+                     },
+                     {.userdata = "mine"});
     ASSERT_TRUE(pumpUntil([&] { return r.calls == 1; }));
     backend->request(7, {}, r.callback());
     ASSERT_TRUE(pumpUntil([&] { return r.calls == 2; }));

@@ -68,7 +68,13 @@ protected:
     }
     PictureSources sources() { return {*assets_, PictureTables::shipped().tables, nullptr}; }
     const battle::battle_tables& battle() { return *PictureTables::shipped().battle; }
-    Hero hero(nlohmann::json params) { return Hero(battle(), params); }
+    // A hero record with its battle model.
+    Hero hero(const nlohmann::json& params) {
+        Hero h;
+        h.populate(params);
+        EXPECT_TRUE(h.buildBattleModel(battle()));
+        return h;
+    }
     // A container of the given size at a place in the scene.
     engine::NodePtr box(float x, float y, float w, float h) {
         auto node = engine::Node::create();

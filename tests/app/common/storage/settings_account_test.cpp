@@ -1,5 +1,9 @@
 #include "storage_fixture.h"
 
+#include <array>
+#include <filesystem>
+#include <functional>
+
 namespace ozu::test {
 namespace {
 
@@ -62,6 +66,46 @@ TEST_F(SettingsTest, SwitchesPersistOnlyWhenAsked) {
     EXPECT_EQ(db->settings()->getBackgroudMusicOn(), 0);
     EXPECT_EQ(db->settings()->getBattleSoundOn(), 0);
     EXPECT_EQ(musicVolumes.back(), 0);
+}
+
+// Each setting alone, away from its default, must come back after a restart and leave the
+// others at theirs: a column read under another setting's name would lose the player's choice.
+TEST_F(SettingsTest, EverySettingSurvivesARestartOnItsOwn) {
+    using Values = std::array<double, 10>;
+    auto read = [](const Settings& s) {
+        return Values{s.battleSpeed,
+                      double(s.isAutoBattle),
+                      double(s.isAutoBoss),
+                      double(s.backgroundMusicOn),
+                      double(s.soundEffectOn),
+                      double(s.screenRotation),
+                      double(s.powerSavingMode),
+                      double(s.battleMusicOn),
+                      double(s.battleSoundOn),
+                      double(s.battleEffectOn)};
+    };
+    const std::vector<std::function<void(Settings&)>> changes = {
+        [](Settings& s) { s.battleSpeed = 2; },        [](Settings& s) { s.isAutoBattle = true; },
+        [](Settings& s) { s.isAutoBoss = true; },      [](Settings& s) { s.setBakgroundMusic(false); },
+        [](Settings& s) { s.setSoundEffect(false); },  [](Settings& s) { s.screenRotation = false; },
+        [](Settings& s) { s.powerSavingMode = true; }, [](Settings& s) { s.setBattleMusic(false); },
+        [](Settings& s) { s.setBattleSound(false); },  [](Settings& s) { s.battleEffectOn = 0; },
+    };
+    init();
+    const Values defaults = read(*db->settings());
+    for (size_t k = 0; k < changes.size(); ++k) {
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+        db = std::make_unique<Database>(hooks);
+        init();
+        changes[k](*db->settings());
+        db->settings()->persist();
+        Values want = read(*db->settings());
+        ASSERT_NE(want[k], defaults[k]) << "setting " << k << " did not change";
+        db = std::make_unique<Database>(hooks);  // the next start of the game
+        init();
+        EXPECT_EQ(read(*db->settings()), want) << "setting " << k;
+    }
 }
 
 using MetaTest = StorageTest;

@@ -13,6 +13,7 @@
 #include "app/common/ui/base_scene.h"
 #include "app/common/ui/window_manager.h"
 #include "app/features.h"
+#include "engine/checkout_assets.h"
 #include "engine/render/asset_paths.h"
 #include "engine/scene/director.h"
 #include "window_rows.h"
@@ -52,10 +53,7 @@ public:
 };
 
 inline void useSourceResources() {
-    engine::setAssetResolver([](std::string_view name) {
-        const auto path = std::filesystem::path(OZU_SOURCE_DIR) / "res" / name;
-        return std::filesystem::exists(path) ? path.string() : std::string();
-    });
+    engine::test::useCheckoutAssets();
 }
 
 // A running base scene with a window manager over the given window rows.

@@ -3,6 +3,9 @@ soul_casket, which only the server reads."""
 
 ORDER = 20
 
+# The special source (hero_get_way id) of what the camp's chests give.
+WAY_TREASURE = 7
+
 LOCATION_KEYS = ["id", "name", "treasure_type", "icon", "offset", "scale", "base_time", "base_ice", "chest_rate",
                  "enemy_rate", "max_member"]
 # id, name key, name, kinds, icon, offset, max_member
@@ -59,7 +62,7 @@ def build(ctx):
     table = ctx.table("treasure_type", TYPE_KEYS)
     for tid, key, name, product, chest, counts, level in TYPES:
         for item in chest:
-            ctx.items.require(item, "treasure_type %d" % tid)
+            ctx.link_item(item, special_drops=[WAY_TREASURE])
         table.add(id=tid, name=ctx.tr(key, name), note=name, product_type=product, chest=chest, chest_num=counts,
                   req_type=1, req=level)
 

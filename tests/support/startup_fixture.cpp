@@ -1,4 +1,4 @@
-#include "startup_fixture.h"
+#include "support/startup_fixture.h"
 
 #include <unistd.h>
 

@@ -1,0 +1,219 @@
+#include "app/driver/driver_script.h"
+
+#include <fstream>
+#include <set>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/native/platform_info.h"
+
+namespace ozu {
+
+namespace {
+
+using nlohmann::json;
+
+// Thrown while reading; the message goes out with the step's number.
+struct BadStep {
+    std::string message;
+};
+
+const std::set<std::string, std::less<>> ACTIONS = {"wait",  "expect", "tap",        "drag",
+                                                    "pinch", "frames", "screenshot", "battle"};
+
+std::string shown(const json& value) {
+    return value.dump();
+}
+
+int wholeNumber(const json& value, const char* what, int least) {
+    if (!value.is_number_integer() || value.get<long long>() < least || value.get<long long>() > 1000000)
+        throw BadStep{std::string(what) + " must be a whole number from " + std::to_string(least) + ", not " +
+                      shown(value)};
+    return value.get<int>();
+}
+
+float number(const json& value, const char* what) {
+    if (!value.is_number()) throw BadStep{std::string(what) + " must be a number, not " + shown(value)};
+    return value.get<float>();
+}
+
+std::string text(const json& value, const char* what) {
+    if (!value.is_string() || value.get<std::string>().empty())
+        throw BadStep{std::string(what) + " must be a text, not " + shown(value)};
+    return value.get<std::string>();
+}
+
+Condition condition(const json& spec) {
+    if (!spec.is_object()) throw BadStep{"a condition is an object, not " + shown(spec)};
+    if (spec.size() == 1 && spec.contains("not")) return !condition(spec["not"]);
+    if (spec.contains("text")) {
+        for (const auto& [key, value] : spec.items())
+            if (key != "text" && key != "equals" && key != "contains")
+                throw BadStep{"unknown key \"" + key + "\" in a text condition"};
+        const std::string path = text(spec["text"], "\"text\"");
+        if (spec.contains("equals") == spec.contains("contains"))
+            throw BadStep{"a text condition needs one of \"equals\" and \"contains\""};
+        const bool contains = spec.contains("contains");
+        const json& wanted = contains ? spec["contains"] : spec["equals"];
+        if (!wanted.is_string()) throw BadStep{"the text wanted must be a text, not " + shown(wanted)};
+        return Condition::textOf(path, wanted.get<std::string>(), contains);
+    }
+    if (spec.size() != 1)
+        throw BadStep{
+            "a condition has one of \"scene\", \"window\", \"node\", \"visible\", \"network\", \"text\" "
+            "or \"not\": " +
+            shown(spec)};
+    const std::string key = spec.begin().key();
+    const json& value = spec.begin().value();
+    if (key == "scene") return Condition::scene(text(value, "\"scene\""));
+    if (key == "window") return Condition::window(text(value, "\"window\""));
+    if (key == "node") return Condition::node(text(value, "\"node\""));
+    if (key == "visible") return Condition::visible(text(value, "\"visible\""));
+    if (key == "network") {
+        if (value != "idle") throw BadStep{"\"network\" can only be \"idle\""};
+        return Condition::networkIdle();
+    }
+    throw BadStep{"unknown condition \"" + key + "\""};
+}
+
+Target target(const json& spec) {
+    if (spec.is_string() && !spec.get<std::string>().empty()) return Target::named(spec.get<std::string>());
+    if (spec.is_array() && spec.size() == 2 && spec[0].is_number() && spec[1].is_number())
+        return Target::at({spec[0].get<float>(), spec[1].get<float>()});
+    throw BadStep{"a target is a node path or [x, y] in design coordinates, not " + shown(spec)};
+}
+
+engine::Vec2 offset(const json& spec) {
+    if (!spec.is_array() || spec.size() != 2 || !spec[0].is_number() || !spec[1].is_number())
+        throw BadStep{"\"by\" must be [dx, dy], not " + shown(spec)};
+    return {spec[0].get<float>(), spec[1].get<float>()};
+}
+
+std::string point(engine::Vec2 p) {
+    return Target::at(p).describe();
+}
+
+DriverScript::Step step(const json& spec) {
+    if (!spec.is_object()) throw BadStep{"a step is an object, not " + shown(spec)};
+    // "frames" is also how long a drag or a pinch takes.
+    std::string action;
+    for (const auto& [key, value] : spec.items()) {
+        if (!ACTIONS.count(key) || key == "frames") continue;
+        if (!action.empty())
+            throw BadStep{"one step does one thing, not \"" + action + "\" and \"" + key + "\""};
+        action = key;
+    }
+    if (action.empty() && spec.contains("frames")) action = "frames";
+    if (action.empty())
+        throw BadStep{"a step needs one of wait, expect, tap, drag, pinch, frames, screenshot, battle"};
+    std::set<std::string> allowed = {action, "note"};
+    if (action == "wait") allowed.insert("limit");
+    if (action == "drag") allowed.insert({"by", "frames"});
+    if (action == "pinch") allowed.insert({"scale", "frames"});
+    for (const auto& [key, value] : spec.items())
+        if (!allowed.count(key)) throw BadStep{"unknown key \"" + key + "\" in a " + action + " step"};
+    const json& arg = spec[action];
+    const int frames = spec.contains("frames") && action != "frames"
+                           ? wholeNumber(spec["frames"], "\"frames\"", 1)
+                           : ScreenDriver::DEFAULT_GESTURE_FRAMES;
+
+    if (action == "wait") {
+        const Condition c = condition(arg);
+        const int limit = spec.contains("limit") ? wholeNumber(spec["limit"], "\"limit\"", 0)
+                                                 : ScreenDriver::DEFAULT_WAIT_FRAMES;
+        return {"wait for " + c.describe(), [c, limit](ScreenDriver& d) { return d.waitFor(c, limit); }};
+    }
+    if (action == "expect") {
+        const Condition c = condition(arg);
+        return {"expect " + c.describe(), [c](ScreenDriver& d) { return d.expect(c); }};
+    }
+    if (action == "tap") {
+        const Target t = target(arg);
+        return {"tap " + t.describe(), [t](ScreenDriver& d) { return d.tap(t); }};
+    }
+    if (action == "drag") {
+        const Target t = target(arg);
+        if (!spec.contains("by")) throw BadStep{"a drag step needs \"by\": [dx, dy]"};
+        const engine::Vec2 by = offset(spec["by"]);
+        return {"drag " + t.describe() + " by " + point(by),
+                [t, by, frames](ScreenDriver& d) { return d.drag(t, by, frames); }};
+    }
+    if (action == "pinch") {
+        const Target t = target(arg);
+        if (!spec.contains("scale")) throw BadStep{"a pinch step needs \"scale\""};
+        const float scale = number(spec["scale"], "\"scale\"");
+        if (!(scale > 0)) throw BadStep{"\"scale\" must be above 0"};
+        std::ostringstream summary;
+        summary << "pinch " << t.describe() << " to " << scale << " times";
+        return {summary.str(), [t, scale, frames](ScreenDriver& d) { return d.pinch(t, scale, frames); }};
+    }
+    if (action == "frames") {
+        const int count = wholeNumber(arg, "\"frames\"", 0);
+        return {"run " + std::to_string(count) + " frames",
+                [count](ScreenDriver& d) { return d.frames(count); }};
+    }
+    if (action == "screenshot") {
+        const std::string path = text(arg, "\"screenshot\"");
+        return {"screenshot \"" + path + "\"", [path](ScreenDriver& d) { return d.screenshot(path); }};
+    }
+    // battle: reserved for starting a fight by id, team and seed on debug builds.
+    if (!engine::isDebug()) throw BadStep{"the battle step needs a debug build"};
+    if (!arg.is_object() || !arg.contains("id") || !arg.contains("team") || !arg.contains("seed"))
+        throw BadStep{"a battle step is {\"id\": ..., \"team\": [...], \"seed\": ...}"};
+    const std::string summary = "start battle " + shown(arg["id"]);
+    return {summary, [](ScreenDriver&) {
+                return StepResult::failure("this client has no battle scene to start a battle in yet");
+            }};
+}
+
+}  // namespace
+
+std::optional<DriverScript> DriverScript::parse(std::string_view text, std::string& error) {
+    const json doc = json::parse(text, nullptr, false);
+    if (doc.is_discarded()) {
+        error = "not JSON";
+        return std::nullopt;
+    }
+    if (!doc.is_array()) {
+        error = "a script is a JSON list of steps";
+        return std::nullopt;
+    }
+    DriverScript script;
+    for (std::size_t i = 0; i < doc.size(); ++i) {
+        try {
+            script.steps_.push_back(step(doc[i]));
+        } catch (const BadStep& bad) {
+            error = "step " + std::to_string(i + 1) + ": " + bad.message;
+            return std::nullopt;
+        }
+    }
+    return script;
+}
+
+std::optional<DriverScript> DriverScript::load(const std::string& path, std::string& error) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        error = "cannot read " + path;
+        return std::nullopt;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    auto script = parse(text.str(), error);
+    if (!script) error = path + ": " + error;
+    return script;
+}
+
+StepResult DriverScript::run(ScreenDriver& driver, std::FILE* log) const {
+    for (std::size_t i = 0; i < steps_.size(); ++i) {
+        const Step& s = steps_[i];
+        if (log) std::fprintf(log, "ozu: step %zu: %s\n", i + 1, s.summary.c_str());
+        StepResult r = s.run(driver);
+        if (!r)
+            return StepResult::failure("step " + std::to_string(i + 1) + " (" + s.summary +
+                                       "): " + r.message);
+    }
+    return StepResult::success();
+}
+
+}  // namespace ozu

@@ -1,0 +1,80 @@
+#include "app/features.h"
+#include "app/model/pet.h"
+#include "app/model/self_player.h"
+#include "app/model/stand_in_models.h"
+
+namespace ozu {
+
+namespace {
+
+template <typename T>
+void add(ModelFactories& f, ModelType type) {
+    f.add(type, [](ModelContext& c) { return std::make_unique<T>(c); });
+}
+
+}  // namespace
+
+void registerModels(Features& features) {
+    ModelFactories& f = features.models;
+    add<SelfPlayer>(f, ModelType::SELF_PLAYER);
+    // The pet record is no model: it is made without the context.
+    f.add(ModelType::PET, [](ModelContext&) { return std::make_unique<Pet>(); });
+
+    add<OtherPlayers>(f, ModelType::OTHER_PLAYERS);
+    add<Arena>(f, ModelType::ARENA);
+    add<Mission>(f, ModelType::MISSION);
+    add<XianGong>(f, ModelType::XIANGONG);
+    add<MessageManager>(f, ModelType::MESSAGE_MANAGER);
+    add<Dungeon>(f, ModelType::DUNGEON);
+    add<RecommendFriends>(f, ModelType::RECOMMEND_FRIENDS);
+    add<GetRequestPlayers>(f, ModelType::GET_REQUEST_PLAYERS);
+    add<SendRequestPlayers>(f, ModelType::SEND_REQUEST_PLAYERS);
+    add<Friends>(f, ModelType::FRIENDS);
+    add<Shop>(f, ModelType::SHOP);
+    add<Market>(f, ModelType::MARKET);
+    add<Activities>(f, ModelType::ACTIVITIES);
+    add<GoldenHand>(f, ModelType::GOLDENHAND);
+    add<AddEnergy>(f, ModelType::ADD_ENERGY);
+    add<March>(f, ModelType::MARCH);
+    add<EditPlayerName>(f, ModelType::EDIT_PLAYER_NAME);
+    add<ChangeAvatar>(f, ModelType::CHANGE_AVATAR);
+    add<Mailbox>(f, ModelType::MAILBOX);
+    add<Treasure>(f, ModelType::TREASURE);
+    add<InviteFriends>(f, ModelType::INVITE_FRIENDS_INFOS);
+    add<PeakArena>(f, ModelType::PEAK_ARENA);
+    add<SelfGuild>(f, ModelType::SELF_GUILD);
+    add<WorldBoss>(f, ModelType::WORLD_BOSS);
+    add<RedEnvelope>(f, ModelType::RED_ENVELOPE);
+    add<NianBoss>(f, ModelType::NIAN_BOSS);
+    add<RegionArena>(f, ModelType::REGION_ARENA);
+    add<SakuraLuckyPacket>(f, ModelType::LUCKY_PACKET);
+    add<Kite>(f, ModelType::KITE);
+    add<GlobalTimer>(f, ModelType::GLOBAL_TIMER);
+    add<PetCampaign>(f, ModelType::PET_COMPAIGN);
+    add<ScratchCard>(f, ModelType::SCRATCH_CARD);
+    add<DragonBoat>(f, ModelType::DRAGON_BOAT);
+    add<Library>(f, ModelType::LIBRARY);
+    add<EventCentre>(f, ModelType::EVENTCENTRE);
+    add<BeachActivity>(f, ModelType::BEACH_ACTIVITY);
+    add<Jigsaw>(f, ModelType::JIGSAW);
+    add<Incubus>(f, ModelType::INCUBUS);
+    add<StarTreasure>(f, ModelType::STAR_TREASURE);
+    add<Playoffs>(f, ModelType::PLAYOFFS);
+    add<SocialSystem>(f, ModelType::SOCIAL_SYSTEM);
+    add<Firework>(f, ModelType::FIREWORK);
+    add<Achievement>(f, ModelType::ACHIEVEMENT);
+    add<Illusion>(f, ModelType::ILLUSION);
+    add<SingleDay>(f, ModelType::SINGLE_DAY);
+    add<LvbuFestival>(f, ModelType::LVBU_FESTIVAL);
+    add<Inscription>(f, ModelType::INSCRIPTION);
+    add<ConquerSchool>(f, ModelType::CONQUER_SCHOOL);
+    add<Sakura>(f, ModelType::SAKURA);
+    add<PersonDisplay>(f, ModelType::PERSON_DISPLAY);
+    add<RegionCasualArena>(f, ModelType::REGION_CASUAL_ARENA);
+    add<RankList>(f, ModelType::RANK_LIST);
+    add<GuideNotForce>(f, ModelType::GNF_GUIDE);
+    add<Preload>(f, ModelType::PRELOAD);
+    add<IsolateRoom>(f, ModelType::ISOLATE_ROOM);
+}
+
+}  // namespace ozu

@@ -1,0 +1,307 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string_view>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "app/guide/models/story_data.h"
+#include "app/model/pet.h"
+#include "app/model/player.h"
+
+namespace ozu {
+
+class MessagePush;
+
+// One stage's record as the campaign answers give it; a field the answer lacked stays unset.
+struct StageRecord {
+    std::optional<long long> count;
+    std::optional<long long> star;
+    std::optional<long long> dailyLimit;
+    std::optional<long long> resetCount;
+    std::optional<long long> isRewarded;
+};
+
+struct TrialInfo {
+    long long id = 0;
+    std::optional<long long> leftTimes, isOpen, maxTimes, lastID;
+};
+
+struct ChallengeInfo {
+    long long id = 0;
+    std::optional<long long> isOpen, lastId, leftTimes, maxTimes;
+};
+
+// One saved team: its hero ids joined by "|", and its name when the record had one.
+struct SavedTeam {
+    std::string team_str;
+    std::optional<std::string> team_name_str;
+};
+using SavedTeams = std::map<std::string, std::vector<SavedTeam>>;
+
+// The level-up window's record while it waits for the city.
+struct LevelUpRecord {
+    int type_ = 0;
+    nlohmann::json vals = nlohmann::json::object();
+};
+
+// What the economy's daily reset asks of the models that keep a day's data (missions, the march).
+class DailyResettable {
+public:
+    virtual ~DailyResettable() = default;
+    virtual void onDailyReset() = 0;
+};
+
+// What a VIP rise that adds a march expedition asks of the march model.
+class MarchInfoLoader {
+public:
+    virtual ~MarchInfoLoader() = default;
+    virtual void loadMarchInfo(const nlohmann::json& params, std::function<void(error)> callback) = 0;
+};
+
+// What the player model asks of the city window when functions open: its buildings may show.
+class OpenBuildingsHost {
+public:
+    virtual ~OpenBuildingsHost() = default;
+    // params {oldLev, newLev, newFuncs}
+    virtual void refreshOpenBuildings(const nlohmann::json& params) = 0;
+};
+
+// The model of the logged-in player. Other parts read its fields directly, under the names the
+// game gives them.
+class SelfPlayer : public Player {
+public:
+    static constexpr long long EXP_MULTI_LEV = 10;
+    static constexpr int MAX_VIP = 15;
+    // The class name of a battle scene: level-up windows wait while one runs.
+    static constexpr std::string_view BATTLE_SCENE_NAME = "view";
+
+    explicit SelfPlayer(ModelContext& context);
+    ~SelfPlayer() override;
+
+    void onRegister() override;
+
+    // The player record (PLAYER_INFO), also handed over directly by the start-up fan-out.
+    void onPlayerInfo_(Event& event) override;
+
+    // Open functions.
+    long long getExpMulti() const;
+    void genOpenFuncMap();
+    bool isFuncOpen(long long funcId) const;
+    std::map<long long, bool> getOpenFuncMap() const;
+    void updateOpenFunctions() {}
+    void onNewFuncOpen(const nlohmann::json& list);
+
+    // Campaign records.
+    void loadWorldMap(std::function<void(error)> callback = {});
+    void worldMapEvent_(Event& event);
+    void loadTrialInfos(std::function<void(error)> callback = {});
+    void trialInfosEvent_(Event& event);
+    void reloadEvent_(Event& event);
+    void loadUsedPartners(std::function<void(const std::vector<long long>&)> callback = {});
+
+    void setPressHero(bool isPressed, bool hasChange);
+    void setPetGuideId();
+    static SavedTeams saveTeamParse(const nlohmann::json& presetTeams);
+    MessagePush& getMessagePush();
+    StoryData& storyData() { return storyData_; }
+    const StoryData& storyData() const { return storyData_; }
+
+    // The level a record's experience reaches: one level at a time while `exp` reaches the next
+    // threshold, stopping at the cap `maxTeamLev` and before the first level without a table row.
+    // `totalExp(level)` is the experience needed to leave that level, nothing without a row.
+    static long long catchUpLevel(long long lev, long long exp, long long maxTeamLev,
+                                  const std::function<std::optional<long long>(long long)>& totalExp);
+
+    // The experience needed to leave a level, nothing when the player table has no row for it.
+    std::optional<long long> totalExpOf(long long level) const;
+
+    // Economy block of an answer (ECONOMY).
+    void economySyncEvent_(Event& event);
+    long long getExpLimit() const;
+    long long getLevExpTotal() const;
+    long long getLevExp() const;
+    long long getVipLimit() const;
+
+    // The counters that grow back with time, brought up to date by every read.
+    void recoverByTime(std::optional<long long>& value, std::optional<long long>& last, long long period,
+                       long long cap);
+    long long getEnergy();
+    long long getEnergyLimit() const;
+    long long getNextEnergyIncrTime();
+    // The times to the next point and to full energy; nothing (0, 0) at or above the cap.
+    std::optional<std::pair<std::string, std::string>> getNextEnergyCoolTime();
+    long long getTotalEnergyCoolTime();
+    long long getSkillPoint();
+    long long getSkillPointLimit() const;
+    long long getNextSkillRecoverDuration();
+    long long getTotalSkillRecoverTime();
+    void skillPointDecr();
+    long long getInvitationLimit() const;
+    long long getInvitation();
+    long long getNextInvitationIncrTime();
+    std::optional<std::pair<std::string, std::string>> getNextTreasureSPCoolTime();
+    // Seconds until the free summon is ready, 0 when it is; nothing before the summon information.
+    std::optional<long long> getNextFreeCrystalSummonTime();
+    std::optional<long long> getNextFreeManaSummonTime();
+    long long getFreeManaNum() const { return manaFreeNum_; }
+    const std::string& getFormation() const { return formation; }
+    static std::string coolTimeFormat_(long long seconds);
+
+    // Skill points bought and spent through the server. The purchase calls back only when it worked.
+    void buySkillPoint(std::function<void()> callback = {});
+    void setSkillLevel(nlohmann::json params, AnswerCallback callback = {});
+    void setAllSkillLevel(nlohmann::json params, AnswerCallback callback = {});
+
+    // The start-up data of the token answer (TOKEN).
+    void loginEvent_(Event& event);
+    void loadGameStartInfoEvent_(Event& event);
+    void sendOperationLog(long long operationId);
+
+    // One row of the start-up fan-out: which answer of the token answer's detail goes where. A row
+    // without an action names a receiver that is not built yet; it is skipped with a log line.
+    struct StartUpRow {
+        int mid;
+        std::string_view name;
+        std::function<void(SelfPlayer&, const nlohmann::json& answer)> action;
+    };
+    std::vector<StartUpRow>& startUpRows() { return startUpRows_; }
+
+    // The record (see onPlayerInfo_); "unchanged" fields keep the server's number.
+    long long exp = 0;
+    long long expMulti = 1;
+    long long mana = 0;
+    long long crystal = 0;
+    long long food = 0;
+    long long wood = 0;
+    nlohmann::json region;
+    std::string regionName;
+    long long luckyCoin = 0;
+    long long arena_coin = 0;
+    long long march_coin = 0;
+    long long top_coin = 0;
+    long long world_boss_coin = 0;
+    long long guild_coin = 0;
+    long long team_dungeon_coin = 0;
+    long long region_coin = 0;
+    long long kingCoin = 0;
+    long long honorCoin = 0;
+    long long friendshipCoin = 0;
+    long long friendMedal = 0;
+    long long lvbuCoin = 0;
+    long long illusionCoin = 0;
+    long long spiritStone = 0;
+    std::optional<long long> energy;
+    std::optional<long long> lastEnergy;
+    long long maxEnergy = 0;
+    std::optional<long long> invitation;
+    std::optional<long long> lastInvitation;
+    long long maxInvitation = 0;
+    long long social = 0;
+    long long glory = 0;
+    long long point = 0;
+    long long vip = 0;
+    long long charge = 0;
+    long long buyManaTimes = 0;
+    long long buyEnergyTimes = 0;
+    long long buySkillTimes = 0;
+    nlohmann::json funcIDs = nlohmann::json::array();
+    long long skillPoint = 0;
+    std::optional<long long> lastSkillPoint;
+    std::string formation;
+    std::optional<long long> avatarId;
+    std::optional<long long> avatarFrame;
+    long long playerType = 0;
+    long long arenaBeatFlag = 0;
+    long long monthCardStart = 0;
+    long long monthCardEnd = 0;
+    long long leftCardDay = 0;
+    long long isComment = 1;
+    long long lastCommentTime = 0;
+    long long showCommentTimes = 0;
+    long long commentOpen = 0;
+    long long guildID = 0;
+    long long maxTeamLev = 0;
+    long long maxHeroColor = 0;
+    long long mainSceneType = 0;
+    SavedTeams saveTeam;
+    long long magicEnergy = 0;
+    long long magicDust = 0;
+    long long magicLiquid = 0;
+    long long magicExp = 0;
+    long long degreeCer = 0;
+    long long graduateCer = 0;
+    long long patentCer = 0;
+    nlohmann::json vipAwards = nlohmann::json::object();
+    long long conquerLev = 0;
+    long long conquerRegion = 0;
+    long long firstMainTouch = 0;
+    long long firstEditName = 1;
+    long long showEditNameFlag = 1;
+    std::optional<long long> expTime;
+
+    // Fixed on every record.
+    int survivors = 10;
+    long long farthestAwakeCampaignID = 0;
+    std::map<int, long long> nfGuideInfo;
+    bool nfGuideAllOver = true;
+    long long petGuideId = 0;
+
+    // Open functions and campaign records.
+    std::optional<std::map<long long, bool>> openFuncMap;
+    nlohmann::json newFunctions = nlohmann::json::array();
+    std::optional<std::map<long long, StageRecord>> worldMaps_;
+    nlohmann::json normal_chapter_id, normal_campaign_id, super_chapter_id, super_campaign_id;
+    nlohmann::json normal_stars, normal_bonus_id, super_stars, super_bonus_id;
+    bool worldMapLoaded_ = false;
+    std::map<long long, TrialInfo> trialInfos_;
+    std::map<long long, ChallengeInfo> challengeInfos_;
+    std::map<long long, nlohmann::json> worldBossInfos_;
+    std::vector<long long> usedPartners;
+    bool hasPressHero = false;
+    bool hasChangeSkill = false;
+    bool friendRepHeroLoaded_ = false;
+
+    // Start-up data.
+    nlohmann::json uid;
+    std::vector<std::shared_ptr<Pet>> collectedPets;
+    bool backpackLoaded_ = false;
+    bool signInfoLoaded_ = false;
+
+    // Economy and the counters that grow back with time.
+    std::optional<LevelUpRecord> levupWinSaveDatas;
+    std::optional<long long> treasureSP;
+    std::optional<long long> lastTreasureSP;
+    long long buyTreasureSPTimes = 0;
+    std::optional<long long> crystalFreeSummon;
+    std::optional<long long> lastCrystalFreeSummon;
+    std::optional<long long> manaFreeSummon;
+    std::optional<long long> lastManaFreeSummon;
+    long long manaFreeNum_ = 0;
+
+private:
+    class ClockModels;
+
+    void applyRecord(const nlohmann::json& record);
+    void applyStageEntries(const nlohmann::json& list);
+    std::optional<long long> now() const;
+    long long period(std::string_view miscKey, long long fallback) const;
+    bool functionOpenByTable(long long functionId) const;
+    void levelRise(const nlohmann::json& block, const nlohmann::json& news);
+    void vipRise();
+    void dailyReset(const nlohmann::json& block);
+    static std::vector<StartUpRow> defaultStartUpRows();
+
+    std::unique_ptr<MessagePush> messagePush_;
+    std::unique_ptr<ClockModels> clockModels_;
+    StoryData storyData_;
+    std::vector<StartUpRow> startUpRows_;
+};
+
+}  // namespace ozu

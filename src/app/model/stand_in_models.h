@@ -1,0 +1,80 @@
+#pragma once
+
+#include "app/model/base_model.h"
+
+namespace ozu {
+
+// The models of subsystems not built yet: each is an empty model of its class, so the registry
+// hands out the right type from the start. The issue that builds a subsystem deletes its line here
+// and registers its own class under the same kind.
+#define OZU_STAND_IN_MODEL(Name, Base) \
+    class Name : public Base {         \
+    public:                            \
+        using Base::Base;              \
+    };
+
+OZU_STAND_IN_MODEL(OtherPlayers, BaseModel)
+OZU_STAND_IN_MODEL(Arena, BaseModel)
+OZU_STAND_IN_MODEL(Mission, BaseModel)
+OZU_STAND_IN_MODEL(XianGong, BaseModel)
+OZU_STAND_IN_MODEL(Dungeon, BaseModel)
+OZU_STAND_IN_MODEL(RecommendFriends, OtherPlayers)
+OZU_STAND_IN_MODEL(GetRequestPlayers, OtherPlayers)
+OZU_STAND_IN_MODEL(SendRequestPlayers, OtherPlayers)
+OZU_STAND_IN_MODEL(Friends, OtherPlayers)
+OZU_STAND_IN_MODEL(Shop, BaseModel)
+OZU_STAND_IN_MODEL(Market, BaseModel)
+OZU_STAND_IN_MODEL(Activities, BaseModel)
+OZU_STAND_IN_MODEL(GoldenHand, BaseModel)
+OZU_STAND_IN_MODEL(AddEnergy, BaseModel)
+OZU_STAND_IN_MODEL(March, BaseModel)
+OZU_STAND_IN_MODEL(EditPlayerName, BaseModel)
+OZU_STAND_IN_MODEL(ChangeAvatar, BaseModel)
+OZU_STAND_IN_MODEL(Mailbox, BaseModel)
+OZU_STAND_IN_MODEL(Treasure, BaseModel)
+OZU_STAND_IN_MODEL(InviteFriends, BaseModel)
+OZU_STAND_IN_MODEL(PeakArena, BaseModel)
+OZU_STAND_IN_MODEL(SelfGuild, BaseModel)
+OZU_STAND_IN_MODEL(WorldBoss, BaseModel)
+OZU_STAND_IN_MODEL(RedEnvelope, BaseModel)
+OZU_STAND_IN_MODEL(NianBoss, BaseModel)
+OZU_STAND_IN_MODEL(RegionArena, BaseModel)
+OZU_STAND_IN_MODEL(SakuraLuckyPacket, BaseModel)
+OZU_STAND_IN_MODEL(Kite, BaseModel)
+OZU_STAND_IN_MODEL(GlobalTimer, BaseModel)
+OZU_STAND_IN_MODEL(PetCampaign, BaseModel)
+OZU_STAND_IN_MODEL(ScratchCard, BaseModel)
+OZU_STAND_IN_MODEL(DragonBoat, BaseModel)
+OZU_STAND_IN_MODEL(Library, BaseModel)
+OZU_STAND_IN_MODEL(EventCentre, BaseModel)
+OZU_STAND_IN_MODEL(BeachActivity, BaseModel)
+OZU_STAND_IN_MODEL(Jigsaw, BaseModel)
+OZU_STAND_IN_MODEL(Incubus, BaseModel)
+OZU_STAND_IN_MODEL(StarTreasure, BaseModel)
+OZU_STAND_IN_MODEL(Playoffs, BaseModel)
+OZU_STAND_IN_MODEL(SocialSystem, BaseModel)
+OZU_STAND_IN_MODEL(Firework, BaseModel)
+OZU_STAND_IN_MODEL(Achievement, BaseModel)
+OZU_STAND_IN_MODEL(Illusion, BaseModel)
+OZU_STAND_IN_MODEL(SingleDay, BaseModel)
+OZU_STAND_IN_MODEL(LvbuFestival, BaseModel)
+OZU_STAND_IN_MODEL(Inscription, BaseModel)
+OZU_STAND_IN_MODEL(ConquerSchool, BaseModel)
+OZU_STAND_IN_MODEL(Sakura, BaseModel)
+OZU_STAND_IN_MODEL(PersonDisplay, BaseModel)
+OZU_STAND_IN_MODEL(RegionCasualArena, BaseModel)
+OZU_STAND_IN_MODEL(RankList, BaseModel)
+OZU_STAND_IN_MODEL(GuideNotForce, BaseModel)
+OZU_STAND_IN_MODEL(Preload, BaseModel)
+OZU_STAND_IN_MODEL(IsolateRoom, BaseModel)
+
+#undef OZU_STAND_IN_MODEL
+
+// The chat model keeps no messages yet; the account switch still clears it.
+class MessageManager : public BaseModel {
+public:
+    using BaseModel::BaseModel;
+    void clear() {}
+};
+
+}  // namespace ozu

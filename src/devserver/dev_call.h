@@ -1,0 +1,78 @@
+#pragma once
+
+#include <optional>
+#include <stdexcept>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "devserver/dev_player.h"
+
+namespace ozu::dev {
+
+class DevStore;
+class DevTables;
+class DevRules;
+class DevServer;
+
+// A request the server cannot honour: nothing it did is kept, and the client is told the code of
+// the message table that it shows. `status` other than 200 marks a refused login.
+struct DevRefusal : std::runtime_error {
+    DevRefusal(long long c, std::string msg = {}, int s = 200)
+        : std::runtime_error("refused " + std::to_string(c)), code(c), message(std::move(msg)), status(s) {}
+    long long code;
+    // Empty: the client shows the code's own text as a toast.
+    std::string message;
+    int status;
+};
+
+// Message codes the development server refuses with (rows of the message table).
+namespace code {
+inline constexpr long long BAD_REQUEST = 20002;
+inline constexpr long long SESSION_EXPIRED = 20003;
+inline constexpr long long NO_ACCOUNT = 20004;
+inline constexpr long long NOT_ENOUGH_ENERGY = 20013;
+inline constexpr long long NOT_ENOUGH_CRYSTAL = 20014;
+inline constexpr long long NOT_ENOUGH_MANA = 20015;
+inline constexpr long long NOT_ENOUGH_ITEMS = 20016;
+inline constexpr long long LEVEL_TOO_LOW = 20028;
+inline constexpr long long NO_SUCH_HERO = 30010;
+inline constexpr long long UNKNOWN = 90001;
+}  // namespace code
+
+// One request as a handler sees it: what was sent, the store inside the request's transaction,
+// the tables, the time, and the player of the session.
+class DevCall {
+public:
+    DevCall(DevServer& server, int mid, const nlohmann::json& params, long long now)
+        : server_(server), mid_(mid), params_(params), now_(now) {}
+
+    int mid() const { return mid_; }
+    const nlohmann::json& params() const { return params_; }
+    long long now() const { return now_; }
+    DevServer& server() const { return server_; }
+    DevStore& store() const;
+    const DevTables& tables() const;
+    const DevRules& rules() const;
+
+    // The session's player; a refusal when the request carries no live session.
+    DevPlayer& player();
+    bool hasPlayer() const { return player_.has_value(); }
+    void setPlayer(DevPlayer player) { player_ = std::move(player); }
+
+    // The request's whole-number field (a number or its text); a refusal when it is missing or bad.
+    long long whole(std::string_view key) const;
+    std::optional<long long> optionalWhole(std::string_view key) const;
+    std::string text(std::string_view key) const;
+
+    [[noreturn]] void refuse(long long code) const { throw DevRefusal(code); }
+
+private:
+    DevServer& server_;
+    int mid_;
+    const nlohmann::json& params_;
+    long long now_;
+    std::optional<DevPlayer> player_;
+};
+
+}  // namespace ozu::dev

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace ozu::dev {
+
+class DevCall;
+
+// A message's handler: the answer (fields of the message's own) or a DevRefusal.
+using DevHandler = std::function<nlohmann::json(DevCall&)>;
+// Fills a player made at a first login; `veteran` for the seeded account.
+using DevSeeder = std::function<void(DevCall&, bool veteran)>;
+
+// What the features of the development server register: their tables, their message handlers,
+// what a new player starts with, and which answers ride along in the login answer.
+class DevRegistry {
+public:
+    void schema(std::string sql) { schema_.push_back(std::move(sql)); }
+    void handle(int mid, DevHandler handler) { handlers_[mid] = std::move(handler); }
+    void seed(DevSeeder seeder) { seeders_.push_back(std::move(seeder)); }
+    // The message's answer goes into the login answer's start-up data.
+    void startUp(int mid) { startUp_.push_back(mid); }
+
+    const std::vector<std::string>& schemas() const { return schema_; }
+    const DevHandler* find(int mid) const {
+        auto it = handlers_.find(mid);
+        return it == handlers_.end() ? nullptr : &it->second;
+    }
+    const std::vector<DevSeeder>& seeders() const { return seeders_; }
+    const std::vector<int>& startUpMessages() const { return startUp_; }
+
+private:
+    std::vector<std::string> schema_;
+    std::map<int, DevHandler> handlers_;
+    std::vector<DevSeeder> seeders_;
+    std::vector<int> startUp_;
+};
+
+// The features, one registration function per handler file.
+void registerAccountHandlers(DevRegistry& r);
+void registerPlayerHandlers(DevRegistry& r);
+void registerPushHandlers(DevRegistry& r);
+void registerEconomyHandlers(DevRegistry& r);
+
+}  // namespace ozu::dev

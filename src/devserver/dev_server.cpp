@@ -1,0 +1,369 @@
+#include "devserver/dev_server.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <random>
+
+#include <httplib.h>
+
+#include "app/common/network/message_ids.h"
+#include "devserver/dev_call.h"
+#include "devserver/request_payload.h"
+
+namespace ozu::dev {
+
+namespace {
+
+// The amounts the economy block reports when a request changed them.
+constexpr const char* ECONOMY_KEYS[] = {
+    "exp",
+    "charge",
+    "mana",
+    "crystal",
+    "food",
+    "wood",
+    "vip",
+    "arena_coin",
+    "march_coin",
+    "top_coin",
+    "world_boss_coin",
+    "guild_coin",
+    "team_dungeon_coin",
+    "region_coin",
+    "energy",
+    "honor_coin",
+    "king_coin",
+    "lucky_coin",
+    "paradise_coin",
+    "spirit_stone",
+    "skill_point",
+    "magic_dust",
+    "magic_liquid",
+    "magic_energy",
+    "friendship_coin",
+    "friend_medal",
+    "lvbu_coin",
+    "magic_exp",
+    "degree_cer",
+    "graduate_cer",
+    "patent_cer",
+    "conquer_lev",
+    "conquer_region",
+    "invitation",
+    "social",
+    "lev",
+    "glory",
+    "point",
+};
+
+nlohmann::json economyOf(const DevPlayer& player) {
+    nlohmann::json out = nlohmann::json::object();
+    for (const char* key : ECONOMY_KEYS) {
+        if (player.has(key)) out[key] = player.at(key);
+    }
+    return out;
+}
+
+std::string messageName(int mid) {
+    for (const auto& n : mid::ALL) {
+        if (n.id == mid) return std::string(n.name);
+    }
+    return "unnamed";
+}
+
+std::string newToken() {
+    std::random_device device;
+    std::uniform_int_distribution<int> nibble(0, 15);
+    std::string token;
+    for (int i = 0; i < 32; ++i) token += "0123456789abcdef"[nibble(device)];
+    return token;
+}
+
+const char* CORE_SCHEMA = R"sql(
+CREATE TABLE IF NOT EXISTS regions(region_id INTEGER PRIMARY KEY, name TEXT NOT NULL);
+CREATE TABLE IF NOT EXISTS accounts(sid TEXT NOT NULL, region INTEGER NOT NULL,
+    player_id INTEGER NOT NULL UNIQUE, PRIMARY KEY(sid, region));
+CREATE TABLE IF NOT EXISTS players(player_id INTEGER PRIMARY KEY, record TEXT NOT NULL);
+CREATE TABLE IF NOT EXISTS sessions(token TEXT PRIMARY KEY, player_id INTEGER NOT NULL UNIQUE,
+    created INTEGER NOT NULL);
+)sql";
+
+}  // namespace
+
+std::filesystem::path defaultStorePath() {
+    std::filesystem::path base;
+    if (const char* data = std::getenv("OZU_DATA_DIR"); data && *data)
+        base = data;
+    else if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
+        base = std::filesystem::path(xdg) / "ozu";
+    else if (const char* home = std::getenv("HOME"); home && *home)
+        base = std::filesystem::path(home) / ".local" / "share" / "ozu";
+    else
+        base = ".";
+    return base / "devserver" / "dev.db";
+}
+
+DevServer::DevServer(DevServerOptions options)
+    : options_(std::move(options)),
+      tables_(std::make_unique<DevTables>(options_.tables)),
+      rules_(*tables_),
+      clock_(options_.clock ? options_.clock : std::make_shared<SystemDevClock>()) {
+    if (options_.reset && options_.db != ":memory:") {
+        std::filesystem::remove(options_.db);
+        std::filesystem::remove(options_.db.string() + "-journal");
+    }
+    store_ = std::make_unique<DevStore>(options_.db);
+    registerAccountHandlers(registry_);
+    registerPlayerHandlers(registry_);
+    registerPushHandlers(registry_);
+    registerEconomyHandlers(registry_);
+
+    DevTransaction tx(*store_);
+    store_->exec(CORE_SCHEMA);
+    for (const std::string& sql : registry_.schemas()) store_->exec(sql);
+    tx.commit();
+}
+
+DevServer::~DevServer() {
+    stop();
+}
+
+void DevServer::log(std::string_view line) const {
+    if (options_.log)
+        options_.log(line);
+    else
+        std::printf("%.*s\n", static_cast<int>(line.size()), line.data());
+}
+
+int DevServer::listen(int port) {
+    stop();
+    http_ = std::make_unique<httplib::Server>();
+    http_->Post(R"(/api(/.*)?)", [this](const httplib::Request& req, httplib::Response& res) {
+        DecodedPayload decoded = decodePayload(req);
+        Reply reply;
+        if (!decoded.payload.is_object()) {
+            reply.status = 400;
+            reply.body = {{"error_code", code::BAD_REQUEST},
+                          {"error_msg", tables_->messageText(code::BAD_REQUEST)}};
+        } else {
+            reply = handle(decoded.payload);
+        }
+        res.status = reply.status;
+        res.set_content(reply.body.dump(), "application/json");
+    });
+    // The client's error-log uploads: accepted and dropped.
+    http_->Post("/log", [this](const httplib::Request& req, httplib::Response& res) {
+        log("devserver: log upload of " + std::to_string(req.body.size()) + " bytes");
+        res.status = 200;
+        res.set_content("{}", "application/json");
+    });
+    // The desktop login is a bare account id, so nothing but this machine may reach it.
+    port_ = port == 0 ? http_->bind_to_any_port("127.0.0.1")
+                      : (http_->bind_to_port("127.0.0.1", port) ? port : -1);
+    if (port_ <= 0) {
+        http_.reset();
+        throw std::runtime_error("devserver: cannot listen on 127.0.0.1:" + std::to_string(port));
+    }
+    thread_ = std::thread([this] { http_->listen_after_bind(); });
+    while (!http_->is_running()) std::this_thread::yield();
+    return port_;
+}
+
+void DevServer::stop() {
+    if (!http_) return;
+    http_->stop();
+    if (thread_.joinable()) thread_.join();
+    http_.reset();
+}
+
+std::string DevServer::url() const {
+    return "http://127.0.0.1:" + std::to_string(port_) + "/api";
+}
+
+DevServer::Reply DevServer::handle(const nlohmann::json& payload) {
+    std::lock_guard lock(mutex_);
+    int mid = payload.contains("mid") && payload["mid"].is_number_integer() ? payload["mid"].get<int>() : 0;
+    ++received_[mid];
+    return serve(mid, payload);
+}
+
+bool DevServer::needsSession(int mid) {
+    switch (mid) {
+        case mid::RETRIEVE_TOKEN:
+        case mid::LOAD_USER_REGIONS:
+        case mid::LOAD_ANNOUNCE:
+        case mid::LOAD_REGIONS:
+            return false;
+        default:
+            return true;
+    }
+}
+
+DevServer::Reply DevServer::serve(int mid, const nlohmann::json& params) {
+    long long now = clock_->now();
+    Reply reply;
+    const DevHandler* handler = registry_.find(mid);
+    if (!handler) {
+        log("devserver: no handler yet for message " + std::to_string(mid) + " (" + messageName(mid) + ")");
+        reply.body = {{"server_time", now}};
+        return reply;
+    }
+    DevCall call(*this, mid, params, now);
+    try {
+        DevTransaction tx(*store_);
+        bool dayTurned = false;
+        bool tracked = needsSession(mid);
+        nlohmann::json before;
+        if (tracked) {
+            const nlohmann::json& token = params.contains("token") ? params["token"] : nlohmann::json();
+            std::optional<long long> id =
+                token.is_string() ? sessionPlayer(token.get<std::string>()) : std::nullopt;
+            std::optional<DevPlayer> player = id ? DevPlayer::load(*store_, *id) : std::nullopt;
+            if (!player) throw DevRefusal(code::SESSION_EXPIRED, tables_->messageText(code::SESSION_EXPIRED));
+            dayTurned = rules_.bringUpToDate(*player, now);
+            before = economyOf(*player);
+            call.setPlayer(std::move(*player));
+        }
+        reply.body = (*handler)(call);
+        if (!reply.body.is_object()) reply.body = nlohmann::json::object();
+        if (tracked) {
+            DevPlayer& player = call.player();
+            nlohmann::json after = economyOf(player);
+            nlohmann::json economy = nlohmann::json::object();
+            for (const auto& [key, value] : after.items()) {
+                if (!before.contains(key) || before[key] != value) economy[key] = value;
+            }
+            if (dayTurned) {
+                economy["daily_updates"] = 1;
+                economy["updates"] = {{"buy_mana_times", player.get("buy_mana_times")},
+                                      {"buy_energy_times", player.get("buy_energy_times")},
+                                      {"buy_skill_times", player.get("buy_skill_times")}};
+            }
+            player.save(*store_);
+            if (!economy.empty()) reply.body["economy_"] = std::move(economy);
+        }
+        tx.commit();
+    } catch (const DevRefusal& refusal) {
+        reply.status = refusal.status;
+        reply.body = {{"error_code", refusal.code}, {"error_msg", refusal.message}};
+    } catch (const std::exception& e) {
+        log("devserver: message " + std::to_string(mid) + " failed: " + e.what());
+        reply.status = 500;
+        reply.body = {{"error_code", code::UNKNOWN}, {"error_msg", ""}};
+    }
+    reply.body["server_time"] = now;
+    return reply;
+}
+
+nlohmann::json DevServer::answerFor(int mid, DevCall& call) {
+    const DevHandler* handler = registry_.find(mid);
+    if (!handler) return nlohmann::json::object();
+    static const nlohmann::json noFields = nlohmann::json::object();
+    DevCall sub(*this, mid, noFields, call.now());
+    if (call.hasPlayer()) sub.setPlayer(call.player());
+    try {
+        return (*handler)(sub);
+    } catch (const DevRefusal& refusal) {
+        return {{"error_code", refusal.code}, {"error_msg", refusal.message}};
+    }
+}
+
+int DevServer::received(int mid) {
+    std::lock_guard lock(mutex_);
+    return received_[mid];
+}
+
+void DevServer::inTransaction(const std::function<void()>& fn) {
+    std::lock_guard lock(mutex_);
+    DevTransaction tx(*store_);
+    fn();
+    tx.commit();
+}
+
+std::string DevServer::openSession(long long playerId) {
+    std::string token = newToken();
+    auto drop = store_->prepare("DELETE FROM sessions WHERE player_id = ?");
+    drop.bind(1, playerId);
+    drop.run();
+    auto add = store_->prepare("INSERT INTO sessions(token, player_id, created) VALUES(?, ?, ?)");
+    add.bind(1, token).bind(2, playerId).bind(3, clock_->now());
+    add.run();
+    return token;
+}
+
+std::optional<long long> DevServer::sessionPlayer(const std::string& token) {
+    auto st = store_->prepare("SELECT player_id FROM sessions WHERE token = ?");
+    st.bind(1, token);
+    if (!st.step()) return std::nullopt;
+    return st.integer(0);
+}
+
+long long DevServer::playerFor(const std::string& sid, long long region, bool& isNew) {
+    auto find = store_->prepare("SELECT player_id FROM accounts WHERE sid = ? AND region = ?");
+    find.bind(1, sid).bind(2, region);
+    if (find.step()) {
+        isNew = false;
+        return find.integer(0);
+    }
+    isNew = true;
+    auto next = store_->prepare("SELECT COALESCE(MAX(player_id), 100000) + 1 FROM accounts");
+    next.step();
+    long long id = next.integer(0);
+    auto add = store_->prepare("INSERT INTO accounts(sid, region, player_id) VALUES(?, ?, ?)");
+    add.bind(1, sid).bind(2, region).bind(3, id);
+    add.run();
+    DevPlayer::create(*store_, id, {{"player_id", id}, {"region", region}, {"_sid", sid}});
+
+    static const nlohmann::json noFields = nlohmann::json::object();
+    DevCall call(*this, 0, noFields, clock_->now());
+    call.setPlayer(*DevPlayer::load(*store_, id));
+    for (const DevSeeder& seed : registry_.seeders()) seed(call, sid == "dev");
+    call.player().save(*store_);
+    return id;
+}
+
+DevStore& DevCall::store() const {
+    return server_.store();
+}
+
+const DevTables& DevCall::tables() const {
+    return server_.tables();
+}
+
+const DevRules& DevCall::rules() const {
+    return server_.rules();
+}
+
+DevPlayer& DevCall::player() {
+    if (!player_)
+        throw DevRefusal(code::SESSION_EXPIRED, server_.tables().messageText(code::SESSION_EXPIRED));
+    return *player_;
+}
+
+std::optional<long long> DevCall::optionalWhole(std::string_view key) const {
+    if (!params_.is_object()) return std::nullopt;
+    auto it = params_.find(key);
+    if (it == params_.end() || it->is_null()) return std::nullopt;
+    if (it->is_number_integer()) return it->get<long long>();
+    if (it->is_string()) {
+        const auto& s = it->get_ref<const std::string&>();
+        char* end = nullptr;
+        long long n = std::strtoll(s.c_str(), &end, 10);
+        if (!s.empty() && end && *end == '\0') return n;
+    }
+    refuse(code::BAD_REQUEST);
+}
+
+long long DevCall::whole(std::string_view key) const {
+    auto v = optionalWhole(key);
+    if (!v) refuse(code::BAD_REQUEST);
+    return *v;
+}
+
+std::string DevCall::text(std::string_view key) const {
+    if (!params_.is_object()) return {};
+    auto it = params_.find(key);
+    return it != params_.end() && it->is_string() ? it->get<std::string>() : std::string();
+}
+
+}  // namespace ozu::dev

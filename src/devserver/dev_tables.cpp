@@ -1,0 +1,76 @@
+#include "devserver/dev_tables.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+#include <nlohmann/json.hpp>
+
+namespace ozu::dev {
+
+DevTable DevTable::load(const std::filesystem::path& file) {
+    DevTable t;
+    std::ifstream in(file);
+    if (!in) return t;
+    nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
+    if (!doc.is_object() || !doc.contains("keys") || !doc.contains("rows"))
+        throw std::runtime_error("dev tables: " + file.string() + " is no table");
+    int i = 0;
+    for (const auto& key : doc["keys"]) t.columns_[key.get<std::string>()] = i++;
+    for (const auto& row : doc["rows"]) {
+        if (!row.is_array() || row.empty() || !row[0].is_string()) continue;
+        std::vector<std::string> cells;
+        for (const auto& cell : row)
+            cells.push_back(cell.is_string() ? cell.get<std::string>() : cell.dump());
+        std::string id = cells[0];
+        if (!t.rows_.count(id)) t.order_.push_back(id);
+        t.rows_[id] = std::move(cells);
+    }
+    return t;
+}
+
+std::optional<std::string> DevTable::text(std::string_view id, std::string_view column) const {
+    auto row = rows_.find(id);
+    auto col = columns_.find(column);
+    if (row == rows_.end() || col == columns_.end()) return std::nullopt;
+    if (static_cast<std::size_t>(col->second) >= row->second.size()) return std::nullopt;
+    return row->second[static_cast<std::size_t>(col->second)];
+}
+
+std::optional<double> DevTable::number(std::string_view id, std::string_view column) const {
+    auto cell = text(id, column);
+    if (!cell || cell->empty()) return std::nullopt;
+    char* end = nullptr;
+    double d = std::strtod(cell->c_str(), &end);
+    if (!end || *end != '\0') return std::nullopt;
+    return d;
+}
+
+DevTables::DevTables(std::filesystem::path dir) : dir_(std::move(dir)) {
+    if (!std::filesystem::is_directory(dir_))
+        throw std::runtime_error("dev tables: no table folder at " + dir_.string());
+}
+
+const DevTable& DevTables::table(std::string_view name) const {
+    std::lock_guard lock(mutex_);
+    auto it = tables_.find(name);
+    if (it != tables_.end()) return it->second;
+    return tables_.emplace(std::string(name), DevTable::load(dir_ / (std::string(name) + ".json")))
+        .first->second;
+}
+
+std::optional<double> DevTables::misc(std::string_view key) const {
+    return table("misc").number(key, "value");
+}
+
+std::string DevTables::translate(std::string_view key) const {
+    return table("translation_zh_tw").text(key, "translation").value_or("");
+}
+
+std::string DevTables::messageText(long long code) const {
+    auto key = table("message").text(std::to_string(code), "content");
+    return key ? translate(*key) : std::string();
+}
+
+}  // namespace ozu::dev

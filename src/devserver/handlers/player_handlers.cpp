@@ -1,0 +1,263 @@
+// The player record, heroes, formations, campaign records and the functions the player opened.
+#include <algorithm>
+#include <set>
+
+#include "app/common/network/message_ids.h"
+#include "devserver/dev_call.h"
+#include "devserver/dev_registry.h"
+#include "devserver/dev_server.h"
+
+namespace ozu::dev {
+
+namespace {
+
+const char* SCHEMA = R"sql(
+CREATE TABLE IF NOT EXISTS heroes(partner_id INTEGER PRIMARY KEY AUTOINCREMENT, player_id INTEGER NOT NULL,
+    table_id INTEGER NOT NULL, record TEXT NOT NULL);
+CREATE INDEX IF NOT EXISTS heroes_by_player ON heroes(player_id);
+CREATE TABLE IF NOT EXISTS formations(player_id INTEGER NOT NULL, type INTEGER NOT NULL, list TEXT NOT NULL,
+    PRIMARY KEY(player_id, type));
+CREATE TABLE IF NOT EXISTS stages(player_id INTEGER NOT NULL, campaign_id INTEGER NOT NULL,
+    star INTEGER NOT NULL DEFAULT 0, count INTEGER NOT NULL DEFAULT 0, daily_limit INTEGER NOT NULL DEFAULT -1,
+    reset_count INTEGER NOT NULL DEFAULT 0, is_rewarded INTEGER NOT NULL DEFAULT 0,
+    PRIMARY KEY(player_id, campaign_id));
+CREATE TABLE IF NOT EXISTS items(player_id INTEGER NOT NULL, item_id INTEGER NOT NULL, num INTEGER NOT NULL,
+    PRIMARY KEY(player_id, item_id));
+)sql";
+
+// Formation kinds of the client (FormationType).
+constexpr long long INSTANCE = 1;
+constexpr long long DEFENSE = 4;
+// The first stage of chapter 1.
+constexpr long long FIRST_STAGE = 100001;
+
+nlohmann::json heroesOf(DevStore& store, long long playerId) {
+    nlohmann::json list = nlohmann::json::array();
+    auto st = store.prepare("SELECT partner_id, record FROM heroes WHERE player_id = ? ORDER BY partner_id");
+    st.bind(1, playerId);
+    while (st.step()) {
+        nlohmann::json hero = nlohmann::json::parse(st.text(1), nullptr, false);
+        if (!hero.is_object()) continue;
+        hero["partner_id"] = st.integer(0);
+        hero["player_id"] = playerId;
+        list.push_back(std::move(hero));
+    }
+    return list;
+}
+
+std::set<long long> heroIdsOf(DevStore& store, long long playerId) {
+    std::set<long long> ids;
+    auto st = store.prepare("SELECT partner_id FROM heroes WHERE player_id = ?");
+    st.bind(1, playerId);
+    while (st.step()) ids.insert(st.integer(0));
+    return ids;
+}
+
+nlohmann::json formationOf(DevStore& store, long long playerId, long long type) {
+    auto st = store.prepare("SELECT list FROM formations WHERE player_id = ? AND type = ?");
+    st.bind(1, playerId).bind(2, type);
+    if (!st.step()) return nlohmann::json::array();
+    nlohmann::json list = nlohmann::json::parse(st.text(0), nullptr, false);
+    return list.is_array() ? list : nlohmann::json::array();
+}
+
+void storeFormation(DevStore& store, long long playerId, long long type, const nlohmann::json& list) {
+    auto st = store.prepare(
+        "INSERT INTO formations(player_id, type, list) VALUES(?, ?, ?) "
+        "ON CONFLICT(player_id, type) DO UPDATE SET list = excluded.list");
+    st.bind(1, playerId).bind(2, type).bind(3, list.dump());
+    st.run();
+}
+
+bool playerExists(DevStore& store, long long playerId) {
+    auto st = store.prepare("SELECT 1 FROM players WHERE player_id = ?");
+    st.bind(1, playerId);
+    return st.step();
+}
+
+nlohmann::json pushesOf(DevStore& store, long long playerId) {
+    nlohmann::json list = nlohmann::json::array();
+    auto st =
+        store.prepare("SELECT message_type FROM message_pushes WHERE player_id = ? ORDER BY message_type");
+    st.bind(1, playerId);
+    while (st.step()) list.push_back(st.integer(0));
+    return list;
+}
+
+// The functions the function table opens at the player's level, stage and VIP level. Its "level"
+// cell is the kind of condition and its value: 1, 6 and 7 a level, 2 a stage, 3 a VIP level.
+nlohmann::json openFunctions(const DevTables& tables, const DevPlayer& player) {
+    nlohmann::json ids = nlohmann::json::array();
+    const DevTable& table = tables.table("function");
+    for (const std::string& id : table.ids()) {
+        std::string cell = table.text(id, "level").value_or("");
+        std::size_t bar = cell.find('|');
+        if (bar == std::string::npos) continue;
+        long long kind = std::atoll(cell.substr(0, bar).c_str());
+        long long value = std::atoll(cell.substr(bar + 1).c_str());
+        long long have = kind == 2   ? player.get("normal_campaign_id", 0)
+                         : kind == 3 ? player.get("vip", 0)
+                         : (kind == 1 || kind == 6 || kind == 7) ? player.get("lev", 1)
+                                                                 : -1;
+        if (have >= value) ids.push_back(std::stoll(id));
+    }
+    return ids;
+}
+
+nlohmann::json playerInfo(DevCall& call) {
+    DevPlayer& self = call.player();
+    long long asked = call.optionalWhole("player_id").value_or(self.id());
+    if (asked != self.id()) {
+        auto other = DevPlayer::load(call.store(), asked);
+        if (!other) call.refuse(code::NO_ACCOUNT);
+        return {{"player_id", other->id()},
+                {"player_name", other->text("player_name")},
+                {"lev", other->get("lev", 1)},
+                {"vip", other->get("vip")},
+                {"avatar_id", other->get("avatar_id")},
+                {"avatar_frame_id", other->get("avatar_frame_id")},
+                {"guild_id", other->get("guild_id")}};
+    }
+    nlohmann::json record = self.answer();
+    record["player_id"] = self.id();
+    record["message_pushes"] = pushesOf(call.store(), self.id());
+    record["func_ids"] = openFunctions(call.tables(), self);
+    return record;
+}
+
+nlohmann::json loadHeros(DevCall& call) {
+    long long owner = call.optionalWhole("player_id").value_or(call.player().id());
+    if (!playerExists(call.store(), owner)) call.refuse(code::NO_ACCOUNT);
+    return {{"heros", heroesOf(call.store(), owner)},
+            {"sort_type", owner == call.player().id() ? call.player().get("_sort_type") : 0}};
+}
+
+nlohmann::json loadFormation(DevCall& call) {
+    long long type = call.whole("type");
+    long long owner = call.optionalWhole("player_id").value_or(call.player().id());
+    if (!playerExists(call.store(), owner)) call.refuse(code::NO_ACCOUNT);
+    return {{"list", formationOf(call.store(), owner, type)}};
+}
+
+nlohmann::json setFormation(DevCall& call) {
+    long long type = call.whole("type");
+    if (type < INSTANCE || type > DEFENSE) call.refuse(code::BAD_REQUEST);
+    const nlohmann::json& ids =
+        call.params().contains("partner_ids") ? call.params()["partner_ids"] : nlohmann::json();
+    if (!ids.is_array()) call.refuse(code::BAD_REQUEST);
+    std::set<long long> owned = heroIdsOf(call.store(), call.player().id());
+    nlohmann::json list = nlohmann::json::array();
+    std::set<long long> seen;
+    for (const auto& v : ids) {
+        long long id = v.is_number_integer() ? v.get<long long>()
+                       : v.is_string()       ? std::atoll(v.get<std::string>().c_str())
+                                             : 0;
+        // -1 keeps a place empty; anything else must be an own hero, once.
+        if (id != -1 && (!owned.count(id) || !seen.insert(id).second)) call.refuse(code::NO_SUCH_HERO);
+        list.push_back(id);
+    }
+    storeFormation(call.store(), call.player().id(), type, list);
+    return nlohmann::json::object();
+}
+
+nlohmann::json worldMap(DevCall& call) {
+    DevPlayer& p = call.player();
+    nlohmann::json normal = nlohmann::json::array();
+    nlohmann::json elite = nlohmann::json::array();
+    auto st = call.store().prepare(
+        "SELECT campaign_id, count, star, daily_limit, reset_count, is_rewarded FROM stages "
+        "WHERE player_id = ? ORDER BY campaign_id");
+    st.bind(1, p.id());
+    while (st.step()) {
+        nlohmann::json entry = {{"campaign_id", st.integer(0)}, {"count", st.integer(1)},
+                                {"star", st.integer(2)},        {"daily_limit", st.integer(3)},
+                                {"reset_count", st.integer(4)}, {"is_rewarded", st.integer(5)}};
+        long long type = static_cast<long long>(
+            call.tables().table("campaign").number(st.integer(0), "campaign_type").value_or(1));
+        (type == 3 ? elite : normal).push_back(std::move(entry));
+    }
+    nlohmann::json chapter = {{"normal_chapter_id", p.get("normal_chapter_id", 1)},
+                              {"normal_campaign_id", p.get("normal_campaign_id", FIRST_STAGE)},
+                              {"super_chapter_id", p.get("super_chapter_id", 0)},
+                              {"super_campaign_id", p.get("super_campaign_id", 0)},
+                              {"normal_stars", p.get("normal_stars", 0)},
+                              {"normal_bonus_id", p.get("normal_bonus_id", 0)},
+                              {"super_stars", p.get("super_stars", 0)},
+                              {"super_bonus_id", p.get("super_bonus_id", 0)}};
+    return {{"normal", normal},
+            {"super", elite},
+            {"challenge", nlohmann::json::array()},
+            {"chapter_info", chapter}};
+}
+
+nlohmann::json trialInfos(DevCall& call) {
+    // No trial, world boss or challenge has been played on this server: every list is empty, and
+    // the answer still has the whole shape.
+    (void)call.player();
+    return {{"trial_info", {{"trials", nlohmann::json::array()}, {"campaigns", nlohmann::json::array()}}},
+            {"world_boss_info",
+             {{"boss_infos", nlohmann::json::object()}, {"self_info", nlohmann::json::object()}}},
+            {"challenge_info",
+             {{"campaigns", nlohmann::json::array()}, {"challenges", nlohmann::json::array()}}}};
+}
+
+nlohmann::json usedPartners(DevCall& call) {
+    // Heroes out on loan are the mercenary feature's; none are lent here yet.
+    (void)call.player();
+    return {{"used_partners", nlohmann::json::array()}};
+}
+
+// The veteran's heroes: the first five heroes of the hero table, at level 30 with their base star.
+void seedHeroes(DevCall& call, bool veteran) {
+    DevPlayer& p = call.player();
+    p.set("normal_chapter_id", 1);
+    p.set("normal_campaign_id", FIRST_STAGE);
+    if (!veteran) return;
+    const DevTable& heroes = call.tables().table("battle_partner");
+    nlohmann::json team = nlohmann::json::array();
+    for (const std::string& id : heroes.ids()) {
+        if (team.size() == 5) break;
+        long long star = static_cast<long long>(heroes.number(id, "star").value_or(1));
+        nlohmann::json record = {{"table_id", std::stoll(id)},
+                                 {"star", star},
+                                 {"lev", 30},
+                                 {"color", 3},
+                                 {"exp", 0},
+                                 {"equips", nlohmann::json::array()},
+                                 {"skills", nlohmann::json::array()}};
+        auto st = call.store().prepare("INSERT INTO heroes(player_id, table_id, record) VALUES(?, ?, ?)");
+        st.bind(1, p.id()).bind(2, std::stoll(id)).bind(3, record.dump());
+        st.run();
+        team.push_back(call.store().lastInsertId());
+    }
+    storeFormation(call.store(), p.id(), INSTANCE, team);
+    storeFormation(call.store(), p.id(), DEFENSE, team);
+    std::string text;
+    for (const auto& id : team) text += std::to_string(id.get<long long>()) + "|";
+    p.set("formation", text);
+    // A few things in the bag.
+    const std::pair<long long, long long> items[] = {{40001001, 20}, {40001002, 10}, {50001001, 5}};
+    for (const auto& [item, num] : items) {
+        auto st = call.store().prepare("INSERT INTO items(player_id, item_id, num) VALUES(?, ?, ?)");
+        st.bind(1, p.id()).bind(2, item).bind(3, num);
+        st.run();
+    }
+}
+
+}  // namespace
+
+void registerPlayerHandlers(DevRegistry& r) {
+    r.schema(SCHEMA);
+    r.handle(mid::LOAD_PLAYER_INFO, playerInfo);
+    r.handle(mid::LOAD_HEROS, loadHeros);
+    r.handle(mid::LOAD_BATTLE_FORMATION, loadFormation);
+    r.handle(mid::SET_FORMATION, setFormation);
+    r.handle(mid::LOAD_WORLD_MAP, worldMap);
+    r.handle(mid::LOAD_TRIAL_INFOS, trialInfos);
+    r.handle(mid::LOAD_USED_PARTNER, usedPartners);
+    r.seed(seedHeroes);
+    for (int mid : {mid::LOAD_PLAYER_INFO, mid::LOAD_HEROS, mid::LOAD_WORLD_MAP, mid::LOAD_TRIAL_INFOS})
+        r.startUp(mid);
+}
+
+}  // namespace ozu::dev

@@ -1,0 +1,128 @@
+// ozu-devserver: the development server that stands in for the game server.
+#include <signal.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "devserver/dev_server.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+void usage(FILE* out) {
+    std::fprintf(out,
+                 "usage: ozu-devserver [--port N] [--url-file FILE] [--db FILE] [--reset] [--tables DIR]\n"
+                 "  --port N        port on 127.0.0.1 (default 10000; 0 picks a free one)\n"
+                 "  --url-file FILE write the server's address to FILE once it listens\n"
+                 "  --db FILE       the store (default %s)\n"
+                 "  --reset         start over with an empty store\n"
+                 "  --tables DIR    the shipped data tables (default: src/data/tables of the checkout)\n",
+                 ozu::dev::defaultStorePath().c_str());
+}
+
+// The checkout's tables: under $OZU_RESOURCE_ROOT, the working directory or above the program.
+fs::path findTables() {
+    std::vector<fs::path> roots;
+    if (const char* root = std::getenv("OZU_RESOURCE_ROOT"); root && *root) roots.emplace_back(root);
+    roots.push_back(fs::current_path());
+    std::error_code ec;
+    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    for (fs::path p = exe.parent_path(); !ec && !p.empty() && p != p.parent_path(); p = p.parent_path())
+        roots.push_back(p);
+    for (const fs::path& r : roots) {
+        if (fs::exists(r / "src" / "data" / "tables" / "misc.json")) return r / "src" / "data" / "tables";
+    }
+    return {};
+}
+
+bool writeUrlFile(const fs::path& file, const std::string& url) {
+    fs::path tmp = file;
+    tmp += ".tmp";
+    {
+        std::ofstream out(tmp);
+        if (!(out << url << "\n")) return false;
+    }
+    std::error_code ec;
+    fs::rename(tmp, file, ec);
+    return !ec;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    int port = 10000;
+    fs::path urlFile;
+    ozu::dev::DevServerOptions options;
+    options.db = ozu::dev::defaultStorePath();
+    for (int i = 1; i < argc; ++i) {
+        std::string arg = argv[i];
+        auto next = [&]() -> const char* {
+            if (i + 1 >= argc) {
+                std::fprintf(stderr, "ozu-devserver: %s needs a value\n", arg.c_str());
+                std::exit(2);
+            }
+            return argv[++i];
+        };
+        if (arg == "--port") {
+            char* end = nullptr;
+            long p = std::strtol(next(), &end, 10);
+            if (!end || *end || p < 0 || p > 65535) {
+                std::fprintf(stderr, "ozu-devserver: --port needs a number from 0 to 65535\n");
+                return 2;
+            }
+            port = static_cast<int>(p);
+        } else if (arg == "--url-file") {
+            urlFile = next();
+        } else if (arg == "--db") {
+            options.db = next();
+        } else if (arg == "--reset") {
+            options.reset = true;
+        } else if (arg == "--tables") {
+            options.tables = next();
+        } else if (arg == "--help" || arg == "-h") {
+            usage(stdout);
+            return 0;
+        } else {
+            std::fprintf(stderr, "ozu-devserver: unknown option %s\n", arg.c_str());
+            usage(stderr);
+            return 2;
+        }
+    }
+    if (options.tables.empty()) options.tables = findTables();
+    if (options.tables.empty()) {
+        std::fprintf(stderr, "ozu-devserver: cannot find the data tables; pass --tables DIR\n");
+        return 1;
+    }
+
+    // Signals are taken by this thread alone, so the server's threads never see them.
+    sigset_t stopSignals;
+    sigemptyset(&stopSignals);
+    sigaddset(&stopSignals, SIGINT);
+    sigaddset(&stopSignals, SIGTERM);
+    sigaddset(&stopSignals, SIGHUP);
+    pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+
+    try {
+        ozu::dev::DevServer server(options);
+        server.listen(port);
+        std::printf("ozu-devserver: listening on %s (store %s)\n", server.url().c_str(), options.db.c_str());
+        std::fflush(stdout);
+        if (!urlFile.empty() && !writeUrlFile(urlFile, server.url())) {
+            std::fprintf(stderr, "ozu-devserver: cannot write %s\n", urlFile.c_str());
+            return 1;
+        }
+        int signal = 0;
+        sigwait(&stopSignals, &signal);
+        std::printf("ozu-devserver: stopping\n");
+        server.stop();
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "ozu-devserver: %s\n", e.what());
+        return 1;
+    }
+    return 0;
+}

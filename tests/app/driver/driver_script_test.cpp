@@ -1,0 +1,93 @@
+#include "app/driver/driver_script.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/native/platform_info.h"
+
+namespace ozu {
+namespace {
+
+TEST(DriverScript, ReadsEveryKindOfStep) {
+    std::string error;
+    const auto script = DriverScript::parse(R"([
+        {"wait": {"scene": "LoadingScene"}, "limit": 30, "note": "start-up"},
+        {"wait": {"not": {"window": "loading"}}},
+        {"wait": {"network": "idle"}},
+        {"expect": {"text": "alert/txt_yes", "contains": "Y"}},
+        {"expect": {"visible": "alert/yes"}},
+        {"tap": "alert/yes"},
+        {"tap": [640, 360]},
+        {"drag": "map", "by": [-200, 0], "frames": 8},
+        {"pinch": "map", "scale": 0.5},
+        {"frames": 12},
+        {"screenshot": "out/main.png"}
+    ])",
+                                            error);
+    ASSERT_TRUE(script) << error;
+    std::vector<std::string> summaries;
+    for (const auto& s : script->steps()) summaries.push_back(s.summary);
+    const std::vector<std::string> expected = {
+        "wait for scene \"LoadingScene\" running",
+        "wait for not window \"loading\" open",
+        "wait for no request in flight",
+        "expect text of \"alert/txt_yes\" containing \"Y\"",
+        "expect node \"alert/yes\" shown",
+        "tap \"alert/yes\"",
+        "tap (640, 360)",
+        "drag \"map\" by (-200, 0)",
+        "pinch \"map\" to 0.5 times",
+        "run 12 frames",
+        "screenshot \"out/main.png\"",
+    };
+    EXPECT_EQ(summaries, expected);
+}
+
+TEST(DriverScript, MistakesAreNamedWithTheirStep) {
+    struct Case {
+        const char* text;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"[{\"tap\": \"a\"}", "not JSON"},
+        {"{\"tap\": \"a\"}", "a JSON list of steps"},
+        {"[{\"frames\": 1}, 3]", "step 2: a step is an object"},
+        {"[{\"click\": \"a\"}]", "step 1: a step needs one of"},
+        {"[{\"tap\": \"a\", \"frames\": 3}]", "step 1: unknown key \"frames\" in a tap step"},
+        {"[{\"wait\": {\"window\": \"a\"}, \"limt\": 3}]", "unknown key \"limt\""},
+        {"[{\"tap\": \"a\", \"wait\": {\"window\": \"a\"}}]", "one step does one thing"},
+        {"[{\"wait\": {\"window\": \"a\"}, \"limit\": -1}]", "\"limit\" must be a whole number from 0"},
+        {"[{\"wait\": {\"window\": \"\"}}]", "\"window\" must be a text"},
+        {"[{\"wait\": {\"door\": \"a\"}}]", "unknown condition \"door\""},
+        {"[{\"wait\": {\"window\": \"a\", \"scene\": \"b\"}}]", "a condition has one of"},
+        {"[{\"wait\": {\"network\": \"busy\"}}]", "\"network\" can only be \"idle\""},
+        {"[{\"expect\": {\"text\": \"a\"}}]", "needs one of \"equals\" and \"contains\""},
+        {"[{\"expect\": {\"text\": \"a\", \"equals\": 3}}]", "the text wanted must be a text"},
+        {"[{\"tap\": [1]}]", "a target is a node path or [x, y]"},
+        {"[{\"drag\": \"a\"}]", "needs \"by\""},
+        {"[{\"pinch\": \"a\", \"scale\": 0}]", "\"scale\" must be above 0"},
+        {"[{\"frames\": 2.5}]", "\"frames\" must be a whole number"},
+        {"[{\"screenshot\": 7}]", "\"screenshot\" must be a text"},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        EXPECT_FALSE(DriverScript::parse(c.text, error)) << c.text;
+        EXPECT_NE(error.find(c.says), std::string::npos) << c.text << " gave: " << error;
+    }
+    std::string error;
+    EXPECT_FALSE(DriverScript::load("/nonexistent/steps.json", error));
+    EXPECT_NE(error.find("cannot read /nonexistent/steps.json"), std::string::npos) << error;
+}
+
+TEST(DriverScript, TheBattleStepIsKeptForDebugBuilds) {
+    std::string error;
+    const auto script = DriverScript::parse(R"([{"battle": {"id": 101, "team": [1, 2], "seed": 7}}])", error);
+    if (engine::isDebug()) {
+        EXPECT_TRUE(script) << error;
+    } else {
+        EXPECT_FALSE(script);
+        EXPECT_NE(error.find("needs a debug build"), std::string::npos) << error;
+    }
+}
+
+}  // namespace
+}  // namespace ozu

@@ -1,0 +1,197 @@
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <vector>
+
+#include "app/app_context.h"
+#include "app/common/ui/alert_window.h"
+#include "app/common/ui/window_manager.h"
+#include "engine/input/touch_dispatcher.h"
+#include "engine/nodes/label.h"
+#include "engine/nodes/layer_color.h"
+#include "engine/render/texture.h"
+#include "engine/scene/director.h"
+#include "support/driver.h"
+
+namespace ozu {
+namespace {
+
+using test::ClientDriver;
+
+// Counts how often it is drawn.
+class DrawCounter : public engine::Node {
+public:
+    void draw(engine::Renderer&, const engine::DrawState&) override { ++draws; }
+    int draws = 0;
+};
+
+// A box at (x, y) of the given size, named, on the running scene.
+engine::NodePtr box(const std::string& name, float x, float y, float size = 100) {
+    auto node = engine::LayerColor::create({200, 60, 40, 255}, size, size);
+    node->setName(name);
+    node->setPosition({x, y});
+    return node;
+}
+
+class ScreenDriverTest : public testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(driver.start());
+        ASSERT_TRUE(driver.waitForScene("LoadingScene", 30));
+    }
+    engine::Scene& scene() { return *engine::Director::getInstance().getRunningScene(); }
+
+    ClientDriver driver;
+};
+
+TEST_F(ScreenDriverTest, AlertIsAnsweredByTappingItsButton) {
+    std::optional<bool> answer;
+    bool answered = false;
+    AlertWindow::open(driver.context().windowManager(), AlertType::YES_NO, {"Leave the city?"},
+                      [&](std::optional<bool> a) {
+                          answer = a;
+                          answered = true;
+                      });
+    ASSERT_TRUE(driver.waitForWindow("alert", 30));
+    ASSERT_TRUE(driver.waitUntilShown("alert/yes", 60));
+    EXPECT_TRUE(driver.labelText("alert/txt_yes").has_value());
+    ASSERT_TRUE(driver.tap("alert/yes"));
+    ASSERT_TRUE(driver.waitFor(!Condition::window("alert"), 60));
+    EXPECT_TRUE(answered);
+    EXPECT_EQ(answer, std::optional<bool>(true));
+}
+
+TEST_F(ScreenDriverTest, WaitingForAWindowThatNeverOpensNamesItAndWhatWasThere) {
+    AlertWindow::open(driver.context().windowManager(), AlertType::CONFIRM, {"Saved."});
+    ASSERT_TRUE(driver.waitForWindow("alert", 30));
+    const long long before = driver.session().framesRun();
+    const testing::AssertionResult r = driver.waitForWindow("mail", 45);
+    ASSERT_FALSE(r);
+    EXPECT_EQ(driver.session().framesRun() - before, 45);
+    const std::string message = r.message();
+    for (const char* part : {"waited 45 frames", "window \"mail\" open", "scene LoadingScene",
+                             "windows: alert", "no request in flight"})
+        EXPECT_NE(message.find(part), std::string::npos) << part << " in: " << message;
+}
+
+TEST_F(ScreenDriverTest, PathsFindTheTopShownNode) {
+    // Two panels with a "name" label each; the second is drawn over the first.
+    auto back = box("back", 100, 100), front = box("front", 150, 150);
+    for (auto& [panel, text] : {std::pair{back, "below"}, std::pair{front, "above"}}) {
+        auto label = engine::Label::createWithTTF(text, {}, 20);
+        label->setName("name");
+        panel->addChild(label);
+        scene().addChild(panel, 5);
+    }
+    auto hiddenTop = box("name", 0, 0);
+    hiddenTop->setVisible(false);
+    scene().addChild(hiddenTop, 9);
+    struct Case {
+        const char* path;
+        std::optional<std::string> text;
+    };
+    const Case cases[] = {
+        {"name", "above"},          // the top shown one, not the hidden box drawn later
+        {"back/name", "below"},     // under the named node
+        {"/front//name", "above"},  // empty parts ignored
+        {"front/back", std::nullopt},
+        {"missing", std::nullopt},
+    };
+    for (const Case& c : cases) EXPECT_EQ(driver.labelText(c.path), c.text) << c.path;
+    EXPECT_TRUE(driver.expect(Condition::node("name")));
+    EXPECT_TRUE(driver.expect(Condition::textOf("back/name", "below")));
+    EXPECT_TRUE(driver.expect(Condition::textOf("name", "bov", true)));
+    const testing::AssertionResult wrongText = driver.expect(Condition::textOf("back/name", "above"));
+    ASSERT_FALSE(wrongText);
+    EXPECT_NE(std::string(wrongText.message()).find("\"back/name\" says \"below\""), std::string::npos)
+        << wrongText.message();
+    // Hidden through its parent.
+    back->setVisible(false);
+    EXPECT_FALSE(driver.expect(Condition::visible("back/name")));
+    EXPECT_TRUE(driver.expect(Condition::node("back/name")));
+}
+
+// Records the touches a node hears, as design points.
+struct TouchLog {
+    std::vector<std::pair<int, engine::Vec2>> began, moved, ended;
+};
+
+std::shared_ptr<TouchLog> listen(const engine::NodePtr& node) {
+    auto log = std::make_shared<TouchLog>();
+    auto listener = std::make_shared<engine::TouchListener>();
+    listener->onBegan = [log](const engine::Touch& t) {
+        log->began.push_back({t.id, t.location});
+        return true;
+    };
+    listener->onMoved = [log](const engine::Touch& t) { log->moved.push_back({t.id, t.location}); };
+    listener->onEnded = [log](const engine::Touch& t) { log->ended.push_back({t.id, t.location}); };
+    engine::Director::getInstance().getTouchDispatcher().addListener(node, listener);
+    return log;
+}
+
+TEST_F(ScreenDriverTest, GesturesLandOnTheNodeInDesignCoordinates) {
+    auto target = box("pad", 300, 200, 200);
+    scene().addChild(target, 5);
+    auto log = listen(target);
+
+    ASSERT_TRUE(driver.tap("pad"));
+    ASSERT_EQ(log->began.size(), 1u);
+    EXPECT_EQ(log->began[0].second, (engine::Vec2{400, 300}));
+    ASSERT_EQ(log->ended.size(), 1u);
+
+    *log = {};
+    ASSERT_TRUE(driver.drag("pad", {100, -50}, 5));
+    EXPECT_EQ(log->moved.size(), 5u);
+    ASSERT_EQ(log->ended.size(), 1u);
+    EXPECT_EQ(log->ended[0].second, (engine::Vec2{500, 250}));
+
+    *log = {};
+    ASSERT_TRUE(driver.pinch("pad", 2, 4));
+    ASSERT_EQ(log->began.size(), 2u);
+    ASSERT_EQ(log->ended.size(), 2u);
+    // The fingers start either side of the centre and end twice as far apart.
+    const float before = std::abs(log->began[1].second.x - log->began[0].second.x);
+    const float after = std::abs(log->ended[1].second.x - log->ended[0].second.x);
+    EXPECT_FLOAT_EQ(after, before * 2);
+    EXPECT_FLOAT_EQ((log->ended[0].second.x + log->ended[1].second.x) / 2, 400);
+
+    *log = {};
+    ASSERT_TRUE(driver.tap(engine::Vec2{310, 210}));
+    EXPECT_EQ(log->began.size(), 1u);
+}
+
+TEST_F(ScreenDriverTest, NothingToTouchIsAFailureNotASilentMiss) {
+    auto hidden = box("hidden_pad", 100, 100);
+    hidden->setVisible(false);
+    scene().addChild(hidden);
+    scene().addChild(box("far_pad", 5000, 100));
+    struct Case {
+        const char* path;
+        const char* says;
+    };
+    for (const Case& c : {Case{"hidden_pad", "is hidden"}, Case{"far_pad", "off screen"},
+                          Case{"nowhere", "no node \"nowhere\""}}) {
+        const testing::AssertionResult r = driver.tap(c.path);
+        ASSERT_FALSE(r) << c.path;
+        EXPECT_NE(std::string(r.message()).find(c.says), std::string::npos) << r.message();
+    }
+}
+
+// Headless runs draw only when a frame is shown; the logic runs the same either way.
+TEST_F(ScreenDriverTest, FramesAreDrawnOnlyForScreenshots) {
+    auto counter = std::make_shared<DrawCounter>();
+    scene().addChild(counter);
+    scene().addChild(box("marker", 0, 0, 40), 7);
+    ASSERT_TRUE(driver.frames(30));
+    EXPECT_EQ(counter->draws, 0);
+    std::filesystem::path shot;
+    ASSERT_TRUE(driver.screenshot("driver_marker", &shot));
+    EXPECT_EQ(counter->draws, 1);
+    const auto picture = engine::Texture::load(shot.string());
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(picture->pixel(10, 719 - 10), (engine::Rgba{200, 60, 40, 255}));
+    EXPECT_NE(picture->pixel(100, 719 - 10), (engine::Rgba{200, 60, 40, 255}));
+}
+
+}  // namespace
+}  // namespace ozu

@@ -1,0 +1,197 @@
+#include "devserver/dev_server.h"
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <fstream>
+#include <thread>
+
+#include <httplib.h>
+
+#include "app/common/network/message_ids.h"
+#include "devserver/dev_call.h"
+#include "support/dev_client.h"
+
+namespace ozu::test {
+namespace {
+
+using dev::DevServer;
+
+class DevServerTest : public testing::Test {
+protected:
+    DevServer::Reply send(int mid, nlohmann::json params = nlohmann::json::object()) {
+        params["mid"] = mid;
+        if (!token.empty() && !params.contains("token")) params["token"] = token;
+        return host.server().handle(params);
+    }
+    void login(const std::string& sid = "dev") {
+        DevServer::Reply r = send(mid::RETRIEVE_TOKEN, {{"sid", sid}, {"region", 1}});
+        ASSERT_EQ(r.status, 200) << r.body.dump();
+        token = r.body.value("token", "");
+        ASSERT_FALSE(token.empty());
+    }
+
+    DevServerHost host;
+    std::string token;
+};
+
+TEST_F(DevServerTest, EveryAnswerCarriesTheServerTime) {
+    login();
+    for (int mid : {mid::LOAD_PLAYER_INFO, mid::LOAD_USER_REGIONS, mid::LOAD_ANNOUNCE}) {
+        DevServer::Reply r = send(mid);
+        EXPECT_EQ(r.body.value("server_time", 0LL), host.clock().now()) << mid;
+    }
+}
+
+TEST_F(DevServerTest, AMessageWithoutAHandlerGetsAnEmptyAnswerAndALogLine) {
+    login();
+    DevServer::Reply r = send(mid::LOAD_MAIL_LIST);
+    EXPECT_EQ(r.status, 200);
+    r.body.erase("server_time");
+    EXPECT_EQ(r.body, nlohmann::json::object());
+    ASSERT_FALSE(host.logLines.empty());
+    EXPECT_NE(host.logLines.back().find("LOAD_MAIL_LIST"), std::string::npos);
+}
+
+TEST_F(DevServerTest, AStaleTokenIsRefusedWithTheRestartCode) {
+    login();
+    std::string first = token;
+    login();
+    // A second login replaces the first session.
+    DevServer::Reply r = send(mid::LOAD_PLAYER_INFO, {{"token", first}});
+    EXPECT_EQ(r.body.value("error_code", 0), dev::code::SESSION_EXPIRED);
+    EXPECT_FALSE(r.body.value("error_msg", "").empty());
+    for (nlohmann::json bad : {nlohmann::json("nope"), nlohmann::json(5), nlohmann::json()}) {
+        nlohmann::json params = {{"token", bad}};
+        EXPECT_EQ(send(mid::LOAD_HEROS, params).body.value("error_code", 0), dev::code::SESSION_EXPIRED)
+            << bad.dump();
+    }
+    EXPECT_FALSE(send(mid::LOAD_PLAYER_INFO).body.contains("error_code"));
+}
+
+TEST_F(DevServerTest, LoginsAreCheckedAndEachAccountIsOnePlayerPerRegion) {
+    struct Case {
+        nlohmann::json params;
+        int status;
+        long long code;
+    } refused[] = {
+        {{{"sid", ""}, {"region", 1}}, 403, dev::code::NO_ACCOUNT},
+        {{{"sid", "a b"}, {"region", 1}}, 403, dev::code::NO_ACCOUNT},
+        {{{"sid", "x'; DROP TABLE players;--"}, {"region", 1}}, 403, dev::code::NO_ACCOUNT},
+        {{{"sid", std::string(33, 'a')}, {"region", 1}}, 403, dev::code::NO_ACCOUNT},
+        {{{"sid", "kim"}, {"region", 42}}, 200, dev::code::BAD_REQUEST},
+        {{{"sid", "kim"}}, 200, dev::code::BAD_REQUEST},
+    };
+    for (const auto& c : refused) {
+        DevServer::Reply r = send(mid::RETRIEVE_TOKEN, c.params);
+        EXPECT_EQ(r.status, c.status) << c.params.dump();
+        EXPECT_EQ(r.body.value("error_code", 0LL), c.code) << c.params.dump();
+        EXPECT_FALSE(r.body.contains("token"));
+    }
+    // The refused ones made no player.
+    EXPECT_FALSE(send(mid::LOAD_USER_REGIONS, {{"sid", "kim"}}).body["players"].size());
+
+    DevServer::Reply first = send(mid::RETRIEVE_TOKEN, {{"sid", "kim"}, {"region", 1}});
+    EXPECT_EQ(first.body["is_new"], 1);
+    DevServer::Reply again = send(mid::RETRIEVE_TOKEN, {{"sid", "kim"}, {"region", 1}});
+    EXPECT_EQ(again.body["is_new"], 0);
+    EXPECT_EQ(again.body["player_id"], first.body["player_id"]);
+    DevServer::Reply other = send(mid::RETRIEVE_TOKEN, {{"sid", "kim"}, {"region", 2}});
+    EXPECT_NE(other.body["player_id"], first.body["player_id"]);
+    nlohmann::json regions = send(mid::LOAD_USER_REGIONS, {{"sid", "kim"}}).body;
+    EXPECT_EQ(regions["players"].size(), 2u);
+    EXPECT_GE(regions["regions"].size(), 2u);
+
+    // A new player starts at level 1 in the forced guide; the seeded veteran does not.
+    token = again.body["token"];
+    nlohmann::json record = send(mid::LOAD_PLAYER_INFO).body;
+    EXPECT_EQ(record["lev"], 1);
+    EXPECT_EQ(record["guide_id"], 0);
+    EXPECT_TRUE(send(mid::LOAD_HEROS).body["heros"].empty());
+}
+
+TEST_F(DevServerTest, ARefusedRequestChangesNothingInTheStore) {
+    login();
+    nlohmann::json heroes = send(mid::LOAD_HEROS).body["heros"];
+    ASSERT_EQ(heroes.size(), 5u);
+    long long a = heroes[0]["partner_id"], b = heroes[1]["partner_id"];
+    nlohmann::json before = send(mid::LOAD_BATTLE_FORMATION, {{"type", 1}, {"num", 1}}).body["list"];
+    struct Case {
+        nlohmann::json ids;
+        bool ok;
+    } cases[] = {
+        {{a, b, -1}, true},
+        {{a, a}, false},       // one hero twice
+        {{a, 123456}, false},  // a hero of nobody
+        {{"x"}, false},        // no hero id at all
+        {nlohmann::json(), false},
+    };
+    nlohmann::json expected = before;
+    for (const auto& c : cases) {
+        nlohmann::json params = {{"type", 1}};
+        if (!c.ids.is_null()) params["partner_ids"] = c.ids;
+        DevServer::Reply r = send(mid::SET_FORMATION, params);
+        EXPECT_EQ(!r.body.contains("error_code"), c.ok) << c.ids.dump();
+        if (c.ok) expected = c.ids;
+        EXPECT_EQ(send(mid::LOAD_BATTLE_FORMATION, {{"type", 1}, {"num", 1}}).body["list"], expected)
+            << c.ids.dump();
+    }
+}
+
+TEST_F(DevServerTest, TheLoginAnswerCarriesTheStartUpAnswersFromTheStore) {
+    DevServer::Reply r = send(mid::RETRIEVE_TOKEN, {{"sid", "dev"}, {"region", 1}});
+    const nlohmann::json& detail = r.body["detail"];
+    token = r.body["token"];
+    for (int mid : {mid::LOAD_PLAYER_INFO, mid::LOAD_HEROS, mid::LOAD_WORLD_MAP, mid::LOAD_TRIAL_INFOS}) {
+        nlohmann::json alone = send(mid).body;
+        alone.erase("server_time");
+        EXPECT_EQ(detail[std::to_string(mid)], alone) << mid;
+    }
+}
+
+// The program: a free port, its address in a file, the player record from its store, and a clean
+// stop on SIGTERM.
+TEST(DevServerProgramTest, StartsOnAFreePortWritesItsAddressAndAnswers) {
+    DevServerHost sandbox;
+    std::string urlFile = (sandbox.dir() / "url").string();
+    std::string db = (sandbox.dir() / "program.db").string();
+    std::string tables = shippedTableDir().string();
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        execl(OZU_DEVSERVER_BIN, OZU_DEVSERVER_BIN, "--port", "0", "--url-file", urlFile.c_str(), "--db",
+              db.c_str(), "--tables", tables.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    std::string url;
+    for (int i = 0; i < 500 && url.empty(); ++i) {
+        std::ifstream in(urlFile);
+        std::getline(in, url);
+        if (url.empty()) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    ASSERT_EQ(url.rfind("http://127.0.0.1:", 0), 0u) << url;
+    std::string hostPort = url.substr(7, url.find('/', 7) - 7);
+    httplib::Client http("http://" + hostPort);
+    auto post = [&](nlohmann::json payload) {
+        auto res = http.Post("/api", httplib::Params{{"payload", payload.dump()}});
+        return res ? nlohmann::json::parse(res->body, nullptr, false) : nlohmann::json();
+    };
+    nlohmann::json login = post({{"mid", mid::RETRIEVE_TOKEN}, {"sid", "dev"}, {"region", 1}});
+    ASSERT_TRUE(login.contains("token")) << login.dump();
+    nlohmann::json record = post({{"mid", mid::LOAD_PLAYER_INFO}, {"token", login["token"]}});
+    EXPECT_EQ(record["player_id"], login["player_id"]);
+    EXPECT_EQ(record["lev"], 30);
+
+    kill(child, SIGTERM);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
+}  // namespace
+}  // namespace ozu::test

@@ -1,0 +1,112 @@
+#include "support/dev_client.h"
+
+#include <chrono>
+#include <cstdlib>
+#include <random>
+
+#include "app/common/network/message_ids.h"
+#include "app/features.h"
+#include "app/model/self_player.h"
+#include "support/table_fixture.h"
+
+namespace ozu::test {
+
+std::filesystem::path shippedTableDir() {
+    const char* root = std::getenv("OZU_SOURCE_DIR");
+    return std::filesystem::path(root ? root : ".") / "src" / "data" / "tables";
+}
+
+const AppTables& shippedAppTables() {
+    static const AppTables tables = [] {
+        TableParser parser = shippedTables();
+        AppTables t;
+        t.translation = std::make_unique<TranslationTable>(parser);
+        t.misc = std::make_unique<MiscTable>(parser);
+        t.message = std::make_unique<MessageTable>(parser, *t.translation);
+        t.messagePush = std::make_unique<MessagePushTable>(parser, *t.translation);
+        t.player = std::make_unique<PlayerTable>(parser);
+        t.vip = std::make_unique<VipTable>(parser, *t.translation);
+        return t;
+    }();
+    return tables;
+}
+
+DevServerHost::DevServerHost(long long startTime) : clock_(std::make_shared<dev::ManualDevClock>(startTime)) {
+    std::random_device device;
+    dir_ = std::filesystem::temp_directory_path() / ("ozu-devserver-" + std::to_string(device()));
+    std::filesystem::create_directories(dir_);
+    start();
+}
+
+DevServerHost::~DevServerHost() {
+    server_.reset();
+    std::error_code ec;
+    std::filesystem::remove_all(dir_, ec);
+}
+
+void DevServerHost::start() {
+    dev::DevServerOptions options;
+    options.db = dir_ / "dev.db";
+    options.tables = shippedTableDir();
+    options.clock = clock_;
+    options.log = [this](std::string_view line) { logLines.emplace_back(line); };
+    server_ = std::make_unique<dev::DevServer>(std::move(options));
+    server_->listen(0);
+}
+
+void DevServerHost::restart() {
+    server_.reset();
+    start();
+}
+
+ClientServices::ClientServices(const std::string& url) {
+    BackendHooks hooks;
+    hooks.webApiUrl = [url] { return url; };
+    hooks.log = [](std::string_view) {};
+    hooks.resetServerTime = [this](double t) { serverTime->resetServerTime(t); };
+    hooks.messageContent = [](std::int64_t code) { return shippedAppTables().message->getContent(code); };
+    hooks.onNewFuncOpen = [this](const nlohmann::json& list) {
+        if (auto* self = dynamic_cast<SelfPlayer*>(models->existing(ModelType::SELF_PLAYER)))
+            self->onNewFuncOpen(list);
+    };
+    backend = std::make_unique<Backend>(dispatcher, scheduler, ui, hooks);
+    serverTime = std::make_unique<ServerTime>(dispatcher, scheduler, clock, nullptr);
+    Features features;
+    registerModels(features);
+    ModelServices services;
+    services.dispatcher = &dispatcher;
+    services.backend = backend.get();
+    services.tables = &shippedAppTables();
+    services.serverTime = serverTime.get();
+    models = std::make_unique<ModelManager>(std::move(services), features.models);
+}
+
+ClientServices::~ClientServices() {
+    models.reset();
+    serverTime.reset();
+    backend.reset();
+}
+
+bool ClientServices::pumpUntil(const std::function<bool()>& done, int ms) {
+    auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > until) return false;
+        backend->waitForActivity(5);
+        scheduler.update(0);
+    }
+    return true;
+}
+
+nlohmann::json ClientServices::login(const std::string& sid, long long region) {
+    nlohmann::json answer;
+    bool done = false;
+    backend->request(mid::RETRIEVE_TOKEN, {{"sid", sid}, {"login_token", ""}, {"region", region}},
+                     [&](error, const nlohmann::json& a, const nlohmann::json&) {
+                         answer = a;
+                         done = true;
+                     });
+    if (!pumpUntil([&] { return done; })) return nullptr;
+    return answer;
+}
+
+}  // namespace ozu::test

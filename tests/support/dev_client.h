@@ -1,0 +1,90 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "app/app_tables.h"
+#include "app/common/event_dispatcher.h"
+#include "app/common/network/backend.h"
+#include "app/common/network/backend_ui.h"
+#include "app/common/server_time.h"
+#include "app/model/model_manager.h"
+#include "devserver/dev_server.h"
+#include "engine/base/clock.h"
+#include "engine/scene/scheduler.h"
+
+namespace ozu::test {
+
+// The client's dialogs as calls, for tests that look at what the connection showed.
+class RecordedUi : public BackendUi {
+public:
+    void addLoading(double) override { ++loading; }
+    void removeLoading() override { --loading; }
+    void resetLoading() override { loading = 0; }
+    void showToast(const std::string& message) override { toasts.push_back(message); }
+    void showAlert(AlertType, const std::vector<std::string>& lines, std::function<void()> onYes,
+                   std::function<void()>) override {
+        alerts.push_back(lines.empty() ? std::string() : lines.front());
+        lastYes = std::move(onYes);
+    }
+    bool isAlertOpen() const override { return false; }
+
+    int loading = 0;
+    std::vector<std::string> toasts;
+    std::vector<std::string> alerts;
+    std::function<void()> lastYes;
+};
+
+// The shipped data tables the models read, loaded once per test program.
+const AppTables& shippedAppTables();
+std::filesystem::path shippedTableDir();
+
+// A development server on 127.0.0.1 with a store in a temporary folder and a clock moved by hand.
+class DevServerHost {
+public:
+    explicit DevServerHost(long long startTime = 1767225600);  // 2026-01-01 08:00 at UTC+8
+    ~DevServerHost();
+
+    dev::DevServer& server() { return *server_; }
+    dev::ManualDevClock& clock() { return *clock_; }
+    std::string url() const { return server_->url(); }
+    // Stops the server and starts a new one on the same store, as a restart of the program.
+    void restart();
+    const std::filesystem::path& dir() const { return dir_; }
+    std::vector<std::string> logLines;
+
+private:
+    void start();
+
+    std::filesystem::path dir_;
+    std::shared_ptr<dev::ManualDevClock> clock_;
+    std::unique_ptr<dev::DevServer> server_;
+};
+
+// The services the models run on, talking to a server at a web address: the dispatcher, the
+// connection (its scheduler driven by hand), the server clock and the model registry with every
+// registered model class.
+class ClientServices {
+public:
+    explicit ClientServices(const std::string& url);
+    ~ClientServices();
+
+    // Frames without time until `done` holds (bounded by real time).
+    bool pumpUntil(const std::function<bool()>& done, int ms = 5000);
+    // Logs in through the connection as the account on region 1; the token answer, or null.
+    nlohmann::json login(const std::string& sid, long long region = 1);
+
+    EventDispatcher dispatcher;
+    engine::Scheduler scheduler;
+    engine::ManualClock clock;
+    RecordedUi ui;
+    std::unique_ptr<Backend> backend;
+    std::unique_ptr<ServerTime> serverTime;
+    std::unique_ptr<ModelManager> models;
+};
+
+}  // namespace ozu::test
