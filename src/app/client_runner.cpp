@@ -99,7 +99,8 @@ int runClient(int argc, char** argv) {
     ClientSession session(*display, clock,
                           {.layout = options.layout,
                            .drawEveryFrame = display->isWindow(),
-                           .networkWaitMs = virtualTime ? NETWORK_WAIT_MS : 0});
+                           .networkWaitMs = virtualTime ? NETWORK_WAIT_MS : 0,
+                           .prepareContext = {}});
     if (!session.start()) return 1;
     int status = 0;
     if (script) {
