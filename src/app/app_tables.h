@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <memory>
 
 #include "app/common/tables/attr_table.h"
@@ -102,5 +103,9 @@ struct AppTables {
     // Read from the table of the guide version in force.
     std::unique_ptr<NewGuideTable> newGuide;
 };
+
+// Builds every reader, in the registry's order, from the parser's tables and the battle tables'
+// folder (which the hero, model and skill readers share with the battle library).
+void buildAppTables(AppTables& t, const TableParser& parser, const std::filesystem::path& battleTables);
 
 }  // namespace ozu

@@ -113,63 +113,8 @@ void NamespaceFill::battleTables(AppContext& c) {
 }
 
 void NamespaceFill::dataTables(AppContext& c) {
-    TableParser parser(TableSource::fromDirectories(c.scriptRoots()));
-    AppTables& t = c.tables_;
-    t.translation = std::make_unique<TranslationTable>(parser);
-    t.misc = std::make_unique<MiscTable>(parser);
-    t.message = std::make_unique<MessageTable>(parser, *t.translation);
-    t.sound = std::make_unique<SoundTable>(parser);
-    t.mail = std::make_unique<MailTable>(parser, *t.translation, *t.misc);
-    t.messagePush = std::make_unique<MessagePushTable>(parser, *t.translation);
-    t.mapEffectSound = std::make_unique<MapEffectSoundTable>(parser);
-    t.bmfont = std::make_unique<BMFontTable>(parser);
-    t.windows = std::make_unique<WindowTable>(parser);
-    // The hero, model and skill readers extend the battle readers and read the same folder.
-    const battle::table_source battleSource(battleTableFolder(c));
-    try {
-        t.skill = std::make_unique<SkillTable>(battleSource);
-        t.hero = std::make_unique<HeroTable>(battleSource, *t.translation);
-        t.model = std::make_unique<ModelTable>(battleSource);
-    } catch (const battle::battle_error& e) {
-        throw ScriptError(std::string("data tables: ") + e.what());
-    }
-    t.avatar = std::make_unique<AvatarTable>(parser, *t.translation);
-    t.avatarFrame = std::make_unique<AvatarFrameTable>(parser, *t.translation);
-    t.player = std::make_unique<PlayerTable>(parser);
-    t.partnerExp = std::make_unique<PartnerExpTable>(parser);
-    t.heroExp = std::make_unique<HeroExpTable>(parser);
-    t.attr = std::make_unique<AttrTable>(parser, *t.translation);
-    t.item = std::make_unique<ItemTable>(parser, *t.translation);
-    t.rank = std::make_unique<RankTable>(parser, *t.translation);
-    t.skillPrice = std::make_unique<SkillPriceTable>(parser);
-    t.vip = std::make_unique<VipTable>(parser, *t.translation);
-    t.star = std::make_unique<StarTable>(parser);
-    t.personDisplayWords = std::make_unique<PersonDisplayWordsTable>(parser, *t.translation);
-    t.treasureLocation = std::make_unique<TreasureLocationTable>(parser, *t.translation);
-    t.treasureSkill = std::make_unique<TreasureSkillTable>(parser, *t.translation);
-    t.treasureType = std::make_unique<TreasureTypeTable>(parser, *t.translation);
-    t.heroGetWay = std::make_unique<HeroGetWayTable>(parser, *t.translation);
-    t.refreshCost = std::make_unique<RefreshCostTable>(parser);
-    t.summon = std::make_unique<SummonTable>(parser, *t.translation);
-    t.dailyConsume = std::make_unique<DailyConsumeTable>(parser);
-    t.gift = std::make_unique<GiftTable>(parser);
-    t.charge = std::make_unique<ChargeTable>(parser);
-    t.giftbag = std::make_unique<GiftbagTable>(parser);
-    t.shop = std::make_unique<ShopTable>(parser, *t.translation);
-    t.dropbox = std::make_unique<DropboxTable>(parser);
-    t.guide = std::make_unique<GuideTable>(parser);
-    t.guideAssist = std::make_unique<GuideAssist>(parser);
-    t.functionOpen = std::make_unique<FunctionOpenTable>(parser, *t.translation);
-    t.guideNotForceTable = std::make_unique<GuideNotForceTable>(parser);
-    t.functionGuide = std::make_unique<FunctionGuideTable>(parser);
-    t.buildFunc = std::make_unique<BuildFuncTable>(parser, *t.translation);
-    t.buildingNamePos = std::make_unique<BuildingNamePosTable>(parser);
-    t.buildingNpc = std::make_unique<BuildingNpcTable>(parser);
-    t.buildingFarm = std::make_unique<BuildingFarmTable>(parser);
-    t.buildingCityhall = std::make_unique<BuildingCityhallTable>(parser, *t.translation);
-    t.mission = std::make_unique<MissionTable>(parser, *t.translation);
-    t.missionReward = std::make_unique<MissionRewardTable>(parser);
-    t.newGuide = std::make_unique<NewGuideTable>(parser, wire(newGuideVersion::B));
+    buildAppTables(c.tables_, TableParser(TableSource::fromDirectories(c.scriptRoots())),
+                   battleTableFolder(c));
 }
 
 void NamespaceFill::eventDispatcher(AppContext& c) {
