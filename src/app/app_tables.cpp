@@ -50,6 +50,17 @@ void buildAppTables(AppTables& t, const TableParser& parser, const std::filesyst
     t.giftbag = std::make_unique<GiftbagTable>(parser);
     t.shop = std::make_unique<ShopTable>(parser, *t.translation);
     t.dropbox = std::make_unique<DropboxTable>(parser);
+    t.battle = std::make_unique<BattleTable>(parser);
+    t.campaign = std::make_unique<CampaignTable>(parser, *t.translation);
+    t.chapter = std::make_unique<ChapterTable>(parser, *t.translation);
+    t.marchAdvanced = std::make_unique<MarchAdvancedTable>(parser);
+    t.trialConfig = std::make_unique<TrialConfigTable>(parser, *t.translation);
+    t.worldBoss = std::make_unique<WorldBossTable>(parser);
+    t.worldBossAward = std::make_unique<WorldBossAwardTable>(parser);
+    t.teamDungeonSelect = std::make_unique<TeamDungeonSelectTable>(parser, *t.translation);
+    t.teamCampaign = std::make_unique<TeamCampaignTable>(parser, *t.translation);
+    t.monsterBoss = std::make_unique<MonsterBossTable>(parser);
+    t.challengeConfig = std::make_unique<ChallengeConfigTable>(parser, *t.translation);
     t.guide = std::make_unique<GuideTable>(parser);
     t.guideAssist = std::make_unique<GuideAssist>(parser);
     t.functionOpen = std::make_unique<FunctionOpenTable>(parser, *t.translation);
