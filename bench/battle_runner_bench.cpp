@@ -1,9 +1,15 @@
 // Battles per second on one core: a seeded five-against-five battle between shipped
 // heroes, without the report, recorded, and recorded with the report written as JSON.
+// Then the batch runner on 1 to 16 threads: requests answered per second of wall time,
+// to read how it scales with the cores.
 #include <benchmark/benchmark.h>
+
+#include <sstream>
+#include <thread>
 
 #include "lib/battle/component/row_check.h"
 #include "lib/battle/entity/admin_server.h"
+#include "lib/battle/entity/batch_runner.h"
 
 namespace {
 
@@ -64,6 +70,36 @@ void BM_BattleWithReport(benchmark::State& s) {
 BENCHMARK(BM_BattleWithoutReport)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BattleRecorded)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BattleWithReport)->Unit(benchmark::kMillisecond);
+
+// 200 seeded requests of the battle above as JSON Lines through the batch runner.
+void BM_Batch(benchmark::State& state) {
+    const int threads = static_cast<int>(state.range(0));
+    const auto t1 = team(0), t2 = team(5);
+    std::string input;
+    constexpr int lines = 200;
+    for (int seed = 1; seed <= lines; ++seed)
+        input +=
+            nlohmann::json{{"battle_type", 1}, {"team_1", t1}, {"team_2", t2}, {"seed", seed}}.dump() + "\n";
+    for (auto _ : state) {
+        std::istringstream in(input);
+        std::ostringstream out, err;
+        if (!run_batch(tables(), {threads, std::nullopt}, in, out, err)) {
+            state.SkipWithError("a batch line failed");
+            break;
+        }
+        benchmark::DoNotOptimize(out.str().size());
+    }
+    state.counters["battles/s"] =
+        benchmark::Counter(static_cast<double>(state.iterations() * lines), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_Batch)
+    ->Arg(1)
+    ->Arg(2)
+    ->Arg(4)
+    ->Arg(8)
+    ->Arg(static_cast<int>(std::max(1u, std::thread::hardware_concurrency())))
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -10,6 +10,8 @@
 
 #include "app/app_context.h"
 #include "app/scenes/loading_scene.h"
+#include "engine/actions/composite_actions.h"
+#include "engine/actions/interval_actions.h"
 #include "engine/io/file_utils.h"
 #include "engine/nodes/label.h"
 #include "engine/nodes/panel.h"
@@ -112,6 +114,23 @@ void BM_BusySceneDrawn(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_BusySceneDrawn)->Unit(benchmark::kMillisecond);
+
+// One frame of the busy scene with every sprite on the move, nothing drawn.
+void BM_BusySceneUpdate(benchmark::State& state) {
+    engine::Director& director = engine::Director::getInstance();
+    director.reset();
+    auto scene = busyScene();
+    for (const auto& child : scene->getChildren()) {
+        if (!dynamic_cast<engine::Sprite*>(child.get())) continue;
+        child->runAction(engine::RepeatForever::create(engine::Sequence::create(
+            {engine::MoveBy::create(1, {40, 0}), engine::MoveBy::create(1, {-40, 0})})));
+    }
+    director.runWithScene(scene);
+    director.step(FRAME);
+    for (auto _ : state) director.step(FRAME);
+    director.reset();
+}
+BENCHMARK(BM_BusySceneUpdate)->Unit(benchmark::kMicrosecond);
 
 // The client as `ozu --headless` starts it, up to the login scene, in a data directory of its own.
 class LoginRun {

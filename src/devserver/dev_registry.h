@@ -45,5 +45,6 @@ private:
 void registerAccountHandlers(DevRegistry& r);
 void registerPlayerHandlers(DevRegistry& r);
 void registerPushHandlers(DevRegistry& r);
+void registerEconomyHandlers(DevRegistry& r);
 
 }  // namespace ozu::dev

@@ -116,6 +116,7 @@ DevServer::DevServer(DevServerOptions options)
     registerAccountHandlers(registry_);
     registerPlayerHandlers(registry_);
     registerPushHandlers(registry_);
+    registerEconomyHandlers(registry_);
 
     DevTransaction tx(*store_);
     store_->exec(CORE_SCHEMA);

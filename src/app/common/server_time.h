@@ -61,6 +61,7 @@ public:
     // account's models are bound again with setModels.
     void reset();
     void setModels(ServerTimeModels* models) { models_ = models; }
+    ServerTimeModels* models() const { return models_; }
 
     bool isSynced() const { return synced_; }
 

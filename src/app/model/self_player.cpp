@@ -10,6 +10,7 @@
 #include "app/common/json_number.h"
 #include "app/common/network/message_ids.h"
 #include "app/common/network/succeeded.h"
+#include "app/common/server_time.h"
 #include "app/common/storage/database.h"
 #include "app/common/ui/window_manager.h"
 #include "app/model/message_push.h"
@@ -51,17 +52,55 @@ const nlohmann::json& listOf(const nlohmann::json& record, std::string_view key)
 
 }  // namespace
 
-SelfPlayer::SelfPlayer(ModelContext& context) : Player(context) {}
+// What the server clock's tick and the local notifications read of the player.
+class SelfPlayer::ClockModels : public ServerTimeModels {
+public:
+    explicit ClockModels(SelfPlayer& p) : p_(p) {}
+    std::optional<double> getNextFreeManaSummonTime() const override {
+        auto t = p_.getNextFreeManaSummonTime();
+        return t ? std::optional<double>(static_cast<double>(*t)) : std::nullopt;
+    }
+    std::optional<double> getNextFreeCrystalSummonTime() const override {
+        auto t = p_.getNextFreeCrystalSummonTime();
+        return t ? std::optional<double>(static_cast<double>(*t)) : std::nullopt;
+    }
+    int getFreeManaNum() const override { return static_cast<int>(p_.getFreeManaNum()); }
+    double getTotalEnergyCoolTime() const override { return static_cast<double>(p_.getTotalEnergyCoolTime()); }
+    double getTotalSkillRecoverTime() const override { return static_cast<double>(p_.getTotalSkillRecoverTime()); }
+    // No button clicks are sampled yet, so there is nothing to report.
+    void sendFunctionClick() override {}
+    // The scavenger camp's teams are its model's; none are out until it is built.
+    std::vector<double> getTreasureTeamStartTimes() const override { return {}; }
+    double getTreasureWorkTimeLimit() const override {
+        const AppTables& tables = p_.context().tables();
+        return tables.misc ? tables.misc->getNumber("Work_Time_Limit").value_or(0) : 0;
+    }
+    void cleanRankInfo() override {}
 
-SelfPlayer::~SelfPlayer() = default;
+private:
+    SelfPlayer& p_;
+};
+
+SelfPlayer::SelfPlayer(ModelContext& context) : Player(context), startUpRows_(defaultStartUpRows()) {}
+
+SelfPlayer::~SelfPlayer() {
+    ServerTime* clock = context().serverTime();
+    if (clock && clockModels_ && clock->models() == clockModels_.get()) clock->setModels(nullptr);
+}
 
 void SelfPlayer::onRegister() {
     // The base listens to HEROS, PLAYER_INFO (reaching the record below) and the formations.
     Player::onRegister();
+    registerEvent(event::ECONOMY, &SelfPlayer::economySyncEvent_);
     registerEvent(event::WORLD_MAP, &SelfPlayer::worldMapEvent_);
     registerEvent(event::RELOAD, &SelfPlayer::reloadEvent_);
     registerEvent(event::TRIAL_INFOS, &SelfPlayer::trialInfosEvent_);
     registerEvent(event::NEW_FUNC_OPEN, [this](Event& e) { onNewFuncOpen(e.params); });
+    registerEvent(event::TOKEN, &SelfPlayer::loginEvent_);
+    if (ServerTime* clock = context().serverTime()) {
+        clockModels_ = std::make_unique<ClockModels>(*this);
+        clock->setModels(clockModels_.get());
+    }
 }
 
 std::optional<long long> SelfPlayer::totalExpOf(long long level) const {

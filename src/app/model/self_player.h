@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <string_view>
 #include <string>
 #include <utility>
 #include <vector>
@@ -50,6 +51,20 @@ struct LevelUpRecord {
     nlohmann::json vals = nlohmann::json::object();
 };
 
+// What the economy's daily reset asks of the models that keep a day's data (missions, the march).
+class DailyResettable {
+public:
+    virtual ~DailyResettable() = default;
+    virtual void onDailyReset() = 0;
+};
+
+// What a VIP rise that adds a march expedition asks of the march model.
+class MarchInfoLoader {
+public:
+    virtual ~MarchInfoLoader() = default;
+    virtual void loadMarchInfo(const nlohmann::json& params, std::function<void(error)> callback) = 0;
+};
+
 // What the player model asks of the city window when functions open: its buildings may show.
 class OpenBuildingsHost {
 public:
@@ -64,9 +79,8 @@ class SelfPlayer : public Player {
 public:
     static constexpr long long EXP_MULTI_LEV = 10;
     static constexpr int MAX_VIP = 15;
-    // Whole seconds the skill-point, free-summon and other clocks fall back on when the misc table
-    // does not set them.
-    static constexpr long long DEFAULT_PERIOD = 300;
+    // The class name of a battle scene: level-up windows wait while one runs.
+    static constexpr std::string_view BATTLE_SCENE_NAME = "view";
 
     explicit SelfPlayer(ModelContext& context);
     ~SelfPlayer() override;
@@ -107,6 +121,57 @@ public:
 
     // The experience needed to leave a level, nothing when the player table has no row for it.
     std::optional<long long> totalExpOf(long long level) const;
+
+    // Economy block of an answer (ECONOMY).
+    void economySyncEvent_(Event& event);
+    long long getExpLimit() const;
+    long long getLevExpTotal() const;
+    long long getLevExp() const;
+    long long getVipLimit() const;
+
+    // The counters that grow back with time, brought up to date by every read.
+    void recoverByTime(std::optional<long long>& value, std::optional<long long>& last, long long period,
+                       long long cap);
+    long long getEnergy();
+    long long getEnergyLimit() const;
+    long long getNextEnergyIncrTime();
+    // The times to the next point and to full energy; nothing (0, 0) at or above the cap.
+    std::optional<std::pair<std::string, std::string>> getNextEnergyCoolTime();
+    long long getTotalEnergyCoolTime();
+    long long getSkillPoint();
+    long long getSkillPointLimit() const;
+    long long getNextSkillRecoverDuration();
+    long long getTotalSkillRecoverTime();
+    void skillPointDecr();
+    long long getInvitationLimit() const;
+    long long getInvitation();
+    long long getNextInvitationIncrTime();
+    std::optional<std::pair<std::string, std::string>> getNextTreasureSPCoolTime();
+    // Seconds until the free summon is ready, 0 when it is; nothing before the summon information.
+    std::optional<long long> getNextFreeCrystalSummonTime();
+    std::optional<long long> getNextFreeManaSummonTime();
+    long long getFreeManaNum() const { return manaFreeNum_; }
+    const std::string& getFormation() const { return formation; }
+    static std::string coolTimeFormat_(long long seconds);
+
+    // Skill points bought and spent through the server. The purchase calls back only when it worked.
+    void buySkillPoint(std::function<void()> callback = {});
+    void setSkillLevel(nlohmann::json params, AnswerCallback callback = {});
+    void setAllSkillLevel(nlohmann::json params, AnswerCallback callback = {});
+
+    // The start-up data of the token answer (TOKEN).
+    void loginEvent_(Event& event);
+    void loadGameStartInfoEvent_(Event& event);
+    void sendOperationLog(long long operationId);
+
+    // One row of the start-up fan-out: which answer of the token answer's detail goes where. A row
+    // without an action names a receiver that is not built yet; it is skipped with a log line.
+    struct StartUpRow {
+        int mid;
+        std::string_view name;
+        std::function<void(SelfPlayer&, const nlohmann::json& answer)> action;
+    };
+    std::vector<StartUpRow>& startUpRows() { return startUpRows_; }
 
     // The record (see onPlayerInfo_); "unchanged" fields keep the server's number.
     long long exp = 0;
@@ -221,11 +286,22 @@ public:
     long long manaFreeNum_ = 0;
 
 private:
+    class ClockModels;
+
     void applyRecord(const nlohmann::json& record);
     void applyStageEntries(const nlohmann::json& list);
+    std::optional<long long> now() const;
+    long long period(std::string_view miscKey, long long fallback) const;
+    bool functionOpenByTable(long long functionId) const;
+    void levelRise(const nlohmann::json& block, const nlohmann::json& news);
+    void vipRise();
+    void dailyReset(const nlohmann::json& block);
+    static std::vector<StartUpRow> defaultStartUpRows();
 
     std::unique_ptr<MessagePush> messagePush_;
+    std::unique_ptr<ClockModels> clockModels_;
     StoryData storyData_;
+    std::vector<StartUpRow> startUpRows_;
 };
 
 }  // namespace ozu

@@ -14,8 +14,6 @@ const char* SCHEMA = R"sql(
 CREATE TABLE IF NOT EXISTS announcements(id INTEGER PRIMARY KEY, title TEXT NOT NULL, content TEXT NOT NULL);
 )sql";
 
-// The regions a fresh store offers.
-const std::pair<long long, const char*> DEFAULT_REGIONS[] = {{1, "曙光"}, {2, "黎明"}, {3, "破曉"}};
 
 // Account ids are what the player types on the desktop: short, plain characters.
 bool validSid(const std::string& sid) {
@@ -26,27 +24,29 @@ bool validSid(const std::string& sid) {
     return true;
 }
 
-void ensureRegions(DevStore& store) {
+// A fresh store offers the regions of the server_select table.
+void ensureRegions(DevStore& store, const DevTables& tables) {
     auto count = store.prepare("SELECT COUNT(*) FROM regions");
     count.step();
     if (count.integer(0) > 0) return;
-    for (const auto& [id, name] : DEFAULT_REGIONS) {
+    const DevTable& regions = tables.table("server_select");
+    for (const std::string& id : regions.ids()) {
         auto add = store.prepare("INSERT INTO regions(region_id, name) VALUES(?, ?)");
-        add.bind(1, id).bind(2, std::string(name));
+        add.bind(1, std::stoll(id)).bind(2, regions.text(id, "server_name").value_or(id));
         add.run();
     }
 }
 
-nlohmann::json regionList(DevStore& store) {
-    ensureRegions(store);
+nlohmann::json regionList(DevStore& store, const DevTables& tables) {
+    ensureRegions(store, tables);
     nlohmann::json list = nlohmann::json::array();
     auto st = store.prepare("SELECT region_id, name FROM regions ORDER BY region_id");
     while (st.step()) list.push_back({{"region_id", st.integer(0)}, {"name", st.text(1)}});
     return list;
 }
 
-bool regionExists(DevStore& store, long long region) {
-    ensureRegions(store);
+bool regionExists(DevStore& store, const DevTables& tables, long long region) {
+    ensureRegions(store, tables);
     auto st = store.prepare("SELECT 1 FROM regions WHERE region_id = ?");
     st.bind(1, region);
     return st.step();
@@ -68,7 +68,7 @@ nlohmann::json userRegions(DevCall& call) {
                                {"avatar_frame_id", player->get("avatar_frame_id")}});
         }
     }
-    return {{"regions", regionList(call.store())}, {"players", players}};
+    return {{"regions", regionList(call.store(), call.tables())}, {"players", players}};
 }
 
 nlohmann::json announcement(DevCall& call) {
@@ -86,7 +86,7 @@ nlohmann::json retrieveToken(DevCall& call) {
     if (!validSid(sid))
         throw DevRefusal(code::NO_ACCOUNT, server.tables().messageText(code::NO_ACCOUNT), 403);
     auto region = call.optionalWhole("region");
-    if (!region || !regionExists(call.store(), *region)) call.refuse(code::BAD_REQUEST);
+    if (!region || !regionExists(call.store(), call.tables(), *region)) call.refuse(code::BAD_REQUEST);
 
     bool isNew = false;
     long long id = server.playerFor(sid, *region, isNew);
@@ -129,16 +129,18 @@ void seedRecord(DevCall& call, bool veteran) {
     p.set("energy", veteran ? rules.energyCap(lev)
                             : static_cast<long long>(call.tables().misc("game_init_energy").value_or(60)));
     p.set("energy_time", 0);
-    p.set("skill_point", 10);
-    p.set("skill_time", 0);
+    // The veteran has spent some skill points, and they are growing back.
+    p.set("skill_point", veteran ? 4 : 10);
+    p.set("skill_time", veteran ? call.now() : 0);
     for (const char* key :
          {"buy_mana_times", "buy_energy_times", "buy_skill_times", "arena_coin", "march_coin", "top_coin",
           "world_boss_coin", "guild_coin", "team_dungeon_coin", "guild_id"})
         p.set(key, 0);
     p.set("avatar_id", 0);
     p.set("avatar_frame_id", 0);
-    // The veteran is past the opening guide and the first chapter's story scenes.
-    p.set("guide_id", veteran ? 300999 : 0);
+    // The veteran is past the opening guide (at its last step) and the first chapter's story scenes.
+    const std::vector<std::string>& guide = call.tables().table("new_guide1").ids();
+    p.set("guide_id", veteran && !guide.empty() ? std::stoll(guide.back()) : 0);
     p.set("story_id", veteran ? 100127 : 0);
     p.set("story_state", veteran ? 1 : 0);
     p.set("first_edit_name", veteran ? 1 : 0);
@@ -154,7 +156,7 @@ void registerAccountHandlers(DevRegistry& r) {
     r.handle(mid::RETRIEVE_TOKEN, retrieveToken);
     r.handle(mid::LOAD_USER_REGIONS, userRegions);
     r.handle(mid::LOAD_REGIONS, [](DevCall& call) {
-        return nlohmann::json{{"regions", regionList(call.store())}};
+        return nlohmann::json{{"regions", regionList(call.store(), call.tables())}};
     });
     r.handle(mid::LOAD_ANNOUNCE, announcement);
     r.seed(seedRecord);

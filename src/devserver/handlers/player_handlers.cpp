@@ -84,15 +84,22 @@ nlohmann::json pushesOf(DevStore& store, long long playerId) {
     return list;
 }
 
-// The functions the function-open table opens at the player's level and stage; none while the
-// table does not ship.
-nlohmann::json openFunctions(const DevTables& tables, long long lev, long long stage) {
+// The functions the function table opens at the player's level, stage and VIP level. Its "level"
+// cell is the kind of condition and its value: 1, 6 and 7 a level, 2 a stage, 3 a VIP level.
+nlohmann::json openFunctions(const DevTables& tables, const DevPlayer& player) {
     nlohmann::json ids = nlohmann::json::array();
-    const DevTable& table = tables.table("function_open");
+    const DevTable& table = tables.table("function");
     for (const std::string& id : table.ids()) {
-        double needLev = table.number(id, "level").value_or(1);
-        double needStage = table.number(id, "stage").value_or(0);
-        if (lev >= needLev && stage >= needStage) ids.push_back(std::stoll(id));
+        std::string cell = table.text(id, "level").value_or("");
+        std::size_t bar = cell.find('|');
+        if (bar == std::string::npos) continue;
+        long long kind = std::atoll(cell.substr(0, bar).c_str());
+        long long value = std::atoll(cell.substr(bar + 1).c_str());
+        long long have = kind == 2   ? player.get("normal_campaign_id", 0)
+                         : kind == 3 ? player.get("vip", 0)
+                         : (kind == 1 || kind == 6 || kind == 7) ? player.get("lev", 1)
+                                                                 : -1;
+        if (have >= value) ids.push_back(std::stoll(id));
     }
     return ids;
 }
@@ -114,7 +121,7 @@ nlohmann::json playerInfo(DevCall& call) {
     nlohmann::json record = self.answer();
     record["player_id"] = self.id();
     record["message_pushes"] = pushesOf(call.store(), self.id());
-    record["func_ids"] = openFunctions(call.tables(), self.get("lev", 1), self.get("normal_campaign_id", 0));
+    record["func_ids"] = openFunctions(call.tables(), self);
     return record;
 }
 

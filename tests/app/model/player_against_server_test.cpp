@@ -49,7 +49,11 @@ TEST_F(PlayerAgainstServerTest, TheSeededVeteransRecordLoads) {
 }
 
 TEST_F(PlayerAgainstServerTest, HeroesLoadOnceAndTheTeamIsTheirs) {
+    // A player model that missed the login's start-up data asks for the heroes itself.
+    client->models->reset();
+    self = client->models->load<SelfPlayer>(ModelType::SELF_PLAYER);
     loadRecord();
+    ASSERT_FALSE(self->heros_);
     std::optional<error> first, second;
     self->loadHeros({}, [&](error e) { first = e; });
     ASSERT_TRUE(client->pumpUntil([&] { return first.has_value(); }));

@@ -3,7 +3,7 @@
 namespace ozu {
 
 InviteMissionTable::InviteMissionTable(const TableParser& parser) {
-    parser.parse("invitation_mission", [this](const TableRow& row) {
+    parser.parse("invitation_mission", [&](const TableRow& row) {
         Row& r = rows_.replace(row.key("id"));
         r.name = row.text("name");
         r.icon = row.text("icon");

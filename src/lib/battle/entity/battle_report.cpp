@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "lib/battle/config/battle_error.h"
+#include "lib/battle/entity/input_check.h"
 
 namespace battle {
 
@@ -144,15 +145,15 @@ void write_string(text_sink& out, std::string_view s) {
     out.advance(p);
 }
 
-void write_command(text_sink& out, const view_command& cmd) {
+void write_command(text_sink& out, enums::state_modify code, const vc_arg* args, int argc) {
     // Code, brackets and every non-text argument fit in this; texts ask for their own room.
-    const size_t bound = 32 + static_cast<size_t>(cmd.argc) * (max_number_chars + 1);
+    const size_t bound = 32 + static_cast<size_t>(argc) * (max_number_chars + 1);
     char* p = out.room(bound);
     *p++ = '[';
-    p = write_int(p, enums::num(cmd.code));
-    for (int i = 0; i < cmd.argc; ++i) {
+    p = write_int(p, enums::num(code));
+    for (int i = 0; i < argc; ++i) {
         *p++ = ',';
-        const auto& a = cmd.args[i];
+        const auto& a = args[i];
         switch (a.k) {
             case vc_arg::kind::number:
                 p = write_number(p, a.num);
@@ -189,7 +190,7 @@ void append_number(std::string& out, double v) {
 
 void append_command(std::string& out, const view_command& cmd) {
     text_sink s(out);
-    write_command(s, cmd);
+    write_command(s, cmd.code, cmd.args.data(), cmd.argc);
 }
 
 std::string to_json_text(const battle_report& r) {
@@ -207,9 +208,9 @@ std::string to_json_text(const battle_report& r) {
                 p = write_int(p, cmds.frame);
                 std::memcpy(p, "\":[", 3);
                 s.advance(p + 3);
-                for (size_t k = 0; k < cmds.size(); ++k) {
-                    if (k) s.put(',');
-                    write_command(s, cmds[k]);
+                for (uint32_t k = cmds.first; k < cmds.last; ++k) {
+                    if (k != cmds.first) s.put(',');
+                    write_command(s, r.command->code(k), r.command->args(k), r.command->argc(k));
                 }
                 s.put(']');
             }
@@ -229,15 +230,13 @@ std::string to_json_text(const battle_report& r) {
     return out;
 }
 
-view_command command_from_json(const nlohmann::json& list,
+view_command command_from_json(const nlohmann::json& list, const std::string& what,
                                const std::function<std::string_view(std::string_view)>& keep) {
-    if (!list.is_array() || list.empty() || !list[0].is_number_integer())
-        throw battle_error("malformed recorded command: " + list.dump());
-    const int code = list[0].get<int>();
-    if (code < 1 || code > enums::state_modify_count)
-        throw battle_error("unknown command code " + std::to_string(code));
+    if (!list.is_array() || list.empty()) throw battle_error(what + " is not a command");
+    const int code = static_cast<int>(whole_field(list[0], what + "[0]", 1, enums::state_modify_count));
     if (list.size() - 1 > static_cast<size_t>(view_command::max_args))
-        throw battle_error("recorded command with too many arguments: " + list.dump());
+        throw battle_error(what + " holds more than " + std::to_string(view_command::max_args) +
+                           " arguments");
     view_command cmd;
     cmd.code = static_cast<enums::state_modify>(code);
     for (size_t i = 1; i < list.size(); ++i) {
@@ -250,7 +249,7 @@ view_command command_from_json(const nlohmann::json& list,
         else if (v.is_boolean())
             a = vc_arg::boolean(v.get<bool>());
         else if (!v.is_null())
-            throw battle_error("malformed recorded argument: " + v.dump());
+            throw battle_error(what + "[" + std::to_string(i) + "] is no number, text, flag or empty slot");
         cmd.args[cmd.argc++] = a;
     }
     return cmd;

@@ -124,6 +124,8 @@ public:
         if (it == strings_.end()) it = strings_.emplace(text).first;
         return *it;
     }
+    // The cell a pawn stands in, from its position; remembered until the pawn moves.
+    cell pawnCell(int pawn_id) const;
     // Makes room in every id-keyed column for a new pawn id.
     void grow_pawn_columns(int pawn_id);
     // Makes room in the unit-keyed columns for a new unit id.
@@ -151,6 +153,12 @@ protected:
     diagnostic_sink* diagnostics_ = &stderr_diagnostics_;
     std::vector<std::pair<std::string, logic_command>> command_map_;
     std::vector<model_ptr> pawn_models_;  // by pawn id
+    struct cell_memo {
+        double x = 0, y = 0;
+        cell at;
+        bool known = false;
+    };
+    mutable std::vector<cell_memo> cell_memo_;  // by pawn id
     struct text_hash {
         using is_transparent = void;
         size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <initializer_list>
@@ -80,21 +81,26 @@ struct view_command {
     }
 };
 
-// The commands of a recording, frame by frame, in one flat store.
+// The commands of a recording, frame by frame. A recording holds every command of a
+// battle, so each is kept as its code and only the arguments it has, not as a whole
+// view_command with room for eleven.
 class command_record {
 public:
     struct frame_view {
         int frame;
-        const view_command* begin;
-        const view_command* end;
-        size_t size() const { return static_cast<size_t>(end - begin); }
-        const view_command& operator[](size_t i) const { return begin[i]; }
+        const command_record* record;
+        uint32_t first, last;  // command indices
+        size_t size() const { return last - first; }
+        view_command operator[](size_t i) const { return record->command(first + i); }
     };
 
     // Moves a frame's commands in; the source keeps its capacity.
     void append(int frame, std::vector<view_command>& cmds) {
         if (cmds.empty()) return;
-        commands_.insert(commands_.end(), cmds.begin(), cmds.end());
+        for (const auto& c : cmds) {
+            commands_.push_back({static_cast<uint32_t>(args_.size()), c.code, static_cast<uint8_t>(c.argc)});
+            args_.insert(args_.end(), c.args.begin(), c.args.begin() + c.argc);
+        }
         cmds.clear();
         frames_.push_back({frame, static_cast<uint32_t>(commands_.size())});
     }
@@ -104,22 +110,41 @@ public:
     size_t command_count() const { return commands_.size(); }
     frame_view at(size_t k) const {
         const uint32_t b = k == 0 ? 0 : frames_[k - 1].second;
-        return {frames_[k].first, commands_.data() + b, commands_.data() + frames_[k].second};
+        return {frames_[k].first, this, b, frames_[k].second};
     }
     // The commands of a frame; an empty view when it has none.
     frame_view frame(int f) const {
         for (size_t k = 0; k < frames_.size(); ++k)
             if (frames_[k].first == f) return at(k);
-        return {f, nullptr, nullptr};
+        return {f, this, 0, 0};
     }
     bool contains(int f) const { return frame(f).size() > 0; }
     void clear() {
         commands_.clear();
+        args_.clear();
         frames_.clear();
     }
 
+    // Command k, read in place: its code, its arguments and how many there are.
+    enums::state_modify code(size_t k) const { return commands_[k].code; }
+    int argc(size_t k) const { return commands_[k].argc; }
+    const vc_arg* args(size_t k) const { return args_.data() + commands_[k].arg_begin; }
+    view_command command(size_t k) const {
+        view_command c;
+        c.code = code(k);
+        c.argc = argc(k);
+        std::copy(args(k), args(k) + c.argc, c.args.begin());
+        return c;
+    }
+
 private:
-    std::vector<view_command> commands_;
+    struct entry {
+        uint32_t arg_begin;
+        enums::state_modify code;
+        uint8_t argc;
+    };
+    std::vector<entry> commands_;
+    std::vector<vc_arg> args_;
     std::vector<std::pair<int, uint32_t>> frames_;  // frame, end of its commands
 };
 

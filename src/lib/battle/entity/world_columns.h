@@ -119,6 +119,7 @@ struct world_q {
     std::vector<view_command> view_command_queue;
     std::vector<int> unit_movement_queue, unit_apply_queue, unit_targeting_queue, ground_unit_queue;
     std::vector<hp_change> modify_hp_queue;
+    std::vector<hp_change> modify_hp_applying;  // the changes being applied this frame
     std::vector<skill_ptr> skill_component_queue, mp_skill_component_queue,
         skill_component_queue_no_animation;
     std::vector<anim_delay> anim_queue_delay;

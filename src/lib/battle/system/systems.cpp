@@ -9,6 +9,7 @@
 #include "lib/battle/component/pawn.h"
 #include "lib/battle/component/skill.h"
 #include "lib/battle/component/unit.h"
+#include "lib/battle/config/checked.h"
 #include "lib/battle/config/consts.h"
 #include "lib/battle/utils/id_snapshot.h"
 #include "lib/battle/utils/utils.h"
@@ -209,7 +210,7 @@ void pushSkillQueue(model_admin& w) {
         if (root.ex_type == 11 && !root.ex_param.empty()) {
             if (p.repeat_skill_times == 0 && p.repeat_skill_color == -1) {
                 const double* n = std::get_if<double>(&root.ex_param.front());
-                p.repeat_skill_times = n ? static_cast<int>(*n) : 0;
+                p.repeat_skill_times = n ? to_int(*n) : 0;
                 p.repeat_skill_color = color;
             }
             if (p.repeat_skill_times > 0 && p.repeat_skill_color != -1) {
@@ -324,7 +325,9 @@ void updateApplyUnitQueue(model_admin& w) {
 
 void updateModifyHPQueue(model_admin& w) {
     // Changes queued while this pass runs wait for the next frame instead of being lost.
-    std::vector<hp_change> entries;
+    // The two buffers trade places each frame, so neither gives up its room.
+    auto& entries = w.q.modify_hp_applying;
+    entries.clear();
     entries.swap(w.q.modify_hp_queue);
     for (size_t i = entries.size(); i-- > 0;) {
         const auto e = entries[i];
@@ -538,10 +541,22 @@ void updateDirection(model_admin& w) {
     }
 }
 
+namespace {
+
+// std::floor without the library call; exact, since every double of magnitude 2^52 or
+// more is whole already.
+double floor_whole(double x) {
+    if (!(std::fabs(x) < 4503599627370496.0)) return std::floor(x);
+    const double t = static_cast<double>(static_cast<int64_t>(x));
+    return t > x ? t - 1 : t;
+}
+
+}  // namespace
+
 double floor2(double v) {
     // The small nudge keeps values such as 0.29, whose product with 100 falls just
     // short of a whole number, from losing a hundredth; + 0.0 turns -0 into 0.
-    return std::floor(v * 100 + 1e-7) / 100 + 0.0;
+    return floor_whole(v * 100 + 1e-7) / 100 + 0.0;
 }
 
 void reportCommand(model_admin& w) {

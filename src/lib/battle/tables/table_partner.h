@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "lib/battle/config/consts.h"
+#include "lib/battle/tables/id_index.h"
 #include "lib/battle/tables/table.h"
 
 namespace battle {
@@ -51,7 +52,7 @@ class table_partner : public table {
 public:
     explicit table_partner(const table_source& src);
 
-    bool hasID(int id) const { return pawns_.count(id) != 0; }
+    bool hasID(int id) const { return index_.find(id) != nullptr; }
     // The row of an id; stops with a battle_error for an id the table lacks.
     const pawn_row& row(int id) const;
     const std::map<int, pawn_row>& rows() const { return pawns_; }
@@ -102,6 +103,7 @@ protected:
     void parseBattlePartner(const table_source& src);
     void parsePartnerAttr(const table_source& src);
     std::map<int, pawn_row> pawns_;
+    id_index<pawn_row> index_;  // rebuilt whenever pawns_ grows
 };
 
 // The hero rows and the monster rows in one map.

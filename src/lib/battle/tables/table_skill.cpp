@@ -1,6 +1,7 @@
 #include "lib/battle/tables/table_skill.h"
 
 #include "lib/battle/config/battle_error.h"
+#include "lib/battle/config/checked.h"
 #include "lib/battle/tables/row_reading.h"
 
 namespace battle {
@@ -12,6 +13,10 @@ resource_pair_t pair_of(const resource_t& json, const resource_t& atlas) {
     return {json, atlas};
 }
 
+int64_t pair_key(int skill_id, int model_id) {
+    return (static_cast<int64_t>(skill_id) << 32) | static_cast<uint32_t>(model_id);
+}
+
 }  // namespace
 
 table_skill::table_skill(const table_source& src, bool with_models) {
@@ -20,8 +25,8 @@ table_skill::table_skill(const table_source& src, bool with_models) {
                    s.id = id;
                    s.name = cell_string(r["name"]);
                    s.children = int_list(r["child"]);
-                   s.father = static_cast<int>(cell_number(r["father"], id));
-                   s.orb = static_cast<int>(cell_number(r["orb"], 0));
+                   s.father = to_int(cell_number(r["father"], id));
+                   s.orb = to_int(cell_number(r["orb"], 0));
                    s.skill_component = cell_string(r["skill_component"]);
                    s.unit_component = cell_string(r["unit_component"]);
                    s.targeting = cell_string(r["targeting"]);
@@ -37,7 +42,7 @@ table_skill::table_skill(const table_source& src, bool with_models) {
                    s.scopetarget = cell_number(target_cell, 0);
                    s.scope = cell_number(r["scope"], 0);
                    s.scope_extend = cell_number(r["scope_extend"], 0);
-                   if (auto a = to_number(r["attack_type"])) s.attack_type = static_cast<int>(*a);
+                   if (auto a = to_number(r["attack_type"])) s.attack_type = to_int(*a);
                    s.get_mp = cell_number(r["get_mp"], 0);
                    s.mp = cell_number(r["mp"], 0);
                    s.mp_step = cell_number(r["mp_step"], 0);
@@ -52,11 +57,11 @@ table_skill::table_skill(const table_source& src, bool with_models) {
                    s.buff = int_list(r["buff"]);
                    s.targetarea = cell_numbers(r["targetarea"]);
                    s.targetarearand = cell_numbers(r["targetarearand"]);
-                   s.ex_type = static_cast<int>(cell_number(r["ex_type"], 0));
+                   s.ex_type = to_int(cell_number(r["ex_type"], 0));
                    if (const auto& c = r["ex_param"]) s.ex_param = split2num_str(*c, "|");
                    for (const auto& v : s.ex_param)
                        s.ex_numbers.push_back(std::holds_alternative<double>(v) ? std::get<double>(v) : 0);
-                   s.trajectory = static_cast<int>(cell_number(r["trajectory"], 1));
+                   s.trajectory = to_int(cell_number(r["trajectory"], 1));
                    s.speed = cell_number(r["speed"], 0);
                    s.height = cell_number(r["height"], 10);
                    s.is_rotation = cell_number(r["is_rotation"], 0);
@@ -78,13 +83,14 @@ table_skill::table_skill(const table_source& src, bool with_models) {
                    s.desc_num_step = cell_string(r["desc_num_step"]);
                    s.skill_icon = cell_string(r["skill_icon"]);
                });
+    index_.build(skills_);
 
     if (!with_models) return;
     src.parseRow("skill_model", [&](const table_row& r) {
         auto sid = to_number(r["skill_id"]);
         auto mid = to_number(r["model_id"]);
         if (!sid || !mid) throw battle_error("skill_model: skill_id or model_id is not a number");
-        const int skill_id = static_cast<int>(*sid), model_id = static_cast<int>(*mid);
+        const int skill_id = to_int(*sid), model_id = to_int(*mid);
         auto& inner = skill_model_[skill_id];
         if (inner.count(model_id))
             throw battle_error("duplicated skill_model table skill id " + std::to_string(skill_id) +
@@ -122,24 +128,25 @@ table_skill::table_skill(const table_source& src, bool with_models) {
         inner.emplace(model_id, std::move(m));
     });
     skill_model_[0][0] = default_model_row_;
+    std::vector<std::pair<int64_t, const skill_model_row&>> pairs;
+    for (const auto& [skill, inner] : skill_model_)
+        for (const auto& [model, row] : inner) pairs.emplace_back(pair_key(skill, model), row);
+    model_index_.build(pairs);
 }
 
 const skill_row& table_skill::row(int id) const {
-    auto it = skills_.find(id);
-    if (it == skills_.end()) throw battle_error("skill doesn't exist, skill id: " + std::to_string(id));
-    return it->second;
+    const skill_row* r = index_.find(id);
+    if (!r) throw battle_error("skill doesn't exist, skill id: " + std::to_string(id));
+    return *r;
 }
 
 int table_skill::exType(int id) const {
-    auto it = skills_.find(id);
-    return it == skills_.end() ? 0 : it->second.ex_type;
+    const skill_row* r = index_.find(id);
+    return r ? r->ex_type : 0;
 }
 
 const skill_model_row* table_skill::find_model_row(int skill_id, int model_id) const {
-    auto it = skill_model_.find(skill_id);
-    if (it == skill_model_.end()) return nullptr;
-    auto jt = it->second.find(model_id);
-    return jt == it->second.end() ? nullptr : &jt->second;
+    return model_index_.find(pair_key(skill_id, model_id));
 }
 
 const skill_model_row& table_skill::model_row(int skill_id, int model_id) const {

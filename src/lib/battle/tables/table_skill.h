@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "lib/battle/tables/id_index.h"
 #include "lib/battle/tables/table.h"
 #include "lib/battle/tables/table_model.h"
 
@@ -72,7 +73,7 @@ class table_skill : public table {
 public:
     explicit table_skill(const table_source& src) : table_skill(src, true) {}
 
-    bool hasID(int id) const { return skills_.count(id) != 0; }
+    bool hasID(int id) const { return index_.find(id) != nullptr; }
     const std::unordered_map<int, skill_row>& rows() const { return skills_; }
     // The row of an id; stops with a battle_error for an id the table lacks.
     const skill_row& row(int id) const;
@@ -170,6 +171,8 @@ private:
     const skill_model_row* find_model_row(int skill_id, int model_id) const;
     std::unordered_map<int, skill_row> skills_;
     std::unordered_map<int, std::unordered_map<int, skill_model_row>> skill_model_;
+    id_index<skill_row> index_;
+    id_index<skill_model_row> model_index_;  // by skill id << 32 | model id
     skill_model_row default_model_row_;
 };
 

@@ -71,7 +71,7 @@ void modifyTargetGrid(model_admin& w, int pawn_id, int now_grid_i, int now_grid_
 }
 
 cell PawnGridPos(const model_admin& w, int pawn_id) {
-    return posToGridPos(w.c.pos_x[pawn_id], w.c.pos_y[pawn_id]);
+    return w.pawnCell(pawn_id);
 }
 
 void modifyPushSKill(model_admin& w, int pawn_id, double pos_x, double pos_y, double t_pos_x, double t_pos_y,

@@ -1,4 +1,9 @@
+#include <fstream>
+#include <regex>
 #include <set>
+#include <sstream>
+#include <string>
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -36,6 +41,24 @@ TEST(MessageIds, NamesAreDistinctAndTravelWhereTheyMust) {
     // Sent through the web path with the room id.
     EXPECT_FALSE(isChatRoomMessage(mid::LOAD_CHAT_ROOM_INFO));
     EXPECT_EQ(mid::UPLOAD_SPACE_AVATAR, 1844);
+}
+
+TEST(MessageIds, TheProtocolDocumentListsExactlyTheseIds) {
+    std::ifstream in(std::string(OZU_SOURCE_DIR) + "/docs/PROTOCOL.md");
+    ASSERT_TRUE(in);
+    const std::regex row(R"(^\| `(\w+)` \| (\d+) \| 0x([0-9a-f]+) \|$)");
+    std::set<std::pair<std::string, int>> documented;
+    std::string line;
+    while (std::getline(in, line)) {
+        std::smatch m;
+        if (!std::regex_match(line, m, row)) continue;
+        const int id = std::stoi(m[2]);
+        EXPECT_EQ(std::stoi(m[3], nullptr, 16), id) << line;
+        documented.emplace(m[1], id);
+    }
+    std::set<std::pair<std::string, int>> declared;
+    for (const auto& n : mid::ALL) declared.emplace(std::string(n.name), n.id);
+    EXPECT_EQ(documented, declared);
 }
 
 TEST(MessageIds, EventTableSharesEventsOnlyWhereMeant) {

@@ -1,0 +1,130 @@
+// The start-up data of the token answer, spread over the models in a fixed order.
+#include <exception>
+
+#include "app/common/event_names.h"
+#include "app/common/json_number.h"
+#include "app/common/network/message_ids.h"
+#include "app/common/network/succeeded.h"
+#include "app/model/self_player.h"
+#include "engine/base/log.h"
+
+namespace ozu {
+
+namespace {
+
+Event record(std::string_view name, const nlohmann::json& answer) {
+    return Event(name, answer);
+}
+
+}  // namespace
+
+// The order carries dependencies: the player record first (its id tags the pets and heroes), the
+// heroes before the hero-affinity data, the guild before the shop list. Rows without an action wait
+// for the issue that builds their receiver.
+std::vector<SelfPlayer::StartUpRow> SelfPlayer::defaultStartUpRows() {
+    return {
+        {mid::LOAD_PLAYER_INFO, "LOAD_PLAYER_INFO",
+         [](SelfPlayer& p, const nlohmann::json& a) {
+             Event e = record(event::PLAYER_INFO, a);
+             p.onPlayerInfo_(e);
+         }},
+        {mid::PETS_GET, "PETS_GET",
+         [](SelfPlayer& p, const nlohmann::json& a) {
+             std::vector<std::shared_ptr<Pet>> pets;
+             const nlohmann::json& list = a.is_array() ? a : a.value("pets", nlohmann::json::array());
+             for (const auto& r : list) {
+                 auto pet = std::make_shared<Pet>();
+                 pet->populate(r);
+                 pet->setPlayerID(p.playerID.value_or(0));
+                 pets.push_back(std::move(pet));
+             }
+             p.collectedPets = std::move(pets);
+         }},
+        {mid::LOAD_HEROS, "LOAD_HEROS",
+         [](SelfPlayer& p, const nlohmann::json& a) {
+             p.herosLoaded_ = true;
+             Event e = record(event::HEROS, a);
+             e.userdata = {{"player_id", p.playerID.value_or(0)}};
+             p.herosEvent_(e);
+         }},
+        {mid::LOAD_BACKPACK, "LOAD_BACKPACK", nullptr},
+        {mid::LOAD_WORLD_MAP, "LOAD_WORLD_MAP",
+         [](SelfPlayer& p, const nlohmann::json& a) {
+             p.worldMapLoaded_ = true;
+             Event e = record(event::WORLD_MAP, a);
+             p.worldMapEvent_(e);
+         }},
+        {mid::LOAD_TRIAL_INFOS, "LOAD_TRIAL_INFOS",
+         [](SelfPlayer& p, const nlohmann::json& a) {
+             Event e = record(event::TRIAL_INFOS, a);
+             p.trialInfosEvent_(e);
+         }},
+        {mid::GET_MISSION_LIST, "GET_MISSION_LIST", nullptr},
+        {mid::ACTIVITIES, "ACTIVITIES", nullptr},
+        {mid::LOAD_ARENA_FIGHT_RECORDS, "LOAD_ARENA_FIGHT_RECORDS", nullptr},
+        {mid::LOAD_MARCH, "LOAD_MARCH", nullptr},
+        {mid::LOAD_SIGN_INFO, "LOAD_SIGN_INFO", nullptr},
+        {mid::LOAD_INVITE_INFOS, "LOAD_INVITE_INFOS", nullptr},
+        {mid::PEAK_RECORDS, "PEAK_RECORDS", nullptr},
+        {mid::LOAD_ARENA_AT_BEGIN, "LOAD_ARENA_AT_BEGIN", nullptr},
+        {mid::LOAD_MAIL_LIST, "LOAD_MAIL_LIST", nullptr},
+        {mid::LOAD_SUMMON_INFO, "LOAD_SUMMON_INFO", nullptr},
+        {mid::WORLD_BOSS, "WORLD_BOSS", nullptr},
+        {mid::GET_SELF_GUILD, "GET_SELF_GUILD", nullptr},
+        {mid::PET_CAMPAIGN_RED_POINT, "PET_CAMPAIGN_RED_POINT", nullptr},
+        {mid::TREASURE_LOAD_INFO, "TREASURE_LOAD_INFO", nullptr},
+        {mid::GET_BUILDING_LIST, "GET_BUILDING_LIST", nullptr},
+        {mid::GUILD_WAR_RED_POINT, "GUILD_WAR_RED_POINT", nullptr},
+        {mid::GET_TEA_TALK_INFO, "GET_TEA_TALK_INFO", nullptr},
+        {mid::GET_OFFLINE_INFO, "GET_OFFLINE_INFO", nullptr},
+        {mid::GET_CLASS_INFO, "GET_CLASS_INFO", nullptr},
+        {mid::GET_LIBRARY_INFOS, "GET_LIBRARY_INFOS", nullptr},
+        {mid::LOAD_SHOP_LIST, "LOAD_SHOP_LIST", nullptr},
+        {mid::ISOLATE_ROOM_INFO, "ISOLATE_ROOM_INFO", nullptr},
+        {mid::ZOMBIE_INFO, "ZOMBIE_INFO", nullptr},
+    };
+}
+
+void SelfPlayer::loginEvent_(Event& event) {
+    const nlohmann::json& answer = event.params;
+    if (!answer.is_object() || isRefusal(answer)) return;
+    if (answer.contains("uid")) uid = answer["uid"];
+    loadGameStartInfoEvent_(event);
+}
+
+void SelfPlayer::loadGameStartInfoEvent_(Event& event) {
+    const nlohmann::json& answer = event.params;
+    if (!answer.is_object() || !answer.contains("detail") || !answer["detail"].is_object()) return;
+    const nlohmann::json& detail = answer["detail"];
+    std::weak_ptr<bool> alive = lifetime();
+    // A copy: a row may not change the table it runs from.
+    std::vector<StartUpRow> rows = startUpRows_;
+    for (const StartUpRow& row : rows) {
+        auto it = detail.find(std::to_string(row.mid));
+        if (it == detail.end()) continue;
+        const nlohmann::json& part = *it;
+        // An answer that carries an error (its text, even an empty one, or a code) fills nothing.
+        if (part.is_object() && (part.contains("error_msg") || !succeeded(error::OK, part))) {
+            engine::log("start-up data: " + std::string(row.name) + " skipped: the answer carries an error");
+            continue;
+        }
+        if (!row.action) {
+            engine::log("start-up data: " + std::string(row.name) + " skipped: its receiver is not built yet");
+            continue;
+        }
+        // One broken row costs that row only.
+        try {
+            row.action(*this, part);
+        } catch (const std::exception& e) {
+            engine::log("start-up data: " + std::string(row.name) + " failed: " + e.what());
+        }
+        if (alive.expired()) return;
+    }
+}
+
+void SelfPlayer::sendOperationLog(long long operationId) {
+    request(mid::SEND_OPERATION_LOG, {{"operation_id", operationId}}, {},
+            {.skipRetryPromptOnFailure = true, .showLoading = false});
+}
+
+}  // namespace ozu

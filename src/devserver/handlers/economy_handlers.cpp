@@ -1,0 +1,47 @@
+// Purchases priced by the day's use count (refresh_cost) and kept against the player's amounts.
+#include <algorithm>
+
+#include "app/common/network/message_ids.h"
+#include "devserver/dev_call.h"
+#include "devserver/dev_registry.h"
+#include "devserver/dev_server.h"
+
+namespace ozu::dev {
+
+namespace {
+
+// The price of the day's n-th use of a priced thing; past the table's last row, the last price.
+std::optional<long long> usePrice(const DevTables& tables, std::string_view column, long long use) {
+    const DevTable& costs = tables.table("refresh_cost");
+    if (costs.ids().empty()) return std::nullopt;
+    if (auto price = costs.number(use, column)) return static_cast<long long>(*price);
+    auto last = costs.number(costs.ids().back(), column);
+    return last ? std::optional<long long>(static_cast<long long>(*last)) : std::nullopt;
+}
+
+// Skill points are bought back up to the VIP level's cap, for crystals, where the VIP level allows.
+nlohmann::json buySkillPoint(DevCall& call) {
+    DevPlayer& p = call.player();
+    const DevTable& vip = call.tables().table("vip");
+    long long level = p.get("vip");
+    auto cap = call.rules().skillCap(level);
+    if (!cap || vip.number(level, "skill_buy").value_or(0) != 1) call.refuse(code::BAD_REQUEST);
+    if (p.get("skill_point") >= *cap) call.refuse(code::BAD_REQUEST);
+    long long times = p.get("buy_skill_times");
+    auto price = usePrice(call.tables(), "buy_skill_cost", times + 1);
+    if (!price) call.refuse(code::BAD_REQUEST);
+    if (p.get("crystal") < *price) call.refuse(code::NOT_ENOUGH_CRYSTAL);
+    p.add("crystal", -*price);
+    p.set("buy_skill_times", times + 1);
+    p.set("skill_point", *cap);
+    p.set("skill_time", 0);
+    return {{"buy_skill_times", times + 1}, {"skill_point", *cap}, {"skill_time", 0}};
+}
+
+}  // namespace
+
+void registerEconomyHandlers(DevRegistry& r) {
+    r.handle(mid::BUY_SKILL_POINT, buySkillPoint);
+}
+
+}  // namespace ozu::dev
