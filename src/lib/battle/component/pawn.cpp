@@ -399,7 +399,7 @@ std::optional<skill_cast> pawn::skillComponent(std::optional<int> front, std::op
     if (pct != 0) out.instance->mp_delta *= (pct + 10000) / 10000;
     out.anim_frames = skills.stiffTime(skill_id) + skills.stiffTime2(skill_id);
     out.anim_name = skills.animName(skill_id);
-    out.anim_name2 = skills.animName2(skill_id);
+    if (const auto& second = skills.animName2(skill_id)) out.anim_name2 = *second;
     out.mp_delta = out.instance->mp_delta;
     return out;
 }

@@ -53,7 +53,7 @@ skill::skill(model_admin& world, int root, int caster_id, int colour, no_queue)
     mp_delta = r.get_mp;
     anim_name = r.anim_name;
     anim_duration = r.stiff_time;
-    anim_name2 = r.anim_name2;
+    if (r.anim_name2) anim_name2 = *r.anim_name2;
     anim_duration2 = r.stiff_time2;
 }
 
