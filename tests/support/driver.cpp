@@ -15,8 +15,11 @@ ClientDriver::ClientDriver(Options options) {
     engine::FileUtils::getInstance().reset();
     engine::FileUtils::getInstance().setNotifyMissingFile(false);
     display_ = engine::Display::open(true, "ozu", 1280, 720);
-    session_ = std::make_unique<ClientSession>(
-        *display_, clock_, SessionOptions{.layout = options.layout, .networkWaitMs = options.networkWaitMs});
+    session_ =
+        std::make_unique<ClientSession>(*display_, clock_,
+                                        SessionOptions{.layout = options.layout,
+                                                       .networkWaitMs = options.networkWaitMs,
+                                                       .prepareContext = std::move(options.prepareContext)});
     screen_ = std::make_unique<ScreenDriver>(*session_);
 }
 

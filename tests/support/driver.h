@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -28,6 +29,8 @@ public:
         std::string layout;
         // Real milliseconds each frame waits for the network while a request is in flight.
         int networkWaitMs = 20;
+        // Called on each fresh context before the entry runs.
+        std::function<void(AppContext&)> prepareContext;
     };
 
     ClientDriver();
