@@ -9,4 +9,9 @@ enum class newGuideVersion : int {
     B = 1,
 };
 
+// The guide version the client runs.
+constexpr newGuideVersion getNewGuideVersion() {
+    return newGuideVersion::B;
+}
+
 }  // namespace ozu

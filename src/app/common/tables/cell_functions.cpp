@@ -39,6 +39,12 @@ std::optional<double> parseNumber(std::string_view text) {
         }
     }
     if (digits == 0 || dots > 1) return std::nullopt;
+    // Most cells are short whole numbers, which convert exactly without the library.
+    if (dots == 0 && digits <= 18) {
+        long long whole = 0;
+        for (char c : s) whole = whole * 10 + (c - '0');
+        return negative ? -double(whole) : double(whole);
+    }
     double value = 0;
     auto [ptr, ec] = std::from_chars(s.data(), s.data() + s.size(), value, std::chars_format::fixed);
     if (ec != std::errc() || ptr != s.data() + s.size()) return std::nullopt;

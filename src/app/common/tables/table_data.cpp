@@ -41,7 +41,8 @@ std::string cellText(dom::element value, std::string_view name, size_t row) {
 
 TableData decodeTable(std::string_view text, std::string_view name) {
     TableData data;
-    dom::parser parser;
+    // One parser per thread keeps its buffers from table to table.
+    thread_local dom::parser parser;
     dom::element doc;
     if (auto error = parser.parse(text.data(), text.size()).get(doc)) {
         fail(name, std::string("not valid JSON (") + simdjson::error_message(error) + ")");

@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <iterator>
 
 #include "lib/battle/config/battle_error.h"
 
@@ -338,7 +337,10 @@ void table_source::parseRow(std::string_view name,
     const auto path = dir_ / (std::string(name) + ".json");
     std::ifstream in(path, std::ios::binary);
     if (!in) throw battle_error("data table not found: " + path.string());
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    in.seekg(0, std::ios::end);
+    std::string text(size_t(in.tellg()), '\0');
+    in.seekg(0);
+    in.read(text.data(), std::streamsize(text.size()));
     const std::string where = path.string();
     table_scanner(text, callback, where).run();
 }

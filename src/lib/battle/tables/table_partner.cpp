@@ -39,14 +39,19 @@ void read_common(pawn_row& p, const table_row& r, int id, std::string_view table
     p.cd_time = cell_number(r["cd_time"], 90);
     p.ex_params = cell_numbers(r["ex_params"]);
     p.buff = int_list(r["buff"]);
+    static constexpr std::string_view skill_columns[] = {"skill0", "skill1", "skill2", "skill3", "skill4"};
+    static constexpr std::string_view interval_columns[] = {"interval0", "interval1", "interval2",
+                                                            "interval3", "interval4"};
     for (int s = 0; s <= 4; ++s) {
-        const std::string col = "skill" + std::to_string(s);
+        const std::string_view col = skill_columns[s];
         auto n = to_number(r[col]);
-        if (!n) throw battle_error(std::string(table) + " " + id_text(id) + ": " + col + " is not a number");
+        if (!n)
+            throw battle_error(std::string(table) + " " + id_text(id) + ": " + std::string(col) +
+                               " is not a number");
         p.skills[s] = to_int(*n);
         // Monster rows fill empty slots with 0; the highest slot naming an id wins.
         p.skill2color[p.skills[s]] = s;
-        p.intervals[s] = cell_number(r["interval" + std::to_string(s)], 0);
+        p.intervals[s] = cell_number(r[interval_columns[s]], 0);
     }
     using namespace enums;
     auto put = [&](int attr_id, std::string_view col) {
