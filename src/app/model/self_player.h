@@ -270,9 +270,14 @@ public:
 
     // Start-up data.
     nlohmann::json uid;
+    // The story variant the token answer chose (storyABTest).
+    long long storyABTest_ = 1;
+    long long getStoryABTestType() const { return storyABTest_; }
     std::vector<std::shared_ptr<Pet>> collectedPets;
     bool backpackLoaded_ = false;
     bool signInfoLoaded_ = false;
+    // Today's sign-in: 0 not yet, 1 done; absent until the sign-in data arrived.
+    std::optional<long long> isSigned;
 
     // Economy and the counters that grow back with time.
     std::optional<LevelUpRecord> levupWinSaveDatas;
