@@ -2,6 +2,11 @@
 
 #include <memory>
 
+#include "app/common/tables/activities_table.h"
+#include "app/common/tables/activity_level_tables.h"
+#include "app/common/tables/activity_page_tables.h"
+#include "app/common/tables/activity_spending_tables.h"
+#include "app/common/tables/arena_reward_table.h"
 #include "app/common/tables/attr_table.h"
 #include "app/common/tables/avatar_table.h"
 #include "app/common/tables/bmfont_table.h"
@@ -19,7 +24,10 @@
 #include "app/common/tables/guide_not_force_table.h"
 #include "app/common/tables/guide_table.h"
 #include "app/common/tables/hero_table.h"
+#include "app/common/tables/invite_mission_table.h"
 #include "app/common/tables/item_table.h"
+#include "app/common/tables/login_days_table.h"
+#include "app/common/tables/lucky_board_tables.h"
 #include "app/common/tables/mail_table.h"
 #include "app/common/tables/map_effect_sound_table.h"
 #include "app/common/tables/message_push_table.h"
@@ -29,10 +37,14 @@
 #include "app/common/tables/mission_table.h"
 #include "app/common/tables/model_table.h"
 #include "app/common/tables/new_guide_table.h"
+#include "app/common/tables/new_year_monster_tables.h"
 #include "app/common/tables/partner_exp_table.h"
+#include "app/common/tables/peak_arena_tables.h"
 #include "app/common/tables/person_display_words_table.h"
 #include "app/common/tables/player_table.h"
 #include "app/common/tables/rank_table.h"
+#include "app/common/tables/recharge_stalls_table.h"
+#include "app/common/tables/red_packet_time_limit_tables.h"
 #include "app/common/tables/refresh_cost_table.h"
 #include "app/common/tables/shop_table.h"
 #include "app/common/tables/skill_price_table.h"
@@ -99,6 +111,35 @@ struct AppTables {
     std::unique_ptr<BuildingCityhallTable> buildingCityhall;
     std::unique_ptr<MissionTable> mission;
     std::unique_ptr<MissionRewardTable> missionReward;
+    std::unique_ptr<ArenaRewardTable> arenaReward;
+    std::unique_ptr<PeakPointTable> peakPoint;
+    std::unique_ptr<PeakPointsTable> peakPoints;
+    std::unique_ptr<ActivitiesTable> activities;
+    std::unique_ptr<PeakArenaRewardTable> peakArenaReward;
+    std::unique_ptr<ActivityNewLevUpTable> activityNewLevUp;
+    std::unique_ptr<ActivityLevelUpTable> activityLevelUp;
+    std::unique_ptr<ActivitySevenLoginTable> activitySevenLogin;
+    std::unique_ptr<ActivityFBTable> activityFB;
+    std::unique_ptr<ActivityFundTable> activityFund;
+    std::unique_ptr<ActivityDailyRollTable> dailyRoll;
+    std::unique_ptr<ActivityChargeTable> activityCharge;
+    std::unique_ptr<ActivityChargeNewTable> activityNewCharge;
+    std::unique_ptr<InviteMissionTable> inviteMission;
+    std::unique_ptr<TopHourRewardTable> topHourReward;
+    std::unique_ptr<ActivityConsumeTable> activityConsume;
+    std::unique_ptr<ActivityDailyChargeTable> activityDailyCharge;
+    std::unique_ptr<TimeLimitTable> timeLimit;
+    std::unique_ptr<ActivityGoldIndianaTable> goldIndiana;
+    // The second lucky board: the same reader over its own table.
+    std::unique_ptr<ActivityGoldIndianaTable> goldIndianaTwo;
+    std::unique_ptr<ActivityGoldIndianaGiftTable> goldIndianaGift;
+    std::unique_ptr<ActivityRedPacketTable> redEnvelope;
+    std::unique_ptr<ActivityDailyChargeNewTable> activityDailyChargeNew;
+    std::unique_ptr<ActivitySignInTable> activitySignIn;
+    std::unique_ptr<NewYearMonsterTable> newYearMonster;
+    std::unique_ptr<NewYearMonsterAwardTable> newYearMonsterAward;
+    std::unique_ptr<NewYearMonsterBuffTable> newYearMonsterBuff;
+    std::unique_ptr<NewYearMonsterExchangeTable> newYearMonsterExchange;
     // Read from the table of the guide version in force.
     std::unique_ptr<NewGuideTable> newGuide;
 };

@@ -170,6 +170,35 @@ void NamespaceFill::dataTables(AppContext& c) {
     t.buildingCityhall = std::make_unique<BuildingCityhallTable>(parser, *t.translation);
     t.mission = std::make_unique<MissionTable>(parser, *t.translation);
     t.missionReward = std::make_unique<MissionRewardTable>(parser);
+    t.arenaReward = std::make_unique<ArenaRewardTable>(ArenaRewardTable::arena(parser));
+    t.peakPoint = std::make_unique<PeakPointTable>(parser);
+    t.peakPoints = std::make_unique<PeakPointsTable>(parser);
+    t.activities = std::make_unique<ActivitiesTable>(parser, *t.translation);
+    t.peakArenaReward = std::make_unique<PeakArenaRewardTable>(PeakArenaRewardTable::peak(parser));
+    t.activityNewLevUp = std::make_unique<ActivityNewLevUpTable>(parser);
+    t.activityLevelUp = std::make_unique<ActivityLevelUpTable>(parser);
+    t.activitySevenLogin = std::make_unique<ActivitySevenLoginTable>(parser);
+    t.activityFB = std::make_unique<ActivityFBTable>(parser, *t.translation);
+    t.activityFund = std::make_unique<ActivityFundTable>(parser);
+    t.dailyRoll = std::make_unique<ActivityDailyRollTable>(parser);
+    t.activityCharge = std::make_unique<ActivityChargeTable>(parser);
+    t.activityNewCharge = std::make_unique<ActivityChargeNewTable>(parser);
+    t.inviteMission = std::make_unique<InviteMissionTable>(parser);
+    t.topHourReward = std::make_unique<TopHourRewardTable>(parser);
+    t.activityConsume = std::make_unique<ActivityConsumeTable>(parser);
+    t.activityDailyCharge = std::make_unique<ActivityDailyChargeTable>(parser);
+    t.timeLimit = std::make_unique<TimeLimitTable>(parser);
+    t.goldIndiana = std::make_unique<ActivityGoldIndianaTable>(parser, *t.translation);
+    t.goldIndianaTwo = std::make_unique<ActivityGoldIndianaTable>(parser, *t.translation,
+                                                                  ActivityGoldIndianaTable::SECOND_BOARD);
+    t.goldIndianaGift = std::make_unique<ActivityGoldIndianaGiftTable>(parser);
+    t.redEnvelope = std::make_unique<ActivityRedPacketTable>(parser);
+    t.activityDailyChargeNew = std::make_unique<ActivityDailyChargeNewTable>(parser);
+    t.activitySignIn = std::make_unique<ActivitySignInTable>(parser);
+    t.newYearMonster = std::make_unique<NewYearMonsterTable>(parser);
+    t.newYearMonsterAward = std::make_unique<NewYearMonsterAwardTable>(parser);
+    t.newYearMonsterBuff = std::make_unique<NewYearMonsterBuffTable>(parser);
+    t.newYearMonsterExchange = std::make_unique<NewYearMonsterExchangeTable>(parser);
     t.newGuide = std::make_unique<NewGuideTable>(parser, wire(newGuideVersion::B));
 }
 

@@ -412,8 +412,9 @@ void checkGifts(const LoadedTables& tables, CheckReport& report) {
     }
     test::requireParallel(*gift, "items", "item_nums", report);
     for (const auto& [name, column, form] : GIFT_COLUMNS) {
+        // "-1" names no gift (the fan-page activity's row holds it).
         if (const LoadedTable* t = tables.table(name))
-            test::requireReferences(*t, column, form, *gift, "id", report);
+            test::requireReferences(*t, column, form, *gift, "id", report, {"", "0", "-1"});
     }
     const LoadedTable* misc = tables.table("misc");
     for (const auto& [key, table, column] : SETTING_REFERENCES) {

@@ -1,4 +1,5 @@
 #include "lib/battle/component/buff.h"
+#include "lib/battle/config/checked.h"
 #include "lib/battle/utils/param_list.h"
 
 #include "lib/battle/config/battle_error.h"
@@ -57,7 +58,7 @@ buff::buff(const table_buff& table, int pawn_id_, int t_pawn_id_, int buff_id_, 
                    t_pawn_id,
                    buff_id,
                    r.base_hp + r.step_hp * level + caster_ap * r.ap,
-                   static_cast<int>(r.shield_type),
+                   to_int(r.shield_type),
                    r.is_clean};
     }
 }

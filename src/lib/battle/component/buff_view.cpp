@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "lib/battle/config/checked.h"
 #include "lib/battle/entity/model_admin.h"
 
 namespace battle {
@@ -21,12 +22,12 @@ buff_view::buff_view(model_admin& world, int root, int caster_id, int colour)
     if (r.children.size() > 1) {
         for (int child : r.children) {
             const skill_row& c = skills.row(child);
-            add(child, c, std::max(1, static_cast<int>(c.collision_num)));
+            add(child, c, std::max(1, to_int(c.collision_num)));
         }
         std::stable_sort(hits.begin(), hits.end(),
                          [](const Hit& a, const Hit& b) { return a.time < b.time; });
     } else {
-        add(root_id, r, static_cast<int>(r.collision_num));
+        add(root_id, r, to_int(r.collision_num));
     }
     std::vector<std::pair<int, double>> queued;
     for (const auto& h : hits) queued.push_back({h.id, h.time});

@@ -7,6 +7,7 @@
 #include "lib/battle/component/state_manager.h"
 #include "lib/battle/component/unit_classes.h"
 #include "lib/battle/config/battle_error.h"
+#include "lib/battle/config/checked.h"
 #include "lib/battle/model/pawn_model.h"
 
 namespace battle {
@@ -32,7 +33,7 @@ std::shared_ptr<state_manager> make_state_manager(model_admin& w) {
 
 auro_ptr make_auro(model_admin& w, int pawn_id, int team_type, int table_id, double level) {
     const auro_row& r = w.tables().auro.row(table_id);
-    return std::make_shared<auro>(pawn_id, team_type, table_id, static_cast<int>(level), r);
+    return std::make_shared<auro>(pawn_id, team_type, table_id, to_int(level), r);
 }
 
 skill_ptr make_skill(const std::string& class_name, model_admin& w, int root_id, int pawn_id,

@@ -1,4 +1,5 @@
 #include "lib/battle/component/damage.h"
+#include "lib/battle/config/checked.h"
 #include "lib/battle/utils/param_list.h"
 
 #include "lib/battle/config/enums.h"
@@ -44,7 +45,7 @@ void damage::notify(double h) {
         const auto& p = b->condition_param;
         b->harm_in_duration += h;
         std::weak_ptr<behavior_base> weak = b;
-        w_.addTimerCommand(w_.count + static_cast<int>(at(p, 0)), [weak, h] {
+        w_.addTimerCommand(frame_after(w_.count, at(p, 0)), [weak, h] {
             if (auto s = weak.lock()) s->harm_in_duration -= h;
         });
         if (idle && cooled(*b, at(p, 2)) && b->harm_in_duration >= at(p, 1)) {

@@ -1,4 +1,5 @@
 #include "lib/battle/component/hit_queue.h"
+#include "lib/battle/config/checked.h"
 
 #include <algorithm>
 #include <cmath>
@@ -9,7 +10,7 @@ namespace battle {
 int hit_queue::extraHits(const std::vector<double>& weights, const range_draw& draw) {
     const double sum = std::accumulate(weights.begin(), weights.end(), 0.0);
     if (sum <= 0) return 0;
-    const int64_t r = draw(0, static_cast<int64_t>(std::floor(sum)));
+    const int64_t r = draw(0, to_int64(std::floor(sum)));
     double running = 0;
     for (size_t k = 0; k < weights.size(); ++k) {
         running += weights[k];

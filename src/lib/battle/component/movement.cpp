@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "lib/battle/config/checked.h"
 #include "lib/battle/entity/model_admin.h"
 #include "lib/battle/model/pawn_model.h"
 #include "lib/battle/utils/utils.h"
@@ -68,8 +69,8 @@ void movement::updateRunSpeed() {
     }
     const int n = static_cast<int>(run_speed_tb.size());
     const double m = w_.c.mv_speed[pawn_id];
-    const int from = static_cast<int>(std::ceil(speed_tb_i));
-    const int to = static_cast<int>(std::ceil(speed_tb_i + m)) - 1;
+    const int from = to_int(std::ceil(speed_tb_i));
+    const int to = to_int(std::ceil(speed_tb_i + m)) - 1;
     double sum = 0;
     for (int p = from; p <= to; ++p) {
         const int q = p > n ? p - n : p;

@@ -13,6 +13,7 @@
 #include "lib/battle/component/state_manager.h"
 #include "lib/battle/component/unit.h"
 #include "lib/battle/config/battle_error.h"
+#include "lib/battle/config/checked.h"
 #include "lib/battle/config/consts.h"
 #include "lib/battle/entity/model_admin.h"
 #include "lib/battle/model/pawn_model.h"
@@ -58,8 +59,8 @@ pawn::pawn(model_admin& world, int id, std::shared_ptr<pawn_model> model, int te
     init_mp = m.initMP();
     skill_level = m.getSkillLevel();
     hit_point = m.hitPoint();
-    sex = static_cast<int>(m.getSex());
-    ignore_grid = static_cast<int>(m.ignoreGrid().value_or(0));
+    sex = to_int(m.getSex());
+    ignore_grid = to_int(m.ignoreGrid().value_or(0));
     setAttr();
     ex_params = m.exParams();
 }
@@ -158,7 +159,7 @@ void pawn::setupComponent() {
             c.original_alive_pawn_2.push_back(id);
         }
     }
-    for (int b : pawn_model_->buff()) lib::applyStateBuff(w_, b, id, id, static_cast<int>(level));
+    for (int b : pawn_model_->buff()) lib::applyStateBuff(w_, b, id, id, to_int(level));
 }
 
 void pawn::resetNextWaveComponent() {
@@ -270,7 +271,7 @@ bool pawn::isAnimStiff() const {
 
 int pawn::skillLevel(int color) const {
     if (color < 0 || color > 4) return 0;
-    return static_cast<int>(skill_level[static_cast<size_t>(color)]);
+    return to_int(skill_level[static_cast<size_t>(color)]);
 }
 
 void pawn::summonNewPawn(const pawn_ptr& summoned) {
@@ -387,7 +388,7 @@ std::optional<skill_cast> pawn::skillComponent(std::optional<int> front, std::op
         if (p.size() >= 2 && std::holds_alternative<double>(p[0]) && std::holds_alternative<double>(p[1])) {
             const int t = w_.c.current_target[pawn_id];
             if (grid::distance(w_.c.grid[pawn_id], w_.c.grid[t]) < std::get<double>(p[0])) {
-                skill_id = static_cast<int>(std::get<double>(p[1]));
+                skill_id = to_int(std::get<double>(p[1]));
             }
         }
     }
@@ -398,7 +399,7 @@ std::optional<skill_cast> pawn::skillComponent(std::optional<int> front, std::op
     if (pct != 0) out.instance->mp_delta *= (pct + 10000) / 10000;
     out.anim_frames = skills.stiffTime(skill_id) + skills.stiffTime2(skill_id);
     out.anim_name = skills.animName(skill_id);
-    out.anim_name2 = skills.animName2(skill_id);
+    if (const auto& second = skills.animName2(skill_id)) out.anim_name2 = *second;
     out.mp_delta = out.instance->mp_delta;
     return out;
 }
@@ -488,7 +489,7 @@ void pawn::mpSkillComponent() {
         const auto& p = skills.exParam(big);
         if (!p.empty() && std::holds_alternative<double>(p[0])) {
             if (repeat_skill_times == 0 && repeat_skill_color == -1) {
-                repeat_skill_times = static_cast<int>(std::get<double>(p[0]));
+                repeat_skill_times = to_int(std::get<double>(p[0]));
                 repeat_skill_color = 1;
                 w_.c.front_skill[id] = 1;
             }
@@ -515,11 +516,11 @@ std::pair<std::vector<unit_ptr>, std::vector<std::array<double, 4>>> pawn::unitC
     double ox = area.size() > 0 ? area[0] : 0;
     double oy = area.size() > 1 ? area[1] : 0;
     if (rand.size() > 0) {
-        const auto r = static_cast<int64_t>(rand[0]);
+        const auto r = to_int64(rand[0]);
         ox += static_cast<double>(w_.rng().range(-r, r));
     }
     if (rand.size() > 1) {
-        const auto r = static_cast<int64_t>(rand[1]);
+        const auto r = to_int64(rand[1]);
         oy += static_cast<double>(w_.rng().range(-r, r));
     }
     for (int t : targets) {

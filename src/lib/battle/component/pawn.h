@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "lib/battle/component/hit_result.h"
@@ -23,8 +24,8 @@ class death;
 struct skill_cast {
     skill_ptr instance;
     double anim_frames = 0;
-    std::string anim_name;
-    std::optional<std::string> anim_name2;
+    std::string_view anim_name;  // table cells, which outlive every world
+    std::optional<std::string_view> anim_name2;
     double mp_delta = 0;
 };
 

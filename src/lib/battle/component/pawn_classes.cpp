@@ -4,6 +4,7 @@
 
 #include "lib/battle/component/damage.h"
 #include "lib/battle/config/battle_error.h"
+#include "lib/battle/config/checked.h"
 #include "lib/battle/config/consts.h"
 #include "lib/battle/entity/model_admin.h"
 #include "lib/battle/model/pawn_model.h"
@@ -21,7 +22,7 @@ summon::summon(model_admin& world, int id, std::shared_ptr<pawn_model> model, in
     if (!ex_params.empty()) live_time = ex_params[0];
     if (live_time > 0) {
         model_admin* w = &w_;
-        w_.addTimerCommand(w_.count + static_cast<int>(live_time), [w, id] {
+        w_.addTimerCommand(frame_after(w_.count, live_time), [w, id] {
             if (w->c.hp[id] <= 0) return;
             w->c.hp[id] = 0;
             lib::modifyPawnDeath(*w, id);
@@ -64,7 +65,7 @@ void boss_fat_01::inputSkillID(int skill_id, std::optional<int> aim, std::option
 luojiesi::luojiesi(model_admin& world, int id, std::shared_ptr<pawn_model> model, int team,
                    const pawn_state* state)
     : pawn(world, id, std::move(model), team, state) {
-    flag_buff = ex_params.empty() ? 0 : static_cast<int>(ex_params[0]);
+    flag_buff = ex_params.empty() ? 0 : to_int(ex_params[0]);
 }
 
 int luojiesi::stacks(int id) const {
@@ -133,7 +134,7 @@ void nuge::mpSkillComponent() {
     w_.d.skill_distance[pawn_id] = skills.distance(AD_CRIT);
     std::weak_ptr<pawn> weak = shared_from_this();
     model_admin* w = &w_;
-    w_.addTimerCommand(w_.count + static_cast<int>(mp_duration), [weak, w] {
+    w_.addTimerCommand(frame_after(w_.count, mp_duration), [weak, w] {
         auto self = std::static_pointer_cast<nuge>(weak.lock());
         if (!self) return;
         const int id = self->pawn_id;
@@ -142,7 +143,7 @@ void nuge::mpSkillComponent() {
         w->d.skill_distance[id] = w->tables().skill.distance(self->model().getSkillID(0));
         const double stiff = self->model().changeStiffTime();
         lib::modifyAnimState(*w, id, enums::ANIM_STATE::STIFF, stiff, vc_arg(enums::anim_key::change));
-        w->addTimerCommand(w->count + static_cast<int>(stiff), [w, id] {
+        w->addTimerCommand(frame_after(w->count, stiff), [w, id] {
             if (w->c.hp[id] > 0) lib::modifyModel(*w, id, 1, 1);
         });
     });

@@ -7,6 +7,7 @@
 #include "lib/battle/component/pawn.h"
 #include "lib/battle/component/target_selector.h"
 #include "lib/battle/config/battle_error.h"
+#include "lib/battle/config/checked.h"
 #include "lib/battle/entity/model_admin.h"
 #include "lib/battle/model/pawn_model.h"
 #include "lib/battle/utils/utils.h"
@@ -29,7 +30,7 @@ hit_timing timingOf(const table_skill& skills, int id) {
     const skill_row& r = skills.row(id);
     t.children = r.children;
     t.pretime = r.pretime;
-    t.collision_num = static_cast<int>(r.collision_num);
+    t.collision_num = to_int(r.collision_num);
     t.interval = r.interval;
     t.ex_type = r.ex_type;
     for (const auto& v : r.ex_param)
@@ -52,7 +53,7 @@ skill::skill(model_admin& world, int root, int caster_id, int colour, no_queue)
     mp_delta = r.get_mp;
     anim_name = r.anim_name;
     anim_duration = r.stiff_time;
-    anim_name2 = r.anim_name2;
+    if (r.anim_name2) anim_name2 = *r.anim_name2;
     anim_duration2 = r.stiff_time2;
 }
 
@@ -159,8 +160,8 @@ void skill::runHook() {
             for (size_t g = 0; g + 4 <= p.size(); g += 4) {
                 const double x = num(p, g).value_or(0) * facing;
                 const double y = num(p, g + 1).value_or(0);
-                const int frames = static_cast<int>(num(p, g + 2).value_or(0));
-                const int delay = static_cast<int>(num(p, g + 3).value_or(0));
+                const int frames = to_int(num(p, g + 2).value_or(0));
+                const int delay = to_int(num(p, g + 3).value_or(0));
                 w_.addTimerCommand(now + delay, [weak, x, y, frames] {
                     if (auto c = weak.lock()) c->movement_component->createSkillMovement(x, y, frames);
                 });
@@ -170,7 +171,7 @@ void skill::runHook() {
         case 13: {
             targets = getSkillTargets(root_id, pawn_id, {});
             const int lv = caster->skillLevel(skill_color);
-            const int delay = std::max(1, static_cast<int>(num(p, 0).value_or(1)));
+            const int delay = std::max(1, to_int(num(p, 0).value_or(1)));
             if (r.buff.empty() || r.buff.front() <= 0) break;
             for (int b : r.buff) {
                 for (int t : targets) {
@@ -183,14 +184,14 @@ void skill::runHook() {
         }
         case 14: {
             targets = getSkillTargets(root_id, pawn_id, {});
-            const int delay = std::max(1, static_cast<int>(num(p, 0).value_or(1)));
+            const int delay = std::max(1, to_int(num(p, 0).value_or(1)));
             if (targets.empty()) break;
             const int t = targets.front();
             lib::modifySkillEffectMovement(w_, t, delay, w_.c.pos_x[t], w_.c.pos_y[t], root_id, model_id);
             break;
         }
         case 25: {
-            const int delay = static_cast<int>(num(p, 0).value_or(0));
+            const int delay = to_int(num(p, 0).value_or(0));
             const double layer = skills.layerGroundChixu(root_id, model_id);
             const int root = root_id;
             w_.addTimerCommand(now + delay, [w = &w_, root, model_id, layer] {
@@ -206,10 +207,10 @@ void skill::runHook() {
             if (p.size() > 2) {
                 name = std::holds_alternative<std::string>(p[2])
                            ? std::get<std::string>(p[2])
-                           : std::to_string(static_cast<int>(std::get<double>(p[2])));
+                           : std::to_string(to_int(std::get<double>(p[2])));
             }
             const int id = pawn_id;
-            const int model_index = static_cast<int>(*index);
+            const int model_index = to_int(*index);
             model_admin* w = &w_;
             auto switchModel = [w, id, model_index] {
                 w->addTimerCommand(w->count + 1, [w, id, model_index] {
@@ -217,7 +218,7 @@ void skill::runHook() {
                 });
             };
             if (*delay > 0) {
-                w_.addTimerCommand(now + static_cast<int>(*delay), [w, id, model_index, name, switchModel] {
+                w_.addTimerCommand(frame_after(now, *delay), [w, id, model_index, name, switchModel] {
                     if (w->c.hp[id] <= 0) return;
                     if (name) lib::modifyAnimOfInvisibleModel(*w, id, model_index, vc_arg(*name));
                     switchModel();
@@ -232,14 +233,14 @@ void skill::runHook() {
             if (p.size() < 3) break;
             const double speed = num(p, 0).value_or(0);
             const double offset = num(p, 1).value_or(0);
-            const int next = static_cast<int>(num(p, 2).value_or(0));
+            const int next = to_int(num(p, 2).value_or(0));
             const std::vector<int> found = getSkillTargets(root_id, pawn_id, {});
             if (found.empty()) break;
             const int t = found.front();
             const double dx = w_.c.pos_x[t] + offset * w_.c.direction_x[t] - w_.c.pos_x[pawn_id];
             const double dy = w_.c.pos_y[t] - w_.c.pos_y[pawn_id];
             const double dist = std::hypot(dx, dy);
-            const int frames = std::max(1, speed > 0 ? static_cast<int>(std::floor(dist / speed)) : 1);
+            const int frames = std::max(1, speed > 0 ? to_int(std::floor(dist / speed)) : 1);
             if (frames < 5) {
                 caster->inputSkillID(next, t);
             } else {

@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "lib/battle/component/hit_queue.h"
@@ -37,9 +38,9 @@ public:
     int skill_color;
     pawn_ptr caster;
     double mp_delta = 0;
-    std::string anim_name;
+    std::string_view anim_name;  // table cells, which outlive every world
     double anim_duration = 0;
-    std::optional<std::string> anim_name2;
+    std::optional<std::string_view> anim_name2;
     double anim_duration2 = 0;
     std::vector<int> targets;
     std::optional<std::vector<int>> aim_target;

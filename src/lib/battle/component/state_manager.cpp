@@ -1,4 +1,5 @@
 #include "lib/battle/component/state_manager.h"
+#include "lib/battle/config/checked.h"
 #include "lib/battle/utils/param_list.h"
 
 #include <algorithm>
@@ -46,7 +47,7 @@ public:
         model_admin* w = &w_;
         // A pause of 0 frames or less would ask for a timer the queue drops, leaving the
         // pawn waiting for ever and the battle without an end: revive on the next frame.
-        const int when = std::max(w_.count + static_cast<int>(at(behavior_param, 0)), w_.count + 1);
+        const int when = std::max(frame_after(w_.count, at(behavior_param, 0)), w_.count + 1);
         w_.addTimerCommand(when, [w, id, rate] {
             lib::modifyHp(*w, id, id, w->d.hp_limit[id] * rate, static_cast<int>(FLOAT_TEXT_VIEW::GREEN));
             lib::modifyPawnReAlive(*w, id);
@@ -60,10 +61,12 @@ public:
     void notify(int) override {
         baseAction();
         pawn& p = ownerOf(w_, *this);
-        const int col = p.team_type == 1 ? 0 - static_cast<int>(at(behavior_param, 0))
-                                         : 16 + static_cast<int>(at(behavior_param, 0));
-        const int row = static_cast<int>(at(behavior_param, 1));
-        if (!grid::valid_col(col) || !grid::valid_row(row)) return;
+        // Counted from the pawn's own edge of the field; in 64 bits so no table value overflows.
+        const int64_t n = to_int(at(behavior_param, 0));
+        const int64_t far = p.team_type == 1 ? -n : 16 + n;
+        const int row = to_int(at(behavior_param, 1));
+        if (far < grid::min_col || far > grid::max_col || !grid::valid_row(row)) return;
+        const int col = static_cast<int>(far);
         w_.c.pos_x[pawn_id] = grid::grid_x(col);
         w_.c.pos_y[pawn_id] = grid::grid_y(row);
         lib::modifyPawnStatePos(w_, pawn_id, w_.c.pos_x[pawn_id], w_.c.pos_y[pawn_id]);
@@ -107,8 +110,8 @@ public:
         const int s = *check_skill_id;
         if (!skills.hasID(s)) return;
         const int in = model_admin::IsInAOE(w_.d.team_type[caster], u_pos_x, u_pos_y, w_.c.pos_x[caster],
-                                            w_.c.pos_y[caster], static_cast<int>(skills.scopetype(s)),
-                                            skills.scope(s), skills.scopeextend(s));
+                                            w_.c.pos_y[caster], to_int(skills.scopetype(s)), skills.scope(s),
+                                            skills.scopeextend(s));
         if (in == 1) ownerOf(w_, *this).inputSkillID(skill_id, caster);
     }
 };
@@ -183,7 +186,7 @@ public:
     using condition_base::condition_base;
     void joinBehavior(const behavior_ptr& b) override {
         if (b->condition_param.empty()) return;
-        b->perform_time = static_cast<int>(b->condition_param[0]) + w_.count;
+        b->perform_time = frame_after(w_.count, b->condition_param[0]);
         auto pos = std::find_if(behaviors.begin(), behaviors.end(),
                                 [&](const behavior_ptr& o) { return o->perform_time >= b->perform_time; });
         behaviors.insert(pos, b);

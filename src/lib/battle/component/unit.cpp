@@ -9,6 +9,7 @@
 #include "lib/battle/component/skill.h"
 #include "lib/battle/component/state_manager.h"
 #include "lib/battle/config/battle_error.h"
+#include "lib/battle/config/checked.h"
 #include "lib/battle/config/consts.h"
 #include "lib/battle/entity/model_admin.h"
 #include "lib/battle/model/pawn_model.h"
@@ -43,7 +44,7 @@ unit::unit(model_admin& world, int id, skill_ptr instance, int sid, int caster_i
       isParabola(world.tables().skill.trajectory(sid)),
       gravity(world.tables().skill.height(sid)),
       attack_type(world.tables().skill.attackType(sid).value_or(0)),
-      hit_num(static_cast<int>(world.tables().skill.hitNum(sid))),
+      hit_num(to_int(world.tables().skill.hitNum(sid))),
       speed(world.tables().skill.speed(sid)),
       w_(world),
       flight_(isParabola, gravity, speed, tcx, tcy) {
@@ -53,7 +54,7 @@ unit::unit(model_admin& world, int id, skill_ptr instance, int sid, int caster_i
     layer_shouji = skills.layerShouji(skill_id, pawn_model_id);
     layer_ground = skills.layerGround(skill_id, pawn_model_id);
     const int ex = skills.exType(skill_id);
-    if (ex == 19 || ex == 21) ground_unit = static_cast<int>(at(skills.row(skill_id).ex_numbers, 0));
+    if (ex == 19 || ex == 21) ground_unit = to_int(at(skills.row(skill_id).ex_numbers, 0));
     if (speed <= 0) return;
     show_movement = skills.moveResource(skill_id, pawn_model_id).first.has_value();
     show_arrive = skills.groundResource(skill_id, pawn_model_id).first.has_value() ||
@@ -90,7 +91,7 @@ placement unit::position() {
     in.hit_y = t_pawn->hit_point.second;
     in.unit_init_x = skills.unitInitX(skill_id, pawn_model_id);
     in.unit_init_y = skills.unitInitY(skill_id, pawn_model_id);
-    in.scope_type = static_cast<int>(row().scope_type);
+    in.scope_type = to_int(row().scope_type);
     if (skills.exType(skill_id) == 22) {
         const int side = in.caster_side;
         in.override_hook = [this, side](double& sx, double& sy, double& fx, double& fy) {
@@ -116,7 +117,7 @@ flight_step unit::movePosition() {
 // ---- area, hits and chains -----------------------------------------------------------
 
 void unit::calculateAOE() {
-    const int scope = static_cast<int>(row().scope_type);
+    const int scope = to_int(row().scope_type);
     const int side = w_.d.team_type[pawn_id];
     if (flight_.isWave()) {
         const double shift = t_pos_x > 100 ? -flight_.t_change_pos_x : flight_.t_change_pos_x;
@@ -145,7 +146,7 @@ int unit::checkRepeatedHit(int t) {
 combatant unit::fighter(const pawn& p) const {
     combatant c;
     for (int i = 1; i <= enums::attr::TOTAL_ATTR_NUM; ++i) c.attr[static_cast<size_t>(i)] = p.getAttr(i);
-    c.level = static_cast<int>(p.level);
+    c.level = to_int(p.level);
     c.hp_cure_rate = p.hp_cure_rate;
     c.ad_immortal = w_.c.buff_state[p.pawn_id][enums::buff_state::ad_immortal] > 0;
     c.ap_immortal = w_.c.buff_state[p.pawn_id][enums::buff_state::ap_immortal] > 0;
@@ -173,7 +174,7 @@ double unit::baseHarmHook(double harm, const pawn& target) {
             if (p.empty()) return harm;
             double sum = 0;
             for (double v : p) sum += v;
-            const int64_t r = w_.rng().range(0, static_cast<int64_t>(std::floor(sum)));
+            const int64_t r = w_.rng().range(0, to_int64(std::floor(sum)));
             double run = 0;
             for (size_t i = 0; i < p.size(); ++i) {
                 run += p[i];
@@ -231,7 +232,7 @@ void unit::applyHit() {
     const int ex = r.ex_type;
     perApplication(ex);
     calculateAOE();
-    const int delay = static_cast<int>(r.effect_delay);
+    const int delay = to_int(r.effect_delay);
     const std::vector<int> group = t_pawn_group_id;
     for (int t : group) {
         if (ex == 39 || ex == 42) {
@@ -259,7 +260,7 @@ void unit::applyHit() {
             const int src = pawn_id;
             auto land = [w = &w_, harm, src, t, view, colour] {
                 w->q.modify_hp_queue.push_back({-harm, src, t, view});
-                lib::modifyModelColor(*w, t, static_cast<int>(colour));
+                lib::modifyModelColor(*w, t, to_int(colour));
             };
             if (delay > 0) {
                 w_.addTimerCommand(w_.count + delay, land);
@@ -293,7 +294,7 @@ void unit::applyHit() {
             }
             for (size_t i = 0; i < r.state.size(); ++i) {
                 lib::addTargetSkillState(w_, pawn_id, t, r.state[i], skill_level,
-                                         static_cast<int>(at(r.state_time, i)));
+                                         to_int(at(r.state_time, i)));
             }
             if (ex == 45) ex_type_45(t);
         }

@@ -10,6 +10,7 @@
 #include "lib/battle/component/skill.h"
 #include "lib/battle/component/state_manager.h"
 #include "lib/battle/config/battle_error.h"
+#include "lib/battle/config/checked.h"
 #include "lib/battle/config/consts.h"
 #include "lib/battle/entity/model_admin.h"
 #include "lib/battle/model/pawn_model.h"
@@ -122,16 +123,17 @@ void unit::ex_type_1(int t) {
     const std::vector<double>& p = row().ex_numbers;
     const double dir = w_.c.pos_x[t] - w_.c.pos_x[pawn_id] > 0 ? 1 : -1;
     const double dx = guardMoveOutScreen(dir * at(p, 0));
-    target.movement_component->createSkillMovement(dx, at(p, 1), static_cast<int>(at(p, 2)),
-                                                   static_cast<int>(at(p, 3)));
+    target.movement_component->createSkillMovement(dx, at(p, 1), to_int(at(p, 2)), to_int(at(p, 3)));
 }
 
 void unit::summonGroup(const std::vector<double>& g, bool wide_columns) {
-    const int table = static_cast<int>(g[0]);
+    const int table = to_int(g[0]);
     const double rate = g[1];
-    const int kind = static_cast<int>(g[2]);
-    int col = static_cast<int>(g[3]);
-    int row_ = static_cast<int>(g[4]);
+    const int kind = to_int(g[2]);
+    // Offsets beyond the grid end up clamped to it anyway; held small so adding the target's
+    // cell cannot overflow.
+    int col = std::clamp(to_int(g[3]), -1000, 1000);
+    int row_ = std::clamp(to_int(g[4]), -1000, 1000);
     const cell tc = w_.c.grid[t_pawn_id];
     const int entry_col = caster->team_type == 1 ? -2 : 16;
     if (kind == 1) {
@@ -168,7 +170,7 @@ void unit::ex_type_15() {
     if (p.empty() || p.size() % 5 != 0) return;
     std::vector<int> buffs;
     for (size_t i = 3; i < 5; ++i)
-        if (p[i] > 0) buffs.push_back(static_cast<int>(p[i]));
+        if (p[i] > 0) buffs.push_back(to_int(p[i]));
     if (caster->summonPawns) {
         for (auto it = caster->summonPawns->rbegin(); it != caster->summonPawns->rend(); ++it) {
             if (w_.c.hp[(*it)->pawn_id] > 0) {
@@ -197,15 +199,15 @@ void unit::ex_type_16() {
 void unit::ex_type_17(int t) {
     const std::vector<double>& p = row().ex_numbers;
     if (p.size() < 4) return;
-    const int watched = static_cast<int>(p[0]);
-    const int given = static_cast<int>(p[2]);
+    const int watched = to_int(p[0]);
+    const int given = to_int(p[2]);
     if (watched <= 0 || given <= 0) {
         throw battle_error("stack trigger needs positive buff ids, skill " + std::to_string(skill_id));
     }
     const auto& cover = w_.c.buff_cover[t];
     const auto it = cover.find(watched);
     const int stacks = it == cover.end() ? 0 : it->second;
-    if (stacks == static_cast<int>(p[1])) lib::applyStateBuff(w_, given, pawn_id, t, skill_level);
+    if (stacks == to_int(p[1])) lib::applyStateBuff(w_, given, pawn_id, t, skill_level);
     if (p[3] > 0) lib::removeBuffByTableID(w_, t, watched);
 }
 
@@ -215,8 +217,7 @@ void unit::ex_type_18(int t) {
     std::vector<int> filters;
     for (size_t i = 2; i < p.size(); ++i) filters.push_back(static_cast<int>(p[i]));
     const int removed = lib::removeBuffByFilter(w_, t, filters);
-    if (p[1] > 0 && removed == static_cast<int>(p[0]))
-        lib::applyStateBuff(w_, static_cast<int>(p[1]), pawn_id, t, skill_level);
+    if (p[1] > 0 && removed == to_int(p[0])) lib::applyStateBuff(w_, to_int(p[1]), pawn_id, t, skill_level);
 }
 
 void unit::ex_type_20() {
@@ -224,7 +225,7 @@ void unit::ex_type_20() {
     if (p.size() < 4) return;
     const double L = skill_level;
     lib::groundUnitAddTime(w_, w_.c.unit_pos_x[unit_id], w_.c.unit_pos_y[unit_id], p[0] + p[1] * L,
-                           static_cast<int>(p[2] + p[3] * L));
+                           to_int(p[2] + p[3] * L));
 }
 
 void unit::ex_type_22(double& sx, double& sy, double& fx, double& fy, int side) const {
@@ -245,7 +246,7 @@ void unit::ex_type_22(double& sx, double& sy, double& fx, double& fy, int side) 
 
 void unit::ex_type_23(int t) {
     std::vector<int> buffs;
-    for (double v : row().ex_numbers) buffs.push_back(static_cast<int>(v));
+    for (double v : row().ex_numbers) buffs.push_back(to_int(v));
     if (buffs.empty()) return;
     const std::vector<int> others = w_.d.team_type[t] == 1 ? w_.c.alive_pawn_2 : w_.c.alive_pawn_1;
     for (int o : others) lib::applyBuff(w_, buffs, pawn_id, o, skill_level, attack_type);
@@ -253,7 +254,7 @@ void unit::ex_type_23(int t) {
 
 void unit::ex_type_24(int t) {
     const std::vector<double>& p = row().ex_numbers;
-    const int link_buff = static_cast<int>(at(p, 0));
+    const int link_buff = to_int(at(p, 0));
     pawn& other = *w_.c.pawn_entity[t];
     caster->line_pawn = t;
     other.line_pawn = pawn_id;
@@ -266,13 +267,13 @@ void unit::ex_type_24(int t) {
 
 void unit::ex_type_26(int t) {
     for (double v : row().ex_numbers)
-        if (v > 0) lib::removeBuffByTableID(w_, t, static_cast<int>(v));
+        if (v > 0) lib::removeBuffByTableID(w_, t, to_int(v));
 }
 
 void unit::ex_type_32() {
     const std::vector<double>& p = row().ex_numbers;
     if (p.size() < 2) return;
-    const int other = static_cast<int>(p[0]);
+    const int other = to_int(p[0]);
     const std::vector<int> group = w_.getSkillTargetPawn(other, w_.d.team_type[pawn_id], t_pawn_id);
     const double mine = caster->getAttr(enums::attr::INTELLECT);
     const double theirs = t_pawn->getAttr(enums::attr::INTELLECT);
@@ -285,8 +286,8 @@ void unit::ex_type_32() {
 void unit::ex_type_33() {
     const std::vector<double>& p = row().ex_numbers;
     if (p.size() < 2) return;
-    w_.state_mgr->create(static_cast<int>(p[1]), 0, pawn_id, pawn_id, skill_level, static_cast<int>(p[0]),
-                         t_pos_x, t_pos_y, skill_id);
+    w_.state_mgr->create(to_int(p[1]), 0, pawn_id, pawn_id, skill_level, to_int(p[0]), t_pos_x, t_pos_y,
+                         skill_id);
 }
 
 void unit::ex_type_36() {
@@ -297,12 +298,12 @@ void unit::ex_type_36() {
     }
     const int t = t_pawn_id;
     if (w_.c.hp[t] <= 0) return;
-    const int flag = static_cast<int>(p[0]);
-    const int kind = static_cast<int>(p[1]);
+    const int flag = to_int(p[0]);
+    const int kind = to_int(p[1]);
     lib::modifyViewVisible(w_, t, flag, kind);
     if (p[2] > 0) {
         model_admin* w = &w_;
-        w_.addTimerCommand(w_.count + static_cast<int>(p[2]), [w, t, flag, kind] {
+        w_.addTimerCommand(frame_after(w_.count, p[2]), [w, t, flag, kind] {
             if (w->c.hp[t] > 0) lib::modifyViewVisible(*w, t, 1 - flag, kind);
         });
     }
@@ -318,7 +319,7 @@ void unit::ex_type_37() {
     if (w_.c.hp[t] <= 0) return;
     double x = w_.c.pos_x[pawn_id], y = w_.c.pos_y[pawn_id];
     const double tx = w_.c.pos_x[t], ty = w_.c.pos_y[t];
-    switch (static_cast<int>(p[0])) {
+    switch (to_int(p[0])) {
         case 0:
             x = p[1];
             y = p[2];
@@ -355,17 +356,17 @@ void unit::ex_type_40() {
     if (p.size() < 2) return;
     if (caster->phase_shift == 0) {
         caster->phase_shift = 1;
-        caster->inputSkillID(static_cast<int>(p[0]));
+        caster->inputSkillID(to_int(p[0]));
     } else {
         caster->phase_shift = 0;
-        caster->inputSkillID(static_cast<int>(p[1]));
+        caster->inputSkillID(to_int(p[1]));
     }
 }
 
 void unit::ex_type_41() {
     const std::vector<double>& p = row().ex_numbers;
     if (p.empty()) return;
-    lib::modifyModel(w_, pawn_id, static_cast<int>(p[0]), 1);
+    lib::modifyModel(w_, pawn_id, to_int(p[0]), 1);
 }
 
 void unit::ex_type_43() {
@@ -374,8 +375,8 @@ void unit::ex_type_43() {
     if (!caster->recover_percent) caster->recover_percent = p[3];
     caster->skill_manage_map.push_back({p[1], 0, true});
     const int k = static_cast<int>(caster->skill_manage_map.size());
-    const int skill = static_cast<int>(p[0]);
-    const int every = std::max(1, static_cast<int>(p[2]));
+    const int skill = to_int(p[0]);
+    const int every = std::max(1, to_int(p[2]));
     const double factor = p[3];
     // The first cast comes on the next frame, the others every p3 frames (at least 1).
     repeatedCast(&w_, caster, k, skill, every, factor, w_.count + 1);
@@ -393,16 +394,16 @@ void unit::ex_type_45(int t) {
     const std::vector<double>& p = row().ex_numbers;
     if (p.size() < 3) return;
     const auto& cover = w_.c.buff_cover[t];
-    const auto it = cover.find(static_cast<int>(p[0]));
+    const auto it = cover.find(to_int(p[0]));
     const int stacks = it == cover.end() ? 0 : it->second;
-    const buff_ptr made = lib::applyStateBuff(w_, static_cast<int>(p[1]), pawn_id, t, skill_level);
+    const buff_ptr made = lib::applyStateBuff(w_, to_int(p[1]), pawn_id, t, skill_level);
     if (made) made->time += p[2] * stacks;
 }
 
 void unit::ex_type_46(int t) {
     const std::vector<double>& p = row().ex_numbers;
     if (p.size() < 2 || p[1] <= 0) return;
-    lib::removeBuffByTableIDWithSpeficNum(w_, t, static_cast<int>(p[0]), static_cast<int>(p[1]));
+    lib::removeBuffByTableIDWithSpeficNum(w_, t, to_int(p[0]), to_int(p[1]));
 }
 
 }  // namespace battle

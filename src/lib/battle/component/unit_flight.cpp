@@ -1,4 +1,5 @@
 #include "lib/battle/component/unit_flight.h"
+#include "lib/battle/config/checked.h"
 
 #include <cmath>
 #include <stdexcept>
@@ -123,9 +124,9 @@ flight_step unit_flight::plan(double x, double y, double aim_x, double aim_y) {
     }
     const double step_x = (aim_x - x) / d * speed_;
     const double step_y = (aim_y - y) / d * speed_;
-    int L = static_cast<int>(std::ceil(d / speed_));
+    int L = to_int(std::ceil(d / speed_));
     if (trajectory_ == 2 || trajectory_ == 10) L = std::min(L, 10);
-    const int hold = static_cast<int>(std::floor(gravity_));
+    const int hold = to_int(std::floor(gravity_));
     const bool arc = trajectory_ == 1 || trajectory_ == 9;
     const double a = trajectory_ == 9 ? gravity_ * 2 / L : gravity_;
 

@@ -1,4 +1,5 @@
 #include "lib/battle/config/battle_config.h"
+#include "lib/battle/config/checked.h"
 
 #include <algorithm>
 #include <cmath>
@@ -32,7 +33,7 @@ uint64_t seed_bits(double seed) {
 int64_t seed_from_clock(double first_seconds, double second_seconds) {
     Random r(seed_bits(reversed_clock_seed(first_seconds)));
     const double t2 = second_seconds * 1000;
-    return static_cast<int64_t>(std::floor(r.uniform() * t2)) + 1;
+    return to_int64(std::floor(r.uniform() * t2)) + 1;
 }
 
 int64_t default_seed() {

@@ -3,21 +3,18 @@
 #include "lib/battle/component/pawn.h"
 #include "lib/battle/config/battle_config.h"
 #include "lib/battle/config/battle_error.h"
+#include "lib/battle/config/checked.h"
 #include "lib/battle/config/consts.h"
+#include "lib/battle/entity/input_check.h"
 #include "lib/battle/system/systems.h"
 
 namespace battle {
 
 namespace {
 
-std::vector<model_ptr> hero_models(const battle_tables& t, const nlohmann::json& team, const char* name) {
-    if (!team.is_array()) throw battle_error(std::string(name) + " is not a list");
+std::vector<model_ptr> hero_models(const battle_tables& t, const nlohmann::json& team) {
     std::vector<model_ptr> out;
-    for (const auto& entry : team) {
-        if (!entry.is_object())
-            throw battle_error(std::string(name) + " holds an entry that is not a record");
-        out.push_back(std::make_shared<pawn_model>(t, entry));
-    }
+    for (const auto& entry : team) out.push_back(std::make_shared<pawn_model>(t, entry));
     return out;
 }
 
@@ -28,24 +25,23 @@ admin_server::admin_server(tables_ptr tables, int battle_type, const nlohmann::j
     : tables_(std::move(tables)), battle_type_(battle_type) {
     if (battle_type < 1 || battle_type > 3)
         throw battle_error("unknown battle type " + std::to_string(battle_type));
+    check_team(team_1, "team_1", battle_type);
+    check_team(team_2, "team_2", battle_type);
     model_lists lists(3);
-    lists[1] = hero_models(*tables_, team_1, "team_1");
+    lists[1] = hero_models(*tables_, team_1);
     pawn_states states;
     if (battle_type == 2) {
-        if (!team_2.is_array()) throw battle_error("team_2 is not a list");
         for (const auto& e : team_2) {
-            if (!e.is_object() || !e.contains("id") || !e["id"].is_number())
-                throw battle_error("team_2 holds a boss entry without id");
-            auto m = std::make_shared<monster_model>(*tables_, e["id"].get<int>());
+            auto m = std::make_shared<monster_model>(*tables_, to_int(e["id"].get<double>()));
             pawn_state s;
-            if (e.contains("hp") && e["hp"].is_number()) s.hp = e["hp"].get<double>();
-            if (e.contains("mp") && e["mp"].is_number()) s.mp = e["mp"].get<double>();
+            if (e.contains("hp")) s.hp = e["hp"].get<double>();
+            if (e.contains("mp")) s.mp = e["mp"].get<double>();
             states[m.get()] = s;
             lists[2].push_back(std::move(m));
         }
         world_ = std::make_unique<model_admin_output_boss>(tables_, std::move(lists), std::move(states));
     } else {
-        lists[2] = hero_models(*tables_, team_2, "team_2");
+        lists[2] = hero_models(*tables_, team_2);
         world_ = std::make_unique<model_admin_output>(tables_, std::move(lists));
     }
     world_->seed(seed ? *seed : default_seed());
@@ -145,18 +141,8 @@ std::optional<fight_result> admin_server::run() {
 
 std::string run_fight_request(const tables_ptr& tables, const nlohmann::json& request,
                               std::optional<int64_t> default_seed, diagnostic_sink* log) {
-    if (!request.is_object()) throw battle_error("the fight request is not a JSON object");
-    if (!request.contains("battle_type") || !request["battle_type"].is_number_integer())
-        throw battle_error("the fight request has no whole-number battle_type");
-    for (const char* key : {"team_1", "team_2"})
-        if (!request.contains(key)) throw battle_error(std::string("the fight request has no ") + key);
-    std::optional<int64_t> seed = default_seed;
-    if (request.contains("seed")) {
-        if (!request["seed"].is_number_integer()) throw battle_error("seed is not a whole number");
-        seed = request["seed"].get<int64_t>();
-    }
-    admin_server server(tables, request["battle_type"].get<int>(), request["team_1"], request["team_2"],
-                        seed);
+    const fight_request r = read_fight_request(request);
+    admin_server server(tables, r.battle_type, *r.team_1, *r.team_2, r.seed ? r.seed : default_seed);
     null_diagnostics none;
     server.world().set_diagnostics(log ? log : &none);
     auto result = server.run();

@@ -15,6 +15,7 @@
 #include "lib/battle/config/battle_error.h"
 #include "lib/battle/entity/admin_server.h"
 #include "lib/battle/entity/batch_runner.h"
+#include "lib/battle/entity/input_check.h"
 
 namespace battle {
 
@@ -67,30 +68,46 @@ std::filesystem::path find_tables(const options& o, const char* argv0) {
     return "src/data/tables";
 }
 
-std::string read_all(std::istream& in) {
-    std::stringstream buf;
-    buf << in.rdbuf();
-    return buf.str();
+// At most `most` bytes of a stream; more is refused.
+std::string read_all(std::istream& in, const std::string& name, size_t most) {
+    std::string text;
+    char buf[1 << 16];
+    while (in.read(buf, sizeof buf) || in.gcount() > 0) {
+        text.append(buf, static_cast<size_t>(in.gcount()));
+        if (text.size() > most)
+            throw battle_error(name + " is longer than " + std::to_string(most) + " bytes");
+    }
+    return text;
 }
 
-bool read_input(const std::string& path, std::string& text) {
+// A file that can be read as a stream: a folder opens but reads as nothing.
+void check_readable(const std::string& path) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec))
+        throw battle_error("cannot read " + path + ": it is a folder");
+}
+
+bool read_input(const std::string& path, std::string& text, size_t most = std::string::npos) {
     if (path.empty() || path == "-") {
-        text = read_all(std::cin);
+        text = read_all(std::cin, "standard input", most);
         return true;
     }
+    check_readable(path);
     std::ifstream in(path, std::ios::binary);
     if (!in) return false;
-    text = read_all(in);
+    text = read_all(in, path, most);
     return true;
 }
 
 int run_replay(const tables_ptr& tables, const std::string& path) {
     std::string text;
-    if (!read_input(path, text)) throw battle_error("cannot read " + path);
-    auto doc = nlohmann::json::parse(text, nullptr, false);
+    if (!read_input(path, text, limits::report_bytes)) throw battle_error("cannot read " + path);
+    const auto doc = nlohmann::json::parse(text, nullptr, false);
+    text = std::string();
     if (doc.is_discarded()) throw battle_error(path + " is not valid JSON");
-    if (doc.is_object() && doc.contains("battle_report")) doc = doc["battle_report"];
-    model_admin_input w(tables, 1, doc);
+    // Read where it lies: a copy of a deeply nested document would recurse past the stack.
+    const auto wrapped = doc.is_object() ? doc.find("battle_report") : doc.end();
+    model_admin_input w(tables, 1, wrapped != doc.end() ? *wrapped : doc);
     w.setupEntities();
     while (!w.isBattleEnd()) {
         w.loop();
@@ -218,6 +235,7 @@ int battle_main(int argc, char** argv) {
             std::ios::sync_with_stdio(false);
             std::ifstream file;
             if (!o.input.empty() && o.input != "-") {
+                check_readable(o.input);
                 file.open(o.input, std::ios::binary);
                 if (!file) throw battle_error("cannot read " + o.input);
             }

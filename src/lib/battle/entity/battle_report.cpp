@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "lib/battle/config/battle_error.h"
+#include "lib/battle/entity/input_check.h"
 
 namespace battle {
 
@@ -229,15 +230,13 @@ std::string to_json_text(const battle_report& r) {
     return out;
 }
 
-view_command command_from_json(const nlohmann::json& list,
+view_command command_from_json(const nlohmann::json& list, const std::string& what,
                                const std::function<std::string_view(std::string_view)>& keep) {
-    if (!list.is_array() || list.empty() || !list[0].is_number_integer())
-        throw battle_error("malformed recorded command: " + list.dump());
-    const int code = list[0].get<int>();
-    if (code < 1 || code > enums::state_modify_count)
-        throw battle_error("unknown command code " + std::to_string(code));
+    if (!list.is_array() || list.empty()) throw battle_error(what + " is not a command");
+    const int code = static_cast<int>(whole_field(list[0], what + "[0]", 1, enums::state_modify_count));
     if (list.size() - 1 > static_cast<size_t>(view_command::max_args))
-        throw battle_error("recorded command with too many arguments: " + list.dump());
+        throw battle_error(what + " holds more than " + std::to_string(view_command::max_args) +
+                           " arguments");
     view_command cmd;
     cmd.code = static_cast<enums::state_modify>(code);
     for (size_t i = 1; i < list.size(); ++i) {
@@ -250,7 +249,7 @@ view_command command_from_json(const nlohmann::json& list,
         else if (v.is_boolean())
             a = vc_arg::boolean(v.get<bool>());
         else if (!v.is_null())
-            throw battle_error("malformed recorded argument: " + v.dump());
+            throw battle_error(what + "[" + std::to_string(i) + "] is no number, text, flag or empty slot");
         cmd.args[cmd.argc++] = a;
     }
     return cmd;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "lib/battle/config/battle_error.h"
+#include "lib/battle/config/checked.h"
 #include "lib/battle/config/consts.h"
 #include "lib/battle/entity/component_factory.h"
 #include "lib/battle/system/systems.h"
@@ -25,7 +26,7 @@ std::vector<world_auro> read_auros(const nlohmann::json& params) {
     for (const auto& a : params["auros"]) {
         if (!a.is_object()) continue;
         world_auro e;
-        if (a.contains("id") && a["id"].is_number()) e.id = a["id"].get<int>();
+        if (a.contains("id") && a["id"].is_number()) e.id = to_int(a["id"].get<double>());
         if (a.contains("level") && a["level"].is_number()) e.level = a["level"].get<double>();
         out.push_back(e);
     }
@@ -264,8 +265,7 @@ std::vector<int> model_admin::getSkillWavePawn(int skill_id, int side, double x,
     std::vector<int> out;
     // The strip of area type 3 needs a side; the point has none, so the caster's side serves.
     for (int id : candidates(c, searched_side(s.scopetarget, side)))
-        if (IsInAOE(side, c.pos_x[id], c.pos_y[id], x, y, static_cast<int>(s.scope_type), s.scope,
-                    s.scope_extend))
+        if (IsInAOE(side, c.pos_x[id], c.pos_y[id], x, y, to_int(s.scope_type), s.scope, s.scope_extend))
             out.push_back(id);
     return out;
 }
@@ -280,8 +280,7 @@ std::vector<int> model_admin::getSkillTargetPawn(int skill_id, int side, int t_p
     const double cy = c.pos_y[t_pawn_id] + dy;
     std::vector<int> out;
     for (int id : candidates(c, searched_side(s.scopetarget, side)))
-        if (IsInAOE(t_side, c.pos_x[id], c.pos_y[id], cx, cy, static_cast<int>(s.scope_type), s.scope,
-                    s.scope_extend))
+        if (IsInAOE(t_side, c.pos_x[id], c.pos_y[id], cx, cy, to_int(s.scope_type), s.scope, s.scope_extend))
             out.push_back(id);
     return out;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -120,8 +121,17 @@ public:
     const model_ptr& model_of(int pawn_id) const { return pawn_models_[pawn_id]; }
     // A text argument for a view command that lives as long as the world.
     std::string_view intern(std::string_view text) {
+        // Most texts come again and again from the same table cell: a slot keyed by where
+        // the text lies answers them without hashing; its bytes are still compared, as
+        // a passing string may reuse the place of an earlier one.
+        auto& m =
+            intern_memo_[(reinterpret_cast<uintptr_t>(text.data()) >> 4 ^ text.size()) % intern_memo_.size()];
+        if (m.from && m.from == text.data() && m.kept.size() == text.size() &&
+            std::char_traits<char>::compare(m.kept.data(), text.data(), text.size()) == 0)
+            return m.kept;
         auto it = strings_.find(text);
         if (it == strings_.end()) it = strings_.emplace(text).first;
+        m = {text.data(), *it};
         return *it;
     }
     // The cell a pawn stands in, from its position; remembered until the pawn moves.
@@ -164,6 +174,11 @@ protected:
         size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
     };
     std::unordered_set<std::string, text_hash, std::equal_to<>> strings_;
+    struct intern_slot {
+        const char* from = nullptr;
+        std::string_view kept;
+    };
+    std::array<intern_slot, 64> intern_memo_{};
 };
 
 }  // namespace battle

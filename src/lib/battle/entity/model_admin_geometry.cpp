@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "lib/battle/config/checked.h"
 #include "lib/battle/config/consts.h"
 #include "lib/battle/entity/model_admin.h"
 
@@ -15,9 +16,8 @@ cell model_admin::getPawnInitPos(int slot, int side) {
 }
 
 cell model_admin::logicPosToGrid(double x, double y) {
-    const int col = static_cast<int>(std::ceil(x / consts::grid_width));
-    const int row =
-        static_cast<int>(std::ceil((y - grid::grid_y(1) + consts::grid_height / 2) / consts::grid_height));
+    const int col = to_int(std::ceil(x / consts::grid_width));
+    const int row = to_int(std::ceil((y - grid::grid_y(1) + consts::grid_height / 2) / consts::grid_height));
     return gridCheck(col, row);
 }
 

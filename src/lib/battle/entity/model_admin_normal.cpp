@@ -5,6 +5,7 @@
 #include "lib/battle/component/pawn.h"
 #include "lib/battle/component/state_manager.h"
 #include "lib/battle/config/battle_error.h"
+#include "lib/battle/config/checked.h"
 #include "lib/battle/config/consts.h"
 #include "lib/battle/utils/utils.h"
 
@@ -99,7 +100,7 @@ void model_admin_normal::setupNextWavePawnEntities() {
         const int id = p->pawn_id;
         d.mp_protect_pawns[id] = mp_protect_team[2];
         c.pawn_entity_2.push_back(id);
-        c.grid[id] = cell{static_cast<int>(model->pos_x), static_cast<int>(model->pos_y)};
+        c.grid[id] = cell{to_int(model->pos_x), to_int(model->pos_y)};
         wave_pawns_.push_back(id);
     }
 }
@@ -145,7 +146,7 @@ model_admin_guild::model_admin_guild(tables_ptr tables, model_lists pawns, pawn_
                                      const nlohmann::json& params)
     : model_admin_normal(std::move(tables), std::move(pawns), std::move(states), params) {
     if (params.is_object() && params.contains("index") && params["index"].is_number())
-        init_wave = params["index"].get<int>();
+        init_wave = to_int(params["index"].get<double>());
 }
 
 void model_admin_guild::initComponent() {
@@ -166,7 +167,7 @@ void model_admin_guild::setupPawnEntities() {
             d.mp_protect_pawns[id] = mp_protect_team[side];
             c.ground_unit[id] = std::vector<ground_entry>{};
             entities.push_back(id);
-            c.grid[id] = cell{static_cast<int>(model->pos_x), static_cast<int>(model->pos_y)};
+            c.grid[id] = cell{to_int(model->pos_x), to_int(model->pos_y)};
         }
     }
 }
@@ -200,8 +201,8 @@ model_admin_summon::model_admin_summon(tables_ptr tables, model_lists pawns, paw
     if (!params.is_object() || !params.contains("summon_waves") || !params.contains("summon_interval") ||
         !boss_pawn)
         throw battle_error("summon world needs summon_waves, summon_interval and a boss");
-    summon_waves = params["summon_waves"].get<int>();
-    summon_interval = params["summon_interval"].get<int>();
+    summon_waves = to_int(params["summon_waves"].get<double>());
+    summon_interval = to_int(params["summon_interval"].get<double>());
 }
 
 void model_admin_summon::setupPosition() {

@@ -2,7 +2,9 @@
 
 #include "lib/battle/component/pawn.h"
 #include "lib/battle/config/battle_error.h"
+#include "lib/battle/config/checked.h"
 #include "lib/battle/entity/component_factory.h"
+#include "lib/battle/entity/input_check.h"
 #include "lib/battle/system/systems.h"
 #include "lib/battle/utils/utils.h"
 
@@ -23,15 +25,23 @@ nlohmann::json state_record(const pawn_state& s) {
     return j;
 }
 
-pawn_state state_from(const nlohmann::json& j) {
+// An entry's initial state; check_report_entry has checked its fields.
+pawn_state state_from(const nlohmann::json& entry) {
     pawn_state s;
-    if (!j.is_object()) return s;
-    if (j.contains("hp") && j["hp"].is_number()) s.hp = j["hp"].get<double>();
-    if (j.contains("mp") && j["mp"].is_number()) s.mp = j["mp"].get<double>();
-    if (j.contains("is_reborn") && j["is_reborn"].is_number()) s.is_reborn = j["is_reborn"].get<int>();
-    if (j.contains("master_id") && j["master_id"].is_number()) s.master_id = j["master_id"].get<int>();
-    if (j.contains("attr_rate") && j["attr_rate"].is_number()) s.attr_rate = j["attr_rate"].get<double>();
+    const auto it = entry.find("state");
+    if (it == entry.end()) return s;
+    const nlohmann::json& j = *it;
+    if (auto v = j.find("hp"); v != j.end()) s.hp = v->get<double>();
+    if (auto v = j.find("mp"); v != j.end()) s.mp = v->get<double>();
+    if (auto v = j.find("is_reborn"); v != j.end()) s.is_reborn = to_int(v->get<double>());
+    if (auto v = j.find("master_id"); v != j.end()) s.master_id = to_int(v->get<double>());
+    if (auto v = j.find("attr_rate"); v != j.end()) s.attr_rate = v->get<double>();
     return s;
+}
+
+int whole_or(const nlohmann::json& entry, const char* key, int fallback) {
+    const auto it = entry.find(key);
+    return it == entry.end() ? fallback : to_int(it->get<double>());
 }
 
 void remove_last(std::vector<int>& list, int id) {
@@ -99,8 +109,8 @@ model_admin_output_boss::model_admin_output_boss(tables_ptr tables, model_lists 
     hp_cure_rate = 0;
 }
 
-model_admin_input::model_admin_input(tables_ptr tables, int display, nlohmann::json rep)
-    : model_admin(std::move(tables), model_lists{}), display_team(display), report(std::move(rep)) {
+model_admin_input::model_admin_input(tables_ptr tables, int display, const nlohmann::json& rep)
+    : model_admin(std::move(tables), model_lists{}), display_team(display), report(rep) {
     auto_mp = 1;
     if (!report.is_object()) throw battle_error("battle report is not a record");
 }
@@ -120,47 +130,52 @@ void model_admin_input::setupEntities() {
 void model_admin_input::readReport() {
     mp_protect_team = {0, 1, 1};
     hp_cure_rate = 1;
-    if (report.contains("config") && report["config"].is_object()) {
-        const auto& cfg = report["config"];
-        if (cfg.contains("mp_protect_team") && cfg["mp_protect_team"].is_array() &&
-            cfg["mp_protect_team"].size() >= 2) {
-            mp_protect_team[1] = cfg["mp_protect_team"][0].get<int>();
-            mp_protect_team[2] = cfg["mp_protect_team"][1].get<int>();
-        }
-        if (cfg.contains("hp_cure_rate") && cfg["hp_cure_rate"].is_number())
-            hp_cure_rate = cfg["hp_cure_rate"].get<double>();
+    const auto cfg = report.find("config");
+    if (cfg == report.end() || !cfg->is_object()) throw battle_error("battle report has no config record");
+    if (const auto it = cfg->find("mp_protect_team"); it != cfg->end()) {
+        if (!it->is_array() || it->size() != 2)
+            throw battle_error("battle report config.mp_protect_team must hold two flags");
+        for (size_t k = 0; k < 2; ++k)
+            mp_protect_team[k + 1] = static_cast<int>(whole_field(
+                (*it)[k], "battle report config.mp_protect_team[" + std::to_string(k) + "]", 0, 1));
     }
+    if (const auto it = cfg->find("hp_cure_rate"); it != cfg->end())
+        hp_cure_rate = number_field(*it, "battle report config.hp_cure_rate", 0, 1);
     setupPawnEntities();
     frames_.clear();
     last_frame_ = 0;
-    if (report.contains("command") && report["command"].is_object()) {
-        auto keep = [this](std::string_view s) { return intern(s); };
-        for (const auto& [key, list] : report["command"].items()) {
-            int frame = 0;
-            try {
-                frame = std::stoi(key);
-            } catch (const std::exception&) {
-                throw battle_error("battle report frame is not a number: " + key);
-            }
-            if (!list.is_array()) throw battle_error("battle report frame " + key + " is not a list");
-            auto& cmds = frames_[frame];
-            for (const auto& c : list) cmds.push_back(command_from_json(c, keep));
-            last_frame_ = std::max(last_frame_, frame);
-        }
+    const auto commands = report.find("command");
+    if (commands == report.end()) return;
+    if (!commands->is_object()) throw battle_error("battle report command must be a record");
+    auto keep = [this](std::string_view s) { return intern(s); };
+    for (const auto& [key, list] : commands->items()) {
+        // A replay never runs past the frame limit of a battle, whatever the keys say.
+        const auto frame = report_frame(key);
+        if (!frame)
+            throw battle_error("battle report command key \"" + shown(key) + "\" is not a frame from 1 to " +
+                               std::to_string(limits::replay_frames));
+        const std::string what = "battle report command[\"" + key + "\"]";
+        if (!list.is_array()) throw battle_error(what + " must be a list");
+        auto& cmds = frames_[*frame];
+        cmds.reserve(list.size());
+        for (size_t k = 0; k < list.size(); ++k)
+            cmds.push_back(command_from_json(list[k], what + "[" + std::to_string(k) + "]", keep));
+        last_frame_ = std::max(last_frame_, *frame);
     }
 }
 
 void model_admin_input::setupPawnEntities() {
-    if (!report.contains("model") || !report["model"].is_array())
-        throw battle_error("battle report without model");
-    const auto& models = report["model"];
-    pawn_count_ = static_cast<int>(models.size());
+    const auto models = report.find("model");
+    if (models == report.end() || !models->is_array()) throw battle_error("battle report has no model list");
+    if (models->size() > limits::report_pawns)
+        throw battle_error("battle report model holds " + std::to_string(models->size()) +
+                           " pawns, at most " + std::to_string(limits::report_pawns));
+    pawn_count_ = static_cast<int>(models->size());
     for (int id = 1; id <= pawn_count_; ++id) {
-        const auto& e = models[static_cast<size_t>(id - 1)];
-        if (!e.is_object() || !e.contains("table_id") || !e["table_id"].is_number())
-            throw battle_error("battle report entry without table_id");
-        const int table_id = e["table_id"].get<int>();
-        const int type = e.value("pawn_type", 1);
+        const auto& e = (*models)[static_cast<size_t>(id - 1)];
+        check_report_entry(e, id);
+        const int table_id = to_int(e.at("table_id").get<double>());
+        const int type = whole_or(e, "pawn_type", 1);
         model_ptr model;
         if (type == enums::num(enums::pawn_type::summon))
             model = std::make_shared<summon_model>(tables(), table_id, e);
@@ -168,11 +183,10 @@ void model_admin_input::setupPawnEntities() {
             model = std::make_shared<monster_model>(tables(), table_id);
         else
             model = std::make_shared<pawn_model>(tables(), e);
-        const int team = e.value("team_type", 1) == 2 ? 2 : 1;
+        const int team = whole_or(e, "team_type", 1);
         grow_pawn_columns(id);
         pawn_models_[id] = model;
-        c.pawn_entity[id] =
-            make_pawn(*this, id, model, team, state_from(e.value("state", nlohmann::json::object())));
+        c.pawn_entity[id] = make_pawn(*this, id, model, team, state_from(e));
         c.mp_get[id] = 1;
         d.mp_protect_pawns[id] = mp_protect_team[team];
         (team == 1 ? c.pawn_entity_1 : c.pawn_entity_2).push_back(id);
@@ -186,20 +200,20 @@ void model_admin_input::setDisplayPawns(int team) {
 }
 
 void model_admin_input::setupComponent() {
-    const auto& models = report["model"];
+    const auto& models = report.at("model");
     for (int id = 1; id <= pawn_count_; ++id) {
         lib::setupPawn(*this, id);
         const auto& e = models[static_cast<size_t>(id - 1)];
-        if (e.contains("output") && e["output"].is_array() && e["output"].size() >= 4) {
-            o.harm[id] = e["output"][2].get<double>();
-            o.kill[id] = e["output"][3].get<int>();
+        if (const auto out = e.find("output"); out != e.end()) {
+            o.harm[id] = (*out)[2].get<double>();
+            o.kill[id] = to_int((*out)[3].get<double>());
         }
     }
 }
 
 void model_admin_input::handle(const view_command& cmd) {
     using enums::state_modify;
-    const int id = static_cast<int>(cmd.number(0));
+    const int id = to_int(cmd.number(0));
     if (id < 1 || id > pawn_count_) return;
     switch (cmd.code) {
         case state_modify::pos:
@@ -207,7 +221,7 @@ void model_admin_input::handle(const view_command& cmd) {
             c.pos_y[id] = cmd.number(2);
             break;
         case state_modify::dir_x:
-            c.direction_x[id] = static_cast<int>(cmd.number(1));
+            c.direction_x[id] = to_int(cmd.number(1));
             break;
         case state_modify::hp:
             c.hp[id] = cmd.number(2);
@@ -229,11 +243,11 @@ void model_admin_input::handle(const view_command& cmd) {
         case state_modify::load_anim:
             c.pos_x[id] = cmd.number(1);
             c.pos_y[id] = cmd.number(2);
-            c.direction_x[id] = static_cast<int>(cmd.number(3));
+            c.direction_x[id] = to_int(cmd.number(3));
             break;
         case state_modify::target_grid: {
-            const cell now{static_cast<int>(cmd.number(1)), static_cast<int>(cmd.number(2))};
-            const cell to{static_cast<int>(cmd.number(3)), static_cast<int>(cmd.number(4))};
+            const cell now{to_int(cmd.number(1)), to_int(cmd.number(2))};
+            const cell to{to_int(cmd.number(3)), to_int(cmd.number(4))};
             c.head_for_grid[id] = to;
             c.head_for_pos[id] = point{grid::grid_x(to.i), grid::grid_y(to.j)};
             c.pos_x[id] = grid::grid_x(now.i);

@@ -38,10 +38,11 @@ public:
 // queue, keeping positions, HP, MP and the living lists in step.
 class model_admin_input : public model_admin {
 public:
-    model_admin_input(tables_ptr tables, int display_team, nlohmann::json report);
+    // The report is read, and checked, by setupEntities; the caller keeps it until then.
+    model_admin_input(tables_ptr tables, int display_team, const nlohmann::json& report);
 
     int display_team = 1;
-    nlohmann::json report;
+    const nlohmann::json& report;
 
     void setupEntities() override;
     void setupPawnEntities() override;

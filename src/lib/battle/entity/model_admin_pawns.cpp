@@ -1,6 +1,7 @@
 // The world's operations that reach into the pawn components.
 #include "lib/battle/component/auro.h"
 #include "lib/battle/component/pawn.h"
+#include "lib/battle/config/checked.h"
 #include "lib/battle/entity/component_factory.h"
 #include "lib/battle/entity/model_admin.h"
 #include "lib/battle/utils/utils.h"
@@ -18,7 +19,7 @@ void model_admin::setupPawnEntities() {
             d.mp_protect_pawns[id] = mp_protect_team[side];
             c.ground_unit[id] = std::vector<ground_entry>{};
             list.push_back(id);
-            c.grid[id] = cell{static_cast<int>(model->pos_x), static_cast<int>(model->pos_y)};
+            c.grid[id] = cell{to_int(model->pos_x), to_int(model->pos_y)};
         }
     }
 }

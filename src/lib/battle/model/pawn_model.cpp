@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "lib/battle/config/battle_error.h"
+#include "lib/battle/config/checked.h"
 #include "lib/battle/config/consts.h"
 #include "lib/battle/config/enums.h"
 
@@ -20,7 +21,7 @@ std::optional<double> json_number(const nlohmann::json& j, const char* key) {
 std::optional<int> json_int(const nlohmann::json& j, const char* key) {
     auto v = json_number(j, key);
     if (!v) return std::nullopt;
-    return static_cast<int>(*v);
+    return to_int(*v);
 }
 
 // A per-slot list of six numbers; slots the list lacks stay 0.
@@ -50,7 +51,7 @@ pawn_model::pawn_model(const battle_tables& tables, const nlohmann::json& params
     model_ids = tables.hero.modelIDs(table_id);
     current_model = 1;
     loadModel(params);
-    if (auto t = tables.hero.attrType(table_id)) attr_type = static_cast<int>(*t);
+    if (auto t = tables.hero.attrType(table_id)) attr_type = to_int(*t);
     setAttr();
     standUp = 0;
     paTime = 0;
@@ -97,7 +98,7 @@ std::array<int, 5> pawn_model::ex_type_8(int skill_id, std::array<int, 5> slots)
     const auto& params = tables_->skill.exParam(skill_id);
     if (params.size() < 2) return slots;
     auto as_id = [](const num_or_str& v) -> std::optional<int> {
-        if (const double* d = std::get_if<double>(&v)) return static_cast<int>(*d);
+        if (const double* d = std::get_if<double>(&v)) return to_int(*d);
         return std::nullopt;
     };
     for (size_t k = 0; k + 1 < params.size(); k += 2) {
@@ -164,19 +165,19 @@ void pawn_model::setAttr() {
 
 void pawn_model::setAttrByLevel() {
     for (int a = 1; a <= 3; ++a)
-        attr_level[a] = tables_->hero.getHeroMainAttr(table_id, a, static_cast<int>(star), level);
+        attr_level[a] = tables_->hero.getHeroMainAttr(table_id, a, to_int(star), level);
 }
 
 void pawn_model::setAttrByColor() {
     if (!tables_->hero.hasColorAttr(table_id))
         notes.push_back("attr_by_color absence id " + std::to_string(table_id));
     for (int i = 1; i <= enums::attr::TOTAL_ATTR_NUM; ++i)
-        attr_color[i] = tables_->hero.getColorAttr(table_id, i, static_cast<int>(color)).value_or(0);
+        attr_color[i] = tables_->hero.getColorAttr(table_id, i, to_int(color)).value_or(0);
 }
 
 void pawn_model::setAttrByEquip() {
     attr_equip = init_attr();
-    const auto* items = tables_->hero.equipList(table_id, static_cast<int>(color));
+    const auto* items = tables_->hero.equipList(table_id, to_int(color));
     if (!items) return;
     for (int slot = 1; slot <= 6; ++slot) {
         if (equip[slot] <= 0 || static_cast<size_t>(slot) > items->size()) continue;
@@ -190,10 +191,10 @@ void pawn_model::setAttrByEquip() {
 
 void pawn_model::setAttrByFumo() {
     attr_fumo = init_attr();
-    const auto* items = tables_->hero.equipList(table_id, static_cast<int>(color));
+    const auto* items = tables_->hero.equipList(table_id, to_int(color));
     if (!items) return;
     for (int slot = 1; slot <= 6; ++slot) {
-        const int f = static_cast<int>(fumo[slot]);
+        const int f = to_int(fumo[slot]);
         if (f <= 0 || static_cast<size_t>(slot) > items->size()) continue;
         const int item = (*items)[slot - 1];
         const auto& ids = tables_->item.attrIds(item);
@@ -253,7 +254,7 @@ long long pawn_model::getAttrScore() {
     for (int a = 1; a <= 3; ++a) score += attr_level[a] * enums::attr_params[a];
     for (int i = 1; i <= enums::attr::TOTAL_ATTR_NUM; ++i)
         score += (attr_color[i] + attr_equip[i] + attr_fumo[i]) * enums::attr_params[i];
-    attr_score = static_cast<long long>(std::floor(score));
+    attr_score = to_int64(std::floor(score));
     return *attr_score;
 }
 
@@ -380,7 +381,7 @@ monster_model::monster_model(const battle_tables& tables, int id, std::optional<
     model_ids = tables.hero.modelIDs(table_id);
     current_model = 1;
     loadModel(nlohmann::json());
-    if (auto t = tables.hero.attrType(table_id)) attr_type = static_cast<int>(*t);
+    if (auto t = tables.hero.attrType(table_id)) attr_type = to_int(*t);
     setAttr();
     standUp = model_ids.empty() ? 0 : tables.model.standUpStiffTime(model_ids[0]);
     paTime = tables.hero.paTime(table_id).value_or(0);
@@ -433,7 +434,7 @@ summon_model::summon_model(const battle_tables& tables, int id, const nlohmann::
     model_ids = tables.hero.modelIDs(table_id);
     current_model = 1;
     loadModel(params);
-    if (auto t = tables.hero.attrType(table_id)) attr_type = static_cast<int>(*t);
+    if (auto t = tables.hero.attrType(table_id)) attr_type = to_int(*t);
     setAttr();
     standUp = model_ids.empty() ? 0 : tables.model.standUpStiffTime(model_ids[0]);
     paTime = 0;

@@ -9,6 +9,7 @@
 #include "lib/battle/component/pawn.h"
 #include "lib/battle/component/skill.h"
 #include "lib/battle/component/unit.h"
+#include "lib/battle/config/checked.h"
 #include "lib/battle/config/consts.h"
 #include "lib/battle/utils/id_snapshot.h"
 #include "lib/battle/utils/utils.h"
@@ -209,7 +210,7 @@ void pushSkillQueue(model_admin& w) {
         if (root.ex_type == 11 && !root.ex_param.empty()) {
             if (p.repeat_skill_times == 0 && p.repeat_skill_color == -1) {
                 const double* n = std::get_if<double>(&root.ex_param.front());
-                p.repeat_skill_times = n ? static_cast<int>(*n) : 0;
+                p.repeat_skill_times = n ? to_int(*n) : 0;
                 p.repeat_skill_color = color;
             }
             if (p.repeat_skill_times > 0 && p.repeat_skill_color != -1) {

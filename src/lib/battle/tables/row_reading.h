@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "lib/battle/config/battle_error.h"
+#include "lib/battle/config/checked.h"
 #include "lib/battle/tables/table.h"
 
 namespace battle {
@@ -13,7 +14,7 @@ namespace battle {
 // A cell of numbers read as whole ids.
 inline std::vector<int> int_list(const cell_text& cell) {
     std::vector<int> out;
-    for (double v : cell_numbers(cell)) out.push_back(static_cast<int>(v));
+    for (double v : cell_numbers(cell)) out.push_back(to_int(v));
     return out;
 }
 

@@ -1,5 +1,6 @@
 #include "lib/battle/tables/table_buff.h"
 
+#include "lib/battle/config/checked.h"
 #include "lib/battle/tables/row_reading.h"
 
 namespace battle {
@@ -13,11 +14,11 @@ table_buff::table_buff(const table_source& src) {
         b.clean = cell_number(r["clean"]);
         b.target_filter = int_list(r["target_filter"]);
         b.filter_enums = int_list(r["filter_enums"]);
-        b.buff_attr = static_cast<int>(cell_number(r["buff_attr"], 0));
-        b.buff_state = static_cast<int>(cell_number(r["buff_state"], 0));
-        b.buff_hp_mp = static_cast<int>(cell_number(r["buff_hp_mp"], 0));
-        b.buff_view = static_cast<int>(cell_number(r["buff_view"], 0));
-        b.buff_shield = static_cast<int>(cell_number(r["buff_shield"], 0));
+        b.buff_attr = to_int(cell_number(r["buff_attr"], 0));
+        b.buff_state = to_int(cell_number(r["buff_state"], 0));
+        b.buff_hp_mp = to_int(cell_number(r["buff_hp_mp"], 0));
+        b.buff_view = to_int(cell_number(r["buff_view"], 0));
+        b.buff_shield = to_int(cell_number(r["buff_shield"], 0));
     });
     parse_into(src, "buff_attr", "duplicated buff table attr id", attrs_,
                [](buff_attr_row& a, const table_row& r) {

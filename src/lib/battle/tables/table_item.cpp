@@ -1,6 +1,7 @@
 #include "lib/battle/tables/table_item.h"
 
 #include "lib/battle/config/battle_error.h"
+#include "lib/battle/config/checked.h"
 
 namespace battle {
 
@@ -15,7 +16,7 @@ table_item::table_item(const table_source& src) {
         if (!n) throw battle_error("item: id is not a number");
         std::array<cell_text, 5> fumo;
         for (int l = 1; l <= 5; ++l) fumo[l - 1] = r["fumo_value" + std::to_string(l)];
-        parse_row(static_cast<int>(*n), r["attr_ids"], r["attr_values"], fumo);
+        parse_row(to_int(*n), r["attr_ids"], r["attr_values"], fumo);
     });
 }
 
@@ -23,7 +24,7 @@ void table_item::parse_row(int id, const cell_text& attr_ids, const cell_text& a
                            const std::array<cell_text, 5>& fumo_values) {
     // A repeated item id replaces the earlier row.
     std::vector<int> ids;
-    for (double v : cell_numbers(attr_ids)) ids.push_back(static_cast<int>(v));
+    for (double v : cell_numbers(attr_ids)) ids.push_back(to_int(v));
     attrIds_[id] = std::move(ids);
     attrValues_[id] = cell_numbers(attr_values);
     std::array<std::vector<double>, 6> fumo{};

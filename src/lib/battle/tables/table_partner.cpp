@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "lib/battle/config/battle_error.h"
+#include "lib/battle/config/checked.h"
 #include "lib/battle/config/enums.h"
 #include "lib/battle/tables/row_reading.h"
 
@@ -13,7 +14,7 @@ namespace {
 int require_id(const table_row& r, std::string_view key, std::string_view table) {
     auto n = to_number(r[key]);
     if (!n) throw battle_error(std::string(table) + ": " + std::string(key) + " is not a number");
-    return static_cast<int>(*n);
+    return to_int(*n);
 }
 
 std::string id_text(int id) {
@@ -42,7 +43,7 @@ void read_common(pawn_row& p, const table_row& r, int id, std::string_view table
         const std::string col = "skill" + std::to_string(s);
         auto n = to_number(r[col]);
         if (!n) throw battle_error(std::string(table) + " " + id_text(id) + ": " + col + " is not a number");
-        p.skills[s] = static_cast<int>(*n);
+        p.skills[s] = to_int(*n);
         // Monster rows fill empty slots with 0; the highest slot naming an id wins.
         p.skill2color[p.skills[s]] = s;
         p.intervals[s] = cell_number(r["interval" + std::to_string(s)], 0);

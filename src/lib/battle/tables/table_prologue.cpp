@@ -1,6 +1,7 @@
 #include "lib/battle/tables/table_prologue.h"
 
 #include "lib/battle/config/battle_error.h"
+#include "lib/battle/config/checked.h"
 #include "lib/battle/tables/row_reading.h"
 
 namespace battle {
@@ -8,10 +9,10 @@ namespace battle {
 table_prologue::table_prologue(const table_source& src) {
     parse_into(src, "prologue_battle", "duplicated start table attr id", data_,
                [](prologue_row& p, const table_row& r) {
-                   p.monster_id = static_cast<int>(cell_number(r["monster_id"], 0));
-                   p.time = static_cast<int>(cell_number(r["time"], 0));
-                   p.pos_x = static_cast<int>(cell_number(r["postionX"], 0));
-                   p.pos_y = static_cast<int>(cell_number(r["postionY"], 0));
+                   p.monster_id = to_int(cell_number(r["monster_id"], 0));
+                   p.time = to_int(cell_number(r["time"], 0));
+                   p.pos_x = to_int(cell_number(r["postionX"], 0));
+                   p.pos_y = to_int(cell_number(r["postionY"], 0));
                });
 }
 

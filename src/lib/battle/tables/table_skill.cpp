@@ -1,6 +1,7 @@
 #include "lib/battle/tables/table_skill.h"
 
 #include "lib/battle/config/battle_error.h"
+#include "lib/battle/config/checked.h"
 #include "lib/battle/tables/row_reading.h"
 
 namespace battle {
@@ -24,8 +25,8 @@ table_skill::table_skill(const table_source& src, bool with_models) {
                    s.id = id;
                    s.name = cell_string(r["name"]);
                    s.children = int_list(r["child"]);
-                   s.father = static_cast<int>(cell_number(r["father"], id));
-                   s.orb = static_cast<int>(cell_number(r["orb"], 0));
+                   s.father = to_int(cell_number(r["father"], id));
+                   s.orb = to_int(cell_number(r["orb"], 0));
                    s.skill_component = cell_string(r["skill_component"]);
                    s.unit_component = cell_string(r["unit_component"]);
                    s.targeting = cell_string(r["targeting"]);
@@ -41,7 +42,7 @@ table_skill::table_skill(const table_source& src, bool with_models) {
                    s.scopetarget = cell_number(target_cell, 0);
                    s.scope = cell_number(r["scope"], 0);
                    s.scope_extend = cell_number(r["scope_extend"], 0);
-                   if (auto a = to_number(r["attack_type"])) s.attack_type = static_cast<int>(*a);
+                   if (auto a = to_number(r["attack_type"])) s.attack_type = to_int(*a);
                    s.get_mp = cell_number(r["get_mp"], 0);
                    s.mp = cell_number(r["mp"], 0);
                    s.mp_step = cell_number(r["mp_step"], 0);
@@ -56,11 +57,11 @@ table_skill::table_skill(const table_source& src, bool with_models) {
                    s.buff = int_list(r["buff"]);
                    s.targetarea = cell_numbers(r["targetarea"]);
                    s.targetarearand = cell_numbers(r["targetarearand"]);
-                   s.ex_type = static_cast<int>(cell_number(r["ex_type"], 0));
+                   s.ex_type = to_int(cell_number(r["ex_type"], 0));
                    if (const auto& c = r["ex_param"]) s.ex_param = split2num_str(*c, "|");
                    for (const auto& v : s.ex_param)
                        s.ex_numbers.push_back(std::holds_alternative<double>(v) ? std::get<double>(v) : 0);
-                   s.trajectory = static_cast<int>(cell_number(r["trajectory"], 1));
+                   s.trajectory = to_int(cell_number(r["trajectory"], 1));
                    s.speed = cell_number(r["speed"], 0);
                    s.height = cell_number(r["height"], 10);
                    s.is_rotation = cell_number(r["is_rotation"], 0);
@@ -89,7 +90,7 @@ table_skill::table_skill(const table_source& src, bool with_models) {
         auto sid = to_number(r["skill_id"]);
         auto mid = to_number(r["model_id"]);
         if (!sid || !mid) throw battle_error("skill_model: skill_id or model_id is not a number");
-        const int skill_id = static_cast<int>(*sid), model_id = static_cast<int>(*mid);
+        const int skill_id = to_int(*sid), model_id = to_int(*mid);
         auto& inner = skill_model_[skill_id];
         if (inner.count(model_id))
             throw battle_error("duplicated skill_model table skill id " + std::to_string(skill_id) +

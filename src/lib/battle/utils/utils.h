@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "lib/battle/config/checked.h"
 #include "lib/battle/config/consts.h"
 #include "lib/battle/config/enums.h"
 #include "lib/battle/entity/model_admin.h"
@@ -115,9 +116,8 @@ int modifyHeadForPosition(model_admin& w, int pawn_id, int grid_i, int grid_j, d
 void modifyTargetGrid(model_admin& w, int pawn_id, int now_grid_i, int now_grid_j, int grid_i, int grid_j);
 // The cell of a point, unclamped.
 inline cell posToGridPos(double pos_x, double pos_y) {
-    return cell{static_cast<int>(std::ceil(pos_x / consts::grid_width)),
-                static_cast<int>(
-                    std::ceil((pos_y - grid::grid_y(1) + consts::grid_height / 2) / consts::grid_height))};
+    return cell{to_int(std::ceil(pos_x / consts::grid_width)),
+                to_int(std::ceil((pos_y - grid::grid_y(1) + consts::grid_height / 2) / consts::grid_height))};
 }
 cell PawnGridPos(const model_admin& w, int pawn_id);
 void modifyPushSKill(model_admin& w, int pawn_id, double pos_x, double pos_y, double t_pos_x, double t_pos_y,

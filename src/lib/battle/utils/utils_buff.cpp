@@ -7,6 +7,7 @@
 #include "lib/battle/component/pawn.h"
 #include "lib/battle/component/unit.h"
 #include "lib/battle/config/battle_error.h"
+#include "lib/battle/config/checked.h"
 #include "lib/battle/config/consts.h"
 #include "lib/battle/utils/id_snapshot.h"
 #include "lib/battle/utils/utils.h"
@@ -27,7 +28,7 @@ buff_ptr make_buff(model_admin& w, int pawn_id, int t_pawn_id, int table_id, dou
             ? w.c.pawn_entity[pawn_id]->getAttr(enums::attr::AP)
             : 0;
     return std::make_shared<buff>(w.tables().buff, pawn_id, t_pawn_id, next_buff_id(w), table_id,
-                                  static_cast<int>(level), caster_ap);
+                                  to_int(level), caster_ap);
 }
 
 // Registers a made buff, applies its attributes and books it on the holder.
@@ -226,8 +227,7 @@ void modityCharm(model_admin& w, int pawn_id, int) {
 
 void addTargetSkillState(model_admin& w, int pawn_id, int target_pawn_id, int state_id, double level,
                          double time) {
-    w.c.pawn_entity[target_pawn_id]->addSkillState(pawn_id, state_id, static_cast<int>(level),
-                                                   static_cast<int>(time));
+    w.c.pawn_entity[target_pawn_id]->addSkillState(pawn_id, state_id, to_int(level), to_int(time));
 }
 
 bool buffTargetEnums_1(model_admin& w, int pawn_id) {
@@ -317,7 +317,7 @@ void groundUnitAddTime(model_admin& w, double t_x, double t_y, double scope, dou
             const int unit_id = e.unit_id;
             w.emit({state_modify::unit_ground_pause, {unit_id}});
             model_admin* world = &w;
-            w.addTimerCommand(w.count + static_cast<int>(time), [world, unit_id] {
+            w.addTimerCommand(frame_after(w.count, time), [world, unit_id] {
                 world->emit({state_modify::unit_ground_resume, {unit_id}});
             });
             e.ground_unit_time += time;

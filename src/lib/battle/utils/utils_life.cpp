@@ -9,6 +9,7 @@
 #include "lib/battle/component/skill.h"
 #include "lib/battle/component/state_manager.h"
 #include "lib/battle/config/battle_error.h"
+#include "lib/battle/config/checked.h"
 #include "lib/battle/config/consts.h"
 #include "lib/battle/utils/id_snapshot.h"
 #include "lib/battle/utils/utils.h"
@@ -95,7 +96,7 @@ void checkHPPercent(model_admin& w, int pawn_id, double hp_now) {
     if (type == enums::pawn_type::summon || type == enums::pawn_type::boss) return;
     const double limit = w.d.hp_limit[pawn_id];
     if (limit <= 0) return;
-    const int percent = static_cast<int>(std::floor(hp_now * 10000 / limit));
+    const int percent = to_int(std::floor(hp_now * 10000 / limit));
     const id_snapshot alive(w.c.alive_pawn);
     for (int id : alive) {
         auto& p = *w.c.pawn_entity[id];

@@ -89,7 +89,7 @@ TEST_F(Cli, AFailedSingleRequestStillAnswersWithJsonOnStandardOutput) {
         std::string error;  // part of the message
     };
     const std::vector<c> cases = {
-        {{file("bad.json", R"({"battle_type": 4, "team_1": [], "team_2": []})")}, "battle type"},
+        {{file("bad.json", R"({"battle_type": 4, "team_1": [], "team_2": []})")}, "battle_type"},
         {{file("broken.json", "{\"battle_type\": 1,")}, "not valid JSON"},
         {{(fx.f.dir() / "missing.json").string()}, "cannot read"},
     };
@@ -102,6 +102,60 @@ TEST_F(Cli, AFailedSingleRequestStillAnswersWithJsonOnStandardOutput) {
         EXPECT_NE(answer.value("error", "").find(k.error), std::string::npos) << r.out;
         EXPECT_NE(r.err.find(k.error), std::string::npos) << r.err;
     }
+}
+
+// A report a game server stored, as --replay reads it.
+TEST_F(Cli, ReplayReadsAStoredReportAndRefusesWhatNoBattleWrites) {
+    const json request = {{"battle_type", 1},
+                          {"team_1", json::array({battle_fixture::hero(1001)})},
+                          {"team_2", json::array({battle_fixture::hero(1002)})},
+                          {"seed", 1}};
+    auto r = run({file("request.json", request.dump())});
+    ASSERT_EQ(r.code, 0) << r.err;
+    const json answer = json::parse(r.out);
+    r = run({"--replay", file("answer.json", r.out)});
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(json::parse(r.out)["frames"], answer["frames"]);
+
+    // A document nested far deeper than any report, inside a member nothing reads: the
+    // reader works where the text lies and copies nothing on the way.
+    const int depth = 3000000;
+    std::string deep = answer["battle_report"].dump();
+    deep.pop_back();
+    deep += ",\"notes\":" + std::string(depth, '[') + std::string(depth, ']') + "}";
+    r = run({"--replay", file("deep.json", deep)});
+    EXPECT_EQ(r.code, 0) << r.err;
+
+    struct c {
+        std::string path;
+        std::string error;
+    };
+    std::string huge = answer["battle_report"].dump();
+    huge.pop_back();
+    huge += ",\"notes\":\"" + std::string(16u << 20, 'x') + "\"}";
+    std::string nested_command = answer["battle_report"].dump();
+    nested_command.replace(nested_command.find("\"command\":{") + 11, 0,
+                           "\"2701\":[[1," + std::string(depth, '[') + std::string(depth, ']') + "]],");
+    const std::vector<c> cases = {
+        {file("huge.json", huge), "is longer than 16777216 bytes"},
+        {file("nested.json", nested_command), "command[\"2701\"][0][1] is no number"},
+        {fx.f.dir().string(), "it is a folder"},
+        {file("text.json", "not json"), "not valid JSON"},
+    };
+    for (const auto& k : cases) {
+        r = run({"--replay", k.path});
+        EXPECT_EQ(r.code, 1) << k.error;
+        EXPECT_NE(r.err.find(k.error), std::string::npos) << r.err << "\n  wanted: " << k.error;
+    }
+}
+
+TEST_F(Cli, ABatchOfAFolderIsRefused) {
+    auto r = run({"--batch", fx.f.dir().string()});
+    EXPECT_EQ(r.code, 1);
+    EXPECT_NE(r.err.find("it is a folder"), std::string::npos) << r.err;
+    r = run({fx.f.dir().string()});
+    EXPECT_EQ(r.code, 1);
+    EXPECT_NE(json::parse(r.out).value("error", "").find("it is a folder"), std::string::npos) << r.out;
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "lib/battle/component/pawn.h"
 #include "lib/battle/config/battle_error.h"
 #include "lib/battle/support/battle_fixture.h"
@@ -99,31 +101,86 @@ TEST(Runner, BossFightStartsFromTheGivenStateAndCountsDamageFromIt) {
     EXPECT_EQ(report.model[0]["state"], json::object());
 }
 
+// Every value of a request is checked where it enters; the message names the field.
 TEST(Runner, BadRequestsStopBeforeAnyBattle) {
     battle_fixture fx;
     const auto t = fx.tables();
+    // A request of type 1 whose first hero of team 1 has one field replaced.
+    auto with_hero = [](const char* key, json value) {
+        json hero = battle_fixture::hero(1001);
+        if (value.is_null())
+            hero.erase(key);
+        else
+            hero[key] = value;
+        return json{{"battle_type", 1}, {"team_1", json::array({hero})}, {"team_2", team({1002})}};
+    };
+    auto with = [](const char* key, json value) {
+        json r = {{"battle_type", 1}, {"team_1", team({1001})}, {"team_2", team({1002})}};
+        r[key] = value;
+        return r;
+    };
+    auto boss = [](json entry) {
+        return json{{"battle_type", 2}, {"team_1", team({1001})}, {"team_2", json::array({entry})}};
+    };
+    json nine = json::array(), sixteen = json::array();
+    for (int k = 0; k < 9; ++k) nine.push_back(battle_fixture::hero(1001));
+    for (int k = 0; k < 16; ++k) sixteen.push_back(battle_fixture::hero(1001));
     struct c {
         json request;
         std::string message;
     };
     const std::vector<c> cases = {
         {json::array(), "not a JSON object"},
-        {{{"team_1", json::array()}, {"team_2", json::array()}}, "battle_type"},
-        {{{"battle_type", 4}, {"team_1", json::array()}, {"team_2", json::array()}}, "unknown battle type 4"},
-        {{{"battle_type", 1}, {"team_1", json::object()}, {"team_2", json::array()}}, "team_1 is not a list"},
-        {{{"battle_type", 1}, {"team_1", team({42})}, {"team_2", json::array()}},
-         "hero doesn't exist, table id: 42"},
-        {{{"battle_type", 1}, {"team_1", json::array()}}, "team_2"},
-        {{{"battle_type", 1}, {"team_1", json::array()}, {"team_2", json::array()}, {"seed", "x"}}, "seed"},
+        {{{"team_1", json::array()}, {"team_2", json::array()}}, "no battle_type"},
+        {with("battle_type", 4), "battle_type must be a whole number from 1 to 3"},
+        {with("battle_type", 4294967297LL), "battle_type must be"},  // would wrap to 1
+        {with("battle_type", 1.5), "battle_type must be"},
+        {with("battle_type", "1"), "battle_type must be"},
+        {{{"battle_type", 1}, {"team_1", json::array()}}, "no team_2"},
+        {with("team_1", json::object()), "team_1 must be a list"},
+        {with("team_1", nine), "team_1 holds 9 entries, at most 8"},
+        {with("team_2", sixteen), "team_2 holds 16 entries, at most 15"},
+        {with("seed", "x"), "seed must be"},
+        {with("seed", 1.5), "seed must be"},
+        {with("seed", 9223372036854775808ULL), "seed must be"},  // would come back negative
+        {with_hero("table_id", 42), "hero doesn't exist, table id: 42"},
+        {with_hero("table_id", 1001.5), "team_1[0].table_id must be a whole number"},
+        {with_hero("table_id", nullptr), "team_1[0].table_id is missing"},
+        {with_hero("star", 0), "team_1[0].star must be a whole number from 1 to 5"},
+        {with_hero("star", 6), "team_1[0].star"},
+        {with_hero("star", nullptr), "team_1[0].star is missing"},
+        {with_hero("color", 12), "team_1[0].color must be a whole number from 1 to 11"},
+        {with_hero("color", 0), "team_1[0].color"},
+        {with_hero("lev", 0), "team_1[0].lev must be a whole number from 1 to 100"},
+        {with_hero("lev", 101), "team_1[0].lev"},
+        {with_hero("lev", "abc"), "team_1[0].lev"},
+        {with_hero("equips", json::array({1, 2})), "team_1[0].equips[1] must be a whole number from 0 to 1"},
+        {with_hero("equips", json::array({1, 1, 1, 1, 1, 1, 1})), "team_1[0].equips holds 7 entries"},
+        {with_hero("equips", 1), "team_1[0].equips must be a list"},
+        {with_hero("fumo_levels", json::array({6})), "team_1[0].fumo_levels[0]"},
+        {with_hero("skills", json::array({1, 1, 101})), "team_1[0].skills[2]"},
+        {with_hero("fumos", json::array({-1})), "team_1[0].fumos[0]"},
+        {with_hero("player_id", 1e12), "team_1[0].player_id"},
+        {with("team_1", json::array({1001})), "team_1[0] must be a record"},
+        {boss(json{{"hp", 10}}), "team_2[0].id is missing"},
+        {boss(json{{"id", 2001.5}}), "team_2[0].id must be a whole number"},
+        {boss(json{{"id", 2001}, {"hp", -1}}), "team_2[0].hp is out of range"},
+        {boss(json{{"id", 2001}, {"mp", "full"}}), "team_2[0].mp must be a number"},
     };
     for (const auto& k : cases) {
         try {
             run_fight_request(t, k.request, 1, nullptr);
             ADD_FAILURE() << "accepted " << k.request.dump();
         } catch (const battle_error& e) {
-            EXPECT_NE(std::string(e.what()).find(k.message), std::string::npos) << e.what();
+            EXPECT_NE(std::string(e.what()).find(k.message), std::string::npos)
+                << e.what() << "\n  wanted: " << k.message;
         }
     }
+    // The edges themselves pass: a whole number written as a fraction, the largest seed.
+    json edges = with("seed", 9223372036854775807LL);
+    edges["team_1"][0]["lev"] = 100.0;
+    edges["team_1"][0]["color"] = 11;
+    EXPECT_FALSE(run_fight_request(t, edges, 1, nullptr).empty());
 }
 
 TEST(Runner, AnEmptyTeamEndsBeforeTheFirstFrame) {
@@ -290,7 +347,8 @@ TEST_F(RecordAndReplay, ReplayFeedsTheRecordedStreamFrameByFrame) {
         const auto key = std::to_string(w.count);
         std::vector<view_command> want;
         if (report["command"].contains(key))
-            for (const auto& c : report["command"][key]) want.push_back(command_from_json(c, keep));
+            for (const auto& c : report["command"][key])
+                want.push_back(command_from_json(c, "command", keep));
         ASSERT_EQ(w.q.view_command_queue, want) << "frame " << w.count;
         w.q.view_command_queue.clear();
         ASSERT_LE(++played, 2702);
@@ -358,6 +416,123 @@ TEST_F(RecordAndReplay, AReportWithoutTheCureRateReplaysWithTheLevelFactorOn) {
         EXPECT_EQ(r.d.hp_limit[1], k.limit) << (k.rate ? *k.rate : -1);
         EXPECT_EQ(r.c.hp[1], k.limit) << (k.rate ? *k.rate : -1);
     }
+}
+
+// A stored report is read as carefully as a request: the first value that breaks a rule
+// stops the set-up with a message that names it, and no battle starts.
+TEST(Replay, BadReportsAreRefusedBeforeAnyFrame) {
+    battle_fixture fx;
+    add_summon_row(fx);
+    const json request = {
+        {"battle_type", 1}, {"team_1", team({1001, 1002})}, {"team_2", team({1003})}, {"seed", 3}};
+    const json base =
+        json::parse(run_fight_request(fx.tables(), request, std::nullopt, nullptr))["battle_report"];
+    ASSERT_EQ(base["model"].size(), 3u);
+    auto summon = [](json master) {
+        json e = {{"table_id", 2005}, {"pawn_type", 3}, {"team_type", 1}, {"state", {{"attr_rate", 0}}}};
+        if (!master.is_null()) e["state"]["master_id"] = master;
+        return e;
+    };
+    using edit = std::function<void(json&)>;
+    struct c {
+        edit change;
+        std::string message;
+    };
+    json many = json::array();
+    for (int k = 0; k < 1025; ++k) many.push_back(base["model"][0]);
+    const std::vector<c> cases = {
+        // A summon reads its master's model, so the master must be a pawn made before it.
+        {[&](json& r) { r["model"].push_back(summon(4)); },
+         "model[3].state.master_id must be a whole number from 1 to 3"},
+        {[&](json& r) { r["model"].push_back(summon(9)); }, "model[3].state.master_id"},
+        {[&](json& r) { r["model"].push_back(summon(0)); }, "model[3].state.master_id"},
+        {[&](json& r) { r["model"].push_back(summon(nullptr)); }, "model[3].state.master_id is missing"},
+        {[&](json& r) { r["model"].push_back(summon(1.5)); }, "model[3].state.master_id"},
+        // Frame keys name frames 1 to 2701 in plain decimals; nothing steps towards a larger one.
+        {[](json& r) { r["command"]["0x10"] = json::array(); },
+         "command key \"0x10\" is not a frame from 1 to 2701"},
+        {[](json& r) { r["command"]["2147483647"] = json::array(); }, "key \"2147483647\""},
+        {[](json& r) { r["command"]["2702"] = json::array(); }, "key \"2702\""},
+        {[](json& r) { r["command"]["0"] = json::array(); }, "key \"0\""},
+        {[](json& r) { r["command"]["-1"] = json::array(); }, "key \"-1\""},
+        {[](json& r) { r["command"]["07"] = json::array(); }, "key \"07\""},
+        {[](json& r) { r["command"][" 7"] = json::array(); }, "key \" 7\""},
+        {[](json& r) { r["command"]["7"] = 1; }, "command[\"7\"] must be a list"},
+        {[](json& r) {
+             r["command"]["7"] = {json::array({99, 1})};
+         },
+         "command[\"7\"][0][0] must be a whole number from 1 to 38"},
+        {[](json& r) {
+             r["command"]["7"] = {json::array({4294967297LL, 1})};
+         },
+         "command[\"7\"][0][0]"},
+        {[](json& r) { r["command"]["7"] = {json::array()}; }, "command[\"7\"][0] is not a command"},
+        {[](json& r) {
+             r["command"]["7"] = {json::array({1, json::object()})};
+         },
+         "command[\"7\"][0][1] is no number"},
+        {[](json& r) {
+             r["command"]["7"] = {json::array({1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1})};
+         },
+         "holds more than 11 arguments"},
+        {[](json& r) { r["command"] = json::array(); }, "command must be a record"},
+        {[](json& r) { r.erase("config"); }, "no config record"},
+        {[](json& r) { r["config"]["hp_cure_rate"] = "on"; }, "config.hp_cure_rate must be a number"},
+        {[](json& r) { r["config"]["mp_protect_team"] = {1}; }, "config.mp_protect_team must hold two flags"},
+        {[](json& r) {
+             r["config"]["mp_protect_team"] = {1, 2};
+         },
+         "config.mp_protect_team[1]"},
+        {[](json& r) { r["model"] = json::object(); }, "no model list"},
+        {[&](json& r) { r["model"] = many; }, "model holds 1025 pawns, at most 1024"},
+        {[](json& r) { r["model"][1] = 7; }, "model[1] must be a record"},
+        {[](json& r) { r["model"][1]["table_id"] = 1001.5; }, "model[1].table_id must be a whole number"},
+        {[](json& r) { r["model"][1]["pawn_type"] = 7; }, "model[1].pawn_type"},
+        {[](json& r) { r["model"][1]["team_type"] = 3; }, "model[1].team_type"},
+        {[](json& r) { r["model"][1]["lev"] = 500; }, "model[1].lev must be a whole number from 1 to 100"},
+        {[](json& r) { r["model"][1]["star"] = "five"; }, "model[1].star"},
+        {[](json& r) { r["model"][1]["state"] = "fresh"; }, "model[1].state must be a record"},
+        {[](json& r) {
+             r["model"][1]["state"] = {{"hp", -5}};
+         },
+         "model[1].state.hp is out of range"},
+        {[](json& r) {
+             r["model"][1]["output"] = {1, 2, 3};
+         },
+         "model[1].output must hold hp, mp, harm and kills"},
+        {[](json& r) {
+             r["model"][1]["output"] = {1, 2, 3, 0.5};
+         },
+         "model[1].output[3]"},
+        {[](json& r) {
+             r["model"][1]["output"] = {1, 2, "x", 0};
+         },
+         "model[1].output[2] must be a number"},
+    };
+    for (const auto& k : cases) {
+        json report = base;
+        k.change(report);
+        try {
+            model_admin_input w(fx.tables(), 1, report);
+            w.setupEntities();
+            ADD_FAILURE() << "accepted a report for: " << k.message;
+        } catch (const battle_error& e) {
+            EXPECT_NE(std::string(e.what()).find(k.message), std::string::npos)
+                << e.what() << "\n  wanted: " << k.message;
+        }
+    }
+    // The last frame a battle can have is a frame; a summon of an earlier master replays.
+    json report = base;
+    report["command"]["2701"] = json::array();
+    report["model"].push_back(summon(2));
+    model_admin_input w(fx.tables(), 1, report);
+    w.setupEntities();
+    int frames = 0;
+    while (!w.isBattleEnd()) {
+        w.loop();
+        ASSERT_LE(++frames, 2701);
+    }
+    EXPECT_EQ(w.count, 2701);
 }
 
 TEST_F(RecordAndReplay, ReplayedDeathLeavesEveryLivingList) {

@@ -5,11 +5,11 @@ from battle_gen import ids
 
 ORDER = 25
 
-# box item, first gift id, choices: (shown item, count)
+# box item, first gift id (clear of the friend gifts 90031001-100), choices: (shown item, count)
 BOXES = [
-    (50001121, 90031001, [(ids.stone(5), 10), (ids.stone(9), 10), (ids.stone(12), 10)]),
-    (50001122, 90031011, [(40001002, 10), (40001003, 4), (40001004, 2)]),
-    (50001123, 90031021, [(40001016, 10), (40001017, 4), (40001018, 1)]),
+    (50001121, 90032001, [(ids.stone(5), 10), (ids.stone(9), 10), (ids.stone(12), 10)]),
+    (50001122, 90032011, [(40001002, 10), (40001003, 4), (40001004, 2)]),
+    (50001123, 90032021, [(40001016, 10), (40001017, 4), (40001018, 1)]),
 ]
 
 
