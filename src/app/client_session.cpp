@@ -31,11 +31,16 @@ bool ClientSession::startOnce() {
     install_.reset();
     context_.reset();
     director_.reset();
+    // The screen's shape decides how the stage fits it.
+    director_.setFrameSize(
+        {static_cast<float>(display_.renderer().width()), static_cast<float>(display_.renderer().height())});
     director_.setAnimationInterval(1.0 / 30);
     director_.setRenderer(options_.drawEveryFrame ? &display_.renderer() : nullptr);
     // A fresh context each time: a restart runs the entry again.
     context_ = std::make_unique<AppContext>();
     install_ = std::make_unique<AppInstall>(*context_);
+    context_->startup().serverUrl = options_.serverUrl;
+    context_->startup().loginAccount = options_.loginAccount;
     loop_ = std::make_unique<engine::FrameLoop>(clock_);
     loop_->setFrameStart([this] {
         display_.pumpEvents();

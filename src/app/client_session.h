@@ -24,6 +24,10 @@ struct SessionOptions {
     // On virtual time each frame waits up to this long (real time) for the network while a
     // request is in flight, so answers come in the same frames however busy the machine is.
     int networkWaitMs = 0;
+    // --server: the game server's web address, before the misc table's.
+    std::string serverUrl;
+    // --login: the account the login window logs in with once it knows a region.
+    std::string loginAccount;
 };
 
 // One run of the client on the director: start-up, frames, restarts of the entry, screenshots.

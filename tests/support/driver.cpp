@@ -14,9 +14,12 @@ ClientDriver::ClientDriver(Options options) {
     setenv("OZU_RESOURCE_ROOT", root ? root : OZU_SOURCE_DIR, 1);
     engine::FileUtils::getInstance().reset();
     engine::FileUtils::getInstance().setNotifyMissingFile(false);
-    display_ = engine::Display::open(true, "ozu", 1280, 720);
-    session_ = std::make_unique<ClientSession>(
-        *display_, clock_, SessionOptions{.layout = options.layout, .networkWaitMs = options.networkWaitMs});
+    display_ = engine::Display::open(true, "ozu", options.width, options.height);
+    session_ = std::make_unique<ClientSession>(*display_, clock_,
+                                               SessionOptions{.layout = options.layout,
+                                                              .networkWaitMs = options.networkWaitMs,
+                                                              .serverUrl = options.serverUrl,
+                                                              .loginAccount = options.loginAccount});
     screen_ = std::make_unique<ScreenDriver>(*session_);
 }
 

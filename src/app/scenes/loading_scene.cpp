@@ -1,6 +1,7 @@
 #include "app/scenes/loading_scene.h"
 
 #include <cstdio>
+#include <utility>
 
 #include "app/app_context.h"
 #include "app/common/asset_loader.h"
@@ -36,7 +37,8 @@ namespace {
 // The label of the resource version: "version" of the app core (the package's on the desktop).
 std::string resourceVersion() {
     if (app().platform().id == PlatformId::DESKTOP) return engine::getVersionName();
-    std::string v = engine::UserDefault::getInstance().getStringForKey(std::string(USER_DEFAULTS_VERSION_KEY));
+    std::string v =
+        engine::UserDefault::getInstance().getStringForKey(std::string(USER_DEFAULTS_VERSION_KEY));
     return v.empty() ? engine::getVersionName() : v;
 }
 
@@ -96,7 +98,10 @@ void LoadingScene::showBackground_() {
     }
     std::string version = resourceVersion();
     std::printf("ozu: resource version %s\n", version.c_str());
-    versionLabel_ = manager().assets().loadLabel({.text = "v" + version, .size = 18});
+    LabelOptions versionText;
+    versionText.text = "v" + version;
+    versionText.size = 18;
+    versionLabel_ = manager().assets().loadLabel(versionText);
     versionLabel_->setAnchorPoint({1, 0});
     versionLabel_->setPosition(stage.width - 10, 10);
     addChild(versionLabel_, 1);
@@ -105,7 +110,9 @@ void LoadingScene::showBackground_() {
 void LoadingScene::setMessage_(const std::string& message, bool showLoadingIndicator) {
     const engine::Size stage = getContentSize();
     if (!messageLabel_) {
-        messageLabel_ = manager().assets().loadLabel({.text = "", .size = 32});
+        LabelOptions messageText;
+        messageText.size = 32;
+        messageLabel_ = manager().assets().loadLabel(messageText);
         messageLabel_->enableOutline({0, 0, 0, 255}, 2);
         messageLabel_->setPosition(stage.width / 2, 120);
         addChild(messageLabel_, 2);
@@ -131,7 +138,8 @@ void LoadingScene::setMessage_(const std::string& message, bool showLoadingIndic
         [this, self, started](float) {
             if (self.expired()) return;
             int shown = static_cast<int>(engine::Director::getInstance().getTotalTime() - *started) % 4;
-            for (int i = 0; i < static_cast<int>(dots_.size()); ++i) dots_[static_cast<std::size_t>(i)]->setVisible(i < shown);
+            for (int i = 0; i < static_cast<int>(dots_.size()); ++i)
+                dots_[static_cast<std::size_t>(i)]->setVisible(i < shown);
         },
         1.0f, "loading_dots");
 }
@@ -165,7 +173,9 @@ void LoadingScene::watchAutoLogin() {
             if (!window || !window->regionKnown()) return;
             autoLoginSent_ = true;
             unschedule("auto_login");
-            window->setAccount(app().startup().loginAccount);
+            // Once per run: a later login scene (an account switch, a failed login) waits for the player.
+            std::string account = std::exchange(app().startup().loginAccount, std::string());
+            window->setAccount(account);
             window->pressStart();
         },
         0, "auto_login");
@@ -181,17 +191,19 @@ void LoadingScene::login_(const Event& event) {
     AppContext& context = app();
     // The account id never reaches a log.
     if (!sid.empty()) context.errorHandler().addSecretSource([sid] { return std::vector<std::string>{sid}; });
-    nlohmann::json fields = {{"sid", sid}, {"login_token", ""}, {"region", region.value("region_id", nlohmann::json())}};
+    nlohmann::json fields = {
+        {"sid", sid}, {"login_token", ""}, {"region", region.value("region_id", nlohmann::json())}};
     if (params.contains("is_test")) fields["is_test"] = params["is_test"];
     loginInFlight_ = true;
     std::weak_ptr<engine::Node> self = shared_from_this();
-    context.backend().request(mid::RETRIEVE_TOKEN, fields,
-                              [this, self, sid, region](error err, const nlohmann::json& answer, const nlohmann::json&) {
-                                  // Handled only while the scene still exists.
-                                  if (self.expired()) return;
-                                  loginInFlight_ = false;
-                                  onLoginAnswer(sid, region, succeeded(err, answer), answer);
-                              });
+    context.backend().request(
+        mid::RETRIEVE_TOKEN, fields,
+        [this, self, sid, region](error err, const nlohmann::json& answer, const nlohmann::json&) {
+            // Handled only while the scene still exists.
+            if (self.expired()) return;
+            loginInFlight_ = false;
+            onLoginAnswer(sid, region, succeeded(err, answer), answer);
+        });
 }
 
 void LoadingScene::onLoginAnswer(const std::string& sid, const nlohmann::json& region, bool ok,
@@ -257,7 +269,8 @@ void LoadingScene::updateMeta_(const std::string& sid, const nlohmann::json& reg
     if (meta->playerID == playerID) return;
     if (meta->playerID > 0) db.clearGameData();
     meta->sid = sid;
-    meta->regionID = region.is_object() ? wholeNumber(region.value("region_id", nlohmann::json())).value_or(0) : 0;
+    meta->regionID =
+        region.is_object() ? wholeNumber(region.value("region_id", nlohmann::json())).value_or(0) : 0;
     meta->regionName = region.is_object() && region.value("name", nlohmann::json()).is_string()
                            ? region["name"].get<std::string>()
                            : std::string();

@@ -23,14 +23,11 @@ namespace ozu {
 
 namespace {
 
-std::string tr(std::string_view key) {
-    return app().translate(key, false);
-}
-
 // The resource version: the installed one on a phone, the package's on the desktop build.
 std::string resourceVersion() {
     if (app().platform().id == PlatformId::DESKTOP) return engine::getVersionName();
-    std::string v = engine::UserDefault::getInstance().getStringForKey(std::string(USER_DEFAULTS_VERSION_KEY));
+    std::string v =
+        engine::UserDefault::getInstance().getStringForKey(std::string(USER_DEFAULTS_VERSION_KEY));
     return v.empty() ? engine::getVersionName() : v;
 }
 
@@ -43,11 +40,11 @@ long long regionIdOf(const nlohmann::json& region) {
 LoginWindow::LoginWindow(WindowManager& manager, std::optional<std::string> name, nlohmann::json params)
     : BaseWindow(manager, std::move(name), std::move(params)) {}
 
-std::string LoginWindow::regionText(const nlohmann::json& region) {
+std::string LoginWindow::regionText(const nlohmann::json& region, const std::string& pattern) {
     std::string name = region.is_object() && region.value("name", nlohmann::json()).is_string()
                            ? region["name"].get<std::string>()
                            : std::string();
-    return formatText(tr("REGION_QU_1"), regionIdOf(region)) + "  " + name;
+    return formatText(pattern, regionIdOf(region)) + "  " + name;
 }
 
 nlohmann::json LoginWindow::sortRegions(nlohmann::json regions) {
@@ -74,6 +71,7 @@ void LoginWindow::init() {
     sdkBtn_ = require("sdk_btn");
     sidTxt_ = require<engine::Label>("sid_txt");
     sidFieldBg_ = require("sid_field_bg");
+    auto tr = [this](std::string_view key) { return manager().hooks().translate(key); };
 
     startTxt_->setString(tr("START_GAME"));
     changeTxt_->setString(tr("CHANGE_SERVER"));
@@ -83,6 +81,8 @@ void LoginWindow::init() {
     serTxt1_->setVisible(false);
     serTxt2_->setVisible(false);
     appVersion_->setString("app:" + engine::getVersionName());
+    // Outside a running client (the layout checks) the window is its nodes alone.
+    if (!hasApp()) return;
     resVersion_->setString("res:" + resourceVersion());
 
     Meta* meta = app().db().meta();
@@ -91,8 +91,8 @@ void LoginWindow::init() {
     currentRegion_ = {{"region_id", recordedId}, {"name", recordedName}};
     lastLogin_ = currentRegion_;
 
-    nlohmann::json fields = isSDKLogin() ? nlohmann::json{{"sid", openParams().value("sid", "")}}
-                                         : nlohmann::json::object();
+    nlohmann::json fields =
+        isSDKLogin() ? nlohmann::json{{"sid", openParams().value("sid", "")}} : nlohmann::json::object();
     std::weak_ptr<engine::Node> alive = shared_from_this();
     requestRegions(fields, [this, alive, recordedId](const nlohmann::json& answer) {
         if (alive.expired()) return;
@@ -101,14 +101,14 @@ void LoginWindow::init() {
         if (recordedId > 0) updateServerImg(recordedId);
     });
     if (recordedId > 0) {
-        regionText_->setString(regionText(currentRegion_));
+        regionText_->setString(regionText(currentRegion_, tr("REGION_QU_1")));
     } else {
         requestRegions(fields, [this, alive](const nlohmann::json& answer) {
             if (alive.expired()) return;
             nlohmann::json sorted = sortRegions(answer["regions"]);
             if (sorted.empty()) return;
             const nlohmann::json& first = sorted.front();
-            regionText_->setString(regionText(first));
+            regionText_->setString(regionText(first, manager().hooks().translate("REGION_QU_1")));
             updateServerImg(first.value("region_id", nlohmann::json()));
             currentRegion_ = {{"region_id", first.value("region_id", nlohmann::json())},
                               {"name", first.value("name", nlohmann::json(""))}};
@@ -150,7 +150,8 @@ void LoginWindow::setupAccountField() {
     });
 }
 
-void LoginWindow::requestRegions(nlohmann::json fields, std::function<void(const nlohmann::json&)> onRegions) {
+void LoginWindow::requestRegions(nlohmann::json fields,
+                                 std::function<void(const nlohmann::json&)> onRegions) {
     app().backend().request(mid::LOAD_USER_REGIONS, std::move(fields),
                             [onRegions](error err, const nlohmann::json& answer, const nlohmann::json&) {
                                 if (!succeeded(err, answer) || !answer.is_object()) return;
@@ -161,7 +162,8 @@ void LoginWindow::requestRegions(nlohmann::json fields, std::function<void(const
 
 void LoginWindow::updateServerImg(const nlohmann::json& regionId) {
     if (!recommendRegion_) return;
-    bool recommended = wholeNumber(regionId) == wholeNumber(recommendRegion_->value("region_id", nlohmann::json()));
+    bool recommended =
+        wholeNumber(regionId) == wholeNumber(recommendRegion_->value("region_id", nlohmann::json()));
     serverImg2_->setVisible(recommended);
     serTxt2_->setVisible(recommended);
     serverImg1_->setVisible(!recommended);
@@ -169,7 +171,7 @@ void LoginWindow::updateServerImg(const nlohmann::json& regionId) {
 }
 
 void LoginWindow::showRegion(const nlohmann::json& region) {
-    regionText_->setString(regionText(region));
+    regionText_->setString(regionText(region, manager().hooks().translate("REGION_QU_1")));
     currentRegion_ = region;
     updateServerImg(region.value("region_id", nlohmann::json()));
 }
@@ -180,10 +182,12 @@ void LoginWindow::willOpen(const nlohmann::json& params) {
     std::weak_ptr<engine::Node> alive = shared_from_this();
     app().backend().request(mid::LOAD_ANNOUNCE, nlohmann::json::object(),
                             [manager, alive](error err, const nlohmann::json& answer, const nlohmann::json&) {
-                                if (alive.expired() || !answer.is_object() || !answer.contains("contents")) return;
+                                if (alive.expired() || !answer.is_object() || !answer.contains("contents"))
+                                    return;
                                 const nlohmann::json& text = answer["contents"];
                                 if (!text.is_string()) return;
-                                std::optional<nlohmann::json> record = engine::jsonDecode(text.get<std::string>());
+                                std::optional<nlohmann::json> record =
+                                    engine::jsonDecode(text.get<std::string>());
                                 if (!record || !succeeded(err, answer) || !record->is_object()) return;
                                 const nlohmann::json& contents = record->value("contents", nlohmann::json());
                                 if ((contents.is_array() || contents.is_object()) && !contents.empty())
@@ -250,13 +254,15 @@ void LoginWindow::pressRegion() {
     requestRegions(fields, [manager, last](const nlohmann::json& answer) {
         nlohmann::json sorted = sortRegions(answer["regions"]);
         if (sorted.empty()) return;
-        manager->openWindow("region", {{"userRegions", answer}, {"lastLogin", last}, {"recommendRegion", sorted.front()}});
+        manager->openWindow(
+            "region", {{"userRegions", answer}, {"lastLogin", last}, {"recommendRegion", sorted.front()}});
     });
 }
 
 void LoginWindow::pressAccount() {
     // The desktop build has no account layer: the button gives a fresh plain login window.
-    if (auto scene = std::dynamic_pointer_cast<LoadingScene>(engine::Director::getInstance().getRunningScene()))
+    if (auto scene =
+            std::dynamic_pointer_cast<LoadingScene>(engine::Director::getInstance().getRunningScene()))
         scene->showLoginSdkWindow(true);
 }
 

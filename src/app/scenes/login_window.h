@@ -19,8 +19,9 @@ namespace ozu {
 class LoginWindow : public BaseWindow {
 public:
     static constexpr std::array<std::string_view, 14> REQUIRED_NODES{
-        "start_btn",  "start_txt",    "change_txt",  "server_img_1", "ser_txt_1",     "server_img_2", "ser_txt_2",
-        "app_version", "res_version", "region_text1", "region_button", "sdk_btn",     "sid_txt",      "sid_field_bg"};
+        "start_btn",     "start_txt", "change_txt",  "server_img_1", "ser_txt_1",
+        "server_img_2",  "ser_txt_2", "app_version", "res_version",  "region_text1",
+        "region_button", "sdk_btn",   "sid_txt",     "sid_field_bg"};
     static constexpr std::string_view START_HINT = "please input your account and select a region first!";
     static constexpr std::string_view FIELD_IMAGE = "windows/others/login_in/transparent.png";
 
@@ -44,8 +45,8 @@ public:
     const std::optional<nlohmann::json>& recommendRegion() const { return recommendRegion_; }
     bool regionKnown() const;
 
-    // The region line of both windows: "REGION_QU_1" with the id, two spaces, the name.
-    static std::string regionText(const nlohmann::json& region);
+    // The region line of both windows: the pattern ("REGION_QU_1") with the id, two spaces, the name.
+    static std::string regionText(const nlohmann::json& region, const std::string& pattern);
     // Regions by region id, highest first.
     static nlohmann::json sortRegions(nlohmann::json regions);
 
@@ -56,7 +57,8 @@ private:
     void showRegion(const nlohmann::json& region);
     void setupAccountField();
 
-    engine::LabelPtr startTxt_, changeTxt_, serTxt1_, serTxt2_, appVersion_, resVersion_, regionText_, sidTxt_;
+    engine::LabelPtr startTxt_, changeTxt_, serTxt1_, serTxt2_, appVersion_, resVersion_, regionText_,
+        sidTxt_;
     engine::NodePtr serverImg1_, serverImg2_, startBtn_, regionButton_, sdkBtn_, sidFieldBg_;
     engine::TextFieldPtr field_;
     nlohmann::json currentRegion_;

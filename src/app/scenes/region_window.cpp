@@ -6,10 +6,12 @@
 #include "app/app_context.h"
 #include "app/common/asset_loader.h"
 #include "app/common/color.h"
+#include "app/common/enum_value.h"
 #include "app/common/event_dispatcher.h"
 #include "app/common/event_names.h"
 #include "app/common/font_type.h"
 #include "app/common/json_number.h"
+#include "app/common/script_error.h"
 #include "app/common/text_format.h"
 #include "app/common/ui/window_manager.h"
 #include "app/scenes/login_window.h"
@@ -20,10 +22,6 @@
 namespace ozu {
 
 namespace {
-
-std::string tr(std::string_view key) {
-    return app().translate(key, false);
-}
 
 long long idOf(const nlohmann::json& record, std::string_view key) {
     if (!record.is_object()) return 0;
@@ -71,17 +69,19 @@ void fillGrid(engine::ScrollView& list, const std::vector<engine::NodePtr>& cell
 RegionWindow::RegionWindow(WindowManager& manager, std::optional<std::string> name, nlohmann::json params)
     : BaseWindow(manager, std::move(name), std::move(params)) {}
 
-std::vector<RegionWindow::Entry> RegionWindow::columnEntries(std::vector<long long> ids, long long recommended) {
+std::vector<RegionWindow::Entry> RegionWindow::columnEntries(std::vector<long long> ids,
+                                                             long long recommended) {
     std::sort(ids.begin(), ids.end());
     std::vector<Entry> out;
-    out.push_back({Entry::Kind::CHARACTERS, {}, tr("MY_LOCAL")});
-    out.push_back({Entry::Kind::NEW_SERVER, {recommended}, tr("NEW_LOCAL")});
+    out.push_back({Entry::Kind::CHARACTERS, {}});
+    out.push_back({Entry::Kind::NEW_SERVER, {recommended}});
     int pages = static_cast<int>((ids.size() + ROWSIZE - 1) / ROWSIZE);
     for (int p = pages; p >= 1; --p) {
         std::size_t from = static_cast<std::size_t>((p - 1) * ROWSIZE);
         std::size_t to = std::min(static_cast<std::size_t>(p * ROWSIZE), ids.size());
-        std::vector<long long> page(ids.begin() + static_cast<long>(from), ids.begin() + static_cast<long>(to));
-        out.push_back({Entry::Kind::PAGE, page, formatText(tr("REGION_QU_2"), page.front(), page.back())});
+        std::vector<long long> page(ids.begin() + static_cast<long>(from),
+                                    ids.begin() + static_cast<long>(to));
+        out.push_back({Entry::Kind::PAGE, page});
     }
     return out;
 }
@@ -95,8 +95,9 @@ void RegionWindow::init() {
     nlohmann::json players = userRegions.value("players", nlohmann::json::array());
     if (players.is_array())
         for (const auto& p : players) players_.push_back(p);
-    std::stable_sort(players_.begin(), players_.end(),
-                     [](const nlohmann::json& a, const nlohmann::json& b) { return idOf(a, "lev") > idOf(b, "lev"); });
+    std::stable_sort(players_.begin(), players_.end(), [](const nlohmann::json& a, const nlohmann::json& b) {
+        return idOf(a, "lev") > idOf(b, "lev");
+    });
     lastLogin_ = params.value("lastLogin", nlohmann::json());
     recommendRegion_ = params.value("recommendRegion", nlohmann::json());
     for (const auto& region : regions_) {
@@ -114,9 +115,14 @@ void RegionWindow::init() {
     layout();
 }
 
+std::string RegionWindow::tr(std::string_view key) const {
+    return manager().hooks().translate(key);
+}
+
 std::string RegionWindow::regionTextOf(long long regionId) const {
     auto it = regionMap_.find(regionId);
-    return LoginWindow::regionText(it != regionMap_.end() ? it->second : nlohmann::json{{"region_id", regionId}});
+    return LoginWindow::regionText(
+        it != regionMap_.end() ? it->second : nlohmann::json{{"region_id", regionId}}, tr("REGION_QU_1"));
 }
 
 void RegionWindow::layout() {
@@ -135,7 +141,7 @@ void RegionWindow::layout() {
 
     if (lastLogin_.is_object() && idOf(lastLogin_, "region_id") != 0) {
         auto line = require<engine::Label>("my_local_name");
-        line->setString(LoginWindow::regionText(lastLogin_));
+        line->setString(LoginWindow::regionText(lastLogin_, tr("REGION_QU_1")));
         bool recommended = idOf(lastLogin_, "region_id") == idOf(recommendRegion_, "region_id");
         (recommended ? mine2 : mine1)->setVisible(true);
         line->setTextColor(rgba(recommended ? color::GREEN : color::RED));
@@ -190,8 +196,14 @@ void RegionWindow::updateListView() {
     for (std::size_t i = 0; i < entries_.size(); ++i) {
         engine::NodePtr item = manager().assets().loadNodeFromJson(std::string(LEFT_ITEM));
         if (!item) throw ScriptError("window region: no layout " + std::string(LEFT_ITEM));
+        const Entry& entry = entries_[i];
+        std::string text =
+            entry.kind == Entry::Kind::CHARACTERS ? tr("MY_LOCAL")
+            : entry.kind == Entry::Kind::NEW_SERVER
+                ? tr("NEW_LOCAL")
+                : formatText(tr("REGION_QU_2"), entry.regionIds.front(), entry.regionIds.back());
         if (auto label = labelIn(item, "label")) {
-            setStringByType(*label, entries_[i].label, wire(fontType::YELLOW_LIGHT));
+            setStringByType(*label, text, wire(fontType::YELLOW_LIGHT));
             label->enableOutline({0, 0, 0, 255}, 1);
         }
         onTap(item, [this, i] { selectEntry(i); });
@@ -208,8 +220,9 @@ void RegionWindow::selectEntry(std::size_t index) {
     }
     const Entry& entry = entries_[index];
     bool characters = entry.kind == Entry::Kind::CHARACTERS;
-    for (const engine::NodePtr& n : {static_cast<engine::NodePtr>(allCharText_), static_cast<engine::NodePtr>(hideLev1Text_),
-                                     heroKindBg_, static_cast<engine::NodePtr>(chars_)})
+    for (const engine::NodePtr& n :
+         {static_cast<engine::NodePtr>(allCharText_), static_cast<engine::NodePtr>(hideLev1Text_),
+          heroKindBg_, static_cast<engine::NodePtr>(chars_)})
         n->setVisible(characters);
     right_->setVisible(!characters);
     if (!characters) updateMainContainer(entry.regionIds);
@@ -238,7 +251,8 @@ void RegionWindow::updateMainContainer(const std::vector<long long>& regionIds) 
         auto lev = labelIn(cell, "lev_txt");
         auto nameTxt = labelIn(cell, "name_txt");
         if (character && lev && nameTxt) {
-            setStringByType(*lev, formatText(tr("REGION_LEV"), idOf(*character, "lev")), wire(fontType::BROWN_DESC));
+            setStringByType(*lev, formatText(tr("REGION_LEV"), idOf(*character, "lev")),
+                            wire(fontType::BROWN_DESC));
             std::string name = character->value("name", nlohmann::json("")).is_string()
                                    ? character->value("name", std::string())
                                    : std::string();
@@ -264,14 +278,15 @@ void RegionWindow::makeCharsList() {
         if (!card) throw ScriptError("window region: no layout " + std::string(CHAR_ITEM));
         long long region = idOf(p, "region");
         if (auto name = labelIn(card, "name"))
-            setStringByType(*name, p.value("name", nlohmann::json("")).is_string() ? p.value("name", std::string()) : "",
-                            wire(fontType::YELLOW_LIGHT));
+            setStringByType(
+                *name, p.value("name", nlohmann::json("")).is_string() ? p.value("name", std::string()) : "",
+                wire(fontType::YELLOW_LIGHT));
         if (auto server = labelIn(card, "server_text")) server->setString(regionTextOf(region));
         if (auto lev = labelIn(card, "lev_txt")) lev->setString(std::to_string(idOf(p, "lev")));
         if (auto icon = nodeIn(card, "icon")) {
             long long avatar = idOf(p, "avatar_id");
-            auto sprite = manager().assets().loadSprite("images/icon/avatar/" +
-                                                        std::to_string(avatar > 0 ? avatar : 10001001) + ".png");
+            auto sprite = manager().assets().loadSprite(
+                "images/icon/avatar/" + std::to_string(avatar > 0 ? avatar : 10001001) + ".png");
             if (sprite) {
                 sprite->setContentSize(icon->getContentSize());
                 sprite->setPosition(icon->getContentSize().width / 2, icon->getContentSize().height / 2);
@@ -279,10 +294,14 @@ void RegionWindow::makeCharsList() {
             }
         }
         // A character on a region the server no longer lists cannot be entered.
-        if (regionMap_.count(region)) onTap(card, [this, region] {
-                manager().hooks().playButtonSound();
-                chooseRegion(region);
-            }, true);
+        if (regionMap_.count(region))
+            onTap(
+                card,
+                [this, region] {
+                    manager().hooks().playButtonSound();
+                    chooseRegion(region);
+                },
+                true);
         cards.push_back(card);
     }
     fillGrid(*chars_, cards, 3);
@@ -296,7 +315,8 @@ void RegionWindow::toggleHideOneLev() {
 
 void RegionWindow::chooseRegion(long long regionId) {
     auto it = regionMap_.find(regionId);
-    nlohmann::json region = it != regionMap_.end() ? it->second : nlohmann::json{{"region_id", regionId}, {"name", ""}};
+    nlohmann::json region =
+        it != regionMap_.end() ? it->second : nlohmann::json{{"region_id", regionId}, {"name", ""}};
     EventDispatcher& bus = manager().dispatcher();
     // Closed first, then announced.
     manager().closeWindow(this);

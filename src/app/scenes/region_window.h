@@ -19,9 +19,9 @@ namespace ozu {
 class RegionWindow : public BaseWindow {
 public:
     static constexpr std::array<std::string_view, 15> REQUIRED_NODES{
-        "last_in_txt",   "area_text",     "server_txt_1", "server_txt_2", "my_server_txt_1",
+        "last_in_txt",     "area_text",     "server_txt_1",   "server_txt_2",  "my_server_txt_1",
         "my_server_txt_2", "all_char_text", "hide_lev1_text", "my_local_name", "my_container",
-        "select",        "hero_kind_bg",  "char_list",    "right_list",   "left_list"};
+        "select",          "hero_kind_bg",  "char_list",      "right_list",    "left_list"};
     static constexpr int ROWSIZE = 10;
     // A touch that moved this far along a list's scroll axis is a drag, not a tap.
     static constexpr float DRAG_THRESHOLD = 20;
@@ -33,7 +33,6 @@ public:
     struct Entry {
         enum class Kind { CHARACTERS, NEW_SERVER, PAGE } kind;
         std::vector<long long> regionIds;
-        std::string label;
     };
 
     RegionWindow(WindowManager& manager, std::optional<std::string> name, nlohmann::json params);
@@ -65,6 +64,7 @@ private:
     // Calls fn on a release on the node that did not drag along the list's vertical axis.
     void onTap(const engine::NodePtr& node, std::function<void()> fn, bool pressScale = false);
     std::string regionTextOf(long long regionId) const;
+    std::string tr(std::string_view key) const;
 
     nlohmann::json regions_;
     std::vector<nlohmann::json> players_;

@@ -11,25 +11,27 @@ namespace ozu {
 
 namespace {
 
-std::string tr(std::string_view key) {
-    return app().translate(key, false);
+std::string tr(const BaseWindow& window, std::string_view key) {
+    return window.manager().hooks().translate(key);
 }
 
+// Null outside a running client (the layout checks build windows on their own).
 SelfPlayer* selfPlayer() {
-    return app().models().load<SelfPlayer>(ModelType::SELF_PLAYER);
+    return hasApp() ? app().models().load<SelfPlayer>(ModelType::SELF_PLAYER) : nullptr;
 }
 
 }  // namespace
 
 void AnnounceWindow::init() {
     BaseWindow::init();
-    require<engine::Label>("title")->setString(tr("ANNOUNCEMENT"));
+    require<engine::Label>("title")->setString(tr(*this, "ANNOUNCEMENT"));
     const nlohmann::json& contents = openParams().value("contents", nlohmann::json());
     const nlohmann::json first = contents.is_array() && !contents.empty() ? contents[0] : nlohmann::json();
     std::string text;
     if (first.is_object()) {
         for (const char* key : {"title", "content"}) {
-            if (first.value(key, nlohmann::json()).is_string()) text += (text.empty() ? "" : "\n") + first[key].get<std::string>();
+            if (first.value(key, nlohmann::json()).is_string())
+                text += (text.empty() ? "" : "\n") + first[key].get<std::string>();
         }
     } else if (first.is_string()) {
         text = first.get<std::string>();
@@ -62,7 +64,7 @@ void MainTopLeftWindow::refresh() {
     SelfPlayer* self = selfPlayer();
     if (!self) return;
     require<engine::Label>("player_name")->setString(self->playerName);
-    require<engine::Label>("player_lev")->setString(formatText(tr("REGION_LEV"), self->lev));
+    require<engine::Label>("player_lev")->setString(formatText(tr(*this, "REGION_LEV"), self->lev));
     require<engine::Label>("vip_lev")->setString("VIP " + std::to_string(self->vip));
 }
 
@@ -81,23 +83,24 @@ void MainTopRightWindow::refresh() {
     SelfPlayer* self = selfPlayer();
     if (!self) return;
     require<engine::Label>("energy_txt")
-        ->setString(tr("ENERGY") + " " + std::to_string(self->getEnergy()) + "/" + std::to_string(self->getEnergyLimit()));
+        ->setString(tr(*this, "ENERGY") + " " + std::to_string(self->getEnergy()) + "/" +
+                    std::to_string(self->getEnergyLimit()));
     require<engine::Label>("mana_txt")->setString(std::to_string(self->mana));
     require<engine::Label>("crystal_txt")->setString(std::to_string(self->crystal));
 }
 
 void ChatOutWindow::init() {
     BaseWindow::init();
-    require<engine::Label>("chat_txt")->setString(tr("CHAT_TITLE"));
+    require<engine::Label>("chat_txt")->setString(tr(*this, "CHAT_TITLE"));
 }
 
 void PlayerLevupWindow::init() {
     BaseWindow::init();
     const nlohmann::json vals = openParams().value("vals", nlohmann::json::object());
-    require<engine::Label>("old_lev")
-        ->setString(formatText(tr("REGION_LEV"), wholeNumber(vals.value("oldLev", nlohmann::json())).value_or(0)));
-    require<engine::Label>("new_lev")
-        ->setString(formatText(tr("REGION_LEV"), wholeNumber(vals.value("newLev", nlohmann::json())).value_or(0)));
+    require<engine::Label>("old_lev")->setString(
+        formatText(tr(*this, "REGION_LEV"), wholeNumber(vals.value("oldLev", nlohmann::json())).value_or(0)));
+    require<engine::Label>("new_lev")->setString(
+        formatText(tr(*this, "REGION_LEV"), wholeNumber(vals.value("newLev", nlohmann::json())).value_or(0)));
 }
 
 void PlayerLevupWindow::didOpen(const nlohmann::json& params) {
