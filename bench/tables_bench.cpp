@@ -1,19 +1,15 @@
-// Start-up parses every shipped table; this measures the whole data set into its readers.
+// Start-up parses every shipped table; this measures the whole data set into its readers: every
+// reader of the registry, and one pass over the cells of each table no reader takes.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <memory>
 #include <set>
+#include <sstream>
 
-#include "app/common/tables/atlas_table.h"
-#include "app/common/tables/bmfont_table.h"
-#include "app/common/tables/mail_table.h"
-#include "app/common/tables/map_effect_sound_table.h"
-#include "app/common/tables/message_push_table.h"
-#include "app/common/tables/message_table.h"
-#include "app/common/tables/misc_table.h"
-#include "app/common/tables/sound_table.h"
-#include "app/common/tables/translation_table.h"
+#include "app/app_tables.h"
 
 namespace {
 
@@ -23,42 +19,58 @@ std::filesystem::path scriptRoot() {
     return std::filesystem::path(env ? env : OZU_SOURCE_DIR) / "src";
 }
 
+std::filesystem::path tableFolder() {
+    return scriptRoot() / "data" / "tables";
+}
+
 std::vector<std::string> shippedTables() {
     std::vector<std::string> names;
-    for (const auto& e : std::filesystem::directory_iterator(scriptRoot() / "data" / "tables")) {
+    for (const auto& e : std::filesystem::directory_iterator(tableFolder())) {
         if (e.path().extension() == ".json") names.push_back(e.path().stem().string());
     }
     return names;
 }
 
+// Reads tables from the script folder and notes which ones were asked for.
+ozu::TableParser recordingParser(std::shared_ptr<std::set<std::string>> asked) {
+    const std::filesystem::path root = scriptRoot();
+    return ozu::TableParser(
+        ozu::TableSource([root, asked](const std::string& path) -> std::optional<std::string> {
+            std::ifstream in(root / path, std::ios::binary);
+            if (!in) return std::nullopt;
+            asked->insert(std::filesystem::path(path).stem().string());
+            std::ostringstream text;
+            text << in.rdbuf();
+            return text.str();
+        }));
+}
+
 void BM_AllTablesIntoReaders(benchmark::State& state) {
-    ozu::TableParser parser(ozu::TableSource::fromDirectories({scriptRoot()}));
-    const std::set<std::string> withReader = {
-        "translation_zh_tw", "misc", "message", "message_push", "mail", "sound", "atlas", "bmfont",
-        "map_effect_sound"};
+    auto asked = std::make_shared<std::set<std::string>>();
+    ozu::TableParser parser = recordingParser(asked);
+    {
+        ozu::AppTables once;
+        ozu::buildAppTables(once, parser, tableFolder());
+    }
+    // The hero, model and skill readers go through the battle library's reader.
+    std::set<std::string> read = *asked;
+    read.insert({"battle_partner", "partner_attr", "monster", "partner", "skill", "model"});
     std::vector<std::string> others;
     for (const auto& n : shippedTables()) {
-        if (!withReader.count(n)) others.push_back(n);
+        if (!read.count(n)) others.push_back(n);
     }
     size_t cells = 0;
     for (auto _ : state) {
-        ozu::TranslationTable translation(parser);
-        ozu::MiscTable misc(parser);
-        ozu::MessageTable message(parser, translation);
-        ozu::MessagePushTable push(parser, translation);
-        ozu::MailTable mail(parser, translation, misc);
-        ozu::SoundTable sound(parser);
-        ozu::AtlasTable atlas(parser);
-        ozu::BMFontTable fonts(parser);
-        ozu::MapEffectSoundTable effects(parser);
-        // Tables whose readers live elsewhere still cost a full pass over their cells.
+        ozu::AppTables tables;
+        ozu::buildAppTables(tables, parser, tableFolder());
         for (const auto& name : others) {
             parser.parse(name, [&](const ozu::TableRow& row) { cells += row.text("id").size() + 1; });
         }
-        benchmark::DoNotOptimize(translation.size());
+        benchmark::DoNotOptimize(tables.translation->size());
         benchmark::DoNotOptimize(cells);
     }
-    state.counters["tables"] = double(others.size() + withReader.size());
+    state.counters["tables"] = double(shippedTables().size());
+    state.counters["without_reader"] = double(others.size());
 }
 BENCHMARK(BM_AllTablesIntoReaders)->Unit(benchmark::kMillisecond);
 

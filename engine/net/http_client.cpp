@@ -14,11 +14,6 @@ void globalInit() {
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
-size_t writeBody(char* data, size_t size, size_t count, void* user) {
-    static_cast<std::string*>(user)->append(data, size * count);
-    return size * count;
-}
-
 }  // namespace
 
 struct HttpClient::Transfer {
@@ -29,7 +24,21 @@ struct HttpClient::Transfer {
     char errorText[CURL_ERROR_SIZE] = {};
     double elapsed = 0;
     double timeout = 10;
+    std::size_t maxBytes = 0;
+    bool tooLarge = false;
     Callback callback;
+
+    static size_t write(char* data, size_t size, size_t count, void* user) {
+        auto* t = static_cast<Transfer*>(user);
+        const size_t n = size * count;
+        if (t->maxBytes > 0 && t->body.size() + n > t->maxBytes) {
+            // Returning less than was handed makes curl stop the transfer.
+            t->tooLarge = true;
+            return 0;
+        }
+        t->body.append(data, n);
+        return n;
+    }
 
     ~Transfer() {
         if (easy) curl_easy_cleanup(easy);
@@ -69,19 +78,25 @@ int HttpClient::send(HttpRequest request, Callback callback) {
     auto t = std::make_unique<Transfer>();
     t->easy = curl_easy_init();
     t->timeout = request.timeout;
+    t->maxBytes = request.maxBodyBytes;
     t->callback = std::move(callback);
     CURL* e = t->easy;
     curl_easy_setopt(e, CURLOPT_URL, request.url.c_str());
-    curl_easy_setopt(e, CURLOPT_POST, 1L);
     curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, writeBody);
-    curl_easy_setopt(e, CURLOPT_WRITEDATA, &t->body);
+    curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &Transfer::write);
+    curl_easy_setopt(e, CURLOPT_WRITEDATA, t.get());
     curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t->errorText);
     // Only the web schemes: an address handed out by a server must not reach local files.
     curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
     if (request.acceptGzip) curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "gzip");
 
-    if (!request.parts.empty()) {
+    if (request.method == HttpRequest::Method::GET) {
+        curl_easy_setopt(e, CURLOPT_HTTPGET, 1L);
+        curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
+        curl_easy_setopt(e, CURLOPT_MAXREDIRS, 5L);
+        curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    } else if (!request.parts.empty()) {
+        curl_easy_setopt(e, CURLOPT_POST, 1L);
         t->mime = curl_mime_init(e);
         for (const auto& p : request.parts) {
             curl_mimepart* part = curl_mime_addpart(t->mime);
@@ -102,6 +117,7 @@ int HttpClient::send(HttpRequest request, Callback callback) {
         }
         curl_easy_setopt(e, CURLOPT_MIMEPOST, t->mime);
     } else {
+        curl_easy_setopt(e, CURLOPT_POST, 1L);
         for (const auto& [key, value] : request.formValues) {
             if (!t->formBody.empty()) t->formBody += '&';
             t->formBody += urlEncode(key) + "=" + urlEncode(value);
@@ -140,6 +156,8 @@ void HttpClient::poll(double dt) {
                 r.completed = true;
                 curl_easy_getinfo(msg->easy_handle, CURLINFO_RESPONSE_CODE, &r.status);
                 r.body = std::move(it->second->body);
+            } else if (it->second->tooLarge) {
+                r.error = "answer too large";
             } else {
                 r.error =
                     it->second->errorText[0] ? it->second->errorText : curl_easy_strerror(msg->data.result);

@@ -22,6 +22,7 @@ struct HttpPart {
 };
 
 struct HttpRequest {
+    enum class Method { POST, GET };
     std::string url;
     // A form-encoded body; ignored when parts are given.
     std::vector<std::pair<std::string, std::string>> formValues;
@@ -30,6 +31,9 @@ struct HttpRequest {
     bool acceptGzip = true;
     // Seconds of frame time (the time handed to poll) before the request fails.
     double timeout = 10;
+    // An answer longer than this many bytes is dropped and the request fails; 0 means no limit.
+    std::size_t maxBodyBytes = 0;
+    Method method = Method::POST;
 };
 
 struct HttpResponse {
@@ -41,7 +45,7 @@ struct HttpResponse {
     std::string error;
 };
 
-// POST requests on libcurl's multi interface, advanced only by poll on the frame loop, so every
+// POST and GET requests on libcurl's multi interface, advanced only by poll on the frame loop, so every
 // callback runs there and no thread of our own exists.
 class HttpClient {
 public:

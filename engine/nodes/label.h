@@ -2,6 +2,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/nodes/shader_program.h"
@@ -68,6 +69,11 @@ public:
     // position with no glyph (a space, a line break, past the end).
     bool setLetterColor(std::size_t index, Color3B color);
     bool hasLetter(std::size_t index) const;
+    // The colour a position was given; nothing when it draws in the label's own.
+    std::optional<Color3B> getLetterColor(std::size_t index) const {
+        auto it = letterColors_.find(index);
+        return it == letterColors_.end() ? std::nullopt : std::optional<Color3B>(it->second);
+    }
     void clearLetterColors() { letterColors_.clear(); }
 
     float getLineHeight() const { return layout_.lineHeight; }

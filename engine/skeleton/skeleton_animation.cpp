@@ -116,7 +116,11 @@ void SkeletonAnimation::advance(int track, double remaining) {
                 zeroLoopFired = true;
                 if (!cur->loop) cur->done = true;
                 ++cur->loops;
-                if (onComplete_) onComplete_(track, name, loopCount(cur->loops));
+                if (onComplete_) {
+                    // A copy: the listener may install another in its place.
+                    CompleteListener listener = onComplete_;
+                    listener(track, name, loopCount(cur->loops));
+                }
                 if (!stillCurrent(track, id)) return;
                 cur = &tracks_[track].entries.front();
                 break;
@@ -148,7 +152,11 @@ void SkeletonAnimation::advance(int track, double remaining) {
             ++cur->loops;
             cur->nextEvent = 0;
             if (!cur->loop) cur->done = true;
-            if (onComplete_) onComplete_(track, name, loopCount(cur->loops));
+            if (onComplete_) {
+                // A copy: the listener may install another in its place.
+                CompleteListener listener = onComplete_;
+                listener(track, name, loopCount(cur->loops));
+            }
             if (!stillCurrent(track, id)) return;
             cur = &tracks_[track].entries.front();
         }

@@ -208,7 +208,199 @@ def make_window_art():
         save(f"images/{name}-normal.png", building(120, 100, wall, (150, 60, 50, 255)))
 
 
+def frame_picture(width, height, edge, color, fill=(0, 0, 0, 0)):
+    """A border `edge` wide around a transparent (or filled) middle."""
+    img = canvas(width, height, color)
+    rect(img, edge, edge, width - 2 * edge, height - 2 * edge, fill)
+    return img
+
+
+def rounded(width, height, inset, radius, inside, outside):
+    """`inside` within a rounded rectangle `inset` from the edges, `outside` around it."""
+    img = canvas(width, height, outside)
+    x0, y0, x1, y1 = inset, inset, width - inset - 1, height - inset - 1
+    for y in range(y0, y1 + 1):
+        for x in range(x0, x1 + 1):
+            cx = min(max(x, x0 + radius), x1 - radius)
+            cy = min(max(y, y0 + radius), y1 - radius)
+            if (x - cx) ** 2 + (y - cy) ** 2 <= radius * radius:
+                img[y][x] = inside
+    return img
+
+
+def diamond(size, color):
+    img = canvas(size, size)
+    half = size / 2
+    for y in range(size):
+        for x in range(size):
+            if abs(x + 0.5 - half) + abs(y + 0.5 - half) <= half:
+                img[y][x] = color
+    return img
+
+
+def disc(size, color, rim=None):
+    img = canvas(size, size)
+    r = size / 2
+    for y in range(size):
+        for x in range(size):
+            d = ((x + 0.5 - r) ** 2 + (y + 0.5 - r) ** 2) ** 0.5
+            if d <= r:
+                img[y][x] = rim if rim and d > r - 2 else color
+    return img
+
+
+def portrait(bg, face):
+    img = canvas(100, 100, bg)
+    for y in range(100):
+        for x in range(100):
+            if (x - 50) ** 2 / 26 ** 2 + (y - 44) ** 2 / 30 ** 2 <= 1:
+                img[y][x] = face
+    rect(img, 20, 78, 60, 22, tuple(max(0, c - 60) for c in bg[:3]) + (255,))
+    return img
+
+
+def write_atlas(name, frames):
+    """frames: (frame name, picture) pairs, packed in one row."""
+    width = sum(len(img[0]) for _, img in frames)
+    height = max(len(img) for _, img in frames)
+    sheet = canvas(width, height)
+    entries = []
+    x = 0
+    for frame, img in frames:
+        w, h = len(img[0]), len(img)
+        for yy in range(h):
+            sheet[yy][x:x + w] = img[yy]
+        entries.append((frame, f"{{{{{x},0}},{{{w},{h}}}}}", "{0,0}", False, f"{{{w},{h}}}"))
+        x += w
+    write_png(RES / "atlases" / f"{name}.png", width, height, sheet)
+    lines = ['<?xml version="1.0" encoding="UTF-8"?>',
+             '<!DOCTYPE plist PUBLIC "-//Apple//DTD PLIST 1.0//EN" "http://www.apple.com/DTDs/PropertyList-1.0.dtd">',
+             '<plist version="1.0">', "<dict>", "    <key>frames</key>", "    <dict>"]
+    for frame, rect_, offset, rotated, source in entries:
+        w, h = source.strip("{}").split(",")
+        lines += [f"        <key>{frame}</key>", "        <dict>",
+                  "            <key>frame</key>", f"            <string>{rect_}</string>",
+                  "            <key>offset</key>", f"            <string>{offset}</string>",
+                  "            <key>rotated</key>", "            <false/>",
+                  "            <key>sourceColorRect</key>", f"            <string>{{{{0,0}},{{{w},{h}}}}}</string>",
+                  "            <key>sourceSize</key>", f"            <string>{source}</string>",
+                  "        </dict>"]
+    lines += ["    </dict>", "    <key>metadata</key>", "    <dict>",
+              "        <key>format</key>", "        <integer>2</integer>",
+              "        <key>realTextureFileName</key>", f"        <string>{name}.png</string>",
+              "        <key>size</key>", f"        <string>{{{width},{height}}}</string>",
+              "        <key>textureFileName</key>", f"        <string>{name}.png</string>",
+              "    </dict>", "</dict>", "</plist>", ""]
+    (RES / "atlases" / f"{name}.plist").write_text("\n".join(lines))
+
+
+# Picture-builder stand-ins. Colours the screenshot tests look for.
+BAND = {"white": (230, 230, 230, 255), "green": (51, 181, 60, 255), "blue": (51, 160, 222, 255),
+        "purple": (183, 58, 224, 255)}
+ITEM_QUALITY = {"white": (230, 230, 230, 255), "green": (51, 181, 60, 255), "blue": (51, 160, 222, 255),
+                "purple": (183, 58, 224, 255), "orange": (250, 150, 30, 255), "red": (220, 40, 40, 255),
+                "gray": (128, 128, 128, 255)}
+STAR_YELLOW = (250, 210, 40, 255)
+HP_GREEN = (60, 200, 70, 255)
+MP_BLUE = (60, 120, 230, 255)
+BAR_DARK = (30, 30, 30, 255)
+MASK = (255, 255, 255, 255)
+
+
+def band_of(level):
+    return "white" if level < 2 else "green" if level < 4 else "blue" if level < 7 else "purple"
+
+
+def make_picture_art():
+    # Masks: hero and item icons show through the transparent middle, guild emblems through the opaque one.
+    save("images/icon_mask/icon_mask2.png", rounded(100, 100, 4, 16, (0, 0, 0, 0), MASK))
+    save("images/icon_mask/icon_mask4.png", rounded(100, 100, 8, 26, (0, 0, 0, 0), MASK))
+    save("images/icon_mask/avatar_square.png", rounded(100, 100, 0, 12, MASK, (0, 0, 0, 0)))
+    save("images/avatars/10001001.png", portrait((70, 130, 150, 255), (230, 190, 150, 255)))
+    save("images/avatars/10001018.png", portrait((150, 90, 160, 255), (240, 200, 170, 255)))
+    save("images/frame/frame_lize.png", frame_picture(120, 120, 10, (210, 170, 60, 255)))
+    for level in range(1, 11):
+        save(f"images/quality/hero_border/avatar_border_{level}.png", frame_picture(100, 100, 6, BAND[band_of(level)]))
+    save("images/common/star_small.png", diamond(18, STAR_YELLOW))
+    save("images/common/icon_level.png", disc(30, (40, 40, 60, 255), (200, 200, 220, 255)))
+    save("images/common/progress_bg.png", canvas(40, 8, BAR_DARK))
+    save("images/common/progress_4.png", canvas(40, 8, HP_GREEN))
+    save("images/common/progress_2.png", canvas(40, 8, MP_BLUE))
+    save("images/icon/guild_icon/10001001.png", portrait((120, 60, 40, 255), (240, 220, 90, 255)))
+    save("images/frame/guild_frame.png", frame_picture(100, 100, 5, (170, 140, 90, 255)))
+    save("images/quality/card_border.png", frame_picture(150, 200, 6, (160, 160, 160, 255)))
+    for band, color in BAND.items():
+        save(f"images/quality/card_border/{band}.png", frame_picture(150, 200, 6, color))
+    save("images/common/bg_lev2.png", canvas(100, 100, (60, 50, 40, 255)))
+    save("images/common/f-recipe.png", disc(30, (230, 120, 40, 255)))
+    save("images/common/f-equip.png", disc(30, (90, 160, 230, 255)))
+    save("images/common/f-stone.png", disc(30, (200, 80, 200, 255)))
+    save("images/f-pet.png", disc(30, (120, 200, 120, 255)))
+    save("images/common/digit_bg.png", canvas(20, 24, (10, 10, 10, 200)))
+    save("windows/main_building/fumo_window/star_bg.png", canvas(16, 60, (20, 20, 40, 160)))
+    for quality, color in ITEM_QUALITY.items():
+        light = tuple(min(255, c // 2 + 40) for c in color[:3]) + (255,)
+        save(f"images/quality/border-{quality}.png", frame_picture(100, 100, 5, color))
+        save(f"images/quality/bg-border-{quality}.png", canvas(100, 100, light))
+        save(f"images/quality/ho-border-{quality}.png", frame_picture(100, 100, 8, color))
+        save(f"images/quality/ho-bg-border-{quality}.png", canvas(100, 100, light))
+    save("images/quality/bg-recipe.png", canvas(100, 100, (110, 80, 50, 255)))
+    save("images/quality/bg-gold-mail.png", canvas(100, 100, (220, 180, 60, 255)))
+    # Item pictures of one item of each kind and quality, and the currency pictures.
+    for item, color in [("20001001", (200, 200, 200)), ("30001001", (190, 170, 120)), ("70001001", (150, 150, 150)),
+                        ("20001019", (90, 190, 90)), ("30001019", (120, 170, 90)), ("70001019", (90, 160, 120)),
+                        ("20001055", (90, 140, 220)), ("30001055", (110, 120, 200)), ("70001055", (80, 150, 200)),
+                        ("20001109", (170, 90, 210)), ("30001109", (160, 110, 190)), ("70001109", (150, 80, 170)),
+                        ("20001181", (240, 160, 60)), ("30001181", (230, 140, 80)), ("70001181", (220, 170, 70)),
+                        ("60001006", (200, 100, 180))]:
+        save(f"images/icon/items/{item}.png", diamond(80, color + (255,)))
+    coins = {"crystal": (120, 220, 240), "mana": (240, 200, 60), "march_coin": (200, 120, 60),
+             "lucky_coin": (250, 220, 90), "war_coin": (180, 60, 60), "power": (90, 200, 250),
+             "activity_points": (250, 120, 160), "magic_dust": (180, 140, 240), "magic_liquid": (120, 100, 240),
+             "exp": (120, 230, 120), "medal": (230, 170, 60), "stone": (160, 160, 180),
+             "coin_mail": (240, 230, 120), "mana_mail": (250, 190, 80), "top_coin": (210, 90, 90),
+             "boss_coin": (150, 70, 160), "guild_coin": (90, 150, 90), "team_dungeon_coin": (70, 110, 170),
+             "lucky_star": (250, 240, 120), "lock": (110, 110, 110), "badge": (200, 150, 90),
+             "empty": (60, 60, 60)}
+    for name, color in coins.items():
+        save(f"images/item_icons/{name}.png", disc(64, color + (255,), (60, 40, 20, 255)))
+    for path, color in [("images/icon/eco/coin_big.png", (120, 220, 240)), ("images/icon/eco/mili_img_big.png", (230, 170, 60)),
+                        ("images/icon/eco/yuanbao.png", (240, 200, 60)), ("images/icon/eco/jinbi.png", (250, 210, 80)),
+                        ("windows/treasure/sp_icon.png", (150, 200, 250)), ("images/icon/eco/stone.png", (160, 160, 180)),
+                        ("windows/treasure/drink_mini.png", (240, 120, 90)),
+                        ("images/icon/eco/magic_dust_small.png", (180, 140, 240)),
+                        ("images/icon/eco/magic_liquid_small.png", (120, 100, 240)),
+                        ("images/icon/eco/power_img.png", (90, 200, 250)), ("images/icon/eco/coin_img.png", (120, 220, 240)),
+                        ("images/icon/eco/bullet_big.png", (240, 200, 60)), ("images/icon/eco/badge_img.png", (200, 150, 90)),
+                        ("images/icon/eco/exp_img.png", (120, 230, 120)), ("images/icon/eco/mili_img.png", (230, 170, 60)),
+                        ("images/icon/eco/coin_top.png", (120, 220, 240))]:
+        save(path, disc(40, color + (255,), (60, 40, 20, 255)))
+    # Hero card and drawing of the first hero; the campaign star row.
+    save("images/card/10001001.png", portrait((90, 110, 140, 255), (230, 190, 150, 255)))
+    save("images/draw/10001001.png", portrait((110, 90, 140, 255), (230, 190, 150, 255)))
+    save("images/common/card_name_bg.png", canvas(40, 20, (20, 20, 20, 190)))
+    save("images/common/exp_progress.png", canvas(40, 8, (240, 200, 60, 255)))
+    save("images/star_bg.png", canvas(100, 32, (40, 30, 20, 200)))
+    save("images/star.png", diamond(24, STAR_YELLOW))
+    # The battle header's frames, in the common atlas the loader reads at start.
+    border = {"water": (60, 130, 230), "fire": (230, 80, 50), "wind": (90, 210, 120), "god": (240, 220, 100),
+              "devil": (140, 60, 170)}
+    frames = [(f"battle_hp_border_{k}.png", frame_picture(100, 36, 3, v + (255,), (0, 0, 0, 0))) for k, v in border.items()]
+    frames += [("battle_progress_bg.png", canvas(62, 20, (20, 20, 20, 230))),
+               ("battle_hp_progress.png", canvas(60, 9, (220, 60, 50, 255))),
+               ("battle_action_progress.png", canvas(60, 6, (240, 200, 60, 255))),
+               ("battle_arrow.png", diamond(20, (250, 250, 250, 255))),
+               ("battle_arrow_retrain.png", diamond(20, (250, 180, 60, 255))),
+               ("battle_arrow_retrained.png", diamond(20, (120, 250, 120, 255))),
+               ("battle_buff_miss.png", canvas(60, 24, (150, 150, 150, 255))),
+               ("battle_crit.png", canvas(60, 24, (240, 60, 40, 255))),
+               ("battle_strong.png", canvas(60, 24, (240, 160, 40, 255))),
+               ("battle_miss.png", canvas(60, 24, (110, 110, 180, 255)))]
+    write_atlas("common", frames)
+
+
 if __name__ == "__main__":
     make_atlas()
     make_font()
     make_window_art()
+    make_picture_art()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <memory>
 
 #include "app/common/tables/activities_table.h"
@@ -9,12 +10,14 @@
 #include "app/common/tables/arena_reward_table.h"
 #include "app/common/tables/attr_table.h"
 #include "app/common/tables/avatar_table.h"
+#include "app/common/tables/battle_table.h"
 #include "app/common/tables/bmfont_table.h"
 #include "app/common/tables/build_func_table.h"
 #include "app/common/tables/building_cityhall_table.h"
 #include "app/common/tables/building_farm_table.h"
 #include "app/common/tables/building_name_pos_table.h"
 #include "app/common/tables/building_npc_table.h"
+#include "app/common/tables/campaign_table.h"
 #include "app/common/tables/charge_tables.h"
 #include "app/common/tables/dropbox_table.h"
 #include "app/common/tables/function_guide_table.h"
@@ -36,6 +39,7 @@
 #include "app/common/tables/mission_reward_table.h"
 #include "app/common/tables/mission_table.h"
 #include "app/common/tables/model_table.h"
+#include "app/common/tables/monster_boss_table.h"
 #include "app/common/tables/new_guide_table.h"
 #include "app/common/tables/new_year_monster_tables.h"
 #include "app/common/tables/partner_exp_table.h"
@@ -47,15 +51,18 @@
 #include "app/common/tables/red_packet_time_limit_tables.h"
 #include "app/common/tables/refresh_cost_table.h"
 #include "app/common/tables/shop_table.h"
+#include "app/common/tables/side_mode_tables.h"
 #include "app/common/tables/skill_price_table.h"
 #include "app/common/tables/skill_table.h"
 #include "app/common/tables/sound_table.h"
 #include "app/common/tables/star_table.h"
 #include "app/common/tables/summon_table.h"
+#include "app/common/tables/team_campaign_tables.h"
 #include "app/common/tables/translation_table.h"
 #include "app/common/tables/treasure_tables.h"
 #include "app/common/tables/vip_table.h"
 #include "app/common/tables/window_table.h"
+#include "app/common/tables/world_boss_tables.h"
 #include "lib/battle/tables/battle_tables.h"
 
 namespace ozu {
@@ -99,6 +106,17 @@ struct AppTables {
     std::unique_ptr<GiftbagTable> giftbag;
     std::unique_ptr<ShopTable> shop;
     std::unique_ptr<DropboxTable> dropbox;
+    std::unique_ptr<BattleTable> battle;
+    std::unique_ptr<CampaignTable> campaign;
+    std::unique_ptr<ChapterTable> chapter;
+    std::unique_ptr<MarchAdvancedTable> marchAdvanced;
+    std::unique_ptr<TrialConfigTable> trialConfig;
+    std::unique_ptr<WorldBossTable> worldBoss;
+    std::unique_ptr<WorldBossAwardTable> worldBossAward;
+    std::unique_ptr<TeamDungeonSelectTable> teamDungeonSelect;
+    std::unique_ptr<TeamCampaignTable> teamCampaign;
+    std::unique_ptr<MonsterBossTable> monsterBoss;
+    std::unique_ptr<ChallengeConfigTable> challengeConfig;
     std::unique_ptr<GuideTable> guide;
     std::unique_ptr<GuideAssist> guideAssist;
     std::unique_ptr<FunctionOpenTable> functionOpen;
@@ -143,5 +161,9 @@ struct AppTables {
     // Read from the table of the guide version in force.
     std::unique_ptr<NewGuideTable> newGuide;
 };
+
+// Builds every reader, in the registry's order, from the parser's tables and the battle tables'
+// folder (which the hero, model and skill readers share with the battle library).
+void buildAppTables(AppTables& t, const TableParser& parser, const std::filesystem::path& battleTables);
 
 }  // namespace ozu

@@ -14,6 +14,7 @@
 #include "app/driver/screen_driver.h"
 #include "engine/base/clock.h"
 #include "engine/native/crash_handler.h"
+#include "engine/native/url_opener.h"
 #include "engine/render/display.h"
 #include "engine/scene/director.h"
 #include "engine/scene/frame_loop.h"
@@ -129,12 +130,16 @@ int runClient(int argc, char** argv) {
     engine::Clock& clock = virtualTime ? static_cast<engine::Clock&>(manual) : steady;
 
     auto display = engine::Display::open(options.headless, "ozu", 1280, 720);
+    // Links start the browser only where someone sees the window; headless runs record them.
+    engine::setURLLaunching(display->isWindow());
     ClientSession session(*display, clock,
                           {.layout = options.layout,
                            .drawEveryFrame = display->isWindow(),
                            .networkWaitMs = virtualTime ? NETWORK_WAIT_MS : 0,
-                           .serverUrl = options.server,
-                           .loginAccount = options.login});
+                           .prepareContext = [server = options.server, login = options.login](AppContext& c) {
+                               c.startup().serverUrl = server;
+                               c.startup().loginAccount = login;
+                           }});
     if (!session.start()) return 1;
     int status = 0;
     if (script) {

@@ -39,8 +39,7 @@ bool ClientSession::startOnce() {
     // A fresh context each time: a restart runs the entry again.
     context_ = std::make_unique<AppContext>();
     install_ = std::make_unique<AppInstall>(*context_);
-    context_->startup().serverUrl = options_.serverUrl;
-    context_->startup().loginAccount = options_.loginAccount;
+    if (options_.prepareContext) options_.prepareContext(*context_);
     loop_ = std::make_unique<engine::FrameLoop>(clock_);
     loop_->setFrameStart([this] {
         display_.pumpEvents();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -13,8 +14,9 @@ class Director;
 
 namespace ozu {
 
-class AppContext;
 class AppInstall;
+
+class AppContext;
 
 struct SessionOptions {
     // Shows this layout alone instead of starting the client.
@@ -24,10 +26,8 @@ struct SessionOptions {
     // On virtual time each frame waits up to this long (real time) for the network while a
     // request is in flight, so answers come in the same frames however busy the machine is.
     int networkWaitMs = 0;
-    // --server: the game server's web address, before the misc table's.
-    std::string serverUrl;
-    // --login: the account the login window logs in with once it knows a region.
-    std::string loginAccount;
+    // Called on each fresh context before the entry runs (the program's options for the start-up).
+    std::function<void(AppContext&)> prepareContext;
 };
 
 // One run of the client on the director: start-up, frames, restarts of the entry, screenshots.

@@ -24,13 +24,13 @@ struct ScrollEvent {
 
 // Construction record; every key is optional.
 struct ScrollViewParams {
-    std::optional<engine::Rect> viewRect;
-    std::optional<int> direction;
+    std::optional<engine::Rect> viewRect = std::nullopt;
+    std::optional<int> direction = std::nullopt;
     std::string scrollbarImgV;
     std::string scrollbarImgH;
-    std::optional<engine::Color4B> bgColor;
-    std::optional<engine::Color4B> bgStartColor;
-    std::optional<engine::Color4B> bgEndColor;
+    std::optional<engine::Color4B> bgColor = std::nullopt;
+    std::optional<engine::Color4B> bgStartColor = std::nullopt;
+    std::optional<engine::Color4B> bgEndColor = std::nullopt;
     engine::Vec2 bgVector{0, -1};
     std::string bg;
     bool bgScale9 = false;

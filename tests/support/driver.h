@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -34,6 +35,8 @@ public:
         // The screen's size in pixels.
         int width = 1280;
         int height = 720;
+        // Called on each fresh context before the entry runs.
+        std::function<void(AppContext&)> prepareContext;
     };
 
     ClientDriver();

@@ -122,8 +122,8 @@ SETTINGS = [
     ("nianshou_fuben_boss2", "80990002", "年獸首領二", NUMBER),
     ("nianshou_fuben_boss1_skill", "80990011", "年獸首領一展示技能", NUMBER),
     ("nianshou_fuben_boss2_skill", "80990021", "年獸首領二展示技能", NUMBER),
-    ("nianshou_fuben_boss1_campaign", "900001", "年獸首領一關卡", NUMBER),
-    ("nianshou_fuben_boss2_campaign", "900002", "年獸首領二關卡", NUMBER),
+    ("nianshou_fuben_boss1_campaign", "91001", "年獸首領一關卡", NUMBER),
+    ("nianshou_fuben_boss2_campaign", "91002", "年獸首領二關卡", NUMBER),
     ("nianshou_buy_times_gold", "20|40|60|80|100|120|150|200", "年獸額外挑戰花費", NUMBERS),
     # Sign-in.
     ("sign_hero_adjust_x", "300", "簽到英雄橫向位置", NUMBER),

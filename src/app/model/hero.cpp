@@ -1,6 +1,10 @@
 #include "app/model/hero.h"
 
 #include "app/common/json_number.h"
+#include "engine/base/log.h"
+#include "lib/battle/config/battle_error.h"
+#include "lib/battle/config/enums.h"
+#include "lib/battle/model/pawn_model.h"
 
 namespace ozu {
 
@@ -14,6 +18,35 @@ void Hero::populate(const nlohmann::json& record) {
     if (auto v = readWholeField(record, "lev")) lev_ = static_cast<int>(*v);
     if (auto v = readWholeField(record, "color")) color_ = static_cast<int>(*v);
     if (auto v = readWholeField(record, "exp")) exp_ = *v;
+}
+
+std::optional<long long> Hero::getModelID() const {
+    return readWholeField(record_, "model_id");
+}
+
+std::optional<int> Hero::getHeroClass() const {
+    auto v = readWholeField(record_, "hero_class");
+    return v ? std::optional<int>(static_cast<int>(*v)) : std::nullopt;
+}
+
+bool Hero::buildBattleModel(const battle::battle_tables& tables) {
+    try {
+        battle_ = std::make_shared<const battle::pawn_model>(tables, record_);
+        return true;
+    } catch (const battle::battle_error& e) {
+        engine::log(std::string("hero ") + std::to_string(heroID_) + ": " + e.what());
+        battle_.reset();
+        return false;
+    }
+}
+
+double Hero::getAttr(int battleAttr) const {
+    return battle_ ? battle_->getAttr(battleAttr) : 0;
+}
+
+// The HP attribute of the battle library; slot 1 there is strength.
+double Hero::getHP() const {
+    return getAttr(battle::enums::attr::HP);
 }
 
 }  // namespace ozu

@@ -1,8 +1,14 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 
 #include <nlohmann/json.hpp>
+
+namespace battle {
+class battle_tables;
+class pawn_model;
+}  // namespace battle
 
 namespace ozu {
 
@@ -24,6 +30,19 @@ public:
     // The record as it arrived (equipment, enchantments, skills).
     const nlohmann::json& record() const { return record_; }
 
+    // The model shown when the record names one ("model_id"); the hero table's first otherwise.
+    std::optional<long long> getModelID() const;
+    // No table gives a hero's class: only a record that carries "hero_class" has one.
+    std::optional<int> getHeroClass() const;
+
+    // The battle library's model of the hero, whose attributes the sorts and panels read. False,
+    // and no model, for a record the library cannot read.
+    bool buildBattleModel(const battle::battle_tables& tables);
+    const std::shared_ptr<const battle::pawn_model>& battleModel() const { return battle_; }
+    // By the battle library's attribute ids; 0 before a battle model was built.
+    double getAttr(int battleAttr) const;
+    double getHP() const;
+
 private:
     long long heroID_ = 0;
     long long tableID_ = 0;
@@ -33,6 +52,7 @@ private:
     int color_ = 0;
     long long exp_ = 0;
     nlohmann::json record_ = nlohmann::json::object();
+    std::shared_ptr<const battle::pawn_model> battle_;
 };
 
 using HeroPtr = std::shared_ptr<Hero>;

@@ -57,6 +57,11 @@ protected:
             std::unique_lock lock(mutex);
             released.wait(lock, [this] { return release; });
         });
+        server.Get("/picture", [](const httplib::Request&, httplib::Response& res) {
+            res.set_content(std::string(3000, 'p'), "image/png");
+        });
+        server.Get("/moved",
+                   [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/picture"); });
         // The client keeps connections open; the server must not wait on them when it stops.
         server.set_keep_alive_max_count(1);
         port = server.bind_to_any_port("127.0.0.1");
@@ -198,6 +203,25 @@ TEST_F(HttpClientTest, OnlyWebSchemesAreFetched) {
     drain();
     EXPECT_FALSE(got.completed);
     EXPECT_EQ(got.body, "");
+}
+
+TEST_F(HttpClientTest, GetFollowsRedirectsAndDropsAnswersOverTheCap) {
+    HttpRequest get;
+    get.url = url("/moved");
+    get.method = HttpRequest::Method::GET;
+    HttpResponse whole;
+    client.send(get, [&](const HttpResponse& r) { whole = r; });
+    get.url = url("/picture");
+    get.maxBodyBytes = 1000;
+    HttpResponse capped;
+    client.send(get, [&](const HttpResponse& r) { capped = r; });
+    drain();
+    EXPECT_TRUE(whole.completed);
+    EXPECT_EQ(whole.status, 200);
+    EXPECT_EQ(whole.body.size(), 3000u);
+    EXPECT_FALSE(capped.completed);
+    EXPECT_EQ(capped.error, "answer too large");
+    EXPECT_TRUE(capped.body.empty());
 }
 
 }  // namespace

@@ -5,7 +5,7 @@ import os
 
 from battle_gen import common
 
-from . import catalog, gifts, pools
+from . import battles, catalog, gifts, monsters, pools, stages
 
 ROOT = common.ROOT
 LISTS = os.path.join(ROOT, "tools", "gen", "game")
@@ -23,6 +23,9 @@ class Context:
         self.items = catalog.Catalog()
         self.gifts = gifts.Gifts(self.items)
         self.pools = pools.Pools(self.items)
+        self.monsters = monsters.Monsters()
+        self.battles = battles.Battles(self.monsters)
+        self.stages = stages.Stages()
         # item id -> {"map": [stage ids], "special_drops": [way ids], "gifts": [...], "one_in_more": [...]}
         self.item_links = {}
         self._finishers = []

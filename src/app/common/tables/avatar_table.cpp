@@ -27,7 +27,6 @@ void AvatarRows::read(const TableParser& parser, std::string_view table, const T
 
 AvatarTable::AvatarTable(const TableParser& parser, const TranslationTable& translation) {
     read(parser, "avatar", translation, [this](int64_t id, const Row& r) {
-        ids_.push_back(id);
         const auto partner = static_cast<int64_t>(r.partnerId.value_or(0));
         if (r.type == 2.0) hero_avatar[partner] = id;
         if (r.type == 4.0) item_avatar[partner] = id;
@@ -35,9 +34,10 @@ AvatarTable::AvatarTable(const TableParser& parser, const TranslationTable& tran
 }
 
 std::optional<size_t> AvatarTable::isAvatar(int64_t id) const {
-    auto it = std::find(ids_.begin(), ids_.end(), id);
-    if (it == ids_.end()) return std::nullopt;
-    return static_cast<size_t>(it - ids_.begin()) + 1;
+    const std::vector<int64_t>& ids = rows_.ids();
+    auto it = std::find(ids.begin(), ids.end(), id);
+    if (it == ids.end()) return std::nullopt;
+    return static_cast<size_t>(it - ids.begin()) + 1;
 }
 
 AvatarFrameTable::AvatarFrameTable(const TableParser& parser, const TranslationTable& translation) {

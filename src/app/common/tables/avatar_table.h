@@ -52,13 +52,10 @@ public:
     double avatarType(int64_t id) const { return rows_.number(id, &Row::type, 1); }
     // Days the avatar lasts once obtained, -1 for ever; nothing without a row.
     std::optional<double> getAvatarTime(int64_t id) const { return rows_.maybe(id, &Row::time); }
-    const std::vector<int64_t>& ids() const { return ids_; }
+    const std::vector<int64_t>& ids() const { return rows_.ids(); }
 
     std::map<int64_t, int64_t> hero_avatar;  // hero id -> avatar
     std::map<int64_t, int64_t> item_avatar;  // item id -> avatar
-
-private:
-    std::vector<int64_t> ids_;
 };
 
 // The frames: base (kind 1), special (kind 4: owned while the bag holds the frame's own id) and VIP

@@ -29,7 +29,7 @@ ItemTable::ItemTable(const TableParser& parser, const TranslationTable& translat
     std::vector<std::pair<double, int64_t>> drinks;
     parser.parse("item", [&](const TableRow& row) {
         parse(row, translation);
-        const int64_t id = ids_.back();
+        const int64_t id = rows_.ids().back();
         const Row& r = *rows_.find(id);
         if (r.subType == static_cast<double>(ConsumeItemType::PET_DRINK_ITEM)) {
             // The table has no fatigue column, so every drink counts by its experience.
@@ -41,7 +41,7 @@ ItemTable::ItemTable(const TableParser& parser, const TranslationTable& translat
     for (const auto& d : drinks) petUseItems_.push_back(d.second);
 
     // Reverse recipes: each composed item once under each of its materials, in file order.
-    for (int64_t id : ids_) {
+    for (int64_t id : rows_.ids()) {
         std::vector<int64_t> named;
         for (double material : rows_.find(id)->compose) {
             const auto m = static_cast<int64_t>(material);
@@ -59,7 +59,6 @@ void ItemTable::parse(const TableRow& row, const TranslationTable& translation) 
     parse_row(static_cast<int>(id), cellOf(row, "attr_ids"), cellOf(row, "attr_values"), fumoCells);
 
     if (rows_.find(id)) throw ScriptError("item id is duplicated " + idText(id));
-    ids_.push_back(id);
     Row& r = rows_.replace(id);
     r.name = translation.translation(row.text("name"));
     r.desc1 = translation.translation(row.text("desc1"));

@@ -24,7 +24,7 @@ public:
     ItemTable(const TableParser& parser, const TranslationTable& translation);
 
     bool hasItem(int64_t id) const { return rows_.find(id) != nullptr; }
-    const std::vector<int64_t>& ids() const { return ids_; }
+    const std::vector<int64_t>& ids() const { return rows_.ids(); }
 
     const std::string& name(int64_t id) const { return rows_.text(id, &Row::name); }
     const std::string& desc1(int64_t id) const { return rows_.text(id, &Row::desc1); }
@@ -119,7 +119,6 @@ private:
     const std::string* path(int64_t id, std::string Row::*field) const;
 
     RowsById<Row> rows_;
-    std::vector<int64_t> ids_;
     std::map<int64_t, std::vector<int64_t>> canComposes_;
     std::map<int, std::vector<int64_t>> typeItems_;
     std::vector<int64_t> petUseItems_;

@@ -4,9 +4,7 @@ namespace ozu {
 
 RankTable::RankTable(const TableParser& parser, const TranslationTable& translation) {
     parser.parse("rank", [&](const TableRow& row) {
-        const int64_t id = row.key("id");
-        ids_.push_back(id);
-        Row& r = rows_.replace(id);
+        Row& r = rows_.replace(row.key("id"));
         r.name = translation.translation(row.text("name"));
         r.isRealtime = row.number("is_realtime");
         r.type = row.number("type");
@@ -32,7 +30,7 @@ bool RankTable::isShow(int64_t id) const {
 
 const std::vector<RankTable::Info>& RankTable::getInfos() const {
     if (infos_.empty()) {
-        for (int64_t id : ids_) {
+        for (int64_t id : rows_.ids()) {
             const std::string* n = name(id);
             infos_.push_back(Info{id, n ? *n : std::string(), rankType(id).value_or(1), isRealtime(id)});
         }
@@ -47,10 +45,7 @@ const RankTable::Info* RankTable::getInfoByIndex(size_t n) const {
 
 HeroGetWayTable::HeroGetWayTable(const TableParser& parser, const TranslationTable& translation) {
     parser.parse("hero_get_way", [&](const TableRow& row) {
-        const int64_t id = row.key("id");
-        ids_.push_back(id);
-        ++count_;
-        Row& r = rows_.replace(id);
+        Row& r = rows_.replace(row.key("id"));
         r.icon = row.text("icon");
         r.text = translation.translation(row.text("translation"));
     });

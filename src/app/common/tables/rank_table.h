@@ -23,7 +23,7 @@ public:
 
     RankTable(const TableParser& parser, const TranslationTable& translation);
 
-    const std::vector<int64_t>& getIds() const { return ids_; }
+    const std::vector<int64_t>& getIds() const { return rows_.ids(); }
     const std::string* name(int64_t id) const;
     // Asked from the server every time it is shown; an empty cell counts as 0.
     bool isRealtime(int64_t id) const { return rows_.number(id, &Row::isRealtime, 0) == 1; }
@@ -42,7 +42,6 @@ private:
         std::optional<double> isRealtime, type, isShow;
     };
     RowsById<Row> rows_;
-    std::vector<int64_t> ids_;
     mutable std::vector<Info> infos_;
 };
 
@@ -53,16 +52,14 @@ public:
 
     const std::string& getIcon(int64_t id) const { return rows_.text(id, &Row::icon); }
     const std::string& getTranslation(int64_t id) const { return rows_.text(id, &Row::text); }
-    size_t getTotalWay() const { return count_; }
-    const std::vector<int64_t>& ids() const { return ids_; }
+    size_t getTotalWay() const { return rows_.ids().size(); }
+    const std::vector<int64_t>& ids() const { return rows_.ids(); }
 
 private:
     struct Row {
         std::string icon, text;
     };
     RowsById<Row> rows_;
-    std::vector<int64_t> ids_;
-    size_t count_ = 0;
 };
 
 }  // namespace ozu

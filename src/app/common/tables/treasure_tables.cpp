@@ -4,9 +4,7 @@ namespace ozu {
 
 TreasureLocationTable::TreasureLocationTable(const TableParser& parser, const TranslationTable& translation) {
     parser.parse("treasure_location", [&](const TableRow& row) {
-        const int64_t id = row.key("id");
-        ids_.push_back(id);
-        Row& r = rows_.replace(id);
+        Row& r = rows_.replace(row.key("id"));
         r.name = translation.translation(row.text("name"));
         r.icon = row.text("icon");
         r.kinds = row.numbers("treasure_type");

@@ -16,7 +16,7 @@ class TreasureLocationTable {
 public:
     TreasureLocationTable(const TableParser& parser, const TranslationTable& translation);
 
-    const std::vector<int64_t>& getAll() const { return ids_; }
+    const std::vector<int64_t>& getAll() const { return rows_.ids(); }
     const std::string& name(int64_t id) const { return rows_.text(id, &Row::name); }
     // The kinds of scavenging offered there, in the order the window cycles through them.
     const std::vector<double>& treasureType(int64_t id) const { return rows_.list(id, &Row::kinds); }
@@ -35,7 +35,6 @@ private:
         std::optional<double> maxMember, baseIce, baseTime, scale, offset;
     };
     RowsById<Row> rows_;
-    std::vector<int64_t> ids_;
 };
 
 // The kinds of scavenging: fixed and chance rewards and what opens them.

@@ -284,13 +284,13 @@ void unit::applyHit() {
         } else if (attack_type == 1 && target.isADImmortal()) {
             lib::modifyAnimTextFloat(w_, t, FLOAT_TEXT::AD_IMMORTAL);
         } else {
-            const std::vector<int> buffs = r.buff;
-            const int src = pawn_id, lv = skill_level, type = attack_type;
-            auto give = [w = &w_, buffs, src, t, lv, type] { lib::applyBuff(*w, buffs, src, t, lv, type); };
             if (delay > 0) {
-                w_.addTimerCommand(w_.count + delay, give);
+                const int src = pawn_id, lv = skill_level, type = attack_type;
+                w_.addTimerCommand(w_.count + delay, [w = &w_, buffs = r.buff, src, t, lv, type] {
+                    lib::applyBuff(*w, buffs, src, t, lv, type);
+                });
             } else {
-                give();
+                lib::applyBuff(w_, r.buff, pawn_id, t, skill_level, attack_type);
             }
             for (size_t i = 0; i < r.state.size(); ++i) {
                 lib::addTargetSkillState(w_, pawn_id, t, r.state[i], skill_level,

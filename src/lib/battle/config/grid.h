@@ -34,12 +34,38 @@ constexpr bool valid_row(int row) {
     return row >= 1 && row <= row_count;
 }
 
+namespace detail {
+// Whole square roots of (2 di)^2 + dj^2, worked out in whole numbers when compiling, so
+// a look-up, asked many times a frame, is one load.
+constexpr int isqrt(int n) {
+    int r = 0;
+    while ((r + 1) * (r + 1) <= n) ++r;
+    return r;
+}
+struct whole_roots {
+    std::array<std::array<int, max_dj + 1>, max_di + 1> v{};
+    constexpr whole_roots() {
+        for (int di = 0; di <= max_di; ++di)
+            for (int dj = 0; dj <= max_dj; ++dj) v[di][dj] = isqrt(4 * di * di + dj * dj);
+    }
+};
+inline constexpr whole_roots roots{};
+}  // namespace detail
+
 // Whole-number grid distance: floor(sqrt((2 di)^2 + dj^2)), di in 0..31, dj in 0..9.
-int sqrt_int(int di, int dj);
+constexpr int sqrt_int(int di, int dj) {
+    return detail::roots.v[di][dj];
+}
 // The same distance as a real with 14 significant digits.
 double sqrt_float(int di, int dj);
 // Grid distance between two cells, the column difference counted at most 31.
-int distance(cell a, cell b);
+constexpr int distance(cell a, cell b) {
+    int di = a.i > b.i ? a.i - b.i : b.i - a.i;
+    if (di > max_di) di = max_di;
+    int dj = a.j > b.j ? a.j - b.j : b.j - a.j;
+    if (dj > max_dj) dj = max_dj;
+    return sqrt_int(di, dj);
+}
 
 // Claimed cells: column -> row -> pawn id, or -1 when free. A fresh table per use.
 class engaged_table {

@@ -207,15 +207,17 @@ namespace {
 due_hits advance(model_admin& w, std::vector<skill_ptr>& queue, bool frees_creating, bool big) {
     due_hits out;
     for (size_t i = queue.size(); i-- > 0;) {
-        skill_ptr s = queue[i];
-        if (auto id = s->updatePreTime()) {
+        // Held by the queue until the erase below; copying the pointer every frame would
+        // cost an atomic count on every running skill.
+        skill& s = *queue[i];
+        if (auto id = s.updatePreTime()) {
             out.ids.push_back(*id);
-            out.skills.push_back(s);
+            out.skills.push_back(queue[i]);
         }
-        if (big) out.protect += s->in_pretime();
-        if (s->isEmptyQueue()) {
-            if (frees_creating) w.c.creating_unit[s->pawn_id] = enums::creating_unit::none;
-            if (big) w.c.in_mp[s->pawn_id] = 0;
+        if (big) out.protect += s.in_pretime();
+        if (s.isEmptyQueue()) {
+            if (frees_creating) w.c.creating_unit[s.pawn_id] = enums::creating_unit::none;
+            if (big) w.c.in_mp[s.pawn_id] = 0;
             queue.erase(queue.begin() + static_cast<std::ptrdiff_t>(i));
         }
     }

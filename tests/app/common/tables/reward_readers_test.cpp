@@ -3,6 +3,7 @@
 #include "app/common/tables/charge_tables.h"
 #include "app/common/tables/dropbox_table.h"
 #include "app/common/tables/gift_table.h"
+#include "app/common/tables/invite_mission_table.h"
 #include "support/table_fixture.h"
 
 namespace ozu {
@@ -71,6 +72,21 @@ TEST(RewardReaders, DailyConsumeAnswersOnlyItsRows) {
     // An id without a row is a caller's error: logged, and nothing comes back.
     EXPECT_FALSE(consume.getNum(7).has_value());
     EXPECT_EQ(consume.getName(7), "");
+}
+
+TEST(RewardReaders, InvitationMissions) {
+    test::FixtureTables t;
+    t.add("invitation_mission", {"id", "name", "icon", "type", "desc", "diamond", "task_num"},
+          {{"1", "邀請好友", "i.png", "1", "好友達到10級", "50", "2"}, {"2", "", "", "", "", "", "1|30"}});
+    InviteMissionTable missions(t.parser());
+    EXPECT_EQ(missions.condition(1), (std::vector<double>{2}));
+    EXPECT_EQ(missions.condition(2), (std::vector<double>{1, 30}));
+    EXPECT_TRUE(missions.condition(3).empty());
+    EXPECT_EQ(missions.diamond(1), 50);
+    EXPECT_EQ(missions.type(2), 0);
+    EXPECT_EQ(missions.name(3), nullptr);
+    EXPECT_EQ(*missions.desc(1), "好友達到10級");
+    EXPECT_EQ(missions.icon(3), "");
 }
 
 TEST(RewardReaders, ShippedPacksMatchTheSettings) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "lib/battle/entity/model_admin.h"
 #include "lib/battle/utils/utils.h"
 
@@ -26,6 +28,11 @@ TEST(Grid, DistanceTablesMatchTheRule) {
     for (int di = 0; di < 4; ++di)
         for (int dj = 0; dj < 10; ++dj) EXPECT_EQ(grid::sqrt_int(di, dj), ints[di][dj]) << di << "," << dj;
     for (int dj = 0; dj < 10; ++dj) EXPECT_EQ(grid::sqrt_int(31, dj), 62);
+    for (int di = 0; di <= grid::max_di; ++di)
+        for (int dj = 0; dj <= grid::max_dj; ++dj)
+            EXPECT_EQ(grid::sqrt_int(di, dj),
+                      static_cast<int>(std::floor(std::sqrt(4.0 * di * di + dj * dj))))
+                << di << "," << dj;
     EXPECT_EQ(grid::sqrt_float(0, 0), 0);
     EXPECT_EQ(grid::sqrt_float(1, 1), 2.2360679774998);
     EXPECT_EQ(grid::sqrt_float(1, 2), 2.8284271247462);

@@ -1,5 +1,5 @@
-"""Writes the gift and dropbox tables once every family has added its bundles and pools, after
-recording the gifts the settings name."""
+"""Writes the tables that gather what every family added: gift, dropbox, campaign and battle,
+after recording the gifts the settings name."""
 
 import settings
 
@@ -15,3 +15,5 @@ def build(ctx):
         ctx.gifts.name(int(values[key]), "setting " + key)
     ctx.after(ctx.gifts.write)
     ctx.after(ctx.pools.write)
+    ctx.after(ctx.stages.write)
+    ctx.after(ctx.battles.write)

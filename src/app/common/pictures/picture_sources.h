@@ -1,0 +1,21 @@
+#pragma once
+
+#include "app/app_tables.h"
+
+namespace ozu {
+
+class AssetLoader;
+class WindowManager;
+
+// What the picture builders read: the loader for pictures and layouts, the data tables, and the
+// window manager for the tips some of them open.
+struct PictureSources {
+    AssetLoader& assets;
+    const AppTables& tables;
+    WindowManager* windows = nullptr;
+
+    // The installed client's.
+    static PictureSources installed();
+};
+
+}  // namespace ozu
