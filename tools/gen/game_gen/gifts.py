@@ -1,6 +1,8 @@
 """Gift bundles: any family adds the bundles it hands out and names the ones it refers to; the
 gift table is written from here once every family has built."""
 
+from .named import Named
+
 KEYS = ["id", "desc", "items", "item_nums", "drops", "crystal", "mana", "energy", "vip_exp", "arena_coin",
         "march_coin", "lucky_coin", "friendship_coin", "summon_id", "summon_init_time", "equip", "exp", "badge",
         "soul", "vip", "ex_badge"]
@@ -9,11 +11,16 @@ AMOUNTS = ("crystal", "mana", "energy", "vip_exp", "arena_coin", "march_coin", "
            "equip", "exp", "badge", "soul", "vip")
 
 
-class Gifts:
+class Gifts(Named):
+    KIND = "gifts"
+
     def __init__(self, catalog):
+        super().__init__()
         self.catalog = catalog
         self.rows = {}
-        self.named = []  # (gift id, who names it)
+
+    def known(self, gid):
+        return gid in self.rows
 
     def add(self, gid, desc, items=(), drops=(), ex_badge=None, **amounts):
         """items: (item id, count) pairs in display order; drops: pool ids; amounts by column name."""
@@ -37,16 +44,6 @@ class Gifts:
 
     def items(self, gid):
         return [i for i in self.rows[gid]["items"] if i]
-
-    def name(self, gid, where):
-        """Records that a table or setting names this gift; check_named fails for a bundle nobody added."""
-        self.named.append((gid, where))
-        return gid
-
-    def check_named(self):
-        missing = ["%s (%s)" % (g, w) for g, w in self.named if g not in self.rows]
-        if missing:
-            raise ValueError("gifts named but not given: " + ", ".join(missing))
 
     def write(self, ctx):
         if not self.rows:

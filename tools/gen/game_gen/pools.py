@@ -1,6 +1,8 @@
 """Draw pools of the dropbox table: any family adds its pools; entry ids are pool x 1000 + n and
 a pool's weights add up to 10000."""
 
+from .named import Named
+
 KEYS = ["id", "name", "dropbox_id", "item_id", "item_num", "sell_type", "sell_price", "drop_rate", "roll_type"]
 
 TOTAL_WEIGHT = 10000
@@ -12,11 +14,16 @@ def even_weights(n):
     return [base + (1 if k < extra else 0) for k in range(n)]
 
 
-class Pools:
+class Pools(Named):
+    KIND = "pools"
+
     def __init__(self, catalog):
+        super().__init__()
         self.catalog = catalog
         self.pools = {}   # pool id -> (name, roll type, [entries])
-        self.named = []
+
+    def known(self, pool_id):
+        return pool_id in self.pools
 
     def add(self, pool_id, name, entries, roll_type=1):
         """entries: dicts with item, num (1), sell_type (0), sell_price (0) and weight."""
@@ -34,15 +41,6 @@ class Pools:
 
     def items(self, pool_id):
         return [e["item"] for e in self.pools[pool_id][2]]
-
-    def name(self, pool_id, where):
-        self.named.append((pool_id, where))
-        return pool_id
-
-    def check_named(self):
-        missing = ["%s (%s)" % (p, w) for p, w in self.named if p not in self.pools]
-        if missing:
-            raise ValueError("pools named but not given: " + ", ".join(missing))
 
     def write(self, ctx):
         if not self.pools:
