@@ -1,11 +1,12 @@
 #pragma once
 
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <optional>
-#include <string_view>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -299,6 +300,8 @@ private:
     long long period(std::string_view miscKey, long long fallback) const;
     bool functionOpenByTable(long long functionId) const;
     void levelRise(const nlohmann::json& block, const nlohmann::json& news);
+    void skillRequest(int mid, nlohmann::json params, std::initializer_list<const char*> required,
+                      AnswerCallback callback);
     void vipRise();
     void dailyReset(const nlohmann::json& block);
     static std::vector<StartUpRow> defaultStartUpRows();

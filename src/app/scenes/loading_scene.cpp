@@ -23,6 +23,7 @@
 #include "app/model/stand_in_models.h"
 #include "app/scenes/login_window.h"
 #include "app/scenes/main_scene.h"
+#include "app/version.h"
 #include "engine/audio/audio_engine.h"
 #include "engine/io/file_utils.h"
 #include "engine/io/user_default.h"
@@ -32,17 +33,7 @@
 
 namespace ozu {
 
-namespace {
-
-// The label of the resource version: "version" of the app core (the package's on the desktop).
-std::string resourceVersion() {
-    if (app().platform().id == PlatformId::DESKTOP) return engine::getVersionName();
-    std::string v =
-        engine::UserDefault::getInstance().getStringForKey(std::string(USER_DEFAULTS_VERSION_KEY));
-    return v.empty() ? engine::getVersionName() : v;
-}
-
-}  // namespace
+namespace {}  // namespace
 
 std::shared_ptr<LoadingScene> LoadingScene::create(bool changeAccount) {
     auto scene = std::make_shared<LoadingScene>(app().windowManager(), changeAccount);

@@ -14,6 +14,7 @@
 #include "app/common/text_format.h"
 #include "app/common/ui/window_manager.h"
 #include "app/scenes/loading_scene.h"
+#include "app/version.h"
 #include "engine/io/json_helpers.h"
 #include "engine/io/user_default.h"
 #include "engine/native/platform_info.h"
@@ -22,14 +23,6 @@
 namespace ozu {
 
 namespace {
-
-// The resource version: the installed one on a phone, the package's on the desktop build.
-std::string resourceVersion() {
-    if (app().platform().id == PlatformId::DESKTOP) return engine::getVersionName();
-    std::string v =
-        engine::UserDefault::getInstance().getStringForKey(std::string(USER_DEFAULTS_VERSION_KEY));
-    return v.empty() ? engine::getVersionName() : v;
-}
 
 long long regionIdOf(const nlohmann::json& region) {
     return region.is_object() ? wholeNumber(region.value("region_id", nlohmann::json())).value_or(0) : 0;
