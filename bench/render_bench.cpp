@@ -7,20 +7,23 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "app/app_context.h"
-#include "app/scenes/loading_scene.h"
+#include "app/client_session.h"
+#include "app/driver/screen_driver.h"
+#include "devserver/dev_server.h"
 #include "engine/actions/composite_actions.h"
 #include "engine/actions/interval_actions.h"
 #include "engine/io/file_utils.h"
 #include "engine/nodes/label.h"
 #include "engine/nodes/panel.h"
 #include "engine/nodes/sprite.h"
+#include "engine/render/display.h"
 #include "engine/render/software_renderer.h"
 #include "engine/render/texture.h"
 #include "engine/scene/director.h"
 #include "engine/scene/scene.h"
-#include "entry.h"
 
 namespace {
 
@@ -132,42 +135,65 @@ void BM_BusySceneUpdate(benchmark::State& state) {
 }
 BENCHMARK(BM_BusySceneUpdate)->Unit(benchmark::kMicrosecond);
 
-// The client as `ozu --headless` starts it, up to the login scene, in a data directory of its own.
-class LoginRun {
+// The client as `ozu --headless --server URL [--login dev]` runs it, in a data directory of its
+// own, against a development server in this process: on the login scene with its login window, or
+// (with an account) in the city.
+class ClientRun {
 public:
-    LoginRun() {
+    explicit ClientRun(const std::string& account) {
         dir_ = std::filesystem::temp_directory_path() / ("ozu-render-bench-" + std::to_string(::getpid()));
-        setenv("OZU_DATA_DIR", dir_.c_str(), 1);
+        std::filesystem::remove_all(dir_);
+        setenv("OZU_DATA_DIR", (dir_ / "data").c_str(), 1);
         setenv("OZU_RESOURCE_ROOT", OZU_SOURCE_DIR, 0);
         engine::FileUtils::getInstance().reset();
-        director_.reset();
-        director_.setAnimationInterval(FRAME);
-        install_ = std::make_unique<ozu::AppInstall>(context_);
-        ozu::runEntry(context_);
-        for (int i = 0; i < 120 && !loginShown(); ++i) director_.step(FRAME);
+        engine::FileUtils::getInstance().setNotifyMissingFile(false);
+        server_ = std::make_unique<ozu::dev::DevServer>(
+            ozu::dev::DevServerOptions{.db = ":memory:",
+                                       .reset = false,
+                                       .tables = std::filesystem::path(OZU_SOURCE_DIR) / "src/data/tables",
+                                       .clock = nullptr,
+                                       .log = [](std::string_view) {}});
+        server_->listen(0);
+        display_ = engine::Display::open(true, "ozu", WIDTH, HEIGHT);
+        session_ = std::make_unique<ozu::ClientSession>(
+            *display_, clock_,
+            ozu::SessionOptions{.layout = {},
+                                .drawEveryFrame = false,
+                                .networkWaitMs = 20,
+                                .prepareContext = [url = server_->url(), account](ozu::AppContext& c) {
+                                    c.startup().serverUrl = url;
+                                    c.startup().loginAccount = account;
+                                }});
+        if (!session_->start()) return;
+        ozu::ScreenDriver driver(*session_);
+        const ozu::Condition reached =
+            account.empty() ? ozu::Condition::window("login") : ozu::Condition::scene("MainScene");
+        // Then the answers in, and a second and a half for the windows to settle.
+        ready_ = driver.waitFor(reached, 1800) && driver.waitFor(ozu::Condition::networkIdle(), 600) &&
+                 driver.frames(45);
     }
-    ~LoginRun() {
-        director_.reset();
-        install_.reset();
+    ~ClientRun() {
+        session_.reset();
+        display_.reset();
+        server_.reset();
         std::filesystem::remove_all(dir_);
     }
-    bool loginShown() const {
-        auto* scene = dynamic_cast<ozu::LoadingScene*>(director_.getRunningScene().get());
-        return scene && scene->databasesOpened();
-    }
-    engine::Director& director() { return director_; }
+    bool ready() const { return ready_; }
+    engine::Director& director() { return session_->director(); }
 
 private:
     std::filesystem::path dir_;
-    engine::Director& director_ = engine::Director::getInstance();
-    ozu::AppContext context_;
-    std::unique_ptr<ozu::AppInstall> install_;
+    std::unique_ptr<ozu::dev::DevServer> server_;
+    engine::ManualClock clock_;
+    std::unique_ptr<engine::Display> display_;
+    std::unique_ptr<ozu::ClientSession> session_;
+    bool ready_ = false;
 };
 
-void BM_LoginSceneDrawn(benchmark::State& state) {
-    LoginRun run;
-    if (!run.loginShown()) {
-        state.SkipWithError("the login scene did not start");
+void sceneDrawn(benchmark::State& state, const std::string& account) {
+    ClientRun run(account);
+    if (!run.ready()) {
+        state.SkipWithError("the client did not get there");
         return;
     }
     engine::SoftwareRenderer renderer(WIDTH, HEIGHT);
@@ -175,19 +201,40 @@ void BM_LoginSceneDrawn(benchmark::State& state) {
         renderer.renderScene(*run.director().getRunningScene());
         benchmark::ClobberMemory();
     }
+    if (const char* dir = std::getenv("OZU_SCREENSHOT_DIR"))
+        renderer.saveScreenshot(
+            (std::filesystem::path(dir) / (account.empty() ? "bench_login.png" : "bench_city.png")).string());
 }
-BENCHMARK(BM_LoginSceneDrawn)->Unit(benchmark::kMillisecond);
 
-// One frame of the login scene's timers, actions and network polling, nothing drawn.
-void BM_LoginFrameUpdate(benchmark::State& state) {
-    LoginRun run;
-    if (!run.loginShown()) {
-        state.SkipWithError("the login scene did not start");
+// One frame of the scene's timers, actions and network polling, nothing drawn.
+void sceneUpdate(benchmark::State& state, const std::string& account) {
+    ClientRun run(account);
+    if (!run.ready()) {
+        state.SkipWithError("the client did not get there");
         return;
     }
     for (auto _ : state) run.director().step(FRAME);
 }
+
+void BM_LoginSceneDrawn(benchmark::State& state) {
+    sceneDrawn(state, "");
+}
+BENCHMARK(BM_LoginSceneDrawn)->Unit(benchmark::kMillisecond);
+
+void BM_LoginFrameUpdate(benchmark::State& state) {
+    sceneUpdate(state, "");
+}
 BENCHMARK(BM_LoginFrameUpdate)->Unit(benchmark::kMicrosecond);
+
+void BM_CityDrawn(benchmark::State& state) {
+    sceneDrawn(state, "dev");
+}
+BENCHMARK(BM_CityDrawn)->Unit(benchmark::kMillisecond);
+
+void BM_CityFrameUpdate(benchmark::State& state) {
+    sceneUpdate(state, "dev");
+}
+BENCHMARK(BM_CityFrameUpdate)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -99,6 +99,26 @@ inline int ceilInt(float v) {
     d[3] = toByte(outA);
 }
 
+// A run of pixels set to one packed colour (the surface rows are 4-byte aligned).
+inline void fillSpan(std::uint8_t* d, int count, std::uint32_t packed) {
+    std::fill_n(reinterpret_cast<std::uint32_t*>(d), count, packed);
+}
+
+// One translucent colour over a run of pixels.
+void blendFlatSpan(std::uint8_t* d, int count, std::uint8_t r, std::uint8_t g, std::uint8_t b,
+                   std::uint8_t a) {
+    const std::uint32_t keep = 255u - a, sr = r * a, sg = g * a, sb = b * a;
+    for (int i = 0; i < count; ++i, d += 4) {
+        if (d[3] != 255) {
+            blend(d, r, g, b, a);
+            continue;
+        }
+        d[0] = static_cast<std::uint8_t>(div255(sr + d[0] * keep));
+        d[1] = static_cast<std::uint8_t>(div255(sg + d[1] * keep));
+        d[2] = static_cast<std::uint8_t>(div255(sb + d[2] * keep));
+    }
+}
+
 // A source colour through the effect, as bytes.
 void shade(const RenderEffect& e, float r, float g, float b, float a, std::uint8_t (&out)[4]) {
     applyEffect(e, r, g, b, a);
@@ -128,10 +148,7 @@ void SoftwareRenderer::beginFrame(Rgba clear) {
     std::uint32_t packed;
     std::memcpy(&packed, texel, 4);
     auto* px = static_cast<std::uint8_t*>(surface_->pixels);
-    for (int y = 0; y < pixelHeight_; ++y) {
-        std::uint8_t* row = px + y * surface_->pitch;
-        for (int x = 0; x < pixelWidth_; ++x) std::memcpy(row + x * 4, &packed, 4);
-    }
+    for (int y = 0; y < pixelHeight_; ++y) fillSpan(px + y * surface_->pitch, pixelWidth_, packed);
     if (stencilDirty_) std::fill(stencil_.begin(), stencil_.end(), 0);
     stencilDirty_ = false;
     clips_.clear();
@@ -300,13 +317,15 @@ bool SoftwareRenderer::drawUprightQuad(const Texture* texture, const RenderVerte
         if (src[3] == 255 && st.mask == 0 && !st.writing) {
             std::uint32_t packed;
             std::memcpy(&packed, src, 4);
-            for (int py = py0; py < py1; ++py) {
-                std::uint8_t* d = pixels + py * pitch + px0 * 4;
-                for (int px = px0; px < px1; ++px, d += 4) std::memcpy(d, &packed, 4);
-            }
+            for (int py = py0; py < py1; ++py) fillSpan(pixels + py * pitch + px0 * 4, px1 - px0, packed);
             return true;
         }
         if (src[3] == 0 && !st.writing) return true;
+        if (st.mask == 0 && !st.writing) {
+            for (int py = py0; py < py1; ++py)
+                blendFlatSpan(pixels + py * pitch + px0 * 4, px1 - px0, src[0], src[1], src[2], src[3]);
+            return true;
+        }
         for (int py = py0; py < py1; ++py) {
             std::uint8_t* d = pixels + py * pitch + px0 * 4;
             std::size_t index = static_cast<std::size_t>(py) * pixelWidth_ + px0;

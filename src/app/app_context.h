@@ -46,6 +46,13 @@ struct StartupValues {
     float STAGE_WIDTH = 1280;
     float STAGE_HEIGHT = 720;
     double contentScaleFactor = 1;
+    // The game server's web address from --server or OZU_SERVER_URL; before the misc table's.
+    std::string serverUrl;
+    // From --login: the account the login window logs in with once it knows a region.
+    std::string loginAccount;
+    // What a run watches for: the main scene reached (with its player), or why the login failed.
+    std::optional<long long> mainScenePlayer;
+    std::optional<std::string> loginFailure;
 };
 
 // The runtime services of the client, built by the namespace fill in its fixed order. The program

@@ -2,11 +2,14 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
 
+#include "app/app_context.h"
 #include "app/client_session.h"
+#include "app/common/network/backend.h"
 #include "app/driver/driver_script.h"
 #include "app/driver/screen_driver.h"
 #include "engine/base/clock.h"
@@ -23,9 +26,14 @@ namespace {
 // While a request is in flight, each frame of a virtual-time run waits this long at most for it.
 constexpr int NETWORK_WAIT_MS = 20;
 
+// A run with --login waits this many frames after the main scene, so its windows settle.
+constexpr int SETTLE_FRAMES = 45;
+// And gives up on the main scene after this many frames (two minutes of virtual time).
+constexpr long long LOGIN_FRAME_LIMIT = 3600;
+
 constexpr const char* USAGE =
     "usage: ozu [--headless] [--frames N | --script FILE.json] [--layout FILE.json] [--screenshot "
-    "FILE.png]\n";
+    "FILE.png] [--server URL] [--login ACCOUNT]\n";
 
 struct Options {
     bool headless = false;
@@ -33,6 +41,8 @@ struct Options {
     std::string screenshot;
     std::string layout;
     std::string script;
+    std::string server;
+    std::string login;
 };
 
 bool parse(int argc, char** argv, Options& out) {
@@ -53,6 +63,10 @@ bool parse(int argc, char** argv, Options& out) {
             out.layout = argv[++i];
         } else if (arg == "--script" && i + 1 < argc) {
             out.script = argv[++i];
+        } else if (arg == "--server" && i + 1 < argc) {
+            out.server = argv[++i];
+        } else if (arg == "--login" && i + 1 < argc) {
+            out.login = argv[++i];
         } else {
             std::fprintf(stderr, "ozu: unknown option %s\n%s", arg.c_str(), USAGE);
             return false;
@@ -66,6 +80,28 @@ bool parse(int argc, char** argv, Options& out) {
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
     if ((!display || !*display) && (!wayland || !*wayland)) out.headless = true;
     return true;
+}
+
+// A run with --login: frames until the main scene has settled, or until the login failed.
+int loginRun(ClientSession& session) {
+    long long settled = -1;
+    while (session.frame()) {
+        const StartupValues& run = session.context().startup();
+        if (run.loginFailure) {
+            std::fprintf(stderr, "ozu: login failed: %s\n", run.loginFailure->c_str());
+            return 1;
+        }
+        if (run.mainScenePlayer && settled < 0) settled = session.framesRun() + SETTLE_FRAMES;
+        if (settled >= 0 && session.framesRun() >= settled && session.context().backend().liveRequests() == 0)
+            return 0;
+        if (settled < 0 && session.framesRun() >= LOGIN_FRAME_LIMIT) {
+            std::fprintf(stderr, "ozu: no main scene after %lld frames\n", LOGIN_FRAME_LIMIT);
+            return 1;
+        }
+    }
+    if (session.startFailed()) return 1;
+    std::fprintf(stderr, "ozu: the client ended before reaching the main scene\n");
+    return 1;
 }
 
 }  // namespace
@@ -90,7 +126,7 @@ int runClient(int argc, char** argv) {
     // lasts exactly one interval, without waiting. Everything else paces itself by the steady clock.
     engine::SteadyClock steady;
     engine::ManualClock manual;
-    const bool virtualTime = options.headless && (options.frames >= 0 || script);
+    const bool virtualTime = options.headless && (options.frames >= 0 || script || !options.login.empty());
     engine::Clock& clock = virtualTime ? static_cast<engine::Clock&>(manual) : steady;
 
     auto display = engine::Display::open(options.headless, "ozu", 1280, 720);
@@ -100,7 +136,10 @@ int runClient(int argc, char** argv) {
                           {.layout = options.layout,
                            .drawEveryFrame = display->isWindow(),
                            .networkWaitMs = virtualTime ? NETWORK_WAIT_MS : 0,
-                           .prepareContext = {}});
+                           .prepareContext = [server = options.server, login = options.login](AppContext& c) {
+                               c.startup().serverUrl = server;
+                               c.startup().loginAccount = login;
+                           }});
     if (!session.start()) return 1;
     int status = 0;
     if (script) {
@@ -114,6 +153,8 @@ int runClient(int argc, char** argv) {
                          result.message.c_str());
             status = 1;
         }
+    } else if (!options.login.empty() && options.frames < 0) {
+        status = loginRun(session);
     } else {
         while ((options.frames < 0 || session.framesRun() < options.frames) && session.frame()) {
         }
@@ -121,6 +162,9 @@ int runClient(int argc, char** argv) {
     if (session.startFailed()) return 1;
     // The screen as the last frame left it.
     if (!options.screenshot.empty()) {
+        std::error_code ec;
+        std::filesystem::path shot(options.screenshot);
+        if (shot.has_parent_path()) std::filesystem::create_directories(shot.parent_path(), ec);
         if (session.framesRun() == 0 || !session.screenshot(options.screenshot)) {
             std::fprintf(stderr, "ozu: no screenshot written to %s (it needs at least one frame)\n",
                          options.screenshot.c_str());

@@ -31,6 +31,9 @@ bool ClientSession::startOnce() {
     install_.reset();
     context_.reset();
     director_.reset();
+    // The screen's shape decides how the stage fits it.
+    director_.setFrameSize(
+        {static_cast<float>(display_.renderer().width()), static_cast<float>(display_.renderer().height())});
     director_.setAnimationInterval(1.0 / 30);
     director_.setRenderer(options_.drawEveryFrame ? &display_.renderer() : nullptr);
     // A fresh context each time: a restart runs the entry again.

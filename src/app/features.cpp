@@ -7,6 +7,7 @@ const std::vector<FeatureRegistration>& featureRegistrations() {
     static const std::vector<FeatureRegistration> list = {
         registerCommonUi,
         registerModels,
+        registerScenes,
     };
     return list;
 }

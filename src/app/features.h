@@ -28,5 +28,7 @@ void registerFeatures(Features& features);
 void registerCommonUi(Features& features);
 // The player's models, and the stand-ins of those whose subsystems come later.
 void registerModels(Features& features);
+// The login and main scenes' windows, and the stand-ins of the windows they open.
+void registerScenes(Features& features);
 
 }  // namespace ozu

@@ -1,5 +1,6 @@
 #include "app/namespace_fill.h"
 
+#include <cstdlib>
 #include <filesystem>
 
 #include "app/app_context.h"
@@ -146,7 +147,10 @@ void NamespaceFill::backend(AppContext& c) {
         if (auto* self = c.models_->load<SelfPlayer>(ModelType::SELF_PLAYER)) self->onNewFuncOpen(list);
     };
     hooks.versionUpdateUrl = [&c] { return c.startup().versionUpdateURL.value_or(""); };
+    // --server and OZU_SERVER_URL come before the table's setting.
     hooks.webApiUrl = [&c] {
+        if (!c.startup().serverUrl.empty()) return c.startup().serverUrl;
+        if (const char* env = std::getenv("OZU_SERVER_URL"); env && *env) return std::string(env);
         const std::string* url = c.tables().misc->getText("web_api_url");
         return url ? *url : std::string();
     };

@@ -245,7 +245,11 @@ DevServer::Reply DevServer::serve(int mid, const nlohmann::json& params) {
         tx.commit();
     } catch (const DevRefusal& refusal) {
         reply.status = refusal.status;
-        reply.body = {{"error_code", refusal.code}, {"error_msg", refusal.message}};
+        // A refused login (another status) carries its text alone: the client shows it and exits.
+        if (refusal.status == 200)
+            reply.body = {{"error_code", refusal.code}, {"error_msg", refusal.message}};
+        else
+            reply.body = {{"error_msg", refusal.message}};
     } catch (const std::exception& e) {
         log("devserver: message " + std::to_string(mid) + " failed: " + e.what());
         reply.status = 500;

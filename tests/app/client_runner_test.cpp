@@ -13,6 +13,7 @@
 #include "engine/io/file_utils.h"
 #include "engine/render/texture.h"
 #include "engine/scene/director.h"
+#include "support/dev_client.h"
 
 namespace {
 
@@ -98,11 +99,13 @@ TEST_F(ClientRunnerTest, ScriptWaitingForAWindowThatNeverOpensFailsNamingIt) {
                                                {"wait": {"window": "mail"}, "limit": 40}])");
     testing::internal::CaptureStdout();
     testing::internal::CaptureStderr();
-    EXPECT_EQ(run({"--headless", "--script", script}), 1);
+    // The login window opens on a server that answers its region request.
+    ozu::test::DevServerHost server;
+    EXPECT_EQ(run({"--headless", "--server", server.url(), "--script", script}), 1);
     testing::internal::GetCapturedStdout();
     const std::string err = testing::internal::GetCapturedStderr();
     for (const char* part : {"failed at step 2", "wait for window \"mail\" open", "waited 40 frames",
-                             "scene LoadingScene", "windows: none"})
+                             "scene LoadingScene", "windows: login"})
         EXPECT_NE(err.find(part), std::string::npos) << part << " in: " << err;
 }
 

@@ -89,7 +89,12 @@ TEST_F(DevServerTest, LoginsAreCheckedAndEachAccountIsOnePlayerPerRegion) {
     for (const auto& c : refused) {
         DevServer::Reply r = send(mid::RETRIEVE_TOKEN, c.params);
         EXPECT_EQ(r.status, c.status) << c.params.dump();
-        EXPECT_EQ(r.body.value("error_code", 0LL), c.code) << c.params.dump();
+        // A refused login carries its text alone; a refused request its code.
+        if (c.status == 200)
+            EXPECT_EQ(r.body.value("error_code", 0LL), c.code) << c.params.dump();
+        else
+            EXPECT_EQ(r.body.value("error_msg", ""), host.server().tables().messageText(c.code))
+                << c.params.dump();
         EXPECT_FALSE(r.body.contains("token"));
     }
     // The refused ones made no player.

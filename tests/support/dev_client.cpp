@@ -18,14 +18,8 @@ std::filesystem::path shippedTableDir() {
 
 const AppTables& shippedAppTables() {
     static const AppTables tables = [] {
-        TableParser parser = shippedTables();
         AppTables t;
-        t.translation = std::make_unique<TranslationTable>(parser);
-        t.misc = std::make_unique<MiscTable>(parser);
-        t.message = std::make_unique<MessageTable>(parser, *t.translation);
-        t.messagePush = std::make_unique<MessagePushTable>(parser, *t.translation);
-        t.player = std::make_unique<PlayerTable>(parser);
-        t.vip = std::make_unique<VipTable>(parser, *t.translation);
+        buildAppTables(t, shippedTables(), shippedTableDir());
         return t;
     }();
     return tables;

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "app/app_context.h"
 #include "engine/io/file_utils.h"
 #include "engine/render/display.h"
 
@@ -14,12 +15,16 @@ ClientDriver::ClientDriver(Options options) {
     setenv("OZU_RESOURCE_ROOT", root ? root : OZU_SOURCE_DIR, 1);
     engine::FileUtils::getInstance().reset();
     engine::FileUtils::getInstance().setNotifyMissingFile(false);
-    display_ = engine::Display::open(true, "ozu", 1280, 720);
-    session_ =
-        std::make_unique<ClientSession>(*display_, clock_,
-                                        SessionOptions{.layout = options.layout,
-                                                       .networkWaitMs = options.networkWaitMs,
-                                                       .prepareContext = std::move(options.prepareContext)});
+    display_ = engine::Display::open(true, "ozu", options.width, options.height);
+    auto prepare = [options](AppContext& c) {
+        c.startup().serverUrl = options.serverUrl;
+        c.startup().loginAccount = options.loginAccount;
+        if (options.prepareContext) options.prepareContext(c);
+    };
+    session_ = std::make_unique<ClientSession>(
+        *display_, clock_,
+        SessionOptions{
+            .layout = options.layout, .networkWaitMs = options.networkWaitMs, .prepareContext = prepare});
     screen_ = std::make_unique<ScreenDriver>(*session_);
 }
 

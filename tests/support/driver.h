@@ -29,6 +29,12 @@ public:
         std::string layout;
         // Real milliseconds each frame waits for the network while a request is in flight.
         int networkWaitMs = 20;
+        // The game server (--server) and the account logged in with (--login).
+        std::string serverUrl;
+        std::string loginAccount;
+        // The screen's size in pixels.
+        int width = 1280;
+        int height = 720;
         // Called on each fresh context before the entry runs.
         std::function<void(AppContext&)> prepareContext;
     };

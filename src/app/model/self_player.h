@@ -1,11 +1,12 @@
 #pragma once
 
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <optional>
-#include <string_view>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -270,9 +271,14 @@ public:
 
     // Start-up data.
     nlohmann::json uid;
+    // The story variant the token answer chose (storyABTest).
+    long long storyABTest_ = 1;
+    long long getStoryABTestType() const { return storyABTest_; }
     std::vector<std::shared_ptr<Pet>> collectedPets;
     bool backpackLoaded_ = false;
     bool signInfoLoaded_ = false;
+    // Today's sign-in: 0 not yet, 1 done; absent until the sign-in data arrived.
+    std::optional<long long> isSigned;
 
     // Economy and the counters that grow back with time.
     std::optional<LevelUpRecord> levupWinSaveDatas;
@@ -294,6 +300,8 @@ private:
     long long period(std::string_view miscKey, long long fallback) const;
     bool functionOpenByTable(long long functionId) const;
     void levelRise(const nlohmann::json& block, const nlohmann::json& news);
+    void skillRequest(int mid, nlohmann::json params, std::initializer_list<const char*> required,
+                      AnswerCallback callback);
     void vipRise();
     void dailyReset(const nlohmann::json& block);
     static std::vector<StartUpRow> defaultStartUpRows();

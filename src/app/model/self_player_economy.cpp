@@ -87,8 +87,8 @@ long long SelfPlayer::getVipLimit() const {
     return tables.vip ? static_cast<long long>(tables.vip->chargeReq(vip + 1)) : 0;
 }
 
-void SelfPlayer::recoverByTime(std::optional<long long>& value, std::optional<long long>& last, long long periodSeconds,
-                               long long cap) {
+void SelfPlayer::recoverByTime(std::optional<long long>& value, std::optional<long long>& last,
+                               long long periodSeconds, long long cap) {
     if (!last || *last == 0) return;
     std::optional<long long> t = now();
     if (!t || periodSeconds <= 0) return;
@@ -108,7 +108,8 @@ long long SelfPlayer::getEnergyLimit() const {
 }
 
 long long SelfPlayer::getEnergy() {
-    recoverByTime(energy, lastEnergy, period("energy_incr_time", economy::DEFAULT_ENERGY_PERIOD), getEnergyLimit());
+    recoverByTime(energy, lastEnergy, period("energy_incr_time", economy::DEFAULT_ENERGY_PERIOD),
+                  getEnergyLimit());
     return energy.value_or(0);
 }
 
@@ -153,7 +154,8 @@ long long SelfPlayer::getSkillPoint() {
 long long SelfPlayer::getNextSkillRecoverDuration() {
     getSkillPoint();
     if (!lastSkillPoint || *lastSkillPoint == 0) return 0;
-    return *lastSkillPoint + period("skill_point_duration", economy::DEFAULT_SKILL_POINT_PERIOD) - now().value_or(0);
+    return *lastSkillPoint + period("skill_point_duration", economy::DEFAULT_SKILL_POINT_PERIOD) -
+           now().value_or(0);
 }
 
 long long SelfPlayer::getTotalSkillRecoverTime() {
@@ -286,7 +288,8 @@ void SelfPlayer::dailyReset(const nlohmann::json& block) {
     }
     // The mission list and the march map of yesterday load again.
     for (ModelType kind : {ModelType::MISSION, ModelType::MARCH}) {
-        if (auto* model = dynamic_cast<DailyResettable*>(context().models().existing(kind))) model->onDailyReset();
+        if (auto* model = dynamic_cast<DailyResettable*>(context().models().existing(kind)))
+            model->onDailyReset();
     }
 }
 
@@ -294,7 +297,8 @@ void SelfPlayer::economySyncEvent_(Event& event) {
     const nlohmann::json& block = event.params;
     if (block.is_null()) return;
     std::weak_ptr<bool> alive = lifetime();
-    if (present(block, "exp")) levelRise(block, event.extra.contains("news") ? event.extra["news"] : nlohmann::json());
+    if (present(block, "exp"))
+        levelRise(block, event.extra.contains("news") ? event.extra["news"] : nlohmann::json());
     if (alive.expired()) return;
     if (present(block, "charge")) {
         copy(block, "charge", charge);
@@ -373,28 +377,24 @@ void SelfPlayer::buySkillPoint(std::function<void()> callback) {
 }
 
 void SelfPlayer::setSkillLevel(nlohmann::json params, AnswerCallback callback) {
-    if (!params.is_object() || !params.contains("skill_index") || !params.contains("partner_id")) {
-        if (callback) callback(error::ERROR, nullptr);
-        return;
-    }
-    request(mid::SET_SKILL_LEVEL, std::move(params),
-            [this, callback](error err, const nlohmann::json& answer, const nlohmann::json&) {
-                bool ok = succeeded(err, answer);
-                if (ok) {
-                    copy(answer, "skill_point", skillPoint);
-                    copy(answer, "skill_time", lastSkillPoint);
-                }
-                if (callback) callback(ok ? error::OK : error::ERROR, answer);
-            });
+    skillRequest(mid::SET_SKILL_LEVEL, std::move(params), {"skill_index", "partner_id"}, std::move(callback));
 }
 
 void SelfPlayer::setAllSkillLevel(nlohmann::json params, AnswerCallback callback) {
-    if (!params.is_object() || !params.contains("skill_colors") || !params.contains("skill_counts") ||
-        !params.contains("partner_id")) {
+    skillRequest(mid::SET_ALL_SKILL_LEVEL, std::move(params), {"skill_colors", "skill_counts", "partner_id"},
+                 std::move(callback));
+}
+
+// A skill request sends nothing without its fields; on success it takes the new points and clock.
+void SelfPlayer::skillRequest(int mid, nlohmann::json params, std::initializer_list<const char*> required,
+                              AnswerCallback callback) {
+    bool complete = params.is_object();
+    for (const char* key : required) complete = complete && params.contains(key);
+    if (!complete) {
         if (callback) callback(error::ERROR, nullptr);
         return;
     }
-    request(mid::SET_ALL_SKILL_LEVEL, std::move(params),
+    request(mid, std::move(params),
             [this, callback](error err, const nlohmann::json& answer, const nlohmann::json&) {
                 bool ok = succeeded(err, answer);
                 if (ok) {

@@ -14,7 +14,6 @@ const char* SCHEMA = R"sql(
 CREATE TABLE IF NOT EXISTS announcements(id INTEGER PRIMARY KEY, title TEXT NOT NULL, content TEXT NOT NULL);
 )sql";
 
-
 // Account ids are what the player types on the desktop: short, plain characters.
 bool validSid(const std::string& sid) {
     if (sid.empty() || sid.size() > 32) return false;
@@ -116,6 +115,9 @@ void seedRecord(DevCall& call, bool veteran) {
     long long lev = veteran ? 30 : 1;
     long long vip = veteran ? 3 : 0;
     p.set("player_name", veteran ? "dev指揮官" : "");
+    auto region = call.store().prepare("SELECT name FROM regions WHERE region_id = ?");
+    region.bind(1, p.get("region"));
+    p.set("region_name", region.step() ? region.text(0) : std::string());
     p.set("lev", lev);
     p.set("exp", veteran ? rules.totalExp(lev - 1).value_or(0) : 0);
     p.set("max_lev", DevRules::MAX_TEAM_LEV);

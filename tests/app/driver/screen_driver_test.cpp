@@ -11,6 +11,7 @@
 #include "engine/nodes/layer_color.h"
 #include "engine/render/texture.h"
 #include "engine/scene/director.h"
+#include "support/dev_client.h"
 #include "support/driver.h"
 
 namespace ozu {
@@ -41,7 +42,15 @@ protected:
     }
     engine::Scene& scene() { return *engine::Director::getInstance().getRunningScene(); }
 
-    ClientDriver driver;
+    // The login scene asks a server for its regions as it opens.
+    test::DevServerHost server;
+    ClientDriver driver{serverOptions(server)};
+
+    static ClientDriver::Options serverOptions(test::DevServerHost& host) {
+        ClientDriver::Options options;
+        options.serverUrl = host.url();
+        return options;
+    }
 };
 
 TEST_F(ScreenDriverTest, AlertIsAnsweredByTappingItsButton) {

@@ -282,7 +282,7 @@ TEST(SoftwareRenderer, UprightQuadsDrawThePixelsOfTheirTwoTriangles) {
         for (int i = 0; i < 4; ++i) q[i] = {xs[i], ys[i], us[i], vs[i], c.color};
     };
     for (const float scale : {1.0f, 2.0f}) {
-        for (const Rgba ground : {Rgba{30, 40, 50, 255}, Rgba{0, 0, 0, 0}}) {
+        for (const Rgba ground : {Rgba{180, 150, 120, 255}, Rgba{0, 0, 0, 0}}) {
             for (const Case& c : cases) {
                 SCOPED_TRACE(testing::Message()
                              << c.what << " at scale " << scale << " ground alpha " << +ground.a);

@@ -1,0 +1,144 @@
+#include "app/scenes/main_scene.h"
+
+#include <cstdio>
+
+#include "app/app_context.h"
+#include "app/app_tables.h"
+#include "app/common/enum_value.h"
+#include "app/common/enums/guide_version_b.h"
+#include "app/common/ui/window_manager.h"
+#include "app/guide/guide_checks.h"
+#include "app/model/model_manager.h"
+#include "app/model/self_player.h"
+#include "app/scenes/stand_in_windows.h"
+#include "engine/audio/audio_engine.h"
+#include "engine/base/log.h"
+#include "engine/nodes/layer_color.h"
+#include "engine/scene/director.h"
+
+namespace ozu {
+
+namespace {
+
+SelfPlayer* selfPlayer() {
+    return app().models().load<SelfPlayer>(ModelType::SELF_PLAYER);
+}
+
+}  // namespace
+
+SilenceDownloader& SilenceDownloader::get() {
+    static SilenceDownloader downloader;
+    return downloader;
+}
+
+void SilenceDownloader::delaySilenceDownload() {
+    if (scheduled_) return;
+    scheduled_ = true;
+    // The update subsystem marks nothing for later download yet, so there is nothing to fetch.
+    engine::Director::getInstance().getScheduler().scheduleGlobalOnce(
+        [](float) { engine::log("background download: nothing is marked for later"); }, 60);
+}
+
+std::shared_ptr<MainScene> MainScene::create() {
+    auto scene = std::make_shared<MainScene>(app().windowManager());
+    scene->init();
+    return scene;
+}
+
+void MainScene::init() {
+    BaseScene::init();
+    const engine::Size stage = getContentSize();
+    addChild(engine::LayerColor::create({255, 255, 255, 255}, stage.width, stage.height), -1);
+}
+
+void MainScene::onEnter() {
+    BaseScene::onEnter();
+    setupMusic();
+}
+
+void MainScene::setupMusic() {
+    const std::string& music = app().tables().sound->getSound("home_bg_music");
+    if (!music.empty()) engine::audio().playMusic(music, true);
+}
+
+GuideChecks MainScene::guideChecks() const {
+    SelfPlayer* self = selfPlayer();
+    static const StoryData unknown;
+    return GuideChecks(self ? self->storyData() : unknown, app().tables().newGuide.get(),
+                       app().switches().GUIDE_WINDOW_NOT_SHOW);
+}
+
+void MainScene::onEnterTransitionDidFinish() {
+    BaseScene::onEnterTransitionDidFinish();
+    canMoveMap = true;
+    WindowManager& windows = manager();
+    SelfPlayer* self = selfPlayer();
+    // A level-up during the battle is shown first.
+    if (self && self->levupWinSaveDatas) {
+        windows.openWindow("player_levup",
+                           {{"type_", self->levupWinSaveDatas->type_}, {"vals", self->levupWinSaveDatas->vals}});
+    }
+    if (windows.isStoring()) {
+        windows.loadRestoreWindow();
+        if (auto city = std::dynamic_pointer_cast<MainBuildingWindow>(windows.getWindow("main_building_main")))
+            city->checkGuide();
+        return;
+    }
+    // Whether the account is bound asks the phone's account layer; the desktop has none.
+    for (const char* name : {"main_building_main", "main_top_left", "main_top_right", "main_bottom_main",
+                             "main_margin_main"})
+        windows.openWindow(name);
+    windows.openWindow("chat_out_window", nlohmann::json::object());
+    checkGuide();
+    onOpenSignIn();
+    SilenceDownloader::get().delaySilenceDownload();
+    if (!opened_) {
+        opened_ = true;
+        long long id = self ? self->playerID.value_or(0) : 0;
+        app().startup().mainScenePlayer = id;
+        std::printf("ozu: main scene (player %lld)\n", id);
+        std::fflush(stdout);
+    }
+}
+
+void MainScene::checkGuide() {
+    GuideChecks checks = guideChecks();
+    engine::log(std::string("guideABTestisNew ") + (GuideChecks::guideABTestisNew() ? "true" : "false"));
+    WindowManager& windows = manager();
+    if (checks.nowGuideIdLowerThen(guide::STORY_GUIDE_START)) windows.openWindow("start_guide");
+    if (checks.nowGuideLowerThan(guide::GUIDE_ID_START)) {
+        windows.openWindow("start_guide");
+    } else if (checks.nowGuideEqualTo(guide::GUIDE_ID_START)) {
+        // The battle scenes are not built yet; the prologue waits for them.
+        engine::log("prologue battle " + std::to_string(PROLOGUE_BATTLE) + ": no battle scene to start it in yet");
+    }
+    setHideDuringStoryOnLogin();
+}
+
+void MainScene::setHideDuringStoryOnLogin() {
+    GuideChecks checks = guideChecks();
+    WindowManager& windows = manager();
+    bool atTower = checks.isDuringForceGuide() &&
+                   checks.nowGuideEqualTo(wire(GuideVersionB::TOWER_FIX_END));
+    if (!windows.isWindowOpen("story") && !atTower) return;
+    for (const char* name : {"main_top_left", "chat_out_window", "main_top_right", "main_bottom_main"}) {
+        if (WindowPtr w = windows.getWindow(name)) w->setVisible(false);
+    }
+    if (auto city = std::dynamic_pointer_cast<MainBuildingWindow>(windows.getWindow("main_building_main")))
+        city->checkButtonOpen(true);
+}
+
+void MainScene::onOpenSignIn() {
+    GuideChecks checks = guideChecks();
+    if (checks.isDuringForceGuide() || checks.nowGuideIdLowerThen(guide::STORY_CAMPAGIN_OVER_2)) return;
+    SelfPlayer* self = selfPlayer();
+    WindowManager& windows = manager();
+    if (self && self->isSigned && *self->isSigned == 0 && self->lev >= 6) {
+        windows.openWindow("sign_in");
+        return;
+    }
+    if (auto bottom = std::dynamic_pointer_cast<MainBottomWindow>(windows.getWindow("main_bottom_main")))
+        bottom->checkNfguide();
+}
+
+}  // namespace ozu

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "app/common/ui/base_scene.h"
+
+namespace ozu {
+
+class GuideChecks;
+
+// The scene of the game proper: a white backdrop under the city's windows. Its first entry opens
+// the city, its bars and the chat bar, then the opening guide or the sign-in; an entry after a
+// battle brings back the windows parked for it.
+class MainScene : public BaseScene {
+public:
+    // The prologue battle of a new player.
+    static constexpr int PROLOGUE_BATTLE = 30004;
+
+    explicit MainScene(WindowManager& manager) : BaseScene(manager) {}
+    static std::shared_ptr<MainScene> create();
+    void init() override;
+
+    std::string sceneClassName() const override { return "MainScene"; }
+
+    void onEnter() override;
+    void onEnterTransitionDidFinish() override;
+
+    void checkGuide();
+    void setHideDuringStoryOnLogin();
+    void onOpenSignIn();
+
+    // The city map may be dragged and zoomed; windows over the city clear it.
+    bool canMoveMap = false;
+    bool hasOpenedCity() const { return opened_; }
+
+private:
+    void setupMusic();
+    GuideChecks guideChecks() const;
+
+    bool opened_ = false;
+};
+
+// The background download of the resources marked for later: started once per run, a minute after
+// the first city.
+class SilenceDownloader {
+public:
+    static SilenceDownloader& get();
+    void delaySilenceDownload();
+    bool scheduled() const { return scheduled_; }
+
+private:
+    bool scheduled_ = false;
+};
+
+}  // namespace ozu

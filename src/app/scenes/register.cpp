@@ -1,0 +1,24 @@
+#include "app/features.h"
+#include "app/scenes/login_window.h"
+#include "app/scenes/region_window.h"
+#include "app/scenes/stand_in_windows.h"
+
+namespace ozu {
+
+void registerScenes(Features& f) {
+    f.windows.add<LoginWindow>("LoginWindow");
+    f.windows.add<RegionWindow>("RegionWindow");
+    // Stand-ins of windows later issues build.
+    f.windows.add<AnnounceWindow>("AnnounceWindow");
+    f.windows.add<MainBuildingWindow>("MainBuildingWindow");
+    f.windows.add<MainTopLeftWindow>("MainTopLeftWindow");
+    f.windows.add<MainTopRightWindow>("MainTopRightWindow");
+    f.windows.add<MainBottomWindow>("MainBottomWindow");
+    f.windows.add<MainMarginWindow>("MainMarginWindow");
+    f.windows.add<ChatOutWindow>("ChatOutWindow");
+    f.windows.add<StartGuideWindow>("StartGuideWindow");
+    f.windows.add<SignInWindow>("SignInWindow");
+    f.windows.add<PlayerLevupWindow>("PlayerLevupWindow");
+}
+
+}  // namespace ozu

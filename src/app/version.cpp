@@ -1,0 +1,16 @@
+#include "app/version.h"
+
+#include "app/app_context.h"
+#include "engine/io/user_default.h"
+#include "engine/native/platform_info.h"
+
+namespace ozu {
+
+std::string resourceVersion() {
+    if (!hasApp() || app().platform().id == PlatformId::DESKTOP) return engine::getVersionName();
+    std::string v =
+        engine::UserDefault::getInstance().getStringForKey(std::string(USER_DEFAULTS_VERSION_KEY));
+    return v.empty() ? engine::getVersionName() : v;
+}
+
+}  // namespace ozu
