@@ -90,14 +90,22 @@ def campaign_gate(w, h):
     return img
 
 
+def patched_ground(w, h, seed, base, patches, radii, spread):
+    """A ground of one colour with round patches of nearby shades."""
+    random.seed(seed)
+    img = canvas(w, h, base)
+    for _ in range(patches):
+        x, y = random.randrange(w), random.randrange(h)
+        shade_of = (base[0] - spread[0] + random.randrange(2 * spread[0]),
+                    base[1] - spread[1] + random.randrange(2 * spread[1]), base[2] - 6, 255)
+        disc(img, x, y, random.randrange(*radii), shade_of)
+    return img
+
+
 def ground():
     """The city ground at half size: grass, roads, a river, trees."""
     w, h = 1024, 738
-    random.seed(7)
-    img = canvas(w, h, (92, 128, 74, 255))
-    for _ in range(260):
-        x, y = random.randrange(w), random.randrange(h)
-        disc(img, x, y, random.randrange(6, 22), (84 + random.randrange(16), 120 + random.randrange(16), 68, 255))
+    img = patched_ground(w, h, 7, (92, 128, 74, 255), 260, (6, 22), (8, 8))
     for y in range(h):
         x = int(w * 0.84 + 40 * math.sin(y / 90))
         for dx in range(-26, 27):
@@ -179,11 +187,7 @@ def make_city():
 def world():
     """The campaign map at half size: land, hills and a river."""
     w, h = 1300, 1150
-    random.seed(11)
-    img = canvas(w, h, (116, 132, 86, 255))
-    for _ in range(180):
-        x, y = random.randrange(w), random.randrange(h)
-        disc(img, x, y, random.randrange(10, 40), (104 + random.randrange(20), 122 + random.randrange(14), 80, 255))
+    img = patched_ground(w, h, 11, (116, 132, 86, 255), 180, (10, 40), (10, 7))
     for _ in range(70):
         x, y = random.randrange(w), random.randrange(h)
         triangle(img, x - 30, x + 30, y - 34, y, (128, 116, 96, 255))

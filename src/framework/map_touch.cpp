@@ -128,7 +128,8 @@ void MapTouch::moved(const Points& points) {
     } else {
         for (const auto& [id, p] : points) movedPoints_[id] = p;
     }
-    if (startPoints_.size() == 1 && movedPoints_.size() == 1 && startPoints_.count(0) && movedPoints_.count(0)) {
+    if (startPoints_.size() == 1 && movedPoints_.size() == 1 && startPoints_.count(0) &&
+        movedPoints_.count(0)) {
         const engine::Vec2 d = movedPoints_[0] - startPoints_[0];
         if (std::abs(d.x) > MIN_MOVE_DIS || std::abs(d.y) > MIN_MOVE_DIS || isMoving_) {
             isMoving_ = true;
@@ -143,8 +144,8 @@ void MapTouch::moved(const Points& points) {
     if (!(scale > lowestScale_)) scale = lowestScale_;
     const engine::Vec2 old = map_->getAnchorPoint();
     const engine::Vec2 c = map_->convertToNodeSpace(pinch->centre);
-    setAnchorKeepingPlace({size_.width > 0 ? c.x / size_.width : old.x,
-                           size_.height > 0 ? c.y / size_.height : old.y});
+    setAnchorKeepingPlace(
+        {size_.width > 0 ? c.x / size_.width : old.x, size_.height > 0 ? c.y / size_.height : old.y});
     // The cap wins over the covering scale when the two disagree.
     scale = std::min(std::max(scale, getMinScale(pinch->centre)), config_.maxScale);
     changeScale_ = scale / nowScale_;
@@ -222,7 +223,8 @@ void MapTouch::stopUpdatePosition() {
     disX_ = disY_ = accX_ = accY_ = 0;
 }
 
-std::shared_ptr<engine::TouchListener> attachMapTouch(const engine::NodePtr& node, std::shared_ptr<MapTouch> touch,
+std::shared_ptr<engine::TouchListener> attachMapTouch(const engine::NodePtr& node,
+                                                      std::shared_ptr<MapTouch> touch,
                                                       std::function<bool()> gate) {
     struct Gesture {
         std::map<int, int> fingerOf;  // engine touch id -> finger number

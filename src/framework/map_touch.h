@@ -92,7 +92,8 @@ private:
 // Feeds the touches that come down on `node` into `touch`, numbering the fingers of a gesture
 // from 0 in the order they came down; each move reports every finger's latest point. Touches come
 // down only while `gate` holds, and the nodes below hear them as well.
-std::shared_ptr<engine::TouchListener> attachMapTouch(const engine::NodePtr& node, std::shared_ptr<MapTouch> touch,
+std::shared_ptr<engine::TouchListener> attachMapTouch(const engine::NodePtr& node,
+                                                      std::shared_ptr<MapTouch> touch,
                                                       std::function<bool()> gate);
 
 }  // namespace ozu

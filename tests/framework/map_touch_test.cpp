@@ -20,7 +20,8 @@ struct MapFixture {
         : touch(prepared(map, parent, size), {.glide = glide}) {
         touch.reset({-190, 108});
     }
-    static engine::NodePtr prepared(const engine::NodePtr& map, const engine::NodePtr& parent, engine::Size size) {
+    static engine::NodePtr prepared(const engine::NodePtr& map, const engine::NodePtr& parent,
+                                    engine::Size size) {
         parent->setPosition({640, 360});
         map->setContentSize(size);
         map->setAnchorPoint({0.5f, 0.5f});
@@ -34,8 +35,8 @@ TEST(MapTouch, ADragFollowsOnlyPastTenPoints) {
     struct Case {
         engine::Vec2 by;
         bool follows;
-    } cases[] = {{{10, 0}, false}, {{0, -10}, false}, {{10, 10}, false}, {{11, 0}, true}, {{0, 11}, true},
-                 {{-11, 3}, true}};
+    } cases[] = {{{10, 0}, false}, {{0, -10}, false}, {{10, 10}, false},
+                 {{11, 0}, true},  {{0, 11}, true},   {{-11, 3}, true}};
     for (const Case& c : cases) {
         MapFixture f;
         const engine::Vec2 start{600, 300};
@@ -66,8 +67,10 @@ TEST(MapTouch, AFlickGlidesByItsLastTick) {
         engine::Vec2 last;
         int ticks;
         engine::Vec2 total;
-    } cases[] = {{{15, 20}, 39, {351, 468}}, {{60, 80}, 9, {81, 108}}, {{20, 0}, 0, {0, 0}},
-                 {{21, 0}, 0, {0, 0}},  // no vertical step: the glide ends at its first tick
+    } cases[] = {{{15, 20}, 39, {351, 468}},
+                 {{60, 80}, 9, {81, 108}},
+                 {{20, 0}, 0, {0, 0}},
+                 {{21, 0}, 0, {0, 0}},    // no vertical step: the glide ends at its first tick
                  {{12, 16}, 0, {0, 0}}};  // 20 points is no flick
     for (const Case& c : cases) {
         MapFixture f;
@@ -98,12 +101,13 @@ TEST(MapTouch, AGestureWithASecondFingerOrAFingerThatStoppedAGlideNeverGlides) {
     auto fling = [](MapFixture& f, bool secondFinger) {
         const engine::Vec2 start{600, 300};
         f.touch.began({{0, start}});
-        if (secondFinger) f.touch.added({{1, {900, 300}}});
         f.touch.updatePosition();
         f.touch.moved({{0, start + engine::Vec2{30, 30}}});
         f.touch.updatePosition();
         f.touch.moved({{0, start + engine::Vec2{90, 110}}});
         f.touch.updatePosition();
+        // A second finger that comes down at the end of a fast drag.
+        if (secondFinger) f.touch.added({{1, {900, 300}}});
         f.touch.ended();
         f.touch.updatePosition();
         return f.touch.sliding();
@@ -129,7 +133,8 @@ TEST(MapTouch, APinchStaysBetweenTheCoveringScaleAndTwo) {
         const engine::Vec2 centre{640, 360};
         f.touch.began({{0, centre - engine::Vec2{100, 0}}});
         f.touch.added({{1, centre + engine::Vec2{100, 0}}});
-        f.touch.moved({{0, centre - engine::Vec2{100 * c.spread, 0}}, {1, centre + engine::Vec2{100 * c.spread, 0}}});
+        f.touch.moved(
+            {{0, centre - engine::Vec2{100 * c.spread, 0}}, {1, centre + engine::Vec2{100 * c.spread, 0}}});
         f.touch.ended();
         const float expected = c.scale > 0 ? c.scale : f.touch.lowestScale();
         EXPECT_NEAR(f.map->getScale(), expected, 1e-4f) << c.spread;

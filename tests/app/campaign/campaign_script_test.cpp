@@ -20,7 +20,8 @@
 namespace ozu {
 namespace {
 
-const std::filesystem::path kScript = std::filesystem::path(OZU_SOURCE_DIR) / "scripts/steps/campaign_dev.json";
+const std::filesystem::path kScript =
+    std::filesystem::path(OZU_SOURCE_DIR) / "scripts/steps/campaign_dev.json";
 
 TEST(CampaignScript, TapsFromTheCityToTheCurrentStagesDetail) {
     test::DevServerHost server;

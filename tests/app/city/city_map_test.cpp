@@ -22,7 +22,8 @@ testing::AssertionResult inCity(test::ClientDriver& driver) {
 }
 
 MainBuildingWindow* city(test::ClientDriver& driver) {
-    return dynamic_cast<MainBuildingWindow*>(driver.context().windowManager().getWindow("main_building_main").get());
+    return dynamic_cast<MainBuildingWindow*>(
+        driver.context().windowManager().getWindow("main_building_main").get());
 }
 
 test::ClientDriver::Options loginAs(const test::DevServerHost& server, const std::string& account) {
@@ -67,12 +68,41 @@ TEST(CityMap, AnEvenPlayerSeesTheWholeWalledCityAndAnOddOneTheFirstRing) {
         ASSERT_EQ(driver.context().startup().mainScenePlayer.value_or(0), c.id);
         EXPECT_EQ(window->wallsOpen(), c.walls) << c.account;
         for (int i = 0; i < MainBuildingWindow::WALL_COUNT; ++i)
-            EXPECT_EQ(window->require("walls_" + std::to_string(i + 1))->isVisible(), c.walls[i]) << c.account << i;
+            EXPECT_EQ(window->require("walls_" + std::to_string(i + 1))->isVisible(), c.walls[i])
+                << c.account << i;
         EXPECT_EQ(window->require("mask_1")->isVisible(), c.mask1) << c.account;
         EXPECT_EQ(window->require("mask_2")->isVisible(), c.mask2) << c.account;
         EXPECT_TRUE(window->require("mask_3")->isVisible());
-        EXPECT_TRUE(driver.screenshot(std::string("city_") + c.account + ".png"));
+        // A new player's opening crawl covers the city; the picture is of the city beneath it.
+        driver.context().windowManager().closeWindow("start_guide", {}, {.skipAnimation = true});
+        ASSERT_TRUE(driver.frames(5));
+        EXPECT_TRUE(driver.screenshot(std::string("city_") + c.account));
     }
+}
+
+// At level 15 an odd player has building 19 of the second ring open and building 6 of the same ring
+// closed. Building 6 comes first in id order, yet it stands inside the walls building 19 opens: it
+// is judged once the stage is settled, at its own place and enabled, not in ruins.
+TEST(CityMap, ABuildingIsJudgedAgainstTheSettledWallStage) {
+    test::DevServerHost server;
+    {
+        test::ClientDriver first(loginAs(server, "scout"));
+        ASSERT_TRUE(inCity(first));
+    }
+    server.server().store().exec(
+        "UPDATE players SET record = json_set(record, '$.lev', 15) WHERE player_id = 100001");
+    test::ClientDriver driver(loginAs(server, "scout"));
+    ASSERT_TRUE(inCity(driver));
+    MainBuildingWindow* window = city(driver);
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(window->isBuildingOpen(19));
+    ASSERT_FALSE(window->isBuildingOpen(6));
+    EXPECT_EQ(window->nowWallsLevel(), 2);
+    auto six = std::dynamic_pointer_cast<IrregularButton>(driver.findNode("my_map/build_6"));
+    ASSERT_TRUE(six);
+    EXPECT_TRUE(six->isButtonEnabled());
+    EXPECT_EQ(six->getPosition(), (engine::Vec2{1720.5f, 880.25f}));
+    EXPECT_EQ(six->getImage(engine::PushButton::State::NORMAL), "images/buildings/build_6_2.png");
 }
 
 }  // namespace

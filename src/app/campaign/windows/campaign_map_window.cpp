@@ -161,10 +161,11 @@ void CampaignMapWindow::initChapterAreas() {
     const float h = map_->getContentSize().height;
     for (int n = 1; n <= MAX_CHAPTER; ++n) {
         engine::NodePtr area = require("chapter" + std::to_string(n));
-        area->setContentSize({static_cast<float>(chapterTable().width(n)), static_cast<float>(chapterTable().height(n))});
+        area->setContentSize(
+            {static_cast<float>(chapterTable().width(n)), static_cast<float>(chapterTable().height(n))});
         area->setAnchorPoint({0.5f, 0.5f});
-        area->setPosition({static_cast<float>(chapterTable().titleX(n)),
-                           static_cast<float>(h - chapterTable().titleY(n))});
+        area->setPosition(
+            {static_cast<float>(chapterTable().titleX(n)), static_cast<float>(h - chapterTable().titleY(n))});
         auto listener = std::make_shared<engine::TouchListener>();
         listener->swallowTouches = false;
         listener->onBegan = [this, n](const engine::Touch&) { return !isInChapter_ && n <= normalChapter_; };
@@ -181,7 +182,9 @@ void CampaignMapWindow::setPowerBar() {
     if (!selfPlayer_) return;
     const long long energy = selfPlayer_->getEnergy();
     const long long limit = selfPlayer_->getEnergyLimit();
-    const fontType type = energy < 6 ? fontType::RED : energy < limit ? fontType::TEXT : fontType::YELLOW_LIGHT;
+    const fontType type = energy < 6       ? fontType::RED
+                          : energy < limit ? fontType::TEXT
+                                           : fontType::YELLOW_LIGHT;
     setStringByType(*require<engine::Label>("power_text_left"), static_cast<double>(energy), wire(type));
     setStringByType(*require<engine::Label>("power_text_right"), "/" + std::to_string(limit),
                     wire(fontType::YELLOW_LIGHT));
@@ -189,9 +192,12 @@ void CampaignMapWindow::setPowerBar() {
 
 void CampaignMapWindow::setKindButtons() {
     auto tr = [this](std::string_view key) { return manager().hooks().translate(key); };
-    setStringByType(*require<engine::Label>("normal_text"), tr("NORMAL_CAMPAIGN_MAP"), wire(fontType::WHITE_BUTTON));
-    setStringByType(*require<engine::Label>("super_text"), tr("SUPER_CAMPAIGN_MAP"), wire(fontType::WHITE_BUTTON));
-    setStringByType(*require<engine::Label>("guild_text"), tr("GUILD_CAMPAIGN_MAP"), wire(fontType::WHITE_BUTTON));
+    setStringByType(*require<engine::Label>("normal_text"), tr("NORMAL_CAMPAIGN_MAP"),
+                    wire(fontType::WHITE_BUTTON));
+    setStringByType(*require<engine::Label>("super_text"), tr("SUPER_CAMPAIGN_MAP"),
+                    wire(fontType::WHITE_BUTTON));
+    setStringByType(*require<engine::Label>("guild_text"), tr("GUILD_CAMPAIGN_MAP"),
+                    wire(fontType::WHITE_BUTTON));
     // The normal kind is the one on show; the other kinds' maps come with their own screens.
     require("normal_btn_choose")->setVisible(true);
     require("super_btn_choose")->setVisible(false);
@@ -201,7 +207,8 @@ void CampaignMapWindow::setKindButtons() {
 void CampaignMapWindow::setMapPosition() {
     const float h = map_->getContentSize().height;
     const int c = std::clamp(normalChapter_, 1, MAX_CHAPTER);
-    const engine::Vec2 k{static_cast<float>(chapterTable().centerX(c)), static_cast<float>(h - chapterTable().centerY(c))};
+    const engine::Vec2 k{static_cast<float>(chapterTable().centerX(c)),
+                         static_cast<float>(h - chapterTable().centerY(c))};
     const engine::Vec2 screenK = map_->convertToWorldSpace(k);
     const engine::Vec2 centre{640, 360};
     map_->setPosition(touch_->limitXY(map_->getPosition() + (centre - screenK), touch_->nowScale()));
@@ -239,7 +246,8 @@ void CampaignMapWindow::enterChapter(int chapter, bool withoutAction) {
     showRoute();
     require("close")->setVisible(false);
     require("close_chapter")->setVisible(true);
-    setStringByType(*require<engine::Label>("chapter_name"), chapterTable().name(chapter), wire(fontType::YELLOW_LIGHT));
+    setStringByType(*require<engine::Label>("chapter_name"), chapterTable().name(chapter),
+                    wire(fontType::YELLOW_LIGHT));
 }
 
 void CampaignMapWindow::leaveChapter(bool withoutAction) {
@@ -403,9 +411,11 @@ void CampaignMapWindow::showRoute() {
     const float h = map_->getContentSize().height;
     route_ = engine::Node::create();
     route_->setName("route");
-    route_->setContentSize({static_cast<float>(chapterTable().imageWidth(c)), static_cast<float>(chapterTable().imageHeight(c))});
+    route_->setContentSize({static_cast<float>(chapterTable().imageWidth(c)),
+                            static_cast<float>(chapterTable().imageHeight(c))});
     route_->setAnchorPoint({0.5f, 0.5f});
-    route_->setPosition({static_cast<float>(chapterTable().centerX(c)), static_cast<float>(h - chapterTable().centerY(c))});
+    route_->setPosition(
+        {static_cast<float>(chapterTable().centerX(c)), static_cast<float>(h - chapterTable().centerY(c))});
     route_->setScale(1 / CHAPTER_SCALE);
     map_->addChild(route_, ROUTE_Z);
 
@@ -451,9 +461,8 @@ void CampaignMapWindow::enterCampaign(std::optional<int64_t> id, bool closeBack)
         passedID_ = stage;
         showRouteId_.reset();
     }
-    nlohmann::json params = {{"campaign_id", stage},
-                             {"campaign_type", wire(CampaignType::NORMAL)},
-                             {"closeAll", closeBack}};
+    nlohmann::json params = {
+        {"campaign_id", stage}, {"campaign_type", wire(CampaignType::NORMAL)}, {"closeAll", closeBack}};
     if (selfPlayer_ && selfPlayer_->worldMaps_) {
         auto found = selfPlayer_->worldMaps_->find(stage);
         if (found != selfPlayer_->worldMaps_->end()) params["campaign_info"] = recordJson(found->second);

@@ -20,11 +20,12 @@ namespace ozu {
 class CampaignMapWindow : public BaseWindow {
 public:
     static constexpr std::array<std::string_view, 22> REQUIRED_NODES{
-        "map",        "background",        "map_node",         "close",           "close_chapter",
-        "top_layer",  "chapter_name",      "normal_btn",       "super_btn",       "guild_btn",
-        "normal_text", "super_text",       "guild_text",       "normal_btn_choose", "super_btn_choose",
-        "guild_btn_choose", "power_bg",    "power_text_left",  "power_text_right", "power_add_btn",
-        "power_click", "guild_panel"};
+        "map",           "background",        "map_node",         "close",
+        "close_chapter", "top_layer",         "chapter_name",     "normal_btn",
+        "super_btn",     "guild_btn",         "normal_text",      "super_text",
+        "guild_text",    "normal_btn_choose", "super_btn_choose", "guild_btn_choose",
+        "power_bg",      "power_text_left",   "power_text_right", "power_add_btn",
+        "power_click",   "guild_panel"};
     static constexpr int MAX_CHAPTER = 12;
     static constexpr float CHAPTER_SCALE = 2;
     static constexpr float ZOOM_TIME = 0.2f;

@@ -39,7 +39,8 @@ void MapDetailWindow::willOpen(const nlohmann::json& params) {
         wholeNumber(p.value("campaign_type", nlohmann::json())).value_or(wire(CampaignType::NORMAL)));
     if (p.contains("campaign_info") && p["campaign_info"].is_object()) record_ = p["campaign_info"];
     updateLayer();
-    if (auto caption = nodeAs<engine::Label>("start_txt")) caption->setString(manager().hooks().translate("FIGHT_PREPARE"));
+    if (auto caption = nodeAs<engine::Label>("start_txt"))
+        caption->setString(manager().hooks().translate("FIGHT_PREPARE"));
     onRelease(require("start_btn"), [this] {
         manager().hooks().playButtonSound();
         startBattle();
@@ -71,9 +72,10 @@ void MapDetailWindow::updateLayer() {
     // The backpack comes with the items; until then no sweep ticket is counted.
     setStringByType(*require<engine::Label>("sweep_num"), 0.0, wire(fontType::YELLOW_LIGHT));
     setStringByType(*require<engine::Label>("sweep_one_txt"), tr("SWEEP"), wire(fontType::TEXT));
-    setStringByType(*require<engine::Label>("sweep_ten_txt"),
-                    sweepNum_ > 0 ? tr("SWEEP") + std::to_string(sweepNum_) + tr("SECOND") : tr("CAN_NOT_SWEEP"),
-                    wire(fontType::TEXT));
+    setStringByType(
+        *require<engine::Label>("sweep_ten_txt"),
+        sweepNum_ > 0 ? tr("SWEEP") + std::to_string(sweepNum_) + tr("SECOND") : tr("CAN_NOT_SWEEP"),
+        wire(fontType::TEXT));
 
     const double limit = hasApp() ? app().tables().campaign->dailyLimit(campaignId_) : 0;
     const bool limitLine = limit > 0;
@@ -87,7 +89,8 @@ void MapDetailWindow::updateLayer() {
                         wire(fontType::TEXT));
     }
     require("add_count_btn")
-        ->setVisible(limitLine && campaignType_ == wire(CampaignType::SUPER) && field(record_, "dailyLimit", 0) <= 0);
+        ->setVisible(limitLine && campaignType_ == wire(CampaignType::SUPER) &&
+                     field(record_, "dailyLimit", 0) <= 0);
 
     const long long stars = star();
     for (int i = 1; i <= 3; ++i) {
@@ -108,10 +111,14 @@ void MapDetailWindow::setTexts() {
                                  : table.campaignDesc(campaignId_);
     setStringByType(*require<engine::Label>("campaign_title"), title, wire(fontType::YELLOW_LIGHT));
     setStringByType(*require<engine::Label>("des_txt"), desc, wire(fontType::BROWN_DESC));
-    setStringByType(*require<engine::Label>("consume_txt"), colonText(*this, "CONSUME_GAS"), wire(fontType::BROWN_DESC));
-    setStringByType(*require<engine::Label>("consume_num"), table.energyCost(campaignId_), wire(fontType::TEXT));
-    setStringByType(*require<engine::Label>("enemy_txt"), colonText(*this, "ENEMY_ARRAY"), wire(fontType::BROWN_DESC));
-    setStringByType(*require<engine::Label>("item_txt"), colonText(*this, "PROBABLY_OBTAIN"), wire(fontType::BROWN_DESC));
+    setStringByType(*require<engine::Label>("consume_txt"), colonText(*this, "CONSUME_GAS"),
+                    wire(fontType::BROWN_DESC));
+    setStringByType(*require<engine::Label>("consume_num"), table.energyCost(campaignId_),
+                    wire(fontType::TEXT));
+    setStringByType(*require<engine::Label>("enemy_txt"), colonText(*this, "ENEMY_ARRAY"),
+                    wire(fontType::BROWN_DESC));
+    setStringByType(*require<engine::Label>("item_txt"), colonText(*this, "PROBABLY_OBTAIN"),
+                    wire(fontType::BROWN_DESC));
 }
 
 void MapDetailWindow::setEnemies() {

@@ -15,10 +15,10 @@ namespace ozu {
 class MapDetailWindow : public BaseWindow {
 public:
     static constexpr std::array<std::string_view, 24> REQUIRED_NODES{
-        "campaign_title", "des_txt",      "consume_txt",   "consume_num",   "left_time_txt", "left_time_num",
-        "enemy_txt",      "item_txt",     "sweep_txt",     "sweep_num",     "sweep_one_txt", "sweep_ten_txt",
-        "enemy_contain",  "item_contain", "star_bright1",  "star_bright2",  "star_bright3",  "star_gray1",
-        "star_gray2",     "star_gray3",   "sweep_node",    "start_btn",     "add_count_btn", "close"};
+        "campaign_title", "des_txt",      "consume_txt",  "consume_num",  "left_time_txt", "left_time_num",
+        "enemy_txt",      "item_txt",     "sweep_txt",    "sweep_num",    "sweep_one_txt", "sweep_ten_txt",
+        "enemy_contain",  "item_contain", "star_bright1", "star_bright2", "star_bright3",  "star_gray1",
+        "star_gray2",     "star_gray3",   "sweep_node",   "start_btn",    "add_count_btn", "close"};
     static constexpr int64_t SWEEP_ITEM_ID = 50001013;
     static constexpr float ENEMY_SIZE = 100;
     static constexpr float BOSS_SIZE = 120;

@@ -33,8 +33,8 @@ bool hasImage(const std::string& path) {
 }
 
 engine::ActionPtr bobbing() {
-    return engine::RepeatForever::create(engine::Sequence::create(
-        {engine::MoveBy::create(1, {0, -10}), engine::MoveBy::create(1, {0, 10})}));
+    return engine::RepeatForever::create(
+        engine::Sequence::create({engine::MoveBy::create(1, {0, -10}), engine::MoveBy::create(1, {0, 10})}));
 }
 
 }  // namespace
@@ -66,8 +66,12 @@ void MainBuildingWindow::initTouchMap() {
     buildingNameBgs_.clear();
     if (hasApp()) {
         const BuildFuncTable& table = *app().tables().buildFunc;
-        // Buttons first, each judged against the wall stage reached so far; plates after, against
-        // the final stage.
+        // The wall stage is settled before any button is judged: a building must not stand in
+        // ruins inside walls that a building of a higher id opens (the rule is the same when a
+        // button is built again). Buttons then, and plates after them.
+        const bool even = selfPlayer_ && selfPlayer_->playerID.value_or(1) % 2 == 0;
+        for (int64_t id = 1; id <= table.getMaxId() && !even; ++id)
+            if (table.isShow(id) == 1.0 && isBuildingOpen(id)) raiseWalls(id);
         for (int64_t id = 1; id <= table.getMaxId(); ++id)
             if (table.isShow(id) == 1.0) initBuildingBtn(id);
         for (int64_t id = 1; id <= table.getMaxId(); ++id)
@@ -82,7 +86,8 @@ void MainBuildingWindow::initTouchMap() {
 }
 
 void MainBuildingWindow::addTitles() {
-    engine::NodePtr campaign = myMap_->getChildByName("build_" + std::to_string(wire(BuildingType::CAMPAIGN)));
+    engine::NodePtr campaign =
+        myMap_->getChildByName("build_" + std::to_string(wire(BuildingType::CAMPAIGN)));
     if (!campaign) return;
     goTitle_ = engine::Sprite::create("images/picture_text/go/go_1.png");
     const engine::Size size = campaign->getContentSize();
@@ -94,7 +99,8 @@ void MainBuildingWindow::addTitles() {
 bool MainBuildingWindow::isBuildingOpen(int64_t id) const {
     if (!selfPlayer_ || !hasApp()) return false;
     const BuildFuncTable& table = *app().tables().buildFunc;
-    if (const auto func = static_cast<long long>(table.funcID(id)); func != 0) return selfPlayer_->isFuncOpen(func);
+    if (const auto func = static_cast<long long>(table.funcID(id)); func != 0)
+        return selfPlayer_->isFuncOpen(func);
     const std::vector<double>* rule = table.openLev(id);
     return rule && rule->size() >= 2 && static_cast<double>(selfPlayer_->lev) >= (*rule)[1];
 }
@@ -112,8 +118,25 @@ void MainBuildingWindow::setFinalWalls() {
     nowWallsLevel_ = 3;
 }
 
+void MainBuildingWindow::raiseWalls(int64_t id) {
+    const double show = app().tables().buildFunc->showLev(id).value_or(0);
+    if (show == 7) {
+        nowWallsLevel_ = std::max(nowWallsLevel_, 2);
+        if (nowWallsLevel_ == 2) wallsOpen_[1] = true;
+        wallsOpen_[0] = false;
+        for (int wall : {6, 8, 10}) wallsOpen_[wall - 1] = true;
+        require("mask_1")->setVisible(false);
+    } else if (show == 3) {
+        for (int wall : {3, 5, 9}) wallsOpen_[wall - 1] = true;
+        for (int wall : {1, 2}) wallsOpen_[wall - 1] = false;
+        require("mask_2")->setVisible(false);
+        nowWallsLevel_ = 3;
+    }
+}
+
 void MainBuildingWindow::setWallsZOrders() {
-    for (int i = 0; i < WALL_COUNT; ++i) require("walls_" + std::to_string(i + 1))->setLocalZOrder(WALL_BASES[i] + 10);
+    for (int i = 0; i < WALL_COUNT; ++i)
+        require("walls_" + std::to_string(i + 1))->setLocalZOrder(WALL_BASES[i] + 10);
     for (const char* mask : {"mask_1", "mask_2", "mask_3"}) require(mask)->setLocalZOrder(MASK_Z);
     for (const char* wq : {"wq1", "wq2"}) require(wq)->setLocalZOrder(TOP_Z);
     setWallsShow();
@@ -144,7 +167,8 @@ void MainBuildingWindow::initBuildingBtn(int64_t id, bool /*openNow*/) {
         } else if (id == wire(BuildingType::TOWER) && selfPlayer_) {
             const GuideChecks checks(selfPlayer_->storyData(), app().tables().newGuide.get(),
                                      app().switches().GUIDE_WINDOW_NOT_SHOW);
-            if (checks.nowGuideLowerThan(wire(GuideVersionB::TOWER_FIX_END))) image = std::to_string(id) + "_2.png";
+            if (checks.nowGuideLowerThan(wire(GuideVersionB::TOWER_FIX_END)))
+                image = std::to_string(id) + "_2.png";
         }
     }
     const std::string normal = "images/buildings/build_" + image;
@@ -152,20 +176,7 @@ void MainBuildingWindow::initBuildingBtn(int64_t id, bool /*openNow*/) {
     if (!hasImage(bright)) bright = normal;
 
     const double show = table.showLev(id).value_or(0);
-    if (open && !even) {
-        if (show == 7) {
-            nowWallsLevel_ = std::max(nowWallsLevel_, 2);
-            if (nowWallsLevel_ == 2) wallsOpen_[1] = true;
-            wallsOpen_[0] = false;
-            for (int wall : {6, 8, 10}) wallsOpen_[wall - 1] = true;
-            require("mask_1")->setVisible(false);
-        } else if (show == 3) {
-            for (int wall : {3, 5, 9}) wallsOpen_[wall - 1] = true;
-            for (int wall : {1, 2}) wallsOpen_[wall - 1] = false;
-            require("mask_2")->setVisible(false);
-            nowWallsLevel_ = 3;
-        }
-    }
+    if (open && !even) raiseWalls(id);
 
     IrregularButtonPtr button = IrregularButton::create({normal, normal, normal});
     button->setName(name);

@@ -51,6 +51,8 @@ public:
 private:
     void initTouchMap();
     void setFinalWalls();
+    // The wall stage an open building of an odd-id player raises, by its show level.
+    void raiseWalls(int64_t id);
     void onBuildingClicked(int64_t id);
     void addTitles();
     bool mapMovable() const;
@@ -60,7 +62,8 @@ private:
     std::shared_ptr<MapTouch> touch_;
     std::shared_ptr<engine::TouchListener> mapListener_;
     int nowWallsLevel_ = 1;
-    std::array<bool, WALL_COUNT> wallsOpen_{true, false, false, true, false, false, true, false, false, false};
+    std::array<bool, WALL_COUNT> wallsOpen_{true,  false, false, true,  false,
+                                            false, true,  false, false, false};
     std::map<int64_t, engine::SpritePtr> buildingNameBgs_;
     IrregularButton* lightBuildingBtn_ = nullptr;
     engine::SpritePtr goTitle_;
