@@ -25,7 +25,14 @@ public:
 
     // Room for at least k more bytes; returns where they go.
     char* room(size_t k) {
-        if (n_ + k > out_.size()) out_.resize(std::max(out_.size() * 2, n_ + k + 256));
+        if (n_ + k > out_.size()) {
+            // Within the capacity only a little more is cleared, so a short piece after a
+            // long report costs no pass over the whole buffer; beyond it the buffer doubles.
+            size_t want = n_ + k;
+            want = want > out_.capacity() ? std::max(want + 256, out_.capacity() * 2)
+                                          : std::min(out_.capacity(), want + 4096);
+            out_.resize(want);
+        }
         return out_.data() + n_;
     }
     void advance(char* to) { n_ = static_cast<size_t>(to - out_.data()); }
@@ -236,6 +243,11 @@ void append_command(std::string& out, const view_command& cmd) {
 
 std::string to_json_text(const battle_report& r) {
     std::string out;
+    append_json_text(out, r);
+    return out;
+}
+
+void append_json_text(std::string& out, const battle_report& r) {
     {
         text_sink s(out);
         s.room(1 << 17);
@@ -268,7 +280,6 @@ std::string to_json_text(const battle_report& r) {
         s.put(std::to_string(r.win_team));
         s.put('}');
     }
-    return out;
 }
 
 view_command command_from_json(const nlohmann::json& list, const std::string& what,
