@@ -126,6 +126,22 @@ void checkBuildingLevels(const LoadedTables& tables, CheckReport& report) {
           "survivor_limit", "produce"}},
         {"building_government",
          {"id", "desc", "resources_id", "resources_num", "time", "type_request", "function_request_level"}},
+        // The level tables no screen reads follow the same form.
+        {"building_blackshop",
+         {"id", "desc", "exchange_num", "study_speed", "resources_id", "resources_num", "time",
+          "type_request", "function_request_level"}},
+        {"building_factory",
+         {"id", "desc", "make_speed", "resources_id", "resources_num", "time", "type_request",
+          "function_request_level", "make_item"}},
+        {"building_institute",
+         {"id", "desc", "study_speed", "resources_id", "resources_num", "time", "type_request",
+          "function_request_level"}},
+        {"building_logging_camp",
+         {"id", "desc", "resources_id", "resources_num", "time", "type_request", "function_request_level",
+          "survivor_limit", "produce"}},
+        {"building_survivor_camp",
+         {"id", "desc", "survivor_num", "resources_id", "resources_num", "time", "type_request",
+          "function_request_level"}},
     };
     for (const auto& [name, keys] : levelTables) {
         const LoadedTable* t = test::requireTable(tables, name, report);
@@ -136,6 +152,19 @@ void checkBuildingLevels(const LoadedTables& tables, CheckReport& report) {
         test::requireParallel(*t, "type_request", "function_request_level", report);
         test::requireReferences(*t, "type_request", test::CellForm::BAR_LIST, *b, "id", report);
         test::requireRising(*t, "time", report);
+    }
+    const std::vector<std::pair<const char*, std::vector<std::string>>> research = {
+        {"building_study", {"id", "name", "book_id"}},
+        {"building_study_book", {"id", "name", "skill_id"}},
+        {"building_study_dis",
+         {"id", "name", "desc", "after_id", "last_techology", "after_technology", "cost_res_type",
+          "cost_res_num", "time", "building_attr_type", "building_attr_num", "attr_type", "attr_num", "x",
+          "y", "icon"}},
+        {"building_study_skill", {"id", "technology_id"}},
+    };
+    for (const auto& [name, keys] : research) {
+        if (const LoadedTable* t = test::requireTable(tables, name, report))
+            test::requireKeys(*t, keys, report);
     }
     if (const LoadedTable* hall = tables.table("building_government")) {
         test::requireGeneratedKeys(keysOf(tables), *hall, "desc", "121a", "id", report);
