@@ -10,6 +10,7 @@ const std::vector<FeatureRegistration>& featureRegistrations() {
         registerScenes,
         registerCity,
         registerCampaign,
+        registerPlayer,
     };
     return list;
 }

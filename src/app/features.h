@@ -34,5 +34,6 @@ void registerScenes(Features& features);
 void registerCity(Features& features);
 // The campaign map and the stage detail (src/app/campaign/register.cpp).
 void registerCampaign(Features& features);
+void registerPlayer(Features& features);
 
 }  // namespace ozu

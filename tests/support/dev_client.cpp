@@ -70,7 +70,7 @@ ClientServices::ClientServices(const std::string& url) {
     backend = std::make_unique<Backend>(dispatcher, scheduler, ui, hooks);
     serverTime = std::make_unique<ServerTime>(dispatcher, scheduler, clock, nullptr);
     Features features;
-    registerModels(features);
+    registerFeatures(features);
     ModelServices services;
     services.dispatcher = &dispatcher;
     services.backend = backend.get();

@@ -37,7 +37,6 @@ void registerModels(Features& features) {
     add<GoldenHand>(f, ModelType::GOLDENHAND);
     add<AddEnergy>(f, ModelType::ADD_ENERGY);
     add<March>(f, ModelType::MARCH);
-    add<EditPlayerName>(f, ModelType::EDIT_PLAYER_NAME);
     add<ChangeAvatar>(f, ModelType::CHANGE_AVATAR);
     add<Mailbox>(f, ModelType::MAILBOX);
     add<Treasure>(f, ModelType::TREASURE);

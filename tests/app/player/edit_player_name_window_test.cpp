@@ -1,0 +1,150 @@
+// The naming card as the player works it, logged in against the development server.
+#include <gtest/gtest.h>
+
+#include "app/app_context.h"
+#include "app/app_tables.h"
+#include "app/common/network/message_ids.h"
+#include "app/common/ui/window_manager.h"
+#include "app/model/model_manager.h"
+#include "app/model/self_player.h"
+#include "app/player/models/edit_player_name.h"
+#include "app/player/windows/edit_player_name_window.h"
+#include "devserver/dev_store.h"
+#include "engine/render/texture.h"
+#include "support/dev_client.h"
+#include "support/driver.h"
+
+namespace ozu {
+namespace {
+
+class EditPlayerNameWindowTest : public testing::Test {
+protected:
+    void SetUp() override {
+        test::ClientDriver::Options options;
+        options.serverUrl = server.url();
+        options.loginAccount = "dev";
+        driver = std::make_unique<test::ClientDriver>(options);
+        ASSERT_TRUE(driver->start());
+        ASSERT_TRUE(driver->waitForScene("MainScene", 600));
+        ASSERT_TRUE(driver->waitForNetwork());
+    }
+    WindowManager& windows() { return driver->context().windowManager(); }
+    std::shared_ptr<EditPlayerNameWindow> open() {
+        windows().openWindow("edit_player_name");
+        EXPECT_TRUE(driver->waitForWindow("edit_player_name"));
+        EXPECT_TRUE(driver->frames(20));
+        return std::dynamic_pointer_cast<EditPlayerNameWindow>(windows().getWindow("edit_player_name"));
+    }
+    // Types into the name box the way the keyboard does: focus, the characters, focus lost.
+    void type(EditPlayerNameWindow& window, const std::string& text) {
+        const auto& field = window.inputField();
+        field->attachWithIME();
+        field->insertText(text);
+        field->detachWithIME();
+    }
+    std::string storedName() {
+        auto st = server.server().store().prepare(
+            "SELECT json_extract(record, '$.player_name') FROM players WHERE player_id = ?");
+        st.bind(1, self().playerID.value_or(0));
+        return st.step() ? st.text(0) : std::string();
+    }
+    long long storedCrystal() {
+        auto st = server.server().store().prepare(
+            "SELECT json_extract(record, '$.crystal') FROM players WHERE player_id = ?");
+        st.bind(1, self().playerID.value_or(0));
+        return st.step() ? st.integer(0) : -1;
+    }
+    SelfPlayer& self() { return *driver->context().models().load<SelfPlayer>(ModelType::SELF_PLAYER); }
+    int sent() { return server.server().received(mid::EDIT_PLAYER_NAME); }
+    std::string message(long long code) { return driver->context().tables().message->getContent(code); }
+
+    test::DevServerHost server;
+    std::unique_ptr<test::ClientDriver> driver;
+};
+
+TEST_F(EditPlayerNameWindowTest, NamesAreCountedByCharacterAndARenameIsPricedAndApplied) {
+    auto window = open();
+    ASSERT_TRUE(window);
+    EXPECT_EQ(window->shownName(), self().playerName);
+    EXPECT_TRUE(driver->screenshot("edit_player_name"));
+
+    // Typing keeps at most 12 characters, whole ones, which then fail the limit of 8.
+    type(*window, "一二三四五六七八九十甲乙丙丁戊己庚辛壬癸");
+    EXPECT_EQ(window->shownName(), "一二三四五六七八九十甲乙");
+    struct Case {
+        std::string typed;
+        std::string toast;
+    } refused[] = {
+        {"九個漢字就超過上限", "8"},
+        {"一", "2"},
+        {"ab\tcd", message(EditPlayerNameWindow::NAME_INVALID)},
+    };
+    const int before = sent();
+    for (const Case& c : refused) {
+        SCOPED_TRACE(c.typed);
+        type(*window, c.typed);
+        window->confirm();
+        ASSERT_TRUE(driver->waitForWindow("toast"));
+        const std::string shown = windows().getWindow("toast")->openParams().value("message", "");
+        EXPECT_NE(shown.find(c.toast), std::string::npos) << shown;
+        EXPECT_FALSE(driver->findNode("alert"));
+        windows().closeWindow("toast");
+        ASSERT_TRUE(driver->frames(2));
+    }
+    EXPECT_EQ(sent(), before) << "nothing refused here reaches the server";
+
+    // Eight characters pass; the dev player has named before, so the price is asked first.
+    const long long crystal = storedCrystal();
+    type(*window, "八個漢字都能過關");
+    window->confirm();
+    ASSERT_TRUE(driver->waitForWindow("alert"));
+    ASSERT_TRUE(driver->frames(20));
+    EXPECT_TRUE(driver->screenshot("edit_player_name_price"));
+    ASSERT_TRUE(driver->tap("alert/yes"));
+    ASSERT_TRUE(driver->waitFor(!Condition::window("edit_player_name"), 120));
+    EXPECT_EQ(sent(), before + 1);
+    EXPECT_EQ(storedName(), "八個漢字都能過關");
+    EXPECT_EQ(self().playerName, "八個漢字都能過關");
+    EXPECT_EQ(storedCrystal(), crystal - 200);
+    EXPECT_EQ(self().crystal, crystal - 200);
+}
+
+TEST_F(EditPlayerNameWindowTest, ARefusedRenameKeepsTheCardOpenAndReadyForAnother) {
+    {
+        test::ClientServices other(server.url());
+        ASSERT_TRUE(other.login("holder").is_object());
+        std::optional<long long> code;
+        other.models->load<EditPlayerName>(ModelType::EDIT_PLAYER_NAME)
+            ->editPlayerName({{"player_name", "已有主人"}},
+                             [&](error, const nlohmann::json& a) { code = a.value("error_code", 0LL); });
+        ASSERT_TRUE(other.pumpUntil([&] { return code.has_value(); }));
+        ASSERT_EQ(code, 0);
+    }
+    auto window = open();
+    ASSERT_TRUE(window);
+    const std::string before = storedName();
+    type(*window, "已有主人");
+    window->confirm();
+    ASSERT_TRUE(driver->waitForWindow("alert"));
+    ASSERT_TRUE(driver->tap("alert/yes"));
+    ASSERT_TRUE(driver->waitForNetwork());
+    ASSERT_TRUE(driver->frames(10));
+    EXPECT_TRUE(driver->findNode("edit_player_name")) << "a refused name leaves the card open";
+    EXPECT_FALSE(window->isRequesting());
+    EXPECT_EQ(storedName(), before);
+    EXPECT_EQ(self().playerName, before);
+
+    // The dice offers a name nobody holds; confirming it goes through.
+    window->rollName();
+    ASSERT_TRUE(driver->waitForNetwork());
+    const std::string rolled = window->shownName();
+    ASSERT_FALSE(rolled.empty());
+    window->confirm();
+    ASSERT_TRUE(driver->waitForWindow("alert"));
+    ASSERT_TRUE(driver->tap("alert/yes"));
+    ASSERT_TRUE(driver->waitFor(!Condition::window("edit_player_name"), 120));
+    EXPECT_EQ(storedName(), rolled);
+}
+
+}  // namespace
+}  // namespace ozu
