@@ -46,5 +46,6 @@ void registerAccountHandlers(DevRegistry& r);
 void registerPlayerHandlers(DevRegistry& r);
 void registerPushHandlers(DevRegistry& r);
 void registerEconomyHandlers(DevRegistry& r);
+void registerPlatformHandlers(DevRegistry& r);
 
 }  // namespace ozu::dev
