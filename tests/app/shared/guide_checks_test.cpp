@@ -66,7 +66,8 @@ TEST(GuideChecks, StoryListsAreNotHeldByTheGuideSwitches) {
         bool lower;
     };
     const Case cases[] = {
-        {{}, 5, false}, {{0, -1}, 0, false}, {{0, -1, 6}, 5, true}, {{5}, 5, false}, {{3, 9}, 5, true},
+        {{}, 5, false},        {{0, -1}, 0, false}, {{0, -1}, -5, false},
+        {{0, -1, 6}, 5, true}, {{5}, 5, false},     {{3, 9}, 5, true},
     };
     for (bool off : {false, true}) {
         for (const Case& c : cases) {

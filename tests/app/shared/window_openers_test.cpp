@@ -4,7 +4,9 @@
 #include <cmath>
 #include "app/common/tables/campaign_table.h"
 
+#include "engine/nodes/skeleton_node.h"
 #include "engine/scene/director.h"
+#include "engine/skeleton/skeleton_data.h"
 #include "shared_fixture.h"
 
 namespace ozu::test {
@@ -54,6 +56,19 @@ TEST_F(WindowOpenersTest, TheEffectBlocksTouchesAndAlwaysGivesThemBack) {
     ASSERT_TRUE(client->frames(half + 1));
     EXPECT_EQ(called, 2);
     // Whether or not the effect has its clip, touches come back.
+    ASSERT_TRUE(client->frames(120));
+    EXPECT_FALSE(block()->isVisible());
+}
+
+TEST_F(WindowOpenersTest, AnEffectWithoutItsClipStillGivesTouchesBack) {
+    // The effect node the layer keeps, made from a skeleton that lacks the clip.
+    auto data = std::make_shared<engine::SkeletonData>(
+        *engine::SkeletonData::parse({{"animations", nlohmann::json::object()}}));
+    auto bare = std::make_shared<engine::SkeletonNode>(data);
+    bare->setName("scene_effect");
+    windows().getLayer_(SCENE_EFFECT_LAYER)->addChild(bare);
+    showChangeSceneEffect();
+    ASSERT_TRUE(block()->isVisible());
     ASSERT_TRUE(client->frames(120));
     EXPECT_FALSE(block()->isVisible());
 }
