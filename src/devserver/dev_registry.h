@@ -47,5 +47,7 @@ void registerPlayerHandlers(DevRegistry& r);
 void registerPushHandlers(DevRegistry& r);
 void registerEconomyHandlers(DevRegistry& r);
 void registerPlatformHandlers(DevRegistry& r);
+void registerItemHandlers(DevRegistry& r);
+void registerMissionHandlers(DevRegistry& r);
 
 }  // namespace ozu::dev

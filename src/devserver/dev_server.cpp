@@ -118,6 +118,8 @@ DevServer::DevServer(DevServerOptions options)
     registerPushHandlers(registry_);
     registerEconomyHandlers(registry_);
     registerPlatformHandlers(registry_);
+    registerItemHandlers(registry_);
+    registerMissionHandlers(registry_);
 
     DevTransaction tx(*store_);
     store_->exec(CORE_SCHEMA);

@@ -98,6 +98,15 @@ struct Stock : PlayerStockAccess {
     std::vector<nlohmann::json> items;
 };
 
+TEST_F(PromptsTest, AwardedItemsReachTheBagOfThePlayerModel) {
+    Backpack* bag = self().getBackpack();
+    ASSERT_TRUE(bag);
+    const long long before = bag->getItemNumByID(20001001);
+    addItems({{"awards", nlohmann::json::array({{{"table_id", "20001001"}, {"item_num", 3}},
+                                                {{"table_id", -1}, {"crystal", 5}, {"item_num", 5}}})}});
+    EXPECT_EQ(bag->getItemNumByID(20001001), before + 3);
+}
+
 TEST_F(PromptsTest, AwardsReachTheRosterAndTheBagButNotTheCurrencies) {
     auto stock = std::make_shared<Stock>();
     setModelAccess(ModelType::SELF_PLAYER, stock);

@@ -5,6 +5,7 @@
 #include "app/common/network/message_ids.h"
 #include "app/common/network/succeeded.h"
 #include "app/common/tables/misc_table.h"
+#include "app/common/ui/city_host.h"
 #include "app/common/ui/toast_window.h"
 #include "app/common/ui/window_manager.h"
 #include "app/model/model_manager.h"
@@ -33,7 +34,7 @@ SelfPlayer* selfPlayer() {
 
 void refreshCityButtons() {
     WindowPtr city = app().windowManager().getWindow("main_building_main");
-    if (auto* host = dynamic_cast<CityButtonsHost*>(city.get())) host->checkButtonOpen();
+    if (auto* host = dynamic_cast<CityHost*>(city.get())) host->checkButtonOpen();
 }
 
 void onBound() {

@@ -28,13 +28,6 @@ public:
     }
 };
 
-// What the binding asks of the city window: show or hide its buttons again.
-class CityButtonsHost {
-public:
-    virtual ~CityButtonsHost() = default;
-    virtual void checkButtonOpen() = 0;
-};
-
 PlatformBridge& platformBridge();
 // Tests put a platform in place; null puts the desktop's back.
 void setPlatformBridge(std::shared_ptr<PlatformBridge> bridge);

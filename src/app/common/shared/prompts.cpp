@@ -240,22 +240,23 @@ void checkCommentTips() {
 void addItems(const nlohmann::json& answer) {
     if (!answer.is_object() || !answer.contains("awards") || !answer["awards"].is_array()) return;
     auto* stock = modelAccess<PlayerStockAccess>(ModelType::SELF_PLAYER);
-    if (!stock) {
-        engine::log("addItems: the player model keeps no roster or bag yet");
-        return;
-    }
+    SelfPlayer* self = selfPlayer();
+    Backpack* bag = self ? self->getBackpack() : nullptr;
     for (const nlohmann::json& award : answer["awards"]) {
         if (!award.is_object()) continue;
         const nlohmann::json partner = award.value("is_partner", nlohmann::json());
         if ((partner.is_boolean() && partner.get<bool>()) || wholeNumber(partner).value_or(0) != 0) {
             auto hero = std::make_shared<Hero>();
             hero->populate(award);
-            stock->addHero(std::move(hero));
+            if (stock) stock->addHero(std::move(hero));
+            else engine::log("addItems: the player model takes no heroes yet");
             continue;
         }
         const long long id = wholeNumber(award.value("table_id", nlohmann::json())).value_or(0);
         if (id <= 0) continue;
-        stock->addItem({{"itemID", id}, {"itemNum", award.value("item_num", nlohmann::json(0))}});
+        const nlohmann::json num = award.value("item_num", nlohmann::json(0));
+        if (stock) stock->addItem({{"itemID", id}, {"itemNum", num}});
+        else if (bag) bag->addItemsByID(id, wholeNumber(num).value_or(0));
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,5 +16,13 @@ struct TableData {
 
 // Decodes the text of a table file; a ScriptError naming the table when it is not a table.
 TableData decodeTable(std::string_view text, std::string_view name);
+
+// Decodes the text of a table file a row at a time: the keys first, then each row (numbered from
+// 1) with the count of its cells. The cells' buffer is the same from row to row, so its texts keep
+// their storage; cells past the count are left over from earlier rows.
+void decodeTableRows(
+    std::string_view text, std::string_view name,
+    const std::function<void(std::vector<std::string>& keys)>& onKeys,
+    const std::function<void(std::vector<std::string>& cells, size_t count, size_t row)>& onRow);
 
 }  // namespace ozu

@@ -25,24 +25,24 @@ void TableParser::parse(std::string_view name, const RowHandler& handler) const 
     if (!handler) return;
     std::string_view bare = name;
     if (bare.ends_with(".json")) bare.remove_suffix(5);
-    TableData data = decodeTable(source_.load(bare), bare);
-
+    std::vector<std::string> keys;
     StringMap<size_t> columns;
-    for (size_t i = 0; i < data.keys.size(); ++i)
-        columns[data.keys[i]] = i;  // a repeated key: the later wins
-
-    for (size_t r = 0; r < data.rows.size(); ++r) {
-        auto& cells = data.rows[r];
-        if (cells.size() < data.keys.size()) {
-            throw ScriptError("data table \"" + std::string(bare) + "\", row " + std::to_string(r + 1) +
-                              ", column " + data.keys[cells.size()] + ": the row has " +
-                              std::to_string(cells.size()) + " cells for " +
-                              std::to_string(data.keys.size()) + " keys");
-        }
-        cells.resize(data.keys.size());
-        for (auto& cell : cells) replaceLineBreaks(cell);
-        handler(TableRow(bare, columns, cells, r + 1));
-    }
+    decodeTableRows(
+        source_.load(bare), bare,
+        [&](std::vector<std::string>& k) {
+            keys = std::move(k);
+            for (size_t i = 0; i < keys.size(); ++i) columns[keys[i]] = i;  // a repeated key: the later wins
+        },
+        [&](std::vector<std::string>& cells, size_t count, size_t row) {
+            if (count < keys.size()) {
+                throw ScriptError("data table \"" + std::string(bare) + "\", row " + std::to_string(row) +
+                                  ", column " + keys[count] + ": the row has " + std::to_string(count) +
+                                  " cells for " + std::to_string(keys.size()) + " keys");
+            }
+            // Cells beyond the keys are never read.
+            for (size_t i = 0; i < keys.size(); ++i) replaceLineBreaks(cells[i]);
+            handler(TableRow(bare, columns, cells, row));
+        });
 }
 
 }  // namespace ozu
