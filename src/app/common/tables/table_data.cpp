@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "app/common/script_error.h"
+#include "app/common/tables/string_map.h"
 
 namespace ozu {
 
@@ -79,6 +80,41 @@ TableData decodeTable(std::string_view text, std::string_view name) {
     }
     if (!haveKeys || !haveRows) fail(name, "needs the members \"keys\" and \"rows\"");
     return data;
+}
+
+void replaceLineBreaks(std::string& cell) {
+    size_t at = cell.find("::");
+    if (at == std::string::npos) return;
+    std::string out;
+    out.reserve(cell.size());
+    size_t from = 0;
+    while (at != std::string::npos) {
+        out.append(cell, from, at - from);
+        out.push_back('\n');
+        from = at + 2;
+        at = cell.find("::", from);
+    }
+    out.append(cell, from, std::string::npos);
+    cell = std::move(out);
+}
+
+void visitRows(TableData& data, std::string_view name, const std::function<void(const TableRow&)>& handler) {
+    StringMap<size_t> columns;
+    for (size_t i = 0; i < data.keys.size(); ++i)
+        columns[data.keys[i]] = i;  // a repeated key: the later wins
+
+    for (size_t r = 0; r < data.rows.size(); ++r) {
+        auto& cells = data.rows[r];
+        if (cells.size() < data.keys.size()) {
+            throw ScriptError("data table \"" + std::string(name) + "\", row " + std::to_string(r + 1) +
+                              ", column " + data.keys[cells.size()] + ": the row has " +
+                              std::to_string(cells.size()) + " cells for " +
+                              std::to_string(data.keys.size()) + " keys");
+        }
+        cells.resize(data.keys.size());
+        for (auto& cell : cells) replaceLineBreaks(cell);
+        handler(TableRow(name, columns, cells, r + 1));
+    }
 }
 
 }  // namespace ozu
