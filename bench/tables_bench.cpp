@@ -74,6 +74,20 @@ void BM_AllTablesIntoReaders(benchmark::State& state) {
 }
 BENCHMARK(BM_AllTablesIntoReaders)->Unit(benchmark::kMillisecond);
 
+// The start-up's own share: the registry alone, as the fill builds it.
+void BM_ReaderRegistry(benchmark::State& state) {
+    ozu::TableParser parser = recordingParser(std::make_shared<std::set<std::string>>());
+    size_t readers = 0;
+    for (auto _ : state) {
+        ozu::AppTables tables;
+        ozu::buildAppTables(tables, parser, tableFolder());
+        readers = tables.names().size();
+        benchmark::DoNotOptimize(tables.translation->size());
+    }
+    state.counters["readers"] = double(readers);
+}
+BENCHMARK(BM_ReaderRegistry)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 BENCHMARK_MAIN();

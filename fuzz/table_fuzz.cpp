@@ -27,8 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         fuzz::fault(e.what());
     }
     try {
-        ozu::TableData table = ozu::decodeTable(text, "table");
-        ozu::visitRows(table, "table", [&](const ozu::TableRow& r) {
+        ozu::visitTableRows(text, "table", [&](const ozu::TableRow& r) {
             for (const char* c : columns) {
                 r.numbers(c);
                 r.flag(c);

@@ -8,6 +8,8 @@ const std::vector<FeatureRegistration>& featureRegistrations() {
         registerCommonUi,
         registerModels,
         registerScenes,
+        registerCity,
+        registerCampaign,
     };
     return list;
 }

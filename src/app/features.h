@@ -30,5 +30,9 @@ void registerCommonUi(Features& features);
 void registerModels(Features& features);
 // The login and main scenes' windows, and the stand-ins of the windows they open.
 void registerScenes(Features& features);
+// The city (src/app/city/register.cpp).
+void registerCity(Features& features);
+// The campaign map and the stage detail (src/app/campaign/register.cpp).
+void registerCampaign(Features& features);
 
 }  // namespace ozu

@@ -20,6 +20,7 @@
 #include "app/common/ui/window_manager.h"
 #include "app/features.h"
 #include "app/model/model_manager.h"
+#include "app/model/mission.h"
 #include "app/model/self_player.h"
 #include "engine/base/callback_guard.h"
 #include "engine/io/file_utils.h"
@@ -145,6 +146,11 @@ void NamespaceFill::backend(AppContext& c) {
     hooks.onNewFuncOpen = [&c](const nlohmann::json& list) {
         if (!c.models_) return;
         if (auto* self = c.models_->load<SelfPlayer>(ModelType::SELF_PLAYER)) self->onNewFuncOpen(list);
+    };
+    // The mission blocks of any answer go to the missions.
+    hooks.onMissionEvent = [&c](const nlohmann::json& list) {
+        if (!c.models_) return;
+        if (auto* missions = c.models_->load<Mission>(ModelType::MISSION)) missions->onMissionEvent(list);
     };
     hooks.versionUpdateUrl = [&c] { return c.startup().versionUpdateURL.value_or(""); };
     // --server and OZU_SERVER_URL come before the table's setting.

@@ -36,6 +36,9 @@ inline constexpr long long NOT_ENOUGH_CRYSTAL = 20014;
 inline constexpr long long NOT_ENOUGH_MANA = 20015;
 inline constexpr long long NOT_ENOUGH_ITEMS = 20016;
 inline constexpr long long LEVEL_TOO_LOW = 20028;
+inline constexpr long long NO_USES_LEFT = 20029;
+inline constexpr long long ALREADY_CLAIMED = 20031;
+inline constexpr long long NOT_REACHED = 20032;
 inline constexpr long long NO_SUCH_HERO = 30010;
 inline constexpr long long UNKNOWN = 90001;
 }  // namespace code

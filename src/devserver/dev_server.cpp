@@ -117,6 +117,8 @@ DevServer::DevServer(DevServerOptions options)
     registerPlayerHandlers(registry_);
     registerPushHandlers(registry_);
     registerEconomyHandlers(registry_);
+    registerItemHandlers(registry_);
+    registerMissionHandlers(registry_);
 
     DevTransaction tx(*store_);
     store_->exec(CORE_SCHEMA);

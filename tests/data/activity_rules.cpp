@@ -256,6 +256,8 @@ void checkArenas(const LoadedTables& tables, CheckReport& report) {
                 report.fail(*hourly, r, "integral_min", "does not follow the band before");
         }
     }
+    if (const LoadedTable* robots = test::requireTable(tables, "top_robot", report))
+        test::requireKeys(*robots, {"id", "npc_level", "team1", "team2", "team3", "point", "wins"}, report);
     const LoadedTable* spots =
         requireShape(tables, "peak_point", {"id", "x", "y", "is_left"}, std::nullopt, report);
     const LoadedTable* layouts = requireShape(tables, "peak_points", {"id", "points"}, std::nullopt, report);
@@ -288,6 +290,10 @@ void checkSignInAndInvitations(const LoadedTables& tables, CheckReport& report) 
         }
     }
     if (const LoadedTable* days = test::requireTable(tables, "sign_in", report)) {
+        test::requireKeys(*days,
+                          {"sign_in_id", "year", "month", "time", "double_vip_lv", "award_crystal",
+                           "award_item_id", "award_item_num"},
+                          report);
         test::requireUniqueKeys(*days, "sign_in_id", report);
         for (size_t r = 0; r < days->rowCount(); ++r) {
             // Each day gives crystals or one item.
@@ -297,6 +303,8 @@ void checkSignInAndInvitations(const LoadedTables& tables, CheckReport& report) 
                 report.fail(*days, r, "award_crystal", "a day gives either crystals or an item");
         }
     }
+    if (const LoadedTable* months = test::requireTable(tables, "sign_in_partner", report))
+        test::requireKeys(*months, {"sign_in_month_id", "year", "month", "is_skin", "partner_id"}, report);
     if (const LoadedTable* friends =
             requireShape(tables, "friend_dailygift", {"level", "gift_id"}, 100, report)) {
         if (const LoadedTable* gift = tables.table("gift"))

@@ -126,6 +126,22 @@ void checkBuildingLevels(const LoadedTables& tables, CheckReport& report) {
           "survivor_limit", "produce"}},
         {"building_government",
          {"id", "desc", "resources_id", "resources_num", "time", "type_request", "function_request_level"}},
+        // The level tables no screen reads follow the same form.
+        {"building_blackshop",
+         {"id", "desc", "exchange_num", "study_speed", "resources_id", "resources_num", "time",
+          "type_request", "function_request_level"}},
+        {"building_factory",
+         {"id", "desc", "make_speed", "resources_id", "resources_num", "time", "type_request",
+          "function_request_level", "make_item"}},
+        {"building_institute",
+         {"id", "desc", "study_speed", "resources_id", "resources_num", "time", "type_request",
+          "function_request_level"}},
+        {"building_logging_camp",
+         {"id", "desc", "resources_id", "resources_num", "time", "type_request", "function_request_level",
+          "survivor_limit", "produce"}},
+        {"building_survivor_camp",
+         {"id", "desc", "survivor_num", "resources_id", "resources_num", "time", "type_request",
+          "function_request_level"}},
     };
     for (const auto& [name, keys] : levelTables) {
         const LoadedTable* t = test::requireTable(tables, name, report);
@@ -136,6 +152,19 @@ void checkBuildingLevels(const LoadedTables& tables, CheckReport& report) {
         test::requireParallel(*t, "type_request", "function_request_level", report);
         test::requireReferences(*t, "type_request", test::CellForm::BAR_LIST, *b, "id", report);
         test::requireRising(*t, "time", report);
+    }
+    const std::vector<std::pair<const char*, std::vector<std::string>>> research = {
+        {"building_study", {"id", "name", "book_id"}},
+        {"building_study_book", {"id", "name", "skill_id"}},
+        {"building_study_dis",
+         {"id", "name", "desc", "after_id", "last_techology", "after_technology", "cost_res_type",
+          "cost_res_num", "time", "building_attr_type", "building_attr_num", "attr_type", "attr_num", "x",
+          "y", "icon"}},
+        {"building_study_skill", {"id", "technology_id"}},
+    };
+    for (const auto& [name, keys] : research) {
+        if (const LoadedTable* t = test::requireTable(tables, name, report))
+            test::requireKeys(*t, keys, report);
     }
     if (const LoadedTable* hall = tables.table("building_government")) {
         test::requireGeneratedKeys(keysOf(tables), *hall, "desc", "121a", "id", report);
@@ -173,6 +202,8 @@ void checkMissions(const LoadedTables& tables, CheckReport& report) {
     const std::string daily = std::to_string(wire(MissionType::DAILY)),
                       main = std::to_string(wire(MissionType::MAIN));
     std::set<double> spansSeen;
+    const std::string stageCount = std::to_string(wire(TaskReq::STAGE_COUNT));
+    std::set<std::string> cleared;
     for (size_t r = 0; r < m->rowCount(); ++r) {
         const std::string& type = m->text(r, "type");
         if (type != daily && type != main) report.fail(*m, r, "type", "\"" + type + "\" is not 1 or 2");
@@ -201,6 +232,27 @@ void checkMissions(const LoadedTables& tables, CheckReport& report) {
             !stages.count(std::to_string(int64_t(go[1])))) {
             report.fail(*m, r, "go_id",
                         "stage " + std::to_string(int64_t(go[1])) + " is not a campaign_id of campaign");
+        }
+        if (campaign && m->text(r, "task_req") == stageCount) {
+            const std::vector<double> target = splitToNumber(m->text(r, "task_num"), "|");
+            const std::string stage = target.empty() ? "" : std::to_string(int64_t(target[0]));
+            if (target.size() != 2 || !stages.count(stage)) {
+                report.fail(*m, r, "task_num",
+                            "\"" + m->text(r, "task_num") + "\" is not a stage and a count");
+                continue;
+            }
+            cleared.insert(stage);
+            if (go.size() != 2 || go[0] != GO_CAMPAIGN || go[1] != target[0])
+                report.fail(*m, r, "go_id", "the go button must lead to stage " + stage);
+        }
+    }
+    // Main missions follow the campaign: every boss stage of a chapter has its clear-stage mission.
+    if (!campaign) return;
+    const std::string boss = "2";  // the campaign_type of a chapter's boss stages
+    for (size_t r = 0; r < campaign->rowCount(); ++r) {
+        if (campaign->text(r, "campaign_type") == boss &&
+            parseNumber(campaign->text(r, "chapter")).value_or(0) > 0 && !cleared.count(campaign->id(r))) {
+            report.fail(*campaign, r, "campaign_id", "a boss stage without a clear-stage mission");
         }
     }
 }

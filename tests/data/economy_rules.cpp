@@ -13,6 +13,11 @@ namespace ozu::economy_data {
 
 namespace {
 
+// Avatars and frames share one sheet.
+const std::vector<std::string> AVATAR_KEYS = {"id",     "avatar_type", "name",    "description", "open",
+                                              "type",   "partner_id",  "icon",    "vip_level",   "time",
+                                              "value1", "value2",      "is_show", "icon_locate"};
+
 const std::map<std::string, std::vector<std::string>> KEYS = {
     {"player", {"lev", "energy", "exp", "award_energy", "total_exp", "hero_lev", "power", "expedition_mana"}},
     {"vip",
@@ -120,6 +125,20 @@ const std::map<std::string, std::vector<std::string>> KEYS = {
       "team_shop_cost",
       "supremacy_shop_cost",
       "buy_maze_reborn_cost"}},
+    {"rank", {"id", "name", "is_realtime", "type", "is_show"}},
+    {"hero_get_way", {"id", "icon", "translation"}},
+    {"person_display_words",
+     {"id", "type", "person_display_desc", "range", "is_random", "range_random_nums"}},
+    {"server_select", {"id", "server_name"}},
+    {"treasure_location",
+     {"id", "name", "treasure_type", "icon", "offset", "scale", "base_time", "base_ice", "chest_rate",
+      "enemy_rate", "max_member"}},
+    {"treasure_type", {"id", "name", "note", "product_type", "chest", "chest_num", "req_type", "req"}},
+    {"treasure_skill", {"id", "desc", "num"}},
+    {"soul_casket", {"id", "partner_id", "type", "roll_num", "num_rate", "weight"}},
+    {"avatar", AVATAR_KEYS},
+    {"avatar_frame", AVATAR_KEYS},
+    {"random_name", {"id", "name_type", "text"}},
     {"summon",
      {"id", "backup", "dec", "name_pic", "summon_name", "cost_type", "summon_cost", "summon_item",
       "summon_num", "dropbox", "super_dropbox", "special_dropbox", "summon_reward", "rate_bottom",
@@ -247,10 +266,6 @@ const Generated GENERATED[] = {
     {"treasure_location", "name", "128a", "id", {{"3", "128a4"}}},
     {"treasure_type", "name", "130a", "id", {{"3002", "130a4002"}, {"3003", "130a4003"}}},
     {"treasure_skill", "desc", "129a", "id"},
-    {"shop_config", "name", "125a", "id"},
-    {"shop_config", "shop_change_name", "125b", "id"},
-    {"shop_config", "dialog_click", "125c", "id"},
-    {"summon", "dec", "113a", "id"},
     {"shop_config", "name", "125a", "id"},
     {"shop_config", "shop_change_name", "125b", "id"},
     {"shop_config", "dialog_click", "125c", "id"},

@@ -70,9 +70,9 @@ TEST(GuideTables, ReadersBuildFromTheShippedFiles) {
 
 using Case = test::PlantedCase;
 
-const std::set<std::string> GUIDE_TABLES = {"function",        "new_guide1",     "new_guide",        "guide",
-                                            "guide_not_force", "function_guide", "guide_assist",     "window",
-                                            "partner",         "campaign",       "translation_zh_tw"};
+const std::set<std::string> GUIDE_TABLES = {
+    "function",     "new_guide1", "new_guide", "guide",    "guide_not_force",   "function_guide",
+    "guide_assist", "window",     "partner",   "campaign", "translation_zh_tw", "button_log"};
 
 class GuidePlantedFault : public ::testing::TestWithParam<Case> {};
 
@@ -83,6 +83,10 @@ TEST_P(GuidePlantedFault, IsReportedWithTableRowAndColumn) {
 }
 
 const Case CASES[] = {
+    {"AssistColumnsSwapped",
+     [](EditedTables& t) { std::swap(t.doc("guide_assist")["keys"][4], t.doc("guide_assist")["keys"][5]); },
+     checkFunctionGuideAndAssist,
+     "guide_assist: keys are [assist_id, name, partner_id, level, quality, star"},
     {"FunctionOfAnEnumMemberMissing", [](EditedTables& t) { t.erase("function", "32"); }, checkFunctionTable,
      "function: no row for the FunctionID member 32"},
     {"FunctionsOutOfOrder", [](EditedTables& t) { t.set("function", "3", "id", "48"); }, checkFunctionTable,

@@ -166,6 +166,14 @@ void checkFunctionGuideAndAssist(const LoadedTables& tables, CheckReport& report
         }
     }
     const LoadedTable* assist = test::requireTable(tables, "guide_assist", report);
+    if (assist) {
+        test::requireKeys(*assist,
+                          {"assist_id", "name", "partner_id", "level", "star", "quality", "equips",
+                           "fumo_level", "skill_level"},
+                          report);
+    }
+    if (const LoadedTable* buttons = test::requireTable(tables, "button_log", report))
+        test::requireKeys(*buttons, {"function_name", "function_id", "id", "des", "btn_words"}, report);
     const LoadedTable* partner = tables.table("partner");
     if (assist && partner) {
         test::requireReferences(*assist, "partner_id", test::CellForm::SINGLE, *partner, "id", report);

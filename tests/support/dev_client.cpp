@@ -6,6 +6,7 @@
 
 #include "app/common/network/message_ids.h"
 #include "app/features.h"
+#include "app/model/mission.h"
 #include "app/model/self_player.h"
 #include "support/table_fixture.h"
 
@@ -62,6 +63,9 @@ ClientServices::ClientServices(const std::string& url) {
     hooks.onNewFuncOpen = [this](const nlohmann::json& list) {
         if (auto* self = dynamic_cast<SelfPlayer*>(models->existing(ModelType::SELF_PLAYER)))
             self->onNewFuncOpen(list);
+    };
+    hooks.onMissionEvent = [this](const nlohmann::json& list) {
+        if (auto* missions = models->load<Mission>(ModelType::MISSION)) missions->onMissionEvent(list);
     };
     backend = std::make_unique<Backend>(dispatcher, scheduler, ui, hooks);
     serverTime = std::make_unique<ServerTime>(dispatcher, scheduler, clock, nullptr);

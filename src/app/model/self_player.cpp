@@ -97,6 +97,7 @@ void SelfPlayer::onRegister() {
     registerEvent(event::TRIAL_INFOS, &SelfPlayer::trialInfosEvent_);
     registerEvent(event::NEW_FUNC_OPEN, [this](Event& e) { onNewFuncOpen(e.params); });
     registerEvent(event::TOKEN, &SelfPlayer::loginEvent_);
+    registerEvent(event::LOAD_BACKPACK, &SelfPlayer::onBackpackEvent_);
     if (ServerTime* clock = context().serverTime()) {
         clockModels_ = std::make_unique<ClockModels>(*this);
         clock->setModels(clockModels_.get());

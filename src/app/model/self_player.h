@@ -13,6 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/guide/models/story_data.h"
+#include "app/model/backpack.h"
 #include "app/model/pet.h"
 #include "app/model/player.h"
 
@@ -174,6 +175,45 @@ public:
     };
     std::vector<StartUpRow>& startUpRows() { return startUpRows_; }
 
+    // The item bag and the smaller collections. The item requests change the bag only when the
+    // server took them, and their callbacks run only then.
+    Backpack* getBackpack() { return backpack_.get(); }
+    void loadBackpack(ResultCallback callback = {});
+    void onBackpackEvent_(Event& event);
+    void sellItem(nlohmann::json params, std::function<void()> callback = {});
+    void sellItems(nlohmann::json params, std::function<void()> callback = {});
+    void useMagicItems(nlohmann::json params, std::function<void()> callback = {});
+    void useEnergyItem(nlohmann::json params, std::function<void()> callback = {});
+    void makeItem(nlohmann::json params, std::function<void()> callback = {});
+    using ExpCallback = std::function<void(error, const nlohmann::json& params, const nlohmann::json& answer)>;
+    void addPartnerExp(nlohmann::json params, ExpCallback callback = {});
+    void addPartnerExps(nlohmann::json params, ExpCallback callback = {});
+    void loadScrolls(ResultCallback callback = {});
+    void loadHeroPieces(ResultCallback callback = {});
+    void loadEssences(ResultCallback callback = {});
+    void loadCollectedHeros(ResultCallback callback = {});
+    void scrollsEvent_(const nlohmann::json& answer);
+    void heroPiecesEvent_(const nlohmann::json& answer);
+    void essencesEvent_(const nlohmann::json& answer);
+    void collectedHerosEvent_(const nlohmann::json& answer);
+    long long getHeroPieceNum() const { return heroPieces_ ? static_cast<long long>(heroPieces_->size()) : 0; }
+    long long getCollectedHeroNum() const {
+        return collectedHeros_ ? static_cast<long long>(collectedHeros_->size()) : 0;
+    }
+    // Calls back with the answer, or with nothing when the pets were loaded already.
+    void loadCollectedPets(std::function<void(std::optional<error>, const nlohmann::json&)> callback = {});
+    std::shared_ptr<Pet> getPetByID(long long petID) const;
+    // The pets of a PETS_GET answer (a list, or {pets}).
+    void fillPets(const nlohmann::json& answer);
+
+    std::unique_ptr<Backpack> backpack_;
+    long long backpack_sort_type = 0;
+    std::optional<std::map<long long, long long>> scrolls_, heroPieces_, essences_;
+    bool scrollsLoaded_ = false, heroPiecesLoaded_ = false, essencesLoaded_ = false;
+    std::optional<std::map<long long, bool>> collectedHeros_;
+    bool collectedHerosLoaded_ = false;
+    bool petLoaded_ = false;
+
     // The record (see onPlayerInfo_); "unchanged" fields keep the server's number.
     long long exp = 0;
     long long expMulti = 1;
@@ -304,6 +344,11 @@ private:
                       AnswerCallback callback);
     void vipRise();
     void dailyReset(const nlohmann::json& block);
+    // A bag request whose answer, when the server took it, removes the listed items.
+    void bagRequest(int mid, nlohmann::json params, std::vector<std::pair<long long, long long>> removed,
+                    std::function<void()> callback);
+    void loadCollection(int mid, bool SelfPlayer::*loaded, std::function<bool()> present,
+                        void (SelfPlayer::*apply)(const nlohmann::json&), ResultCallback callback);
     static std::vector<StartUpRow> defaultStartUpRows();
 
     std::unique_ptr<MessagePush> messagePush_;

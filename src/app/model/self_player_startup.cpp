@@ -5,6 +5,8 @@
 #include "app/common/json_number.h"
 #include "app/common/network/message_ids.h"
 #include "app/common/network/succeeded.h"
+#include "app/model/mission.h"
+#include "app/model/model_manager.h"
 #include "app/model/self_player.h"
 #include "engine/base/log.h"
 
@@ -28,18 +30,8 @@ std::vector<SelfPlayer::StartUpRow> SelfPlayer::defaultStartUpRows() {
              Event e = record(event::PLAYER_INFO, a);
              p.onPlayerInfo_(e);
          }},
-        {mid::PETS_GET, "PETS_GET",
-         [](SelfPlayer& p, const nlohmann::json& a) {
-             std::vector<std::shared_ptr<Pet>> pets;
-             const nlohmann::json& list = a.is_array() ? a : a.value("pets", nlohmann::json::array());
-             for (const auto& r : list) {
-                 auto pet = std::make_shared<Pet>();
-                 pet->populate(r);
-                 pet->setPlayerID(p.playerID.value_or(0));
-                 pets.push_back(std::move(pet));
-             }
-             p.collectedPets = std::move(pets);
-         }},
+        // Fills the pets without marking them loaded: the first loadCollectedPets asks again.
+        {mid::PETS_GET, "PETS_GET", [](SelfPlayer& p, const nlohmann::json& a) { p.fillPets(a); }},
         {mid::LOAD_HEROS, "LOAD_HEROS",
          [](SelfPlayer& p, const nlohmann::json& a) {
              p.herosLoaded_ = true;
@@ -47,7 +39,12 @@ std::vector<SelfPlayer::StartUpRow> SelfPlayer::defaultStartUpRows() {
              e.userdata = {{"player_id", p.playerID.value_or(0)}};
              p.herosEvent_(e);
          }},
-        {mid::LOAD_BACKPACK, "LOAD_BACKPACK", nullptr},
+        {mid::LOAD_BACKPACK, "LOAD_BACKPACK",
+         [](SelfPlayer& p, const nlohmann::json& a) {
+             Event e = record(event::LOAD_BACKPACK, a);
+             p.onBackpackEvent_(e);
+             p.backpackLoaded_ = p.backpack_ != nullptr;
+         }},
         {mid::LOAD_WORLD_MAP, "LOAD_WORLD_MAP",
          [](SelfPlayer& p, const nlohmann::json& a) {
              p.worldMapLoaded_ = true;
@@ -59,7 +56,15 @@ std::vector<SelfPlayer::StartUpRow> SelfPlayer::defaultStartUpRows() {
              Event e = record(event::TRIAL_INFOS, a);
              p.trialInfosEvent_(e);
          }},
-        {mid::GET_MISSION_LIST, "GET_MISSION_LIST", nullptr},
+        // Fills the missions without marking them loaded: the mission window asks again.
+        {mid::GET_MISSION_LIST, "GET_MISSION_LIST",
+         [](SelfPlayer& p, const nlohmann::json& a) {
+             auto* missions = p.context().models().load<Mission>(ModelType::MISSION);
+             if (!missions) return;
+             Event e = record(event::GET_MISSION_LIST, a);
+             missions->onLoadMission_(e);
+             missions->reloadDailyMissions();
+         }},
         {mid::ACTIVITIES, "ACTIVITIES", nullptr},
         {mid::LOAD_ARENA_FIGHT_RECORDS, "LOAD_ARENA_FIGHT_RECORDS", nullptr},
         {mid::LOAD_MARCH, "LOAD_MARCH", nullptr},

@@ -15,7 +15,6 @@ namespace ozu {
 
 OZU_STAND_IN_MODEL(OtherPlayers, BaseModel)
 OZU_STAND_IN_MODEL(Arena, BaseModel)
-OZU_STAND_IN_MODEL(Mission, BaseModel)
 OZU_STAND_IN_MODEL(XianGong, BaseModel)
 OZU_STAND_IN_MODEL(Dungeon, BaseModel)
 OZU_STAND_IN_MODEL(RecommendFriends, OtherPlayers)

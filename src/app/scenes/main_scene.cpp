@@ -80,7 +80,7 @@ void MainScene::onEnterTransitionDidFinish() {
     }
     if (windows.isStoring()) {
         windows.loadRestoreWindow();
-        if (auto city = std::dynamic_pointer_cast<MainBuildingWindow>(windows.getWindow("main_building_main")))
+        if (auto city = std::dynamic_pointer_cast<CityHost>(windows.getWindow("main_building_main")))
             city->checkGuide();
         return;
     }
@@ -124,7 +124,7 @@ void MainScene::setHideDuringStoryOnLogin() {
     for (const char* name : {"main_top_left", "chat_out_window", "main_top_right", "main_bottom_main"}) {
         if (WindowPtr w = windows.getWindow(name)) w->setVisible(false);
     }
-    if (auto city = std::dynamic_pointer_cast<MainBuildingWindow>(windows.getWindow("main_building_main")))
+    if (auto city = std::dynamic_pointer_cast<CityHost>(windows.getWindow("main_building_main")))
         city->checkButtonOpen(true);
 }
 

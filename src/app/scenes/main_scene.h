@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/common/ui/base_scene.h"
+#include "app/common/ui/city_host.h"
 
 namespace ozu {
 
@@ -12,7 +13,7 @@ class GuideChecks;
 // The scene of the game proper: a white backdrop under the city's windows. Its first entry opens
 // the city, its bars and the chat bar, then the opening guide or the sign-in; an entry after a
 // battle brings back the windows parked for it.
-class MainScene : public BaseScene {
+class MainScene : public BaseScene, public MapMoveGate {
 public:
     // The prologue battle of a new player.
     static constexpr int PROLOGUE_BATTLE = 30004;
@@ -32,6 +33,7 @@ public:
 
     // The city map may be dragged and zoomed; windows over the city clear it.
     bool canMoveMap = false;
+    bool mapMovable() const override { return canMoveMap; }
     bool hasOpenedCity() const { return opened_; }
 
 private:

@@ -44,12 +44,6 @@ void AnnounceWindow::didOpen(const nlohmann::json& params) {
     addBlockLayerWithNoTouchEvent();
 }
 
-void MainBuildingWindow::init() {
-    BaseWindow::init();
-    SelfPlayer* self = selfPlayer();
-    require<engine::Label>("city_name")->setString(self ? self->regionName : std::string());
-}
-
 void MainTopLeftWindow::init() {
     BaseWindow::init();
     refresh();

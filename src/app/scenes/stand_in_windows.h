@@ -22,17 +22,6 @@ public:
     void didOpen(const nlohmann::json& params) override;
 };
 
-// "main_building_main": the city.
-class MainBuildingWindow : public BaseWindow, public OpenBuildingsHost {
-public:
-    static constexpr std::array<std::string_view, 2> REQUIRED_NODES{"city_map", "city_name"};
-    using BaseWindow::BaseWindow;
-    void init() override;
-    void checkGuide() {}
-    void checkButtonOpen(bool /*hideForGuide*/ = false) {}
-    void refreshOpenBuildings(const nlohmann::json& /*params*/) override {}
-};
-
 // "main_top_left": the player's name, level, VIP level and avatar.
 class MainTopLeftWindow : public BaseWindow {
 public:

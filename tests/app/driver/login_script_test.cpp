@@ -45,13 +45,14 @@ int run(std::vector<std::string> args) {
     return runClient(static_cast<int>(argv.size()), argv.data());
 }
 
-// The city, not the login scene: its sky is at the top of the screen.
+// The city, not the login scene: its grass fills the middle of the screen.
 void expectCity(const std::filesystem::path& shot) {
     const auto picture = engine::Texture::load(shot.string());
     ASSERT_TRUE(picture) << shot;
     EXPECT_EQ(picture->width(), 1280);
-    const engine::Rgba sky = picture->pixel(640, 200);
-    EXPECT_GT(sky.b, sky.r) << "no city sky in " << shot;
+    const engine::Rgba grass = picture->pixel(460, 300);
+    EXPECT_GT(grass.g, grass.r) << "no city ground in " << shot;
+    EXPECT_GT(grass.g, grass.b) << "no city ground in " << shot;
 }
 
 TEST(LoginScript, PassesFromTheCommandLine) {

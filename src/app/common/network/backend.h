@@ -102,6 +102,8 @@ public:
     std::size_t pendingRetries() const { return pendingRequests_.size(); }
     std::size_t liveRequests() const { return requests_.size(); }
 
+    // The frame loop's scheduler the connection runs on (models time their work on it).
+    engine::Scheduler& scheduler() const { return scheduler_; }
     // One frame of network work; the constructor schedules it on the scheduler.
     void update(float dt);
     // Waits at most `ms` real milliseconds for network activity (tests).

@@ -19,18 +19,22 @@ namespace dom = simdjson::dom;
 
 // Cells are texts; the one number cell the shipped data holds is taken as its text.
 // row 0 stands for the keys line.
-std::string cellText(dom::element value, std::string_view name, size_t row) {
+void cellText(dom::element value, std::string_view name, size_t row, std::string& out) {
     switch (value.type()) {
         case dom::element_type::STRING:
-            return std::string(std::string_view(value));
+            out.assign(std::string_view(value));
+            return;
         case dom::element_type::INT64:
-            return std::to_string(int64_t(value));
+            out = std::to_string(int64_t(value));
+            return;
         case dom::element_type::UINT64:
-            return std::to_string(uint64_t(value));
+            out = std::to_string(uint64_t(value));
+            return;
         case dom::element_type::DOUBLE: {
             char buf[32];
             std::snprintf(buf, sizeof buf, "%.14g", double(value));
-            return buf;
+            out.assign(buf);
+            return;
         }
         default:
             fail(name, (row == 0 ? std::string("a key") : "row " + std::to_string(row)) +
@@ -40,8 +44,10 @@ std::string cellText(dom::element value, std::string_view name, size_t row) {
 
 }  // namespace
 
-TableData decodeTable(std::string_view text, std::string_view name) {
-    TableData data;
+void decodeTableRows(
+    std::string_view text, std::string_view name,
+    const std::function<void(std::vector<std::string>& keys)>& onKeys,
+    const std::function<void(std::vector<std::string>& cells, size_t count, size_t row)>& onRow) {
     // One parser per thread keeps its buffers from table to table.
     thread_local dom::parser parser;
     dom::element doc;
@@ -52,33 +58,45 @@ TableData decodeTable(std::string_view text, std::string_view name) {
     if (doc.get_object().get(top)) fail(name, "not a JSON object");
     bool haveKeys = false;
     bool haveRows = false;
+    std::vector<std::string> cells;
     for (auto field : top) {
         if (field.key == "keys" && !haveKeys && !haveRows) {
             haveKeys = true;
             dom::array keys;
             if (field.value.get_array().get(keys)) fail(name, "\"keys\" is not a list");
-            for (dom::element key : keys) data.keys.push_back(cellText(key, name, 0));
+            std::vector<std::string> out;
+            for (dom::element key : keys) cellText(key, name, 0, out.emplace_back());
+            onKeys(out);
         } else if (field.key == "rows" && haveKeys && !haveRows) {
             haveRows = true;
             dom::array rows;
             if (field.value.get_array().get(rows)) fail(name, "\"rows\" is not a list");
-            data.rows.reserve(rows.size());
             size_t index = 0;
             for (dom::element row : rows) {
                 ++index;
-                dom::array cells;
-                if (row.get_array().get(cells)) fail(name, "row " + std::to_string(index) + " is not a list");
-                auto& out = data.rows.emplace_back();
-                out.reserve(cells.size());
-                for (dom::element cell : cells) {
-                    out.push_back(cellText(cell, name, index));
+                dom::array list;
+                if (row.get_array().get(list)) fail(name, "row " + std::to_string(index) + " is not a list");
+                size_t count = 0;
+                for (dom::element cell : list) {
+                    if (count == cells.size()) cells.emplace_back();
+                    cellText(cell, name, index, cells[count++]);
                 }
+                onRow(cells, count, index);
             }
         } else {
             fail(name, "unexpected member \"" + std::string(field.key) + "\" (want \"keys\" then \"rows\")");
         }
     }
     if (!haveKeys || !haveRows) fail(name, "needs the members \"keys\" and \"rows\"");
+}
+
+TableData decodeTable(std::string_view text, std::string_view name) {
+    TableData data;
+    decodeTableRows(
+        text, name, [&](std::vector<std::string>& keys) { data.keys = std::move(keys); },
+        [&](std::vector<std::string>& cells, size_t count, size_t) {
+            data.rows.emplace_back(cells.begin(), cells.begin() + std::ptrdiff_t(count));
+        });
     return data;
 }
 
@@ -98,23 +116,26 @@ void replaceLineBreaks(std::string& cell) {
     cell = std::move(out);
 }
 
-void visitRows(TableData& data, std::string_view name, const std::function<void(const TableRow&)>& handler) {
+void visitTableRows(std::string_view text, std::string_view name,
+                    const std::function<void(const TableRow&)>& handler) {
+    std::vector<std::string> keys;
     StringMap<size_t> columns;
-    for (size_t i = 0; i < data.keys.size(); ++i)
-        columns[data.keys[i]] = i;  // a repeated key: the later wins
-
-    for (size_t r = 0; r < data.rows.size(); ++r) {
-        auto& cells = data.rows[r];
-        if (cells.size() < data.keys.size()) {
-            throw ScriptError("data table \"" + std::string(name) + "\", row " + std::to_string(r + 1) +
-                              ", column " + data.keys[cells.size()] + ": the row has " +
-                              std::to_string(cells.size()) + " cells for " +
-                              std::to_string(data.keys.size()) + " keys");
-        }
-        cells.resize(data.keys.size());
-        for (auto& cell : cells) replaceLineBreaks(cell);
-        handler(TableRow(name, columns, cells, r + 1));
-    }
+    decodeTableRows(
+        text, name,
+        [&](std::vector<std::string>& k) {
+            keys = std::move(k);
+            for (size_t i = 0; i < keys.size(); ++i) columns[keys[i]] = i;  // a repeated key: the later wins
+        },
+        [&](std::vector<std::string>& cells, size_t count, size_t row) {
+            if (count < keys.size()) {
+                throw ScriptError("data table \"" + std::string(name) + "\", row " + std::to_string(row) +
+                                  ", column " + keys[count] + ": the row has " + std::to_string(count) +
+                                  " cells for " + std::to_string(keys.size()) + " keys");
+            }
+            // Cells beyond the keys are never read.
+            for (size_t i = 0; i < keys.size(); ++i) replaceLineBreaks(cells[i]);
+            handler(TableRow(name, columns, cells, row));
+        });
 }
 
 }  // namespace ozu

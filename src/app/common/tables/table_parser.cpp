@@ -8,8 +8,7 @@ void TableParser::parse(std::string_view name, const RowHandler& handler) const 
     if (!handler) return;
     std::string_view bare = name;
     if (bare.ends_with(".json")) bare.remove_suffix(5);
-    TableData data = decodeTable(source_.load(bare), bare);
-    visitRows(data, bare, handler);
+    visitTableRows(source_.load(bare), bare, handler);
 }
 
 }  // namespace ozu

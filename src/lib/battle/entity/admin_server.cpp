@@ -148,7 +148,7 @@ std::string run_fight_request(const tables_ptr& tables, const nlohmann::json& re
     auto result = server.run();
     if (!result) return {};
     std::string out = "{\"battle_report\":";
-    out += to_json_text(result->report);
+    append_json_text(out, result->report);
     out += ",\"damage\":";
     append_number(out, system::floor2(result->damage));
     out += ",\"frames\":" + std::to_string(result->frames);

@@ -1,8 +1,10 @@
 #include "lib/battle/entity/battle_report.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 
 #include "lib/battle/config/battle_error.h"
@@ -23,7 +25,14 @@ public:
 
     // Room for at least k more bytes; returns where they go.
     char* room(size_t k) {
-        if (n_ + k > out_.size()) out_.resize(std::max(out_.size() * 2, n_ + k + 256));
+        if (n_ + k > out_.size()) {
+            // Within the capacity only a little more is cleared, so a short piece after a
+            // long report costs no pass over the whole buffer; beyond it the buffer doubles.
+            size_t want = n_ + k;
+            want = want > out_.capacity() ? std::max(want + 256, out_.capacity() * 2)
+                                          : std::min(out_.capacity(), want + 4096);
+            out_.resize(want);
+        }
         return out_.data() + n_;
     }
     void advance(char* to) { n_ = static_cast<size_t>(to - out_.data()); }
@@ -46,14 +55,52 @@ private:
 // Longest text write_number makes.
 constexpr size_t max_number_chars = 32;
 
-char* write_int(char* p, long long v) {
-    // Ids, codes and frames are mostly one or two digits.
-    if (v >= 0 && v < 100) {
-        if (v >= 10) *p++ = static_cast<char>('0' + v / 10);
-        *p++ = static_cast<char>('0' + v % 10);
-        return p;
+// "00" "01" ... "99": two digits per step.
+constexpr auto digit_pairs = [] {
+    std::array<char, 200> t{};
+    for (int i = 0; i < 100; ++i) {
+        t[2 * i] = static_cast<char>('0' + i / 10);
+        t[2 * i + 1] = static_cast<char>('0' + i % 10);
     }
-    return std::to_chars(p, p + 24, v).ptr;
+    return t;
+}();
+
+int digit_count(uint64_t v) {
+    int n = 1;
+    for (;;) {
+        if (v < 10) return n;
+        if (v < 100) return n + 1;
+        if (v < 1000) return n + 2;
+        if (v < 10000) return n + 3;
+        v /= 10000;
+        n += 4;
+    }
+}
+
+// The decimal digits of v, as std::to_chars writes them, two at a time from the end.
+char* write_uint(char* p, uint64_t v) {
+    char* const end = p + digit_count(v);
+    char* q = end;
+    while (v >= 100) {
+        const uint64_t rest = v / 100;
+        q -= 2;
+        std::memcpy(q, digit_pairs.data() + 2 * (v - rest * 100), 2);
+        v = rest;
+    }
+    if (v >= 10) {
+        std::memcpy(q - 2, digit_pairs.data() + 2 * v, 2);
+    } else {
+        q[-1] = static_cast<char>('0' + v);
+    }
+    return end;
+}
+
+char* write_int(char* p, long long v) {
+    if (v < 0) {
+        *p++ = '-';
+        return write_uint(p, 0 - static_cast<uint64_t>(v));
+    }
+    return write_uint(p, static_cast<uint64_t>(v));
 }
 
 // nearbyint in the default rounding mode for |r| < 2^52, without the library call; the
@@ -90,12 +137,13 @@ char* write_number(char* p, double v) {
             *p++ = '-';
             n = -n;
         }
-        p = write_int(p, n / 100);
-        const int cents = static_cast<int>(n % 100);
+        const auto whole = static_cast<uint64_t>(n) / 100;
+        const auto cents = static_cast<uint64_t>(n) - whole * 100;
+        p = write_uint(p, whole);
         if (cents != 0) {
             *p++ = '.';
-            *p++ = static_cast<char>('0' + cents / 10);
-            if (cents % 10) *p++ = static_cast<char>('0' + cents % 10);
+            *p++ = digit_pairs[2 * cents];
+            if (cents % 10) *p++ = digit_pairs[2 * cents + 1];
         }
         return p;
     }
@@ -195,6 +243,11 @@ void append_command(std::string& out, const view_command& cmd) {
 
 std::string to_json_text(const battle_report& r) {
     std::string out;
+    append_json_text(out, r);
+    return out;
+}
+
+void append_json_text(std::string& out, const battle_report& r) {
     {
         text_sink s(out);
         s.room(1 << 17);
@@ -227,7 +280,6 @@ std::string to_json_text(const battle_report& r) {
         s.put(std::to_string(r.win_team));
         s.put('}');
     }
-    return out;
 }
 
 view_command command_from_json(const nlohmann::json& list, const std::string& what,

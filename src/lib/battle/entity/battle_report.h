@@ -27,6 +27,8 @@ void append_number(std::string& out, double v);
 void append_command(std::string& out, const view_command& cmd);
 // The report as JSON text, keys in a fixed order so equal battles give equal bytes.
 std::string to_json_text(const battle_report& r);
+// The same text added to the end of `out`, which keeps what it holds.
+void append_json_text(std::string& out, const battle_report& r);
 // A recorded command read back; texts are kept by the given store. A list that is no
 // command is refused with a message naming it as `what`.
 view_command command_from_json(const nlohmann::json& list, const std::string& what,

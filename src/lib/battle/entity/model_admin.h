@@ -72,8 +72,9 @@ public:
     // One draw below rate or not.
     bool rating(double rate);
 
-    // Where commands go; by default into q.view_command_queue.
-    void set_sink(view_sink* s) { sink_ = s ? s : &queue_sink_; }
+    // Where commands go; by default into q.view_command_queue (a recording world's own
+    // recording), and back there when given nullptr.
+    void set_sink(view_sink* s) { sink_ = s ? s : default_sink_; }
     // Where messages for the host's log go; standard error unless the host says otherwise.
     void set_diagnostics(diagnostic_sink* s) { diagnostics_ = s ? s : &stderr_diagnostics_; }
     diagnostic_sink& diagnostics() const { return *diagnostics_; }
@@ -153,11 +154,14 @@ protected:
 
     // Runs the systems of one normal frame, in their fixed order.
     void runSystems();
+    // The sink set_sink(nullptr) goes back to; a variant may keep its commands elsewhere.
+    void set_default_sink(view_sink* s) { default_sink_ = sink_ = s; }
 
     tables_ptr tables_;
     std::unique_ptr<random_source> rng_;
     int64_t seed_ = 0;
     queue_sink queue_sink_{*this};
+    view_sink* default_sink_ = &queue_sink_;
     view_sink* sink_ = &queue_sink_;
     stderr_diagnostics stderr_diagnostics_;
     diagnostic_sink* diagnostics_ = &stderr_diagnostics_;

@@ -62,6 +62,15 @@ model_admin_output::model_admin_output(tables_ptr tables, model_lists pawns, paw
     mp_protect = 0;
     mp_protect_team = {0, 1, 1};
     hp_cure_rate = 1;
+    for (auto& cmd : q.view_command_queue) record_sink_.push(std::move(cmd));
+    q.view_command_queue.clear();
+    set_default_sink(&record_sink_);
+}
+
+void model_admin_output::record_sink::push(view_command&& cmd) {
+    for (int i = 0; i < cmd.argc; ++i)
+        if (cmd.args[i].is_number()) cmd.args[i].num = system::floor2(cmd.args[i].num);
+    w_.o.command.add(cmd);
 }
 
 void model_admin_output::loop() {

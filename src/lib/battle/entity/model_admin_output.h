@@ -19,6 +19,19 @@ public:
     battle_report writeReport(int star) const;
     // [hp, mp, harm, kill] of a pawn.
     std::array<double, 4> pawnStates(int pawn_id) const;
+
+private:
+    // Writes each command straight into the recording, to hundredths, instead of
+    // queueing it to be copied there at the end of the frame.
+    class record_sink final : public view_sink {
+    public:
+        explicit record_sink(model_admin& w) : w_(w) {}
+        void push(view_command&& cmd) override;
+
+    private:
+        model_admin& w_;
+    };
+    record_sink record_sink_{*this};
 };
 
 // The boss fight: the level factor on HP and healing stays off.

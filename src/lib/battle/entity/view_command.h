@@ -94,15 +94,27 @@ public:
         view_command operator[](size_t i) const { return record->command(first + i); }
     };
 
+    // Adds a command to the frame being recorded; close_frame ends that frame.
+    void add(const view_command& c) {
+        if (commands_.capacity() == 0) {
+            // Room for a usual five-against-five battle (some 5,000 commands, 20,000
+            // arguments), so its recording is not copied while it grows.
+            commands_.reserve(8192);
+            args_.reserve(32768);
+        }
+        commands_.push_back({static_cast<uint32_t>(args_.size()), c.code, static_cast<uint8_t>(c.argc)});
+        for (int i = 0; i < c.argc; ++i) args_.push_back(c.args[i]);
+    }
+    // The commands added since the last closed frame become frame `frame`'s own.
+    void close_frame(int frame) {
+        const auto end = static_cast<uint32_t>(commands_.size());
+        if (end != (frames_.empty() ? 0 : frames_.back().second)) frames_.push_back({frame, end});
+    }
     // Moves a frame's commands in; the source keeps its capacity.
     void append(int frame, std::vector<view_command>& cmds) {
-        if (cmds.empty()) return;
-        for (const auto& c : cmds) {
-            commands_.push_back({static_cast<uint32_t>(args_.size()), c.code, static_cast<uint8_t>(c.argc)});
-            args_.insert(args_.end(), c.args.begin(), c.args.begin() + c.argc);
-        }
+        for (const auto& c : cmds) add(c);
         cmds.clear();
-        frames_.push_back({frame, static_cast<uint32_t>(commands_.size())});
+        close_frame(frame);
     }
     bool empty() const { return frames_.empty(); }
     // Number of frames that hold commands.

@@ -541,27 +541,10 @@ void updateDirection(model_admin& w) {
     }
 }
 
-namespace {
-
-// std::floor without the library call; exact, since every double of magnitude 2^52 or
-// more is whole already.
-double floor_whole(double x) {
-    if (!(std::fabs(x) < 4503599627370496.0)) return std::floor(x);
-    const double t = static_cast<double>(static_cast<int64_t>(x));
-    return t > x ? t - 1 : t;
-}
-
-}  // namespace
-
-double floor2(double v) {
-    // The small nudge keeps values such as 0.29, whose product with 100 falls just
-    // short of a whole number, from losing a hundredth; + 0.0 turns -0 into 0.
-    return floor_whole(v * 100 + 1e-7) / 100 + 0.0;
-}
-
 void reportCommand(model_admin& w) {
+    // Recording worlds write their commands straight into o.command; this ends the
+    // frame there, with anything still queued joining it.
     auto& queue = w.q.view_command_queue;
-    if (queue.empty()) return;
     for (auto& cmd : queue)
         for (int i = 0; i < cmd.argc; ++i)
             if (cmd.args[i].is_number()) cmd.args[i].num = floor2(cmd.args[i].num);

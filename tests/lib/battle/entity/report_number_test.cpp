@@ -64,6 +64,14 @@ std::vector<double> samples() {
                              std::numeric_limits<double>::infinity(),
                              -std::numeric_limits<double>::infinity(),
                              std::numeric_limits<double>::quiet_NaN()};
+    // Whole numbers around every change in their count of digits, and their hundredths.
+    for (double p = 1; p <= 1e14; p *= 10)
+        for (double d : {-1.0, 0.0, 1.0})
+            for (double sign : {1.0, -1.0}) {
+                v.push_back(sign * (p + d));
+                v.push_back(sign * (p + d) + 0.07);
+                v.push_back(sign * (p + d) + 0.5);
+            }
     for (int i = -30000; i <= 30000; ++i) {
         v.push_back(i / 100.0);
         v.push_back((i + 0.5) / 100.0);

@@ -1,8 +1,8 @@
 """missions: the daily and main missions (mission, prefix 127) and the activity chests of the mission
 window (mission_reward_daily, mission_reward_week) with the gifts they give.
 
-Main missions follow the campaign: one per boss stage, read from the campaign table when its family
-has built it (the family runs late for that reason)."""
+Main missions follow the campaign: one per boss stage of the stage registry (the family runs after
+the chapters for that reason)."""
 
 ORDER = 80
 
@@ -69,16 +69,10 @@ def row(ctx, mid, name, desc, kind, target, points, mission_type, req, go, icon_
 
 
 def boss_stages(ctx):
-    """The boss stages of the chapters in file order, once the campaign table is there."""
-    campaign = ctx.out.tables.get("campaign")
-    if campaign is None:
-        return []
-    col = {k: i for i, k in enumerate(campaign.keys)}
-    stages = []
-    for cells in campaign.rows:
-        if cells[col["campaign_type"]] == str(BOSS_STAGE) and int(cells[col["chapter"]] or 0) > 0:
-            stages.append(int(cells[col["campaign_id"]]))
-    return stages
+    """The boss stages of the chapters in the order the stage registry holds them (the chapters'
+    families run earlier)."""
+    return [sid for sid, row in ctx.stages.rows.items()
+            if str(row["campaign_type"]) == str(BOSS_STAGE) and int(row["chapter"] or 0) > 0]
 
 
 def missions(ctx):

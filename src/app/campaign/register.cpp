@@ -1,0 +1,12 @@
+#include "app/campaign/windows/campaign_map_window.h"
+#include "app/campaign/windows/map_detail_window.h"
+#include "app/features.h"
+
+namespace ozu {
+
+void registerCampaign(Features& f) {
+    f.windows.add<CampaignMapWindow>("CampaignMapWindow");
+    f.windows.add<MapDetailWindow>("MapDetailWindow");
+}
+
+}  // namespace ozu

@@ -1,0 +1,256 @@
+#include "app/city/windows/main_building_window.h"
+
+#include "app/app_context.h"
+#include "app/app_tables.h"
+#include "app/common/enum_value.h"
+#include "app/common/enums/building_type.h"
+#include "app/common/enums/guide_version_b.h"
+#include "app/common/font_type.h"
+#include "app/common/ui/window_manager.h"
+#include "app/guide/guide_checks.h"
+#include "app/model/model_manager.h"
+#include "engine/actions/composite_actions.h"
+#include "engine/actions/interval_actions.h"
+#include "engine/audio/audio_engine.h"
+#include "engine/io/file_utils.h"
+#include "engine/nodes/label.h"
+#include "engine/render/asset_paths.h"
+#include "engine/scene/director.h"
+#include "framework/node_text.h"
+
+namespace ozu {
+namespace {
+
+// The wall pieces' bases on the one scale they share with the buildings' show levels.
+constexpr std::array<int, MainBuildingWindow::WALL_COUNT> WALL_BASES{8, 5, 2, 2, 4, 5, 10, 10, 2, 2};
+constexpr int NAME_PLATE_Z = 50;
+constexpr int TOP_Z = 100;
+constexpr int MASK_Z = 101;
+constexpr float CAMPAIGN_TITLE_RISE = 90;
+
+bool hasImage(const std::string& path) {
+    return !engine::resolveAsset(path).empty();
+}
+
+engine::ActionPtr bobbing() {
+    return engine::RepeatForever::create(
+        engine::Sequence::create({engine::MoveBy::create(1, {0, -10}), engine::MoveBy::create(1, {0, 10})}));
+}
+
+}  // namespace
+
+void MainBuildingWindow::init() {
+    BaseWindow::init();
+    if (hasApp()) selfPlayer_ = app().models().load<SelfPlayer>(ModelType::SELF_PLAYER);
+    myMap_ = require("map_2");
+    mapSize_ = require("map_size");
+}
+
+bool MainBuildingWindow::mapMovable() const {
+    auto* gate = dynamic_cast<MapMoveGate*>(engine::Director::getInstance().getRunningScene().get());
+    return !gate || gate->mapMovable();
+}
+
+void MainBuildingWindow::willOpen(const nlohmann::json& params) {
+    BaseWindow::willOpen(params);
+    initTouchMap();
+    createScheduler("moveTimer", MapTouch::DEL_T,
+                    [](BaseWindow& w) { static_cast<MainBuildingWindow&>(w).touch_->updatePosition(); });
+    setWallsZOrders();
+}
+
+void MainBuildingWindow::initTouchMap() {
+    myMap_->setName("my_map");
+    touch_ = std::make_shared<MapTouch>(mapSize_, MapTouch::Config{.maxScale = MAX_SCALE, .glide = true});
+    touch_->reset(DEFAULT_POS);
+    buildingNameBgs_.clear();
+    if (hasApp()) {
+        const BuildFuncTable& table = *app().tables().buildFunc;
+        // The wall stage is settled before any button is judged: a building must not stand in
+        // ruins inside walls that a building of a higher id opens (the rule is the same when a
+        // button is built again). Buttons then, and plates after them.
+        const bool even = selfPlayer_ && selfPlayer_->playerID.value_or(1) % 2 == 0;
+        for (int64_t id = 1; id <= table.getMaxId() && !even; ++id)
+            if (table.isShow(id) == 1.0 && isBuildingOpen(id)) raiseWalls(id);
+        for (int64_t id = 1; id <= table.getMaxId(); ++id)
+            if (table.isShow(id) == 1.0) initBuildingBtn(id);
+        for (int64_t id = 1; id <= table.getMaxId(); ++id)
+            if (table.isShow(id) == 1.0) initBuildingName(id);
+    }
+    addTitles();
+    myMap_->setLocalZOrder(99);
+    std::weak_ptr<engine::Node> self = shared_from_this();
+    mapListener_ = attachMapTouch(myMap_, touch_, [this, self] {
+        return !self.expired() && mapMovable() && !manager().isWindowOpen("guide");
+    });
+}
+
+void MainBuildingWindow::addTitles() {
+    engine::NodePtr campaign =
+        myMap_->getChildByName("build_" + std::to_string(wire(BuildingType::CAMPAIGN)));
+    if (!campaign) return;
+    goTitle_ = engine::Sprite::create("images/picture_text/go/go_1.png");
+    const engine::Size size = campaign->getContentSize();
+    goTitle_->setPosition({size.width / 2, size.height / 2 + CAMPAIGN_TITLE_RISE});
+    campaign->addChild(goTitle_, 1);
+    goTitle_->runAction(bobbing());
+}
+
+bool MainBuildingWindow::isBuildingOpen(int64_t id) const {
+    if (!selfPlayer_ || !hasApp()) return false;
+    const BuildFuncTable& table = *app().tables().buildFunc;
+    if (const auto func = static_cast<long long>(table.funcID(id)); func != 0)
+        return selfPlayer_->isFuncOpen(func);
+    const std::vector<double>* rule = table.openLev(id);
+    return rule && rule->size() >= 2 && static_cast<double>(selfPlayer_->lev) >= (*rule)[1];
+}
+
+bool MainBuildingWindow::buildingInWalls(int64_t id) const {
+    const double show = hasApp() ? app().tables().buildFunc->showLev(id).value_or(0) : 0;
+    return (show == 9 && nowWallsLevel_ >= 1) || (show == 7 && nowWallsLevel_ >= 2) ||
+           (show == 3 && nowWallsLevel_ >= 3);
+}
+
+void MainBuildingWindow::setFinalWalls() {
+    for (int wall : {1, 2}) wallsOpen_[wall - 1] = false;
+    for (int wall : {3, 5, 6, 8, 9, 10}) wallsOpen_[wall - 1] = true;
+    for (const char* mask : {"mask_1", "mask_2"}) require(mask)->setVisible(false);
+    nowWallsLevel_ = 3;
+}
+
+void MainBuildingWindow::raiseWalls(int64_t id) {
+    const double show = app().tables().buildFunc->showLev(id).value_or(0);
+    if (show == 7) {
+        nowWallsLevel_ = std::max(nowWallsLevel_, 2);
+        if (nowWallsLevel_ == 2) wallsOpen_[1] = true;
+        wallsOpen_[0] = false;
+        for (int wall : {6, 8, 10}) wallsOpen_[wall - 1] = true;
+        require("mask_1")->setVisible(false);
+    } else if (show == 3) {
+        for (int wall : {3, 5, 9}) wallsOpen_[wall - 1] = true;
+        for (int wall : {1, 2}) wallsOpen_[wall - 1] = false;
+        require("mask_2")->setVisible(false);
+        nowWallsLevel_ = 3;
+    }
+}
+
+void MainBuildingWindow::setWallsZOrders() {
+    for (int i = 0; i < WALL_COUNT; ++i)
+        require("walls_" + std::to_string(i + 1))->setLocalZOrder(WALL_BASES[i] + 10);
+    for (const char* mask : {"mask_1", "mask_2", "mask_3"}) require(mask)->setLocalZOrder(MASK_Z);
+    for (const char* wq : {"wq1", "wq2"}) require(wq)->setLocalZOrder(TOP_Z);
+    setWallsShow();
+}
+
+void MainBuildingWindow::setWallsShow() {
+    for (int i = 0; i < WALL_COUNT; ++i) require("walls_" + std::to_string(i + 1))->setVisible(wallsOpen_[i]);
+}
+
+void MainBuildingWindow::initBuildingBtn(int64_t id, bool /*openNow*/) {
+    if (!hasApp()) return;
+    const BuildFuncTable& table = *app().tables().buildFunc;
+    const std::string name = "build_" + std::to_string(id);
+    if (engine::NodePtr old = myMap_->getChildByName(name)) myMap_->removeChild(old, true);
+    if (lightBuildingBtn_ && lightBuildingBtn_->getName() == name) lightBuildingBtn_ = nullptr;
+
+    const bool open = isBuildingOpen(id);
+    const bool even = selfPlayer_ && selfPlayer_->playerID.value_or(1) % 2 == 0;
+    if (even) setFinalWalls();
+    const bool inWalls = buildingInWalls(id);
+
+    std::string image = "ruins.png";
+    if (open || inWalls) {
+        image = std::to_string(id) + ".png";
+        if (id == wire(BuildingType::BLACK_SHOP)) {
+            // The shop model comes with the shops; until then the black market reads closed.
+            image = std::to_string(id) + "_2.png";
+        } else if (id == wire(BuildingType::TOWER) && selfPlayer_) {
+            const GuideChecks checks(selfPlayer_->storyData(), app().tables().newGuide.get(),
+                                     app().switches().GUIDE_WINDOW_NOT_SHOW);
+            if (checks.nowGuideLowerThan(wire(GuideVersionB::TOWER_FIX_END)))
+                image = std::to_string(id) + "_2.png";
+        }
+    }
+    const std::string normal = "images/buildings/build_" + image;
+    std::string bright = "images/buildings_light/build_" + image;
+    if (!hasImage(bright)) bright = normal;
+
+    const double show = table.showLev(id).value_or(0);
+    if (open && !even) raiseWalls(id);
+
+    IrregularButtonPtr button = IrregularButton::create({normal, normal, normal});
+    button->setName(name);
+    button->setButtonEnabled(open || inWalls);
+    button->setTouchSwallowEnabled(false);
+    myMap_->addChild(button, static_cast<int>(show) + 10);
+    const bool placed = open || inWalls;
+    button->setPosition({static_cast<float>((placed ? table.x(id) : table.rx(id)).value_or(0)),
+                         static_cast<float>((placed ? table.y(id) : table.ry(id)).value_or(0))});
+    if (id == wire(BuildingType::TOWER)) button->setScale(0.9f);
+
+    IrregularButton* raw = button.get();
+    button->onButtonPressed([this, raw, bright](const engine::PushButtonEvent&) {
+        engine::NodePtr light = raw->getChildByName("light_btn");
+        if (!light) {
+            light = engine::Sprite::create(bright);
+            light->setName("light_btn");
+            const engine::Size size = raw->getContentSize();
+            light->setPosition({size.width / 2, size.height / 2});
+            raw->addChild(light, -1);
+        }
+        light->setVisible(true);
+        lightBuildingBtn_ = raw;
+    });
+    button->onButtonRelease([this, raw, id, open](const engine::PushButtonEvent& e) {
+        if (engine::NodePtr light = raw->getChildByName("light_btn")) light->setVisible(false);
+        lightBuildingBtn_ = nullptr;
+        if (!e.touchInTarget || !canClickBuilding()) return;
+        if (open) onBuildingClicked(id);
+    });
+}
+
+void MainBuildingWindow::initBuildingName(int64_t id) {
+    if (!hasApp() || buildingNameBgs_.count(id)) return;
+    const BuildFuncTable& table = *app().tables().buildFunc;
+    const std::vector<double>* rule = table.openLev(id);
+    const bool openByLevel = rule && rule->size() >= 2 && (*rule)[0] == 1 && selfPlayer_ &&
+                             static_cast<double>(selfPlayer_->lev) >= (*rule)[1];
+    if (!openByLevel && !buildingInWalls(id)) return;
+    const auto ox = app().tables().buildingNamePos->returnX(id);
+    const auto oy = app().tables().buildingNamePos->returnY(id);
+    if (!ox || !oy) return;
+    auto plate = engine::Sprite::create("images/common/building_name_bg.png");
+    plate->setName("name_bg" + std::to_string(id));
+    plate->setPosition({static_cast<float>(table.x(id).value_or(0) + *ox),
+                        static_cast<float>(table.y(id).value_or(0) + *oy)});
+    myMap_->addChild(plate, NAME_PLATE_Z);
+    auto label = engine::Label::createWithTTF("", {}, 20);
+    label->setName("name_str");
+    setStringByType(*label, table.name(id), wire(fontType::YELLOW_LIGHT));
+    const engine::Size size = plate->getContentSize();
+    label->setPosition({size.width / 2, size.height / 2 + 1});
+    plate->addChild(label);
+    plate->setVisible(!table.name(id).empty());
+    buildingNameBgs_[id] = plate;
+}
+
+bool MainBuildingWindow::canClickBuilding() const {
+    return mapMovable() && touch_ && touch_->canClickBuilding();
+}
+
+void MainBuildingWindow::onBuildingClicked(int64_t id) {
+    // Only the campaign has its screen yet; the other buildings wait for theirs and send nothing.
+    if (id != wire(BuildingType::CAMPAIGN) || !selfPlayer_) return;
+    manager().hooks().playButtonSound();
+    if (manager().isWindowOpen("campaign_map")) return;
+    std::weak_ptr<engine::Node> self = shared_from_this();
+    selfPlayer_->loadWorldMap([this, self](error err) {
+        if (self.expired() || err != error::OK) return;
+        if (manager().isWindowOpen("guide")) manager().closeWindow("guide");
+        const std::string& sound = app().tables().sound->getSound("zhujiemian_qiche");
+        if (!sound.empty()) engine::audio().playEffect(sound);
+        manager().openWindow("campaign_map", nlohmann::json::object());
+    });
+}
+
+}  // namespace ozu

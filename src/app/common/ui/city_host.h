@@ -1,0 +1,21 @@
+#pragma once
+
+namespace ozu {
+
+// What the main scene asks of the city window, which lives with its feature.
+class CityHost {
+public:
+    virtual ~CityHost() = default;
+    virtual void checkGuide() = 0;
+    virtual void checkButtonOpen(bool hideForGuide = false) = 0;
+};
+
+// The running scene's say on whether the city map may be moved and its buildings tapped: the
+// city's buttons hold it off while one of them is held.
+class MapMoveGate {
+public:
+    virtual ~MapMoveGate() = default;
+    virtual bool mapMovable() const = 0;
+};
+
+}  // namespace ozu

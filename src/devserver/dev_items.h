@@ -1,0 +1,21 @@
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+namespace ozu::dev {
+
+class DevCall;
+
+// The player's bag in the store, kept by the item table's rules: a stack grows up to the item's
+// stack size, and a stack that reaches 0 is gone.
+long long itemCount(DevCall& call, long long itemId);
+// Adds to the stack (a new one is stamped with the time); refuses an item the table lacks.
+void addItem(DevCall& call, long long itemId, long long num);
+// Takes from the stack; refuses with "not enough items" when it holds fewer.
+void takeItem(DevCall& call, long long itemId, long long num);
+// The bag as the bag answer lists it: [{table_id, item_num, time}].
+nlohmann::json bagList(DevCall& call);
+// An award list [{table_id, item_num}] into the bag and the amounts (crystal -1, mana -2, energy -7).
+void grantAwards(DevCall& call, const nlohmann::json& awards);
+
+}  // namespace ozu::dev

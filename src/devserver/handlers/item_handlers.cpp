@@ -1,0 +1,189 @@
+// The bag: loading it, selling, using, composing and feeding items, and the smaller collections.
+#include <set>
+
+#include "app/common/network/message_ids.h"
+#include "devserver/dev_call.h"
+#include "devserver/dev_items.h"
+#include "devserver/dev_registry.h"
+#include "devserver/dev_rules.h"
+#include "devserver/dev_server.h"
+
+namespace ozu::dev {
+
+namespace {
+
+const char* SCHEMA = R"sql(
+CREATE TABLE IF NOT EXISTS item_times(player_id INTEGER NOT NULL, item_id INTEGER NOT NULL, time INTEGER NOT NULL,
+    PRIMARY KEY(player_id, item_id));
+)sql";
+
+// The item table's number for an item; a refusal for an item the table lacks.
+long long column(DevCall& call, long long itemId, std::string_view name) {
+    const DevTable& items = call.tables().table("item");
+    if (!items.has(itemId)) call.refuse(code::BAD_REQUEST);
+    return static_cast<long long>(items.number(itemId, name).value_or(0));
+}
+
+// The {item_id, item_num} pairs of a request: its own fields, or its `items` list.
+std::vector<std::pair<long long, long long>> itemsOf(DevCall& call) {
+    std::vector<std::pair<long long, long long>> out;
+    const nlohmann::json& p = call.params();
+    if (!p.contains("items")) {
+        out.emplace_back(call.whole("item_id"), call.whole("item_num"));
+    } else {
+        if (!p["items"].is_array() || p["items"].empty()) call.refuse(code::BAD_REQUEST);
+        for (const auto& r : p["items"]) {
+            DevCall one(call.server(), call.mid(), r, call.now());
+            out.emplace_back(one.whole("item_id"), one.whole("item_num"));
+        }
+    }
+    for (const auto& [id, num] : out) {
+        if (num < 1) call.refuse(code::BAD_REQUEST);
+        column(call, id, "type");
+    }
+    return out;
+}
+
+nlohmann::json loadBackpack(DevCall& call) {
+    return {{"list", bagList(call)}, {"sort_type", call.player().get("_bag_sort_type")}};
+}
+
+// Items sell for their mana; one that has no price cannot be sold.
+nlohmann::json sell(DevCall& call) {
+    for (const auto& [id, num] : itemsOf(call)) {
+        long long price = column(call, id, "mana");
+        if (price <= 0) call.refuse(code::BAD_REQUEST);
+        takeItem(call, id, num);
+        call.player().add("mana", price * num);
+    }
+    return nlohmann::json::object();
+}
+
+// Magic items are used up for their effect elsewhere; only items of the table are taken.
+nlohmann::json useMagicItems(DevCall& call) {
+    for (const auto& [id, num] : itemsOf(call)) takeItem(call, id, num);
+    return nlohmann::json::object();
+}
+
+// Energy items add their energy, as long as the energy stays within the game's limit.
+nlohmann::json useEnergyItem(DevCall& call) {
+    auto items = itemsOf(call);
+    DevPlayer& p = call.player();
+    long long limit = static_cast<long long>(call.tables().misc("energy_max_limit").value_or(0));
+    for (const auto& [id, num] : items) {
+        long long energy = column(call, id, "energy");
+        if (energy <= 0) call.refuse(code::BAD_REQUEST);
+        if (limit > 0 && p.get("energy") + energy * num > limit) call.refuse(code::BAD_REQUEST);
+        takeItem(call, id, num);
+        p.add("energy", energy * num);
+    }
+    return nlohmann::json::object();
+}
+
+// Making an item takes its recipe and its mana for each one made.
+nlohmann::json compose(DevCall& call) {
+    long long product = call.whole("item_id");
+    long long made = call.optionalWhole("item_num").value_or(1);
+    if (made < 1) call.refuse(code::BAD_REQUEST);
+    const DevTable& items = call.tables().table("item");
+    if (!items.has(product)) call.refuse(code::BAD_REQUEST);
+    auto split = [](const std::string& text) {
+        std::vector<long long> out;
+        std::size_t start = 0;
+        while (start <= text.size()) {
+            std::size_t bar = text.find('|', start);
+            std::string part = text.substr(start, bar == std::string::npos ? std::string::npos : bar - start);
+            if (!part.empty()) out.push_back(std::atoll(part.c_str()));
+            if (bar == std::string::npos) break;
+            start = bar + 1;
+        }
+        return out;
+    };
+    std::vector<long long> mats = split(items.text(std::to_string(product), "compose").value_or(""));
+    std::vector<long long> nums = split(items.text(std::to_string(product), "compose_num").value_or(""));
+    if (mats.empty() || mats[0] <= 0 || mats.size() != nums.size()) call.refuse(code::BAD_REQUEST);
+    DevPlayer& p = call.player();
+    long long mana = column(call, product, "compose_mana") * made;
+    if (p.get("mana") < mana) call.refuse(code::NOT_ENOUGH_MANA);
+    for (std::size_t i = 0; i < mats.size(); ++i) takeItem(call, mats[i], nums[i] * made);
+    p.add("mana", -mana);
+    addItem(call, product, made);
+    return nlohmann::json::object();
+}
+
+// Experience items go to one of the player's own heroes.
+nlohmann::json useExpItems(DevCall& call) {
+    long long hero = call.whole("partner_id");
+    auto items = itemsOf(call);
+    auto st = call.store().prepare("SELECT record FROM heroes WHERE partner_id = ? AND player_id = ?");
+    st.bind(1, hero).bind(2, call.player().id());
+    if (!st.step()) call.refuse(code::NO_SUCH_HERO);
+    nlohmann::json record = nlohmann::json::parse(st.text(0), nullptr, false);
+    if (!record.is_object()) call.refuse(code::NO_SUCH_HERO);
+    long long gained = 0;
+    for (const auto& [id, num] : items) {
+        long long exp = column(call, id, "exp");
+        if (exp <= 0) call.refuse(code::BAD_REQUEST);
+        takeItem(call, id, num);
+        gained += exp * num;
+    }
+    record["exp"] = record.value("exp", 0LL) + gained;
+    auto up = call.store().prepare("UPDATE heroes SET record = ? WHERE partner_id = ?");
+    up.bind(1, record.dump()).bind(2, hero);
+    up.run();
+    return {{"partner_id", hero}, {"exp", record["exp"]}};
+}
+
+// The counts kept as items of one kind: scrolls, essences, hero pieces, by item id.
+nlohmann::json countsOfType(DevCall& call, long long type) {
+    nlohmann::json out = nlohmann::json::object();
+    const DevTable& items = call.tables().table("item");
+    for (const auto& stack : bagList(call)) {
+        long long id = stack["table_id"];
+        if (static_cast<long long>(items.number(id, "type").value_or(0)) == type)
+            out[std::to_string(id)] = stack["item_num"];
+    }
+    return out;
+}
+
+nlohmann::json collectedHeros(DevCall& call) {
+    std::set<long long> kinds;
+    auto st = call.store().prepare("SELECT table_id FROM heroes WHERE player_id = ?");
+    st.bind(1, call.player().id());
+    while (st.step()) kinds.insert(st.integer(0));
+    return {{"list", nlohmann::json(kinds)}};
+}
+
+// Item kinds of the item table's type column.
+constexpr long long SCROLL = 8;
+constexpr long long ESSENCE = 10;
+
+}  // namespace
+
+void registerItemHandlers(DevRegistry& r) {
+    r.schema(SCHEMA);
+    r.handle(mid::LOAD_BACKPACK, loadBackpack);
+    r.handle(mid::SELL_ITEM, sell);
+    r.handle(mid::SELL_ITEMS, sell);
+    r.handle(mid::USE_MAGIC_ITEMS, useMagicItems);
+    r.handle(mid::USE_ENERGY_ITEM, useEnergyItem);
+    r.handle(mid::COMPOSE_ITEM, compose);
+    r.handle(mid::USE_EXP_ITEM, useExpItems);
+    r.handle(mid::USE_EXP_ITEMS, useExpItems);
+    r.handle(mid::LOAD_SCROLLS, [](DevCall& call) { return countsOfType(call, SCROLL); });
+    r.handle(mid::LOAD_ESSENCES, [](DevCall& call) { return countsOfType(call, ESSENCE); });
+    // The store keeps no hero pieces yet: nobody has any.
+    r.handle(mid::LOAD_HERO_PIECES, [](DevCall& call) {
+        (void)call.player();
+        return nlohmann::json::object();
+    });
+    r.handle(mid::LOAD_COLLECTED_HEROS, collectedHeros);
+    // Pets are the pet feature's; a player owns none until it exists.
+    r.handle(mid::PETS_GET, [](DevCall& call) {
+        (void)call.player();
+        return nlohmann::json{{"pets", nlohmann::json::array()}};
+    });
+    r.startUp(mid::LOAD_BACKPACK);
+}
+
+}  // namespace ozu::dev

@@ -1,0 +1,109 @@
+// The city as a player meets it: logged in against a development server, the map dragged, the
+// campaign building tapped, and the walls as each player sees them.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <string>
+
+#include "app/app_context.h"
+#include "app/city/windows/main_building_window.h"
+#include "app/common/ui/window_manager.h"
+#include "support/dev_client.h"
+#include "support/driver.h"
+
+namespace ozu {
+namespace {
+
+testing::AssertionResult inCity(test::ClientDriver& driver) {
+    if (auto r = driver.start(); !r) return r;
+    if (auto r = driver.waitForWindow("main_building_main", 1800); !r) return r;
+    if (auto r = driver.waitForNetwork(600); !r) return r;
+    return driver.frames(45);
+}
+
+MainBuildingWindow* city(test::ClientDriver& driver) {
+    return dynamic_cast<MainBuildingWindow*>(
+        driver.context().windowManager().getWindow("main_building_main").get());
+}
+
+test::ClientDriver::Options loginAs(const test::DevServerHost& server, const std::string& account) {
+    test::ClientDriver::Options options;
+    options.serverUrl = server.url();
+    options.loginAccount = account;
+    return options;
+}
+
+// A drag that ends 20 points from where it began is no tap; at 19 the building opens.
+TEST(CityMap, TheCampaignBuildingOpensOnlyForATouchThatStayedWithinTwentyPoints) {
+    test::DevServerHost server;
+    test::ClientDriver driver(loginAs(server, "dev"));
+    ASSERT_TRUE(inCity(driver));
+    // The campaign building stands south of where the map starts.
+    ASSERT_TRUE(driver.drag(engine::Vec2{640, 300}, {0, 250}));
+    ASSERT_TRUE(driver.frames(5));
+    ASSERT_TRUE(driver.drag("my_map/build_21", {20, 0}));
+    ASSERT_TRUE(driver.frames(30));
+    EXPECT_TRUE(driver.expect(!Condition::window("campaign_map")));
+    ASSERT_TRUE(driver.drag("my_map/build_21", {-19, 0}));
+    EXPECT_TRUE(driver.waitForWindow("campaign_map", 120));
+}
+
+TEST(CityMap, AnEvenPlayerSeesTheWholeWalledCityAndAnOddOneTheFirstRing) {
+    test::DevServerHost server;
+    struct Case {
+        const char* account;
+        long long id;
+        std::array<bool, 10> walls;
+        bool mask1, mask2;
+    } cases[] = {
+        // The first new account is odd; at level 1 it has no building of the outer rings open.
+        {"scout", 100001, {true, false, false, true, false, false, true, false, false, false}, true, true},
+        {"ranger", 100002, {false, false, true, true, true, true, true, true, true, true}, false, false},
+    };
+    for (const Case& c : cases) {
+        test::ClientDriver driver(loginAs(server, c.account));
+        ASSERT_TRUE(inCity(driver)) << c.account;
+        MainBuildingWindow* window = city(driver);
+        ASSERT_NE(window, nullptr);
+        ASSERT_EQ(driver.context().startup().mainScenePlayer.value_or(0), c.id);
+        EXPECT_EQ(window->wallsOpen(), c.walls) << c.account;
+        for (int i = 0; i < MainBuildingWindow::WALL_COUNT; ++i)
+            EXPECT_EQ(window->require("walls_" + std::to_string(i + 1))->isVisible(), c.walls[i])
+                << c.account << i;
+        EXPECT_EQ(window->require("mask_1")->isVisible(), c.mask1) << c.account;
+        EXPECT_EQ(window->require("mask_2")->isVisible(), c.mask2) << c.account;
+        EXPECT_TRUE(window->require("mask_3")->isVisible());
+        // A new player's opening crawl covers the city; the picture is of the city beneath it.
+        driver.context().windowManager().closeWindow("start_guide", {}, {.skipAnimation = true});
+        ASSERT_TRUE(driver.frames(5));
+        EXPECT_TRUE(driver.screenshot(std::string("city_") + c.account));
+    }
+}
+
+// At level 15 an odd player has building 19 of the second ring open and building 6 of the same ring
+// closed. Building 6 comes first in id order, yet it stands inside the walls building 19 opens: it
+// is judged once the stage is settled, at its own place and enabled, not in ruins.
+TEST(CityMap, ABuildingIsJudgedAgainstTheSettledWallStage) {
+    test::DevServerHost server;
+    {
+        test::ClientDriver first(loginAs(server, "scout"));
+        ASSERT_TRUE(inCity(first));
+    }
+    server.server().store().exec(
+        "UPDATE players SET record = json_set(record, '$.lev', 15) WHERE player_id = 100001");
+    test::ClientDriver driver(loginAs(server, "scout"));
+    ASSERT_TRUE(inCity(driver));
+    MainBuildingWindow* window = city(driver);
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(window->isBuildingOpen(19));
+    ASSERT_FALSE(window->isBuildingOpen(6));
+    EXPECT_EQ(window->nowWallsLevel(), 2);
+    auto six = std::dynamic_pointer_cast<IrregularButton>(driver.findNode("my_map/build_6"));
+    ASSERT_TRUE(six);
+    EXPECT_TRUE(six->isButtonEnabled());
+    EXPECT_EQ(six->getPosition(), (engine::Vec2{1720.5f, 880.25f}));
+    EXPECT_EQ(six->getImage(engine::PushButton::State::NORMAL), "images/buildings/build_6_2.png");
+}
+
+}  // namespace
+}  // namespace ozu
