@@ -48,5 +48,6 @@ void registerPushHandlers(DevRegistry& r);
 void registerEconomyHandlers(DevRegistry& r);
 void registerItemHandlers(DevRegistry& r);
 void registerMissionHandlers(DevRegistry& r);
+void registerSignHandlers(DevRegistry& r);
 
 }  // namespace ozu::dev

@@ -119,6 +119,7 @@ DevServer::DevServer(DevServerOptions options)
     registerEconomyHandlers(registry_);
     registerItemHandlers(registry_);
     registerMissionHandlers(registry_);
+    registerSignHandlers(registry_);
 
     DevTransaction tx(*store_);
     store_->exec(CORE_SCHEMA);
