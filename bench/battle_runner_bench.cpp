@@ -4,6 +4,7 @@
 // to read how it scales with the cores.
 #include <benchmark/benchmark.h>
 
+#include <ctime>
 #include <sstream>
 #include <thread>
 
@@ -80,6 +81,10 @@ void BM_Batch(benchmark::State& state) {
     for (int seed = 1; seed <= lines; ++seed)
         input +=
             nlohmann::json{{"battle_type", 1}, {"team_1", t1}, {"team_2", t2}, {"seed", seed}}.dump() + "\n";
+    // Process CPU time beside the wall time: on a machine other sessions share, the wall
+    // time of many threads is bounded by this session's share of the cores, while battles
+    // per CPU second show whether the workers get in each other's way.
+    const std::clock_t cpu_start = std::clock();
     for (auto _ : state) {
         std::istringstream in(input);
         std::ostringstream out, err;
@@ -89,8 +94,10 @@ void BM_Batch(benchmark::State& state) {
         }
         benchmark::DoNotOptimize(out.str().size());
     }
-    state.counters["battles/s"] =
-        benchmark::Counter(static_cast<double>(state.iterations() * lines), benchmark::Counter::kIsRate);
+    const double cpu_seconds = static_cast<double>(std::clock() - cpu_start) / CLOCKS_PER_SEC;
+    const double battles = static_cast<double>(state.iterations() * lines);
+    state.counters["battles/s"] = benchmark::Counter(battles, benchmark::Counter::kIsRate);
+    if (cpu_seconds > 0) state.counters["battles/cpu_s"] = battles / cpu_seconds;
 }
 BENCHMARK(BM_Batch)
     ->Arg(1)

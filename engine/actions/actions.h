@@ -9,4 +9,5 @@
 #include "engine/actions/finite_time_action.h"
 #include "engine/actions/instant_actions.h"
 #include "engine/actions/interval_actions.h"
+#include "engine/actions/progress_to.h"
 #include "engine/actions/shake.h"

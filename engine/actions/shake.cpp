@@ -8,6 +8,10 @@ std::shared_ptr<Shake> Shake::create(float duration, float strength) {
     return std::make_shared<Shake>(duration, strength);
 }
 
+std::shared_ptr<Shake> Shake::create(float duration, float x, float y) {
+    return std::make_shared<Shake>(duration, x, y);
+}
+
 void Shake::startWithTarget(Node* target) {
     FiniteTimeAction::startWithTarget(target);
     origin_ = target->getPosition();
@@ -19,13 +23,13 @@ void Shake::stop() {
     FiniteTimeAction::stop();
 }
 
-float Shake::nextOffset() {
+float Shake::nextOffset(float strength) {
     // Its own small generator: the motion is the same on every run and leaves other randoms alone.
     state_ ^= state_ << 13;
     state_ ^= state_ >> 17;
     state_ ^= state_ << 5;
     float unit = static_cast<float>(state_ % 20001u) / 10000.0f - 1.0f;
-    return unit * strength_;
+    return unit * strength;
 }
 
 void Shake::update(float t) {
@@ -34,11 +38,11 @@ void Shake::update(float t) {
         target_->setPosition(origin_);
         return;
     }
-    target_->setPosition(origin_ + Vec2{nextOffset(), nextOffset()});
+    target_->setPosition(origin_ + Vec2{nextOffset(strength_), nextOffset(strengthY_)});
 }
 
 ActionPtr Shake::clone() const {
-    return create(duration_, strength_);
+    return create(duration_, strength_, strengthY_);
 }
 
 }  // namespace engine

@@ -14,8 +14,8 @@ SkeletonNodePtr SkeletonNode::create(const std::string& skeletonFile, const std:
     return node;
 }
 
-SkeletonNode::SkeletonNode(std::shared_ptr<const SkeletonData> data, float scale)
-    : animation_(std::move(data)), scale_(scale) {}
+SkeletonNode::SkeletonNode(std::shared_ptr<const SkeletonData> data, float scale, std::string file)
+    : animation_(std::move(data)), file_(std::move(file)), scale_(scale) {}
 
 Vec2 SkeletonNode::place(SkeletonData::Point p) const {
     return {p.x * scale_ * (flippedX_ ? -1.0f : 1.0f), p.y * scale_ * (flippedY_ ? -1.0f : 1.0f)};

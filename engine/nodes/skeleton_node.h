@@ -22,7 +22,8 @@ public:
     // The atlas is accepted for the callers' sake; the descriptor needs none.
     static SkeletonNodePtr create(const std::string& skeletonFile, const std::string& atlasFile = {},
                                   float scale = 1);
-    explicit SkeletonNode(std::shared_ptr<const SkeletonData> data, float scale = 1);
+    // `file` names the skeleton (its stand-in figure takes its colour from it).
+    explicit SkeletonNode(std::shared_ptr<const SkeletonData> data, float scale = 1, std::string file = {});
 
     SkeletonAnimation& getAnimation() { return animation_; }
     const SkeletonData& getData() const { return animation_.data(); }

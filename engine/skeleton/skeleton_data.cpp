@@ -13,12 +13,14 @@ SkeletonData makeGeneric() {
     d.generic = true;
     // Durations of the stand-in clips, in seconds; loops are the idle stances.
     const std::pair<const char*, std::pair<float, bool>> clips[] = {
-        {"stand", {1.0f, true}},     {"run", {0.8f, true}},      {"idle", {1.2f, true}},
-        {"wait3", {1.5f, true}},     {"attack", {1.0f, false}},  {"skill1", {1.5f, false}},
-        {"skill2", {1.5f, false}},   {"skill3", {1.5f, false}},  {"skill4", {1.5f, false}},
-        {"hurt", {0.4f, false}},     {"dead", {1.0f, false}},    {"win", {1.5f, false}},
-        {"summon", {1.2f, false}},   {"change", {1.0f, false}},  {"texiao01", {1.0f, false}},
-        {"texiao02", {1.0f, false}}, {"texiao03", {1.0f, true}},
+        {"stand", {1.0f, true}},     {"run", {0.8f, true}},       {"idle", {1.2f, true}},
+        {"wait3", {1.5f, true}},     {"attack", {1.0f, false}},   {"skill1", {1.5f, false}},
+        {"skill2", {1.5f, false}},   {"skill3", {1.5f, false}},   {"skill4", {1.5f, false}},
+        {"hurt", {0.4f, false}},     {"dead", {1.0f, false}},     {"win", {1.5f, false}},
+        {"summon", {1.2f, false}},   {"change", {1.0f, false}},   {"texiao01", {1.0f, false}},
+        {"texiao02", {1.0f, false}}, {"texiao03", {1.0f, true}},  {"texiao04", {1.0f, false}},
+        {"texiao05", {1.0f, false}}, {"texiao06", {1.0f, false}}, {"wait", {1.2f, false}},
+        {"wait1", {1.2f, false}},    {"walk", {0.8f, true}},      {"lie", {1.0f, true}},
     };
     for (const auto& [name, info] : clips) d.animations[name] = {info.first, info.second, {}};
     d.bones = {{"Pleft", {-50, 0}},   {"Pright", {50, 0}},    {"Phead", {0, 160}},    {"Pchest", {0, 100}},

@@ -158,6 +158,29 @@ TEST_F(DevServerTest, TheLoginAnswerCarriesTheStartUpAnswersFromTheStore) {
     }
 }
 
+// The map and the stage detail read the current stage's record: it is there before the stage has
+// a row of its own, and once it has one that row alone answers for it.
+TEST_F(DevServerTest, TheWorldMapHoldsTheCurrentStagesRecord) {
+    login();
+    auto records = [&] {
+        nlohmann::json normal = send(mid::LOAD_WORLD_MAP).body["normal"];
+        std::vector<nlohmann::json> current;
+        for (const auto& entry : normal)
+            if (entry["campaign_id"] == 100001) current.push_back(entry);
+        return current;
+    };
+    auto before = records();
+    ASSERT_EQ(before.size(), 1u);
+    EXPECT_EQ(before[0]["star"], 0);
+    host.server().store().exec(
+        "INSERT INTO stages(player_id, campaign_id, star, count) VALUES(100001, 100001, 2, 1)");
+    auto after = records();
+    ASSERT_EQ(after.size(), 1u);
+    EXPECT_EQ(after[0]["star"], 2);
+    EXPECT_TRUE(send(mid::LOAD_WORLD_MAP).body["super"].empty())
+        << "no super stage before the function opens";
+}
+
 // The program: a free port, its address in a file, the player record from its store, and a clean
 // stop on SIGTERM.
 TEST(DevServerProgramTest, StartsOnAFreePortWritesItsAddressAndAnswers) {

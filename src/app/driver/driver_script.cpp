@@ -6,6 +6,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/battle/world_admin.h"
+#include "app/common/script_error.h"
 #include "engine/native/platform_info.h"
 
 namespace ozu {
@@ -157,13 +159,24 @@ DriverScript::Step step(const json& spec) {
         const std::string path = text(arg, "\"screenshot\"");
         return {"screenshot \"" + path + "\"", [path](ScreenDriver& d) { return d.screenshot(path); }};
     }
-    // battle: reserved for starting a fight by id, team and seed on debug builds.
+    // battle: starts a fight by id, team and seed on debug builds.
     if (!engine::isDebug()) throw BadStep{"the battle step needs a debug build"};
     if (!arg.is_object() || !arg.contains("id") || !arg.contains("team") || !arg.contains("seed"))
         throw BadStep{"a battle step is {\"id\": ..., \"team\": [...], \"seed\": ...}"};
-    const std::string summary = "start battle " + shown(arg["id"]);
-    return {summary, [](ScreenDriver&) {
-                return StepResult::failure("this client has no battle scene to start a battle in yet");
+    if (!arg["id"].is_number_integer()) throw BadStep{"the battle \"id\" is a whole number"};
+    if (!arg["team"].is_array()) throw BadStep{"the battle \"team\" is a list of hero records"};
+    if (!arg["seed"].is_number_integer()) throw BadStep{"the battle \"seed\" is a whole number"};
+    const int id = arg["id"].get<int>();
+    const json team = arg["team"];
+    const int64_t seed = arg["seed"].get<int64_t>();
+    const std::string summary = "start battle " + shown(arg["id"]) + " at seed " + std::to_string(seed);
+    return {summary, [id, team, seed](ScreenDriver&) {
+                try {
+                    WorldAdmin::create(id, team, nullptr, nullptr, seed)->startRun();
+                } catch (const std::exception& e) {
+                    return StepResult::failure(std::string("the battle did not start: ") + e.what());
+                }
+                return StepResult::success();
             }};
 }
 

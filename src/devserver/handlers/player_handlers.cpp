@@ -95,8 +95,8 @@ nlohmann::json openFunctions(const DevTables& tables, const DevPlayer& player) {
         if (bar == std::string::npos) continue;
         long long kind = std::atoll(cell.substr(0, bar).c_str());
         long long value = std::atoll(cell.substr(bar + 1).c_str());
-        long long have = kind == 2   ? player.get("normal_campaign_id", 0)
-                         : kind == 3 ? player.get("vip", 0)
+        long long have = kind == 2                               ? player.get("normal_campaign_id", 0)
+                         : kind == 3                             ? player.get("vip", 0)
                          : (kind == 1 || kind == 6 || kind == 7) ? player.get("lev", 1)
                                                                  : -1;
         if (have >= value) ids.push_back(std::stoll(id));
@@ -168,13 +168,35 @@ nlohmann::json worldMap(DevCall& call) {
         "SELECT campaign_id, count, star, daily_limit, reset_count, is_rewarded FROM stages "
         "WHERE player_id = ? ORDER BY campaign_id");
     st.bind(1, p.id());
+    std::set<long long> recorded;
+    auto add = [&](nlohmann::json entry) {
+        const long long id = entry["campaign_id"].get<long long>();
+        recorded.insert(id);
+        long long type =
+            static_cast<long long>(call.tables().table("campaign").number(id, "campaign_type").value_or(1));
+        // Any stage above the two normal kinds is a super stage.
+        (type > 2 ? elite : normal).push_back(std::move(entry));
+    };
     while (st.step()) {
-        nlohmann::json entry = {{"campaign_id", st.integer(0)}, {"count", st.integer(1)},
-                                {"star", st.integer(2)},        {"daily_limit", st.integer(3)},
-                                {"reset_count", st.integer(4)}, {"is_rewarded", st.integer(5)}};
-        long long type = static_cast<long long>(
-            call.tables().table("campaign").number(st.integer(0), "campaign_type").value_or(1));
-        (type == 3 ? elite : normal).push_back(std::move(entry));
+        add({{"campaign_id", st.integer(0)},
+             {"count", st.integer(1)},
+             {"star", st.integer(2)},
+             {"daily_limit", st.integer(3)},
+             {"reset_count", st.integer(4)},
+             {"is_rewarded", st.integer(5)}});
+    }
+    // The current normal and super stages always have a record, without stars until they are won:
+    // the campaign map and the stage detail read it.
+    for (const char* key : {"normal_campaign_id", "super_campaign_id"}) {
+        const long long id = p.get(key, key[0] == 'n' ? FIRST_STAGE : 0);
+        if (id <= 0 || recorded.count(id)) continue;
+        const double limit = call.tables().table("campaign").number(id, "daily_limit").value_or(0);
+        add({{"campaign_id", id},
+             {"count", 0},
+             {"star", 0},
+             {"daily_limit", limit > 0 ? static_cast<long long>(limit) : 0},
+             {"reset_count", 0},
+             {"is_rewarded", 0}});
     }
     nlohmann::json chapter = {{"normal_chapter_id", p.get("normal_chapter_id", 1)},
                               {"normal_campaign_id", p.get("normal_campaign_id", FIRST_STAGE)},

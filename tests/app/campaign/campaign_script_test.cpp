@@ -79,6 +79,24 @@ TEST(CampaignScript, TapsFromTheCityToTheCurrentStagesDetail) {
     ASSERT_TRUE(driver.waitFor(!Condition::window("map_detail"), 60));
     EXPECT_TRUE(map->require("normal_btn")->isVisible());
     EXPECT_TRUE(map->require("close_chapter")->isVisible());
+
+    // Out to the overview, in again by a tap on chapter 1, and out to the very same overview.
+    engine::NodePtr mapNode = map->require("map");
+    ASSERT_TRUE(driver.tap("campaign_map/close_chapter"));
+    ASSERT_TRUE(driver.frames(10));
+    EXPECT_FALSE(map->isInChapter());
+    EXPECT_FLOAT_EQ(mapNode->getScale(), 1);
+    EXPECT_FALSE(driver.findNode("route"));
+    const engine::Vec2 overview = mapNode->getPosition();
+    EXPECT_TRUE(driver.screenshot("campaign_overview"));
+    ASSERT_TRUE(driver.tap("campaign_map/chapter1"));
+    ASSERT_TRUE(driver.frames(10));
+    EXPECT_TRUE(map->isInChapter());
+    EXPECT_FLOAT_EQ(mapNode->getScale(), CampaignMapWindow::CHAPTER_SCALE);
+    EXPECT_TRUE(driver.findNode("route/boss_node"));
+    ASSERT_TRUE(driver.tap("campaign_map/close_chapter"));
+    ASSERT_TRUE(driver.frames(10));
+    EXPECT_EQ(mapNode->getPosition(), overview);
 }
 
 }  // namespace

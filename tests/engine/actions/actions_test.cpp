@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "engine/actions/actions.h"
+#include "engine/nodes/progress_timer.h"
+#include "engine/nodes/sprite.h"
 #include "engine/scene/director.h"
 
 namespace {
@@ -259,6 +261,34 @@ TEST_F(ActionsTest, ShakeStaysWithinStrengthAndReturnsHome) {
     director.step(FRAME);
     EXPECT_EQ(node->getPosition(), (Vec2{100, 200}));
     EXPECT_EQ(node->getNumberOfRunningActions(), 0u);
+}
+
+TEST_F(ActionsTest, ShakeKeepsEachAxisWithinItsOwnStrength) {
+    node->setPosition(100, 200);
+    node->runAction(Shake::create(0.5f, 6, 0));
+    bool movedX = false;
+    for (int f = 0; f < 14; ++f) {
+        director.step(FRAME);
+        Vec2 p = node->getPosition();
+        EXPECT_LE(std::abs(p.x - 100), 6.0f);
+        EXPECT_EQ(p.y, 200.0f);
+        movedX = movedX || p.x != 100;
+    }
+    EXPECT_TRUE(movedX);
+}
+
+TEST_F(ActionsTest, ProgressToMovesThePercentageLinearlyAndStopsOnTarget) {
+    auto bar = ProgressTimer::create(Sprite::create());
+    scene->addChild(bar);
+    bar->setPercentage(100);
+    bar->runAction(ProgressTo::create(0.5f, 50));
+    for (int f = 1; f <= 15; ++f) {
+        director.step(FRAME);
+        EXPECT_NEAR(bar->getPercentage(), 100 - 50 * f / 15.0f, 0.01f) << "frame " << f;
+    }
+    director.step(FRAME);
+    EXPECT_FLOAT_EQ(bar->getPercentage(), 50);
+    EXPECT_EQ(bar->getNumberOfRunningActions(), 0u);
 }
 
 }  // namespace

@@ -175,8 +175,9 @@ TEST_F(SkeletonTest, BonesSkinsAndAttackPointsFollowScaleAndFlip) {
 TEST_F(SkeletonTest, MissingDescriptorGetsTheGenericClips) {
     auto node = make((dir_ / "no_such_hero.json").string());
     EXPECT_TRUE(node->getData().generic);
-    for (const char* clip : {"stand", "run", "idle", "wait3", "attack", "skill1", "skill4", "hurt", "dead",
-                             "win", "summon", "change", "texiao01", "texiao03"})
+    for (const char* clip : {"stand",    "run",      "idle", "wait3",  "attack", "skill1",   "skill4",
+                             "hurt",     "dead",     "win",  "summon", "change", "texiao01", "texiao03",
+                             "texiao04", "texiao06", "wait", "wait1",  "walk",   "lie"})
         EXPECT_TRUE(node->hasAnimation(clip)) << clip;
     EXPECT_FALSE(node->hasAnimation("skill5"));
     node->setAnimation(0, "hurt", false);

@@ -72,7 +72,8 @@ public:
     // One draw below rate or not.
     bool rating(double rate);
 
-    // Where commands go; by default into q.view_command_queue.
+    // Where commands go; by default into q.view_command_queue (a recording world's own
+    // recording), and back there when given nullptr.
     void set_sink(view_sink* s) { sink_ = s ? s : default_sink_; }
     // Where messages for the host's log go; standard error unless the host says otherwise.
     void set_diagnostics(diagnostic_sink* s) { diagnostics_ = s ? s : &stderr_diagnostics_; }

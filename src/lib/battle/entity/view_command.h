@@ -97,9 +97,10 @@ public:
     // Adds a command to the frame being recorded; close_frame ends that frame.
     void add(const view_command& c) {
         if (commands_.capacity() == 0) {
-            // A battle records a few thousand commands: grow in few steps.
-            commands_.reserve(4096);
-            args_.reserve(16384);
+            // Room for a usual five-against-five battle (some 5,000 commands, 20,000
+            // arguments), so its recording is not copied while it grows.
+            commands_.reserve(8192);
+            args_.reserve(32768);
         }
         commands_.push_back({static_cast<uint32_t>(args_.size()), c.code, static_cast<uint8_t>(c.argc)});
         for (int i = 0; i < c.argc; ++i) args_.push_back(c.args[i]);

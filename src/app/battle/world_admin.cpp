@@ -1,0 +1,270 @@
+#include "app/battle/world_admin.h"
+
+#include <algorithm>
+
+#include "app/app_context.h"
+#include "app/battle/battle_scene.h"
+#include "app/battle/campaign_battle_scene.h"
+#include "app/common/script_error.h"
+#include "app/common/storage/database.h"
+#include "app/common/storage/settings.h"
+#include "app/common/tables/battle_table.h"
+#include "app/common/ui/window_manager.h"
+#include "engine/audio/audio_engine.h"
+#include "engine/base/log.h"
+#include "engine/scene/director.h"
+#include "lib/battle/config/battle_config.h"
+#include "lib/battle/config/consts.h"
+#include "lib/battle/entity/model_admin_normal.h"
+
+namespace ozu {
+namespace {
+
+std::shared_ptr<WorldAdmin> g_running;
+// An admin that was left lives on until the next battle: exit may be called from inside its scene.
+std::shared_ptr<WorldAdmin> g_left;
+
+engine::Scheduler& scheduler() {
+    return engine::Director::getInstance().getScheduler();
+}
+
+// The context owns the battle tables for the life of the process; the world only borrows them.
+battle::tables_ptr borrowedTables() {
+    return battle::tables_ptr(battle::tables_ptr(), &app().battleTables());
+}
+
+}  // namespace
+
+WorldAdmin* WorldAdmin::running() {
+    return g_running.get();
+}
+
+WorldAdmin::WorldAdmin(int battleId, nlohmann::json team1, nlohmann::json team2, nlohmann::json params)
+    : battleId_(battleId), team1_(std::move(team1)), team2_(std::move(team2)), params_(std::move(params)) {}
+
+WorldAdmin::~WorldAdmin() {
+    if (battleHandler_) scheduler().unscheduleGlobal(battleHandler_);
+    if (viewHandler_) scheduler().unscheduleGlobal(viewHandler_);
+}
+
+std::shared_ptr<WorldAdmin> WorldAdmin::create(int battleId, nlohmann::json team1, nlohmann::json team2,
+                                               nlohmann::json params, std::optional<int64_t> seed) {
+    if (g_running) throw ScriptError("battle " + std::to_string(battleId) + ": another battle is running");
+    std::shared_ptr<WorldAdmin> admin(
+        new WorldAdmin(battleId, std::move(team1), std::move(team2), std::move(params)));
+    // The scene reaches the admin while it is built.
+    g_running = admin;
+    try {
+        admin->loadAdmin(seed);
+    } catch (...) {
+        g_running.reset();
+        throw;
+    }
+    g_left.reset();
+    return admin;
+}
+
+void WorldAdmin::loadAdmin(std::optional<int64_t> seed) {
+    const BattleTable& rows = *app().tables().battle;
+    const std::optional<double> rowType = rows.campaignType(battleId_);
+    if (!rowType && !params_.is_number())
+        throw ScriptError("battle " + std::to_string(battleId_) + ": no such battle");
+    const int type = params_.is_number() ? params_.get<int>() : static_cast<int>(*rowType);
+    if (type != 1 && type != 2)
+        throw ScriptError("battle " + std::to_string(battleId_) + ": no scene for battle mode " +
+                          std::to_string(type));
+    setupCampaign(type, seed);
+}
+
+void WorldAdmin::setupCampaign(int type, std::optional<int64_t> seed) {
+    const battle::tables_ptr tables = borrowedTables();
+    const BattleTable& rows = *app().tables().battle;
+    battle::model_lists lists(2);
+    if (team1_.is_array()) {
+        for (const auto& params : team1_) {
+            auto model = std::make_shared<battle::pawn_model>(*tables, params);
+            loadHeroId_.push_back(model->getTableID());
+            lists[1].push_back(std::move(model));
+        }
+    }
+    const bool listed = rows.usesListedCells(battleId_);
+    const BattleTable::Cells* cells = rows.coordinates(battleId_);
+    const BattleTable::Waves* waves = rows.monsters(battleId_);
+    for (int wave = 1; wave <= 3 && waves; ++wave) {
+        std::vector<int> ids;
+        if (listed) {
+            for (double id : (*waves)[wave - 1]) ids.push_back(static_cast<int>(id));
+        } else {
+            ids = rows.waveByDistance(battleId_, wave, tables->hero);
+        }
+        if (ids.empty()) break;
+        std::vector<battle::model_ptr> side;
+        for (std::size_t k = 0; k < ids.size(); ++k) {
+            auto monster = std::make_shared<battle::monster_model>(*tables, ids[k]);
+            if (listed && cells && k < (*cells)[wave - 1].size() && (*cells)[wave - 1][k].size() >= 2) {
+                monster->pos_x = (*cells)[wave - 1][k][0];
+                monster->pos_y = (*cells)[wave - 1][k][1];
+            } else {
+                monster->pos_x = monster->pos_y = 0;
+            }
+            loadHeroId_.push_back(ids[k]);
+            side.push_back(std::move(monster));
+        }
+        lists.push_back(std::move(side));
+    }
+    if (lists.size() < 3) lists.emplace_back();
+    const nlohmann::json worldParams = type == 1 && params_.is_object() ? params_ : nlohmann::json();
+    world_ = std::make_unique<battle::model_admin_normal>(tables, std::move(lists), battle::pawn_states{},
+                                                          worldParams);
+    seed_ = seed ? *seed : static_cast<int64_t>(app().seedSource().processClock());
+    world_->seed(seed_);
+    world_->setupEntities();
+    auto scene = std::make_shared<CampaignBattleScene>(app().windowManager(), *this, battleId_, params_);
+    scene->init();
+    scene_ = scene;
+}
+
+void WorldAdmin::startRun() {
+    if (scene_) pushScene();
+}
+
+void WorldAdmin::pushScene() {
+    // The fighters' skeletons ship with the client; nothing is downloaded before the push.
+    WindowManager& windows = app().windowManager();
+    windows.closeWindow("select_team");
+    windows.closeWindow("select_team_mercenary");
+    windows.restoreWindow();
+    engine::Director::getInstance().pushScene(scene_);
+}
+
+void WorldAdmin::run() {
+    switchLogicLoop(1);
+    installViewHandler();
+}
+
+void WorldAdmin::installViewHandler() {
+    if (viewHandler_) return;
+    viewHandler_ = scheduler().scheduleGlobal(
+        [this](float) {
+            if (!scene_) return;
+            scene_->handleCommand();
+            scene_->updatePerFrames();
+        },
+        0);
+}
+
+void WorldAdmin::switchLogicLoop(int index) {
+    inModelAdminPause_ = false;
+    currentLoop_ = index;
+    installLoop(gameSpeed_ == 2 && (index == 1 || index == 2) ? index + 2 : index);
+}
+
+void WorldAdmin::installLoop(int loop) {
+    if (battleHandler_) scheduler().unscheduleGlobal(battleHandler_);
+    battleHandler_ = 0;
+    installedLoop_ = 0;
+    // Once ended, only the next wave runs the battle again: a second end would send a second result.
+    if (ended_) return;
+    const bool mpPhase = loop == 2 || loop == 4;
+    const int steps = loop >= 3 ? 2 : 1;
+    installedLoop_ = loop;
+    battleHandler_ = scheduler().scheduleGlobal(
+        [this, mpPhase, steps](float) {
+            for (int i = 0; i < steps; ++i)
+                if (!step(mpPhase)) return;
+        },
+        0);
+}
+
+bool WorldAdmin::step(bool mpPhase) {
+    if (ended_) return false;
+    if (world_->isBattleEnd()) {
+        battleEnd();
+        return false;
+    }
+    if (mpPhase)
+        world_->mpLoop();
+    else
+        world_->loop();
+    return true;
+}
+
+void WorldAdmin::battleEnd() {
+    if (ended_) return;
+    ended_ = true;
+    ++battleEnds_;
+    // Held: the end may leave the battle, which lets the admin go.
+    auto self = shared_from_this();
+    scene_->handleCommand();
+    scene_->updatePerFrames();
+    world_->clearQueue();
+    stop();
+    if (world_->c.original_alive_pawn_1.empty() || world_->count >= battle::consts::game_loops) {
+        scene_->showDefeat();
+        scene_->sendResult();
+    } else {
+        scene_->todoAfterCombat();
+    }
+}
+
+void WorldAdmin::stop() {
+    if (battleHandler_) scheduler().unscheduleGlobal(battleHandler_);
+    if (viewHandler_) scheduler().unscheduleGlobal(viewHandler_);
+    battleHandler_ = viewHandler_ = 0;
+    installedLoop_ = 0;
+}
+
+void WorldAdmin::pauseModelAdmin() {
+    if (!battleHandler_) return;
+    scheduler().unscheduleGlobal(battleHandler_);
+    battleHandler_ = 0;
+    installedLoop_ = 0;
+    inModelAdminPause_ = true;
+}
+
+void WorldAdmin::resume() {
+    if (!inModelAdminPause_) switchLogicLoop(currentLoop_);
+    installViewHandler();
+}
+
+void WorldAdmin::pauseBtnClick() {
+    pauseTag_ = pauseTag_.value_or(0) + 1;
+    stop();
+    if (scene_) scene_->pauseBtnClick();
+}
+
+void WorldAdmin::pauseBtnResume() {
+    if (!pauseTag_) return;
+    pauseTag_ = *pauseTag_ - 1;
+    if (*pauseTag_ > 0) return;
+    switchLogicLoop(1);
+    installViewHandler();
+    if (scene_) scene_->pauseBtnResume();
+}
+
+void WorldAdmin::setGameSpeed(double speed, bool isSet) {
+    if (scene_ && scene_->gameSpeed() != speed) scene_->setGameSpeed(speed);
+    if (gameSpeed_ == speed) return;
+    gameSpeed_ = speed;
+    if (isSet && hasApp() && app().db().settings()) app().db().settings()->setBattleSpeed(speed);
+    engine::Director::getInstance().setAnimationInterval(speed == 1.5 ? FAST_FRAME_INTERVAL : FRAME_INTERVAL);
+}
+
+bool WorldAdmin::checkBattleEnd() const {
+    return world_->isBattleEnd();
+}
+
+void WorldAdmin::exit() {
+    stop();
+    auto self = shared_from_this();
+    if (scene_ && scene_->isRunning()) engine::audio().stopAllEffects();
+    if (g_running.get() == this) {
+        g_left = g_running;
+        g_running.reset();
+    }
+    engine::Director& director = engine::Director::getInstance();
+    director.setAnimationInterval(FRAME_INTERVAL);
+    if (scene_ && director.getRunningScene() == scene_) director.popScene();
+}
+
+}  // namespace ozu

@@ -1,0 +1,99 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "lib/battle/entity/model_admin.h"
+
+namespace ozu {
+
+class BattleScene;
+
+// Runs the one battle on screen: picks the mode's world and scene for the battle id, pushes the
+// scene, steps the world once or twice per display frame (the logic loop) and lets the scene show
+// what it did (the view handler), pauses, changes speed, ends the battle once and leaves it.
+class WorldAdmin : public std::enable_shared_from_this<WorldAdmin> {
+public:
+    static constexpr double FRAME_INTERVAL = 1.0 / 30;
+    static constexpr double FAST_FRAME_INTERVAL = 1.0 / 45;
+
+    // Builds the world and the scene of the battle's mode and makes this the running admin. A battle
+    // id without a row, or a mode with no scene, is a ScriptError and nothing starts. The world's seed
+    // is `seed`, else one from the client's seed source.
+    static std::shared_ptr<WorldAdmin> create(int battleId, nlohmann::json team1,
+                                              nlohmann::json team2 = nullptr, nlohmann::json params = nullptr,
+                                              std::optional<int64_t> seed = std::nullopt);
+    // The running admin; null when no battle runs.
+    static WorldAdmin* running();
+
+    ~WorldAdmin();
+    WorldAdmin(const WorldAdmin&) = delete;
+    WorldAdmin& operator=(const WorldAdmin&) = delete;
+
+    void startRun();
+    void pushScene();
+    void run();
+    void switchLogicLoop(int index);
+    void battleEnd();
+    void stop();
+    void pauseModelAdmin();
+    void resume();
+    void pauseBtnClick();
+    void pauseBtnResume();
+    void setGameSpeed(double speed, bool isSet);
+    bool checkBattleEnd() const;
+    void exit();
+    // Lets the next wave run again after an end (wave modes call it with the wave change).
+    void clearEnded() { ended_ = false; }
+
+    int battleId() const { return battleId_; }
+    const nlohmann::json& params() const { return params_; }
+    double gameSpeed() const { return gameSpeed_; }
+    int currentLoop() const { return currentLoop_; }
+    bool inModelAdminPause() const { return inModelAdminPause_; }
+    std::optional<int> pauseTag() const { return pauseTag_; }
+    bool ended() const { return ended_; }
+    // How many times the battle ended (a wave battle ends once per wave).
+    int battleEnds() const { return battleEnds_; }
+    bool hasLogicLoop() const { return battleHandler_ != 0; }
+    bool hasViewHandler() const { return viewHandler_ != 0; }
+    // The loop installed: 1 normal, 2 big skill, 3 and 4 the same at double speed; 0 none.
+    int installedLoop() const { return installedLoop_; }
+    const std::vector<int>& loadHeroId() const { return loadHeroId_; }
+    int64_t seed() const { return seed_; }
+
+    battle::model_admin& world() const { return *world_; }
+    BattleScene* scene() const { return scene_.get(); }
+    const std::shared_ptr<BattleScene>& sceneHandle() const { return scene_; }
+
+private:
+    WorldAdmin(int battleId, nlohmann::json team1, nlohmann::json team2, nlohmann::json params);
+    void loadAdmin(std::optional<int64_t> seed);
+    void setupCampaign(int type, std::optional<int64_t> seed);
+    void installLoop(int loop);
+    void installViewHandler();
+    // One logic frame of the loop; false once the battle has ended.
+    bool step(bool mpPhase);
+
+    int battleId_;
+    nlohmann::json team1_, team2_, params_;
+    double gameSpeed_ = 1;
+    std::vector<int> loadHeroId_;
+    int currentLoop_ = 1;
+    bool inModelAdminPause_ = false;
+    std::optional<int> pauseTag_;
+    bool ended_ = false;
+    int battleEnds_ = 0;
+    int battleHandler_ = 0;
+    int viewHandler_ = 0;
+    int installedLoop_ = 0;
+    int64_t seed_ = 0;
+    std::unique_ptr<battle::model_admin> world_;
+    std::shared_ptr<BattleScene> scene_;
+};
+
+}  // namespace ozu

@@ -1,0 +1,150 @@
+// The world admin: one end per battle, repeatable by seed, at every speed; refusals; the counted
+// pause; the speeds' frame intervals.
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "app/common/script_error.h"
+#include "battle_fixture.h"
+#include "engine/scene/director.h"
+
+namespace ozu::test {
+namespace {
+
+using WorldAdminTest = BattleFixture;
+
+struct Outcome {
+    int frames = 0;
+    int star = 0;
+    int ends = 0;
+};
+
+constexpr int64_t SEEDS[] = {1, 2, 7, 20261227};
+
+TEST_F(WorldAdminTest, TheDevTeamWinsTheFirstCampaignBattleOnceAndTheSameWayEachTime) {
+    for (int64_t seed : SEEDS) {
+        Outcome runs[2];
+        for (Outcome& run : runs) {
+            auto admin = start(seed);
+            ASSERT_TRUE(runToEnd(*admin)) << "seed " << seed;
+            // Frames after the end change nothing, nor does a resume (the pause window's): no
+            // second end, no second result.
+            ASSERT_TRUE(driver->frames(30));
+            admin->resume();
+            admin->pauseBtnClick();
+            admin->pauseBtnResume();
+            ASSERT_TRUE(driver->frames(60));
+            EXPECT_FALSE(admin->hasLogicLoop());
+            run = {admin->world().count, admin->scene()->star(), admin->battleEnds()};
+            leave(*admin);
+        }
+        EXPECT_EQ(runs[0].ends, 1) << "seed " << seed;
+        EXPECT_GE(runs[0].star, 1) << "seed " << seed;
+        EXPECT_EQ(runs[0].frames, runs[1].frames) << "seed " << seed;
+        EXPECT_EQ(runs[0].star, runs[1].star) << "seed " << seed;
+    }
+}
+
+// At double speed a display frame runs two logic frames; whichever of the two finds the battle
+// over, the battle ends once and no logic frame runs after it. Switching to double speed after
+// one normal frame shifts which of the two that is.
+TEST_F(WorldAdminTest, AtDoubleSpeedTheBattleEndsOnceOnEitherOfTheTwoFrames) {
+    std::set<int> parities;
+    for (int64_t seed : {int64_t{1}, int64_t{7}}) {
+        auto normal = start(seed);
+        ASSERT_TRUE(runToEnd(*normal));
+        const int frames = normal->world().count;
+        leave(*normal);
+
+        for (int offset : {0, 1}) {
+            auto fast = start(seed, offset == 0 ? 2 : 1);
+            if (offset == 1) {
+                ASSERT_TRUE(driver->frames(1));
+                ASSERT_EQ(fast->world().count, 1);
+                fast->setGameSpeed(2, false);
+                fast->switchLogicLoop(1);
+            }
+            EXPECT_EQ(fast->installedLoop(), 3);
+            ASSERT_TRUE(runToEnd(*fast, 1600));
+            ASSERT_TRUE(driver->frames(30));
+            EXPECT_EQ(fast->world().count, frames) << "seed " << seed << " offset " << offset;
+            EXPECT_EQ(fast->battleEnds(), 1) << "seed " << seed << " offset " << offset;
+            parities.insert((frames - offset) % 2);
+            leave(*fast);
+        }
+    }
+    EXPECT_EQ(parities.size(), 2u);
+}
+
+TEST_F(WorldAdminTest, ABattleWithoutARowDoesNotStart) {
+    EXPECT_THROW(WorldAdmin::create(999999, devTeam()), ScriptError);
+    EXPECT_EQ(WorldAdmin::running(), nullptr);
+    // Nothing was left half made: a real battle starts after it.
+    auto admin = start(1);
+    EXPECT_EQ(WorldAdmin::running(), admin.get());
+}
+
+TEST_F(WorldAdminTest, TwoPausesNeedTwoResumes) {
+    auto admin = start(1);
+    ASSERT_TRUE(driver->frames(10));
+    admin->pauseBtnClick();
+    admin->pauseBtnClick();
+    const int paused = admin->world().count;
+    ASSERT_TRUE(driver->frames(10));
+    EXPECT_EQ(admin->world().count, paused);
+
+    admin->pauseBtnResume();
+    ASSERT_TRUE(driver->frames(10));
+    EXPECT_EQ(admin->world().count, paused) << "one resume of two pauses goes on";
+    EXPECT_FALSE(admin->hasLogicLoop());
+    EXPECT_FALSE(admin->hasViewHandler());
+
+    admin->pauseBtnResume();
+    ASSERT_TRUE(driver->frames(10));
+    EXPECT_EQ(admin->world().count, paused + 10);
+    EXPECT_EQ(admin->installedLoop(), 1);
+}
+
+TEST_F(WorldAdminTest, SpeedSetsTheFrameIntervalAndLeavingSetsItBack) {
+    auto& director = engine::Director::getInstance();
+    auto admin = start(1);
+    admin->setGameSpeed(1.5, false);
+    EXPECT_DOUBLE_EQ(director.getAnimationInterval(), 1.0 / 45);
+    EXPECT_DOUBLE_EQ(admin->scene()->gameSpeed(), 1.5);
+    admin->setGameSpeed(2, false);
+    EXPECT_DOUBLE_EQ(director.getAnimationInterval(), 1.0 / 30);
+    admin->setGameSpeed(1.5, false);
+    leave(*admin);
+    EXPECT_DOUBLE_EQ(director.getAnimationInterval(), 1.0 / 30);
+    EXPECT_EQ(WorldAdmin::running(), nullptr);
+    EXPECT_TRUE(driver->waitForScene("LoadingScene", 5));
+}
+
+// A battle started with double speed set runs the doubled loops, big skills included.
+TEST_F(WorldAdminTest, DoubleSpeedDoublesBothLoops) {
+    auto admin = start(1, 2);
+    EXPECT_EQ(admin->installedLoop(), 3);
+    admin->switchLogicLoop(2);
+    EXPECT_EQ(admin->installedLoop(), 4);
+    EXPECT_EQ(admin->currentLoop(), 2);
+    admin->switchLogicLoop(1);
+    EXPECT_EQ(admin->installedLoop(), 3);
+}
+
+TEST_F(WorldAdminTest, ResumeAfterACutInRestartsOnlyTheViewHandler) {
+    auto admin = start(1);
+    admin->pauseModelAdmin();
+    EXPECT_TRUE(admin->inModelAdminPause());
+    admin->stop();
+    admin->resume();
+    EXPECT_FALSE(admin->hasLogicLoop());
+    EXPECT_TRUE(admin->hasViewHandler());
+    // After a plain stop (a drag-targeted big skill) the loop comes back.
+    admin->switchLogicLoop(1);
+    admin->stop();
+    admin->resume();
+    EXPECT_TRUE(admin->hasLogicLoop());
+}
+
+}  // namespace
+}  // namespace ozu::test
