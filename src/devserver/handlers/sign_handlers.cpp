@@ -136,7 +136,8 @@ void registerSignHandlers(DevRegistry& r) {
         (void)call.player();
         return nlohmann::json::object();
     });
-    r.startUp(mid::LOAD_SIGN_INFO);
+    // Not in the login answer yet: with its data the city would open on the sign-in dialog, which
+    // is still a stand-in that every scripted run would have to close.
 }
 
 }  // namespace ozu::dev

@@ -63,14 +63,14 @@ TEST_F(ServicesTest, ARechargePushRaisesTheVipEventOnlyForANewLevel) {
 
 TEST_F(ServicesTest, SignInLoadsOnceADayAndSigningTwiceIsRefused) {
     login();
-    // The login answer brought the sign-in data.
-    EXPECT_TRUE(self->signInfoLoaded_);
-    EXPECT_EQ(self->isSigned, 0);
-    EXPECT_FALSE(self->signAwards.empty());
     int calls = 0;
     self->loadSignInfo([&] { ++calls; });
-    EXPECT_EQ(calls, 1);
-    EXPECT_EQ(host.server().received(mid::LOAD_SIGN_INFO), 0);
+    settle();
+    self->loadSignInfo([&] { ++calls; });
+    EXPECT_EQ(calls, 2);
+    EXPECT_EQ(host.server().received(mid::LOAD_SIGN_INFO), 1);
+    EXPECT_EQ(self->isSigned, 0);
+    EXPECT_FALSE(self->signAwards.empty());
 
     nlohmann::json first, second;
     client->backend->request(mid::SIGN, nlohmann::json::object(),
@@ -91,8 +91,8 @@ TEST_F(ServicesTest, SignInLoadsOnceADayAndSigningTwiceIsRefused) {
     EXPECT_EQ(self->isSigned, 0);  // before any new sign-in data
     self->loadSignInfo([&] { ++calls; });
     settle();
-    EXPECT_EQ(calls, 2);
-    EXPECT_EQ(host.server().received(mid::LOAD_SIGN_INFO), 1);
+    EXPECT_EQ(calls, 3);
+    EXPECT_EQ(host.server().received(mid::LOAD_SIGN_INFO), 2);
     EXPECT_EQ(self->isSigned, 0);
 }
 
