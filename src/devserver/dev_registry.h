@@ -46,7 +46,9 @@ void registerAccountHandlers(DevRegistry& r);
 void registerPlayerHandlers(DevRegistry& r);
 void registerPushHandlers(DevRegistry& r);
 void registerEconomyHandlers(DevRegistry& r);
+void registerPlatformHandlers(DevRegistry& r);
 void registerItemHandlers(DevRegistry& r);
 void registerMissionHandlers(DevRegistry& r);
+void registerCampaignFightHandlers(DevRegistry& r);
 
 }  // namespace ozu::dev
