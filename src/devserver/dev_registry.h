@@ -49,5 +49,6 @@ void registerEconomyHandlers(DevRegistry& r);
 void registerPlatformHandlers(DevRegistry& r);
 void registerItemHandlers(DevRegistry& r);
 void registerMissionHandlers(DevRegistry& r);
+void registerCampaignFightHandlers(DevRegistry& r);
 
 }  // namespace ozu::dev
