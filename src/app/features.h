@@ -34,5 +34,7 @@ void registerScenes(Features& features);
 void registerCity(Features& features);
 // The campaign map and the stage detail (src/app/campaign/register.cpp).
 void registerCampaign(Features& features);
+// Team selection (src/app/team/register.cpp).
+void registerTeam(Features& features);
 
 }  // namespace ozu
