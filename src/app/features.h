@@ -34,6 +34,9 @@ void registerScenes(Features& features);
 void registerCity(Features& features);
 // The campaign map and the stage detail (src/app/campaign/register.cpp).
 void registerCampaign(Features& features);
+// Team selection (src/app/team/register.cpp).
+void registerTeam(Features& features);
+// The player's own screens (src/app/player/register.cpp).
 void registerPlayer(Features& features);
 
 }  // namespace ozu

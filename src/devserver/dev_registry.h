@@ -46,8 +46,11 @@ void registerAccountHandlers(DevRegistry& r);
 void registerPlayerHandlers(DevRegistry& r);
 void registerPushHandlers(DevRegistry& r);
 void registerEconomyHandlers(DevRegistry& r);
+void registerPlatformHandlers(DevRegistry& r);
 void registerItemHandlers(DevRegistry& r);
 void registerMissionHandlers(DevRegistry& r);
+void registerSignHandlers(DevRegistry& r);
+void registerCampaignFightHandlers(DevRegistry& r);
 void registerNameHandlers(DevRegistry& r);
 
 }  // namespace ozu::dev

@@ -117,8 +117,11 @@ DevServer::DevServer(DevServerOptions options)
     registerPlayerHandlers(registry_);
     registerPushHandlers(registry_);
     registerEconomyHandlers(registry_);
+    registerPlatformHandlers(registry_);
     registerItemHandlers(registry_);
     registerMissionHandlers(registry_);
+    registerSignHandlers(registry_);
+    registerCampaignFightHandlers(registry_);
     registerNameHandlers(registry_);
 
     DevTransaction tx(*store_);
