@@ -8,6 +8,7 @@ const std::vector<FeatureRegistration>& featureRegistrations() {
         registerCommonUi,
         registerModels,
         registerScenes,
+        registerBattle,
         registerCity,
         registerCampaign,
     };

@@ -117,6 +117,7 @@ DevServer::DevServer(DevServerOptions options)
     registerPlayerHandlers(registry_);
     registerPushHandlers(registry_);
     registerEconomyHandlers(registry_);
+    registerCampaignHandlers(registry_);
     registerItemHandlers(registry_);
     registerMissionHandlers(registry_);
 
