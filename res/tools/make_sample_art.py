@@ -178,6 +178,10 @@ EXP_FILL = (70, 200, 90, 255)
 EXP_END = (210, 255, 210, 255)
 PROGRESS_FILL = (60, 140, 230, 255)
 MONEY_PANEL = (64, 48, 30, 255)
+AWARD_FRAME = (70, 52, 110, 255)
+AWARD_PANEL = (36, 30, 58, 255)
+AWARD_TITLE = (200, 150, 50, 255)
+CONQUER_BADGE = (200, 80, 60, 255)
 
 
 def close_button():
@@ -199,6 +203,12 @@ def make_window_art():
     save("images/common/exp_bar_end.png", canvas(6, 12, EXP_END))
     save("images/common/progress_fill.png", canvas(40, 12, PROGRESS_FILL))
     save("images/others/not_enough_money/panel.png", panel(64, 64, MONEY_PANEL, RULE_BORDER, 3))
+    save("images/others/award/award_bg.png", panel(64, 64, AWARD_FRAME, (140, 110, 200, 255), 3))
+    save("images/others/award/award_panel.png", panel(64, 64, AWARD_PANEL, (90, 80, 130, 255), 2))
+    save("images/others/award/title_bg.png", panel(64, 20, AWARD_TITLE, (120, 80, 20, 255), 2))
+    save("images/others/award/light_point.png", canvas(24, 24, (255, 240, 160, 255)))
+    save("images/others/award/line.png", canvas(16, 4, (160, 150, 200, 255)))
+    save("images/conquer_lev.png", panel(36, 36, CONQUER_BADGE, (120, 40, 30, 255), 2))
     # The main city's building buttons, each name as the asset loader asks for its normal picture.
     walls = [(170, 120, 80, 255), (120, 150, 170, 255), (150, 150, 150, 255), (180, 140, 100, 255),
              (110, 160, 110, 255), (190, 170, 90, 255), (140, 110, 160, 255), (160, 90, 80, 255),

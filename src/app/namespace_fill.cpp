@@ -7,6 +7,10 @@
 #include "app/common/asset_loader.h"
 #include "app/common/enum_value.h"
 #include "app/common/enums/new_guide_version.h"
+#include "app/common/shared/player_functions.h"
+#include "app/common/shared/sounds.h"
+#include "engine/native/url_opener.h"
+#include "app/guide/guide_functions.h"
 #include "app/common/event_dispatcher.h"
 #include "app/common/network/backend.h"
 #include "app/common/network/error_log_poster.h"
@@ -80,9 +84,8 @@ void NamespaceFill::database(AppContext& c) {
         return c.serverTime_->getServerTime().value_or(0);
     };
     hooks.appVersion = [] { return engine::getVersionName(); };
-    hooks.resourceVersion = [] {
-        return engine::UserDefault::getInstance().getStringForKey(std::string(USER_DEFAULTS_VERSION_KEY));
-    };
+    // The package's own on the desktop build, whatever the stored key holds.
+    hooks.resourceVersion = [] { return version(); };
     // The records of the logged-in player are kept under their id.
     hooks.selfPlayerId = [&c]() -> std::optional<std::int64_t> {
         if (!c.models_) return std::nullopt;
@@ -138,15 +141,15 @@ void NamespaceFill::backend(AppContext& c) {
         if (c.serverTime_) c.serverTime_->resetServerTime(serverTime);
     };
     hooks.restartGame = [] { engine::restart_game(); };
-    hooks.resourceVersion = [] {
-        return engine::UserDefault::getInstance().getStringForKey(std::string(USER_DEFAULTS_VERSION_KEY));
-    };
+    // The package's own on the desktop build, whatever the stored key holds.
+    hooks.resourceVersion = [] { return version(); };
     hooks.appVersion = [] { return engine::getVersionName(); };
     // The player model takes the functions an answer opens.
     hooks.onNewFuncOpen = [&c](const nlohmann::json& list) {
         if (!c.models_) return;
         if (auto* self = c.models_->load<SelfPlayer>(ModelType::SELF_PLAYER)) self->onNewFuncOpen(list);
     };
+    hooks.openUrl = [](const std::string& url) { engine::openURL(url); };
     // The mission blocks of any answer go to the missions.
     hooks.onMissionEvent = [&c](const nlohmann::json& list) {
         if (!c.models_) return;
@@ -168,6 +171,9 @@ void NamespaceFill::backend(AppContext& c) {
 void NamespaceFill::windowManager(AppContext& c) {
     WindowHooks hooks;
     hooks.translate = [&c](std::string_view key) { return c.translate(key, false); };
+    hooks.playButtonSound = [] { playButtonSound(); };
+    hooks.playExitButtonSound = [] { playExitButtonSound(); };
+    hooks.forcedGuideActive = [] { return isDuringForceGuide(); };
     c.windowManager_ =
         std::make_unique<WindowManager>(engine::Director::getInstance(), *c.tables_.windows, *c.assets_,
                                         *c.dispatcher_, c.features_.windows, std::move(hooks));

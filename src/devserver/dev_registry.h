@@ -46,8 +46,10 @@ void registerAccountHandlers(DevRegistry& r);
 void registerPlayerHandlers(DevRegistry& r);
 void registerPushHandlers(DevRegistry& r);
 void registerEconomyHandlers(DevRegistry& r);
-void registerCampaignHandlers(DevRegistry& r);
+void registerFightResultHandlers(DevRegistry& r);
+void registerPlatformHandlers(DevRegistry& r);
 void registerItemHandlers(DevRegistry& r);
 void registerMissionHandlers(DevRegistry& r);
+void registerCampaignFightHandlers(DevRegistry& r);
 
 }  // namespace ozu::dev

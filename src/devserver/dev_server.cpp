@@ -117,9 +117,11 @@ DevServer::DevServer(DevServerOptions options)
     registerPlayerHandlers(registry_);
     registerPushHandlers(registry_);
     registerEconomyHandlers(registry_);
-    registerCampaignHandlers(registry_);
+    registerFightResultHandlers(registry_);
+    registerPlatformHandlers(registry_);
     registerItemHandlers(registry_);
     registerMissionHandlers(registry_);
+    registerCampaignFightHandlers(registry_);
 
     DevTransaction tx(*store_);
     store_->exec(CORE_SCHEMA);

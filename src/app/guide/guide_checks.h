@@ -1,9 +1,12 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
+#include <vector>
 
 namespace ozu {
 
+class FunctionOpenTable;
 class NewGuideTable;
 class StoryData;
 
@@ -32,11 +35,21 @@ public:
     bool nowGuideEqualTo(std::int64_t id) const;
     // The old-style check: false whenever the new guide is in force.
     bool nowGuideIdLowerThen(std::int64_t id) const;
+    // True at the first positive entry above the story reached; not held by the guide switches.
+    bool storyIDLowerThen(const std::vector<std::int64_t>& storyIDs) const;
 
 private:
     const StoryData& story_;
     const NewGuideTable* newGuide_;
     bool off_;
 };
+
+// Which half of the two-way split the player is in: an even id; false without one.
+bool ABTest(std::optional<long long> playerID);
+
+// The local function-open test: the highest normal stage reached and the level meet the
+// function's row (stage 0 and level 1 when the row sets none). VIP and energy are not consulted.
+bool isFunctionOpen(const FunctionOpenTable& table, std::int64_t functionID, long long level,
+                    long long normalCampaignID);
 
 }  // namespace ozu

@@ -308,6 +308,8 @@ public:
     bool hasPressHero = false;
     bool hasChangeSkill = false;
     bool friendRepHeroLoaded_ = false;
+    // Bound to a platform account (the platform says so, or the server confirmed a binding).
+    bool hasBinded = false;
 
     // Start-up data.
     nlohmann::json uid;

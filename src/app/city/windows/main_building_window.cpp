@@ -14,6 +14,7 @@
 #include "engine/audio/audio_engine.h"
 #include "engine/io/file_utils.h"
 #include "engine/nodes/label.h"
+#include "engine/nodes/skeleton_node.h"
 #include "engine/render/asset_paths.h"
 #include "engine/scene/director.h"
 #include "framework/node_text.h"
@@ -27,6 +28,7 @@ constexpr int NAME_PLATE_Z = 50;
 constexpr int TOP_Z = 100;
 constexpr int MASK_Z = 101;
 constexpr float CAMPAIGN_TITLE_RISE = 90;
+constexpr float TOWER_TITLE_RISE = 110;
 
 bool hasImage(const std::string& path) {
     return !engine::resolveAsset(path).empty();
@@ -86,14 +88,38 @@ void MainBuildingWindow::initTouchMap() {
 }
 
 void MainBuildingWindow::addTitles() {
-    engine::NodePtr campaign =
-        myMap_->getChildByName("build_" + std::to_string(wire(BuildingType::CAMPAIGN)));
-    if (!campaign) return;
-    goTitle_ = engine::Sprite::create("images/picture_text/go/go_1.png");
-    const engine::Size size = campaign->getContentSize();
-    goTitle_->setPosition({size.width / 2, size.height / 2 + CAMPAIGN_TITLE_RISE});
-    campaign->addChild(goTitle_, 1);
-    goTitle_->runAction(bobbing());
+    if (engine::NodePtr campaign =
+            myMap_->getChildByName("build_" + std::to_string(wire(BuildingType::CAMPAIGN)))) {
+        goTitle_ = engine::Sprite::create("images/picture_text/go/go_1.png");
+        const engine::Size size = campaign->getContentSize();
+        goTitle_->setPosition({size.width / 2, size.height / 2 + CAMPAIGN_TITLE_RISE});
+        campaign->addChild(goTitle_, 1);
+        goTitle_->runAction(bobbing());
+    }
+    // The tower's title calls for its repair until the guide has had it repaired.
+    engine::NodePtr tower = myMap_->getChildByName("build_" + std::to_string(wire(BuildingType::TOWER)));
+    if (tower && selfPlayer_ && hasApp()) {
+        const GuideChecks checks(selfPlayer_->storyData(), app().tables().newGuide.get(),
+                                 app().switches().GUIDE_WINDOW_NOT_SHOW);
+        if (checks.nowGuideLowerThan(wire(GuideVersionB::TOWER_FIX_END))) {
+            auto frame = engine::Sprite::create("images/common/tips_kuang.png");
+            frame->setName("tower_title");
+            const engine::Size size = tower->getContentSize();
+            frame->setPosition({size.width / 2, size.height / 2 + TOWER_TITLE_RISE});
+            auto text = engine::Sprite::create("images/picture_text/go/fix_text.png");
+            const engine::Size box = frame->getContentSize();
+            text->setPosition({box.width / 2, box.height / 2 + 5});
+            frame->addChild(text);
+            tower->addChild(frame, 1);
+            frame->runAction(bobbing());
+        }
+    }
+    rocket_ = engine::SkeletonNode::create("skeletons/online_reward/cjdonghua1.json",
+                                           "skeletons/online_reward/cjdonghua1.atlas", 1);
+    rocket_->setName("rocket");
+    rocket_->setPosition({1073, 715});
+    rocket_->setAnimation(0, "idle", true);
+    myMap_->addChild(rocket_, NAME_PLATE_Z);
 }
 
 bool MainBuildingWindow::isBuildingOpen(int64_t id) const {

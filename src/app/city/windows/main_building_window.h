@@ -9,6 +9,7 @@
 #include "app/common/ui/base_window.h"
 #include "app/common/ui/city_host.h"
 #include "app/model/self_player.h"
+#include "engine/nodes/skeleton_node.h"
 #include "framework/irregular_button.h"
 #include "framework/map_touch.h"
 
@@ -67,6 +68,8 @@ private:
     std::map<int64_t, engine::SpritePtr> buildingNameBgs_;
     IrregularButton* lightBuildingBtn_ = nullptr;
     engine::SpritePtr goTitle_;
+    // The rocket bus the siege show sets off.
+    engine::SkeletonNodePtr rocket_;
 };
 
 }  // namespace ozu

@@ -1,4 +1,5 @@
 #include "app/common/ui/alert_window.h"
+#include "app/common/ui/award_window.h"
 #include "app/common/ui/loading_window.h"
 #include "app/common/ui/text_rule_window.h"
 #include "app/common/ui/toast_window.h"
@@ -13,6 +14,7 @@ void registerCommonUi(Features& f) {
     f.windows.add<AlertWindow>("AlertWindow");
     f.windows.add<TextRuleWindow>("TextRuleWindow");
     f.windows.add<NotEnoughMoneyDialog>("NotEnoughMoneyDialog");
+    f.windows.add<AwardWindow>("AwardWindow");
 }
 
 }  // namespace ozu

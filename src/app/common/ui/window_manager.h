@@ -94,6 +94,8 @@ public:
     EventDispatcher& dispatcher() const { return dispatcher_; }
     engine::Director& director() const { return director_; }
     const WindowHooks& hooks() const { return hooks_; }
+    // Classes added after start-up (tests stand windows of later features in).
+    WindowClassRegistry& classes() { return classes_; }
 
 private:
     struct ParkedLayer {

@@ -96,6 +96,11 @@ char* write_uint(char* p, uint64_t v) {
 }
 
 char* write_int(char* p, long long v) {
+    // Over half the numbers of a report are ids, codes and flags of one digit.
+    if (static_cast<unsigned long long>(v) < 10) {
+        *p = static_cast<char>('0' + v);
+        return p + 1;
+    }
     if (v < 0) {
         *p++ = '-';
         return write_uint(p, 0 - static_cast<uint64_t>(v));

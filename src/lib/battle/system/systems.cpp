@@ -167,7 +167,7 @@ void updateMovement(model_admin& w) {
 void updateGrid(model_admin& w) {
     const id_snapshot living(w.c.alive_pawn);
     for (int id : living) {
-        const cell now = lib::PawnGridPos(w, id);
+        const cell now = w.pawnCell(id);
         const cell old = w.c.grid[id];
         if (now != old) lib::modifyGrid(w, id, now.i, now.j, old.i, old.j);
     }
@@ -179,7 +179,10 @@ void pushSkillQueue(model_admin& w) {
         if (!alive(w, id)) continue;
         auto& p = P(w, id);
         if (p.is_cast == 1) p.cast_frames += 1;
-        if ((w.auto_mp > 0 || p.team_type == 2) && p.autoMPSkill()) continue;
+        // Below the MP limit no pawn casts its big skill (every autoMPSkill tests that
+        // first); most pawns are, so most frames end the test here without a call.
+        if ((w.auto_mp > 0 || p.team_type == 2) && !(w.c.mp[id] < consts::mp_limit) && p.autoMPSkill())
+            continue;
         const auto front = w.c.front_skill[id];
         if (!front || *front <= -1) continue;
         const int color = p.repeat_skill_color != -1 ? p.repeat_skill_color : *front;

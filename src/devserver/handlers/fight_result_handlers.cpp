@@ -1,5 +1,5 @@
-// Campaign fights: FIGHT opens a session for one stage and formation, FIGHT_RESULT closes it and
-// pays out by the result, checked against that session, the stage row and the player's state.
+// The result of a campaign fight: taken only for the fight the player opened (its stage and team),
+// paid out by the result and checked against the stage row and the player's state.
 #include <algorithm>
 #include <set>
 #include <sstream>
@@ -14,10 +14,6 @@
 namespace ozu::dev {
 
 namespace {
-
-constexpr std::size_t TEAM_SIZE = 5;
-// Where the open fight is kept in the player's bookkeeping.
-constexpr const char* SESSION = "_fight";
 
 long long cell(const DevCall& call, long long stage, std::string_view column, long long fallback = 0) {
     return static_cast<long long>(call.tables().table("campaign").number(stage, column).value_or(fallback));
@@ -42,12 +38,6 @@ std::vector<long long> formationOf(const DevCall& call) {
     return ids;
 }
 
-bool ownsHero(DevCall& call, long long partnerId) {
-    auto st = call.store().prepare("SELECT 1 FROM heroes WHERE player_id = ? AND partner_id = ?");
-    st.bind(1, call.player().id()).bind(2, partnerId);
-    return st.step();
-}
-
 struct StageRecord {
     long long star = 0, count = 0;
 };
@@ -66,34 +56,6 @@ void chargeEnergy(DevCall& call, long long cost) {
     if (p.get("energy") < cost) call.refuse(code::NOT_ENOUGH_ENERGY);
     if (p.get("energy") >= call.rules().energyCap(p.get("lev", 1))) p.set("energy_time", call.now());
     p.add("energy", -cost);
-}
-
-nlohmann::json fight(DevCall& call) {
-    DevPlayer& p = call.player();
-    const long long stage = call.whole("campaign_id");
-    if (!call.tables().table("campaign").has(std::to_string(stage))) call.refuse(code::BAD_REQUEST);
-    // A stage ahead of the player's progress is not open yet.
-    if (stage > p.get("normal_campaign_id")) call.refuse(code::BAD_REQUEST);
-    if (p.get("energy") < cell(call, stage, "energy_cost")) call.refuse(code::NOT_ENOUGH_ENERGY);
-    const long long limit = cell(call, stage, "daily_limit", -1);
-    if (limit >= 0 && stageOf(call, stage).count >= limit) call.refuse(code::BAD_REQUEST);
-    const std::vector<long long> team = formationOf(call);
-    if (team.empty() || team.size() > TEAM_SIZE) call.refuse(code::BAD_REQUEST);
-    if (std::set<long long>(team.begin(), team.end()).size() != team.size()) call.refuse(code::BAD_REQUEST);
-    for (long long id : team)
-        if (!ownsHero(call, id)) call.refuse(code::NO_SUCH_HERO);
-    // The stage's listed items drop once each.
-    nlohmann::json items = nlohmann::json::array();
-    std::stringstream in(
-        call.tables().table("campaign").text(std::to_string(stage), "item_display").value_or(""));
-    std::string piece;
-    while (std::getline(in, piece, '|'))
-        if (!piece.empty() && piece.find_first_not_of("0123456789") == std::string::npos)
-            items.push_back({{"item_id", std::stoll(piece)}, {"item_num", 1}});
-    std::vector<long long> sorted = team;
-    std::sort(sorted.begin(), sorted.end());
-    p.set(SESSION, {{"campaign_id", stage}, {"formation", sorted}, {"items", items}});
-    return {{"items", items}, {"campaign_id", stage}};
 }
 
 // A hero's level grows with its experience up to the player's level; there the experience stops
@@ -128,16 +90,30 @@ nlohmann::json payHero(DevCall& call, long long partnerId, long long exp) {
 
 nlohmann::json fightResult(DevCall& call) {
     DevPlayer& p = call.player();
-    if (!p.has(SESSION) || !p.at(SESSION).is_object()) call.refuse(code::BAD_REQUEST);
-    const nlohmann::json session = p.at(SESSION);
+    auto open =
+        call.store().prepare("SELECT campaign_id, formation, items FROM fight_sessions WHERE player_id = ?");
+    open.bind(1, p.id());
+    if (!open.step()) call.refuse(code::BAD_REQUEST);
     const long long stage = call.whole("campaign_id");
-    if (stage != session.value("campaign_id", 0LL)) call.refuse(code::BAD_REQUEST);
+    if (stage != open.integer(0)) call.refuse(code::BAD_REQUEST);
     std::vector<long long> team = formationOf(call);
+    std::vector<long long> opened;
+    {
+        std::stringstream in(open.text(1));
+        std::string piece;
+        while (std::getline(in, piece, '|'))
+            if (!piece.empty()) opened.push_back(std::stoll(piece));
+    }
     std::sort(team.begin(), team.end());
-    if (nlohmann::json(team) != session["formation"]) call.refuse(code::BAD_REQUEST);
+    std::sort(opened.begin(), opened.end());
+    if (team != opened) call.refuse(code::BAD_REQUEST);
+    nlohmann::json session = {{"items", nlohmann::json::parse(open.text(2), nullptr, false)}};
+    if (!session["items"].is_array()) session["items"] = nlohmann::json::array();
     // The client judges the star; it is taken only within its range.
     const long long star = std::clamp(call.whole("star"), 0LL, 3LL);
-    p.raw().erase(SESSION);
+    auto close = call.store().prepare("DELETE FROM fight_sessions WHERE player_id = ?");
+    close.bind(1, p.id());
+    close.run();
 
     nlohmann::json answer = {{"star", star}, {"campaign_id", stage}};
     if (star == 0) {
@@ -184,8 +160,7 @@ nlohmann::json fightResult(DevCall& call) {
 
 }  // namespace
 
-void registerCampaignHandlers(DevRegistry& r) {
-    r.handle(mid::FIGHT, fight);
+void registerFightResultHandlers(DevRegistry& r) {
     r.handle(mid::FIGHT_RESULT, fightResult);
 }
 

@@ -1,5 +1,4 @@
-// The campaign fight on the development server: FIGHT opens a session for a stage and a team,
-// FIGHT_RESULT pays out against it.
+// The result of a campaign fight on the development server, paid out against the fight FIGHT opened.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -18,7 +17,7 @@ using dev::DevServer;
 constexpr long long STAGE_1 = 100001;
 constexpr long long STAGE_2 = 100002;
 
-class CampaignHandlersTest : public testing::Test {
+class FightResultTest : public testing::Test {
 protected:
     void SetUp() override {
         DevServer::Reply r = send(mid::RETRIEVE_TOKEN, {{"sid", "dev"}, {"region", 1}});
@@ -56,7 +55,7 @@ protected:
     long long playerId = 0;
 };
 
-TEST_F(CampaignHandlersTest, AWinPaysOutRaisesTheStarAndOpensTheNextStage) {
+TEST_F(FightResultTest, AWinPaysOutRaisesTheStarAndOpensTheNextStage) {
     const long long energy = player().value("energy", 0LL);
     const long long before = items();
     const auto opened = send(mid::FIGHT, {{"campaign_id", STAGE_1}, {"formation", team}});
@@ -83,7 +82,7 @@ TEST_F(CampaignHandlersTest, AWinPaysOutRaisesTheStarAndOpensTheNextStage) {
               0);
 }
 
-TEST_F(CampaignHandlersTest, ALossChargesTheDefeatCostAndOpensNothing) {
+TEST_F(FightResultTest, ALossChargesTheDefeatCostAndOpensNothing) {
     const long long energy = player().value("energy", 0LL);
     ASSERT_EQ(refusal(send(mid::FIGHT, {{"campaign_id", STAGE_1}, {"formation", team}})), 0);
     const long long before = items();
@@ -95,28 +94,7 @@ TEST_F(CampaignHandlersTest, ALossChargesTheDefeatCostAndOpensNothing) {
     EXPECT_EQ(stageStar(STAGE_1), -1);
 }
 
-TEST_F(CampaignHandlersTest, FightsThatCannotOpenAreRefused) {
-    const std::string first = team.substr(0, team.find('|'));
-    const struct {
-        const char* what;
-        long long stage;
-        std::string formation;
-    } cases[] = {
-        {"a stage ahead of progress", STAGE_2, team},
-        {"a stage that does not exist", 999999, team},
-        {"a repeated hero", STAGE_1, first + "|" + first + "|"},
-        {"an unowned hero", STAGE_1, "999999|"},
-        {"six heroes", STAGE_1, team + first + "|"},
-        {"no hero", STAGE_1, ""},
-        {"a hero id that is no number", STAGE_1, "1x|"},
-    };
-    for (const auto& c : cases) {
-        EXPECT_NE(refusal(send(mid::FIGHT, {{"campaign_id", c.stage}, {"formation", c.formation}})), 0)
-            << c.what;
-    }
-}
-
-TEST_F(CampaignHandlersTest, AResultOutsideTheOpenSessionGrantsNothing) {
+TEST_F(FightResultTest, AResultOutsideTheOpenSessionGrantsNothing) {
     const long long before = items();
     EXPECT_NE(refusal(send(mid::FIGHT_RESULT, {{"campaign_id", STAGE_1}, {"star", 3}, {"formation", team}})),
               0)

@@ -1,0 +1,104 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+
+#include <nlohmann/json.hpp>
+
+#include "app/common/enums/model_type.h"
+#include "app/common/error_code.h"
+#include "app/model/registered_model.h"
+
+namespace ozu {
+
+class Hero;
+
+// What the shared functions ask of models whose subsystems come later. Each later model implements
+// its interface; until then the registry's stand-in implements none and the function acts as when
+// the request failed (nothing opens, nothing is sent).
+class ModelAccess {
+public:
+    virtual ~ModelAccess() = default;
+};
+
+using LoadCallback = std::function<void(error err, const nlohmann::json& answer)>;
+
+// The player card (PERSON_DISPLAY).
+class PlayerCardAccess : public virtual ModelAccess {
+public:
+    // Fewer than two cards were opened from cards.
+    virtual bool checkCanTouch() const = 0;
+    virtual void getPlayerInfo(const nlohmann::json& params, bool freshLoad, LoadCallback callback) = 0;
+    virtual void updateTouchCount(bool opened) = 0;
+};
+
+// A list of other players (FRIENDS, SEND_REQUEST_PLAYERS, GET_REQUEST_PLAYERS), loaded from the
+// server the first time and after the server asked for a reload.
+class PlayerListAccess : public virtual ModelAccess {
+public:
+    virtual void loadList(LoadCallback callback) = 0;
+    virtual std::size_t playerCount() const = 0;
+    virtual bool hasPlayer(long long playerID) const = 0;
+    // The limit the list's own answer gave (`count`), when it gave one.
+    virtual std::optional<long long> limit() const { return std::nullopt; }
+};
+
+// The sent friend requests also send new ones.
+class FriendRequestAccess : public virtual PlayerListAccess {
+public:
+    virtual void requestFriend(const nlohmann::json& params, LoadCallback callback) = 0;
+};
+
+// SHOP: a shop's goods.
+class ShopAccess : public virtual ModelAccess {
+public:
+    virtual void loadShopInfo(const nlohmann::json& params, LoadCallback callback) = 0;
+};
+
+// TREASURE: the scavenger camp.
+class TreasureAccess : public virtual ModelAccess {
+public:
+    virtual void loadTreasureInfo(LoadCallback callback) = 0;
+};
+
+// ACTIVITIES: one activity's data.
+class ActivityAccess : public virtual ModelAccess {
+public:
+    virtual void loadSingleActivity(const nlohmann::json& params, LoadCallback callback) = 0;
+};
+
+// MARCH: whether the map information has come.
+class MarchMapAccess : public virtual ModelAccess {
+public:
+    virtual bool hasMapInfo() const = 0;
+};
+
+// SELF_PLAYER: awards added to the roster and the bag, the rating prompt.
+class PlayerStockAccess : public virtual ModelAccess {
+public:
+    virtual void addHero(std::shared_ptr<Hero> hero) = 0;
+    virtual void addItem(const nlohmann::json& item) = 0;
+};
+class CommentPromptAccess : public virtual ModelAccess {
+public:
+    virtual bool canShowComment() const = 0;
+    virtual void showCommentTips(LoadCallback callback) = 0;
+};
+
+// Tests (and a model built before its kind is registered) put an object in front of the registry.
+void setModelAccess(ModelType type, std::shared_ptr<ModelAccess> access);
+void clearModelAccess();
+ModelAccess* modelAccessOverride(ModelType type);
+// The registry's model of that kind, null without a running client.
+RegisteredModel* registryModel(ModelType type);
+
+// The interface of the model of that kind, or null when the model does not offer it.
+template <typename I>
+I* modelAccess(ModelType type) {
+    if (ModelAccess* o = modelAccessOverride(type)) return dynamic_cast<I*>(o);
+    return dynamic_cast<I*>(registryModel(type));
+}
+
+}  // namespace ozu

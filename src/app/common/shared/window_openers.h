@@ -1,0 +1,40 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "config.h"
+
+namespace ozu {
+
+// The window layer the scene-change effect lives on, above every layer the window rows use.
+inline constexpr int SCENE_EFFECT_LAYER = 10;
+inline constexpr float SCENE_EFFECT_CALLBACK_DELAY = 0.5f;
+
+// The atlases the openers fetch first, by platform.
+std::vector<std::string> chapterAtlasFiles(PlatformId platform);
+std::vector<std::string> trasherAtlasFiles(PlatformId platform);
+std::vector<std::string> marchAtlasFiles();
+
+// Plays the scene-change effect over a layer that swallows every touch until the effect ends;
+// the callback runs 0.5 s after the start.
+void showChangeSceneEffect(std::function<void()> callback = {});
+// The team selection, once the skeletons of every hero of the player are present.
+void openSelectTeamWindowAsync(nlohmann::json params, std::optional<bool> mercenary = std::nullopt);
+// The campaign map behind the scene-change effect (its atlas fetched first past chapter 1).
+void openChapterWindowAsync(nlohmann::json params, std::function<void()> callback = {});
+void loadTrasherImageAsync(std::function<void()> callback = {});
+void openMarchWindowAsync();
+
+// Appends the hero's summoned creatures (entries above 0) to the list.
+void pushSummonMonsterID(std::vector<long long>& list, int heroID);
+// The battle and the shown monsters of a campaign stage for the guide version in force.
+std::int64_t getFightID(std::int64_t stageID);
+std::vector<std::int64_t> getMonsterDisplay(std::int64_t stageID);
+
+}  // namespace ozu

@@ -1,0 +1,147 @@
+// The start of a campaign fight: the stage and the team are checked against the store, and the
+// fight's session remembers what the result may later claim.
+#include <random>
+#include <set>
+#include <string>
+
+#include "app/common/network/message_ids.h"
+#include "devserver/dev_call.h"
+#include "devserver/dev_registry.h"
+#include "devserver/dev_server.h"
+#include "devserver/dev_tables.h"
+
+namespace ozu::dev {
+
+namespace {
+
+const char* SCHEMA = R"sql(
+CREATE TABLE IF NOT EXISTS fight_sessions(player_id INTEGER PRIMARY KEY, campaign_id INTEGER NOT NULL,
+    campaign_type INTEGER NOT NULL, formation TEXT NOT NULL, items TEXT NOT NULL, started INTEGER NOT NULL);
+)sql";
+
+constexpr std::size_t MAX_TEAM = 5;
+
+// The hero ids of "3|7|9"; a refusal for anything but whole numbers.
+std::vector<long long> formationIds(const DevCall& call, const std::string& text) {
+    std::vector<long long> ids;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        std::size_t bar = text.find('|', start);
+        std::string part = text.substr(start, bar == std::string::npos ? std::string::npos : bar - start);
+        if (!part.empty()) {
+            std::size_t used = 0;
+            long long id = 0;
+            try {
+                id = std::stoll(part, &used);
+            } catch (const std::exception&) {
+                call.refuse(code::BAD_REQUEST);
+            }
+            if (used != part.size()) call.refuse(code::BAD_REQUEST);
+            ids.push_back(id);
+        }
+        if (bar == std::string::npos) break;
+        start = bar + 1;
+    }
+    return ids;
+}
+
+void checkTeam(DevCall& call, const std::vector<long long>& ids) {
+    if (ids.empty() || ids.size() > MAX_TEAM) call.refuse(code::BAD_REQUEST);
+    std::set<long long> seen;
+    for (long long id : ids) {
+        auto st = call.store().prepare("SELECT 1 FROM heroes WHERE partner_id = ? AND player_id = ?");
+        st.bind(1, id).bind(2, call.player().id());
+        if (!st.step() || !seen.insert(id).second) call.refuse(code::NO_SUCH_HERO);
+    }
+}
+
+struct StageRecord {
+    bool exists = false;
+    long long star = 0;
+    long long dailyLimit = -1;
+};
+
+StageRecord stageRecord(DevCall& call, long long campaignId) {
+    auto st =
+        call.store().prepare("SELECT star, daily_limit FROM stages WHERE player_id = ? AND campaign_id = ?");
+    st.bind(1, call.player().id()).bind(2, campaignId);
+    if (!st.step()) return {};
+    return {true, st.integer(0), st.integer(1)};
+}
+
+// A stage may be fought when it is one of the player's current stages or has been passed.
+bool reached(DevCall& call, long long campaignId, const StageRecord& record) {
+    DevPlayer& p = call.player();
+    return campaignId == p.get("normal_campaign_id", 0) || campaignId == p.get("super_campaign_id", 0) ||
+           record.star > 0;
+}
+
+// The stage's drops, decided here: the first-pass box until the stage is passed, then the usual
+// box; each row of the box drops one of its item at its rate out of 10000.
+nlohmann::json rollDrops(DevCall& call, long long campaignId, bool passed) {
+    const DevTable& stages = call.tables().table("campaign");
+    long long box =
+        static_cast<long long>(stages.number(campaignId, passed ? "dropbox" : "init_dropbox").value_or(0));
+    nlohmann::json items = nlohmann::json::array();
+    if (box <= 0) return items;
+    std::mt19937_64 random(static_cast<unsigned long long>(call.now()) * 1000003ULL +
+                           static_cast<unsigned long long>(call.player().id()));
+    std::uniform_int_distribution<long long> roll(0, 9999);
+    const DevTable& drops = call.tables().table("campaign_dropbox");
+    for (const std::string& id : drops.ids()) {
+        if (static_cast<long long>(drops.number(id, "dropbox_id").value_or(0)) != box) continue;
+        long long rate = static_cast<long long>(drops.number(id, "increase_rate").value_or(0));
+        if (roll(random) >= rate) continue;
+        long long item = static_cast<long long>(drops.number(id, "item_id").value_or(0));
+        if (item > 0) items.push_back({{"item_id", item}, {"item_num", 1}});
+    }
+    return items;
+}
+
+nlohmann::json fight(DevCall& call) {
+    long long campaignId = call.whole("campaign_id");
+    const DevTable& stages = call.tables().table("campaign");
+    if (!stages.has(std::to_string(campaignId))) call.refuse(code::BAD_REQUEST);
+    long long campaignType =
+        call.optionalWhole("campaign_type")
+            .value_or(static_cast<long long>(stages.number(campaignId, "campaign_type").value_or(1)));
+    // A team of one may arrive as a bare number.
+    const nlohmann::json& sent =
+        call.params().contains("formation") ? call.params()["formation"] : nlohmann::json();
+    std::string text =
+        sent.is_number_integer() ? std::to_string(sent.get<long long>()) : call.text("formation");
+    std::vector<long long> team = formationIds(call, text);
+    checkTeam(call, team);
+
+    StageRecord record = stageRecord(call, campaignId);
+    if (!reached(call, campaignId, record)) call.refuse(code::NOT_REACHED);
+    if (record.exists && record.dailyLimit == 0) call.refuse(code::NO_USES_LEFT);
+    long long cost = static_cast<long long>(stages.number(campaignId, "energy_cost").value_or(0));
+    if (call.player().get("energy") < cost) call.refuse(code::NOT_ENOUGH_ENERGY);
+
+    nlohmann::json items = rollDrops(call, campaignId, record.star > 0);
+    std::string formation;
+    for (long long id : team) formation += (formation.empty() ? "" : "|") + std::to_string(id);
+    auto st = call.store().prepare(
+        "INSERT INTO fight_sessions(player_id, campaign_id, campaign_type, formation, items, started) "
+        "VALUES(?, ?, ?, ?, ?, ?) ON CONFLICT(player_id) DO UPDATE SET campaign_id = excluded.campaign_id, "
+        "campaign_type = excluded.campaign_type, formation = excluded.formation, items = excluded.items, "
+        "started = excluded.started");
+    st.bind(1, call.player().id())
+        .bind(2, campaignId)
+        .bind(3, campaignType)
+        .bind(4, formation)
+        .bind(5, items.dump())
+        .bind(6, call.now());
+    st.run();
+    return {{"items", items}};
+}
+
+}  // namespace
+
+void registerCampaignFightHandlers(DevRegistry& r) {
+    r.schema(SCHEMA);
+    r.handle(mid::FIGHT, fight);
+}
+
+}  // namespace ozu::dev

@@ -1,0 +1,185 @@
+// Shortfall prompts, error texts and awards added to the player, on the running client.
+#include "app/common/shared/prompts.h"
+
+#include "app/common/network/message_ids.h"
+#include "app/common/tables/message_table.h"
+#include "app/common/tables/refresh_cost_table.h"
+#include "app/common/tables/vip_table.h"
+#include "app/common/text_format.h"
+#include "app/model/hero.h"
+#include "shared_fixture.h"
+
+namespace ozu::test {
+namespace {
+
+class PromptsTest : public SharedTest {};
+
+TEST_F(PromptsTest, TheEnergyChainNamesTheVipLevelThatAllowsMore) {
+    standIn({"VipWindow", "BuyPowerWindow"});
+    const VipTable& vip = *context().tables().vip;
+    SelfPlayer& p = self();
+    p.vip = 3;
+    p.crystal = 1000000;
+    p.buyEnergyTimes = static_cast<long long>(vip.numEnergy(p.vip));
+    std::optional<long long> next = nextVipForEnergy(p.vip, p.buyEnergyTimes);
+    ASSERT_TRUE(next);
+    EXPECT_GT(vip.numEnergy(*next), p.buyEnergyTimes);
+    EXPECT_LE(vip.numEnergy(*next - 1), p.buyEnergyTimes);
+
+    // Purchases used up: the VIP prompt, however many crystals the player holds.
+    showNotEnoughEnergy();
+    ASSERT_TRUE(client->frames(20));
+    EXPECT_EQ(alertText(), tr("NOT_ENOUGH_ENERGY"));
+    ASSERT_TRUE(answerAlert(true));
+    EXPECT_EQ(alertText(), formatText(tr("BUY_POWER_VIP_TIP"), *next));
+    ASSERT_TRUE(answerAlert(true));
+    EXPECT_TRUE(windows().isWindowOpen("vip"));
+    windows().closeWindow("vip", {}, {.skipAnimation = true});
+
+    // One purchase left but too few crystals: the crystal prompt; enough: the purchase window.
+    p.buyEnergyTimes -= 1;
+    p.crystal =
+        static_cast<long long>(context().tables().refreshCost->buyEnergyCost(p.buyEnergyTimes + 1)) - 1;
+    showNotEnoughEnergy();
+    ASSERT_TRUE(client->frames(20));
+    ASSERT_TRUE(answerAlert(true));
+    EXPECT_EQ(alertText(), tr("ZUANSHI_ABSENCE"));
+    ASSERT_TRUE(answerAlert(false));
+    EXPECT_FALSE(windows().isWindowOpen("vip"));
+    p.crystal += 1;
+    showNotEnoughEnergy();
+    ASSERT_TRUE(client->frames(20));
+    ASSERT_TRUE(answerAlert(true));
+    EXPECT_TRUE(windows().isWindowOpen("buy_power"));
+
+    // At the top level nothing allows more.
+    EXPECT_FALSE(nextVipForEnergy(SelfPlayer::MAX_VIP, 1000));
+}
+
+TEST_F(PromptsTest, ErrorTextsAndTheCrystalCheck) {
+    const MessageTable& messages = *context().tables().message;
+    std::optional<std::int64_t> known;
+    for (std::int64_t id : messages.ids()) {
+        if (!messages.getContent(id).empty()) {
+            known = id;
+            break;
+        }
+    }
+    ASSERT_TRUE(known);
+    struct Case {
+        nlohmann::json answer;
+        std::optional<std::string> fallback;
+        std::string shown;
+    };
+    const Case cases[] = {
+        {nullptr, std::nullopt, tr("NETWORK_DELAY")},
+        {{{"error_code", 987654321}}, std::nullopt, tr("NETWORK_DELAY")},
+        {{{"error_code", 987654321}}, "the default", "the default"},
+        {{{"error_code", *known}}, "the default", messages.getContent(*known)},
+        {{{"error_code", std::to_string(*known)}}, std::nullopt, messages.getContent(*known)},
+    };
+    for (const Case& c : cases) EXPECT_EQ(errorAlertText(c.answer, c.fallback), c.shown) << c.answer.dump();
+
+    int called = 0;
+    self().crystal = 10;
+    crystalCheck(10, [&] { ++called; });
+    EXPECT_EQ(called, 1);
+    crystalCheck(11, [&] { ++called; });
+    crystalCheck(std::nullopt, [&] { ++called; });
+    EXPECT_EQ(called, 1);
+    ASSERT_TRUE(client->frames(20));
+    EXPECT_EQ(alertText(), tr("ZUANSHI_ABSENCE"));
+}
+
+struct Stock : PlayerStockAccess {
+    void addHero(std::shared_ptr<Hero> hero) override { heroes.push_back(hero->getTableID()); }
+    void addItem(const nlohmann::json& item) override { items.push_back(item); }
+    std::vector<long long> heroes;
+    std::vector<nlohmann::json> items;
+};
+
+TEST_F(PromptsTest, AwardedItemsReachTheBagOfThePlayerModel) {
+    Backpack* bag = self().getBackpack();
+    ASSERT_TRUE(bag);
+    const long long before = bag->getItemNumByID(20001001);
+    addItems({{"awards", nlohmann::json::array({{{"table_id", "20001001"}, {"item_num", 3}},
+                                                {{"table_id", -1}, {"crystal", 5}, {"item_num", 5}}})}});
+    EXPECT_EQ(bag->getItemNumByID(20001001), before + 3);
+}
+
+TEST_F(PromptsTest, AwardsReachTheRosterAndTheBagButNotTheCurrencies) {
+    auto stock = std::make_shared<Stock>();
+    setModelAccess(ModelType::SELF_PLAYER, stock);
+    addItems(nullptr);
+    addItems({{"rewards", nlohmann::json::array({{{"table_id", 5}, {"item_num", 1}}})}});
+    addItems({{"awards", nlohmann::json::array({{{"table_id", -1}, {"crystal", 5}, {"item_num", 5}},
+                                                {{"table_id", 0}, {"item_num", 5}}})}});
+    EXPECT_TRUE(stock->items.empty());
+    EXPECT_TRUE(stock->heroes.empty());
+    addItems({{"awards", nlohmann::json::array({{{"table_id", "30001"}, {"item_num", 3}},
+                                                {{"is_partner", true}, {"table_id", 10001}, {"hero_id", 7}},
+                                                {{"table_id", 30002}, {"item_num", 1}}})}});
+    ASSERT_EQ(stock->items.size(), 2u);
+    EXPECT_EQ(stock->items[0], (nlohmann::json{{"itemID", 30001}, {"itemNum", 3}}));
+    EXPECT_EQ(stock->items[1]["itemID"], 30002);
+    EXPECT_EQ(stock->heroes, (std::vector<long long>{10001}));
+}
+
+TEST_F(PromptsTest, AGetWayThatIsNotOpenSaysSo) {
+    standIn({"ShopWindow"});
+    struct Shops : ShopAccess {
+        void loadShopInfo(const nlohmann::json& params, LoadCallback callback) override {
+            asked.push_back(params);
+            callback(error::OK, nlohmann::json::object());
+        }
+        std::vector<nlohmann::json> asked;
+    };
+    auto shops = std::make_shared<Shops>();
+    setModelAccess(ModelType::SHOP, shops);
+    navigateToHeroGetWay(ItemSpecialDropWay::GoldChargeActivity);
+    ASSERT_TRUE(client->frames(2));
+    EXPECT_EQ(toastText(), tr("FUNCTION_NOT_OPEN"));
+
+    self().openFuncMap = std::map<long long, bool>{{4, true}};
+    navigateToHeroGetWay(ItemSpecialDropWay::PeakArenaShop);
+    EXPECT_TRUE(shops->asked.empty());
+    navigateToHeroGetWay(ItemSpecialDropWay::ArenaShop);
+    ASSERT_EQ(shops->asked.size(), 1u);
+    EXPECT_EQ(shops->asked[0]["shop_type"], 2);
+    ASSERT_TRUE(client->frames(2));
+    ASSERT_TRUE(windows().isWindowOpen("shop_window"));
+    EXPECT_EQ(windows().getWindow("shop_window")->openParams()["shopType"], 2);
+}
+
+TEST_F(PromptsTest, ATipOpensOnceAndNeverForACurrency) {
+    standIn({"ItemTipsWindow"});
+    auto node = engine::Node::create();
+    node->setContentSize({100, 80});
+    node->setPosition(300, 200);
+    node->setAnchorPoint({0.5f, 0.5f});
+    windows().getLayer_(1)->addChild(node);
+    showTip(node, -1);
+    EXPECT_FALSE(windows().isWindowOpen("item_tips"));
+    showTip(node, 30001);
+    WindowPtr first = windows().getWindow("item_tips");
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->openParams(), (nlohmann::json{{"is_partner", false}, {"table_id", 30001}}));
+    // The middle of the node's top edge.
+    EXPECT_FLOAT_EQ(first->getPosition().x, 300);
+    EXPECT_FLOAT_EQ(first->getPosition().y, 240);
+    showTip(node, 30002);
+    EXPECT_EQ(windows().getWindow("item_tips"), first);
+}
+
+TEST_F(PromptsTest, ACallbackOfAViewThatWentDoesNotRun) {
+    int ran = 0;
+    auto view = engine::Node::create();
+    auto guarded = backendCallbackWrapper<int>(view, std::function<void(int)>([&](int n) { ran += n; }));
+    guarded(2);
+    view.reset();
+    guarded(5);
+    EXPECT_EQ(ran, 2);
+}
+
+}  // namespace
+}  // namespace ozu::test
