@@ -36,5 +36,7 @@ void registerBattle(Features& features);
 void registerCity(Features& features);
 // The campaign map and the stage detail (src/app/campaign/register.cpp).
 void registerCampaign(Features& features);
+// Team selection (src/app/team/register.cpp).
+void registerTeam(Features& features);
 
 }  // namespace ozu

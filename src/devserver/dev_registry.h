@@ -50,6 +50,7 @@ void registerFightResultHandlers(DevRegistry& r);
 void registerPlatformHandlers(DevRegistry& r);
 void registerItemHandlers(DevRegistry& r);
 void registerMissionHandlers(DevRegistry& r);
+void registerSignHandlers(DevRegistry& r);
 void registerCampaignFightHandlers(DevRegistry& r);
 
 }  // namespace ozu::dev

@@ -121,6 +121,7 @@ DevServer::DevServer(DevServerOptions options)
     registerPlatformHandlers(registry_);
     registerItemHandlers(registry_);
     registerMissionHandlers(registry_);
+    registerSignHandlers(registry_);
     registerCampaignFightHandlers(registry_);
 
     DevTransaction tx(*store_);

@@ -73,4 +73,17 @@ std::string DevTables::messageText(long long code) const {
     return key ? translate(*key) : std::string();
 }
 
+std::vector<long long> splitNumbers(std::string_view text) {
+    std::vector<long long> out;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        std::size_t bar = text.find('|', start);
+        std::string part(text.substr(start, bar == std::string_view::npos ? std::string_view::npos : bar - start));
+        if (!part.empty()) out.push_back(std::atoll(part.c_str()));
+        if (bar == std::string_view::npos) break;
+        start = bar + 1;
+    }
+    return out;
+}
+
 }  // namespace ozu::dev

@@ -35,6 +35,9 @@ private:
     std::vector<std::string> order_;
 };
 
+// The whole numbers of a cell joined by "|" ("21|22|23"); empty pieces are skipped.
+std::vector<long long> splitNumbers(std::string_view text);
+
 // The tables the development server's rules read, from a folder of shipped tables.
 class DevTables {
 public:

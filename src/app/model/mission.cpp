@@ -344,32 +344,26 @@ void Mission::getMissionReward(const nlohmann::json& params, Callback callback) 
         std::move(callback));
 }
 
-void Mission::getDayActiveReward(const nlohmann::json& params, Callback callback) {
+void Mission::chestReward(int mid, const nlohmann::json& params, std::optional<std::vector<long long>>& taken,
+                          int chests, Callback callback) {
     long long index = readWholeField(params, "index").value_or(0);
     claim(
-        mid::GET_DAY_HUOYUE_AWARD, params,
-        [this, index](nlohmann::json&) {
-            if (!dayAward) dayAward.emplace();
-            if (index >= 1 && index <= DAY_CHESTS) {
-                if (static_cast<long long>(dayAward->size()) < index) dayAward->resize(index, 0);
-                (*dayAward)[index - 1] = 1;
-            }
+        mid, params,
+        [&taken, index, chests](nlohmann::json&) {
+            if (!taken) taken.emplace();
+            if (index < 1 || index > chests) return;
+            if (static_cast<long long>(taken->size()) < index) taken->resize(index, 0);
+            (*taken)[index - 1] = 1;
         },
         std::move(callback));
 }
 
+void Mission::getDayActiveReward(const nlohmann::json& params, Callback callback) {
+    chestReward(mid::GET_DAY_HUOYUE_AWARD, params, dayAward, DAY_CHESTS, std::move(callback));
+}
+
 void Mission::getWeekActiveReward(const nlohmann::json& params, Callback callback) {
-    long long index = readWholeField(params, "index").value_or(0);
-    claim(
-        mid::GET_WEEK_HUOYUE_AWARD, params,
-        [this, index](nlohmann::json&) {
-            if (!weekAward) weekAward.emplace();
-            if (index >= 1 && index <= WEEK_CHESTS) {
-                if (static_cast<long long>(weekAward->size()) < index) weekAward->resize(index, 0);
-                (*weekAward)[index - 1] = 1;
-            }
-        },
-        std::move(callback));
+    chestReward(mid::GET_WEEK_HUOYUE_AWARD, params, weekAward, WEEK_CHESTS, std::move(callback));
 }
 
 void Mission::addItems(const nlohmann::json& answer) {

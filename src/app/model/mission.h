@@ -88,6 +88,9 @@ private:
     void claim(int mid, const nlohmann::json& params, std::function<void(nlohmann::json&)> apply,
                Callback callback);
     void afterList(error err, const nlohmann::json& answer);
+    // A chest claim: on success the chest's entry of `taken` is marked.
+    void chestReward(int mid, const nlohmann::json& params, std::optional<std::vector<long long>>& taken,
+                     int chests, Callback callback);
 
     std::map<MissionType, MissionBucket> buckets_;
     std::optional<long long> leftTime_;

@@ -1,4 +1,5 @@
 #include "app/features.h"
+#include "app/model/achievement.h"
 #include "app/model/mission.h"
 #include "app/model/pet.h"
 #include "app/model/self_player.h"

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/app_tables.h"
+#include "app/game.h"
 #include "app/common/enum_value.h"
 #include "app/common/enums/function_id.h"
 #include "app/common/event_dispatcher.h"
@@ -98,6 +99,8 @@ void SelfPlayer::onRegister() {
     registerEvent(event::NEW_FUNC_OPEN, [this](Event& e) { onNewFuncOpen(e.params); });
     registerEvent(event::TOKEN, &SelfPlayer::loginEvent_);
     registerEvent(event::LOAD_BACKPACK, &SelfPlayer::onBackpackEvent_);
+    registerEvent(event::RECHARGE, &SelfPlayer::onRecharge_);
+    registerEvent(APP_ENTER_FOREGROUND_EVENT, &SelfPlayer::onUpdateSysTime_);
     if (ServerTime* clock = context().serverTime()) {
         clockModels_ = std::make_unique<ClockModels>(*this);
         clock->setModels(clockModels_.get());

@@ -67,6 +67,13 @@ public:
     virtual void loadMarchInfo(const nlohmann::json& params, std::function<void(error)> callback) = 0;
 };
 
+// What a recharge asks of the open VIP window once the charge records are fresh.
+class VipWindowHost {
+public:
+    virtual ~VipWindowHost() = default;
+    virtual void refreshWindow() = 0;
+};
+
 // What the player model asks of the city window when functions open: its buildings may show.
 class OpenBuildingsHost {
 public:
@@ -322,6 +329,26 @@ public:
     // Today's sign-in: 0 not yet, 1 done; absent until the sign-in data arrived.
     std::optional<long long> isSigned;
 
+    // Charge records, the monthly sign-in, the red-mark flags and the clock resync.
+    void queryChargeData(ResultCallback callback = {});
+    std::vector<long long> getNewIDs() const;
+    void onRecharge_(Event& event);
+    void loadSignInfo(std::function<void()> callback = {});
+    void loadSignInfoEvent_(Event& event);
+    void setSignIn(long long value);
+    void setActivity(bool on);
+    void setInvite(bool on) { isInviteAward = on ? 1 : 0; }
+    void refreshActivityRedMark();
+    void refreshFriendRedMark() {}
+    void getServerTime();
+    void onUpdateSysTime_(Event& event);
+    std::map<long long, long long> vipChargeData;
+    nlohmann::json vipGiftBoxData = nlohmann::json::array();
+    nlohmann::json signAwards = nlohmann::json::array();
+    long long signTimes = 0, signMonth = 0, signPartnerID = 0, signPartnerIsSkin = 0;
+    std::optional<long long> signHeroPos;
+    long long isActivity = 0, isInviteAward = 0;
+
     // Economy and the counters that grow back with time.
     std::optional<LevelUpRecord> levupWinSaveDatas;
     std::optional<long long> treasureSP;
@@ -349,6 +376,7 @@ private:
     // A bag request whose answer, when the server took it, removes the listed items.
     void bagRequest(int mid, nlohmann::json params, std::vector<std::pair<long long, long long>> removed,
                     std::function<void()> callback);
+    void applySignInfo(const nlohmann::json& answer);
     void loadCollection(int mid, bool SelfPlayer::*loaded, std::function<bool()> present,
                         void (SelfPlayer::*apply)(const nlohmann::json&), ResultCallback callback);
     static std::vector<StartUpRow> defaultStartUpRows();

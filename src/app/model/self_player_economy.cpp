@@ -281,6 +281,7 @@ void SelfPlayer::vipRise() {
 void SelfPlayer::dailyReset(const nlohmann::json& block) {
     worldMapLoaded_ = false;
     signInfoLoaded_ = false;
+    isSigned = 0;
     if (const nlohmann::json& updates = field(block, "updates"); updates.is_object()) {
         copy(updates, "buy_mana_times", buyManaTimes);
         copy(updates, "buy_energy_times", buyEnergyTimes);

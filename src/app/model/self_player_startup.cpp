@@ -68,7 +68,11 @@ std::vector<SelfPlayer::StartUpRow> SelfPlayer::defaultStartUpRows() {
         {mid::ACTIVITIES, "ACTIVITIES", nullptr},
         {mid::LOAD_ARENA_FIGHT_RECORDS, "LOAD_ARENA_FIGHT_RECORDS", nullptr},
         {mid::LOAD_MARCH, "LOAD_MARCH", nullptr},
-        {mid::LOAD_SIGN_INFO, "LOAD_SIGN_INFO", nullptr},
+        {mid::LOAD_SIGN_INFO, "LOAD_SIGN_INFO",
+         [](SelfPlayer& p, const nlohmann::json& a) {
+             Event e = record("LOAD_SIGN_INFO", a);
+             p.loadSignInfoEvent_(e);
+         }},
         {mid::LOAD_INVITE_INFOS, "LOAD_INVITE_INFOS", nullptr},
         {mid::PEAK_RECORDS, "PEAK_RECORDS", nullptr},
         {mid::LOAD_ARENA_AT_BEGIN, "LOAD_ARENA_AT_BEGIN", nullptr},

@@ -8,6 +8,7 @@
 #include "app/common/enums/guide_version_b.h"
 #include "app/common/ui/window_manager.h"
 #include "app/guide/guide_checks.h"
+#include "app/guide/guide_functions.h"
 #include "app/model/model_manager.h"
 #include "app/model/self_player.h"
 #include "app/scenes/stand_in_windows.h"
@@ -62,10 +63,7 @@ void MainScene::setupMusic() {
 }
 
 GuideChecks MainScene::guideChecks() const {
-    SelfPlayer* self = selfPlayer();
-    static const StoryData unknown;
-    return GuideChecks(self ? self->storyData() : unknown, app().tables().newGuide.get(),
-                       app().switches().GUIDE_WINDOW_NOT_SHOW);
+    return ozu::guideChecks();
 }
 
 void MainScene::onEnterTransitionDidFinish() {

@@ -87,20 +87,8 @@ nlohmann::json compose(DevCall& call) {
     if (made < 1) call.refuse(code::BAD_REQUEST);
     const DevTable& items = call.tables().table("item");
     if (!items.has(product)) call.refuse(code::BAD_REQUEST);
-    auto split = [](const std::string& text) {
-        std::vector<long long> out;
-        std::size_t start = 0;
-        while (start <= text.size()) {
-            std::size_t bar = text.find('|', start);
-            std::string part = text.substr(start, bar == std::string::npos ? std::string::npos : bar - start);
-            if (!part.empty()) out.push_back(std::atoll(part.c_str()));
-            if (bar == std::string::npos) break;
-            start = bar + 1;
-        }
-        return out;
-    };
-    std::vector<long long> mats = split(items.text(std::to_string(product), "compose").value_or(""));
-    std::vector<long long> nums = split(items.text(std::to_string(product), "compose_num").value_or(""));
+    std::vector<long long> mats = splitNumbers(items.text(std::to_string(product), "compose").value_or(""));
+    std::vector<long long> nums = splitNumbers(items.text(std::to_string(product), "compose_num").value_or(""));
     if (mats.empty() || mats[0] <= 0 || mats.size() != nums.size()) call.refuse(code::BAD_REQUEST);
     DevPlayer& p = call.player();
     long long mana = column(call, product, "compose_mana") * made;

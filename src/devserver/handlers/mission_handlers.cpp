@@ -36,18 +36,6 @@ long long weekOf(long long day) {
     return (day + 3) / 7;
 }  // game day 0 was a Thursday
 
-std::vector<long long> numbers(const std::string& text) {
-    std::vector<long long> out;
-    std::size_t start = 0;
-    while (start <= text.size()) {
-        std::size_t bar = text.find('|', start);
-        std::string part = text.substr(start, bar == std::string::npos ? std::string::npos : bar - start);
-        if (!part.empty()) out.push_back(std::atoll(part.c_str()));
-        if (bar == std::string::npos) break;
-        start = bar + 1;
-    }
-    return out;
-}
 
 struct MissionState {
     long long count = 0;
@@ -77,7 +65,7 @@ void storeState(DevCall& call, long long id, const MissionState& s) {
 // A mission opens at the player level its requirement names ("1|level").
 bool isOpen(DevCall& call, long long id) {
     std::vector<long long> req =
-        numbers(call.tables().table("mission").text(std::to_string(id), "req").value_or(""));
+        splitNumbers(call.tables().table("mission").text(std::to_string(id), "req").value_or(""));
     return req.size() < 2 || req[0] != 1 || call.player().get("lev", 1) >= req[1];
 }
 
@@ -91,7 +79,7 @@ std::pair<bool, long long> progress(DevCall& call, long long id, const MissionSt
     const DevTable& table = call.tables().table("mission");
     std::string key = std::to_string(id);
     long long kind = static_cast<long long>(table.number(key, "task_req").value_or(0));
-    std::vector<long long> target = numbers(table.text(key, "task_num").value_or(""));
+    std::vector<long long> target = splitNumbers(table.text(key, "task_num").value_or(""));
     long long goal = target.empty() ? 1 : target[0];
     DevPlayer& p = call.player();
     long long second = secondOfDay(call.now());
@@ -193,7 +181,7 @@ nlohmann::json missionAwards(DevCall& call, long long id) {
     auto cell = [&](const char* c) { return static_cast<long long>(table.number(key, c).value_or(0)); };
     if (long long crystal = cell("diamond"); crystal > 0)
         awards.push_back({{"table_id", -1}, {"item_num", crystal}, {"crystal", crystal}});
-    std::vector<long long> award = numbers(table.text(key, "award_id").value_or(""));
+    std::vector<long long> award = splitNumbers(table.text(key, "award_id").value_or(""));
     if (award.size() == 2 && award[0] == 1)
         awards.push_back({{"table_id", -7}, {"item_num", award[1]}});
     else if (award.size() == 1 && award[0] > 0 && cell("num") > 0)
@@ -231,8 +219,8 @@ nlohmann::json giftAwards(DevCall& call, long long giftId) {
     const DevTable& gifts = call.tables().table("gift");
     std::string key = std::to_string(giftId);
     nlohmann::json awards = nlohmann::json::array();
-    std::vector<long long> items = numbers(gifts.text(key, "items").value_or(""));
-    std::vector<long long> nums = numbers(gifts.text(key, "item_nums").value_or(""));
+    std::vector<long long> items = splitNumbers(gifts.text(key, "items").value_or(""));
+    std::vector<long long> nums = splitNumbers(gifts.text(key, "item_nums").value_or(""));
     for (std::size_t i = 0; i < items.size() && i < nums.size(); ++i) {
         if (items[i] > 0 && nums[i] > 0) awards.push_back({{"table_id", items[i]}, {"item_num", nums[i]}});
     }

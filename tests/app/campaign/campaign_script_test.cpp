@@ -80,6 +80,17 @@ TEST(CampaignScript, TapsFromTheCityToTheCurrentStagesDetail) {
     EXPECT_TRUE(map->require("normal_btn")->isVisible());
     EXPECT_TRUE(map->require("close_chapter")->isVisible());
 
+    // In chapter 1 the super map is still locked: a toast says so and the kind stays.
+    EXPECT_TRUE(map->superCampaignLocked());
+    ASSERT_TRUE(driver.tap("campaign_map/super_btn"));
+    EXPECT_TRUE(driver.waitFor(Condition::window("toast"), 10));
+    WindowPtr toast = windows.getWindow("toast");
+    ASSERT_TRUE(toast);
+    EXPECT_EQ(toast->openParams().value("message", ""),
+              windows.hooks().translate("CAMPAIGN_LOCKED_JINGYING"));
+    EXPECT_TRUE(map->require("normal_btn_choose")->isVisible());
+    EXPECT_FALSE(map->require("super_btn_choose")->isVisible());
+
     // Out to the overview, in again by a tap on chapter 1, and out to the very same overview.
     engine::NodePtr mapNode = map->require("map");
     ASSERT_TRUE(driver.tap("campaign_map/close_chapter"));

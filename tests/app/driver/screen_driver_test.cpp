@@ -190,7 +190,8 @@ TEST_F(ScreenDriverTest, NothingToTouchIsAFailureNotASilentMiss) {
 TEST_F(ScreenDriverTest, FramesAreDrawnOnlyForScreenshots) {
     auto counter = std::make_shared<DrawCounter>();
     scene().addChild(counter);
-    scene().addChild(box("marker", 0, 0, 40), 7);
+    // Clear of the corner where debug builds draw the frame statistics.
+    scene().addChild(box("marker", 200, 200, 40), 7);
     ASSERT_TRUE(driver.frames(30));
     EXPECT_EQ(counter->draws, 0);
     std::filesystem::path shot;
@@ -198,8 +199,8 @@ TEST_F(ScreenDriverTest, FramesAreDrawnOnlyForScreenshots) {
     EXPECT_EQ(counter->draws, 1);
     const auto picture = engine::Texture::load(shot.string());
     ASSERT_TRUE(picture);
-    EXPECT_EQ(picture->pixel(10, 719 - 10), (engine::Rgba{200, 60, 40, 255}));
-    EXPECT_NE(picture->pixel(100, 719 - 10), (engine::Rgba{200, 60, 40, 255}));
+    EXPECT_EQ(picture->pixel(210, 719 - 210), (engine::Rgba{200, 60, 40, 255}));
+    EXPECT_NE(picture->pixel(300, 719 - 210), (engine::Rgba{200, 60, 40, 255}));
 }
 
 }  // namespace

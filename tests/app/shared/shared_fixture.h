@@ -5,6 +5,8 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "app/app_context.h"
@@ -45,6 +47,7 @@ protected:
         ClientDriver::Options options;
         options.serverUrl = host.url();
         options.loginAccount = account();
+        std::tie(options.width, options.height) = screen();
         client = std::make_unique<ClientDriver>(options);
         ASSERT_TRUE(client->start());
         ASSERT_TRUE(client->waitForScene("MainScene"));
@@ -57,6 +60,7 @@ protected:
         client.reset();
     }
     virtual std::string account() const { return "dev"; }
+    virtual std::pair<int, int> screen() const { return {1280, 720}; }
 
     AppContext& context() { return client->context(); }
     WindowManager& windows() { return context().windowManager(); }

@@ -7,10 +7,12 @@
 #include "app/common/color.h"
 #include "app/common/enum_value.h"
 #include "app/common/enums/campaign_type.h"
+#include "app/common/enums/function_id.h"
 #include "app/common/font_type.h"
 #include "app/common/json_number.h"
 #include "app/common/pictures/hero_cards.h"
 #include "app/common/pictures/picture_sources.h"
+#include "app/common/ui/toast_window.h"
 #include "app/common/ui/window_manager.h"
 #include "app/model/model_manager.h"
 #include "engine/actions/composite_actions.h"
@@ -202,6 +204,20 @@ void CampaignMapWindow::setKindButtons() {
     require("normal_btn_choose")->setVisible(true);
     require("super_btn_choose")->setVisible(false);
     require("guild_btn_choose")->setVisible(false);
+    onRelease(require("super_btn"), [this, tr] {
+        manager().hooks().playButtonSound();
+        if (superCampaignLocked()) ToastWindow::open(manager(), tr("CAMPAIGN_LOCKED_JINGYING"));
+    });
+    // Without a guild model the guild map answers as for a player whose guild function is shut.
+    onRelease(require("guild_btn"), [this, tr] {
+        manager().hooks().playButtonSound();
+        ToastWindow::open(manager(), tr("CAMPAIGN_LOCKED"));
+    });
+}
+
+bool CampaignMapWindow::superCampaignLocked() const {
+    return normalChapter_ <= 1 || !selfPlayer_ ||
+           !selfPlayer_->isFuncOpen(wire(FunctionID::ID_SUPER_CAMPAGIN));
 }
 
 void CampaignMapWindow::setMapPosition() {

@@ -44,6 +44,8 @@ public:
     bool isInChapter() const { return isInChapter_; }
     int currentChapter() const { return currentChapter_; }
     int64_t currentStage() const;
+    // Before chapter 2, or while the player's super-campaign function is shut.
+    bool superCampaignLocked() const;
     MapTouch& mapTouch() { return *touch_; }
 
 private:

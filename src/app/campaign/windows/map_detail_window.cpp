@@ -10,6 +10,7 @@
 #include "app/common/json_number.h"
 #include "app/common/pictures/borders.h"
 #include "app/common/pictures/picture_sources.h"
+#include "app/common/shared/prompts.h"
 #include "app/common/ui/toast_window.h"
 #include "app/common/ui/window_manager.h"
 #include "app/model/model_manager.h"
@@ -175,11 +176,17 @@ void MapDetailWindow::startBattle() {
         ToastWindow::open(manager(), manager().hooks().translate("NOT_ENOUGH_SWEEP_TIME"));
         return;
     }
-    // The energy chain, the guild's hired heroes and team selection come with the team screens;
-    // until their window is registered the opener finds nothing and nothing is sent.
-    manager().openWindow("select_team", {{"type", wire(SelectTeamType::CAMPAIGN)},
-                                         {"campaignType", campaignType_},
-                                         {"campaignID", campaignId_}});
+    if (selfPlayer_ && hasApp() &&
+        app().tables().campaign->energyCost(campaignId_) > selfPlayer_->getEnergy()) {
+        showNotEnoughEnergy();
+        return;
+    }
+    // The guild's hired heroes come with the guild; until then the plain team window opens.
+    // The detail's layer takes every touch below it, the team window's included: it gives way.
+    if (manager().openWindow("select_team", {{"type", wire(SelectTeamType::CAMPAIGN)},
+                                             {"campaignType", campaignType_},
+                                             {"campaignID", campaignId_}}))
+        manager().closeWindow(this);
 }
 
 void MapDetailWindow::willClose(const nlohmann::json& params) {

@@ -4,7 +4,7 @@ namespace ozu {
 
 BMFontTable::BMFontTable(const TableParser& parser) {
     parser.parse("bmfont", [this](const TableRow& row) {
-        fonts_.insert_or_assign(row.text("name"), Resource{row.text("font_file"), row.text("image")});
+        fonts_.insert_or_assign(row.textKey("name"), Resource{row.text("font_file"), row.text("image")});
     });
 }
 

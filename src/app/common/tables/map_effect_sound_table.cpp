@@ -4,7 +4,7 @@ namespace ozu {
 
 MapEffectSoundTable::MapEffectSoundTable(const TableParser& parser) {
     parser.parse("map_effect_sound", [this](const TableRow& row) {
-        Effects& e = maps_[row.text("map")];
+        Effects& e = maps_[row.textKey("map")];
         const std::string* name = row.find("name");
         e.name.push_back(name && !name->empty() ? *name : "map_effect");
         e.effectJson.push_back(row.text("effect_json"));

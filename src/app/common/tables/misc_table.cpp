@@ -10,7 +10,7 @@ MiscTable::MiscTable(const TableParser& parser) {
 }
 
 void MiscTable::parse(const TableRow& row) {
-    const std::string& key = row.text("key");
+    const std::string& key = row.textKey("key");
     const std::string& value = row.text("value");
     std::optional<double> code = row.number("parse");
     if (!code || (*code != 1 && *code != 2 && *code != 3 && *code != 4 && *code != 5)) {

@@ -4,7 +4,7 @@ namespace ozu {
 
 SoundTable::SoundTable(const TableParser& parser) {
     parser.parse("sound", [this](const TableRow& row) {
-        const std::string& key = row.text("key");
+        const std::string& key = row.textKey("key");
         keys_.push_back(key);
         sounds_.insert_or_assign(key, row.text("sound"));
         descs_.insert_or_assign(key, row.text("desc"));

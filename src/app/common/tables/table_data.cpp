@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "app/common/script_error.h"
+#include "app/common/tables/string_map.h"
 
 namespace ozu {
 
@@ -97,6 +98,44 @@ TableData decodeTable(std::string_view text, std::string_view name) {
             data.rows.emplace_back(cells.begin(), cells.begin() + std::ptrdiff_t(count));
         });
     return data;
+}
+
+void replaceLineBreaks(std::string& cell) {
+    size_t at = cell.find("::");
+    if (at == std::string::npos) return;
+    std::string out;
+    out.reserve(cell.size());
+    size_t from = 0;
+    while (at != std::string::npos) {
+        out.append(cell, from, at - from);
+        out.push_back('\n');
+        from = at + 2;
+        at = cell.find("::", from);
+    }
+    out.append(cell, from, std::string::npos);
+    cell = std::move(out);
+}
+
+void visitTableRows(std::string_view text, std::string_view name,
+                    const std::function<void(const TableRow&)>& handler) {
+    std::vector<std::string> keys;
+    StringMap<size_t> columns;
+    decodeTableRows(
+        text, name,
+        [&](std::vector<std::string>& k) {
+            keys = std::move(k);
+            for (size_t i = 0; i < keys.size(); ++i) columns[keys[i]] = i;  // a repeated key: the later wins
+        },
+        [&](std::vector<std::string>& cells, size_t count, size_t row) {
+            if (count < keys.size()) {
+                throw ScriptError("data table \"" + std::string(name) + "\", row " + std::to_string(row) +
+                                  ", column " + keys[count] + ": the row has " + std::to_string(count) +
+                                  " cells for " + std::to_string(keys.size()) + " keys");
+            }
+            // Cells beyond the keys are never read.
+            for (size_t i = 0; i < keys.size(); ++i) replaceLineBreaks(cells[i]);
+            handler(TableRow(name, columns, cells, row));
+        });
 }
 
 }  // namespace ozu

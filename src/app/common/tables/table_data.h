@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "app/common/tables/table_row.h"
+
 namespace ozu {
 
 // A decoded table file: the keys and every row's cells exactly as stored. A number cell holds the
@@ -24,5 +26,14 @@ void decodeTableRows(
     std::string_view text, std::string_view name,
     const std::function<void(std::vector<std::string>& keys)>& onKeys,
     const std::function<void(std::vector<std::string>& cells, size_t count, size_t row)>& onRow);
+
+// Decodes the text of a table file and calls the handler once per row in file order, every "::"
+// in a cell turned into a line break; a row shorter than the keys stops with a ScriptError naming
+// table, row and column.
+void visitTableRows(std::string_view text, std::string_view name,
+                    const std::function<void(const TableRow&)>& handler);
+
+// Every "::" becomes a line break, left to right without overlap.
+void replaceLineBreaks(std::string& cell);
 
 }  // namespace ozu

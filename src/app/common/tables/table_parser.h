@@ -3,6 +3,7 @@
 #include <functional>
 #include <string_view>
 
+#include "app/common/tables/table_data.h"
 #include "app/common/tables/table_row.h"
 #include "app/common/tables/table_source.h"
 
@@ -24,8 +25,5 @@ public:
 private:
     TableSource source_;
 };
-
-// Every "::" becomes a line break, left to right without overlap.
-void replaceLineBreaks(std::string& cell);
 
 }  // namespace ozu

@@ -38,4 +38,12 @@ int64_t TableRow::key(std::string_view column) const {
     return static_cast<int64_t>(*n);
 }
 
+const std::string& TableRow::textKey(std::string_view column) const {
+    const std::string* cell = find(column);
+    if (!cell)
+        throw ScriptError("data table \"" + std::string(table_) + "\" has no key column " +
+                          std::string(column));
+    return *cell;
+}
+
 }  // namespace ozu

@@ -33,6 +33,9 @@ public:
     std::vector<double> numbers(std::string_view column) const;
     // A whole-number key cell; a ScriptError naming table, row and column when it is none.
     int64_t key(std::string_view column) const;
+    // A text key cell as stored; a ScriptError naming table and column when the table lacks the
+    // column, so no row ends up under the empty name.
+    const std::string& textKey(std::string_view column) const;
 
 private:
     std::string_view table_;

@@ -8,7 +8,7 @@ namespace ozu {
 
 TranslationTable::TranslationTable(const TableParser& parser) {
     parser.parse("translation_" + std::string(LANGUAGE), [this](const TableRow& row) {
-        const std::string& key = row.text("name");
+        const std::string& key = row.textKey("name");
         std::string text = row.text("translation");
         std::replace(text.begin(), text.end(), '|', '\n');
         if (!texts_.emplace(key, std::move(text)).second) {

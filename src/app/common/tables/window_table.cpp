@@ -57,7 +57,7 @@ WindowTable::WindowTable(const TableParser& parser) {
 }
 
 void WindowTable::read(const TableRow& cells) {
-    const std::string name = cells.text("win_name");
+    const std::string name = cells.textKey("win_name");
     Row r;
     r.className = cells.text("class");
     r.resource = cells.text("res");

@@ -16,6 +16,7 @@
 #include "lib/battle/entity/admin_server.h"
 #include "lib/battle/entity/batch_runner.h"
 #include "lib/battle/entity/input_check.h"
+#include "lib/battle/entity/replay_runner.h"
 
 namespace battle {
 
@@ -102,33 +103,7 @@ bool read_input(const std::string& path, std::string& text, size_t most = std::s
 int run_replay(const tables_ptr& tables, const std::string& path) {
     std::string text;
     if (!read_input(path, text, limits::report_bytes)) throw battle_error("cannot read " + path);
-    const auto doc = nlohmann::json::parse(text, nullptr, false);
-    text = std::string();
-    if (doc.is_discarded()) throw battle_error(path + " is not valid JSON");
-    // Read where it lies: a copy of a deeply nested document would recurse past the stack.
-    const auto wrapped = doc.is_object() ? doc.find("battle_report") : doc.end();
-    model_admin_input w(tables, 1, wrapped != doc.end() ? *wrapped : doc);
-    w.setupEntities();
-    while (!w.isBattleEnd()) {
-        w.loop();
-        w.q.view_command_queue.clear();
-    }
-    nlohmann::json pawns = nlohmann::json::array();
-    for (int id = 1; id < w.c.max_pawn_entity; ++id) {
-        const auto& p = *w.c.pawn_entity[id];
-        pawns.push_back(
-            {{"pawn_id", id},
-             {"table_id", w.model_of(id)->getTableID()},
-             {"team_type", p.team_type},
-             {"hp", w.c.hp[id]},
-             {"mp", w.c.mp[id]},
-             {"pos_x", w.c.pos_x[id]},
-             {"pos_y", w.c.pos_y[id]},
-             {"harm", w.o.harm[id]},
-             {"kill", w.o.kill[id]},
-             {"alive", std::find(w.c.alive_pawn.begin(), w.c.alive_pawn.end(), id) != w.c.alive_pawn.end()}});
-    }
-    const std::string out = nlohmann::json{{"frames", w.count}, {"pawns", pawns}}.dump();
+    const std::string out = replay_report(tables, text, path);
     std::printf("%s\n", out.c_str());
     return 0;
 }

@@ -99,7 +99,9 @@ void check_pawn_params(const json& p, const std::string& what, bool summon) {
     optional_whole(p, "lev", what, 1, limits::max_level);
     optional_list(p, "equips", what, 6, 0, 1);
     optional_list(p, "fumo_levels", what, 6, 0, limits::max_enchant_level);
-    optional_list(p, "skills", what, 4, 0, limits::max_skill_level);
+    // A summon's entry writes its levels less the slot's bonus (up to 40), so they may be negative;
+    // the replay reads a summon's levels from its table, not from here.
+    optional_list(p, "skills", what, 4, summon ? -enums::skill_attach::purple : 0, limits::max_skill_level);
     if (const json* v = member(p, "fumos")) {
         const std::string name = what + ".fumos";
         const json& list = list_field(*v, name, 6);

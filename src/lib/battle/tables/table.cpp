@@ -23,44 +23,32 @@ const cell_text& table_row::operator[](std::string_view key) const {
 namespace {
 
 // Reads a table file ({"keys": [...], "rows": [[...], ...]}, any JSON layout) in one pass over
-// its text, handing each row over as soon as it closes; only texts and numbers are cells. Rows
-// that come before the keys are held until the keys arrive.
+// its text, handing each row over as soon as it closes; only texts and numbers are cells.
 class table_scanner {
 public:
     table_scanner(std::string_view text, const std::function<void(const table_row&)>& callback,
                   const std::string& path)
         : p_(text.data()), end_(text.data() + text.size()), callback_(callback), path_(path) {}
 
+    // The format allows exactly {"keys": [...], "rows": [...]} in this order.
     void run() {
         expect('{');
-        bool keys = false, rows = false;
-        if (!take('}')) {
-            do {
-                const std::string member = string();
-                expect(':');
-                if (member == "keys" && !keys) {
-                    read_keys();
-                    keys = true;
-                } else if (member == "rows" && !rows) {
-                    read_rows(keys);
-                    rows = true;
-                } else {
-                    skip_value();
-                }
-            } while (take(','));
-            expect('}');
-        }
+        member("keys");
+        read_keys();
+        expect(',');
+        member("rows");
+        read_rows();
+        expect('}');
         space();
-        if (p_ != end_ || !keys || !rows) fail("malformed data table: ");
-        for (auto& [cells, bad] : held_) {
-            for (size_t at : bad) {
-                if (at < key_count_) fail("malformed data table cell: ");
-            }
-            emit(std::move(cells));
-        }
+        if (p_ != end_) fail("malformed data table: ");
     }
 
 private:
+    void member(const char* name) {
+        if (string() != name) fail("malformed data table (want \"keys\" then \"rows\"): ");
+        expect(':');
+    }
+
     void read_keys() {
         expect('[');
         if (take(']')) return;
@@ -73,7 +61,7 @@ private:
         expect(']');
     }
 
-    void read_rows(bool keys_known) {
+    void read_rows() {
         expect('[');
         if (take(']')) return;
         do {
@@ -81,44 +69,29 @@ private:
             if (p_ == end_ || *p_ != '[') fail("malformed data table row: ");
             ++p_;
             std::vector<cell_text> cells;
-            std::vector<size_t> bad;
             if (!take(']')) {
                 do {
                     space();
-                    // Cells beyond the last key are never looked at.
-                    if (keys_known && cells.size() >= key_count_) {
-                        skip_value();
-                        continue;
-                    }
+                    // A cell is a text or a number, also beyond the last key where nothing reads it.
                     if (p_ == end_) fail("malformed data table: ");
+                    cell_text cell;
                     if (*p_ == '"') {
-                        cells.emplace_back(string());
+                        cell = cell_text(string());
                     } else if (*p_ == '-' || (*p_ >= '0' && *p_ <= '9')) {
-                        cells.emplace_back(number());
-                    } else if (!keys_known) {
-                        // Whether it lies beyond the keys is known only once they arrive.
-                        skip_value();
-                        cells.emplace_back();
-                        bad.push_back(cells.size() - 1);
+                        cell = cell_text(number());
                     } else {
                         fail("malformed data table cell: ");
                     }
+                    if (cells.size() < key_count_) cells.push_back(std::move(cell));
                 } while (take(','));
                 expect(']');
             }
-            if (keys_known) {
-                emit(std::move(cells));
-            } else {
-                held_.push_back({std::move(cells), std::move(bad)});
-            }
+            emit(std::move(cells));
         } while (take(','));
         expect(']');
     }
 
-    void emit(std::vector<cell_text> cells) {
-        if (cells.size() > key_count_) cells.resize(key_count_);
-        callback_(table_row(&index_, std::move(cells)));
-    }
+    void emit(std::vector<cell_text> cells) { callback_(table_row(&index_, std::move(cells))); }
 
     void space() {
         while (p_ != end_ && (*p_ == ' ' || *p_ == '\n' || *p_ == '\r' || *p_ == '\t')) ++p_;
@@ -279,44 +252,6 @@ private:
         return buf;
     }
 
-    void skip_value() {
-        space();
-        if (p_ == end_) fail("malformed data table: ");
-        switch (*p_) {
-            case '"':
-                string();
-                return;
-            case '[':
-            case '{': {
-                const char close = *p_ == '[' ? ']' : '}';
-                ++p_;
-                if (take(close)) return;
-                do {
-                    if (close == '}') {
-                        string();
-                        expect(':');
-                    }
-                    skip_value();
-                } while (take(','));
-                expect(close);
-                return;
-            }
-            default:
-                break;
-        }
-        if (*p_ == '-' || (*p_ >= '0' && *p_ <= '9')) {
-            number();
-            return;
-        }
-        for (std::string_view word : {"true", "false", "null"}) {
-            if (std::string_view(p_, size_t(end_ - p_)).substr(0, word.size()) == word) {
-                p_ += word.size();
-                return;
-            }
-        }
-        fail("malformed data table: ");
-    }
-
     [[noreturn]] void fail(const char* what) const { throw battle_error(what + path_); }
 
     const char* p_;
@@ -325,8 +260,6 @@ private:
     const std::string& path_;
     column_index index_;
     size_t key_count_ = 0;
-    // Rows read before the keys, with the positions of the cells that were no text or number.
-    std::vector<std::pair<std::vector<cell_text>, std::vector<size_t>>> held_;
 };
 
 }  // namespace
@@ -341,7 +274,11 @@ void table_source::parseRow(std::string_view name,
     std::string text(size_t(in.tellg()), '\0');
     in.seekg(0);
     in.read(text.data(), std::streamsize(text.size()));
-    const std::string where = path.string();
+    parse_table_text(text, path.string(), callback);
+}
+
+void parse_table_text(std::string_view text, const std::string& where,
+                      const std::function<void(const table_row&)>& callback) {
     table_scanner(text, callback, where).run();
 }
 

@@ -47,6 +47,10 @@ private:
     std::filesystem::path dir_;
 };
 
+// The text of a table file row by row, as parseRow reads it; `where` names it in errors.
+void parse_table_text(std::string_view text, const std::string& where,
+                      const std::function<void(const table_row&)>& callback);
+
 // Base of the battle table readers.
 class table {
 public:

@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 #include <httplib.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
+#include <string>
 #include <thread>
 
 #include "engine/io/file_utils.h"
@@ -39,7 +41,7 @@ class OnlineImages : public test::PictureTest {
 protected:
     void SetUp() override {
         PictureTest::SetUp();
-        dataDir_ = std::filesystem::path(testing::TempDir()) / "online_images_data";
+        dataDir_ = std::filesystem::path(testing::TempDir()) / ("online_images_data_" + std::to_string(::getpid()));
         std::filesystem::remove_all(dataDir_);
         setenv("OZU_DATA_DIR", dataDir_.c_str(), 1);
         engine::FileUtils::getInstance().reset();

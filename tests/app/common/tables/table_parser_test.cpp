@@ -8,6 +8,12 @@
 #include <fstream>
 
 #include "app/common/script_error.h"
+#include "app/common/tables/bmfont_table.h"
+#include "app/common/tables/map_effect_sound_table.h"
+#include "app/common/tables/misc_table.h"
+#include "app/common/tables/sound_table.h"
+#include "app/common/tables/translation_table.h"
+#include "app/common/tables/window_table.h"
 #include "engine/io/file_utils.h"
 #include "support/table_fixture.h"
 
@@ -167,6 +173,34 @@ TEST(TableParser, RowKeyMustBeAWholeNumber) {
     });
     EXPECT_EQ(keys, (std::vector<int64_t>{10001, 7}));
     EXPECT_THAT(error, HasSubstr("row 3, column id"));
+}
+
+// A reader keyed by a text column would file every row under "" if the column were missing.
+TEST(TableParser, ATextKeyedTableWithoutItsKeyColumnStops) {
+    struct c {
+        std::string table, key;
+        std::vector<std::string> others;
+        std::function<void(const TableParser&)> read;
+    };
+    const std::vector<c> cases = {
+        {"window", "win_name", {"class", "res"}, [](const TableParser& p) { WindowTable t(p); }},
+        {"sound", "key", {"sound", "desc"}, [](const TableParser& p) { SoundTable t(p); }},
+        {"bmfont", "name", {"font_file", "image"}, [](const TableParser& p) { BMFontTable t(p); }},
+        {"misc", "key", {"value", "parse"}, [](const TableParser& p) { MiscTable t(p); }},
+        {"translation_zh_tw", "name", {"translation"}, [](const TableParser& p) { TranslationTable t(p); }},
+        {"map_effect_sound", "map", {"sound"}, [](const TableParser& p) { MapEffectSoundTable t(p); }},
+    };
+    for (const auto& k : cases) {
+        std::vector<std::string> keys = k.others, row(k.others.size() + 1, "2");
+        FixtureTables good, misspelt;
+        keys.insert(keys.begin(), k.key);
+        good.add(k.table, keys, {row});
+        EXPECT_EQ(errorOf([&] { k.read(good.parser()); }), "") << k.table;
+        keys.front() = k.key + "s";
+        misspelt.add(k.table, keys, {row});
+        EXPECT_EQ(errorOf([&] { k.read(misspelt.parser()); }),
+                  "data table \"" + k.table + "\" has no key column " + k.key);
+    }
 }
 
 TEST(TableSource, FirstSearchPathWinsAndNamesStayInside) {

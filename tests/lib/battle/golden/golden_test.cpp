@@ -20,8 +20,10 @@
 
 #include "lib/battle/component/pawn.h"
 #include "lib/battle/component/row_check.h"
+#include "lib/battle/config/battle_error.h"
 #include "lib/battle/entity/batch_runner.h"
 #include "lib/battle/entity/model_admin_normal.h"
+#include "lib/battle/entity/replay_runner.h"
 #include "lib/battle/model/pawn_model.h"
 
 namespace {
@@ -154,6 +156,20 @@ TEST(GoldenBattles, SeededRequestsGiveTheirRecordedAnswers) {
         got.back()["case"] = got.size();
     }
     checkRecord("requests_record.json", got);
+}
+
+// What the server stores must replay: every recorded answer's report, summons included, is
+// accepted by --replay and runs the same number of frames.
+TEST(GoldenBattles, EveryStoredReportReplays) {
+    for (const auto& line : requestLines()) {
+        const std::string answer = answerOf(line);
+        try {
+            const json replayed = json::parse(replay_report(shippedTables(), answer, "answer"));
+            EXPECT_EQ(replayed["frames"], json::parse(answer)["frames"]) << line;
+        } catch (const battle_error& e) {
+            ADD_FAILURE() << e.what() << "\n  request: " << line;
+        }
+    }
 }
 
 // The set must keep exercising what it was chosen for.

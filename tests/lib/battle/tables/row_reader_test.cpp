@@ -57,16 +57,13 @@ TEST(RowReader, NumberCellsReadBackAsTheNumberTheyHold) {
     for (size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(*cells[i], expected[i]) << i;
 }
 
-TEST(RowReader, ShortRowsLongRowsAndRowsBeforeTheKeys) {
+TEST(RowReader, ShortRowsAndLongRows) {
     table_fixture f;
-    // Cells beyond the keys are not looked at, whatever they hold.
-    auto b = column(
-        f, R"({"rows": [["1", "2", null, [true]], ["3"]], "extra": {"k": [1]}, "keys": ["a", "b"]})", "b");
+    // Cells beyond the keys are not looked at; a short row's missing cells are absent.
+    auto b = column(f, R"({"keys": ["a", "b"], "rows": [["1", "2", "x", 4.5], ["3"]]})", "b");
     ASSERT_EQ(b.size(), 2u);
     EXPECT_EQ(*b[0], "2");
     EXPECT_FALSE(b[1].has_value());
-    auto after = column(f, R"({"keys": ["a"], "rows": [["1", null, {"x": [false]}]]})", "a");
-    EXPECT_EQ(*after.at(0), "1");
     // A repeated key names its later column.
     auto a = column(f, R"({"keys": ["a", "a"], "rows": [["first", "second"]]})", "a");
     EXPECT_EQ(*a.at(0), "second");
@@ -78,7 +75,13 @@ TEST(RowReader, MalformedFilesStopWithTheirPath) {
          {"{not json", R"({"keys": ["a"]})", R"({"keys": ["a"], "rows": [[null]]})",
           R"({"keys": ["a"], "rows": [["x"]]} trailing)", R"({"keys": [1], "rows": []})",
           R"({"keys": ["a"], "rows": [["\u12"]]})", R"({"keys": ["a"], "rows": [["\x"]]})",
-          R"({"rows": [[null]], "keys": ["a"]})", "{\"keys\": [\"a\"], \"rows\": [[\"bad\x01\"]]}"}) {
+          R"({"rows": [[null]], "keys": ["a"]})", "{\"keys\": [\"a\"], \"rows\": [[\"bad\x01\"]]}",
+          // Exactly the members keys and rows, in this order; cells beyond the keys are cells too.
+          R"({"rows": [["1"]], "keys": ["a"]})", R"({"keys": ["a"], "rows": [], "extra": 1})",
+          R"({"extra": 1, "keys": ["a"], "rows": []})", R"({"keys": ["a"], "keys": ["a"], "rows": []})",
+          R"({"keys": ["a"], "rows": [["1", null]]})", R"({"keys": ["a"], "rows": [["1", [[["2"]]]]]})",
+          R"({"keys": [], "rows": [[{"x": 1}]]})", R"({"rows": [], "keys": []})",
+          R"({"key": ["a"], "row": [["1"]]})"}) {
         const std::string e = error(f, text);
         EXPECT_NE(e.find("malformed data table"), std::string::npos) << text;
         EXPECT_NE(e.find("model.json"), std::string::npos) << text;

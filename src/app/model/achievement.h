@@ -1,0 +1,44 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <set>
+
+#include <nlohmann/json.hpp>
+
+#include "app/model/base_model.h"
+
+namespace ozu {
+
+// The player's achievements: the list the server sends without the hidden ones, those with no
+// stage finished yet, and the point level, points, rank and level awards. Records keep the
+// server's form ({achieve_id, complete_time, progress}).
+class Achievement : public BaseModel {
+public:
+    using BaseModel::BaseModel;
+    using Callback = std::function<void(error, const nlohmann::json& answer)>;
+
+    void loadAchievementInfo(nlohmann::json params, Callback callback = {});
+    void deleteHideAchievements();
+    void handleNewAchievementNotice(const nlohmann::json& params);
+    void initialUnfinishList();
+    // The highest stage with a finishing time (from 1), 0 when none is finished.
+    static long long getLatestIndex(const nlohmann::json& completeTimes);
+    std::optional<long long> getLatestIndexById(long long achieveId) const;
+    void getAchievementAward(nlohmann::json params, Callback callback = {});
+    void checkAchievement(nlohmann::json params, Callback callback = {});
+    void getOfflineInfo(nlohmann::json params, Callback callback = {});
+
+    // The achievements the data mark hidden; no shipped table hides any yet.
+    std::set<long long> hidden;
+
+    nlohmann::json achieveList = nlohmann::json::array();
+    nlohmann::json unfinishList = nlohmann::json::array();
+    nlohmann::json baseInfo = nlohmann::json::object();
+    bool isHasNewNotice = false;
+
+private:
+    void pass(int mid, nlohmann::json params, Callback callback);
+};
+
+}  // namespace ozu

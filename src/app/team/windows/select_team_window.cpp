@@ -1,0 +1,485 @@
+#include "app/team/windows/select_team_window.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "app/app_context.h"
+#include "app/app_tables.h"
+#include "app/battle/world_admin.h"
+#include "app/common/enum_value.h"
+#include "app/common/enums/alert_type.h"
+#include "app/common/enums/campaign_type.h"
+#include "app/common/enums/select_team_type.h"
+#include "app/common/font_type.h"
+#include "app/common/json_number.h"
+#include "app/common/pictures/hero_cards.h"
+#include "app/common/pictures/picture_sources.h"
+#include "app/common/shared/prompts.h"
+#include "app/common/storage/database.h"
+#include "app/common/storage/formation.h"
+#include "app/common/text_format.h"
+#include "app/common/ui/alert_window.h"
+#include "app/common/ui/hero_animation.h"
+#include "app/common/ui/toast_window.h"
+#include "app/common/ui/window_manager.h"
+#include "app/model/model_manager.h"
+#include "app/model/self_player.h"
+#include "app/team/models/campaign_fight.h"
+#include "engine/actions/actions.h"
+#include "engine/input/touch.h"
+#include "engine/input/touch_dispatcher.h"
+#include "engine/layout/layout_loader.h"
+#include "engine/nodes/label.h"
+#include "engine/nodes/layer_color.h"
+#include "engine/scene/director.h"
+#include "framework/node_text.h"
+#include "lib/battle/config/battle_error.h"
+#include "lib/battle/model/pawn_model.h"
+
+namespace ozu {
+namespace {
+
+constexpr float CARD_W = 110;
+constexpr float CARD_H = 150;
+constexpr engine::Size FIGURE_SIZE{150, 200};
+
+void onTouchUp(const engine::NodePtr& node, std::function<void()> fn) {
+    auto listener = std::make_shared<engine::TouchListener>();
+    listener->swallowTouches = true;
+    listener->onBegan = [](const engine::Touch&) { return true; };
+    listener->onEnded = [fn = std::move(fn)](const engine::Touch&) { fn(); };
+    engine::Director::getInstance().getTouchDispatcher().addListener(node, listener);
+}
+
+}  // namespace
+
+double SelectTeamWindow::distanceOf(const Hero& hero) const {
+    if (!hasApp()) return 0;
+    try {
+        return app().battleTables().partner.distance(static_cast<int>(hero.getTableID()));
+    } catch (const std::exception&) {
+        return 0;
+    }
+}
+
+// The attribute score of the hero's battle model; 0 for a record the battle library cannot read.
+double SelectTeamWindow::powerOf(const Hero& hero) const {
+    if (!hasApp()) return 0;
+    try {
+        battle::pawn_model model(app().battleTables(), hero.record());
+        return static_cast<double>(model.getAttrScore());
+    } catch (const std::exception&) {
+        return 0;
+    }
+}
+
+void SelectTeamWindow::toast(std::string_view key) {
+    ToastWindow::open(manager(), manager().hooks().translate(key));
+}
+
+void SelectTeamWindow::willOpen(const nlohmann::json& params) {
+    BaseWindow::willOpen(params);
+    const nlohmann::json& p = openParams();
+    type_ = static_cast<int>(
+        wholeNumber(p.value("type", nlohmann::json())).value_or(wire(SelectTeamType::CAMPAIGN)));
+    campaignType_ = static_cast<int>(
+        wholeNumber(p.value("campaignType", nlohmann::json())).value_or(wire(CampaignType::NORMAL)));
+    campaignID_ = wholeNumber(p.value("campaignID", nlohmann::json())).value_or(0);
+    if (hasApp()) selfPlayer_ = app().models().load<SelfPlayer>(ModelType::SELF_PLAYER);
+    loadPreFormation();
+
+    // The figures stand on a full-stage layer above the window's content.
+    figureLayer_ = engine::Node::create();
+    figureLayer_->setName("team_figures");
+    figureLayer_->setContentSize({1280, 720});
+    require("container")->addChild(figureLayer_, 10);
+
+    auto tr = [this](std::string_view key) { return manager().hooks().translate(key); };
+    setStringByType(*require<engine::Label>("force_text"), tr("TOTAL_FORCE"), wire(fontType::BROWN_DESC));
+    require("force_text")->setPosition({42, 70});
+    require("judge_text")->setVisible(false);
+    require("btn_list")->setVisible(false);
+
+    sortHeros();
+    initHeros();
+    HeroStrip::Hooks hooks;
+    hooks.makeCard = [this](const HeroPtr& hero) { return makeCard(hero); };
+    hooks.onTap = [this](const HeroStripCardPtr& card) { clickCellFunc(card); };
+    hooks.startTimer = [this](std::function<void()> tick) {
+        createScheduler("list_timer", 0.01f, [tick = std::move(tick)](BaseWindow&) { tick(); });
+    };
+    hooks.stopTimer = [this] { unschedule("list_timer"); };
+    strip_ = std::make_unique<HeroStrip>(require("hero_list"), std::move(hooks));
+    refreshSelectedHeroClass();
+
+    onRelease(require("btn_start"), [this] { onStart(); });
+    onRelease(require("pre_btn"), [this] { toast("PRETEAM_TIPS"); });
+    createScheduler("team_walk", 0, [](BaseWindow& w) { static_cast<SelectTeamWindow&>(w).mainLoop(); });
+}
+
+void SelectTeamWindow::didOpen(const nlohmann::json& params) {
+    BaseWindow::didOpen(params);
+    initPreHeros();
+    setForceNum();
+}
+
+void SelectTeamWindow::didClose(const nlohmann::json& params) {
+    unschedule("team_walk");
+    BaseWindow::didClose(params);
+}
+
+// Higher level, more stars, better quality, lower hero id first; the player's own list keeps it.
+void SelectTeamWindow::sortHeros() {
+    if (!selfPlayer_ || !selfPlayer_->heros_) return;
+    std::stable_sort(selfPlayer_->heros_->begin(), selfPlayer_->heros_->end(),
+                     [](const HeroPtr& a, const HeroPtr& b) {
+                         if (a->getLevel() != b->getLevel()) return a->getLevel() > b->getLevel();
+                         if (a->getStar() != b->getStar()) return a->getStar() > b->getStar();
+                         if (a->getColor() != b->getColor()) return a->getColor() > b->getColor();
+                         return a->getHeroID() < b->getHeroID();
+                     });
+}
+
+void SelectTeamWindow::initHeros() {
+    allHeros_.clear();
+    if (selfPlayer_ && selfPlayer_->heros_)
+        for (const HeroPtr& hero : *selfPlayer_->heros_)
+            if (hero) allHeros_.push_back(hero);
+    allHeros_.push_back(nullptr);  // the trailing placeholder
+}
+
+void SelectTeamWindow::refreshSelectedHeroClass() {
+    strip_->refresh(allHeros_);
+}
+
+HeroStripCardPtr SelectTeamWindow::makeCard(const HeroPtr& hero) {
+    HeroStripCardPtr card = HeroStripCard::create();
+    card->setContentSize({CARD_W, CARD_H});
+    card->setAnchorPoint({0.5f, 0.5f});
+    auto container = engine::Node::create();
+    container->setName("container");
+    container->setContentSize({CARD_W, CARD_H});
+    card->addChild(container);
+    if (hasApp()) {
+        PartnerCardParams look;
+        look.hero = hero.get();
+        look.width = CARD_W;
+        look.height = CARD_H;
+        look.isShowLevel = true;
+        if (engine::NodePtr picture = setPartnerCard(look, PictureSources::installed())) {
+            picture->setName("avatar");
+            picture->setPosition({CARD_W / 2, CARD_H / 2});
+            container->addChild(picture);
+        }
+    }
+    card->mask = engine::LayerColor::create({0, 0, 0, 140}, CARD_W, CARD_H);
+    card->mask->setName("mask");
+    card->mask->setVisible(false);
+    container->addChild(card->mask, 5);
+    auto chose = engine::Label::createWithTTF("", "", 22);
+    setStringByType(*chose, manager().hooks().translate("BEEN_SELECTED"), wire(fontType::BROWN_DESC));
+    chose->setName("text_chose");
+    chose->setAnchorPoint({0.5f, 0.5f});
+    chose->setPosition({CARD_W / 2, CARD_H / 2});
+    chose->setVisible(false);
+    container->addChild(chose, 6);
+    card->textChose = chose;
+    // A member of the team with this hero marks the card, wherever the strip has scrolled.
+    for (std::size_t k = 0; k < team_.size(); ++k) {
+        if (team_[k]->getTableID() != hero->getTableID()) continue;
+        card->teamNo_ = static_cast<int>(k) + 1;
+        showSelected(card, true);
+        if (k < heroModels_.size()) {
+            heroModels_[k]->iniCell_ = card;
+            card->isAnimated_ = heroModels_[k]->isAnimated_;
+        }
+    }
+    return card;
+}
+
+void SelectTeamWindow::showSelected(const HeroStripCardPtr& card, bool selected) {
+    if (card->mask) card->mask->setVisible(selected);
+    if (card->textChose) card->textChose->setVisible(selected);
+}
+
+void SelectTeamWindow::clickCellFunc(const HeroStripCardPtr& card) {
+    clickAvatar(card, false);
+    setForceNum();
+}
+
+void SelectTeamWindow::clickAvatar(const HeroStripCardPtr& card, bool placeAtOnce) {
+    if (card->isAnimated_) return;
+    const HeroPtr& hero = card->data;
+    auto member = std::find_if(team_.begin(), team_.end(), [&](const HeroPtr& h) { return h == hero; });
+    const bool inTeam = member != team_.end();
+    if (!inTeam && static_cast<int>(team_.size()) >= MAX_TEAM_MEMBER_NUM) return toast("HERO_IS_FULL");
+    const long long self = selfPlayer_ && selfPlayer_->playerID ? *selfPlayer_->playerID : 0;
+    if (!inTeam && std::any_of(team_.begin(), team_.end(), [&](const HeroPtr& h) {
+            return h->getTableID() == hero->getTableID() &&
+                   (h->getPlayerID() == self || h->getPlayerID() == 0);
+        }))
+        return toast("MERCENARY_ERROR_TIP2");
+    if (hasApp() && app().tables().hero && !app().tables().hero->isCall(static_cast<int>(hero->getTableID())))
+        return toast("HERO_NOT_CALLED");
+
+    card->isAnimated_ = true;
+    if (inTeam) {
+        const int spot = static_cast<int>(member - team_.begin()) + 1;
+        clickHeroModel(heroModels_[spot - 1], true);
+        return;
+    }
+    TeamFigurePtr figure = initHeroModelCell(hero, placeAtOnce);
+    figure->iniCell_ = card;
+    const int spot = getTeamNo(figure);
+    for (int k = spot; k <= static_cast<int>(heroModels_.size()); ++k) {
+        const TeamFigurePtr& f = heroModels_[k - 1];
+        f->teamNo_ = k;
+        if (f->iniCell_) f->iniCell_->teamNo_ = k;
+        if (placeAtOnce) {
+            f->setPosition(SPOTS[k - 1]);
+            f->setLocalZOrder(-static_cast<int>(SPOTS[k - 1].y));
+        } else {
+            walkTo(f, SPOTS[k - 1]);
+        }
+    }
+    if (placeAtOnce) afterMoved(figure);
+    teamCells_.push_back(figure);
+    showSelected(card, true);
+}
+
+void SelectTeamWindow::clickHeroModel(const TeamFigurePtr& figure, bool ignoreBusy) {
+    if (figure->isAnimated_ && !ignoreBusy) return;
+    const int spot = figure->teamNo_;
+    figure->isOver = true;
+    walkTo(figure, defaultBornPos);
+    for (int k = spot + 1; k <= static_cast<int>(heroModels_.size()); ++k) {
+        const TeamFigurePtr& f = heroModels_[k - 1];
+        f->teamNo_ = k - 1;
+        if (f->iniCell_) f->iniCell_->teamNo_ = k - 1;
+        walkTo(f, SPOTS[k - 2]);
+    }
+    if (HeroStripCardPtr card = figure->iniCell_) {
+        showSelected(card, false);
+        card->teamNo_.reset();
+        card->isAnimated_ = true;
+    }
+    team_.erase(team_.begin() + (spot - 1));
+    heroModels_.erase(heroModels_.begin() + (spot - 1));
+    setForceNum();
+}
+
+// After every member of an equal or larger distance, in front of the first with a smaller one.
+int SelectTeamWindow::getTeamNo(const TeamFigurePtr& figure) {
+    const double d = distanceOf(*figure->data);
+    std::size_t at = 0;
+    while (at < team_.size() && distanceOf(*team_[at]) >= d) ++at;
+    team_.insert(team_.begin() + static_cast<std::ptrdiff_t>(at), figure->data);
+    heroModels_.insert(heroModels_.begin() + static_cast<std::ptrdiff_t>(at), figure);
+    return static_cast<int>(at) + 1;
+}
+
+TeamFigurePtr SelectTeamWindow::initHeroModelCell(const HeroPtr& hero, bool placeAtOnce) {
+    TeamFigurePtr figure = TeamFigure::create();
+    figure->data = hero;
+    figure->setContentSize(FIGURE_SIZE);
+    figure->setAnchorPoint({0.5f, 0});
+    figure->setPosition(defaultBornPos);
+    if (hasApp()) {
+        int modelId = static_cast<int>(hero->getModelID().value_or(0));
+        if (modelId == 0) {
+            if (!hero->battleModel()) hero->buildBattleModel(app().battleTables());
+            if (hero->battleModel()) modelId = hero->battleModel()->getModelID();
+        }
+        figure->model = HeroAnimation::create(static_cast<int>(hero->getTableID()), modelId, 1.0f,
+                                              PictureSources::installed());
+        figure->model->setName("model");
+        figure->model->setPosition({FIGURE_SIZE.width / 2, 0});
+        figure->addChild(figure->model);
+        figure->model->playAnimation_(placeAtOnce ? "wait1" : "run", true);
+    }
+    std::weak_ptr<TeamFigure> weak = figure;
+    onTouchUp(figure, [this, weak] {
+        if (auto f = weak.lock(); f && !f->isOver && !marchingOff_) clickHeroModel(f, false);
+    });
+    figureLayer_->addChild(figure);
+    return figure;
+}
+
+void SelectTeamWindow::walkTo(const TeamFigurePtr& figure, engine::Vec2 destination) {
+    const engine::Vec2 at = figure->getPosition();
+    figure->desX = destination.x;
+    figure->desY = destination.y;
+    figure->modelSpeedX = std::fabs(destination.x - at.x) / defaultMoveTime;
+    figure->modelSpeedY = std::fabs(destination.y - at.y) / defaultMoveTime;
+    figure->isAnimated_ = true;
+    if (figure->iniCell_) figure->iniCell_->isAnimated_ = true;
+    if (figure->model) figure->model->playAnimation_("run", true);
+}
+
+void SelectTeamWindow::mainLoop() {
+    for (std::size_t i = teamCells_.size(); i-- > 0;) {
+        TeamFigurePtr f = teamCells_[i];
+        if (!f->isAnimated_) continue;
+        engine::Vec2 at = f->getPosition();
+        bool moved = false;
+        if (at.x != f->desX) {
+            const float step = std::min(f->modelSpeedX, std::fabs(f->desX - at.x));
+            at.x += f->desX > at.x ? step : -step;
+            if (f->model) f->model->flipX(f->desX < f->getPosition().x);
+            moved = true;
+        }
+        if (at.y != f->desY) {
+            const float step = std::min(f->modelSpeedY, std::fabs(f->desY - at.y));
+            at.y += f->desY > at.y ? step : -step;
+            f->setLocalZOrder(-static_cast<int>(at.y));
+            moved = true;
+        }
+        // A step too small to move a float counts as arriving.
+        if (moved && at == f->getPosition()) moved = false;
+        f->setPosition(at);
+        if (!moved) afterMoved(f);
+    }
+}
+
+void SelectTeamWindow::afterMoved(const TeamFigurePtr& figure) {
+    figure->isAnimated_ = false;
+    if (figure->model) {
+        figure->model->playAnimation_("wait1", true);
+        figure->model->flipX(false);
+    }
+    if (figure->iniCell_) figure->iniCell_->isAnimated_ = false;
+    if (figure->isOver) {
+        figure->removeFromParent();
+        teamCells_.erase(std::remove(teamCells_.begin(), teamCells_.end(), figure), teamCells_.end());
+    }
+}
+
+void SelectTeamWindow::setForceNum() {
+    double total = 0;
+    for (const HeroPtr& hero : team_) total += powerOf(*hero);
+    setStringByType(*require<engine::Label>("force_num"), std::floor(total), wire(fontType::YELLOW_LIGHT));
+}
+
+// The remembered team of the campaign type: the owned heroes among its first list, at most five.
+void SelectTeamWindow::loadPreFormation() {
+    preHeros_.clear();
+    if (!hasApp() || !selfPlayer_) return;
+    Formation* record = app().db().formation();
+    if (!record) return;
+    auto teams = record->getFormationData(campaignType_);
+    if (!teams || teams->empty()) return;
+    for (std::int64_t id : teams->front()) {
+        if (static_cast<int>(preHeros_.size()) >= MAX_TEAM_MEMBER_NUM) break;
+        if (HeroPtr hero = selfPlayer_->getHeroByID(id)) preHeros_.push_back(hero);
+    }
+}
+
+void SelectTeamWindow::initPreHeros() {
+    for (const HeroPtr& hero : preHeros_) {
+        HeroStripCardPtr card = strip_->cardOfTable(hero->getTableID());
+        if (!card || card->data != hero) {
+            card = HeroStripCard::create();
+            card->data = hero;
+        }
+        clickAvatar(card, true);
+    }
+    preHeros_.clear();
+}
+
+void SelectTeamWindow::onStart() {
+    if (team_.empty()) return toast("CAN_FIHGT_WITHOUT_TRUE_HERO");
+    auto go = [this] {
+        if (marchingOff_) return;
+        const bool walking = std::any_of(heroModels_.begin(), heroModels_.end(),
+                                         [](const TeamFigurePtr& f) { return f->isAnimated_; });
+        if (walking && isStarting_) return;
+        startBattle();
+    };
+    const std::size_t owned = selfPlayer_ && selfPlayer_->heros_ ? selfPlayer_->heros_->size() : 0;
+    if (owned >= static_cast<std::size_t>(MAX_TEAM_MEMBER_NUM) &&
+        team_.size() < static_cast<std::size_t>(MAX_TEAM_MEMBER_NUM) &&
+        campaignType_ != wire(CampaignType::ROSE) && !manager().hooks().forcedGuideActive()) {
+        const std::string text =
+            formatText(manager().hooks().translate("HERO_NOT_FULL"), MAX_TEAM_MEMBER_NUM);
+        AlertWindow::open(manager(), AlertType::YES_NO, {text}, [go](std::optional<bool> yes) {
+            if (yes.value_or(false)) go();
+        });
+        return;
+    }
+    go();
+}
+
+std::string SelectTeamWindow::getFormationStr() const {
+    std::string text;
+    for (const HeroPtr& hero : team_) text += (text.empty() ? "" : "|") + std::to_string(hero->getHeroID());
+    return text;
+}
+
+void SelectTeamWindow::recordFormation() {
+    if (!hasApp()) return;
+    if (Formation* record = app().db().formation())
+        record->setFormationData(campaignType_, getFormationStr());
+}
+
+void SelectTeamWindow::startBattle() {
+    require("pre_bg")->setVisible(false);
+    recordFormation();
+    goToBattleMove([this] { startNormalBattle(); });
+    isStarting_ = true;
+}
+
+// The panels slide out and the team walks off the right edge; the request leaves when the figure
+// of spot 1 is gone.
+void SelectTeamWindow::goToBattleMove(std::function<void()> callback) {
+    marchingOff_ = true;
+    require("close")->runAction(engine::MoveBy::create(0.3f, {0, 200}));
+    engine::NodePtr bottom = require("bottom");
+    bottom->runAction(engine::MoveBy::create(0.3f, {0, -(bottom->getContentSize().height + 100)}));
+    require("btn_list")->setVisible(false);
+    auto marchOff = [this, callback = std::move(callback)] {
+        unschedule("team_walk");
+        for (std::size_t k = 0; k < heroModels_.size(); ++k) {
+            const TeamFigurePtr& f = heroModels_[k];
+            f->stopAllActions();
+            f->isAnimated_ = false;
+            if (f->iniCell_) f->iniCell_->isAnimated_ = false;
+            if (f->model) f->model->playAnimation_("run", true);
+            const engine::Vec2 to{SPOTS[k].x + 1280, SPOTS[k].y};
+            std::vector<engine::FiniteActionPtr> steps{engine::MoveTo::create(MARCH_OFF_TIME, to)};
+            std::weak_ptr<TeamFigure> weak = f;
+            steps.push_back(engine::CallFunc::create([weak] {
+                if (auto fig = weak.lock(); fig && fig->model) fig->model->playAnimation_("wait1", true);
+            }));
+            if (k == 0) steps.push_back(engine::CallFunc::create(callback));
+            f->runAction(engine::Sequence::create(steps));
+        }
+        if (heroModels_.empty()) callback();
+    };
+    runAction(
+        engine::Sequence::create({engine::DelayTime::create(0.3f), engine::CallFunc::create(marchOff)}));
+}
+
+void SelectTeamWindow::startNormalBattle() {
+    if (!hasApp()) return;
+    nlohmann::json team = nlohmann::json::array();
+    for (const HeroPtr& hero : team_) {
+        if (!hero->battleModel()) hero->buildBattleModel(app().battleTables());
+        team.push_back(hero->battleModel() ? hero->battleModel()->toParams() : hero->record());
+    }
+    const long long fightId = static_cast<long long>(app().tables().campaign->fightID(campaignID_));
+    sendCampaignFight(
+        app().backend(), campaignID_, campaignType_, getFormationStr(),
+        [handle = engine::NodeHandle(shared_from_this()), this, team,
+         fightId](std::optional<nlohmann::json> items) {
+            if (!handle.lock()) return;
+            WindowManager& windows = manager();
+            const long long stage = campaignID_;
+            const int kind = campaignType_;
+            windows.closeWindow(this);
+            if (!items) return errorTip();
+            nlohmann::json params = {{"items", *items}, {"campaign_id", stage}, {"campaign_type", kind}};
+            WorldAdmin::create(static_cast<int>(fightId), team, nullptr, params)->startRun();
+        });
+}
+
+}  // namespace ozu

@@ -1,0 +1,101 @@
+#pragma once
+
+#include <array>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/common/ui/base_window.h"
+#include "app/model/hero.h"
+#include "app/team/nodes/hero_strip.h"
+
+namespace ozu {
+
+class SelfPlayer;
+class HeroAnimation;
+
+// One walking hero figure of the team: its hero, spot, card, destination and per-frame speeds.
+class TeamFigure : public engine::Node {
+public:
+    static std::shared_ptr<TeamFigure> create() { return std::make_shared<TeamFigure>(); }
+    HeroPtr data;
+    int teamNo_ = 0;
+    HeroStripCardPtr iniCell_;
+    float desX = 0, desY = 0;
+    float modelSpeedX = 0, modelSpeedY = 0;
+    bool isAnimated_ = false;
+    bool isOver = false;
+    std::shared_ptr<HeroAnimation> model;
+};
+using TeamFigurePtr = std::shared_ptr<TeamFigure>;
+
+// "select_team": the team of up to five heroes put together before a battle, as figures on five
+// spots over the stage, with the hero strip of cards below and the start button.
+class SelectTeamWindow : public BaseWindow {
+public:
+    static constexpr std::array<std::string_view, 12> REQUIRED_NODES{
+        "container", "bottom",  "hero_list", "btn_start",  "btn_select", "btn_list",
+        "pre_bg",    "pre_btn", "force_num", "force_text", "judge_text", "close"};
+    static constexpr int MAX_TEAM_MEMBER_NUM = 5;
+    static constexpr int defaultMoveTime = 30;
+    static constexpr engine::Vec2 defaultBornPos{-150, 315};
+    static constexpr std::array<engine::Vec2, 5> SPOTS{engine::Vec2{140, 400}, engine::Vec2{340, 235},
+                                                       engine::Vec2{540, 400}, engine::Vec2{740, 235},
+                                                       engine::Vec2{940, 400}};
+    static constexpr float MARCH_OFF_TIME = 2.5f;
+
+    using BaseWindow::BaseWindow;
+    void willOpen(const nlohmann::json& params) override;
+    void didOpen(const nlohmann::json& params) override;
+    void didClose(const nlohmann::json& params) override;
+
+    const std::vector<HeroPtr>& team() const { return team_; }
+    const std::vector<TeamFigurePtr>& heroModels() const { return heroModels_; }
+    const HeroStrip* strip() const { return strip_.get(); }
+    // The hero ids of the team in spot order, joined by "|".
+    std::string getFormationStr() const;
+    void mainLoop();
+
+private:
+    void sortHeros();
+    void initHeros();
+    void refreshSelectedHeroClass();
+    HeroStripCardPtr makeCard(const HeroPtr& hero);
+    void clickCellFunc(const HeroStripCardPtr& card);
+    void clickAvatar(const HeroStripCardPtr& card, bool placeAtOnce);
+    void clickHeroModel(const TeamFigurePtr& figure, bool ignoreBusy);
+    int getTeamNo(const TeamFigurePtr& figure);
+    TeamFigurePtr initHeroModelCell(const HeroPtr& hero, bool placeAtOnce);
+    void walkTo(const TeamFigurePtr& figure, engine::Vec2 destination);
+    void afterMoved(const TeamFigurePtr& figure);
+    void setForceNum();
+    void loadPreFormation();
+    void initPreHeros();
+    void onStart();
+    void startBattle();
+    void recordFormation();
+    void goToBattleMove(std::function<void()> callback);
+    void startNormalBattle();
+    void showSelected(const HeroStripCardPtr& card, bool selected);
+    double distanceOf(const Hero& hero) const;
+    double powerOf(const Hero& hero) const;
+    void toast(std::string_view key);
+
+    SelfPlayer* selfPlayer_ = nullptr;
+    int type_ = 0;
+    int campaignType_ = 1;
+    long long campaignID_ = 0;
+    std::vector<HeroPtr> team_;
+    std::vector<TeamFigurePtr> heroModels_;
+    std::vector<TeamFigurePtr> teamCells_;
+    std::vector<StripEntry> allHeros_;
+    std::vector<HeroPtr> preHeros_;
+    std::unique_ptr<HeroStrip> strip_;
+    engine::NodePtr figureLayer_;
+    bool isStarting_ = false;
+    bool marchingOff_ = false;
+};
+
+}  // namespace ozu

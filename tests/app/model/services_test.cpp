@@ -1,0 +1,114 @@
+// Recharge pushes, charge records, the sign-in and the clock resync, against the development server.
+#include <gtest/gtest.h>
+
+#include "app/common/event_names.h"
+#include "app/common/network/message_ids.h"
+#include "app/game.h"
+#include "app/model/mission.h"
+#include "app/model/self_player.h"
+#include "support/dev_client.h"
+
+namespace ozu::test {
+namespace {
+
+class ServicesTest : public testing::Test {
+protected:
+    void SetUp() override {
+        client = std::make_unique<ClientServices>(host.url());
+        self = client->models->load<SelfPlayer>(ModelType::SELF_PLAYER);
+        client->dispatcher.addEventListener(event::VIP_LEVEL_CHANGE, [this](Event&) { ++vipChanges; });
+    }
+    void login() {
+        ASSERT_TRUE(client->login("dev").is_object());
+        ASSERT_TRUE(client->pumpUntil([&] { return client->backend->liveRequests() == 0; }));
+    }
+    void settle() {
+        ASSERT_TRUE(client->pumpUntil([&] { return client->backend->liveRequests() == 0; }));
+    }
+
+    DevServerHost host;
+    std::unique_ptr<ClientServices> client;
+    SelfPlayer* self = nullptr;
+    int vipChanges = 0;
+};
+
+TEST_F(ServicesTest, NewChargesLeaveOutTheMonthCardAndBoughtOnes) {
+    self->vipChargeData = {{80001001, 0}, {80001002, 0}, {80001003, 2}};
+    EXPECT_EQ(self->getNewIDs(), (std::vector<long long>{80001002}));
+    self->vipChargeData.clear();
+    EXPECT_TRUE(self->getNewIDs().empty());
+}
+
+TEST_F(ServicesTest, ARechargePushRaisesTheVipEventOnlyForANewLevel) {
+    login();
+    auto* missions = client->models->load<Mission>(ModelType::MISSION);
+    missions->isLoaded = true;
+    Event same(
+        event::RECHARGE,
+        {{"params", {{"items", nlohmann::json::array()}, {"total", 9000}, {"vip", 3}, {"charge", 100}}}});
+    client->dispatcher.dispatchEvent(same);
+    EXPECT_EQ(vipChanges, 0);
+    EXPECT_EQ(self->crystal, 9000);
+    EXPECT_EQ(missions->isLoaded, false);
+    settle();
+    EXPECT_EQ(host.server().received(mid::QUERY_CHARGE_DATA), 1);
+    EXPECT_EQ(self->vipChargeData.size(), 7u);
+
+    Event higher(event::RECHARGE,
+                 {{"params", {{"items", nlohmann::json::array()}, {"total", 9000}, {"vip", 4}}}});
+    client->dispatcher.dispatchEvent(higher);
+    EXPECT_EQ(vipChanges, 1);
+    EXPECT_EQ(self->vip, 4);
+}
+
+TEST_F(ServicesTest, SignInLoadsOnceADayAndSigningTwiceIsRefused) {
+    login();
+    int calls = 0;
+    self->loadSignInfo([&] { ++calls; });
+    settle();
+    self->loadSignInfo([&] { ++calls; });
+    EXPECT_EQ(calls, 2);
+    EXPECT_EQ(host.server().received(mid::LOAD_SIGN_INFO), 1);
+    EXPECT_EQ(self->isSigned, 0);
+    EXPECT_FALSE(self->signAwards.empty());
+
+    nlohmann::json first, second;
+    client->backend->request(mid::SIGN, nlohmann::json::object(),
+                             [&](error, const nlohmann::json& a, const nlohmann::json&) { first = a; });
+    settle();
+    EXPECT_EQ(first.value("is_signed", 0), 1);
+    self->setSignIn(1);  // as the sign-in window does with the answer
+    client->backend->request(mid::SIGN, nlohmann::json::object(),
+                             [&](error, const nlohmann::json& a, const nlohmann::json&) { second = a; });
+    settle();
+    EXPECT_EQ(second.value("error_code", 0), 20031);
+
+    // The next game day: the first answer turns the day, and the sign-in loads again.
+    host.clock().advance(24 * 3600);
+    self->getServerTime();
+    settle();
+    EXPECT_FALSE(self->signInfoLoaded_);
+    EXPECT_EQ(self->isSigned, 0);  // before any new sign-in data
+    self->loadSignInfo([&] { ++calls; });
+    settle();
+    EXPECT_EQ(calls, 3);
+    EXPECT_EQ(host.server().received(mid::LOAD_SIGN_INFO), 2);
+    EXPECT_EQ(self->isSigned, 0);
+}
+
+TEST_F(ServicesTest, ReturningToTheForegroundResyncsOnlyWithAPlayer) {
+    int reloads = 0;
+    client->dispatcher.addEventListener(event::UPDATE_MISSION_ONTIME, [&](Event&) { ++reloads; });
+    Event back{std::string(APP_ENTER_FOREGROUND_EVENT)};
+    client->dispatcher.dispatchEvent(back);
+    EXPECT_EQ(reloads, 0);
+    EXPECT_EQ(client->backend->liveRequests(), 0u);
+    login();
+    client->dispatcher.dispatchEvent(back);
+    EXPECT_EQ(reloads, 1);
+    settle();
+    EXPECT_EQ(host.server().received(mid::QUERY_SERVER_TIME), 1);
+}
+
+}  // namespace
+}  // namespace ozu::test

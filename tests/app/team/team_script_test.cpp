@@ -1,0 +1,178 @@
+// The team window on the road to a battle, against a development server: the shipped script from the
+// city to a started battle, and the refusals before and at the start.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "app/app_context.h"
+#include "app/common/network/message_ids.h"
+#include "app/common/storage/database.h"
+#include "app/common/storage/formation.h"
+#include "app/common/ui/window_manager.h"
+#include "app/driver/driver_script.h"
+#include "app/team/windows/select_team_window.h"
+#include "devserver/dev_player.h"
+#include "devserver/dev_server.h"
+#include "devserver/dev_store.h"
+#include "engine/nodes/label.h"
+#include "engine/render/texture.h"
+#include "support/dev_client.h"
+#include "support/driver.h"
+
+namespace ozu {
+namespace {
+
+const std::filesystem::path kSteps = std::filesystem::path(OZU_SOURCE_DIR) / "scripts/steps";
+
+// The shipped script with its screenshots moved where the driver's go; the written pictures.
+std::vector<std::filesystem::path> runScript(test::ClientDriver& driver, const std::string& name) {
+    const char* shots = std::getenv("OZU_SCREENSHOT_DIR");
+    const std::filesystem::path dir = shots ? std::filesystem::path(shots) : driver.sandbox().dir();
+    nlohmann::json steps = nlohmann::json::parse(std::ifstream(kSteps / name));
+    std::vector<std::filesystem::path> pictures;
+    for (auto& step : steps) {
+        if (!step.contains("screenshot")) continue;
+        pictures.push_back(dir / std::filesystem::path(step["screenshot"].get<std::string>()).filename());
+        step["screenshot"] = pictures.back().string();
+    }
+    const auto path = driver.sandbox().dir() / name;
+    std::ofstream(path) << steps.dump(2);
+    std::string error;
+    const auto script = DriverScript::load(path.string(), error);
+    EXPECT_TRUE(script) << error;
+    if (!script) return {};
+    const StepResult result = script->run(driver.screen(), nullptr);
+    EXPECT_TRUE(result) << result.message;
+    return result ? pictures : std::vector<std::filesystem::path>{};
+}
+
+// The account's player in the region the login window picks, the newest.
+long long playerOf(test::DevServerHost& server, const std::string& sid) {
+    long long region = 1;
+    auto regions = server.server().handle({{"mid", mid::LOAD_USER_REGIONS}, {"sid", sid}});
+    for (const auto& r : regions.body["regions"]) region = std::max(region, r.value("region_id", 1LL));
+    auto reply = server.server().handle({{"mid", mid::RETRIEVE_TOKEN}, {"sid", sid}, {"region", region}});
+    auto st = server.server().store().prepare("SELECT player_id FROM sessions WHERE token = ?");
+    st.bind(1, reply.body.value("token", ""));
+    return st.step() ? st.integer(0) : 0;
+}
+
+long long count(test::DevServerHost& server, const char* sql) {
+    auto st = server.server().store().prepare(sql);
+    return st.step() ? st.integer(0) : -1;
+}
+
+void collectTexts(const engine::NodePtr& node, std::string& out) {
+    if (auto label = std::dynamic_pointer_cast<engine::Label>(node)) out += label->getString() + "\n";
+    for (const auto& child : node->getChildren()) collectTexts(child, out);
+}
+
+std::string windowTexts(test::ClientDriver& driver, const std::string& name) {
+    std::string out;
+    if (auto w = driver.context().windowManager().getWindow(name)) collectTexts(w, out);
+    return out;
+}
+
+std::unique_ptr<test::ClientDriver> makeDriver(test::DevServerHost& server) {
+    test::ClientDriver::Options options;
+    options.serverUrl = server.url();
+    options.loginAccount = "dev";
+    return std::make_unique<test::ClientDriver>(options);
+}
+
+TEST(TeamScript, ThreeHeroesChosenOnTheTeamWindowGoIntoTheFightAndAreRemembered) {
+    test::DevServerHost server;
+    auto driver = makeDriver(server);
+    ASSERT_TRUE(driver->start());
+    const auto pictures = runScript(*driver, "team_dev.json");
+    ASSERT_EQ(pictures.size(), 6u);
+    for (const auto& picture : pictures) EXPECT_TRUE(engine::Texture::load(picture.string())) << picture;
+
+    // The server opened the fight for the first stage with the three heroes in spot order, and the
+    // client remembers the same team under the stage's campaign type.
+    auto st = server.server().store().prepare("SELECT campaign_id, formation FROM fight_sessions");
+    ASSERT_TRUE(st.step());
+    EXPECT_EQ(st.integer(0), 100001);
+    const std::string formation = st.text(1);
+    EXPECT_EQ(std::count(formation.begin(), formation.end(), '|'), 2) << formation;
+    auto remembered = driver->context().db().formation()->getFormationData(1);
+    ASSERT_TRUE(remembered);
+    ASSERT_EQ(remembered->size(), 1u);
+    std::string local;
+    for (auto id : remembered->front()) local += (local.empty() ? "" : "|") + std::to_string(id);
+    EXPECT_EQ(local, formation);
+    EXPECT_FALSE(driver->context().windowManager().isWindowOpen("select_team"));
+}
+
+TEST(TeamScript, WithoutEnergyTheStageDetailAlertsAndNoFightIsSent) {
+    test::DevServerHost server;
+    const long long dev = playerOf(server, "dev");
+    auto p = dev::DevPlayer::load(server.server().store(), dev);
+    ASSERT_TRUE(p);
+    p->set("energy", 0);
+    p->set("energy_time", server.clock().now());
+    p->save(server.server().store());
+
+    auto driver = makeDriver(server);
+    ASSERT_TRUE(driver->start());
+    ASSERT_EQ(runScript(*driver, "campaign_dev.json").size(), 3u);
+    ASSERT_TRUE(driver->tap("map_detail/start_btn"));
+    ASSERT_TRUE(driver->waitForWindow("alert", 60));
+    EXPECT_NE(windowTexts(*driver, "alert").find(driver->context().translate("NOT_ENOUGH_ENERGY", false)),
+              std::string::npos)
+        << windowTexts(*driver, "alert");
+    ASSERT_TRUE(driver->frames(60));
+    EXPECT_FALSE(driver->context().windowManager().isWindowOpen("select_team"));
+    EXPECT_EQ(count(server, "SELECT COUNT(*) FROM fight_sessions"), 0);
+}
+
+TEST(TeamScript, AHeroTheServerNoLongerCountsAsOwnedIsRefusedAndTheClientSaysSo) {
+    test::DevServerHost server;
+    const long long dev = playerOf(server, "dev");
+    const long long other = playerOf(server, "someone");
+    std::vector<long long> heroes;
+    {
+        auto st = server.server().store().prepare(
+            "SELECT partner_id FROM heroes WHERE player_id = ? ORDER BY partner_id");
+        st.bind(1, dev);
+        while (st.step()) heroes.push_back(st.integer(0));
+    }
+    ASSERT_GE(heroes.size(), 3u);
+
+    auto driver = makeDriver(server);
+    ASSERT_TRUE(driver->start());
+    ASSERT_EQ(runScript(*driver, "campaign_dev.json").size(), 3u);
+    // A remembered team of three, planted in the local record.
+    const std::string planted =
+        std::to_string(heroes[0]) + "|" + std::to_string(heroes[1]) + "|" + std::to_string(heroes[2]);
+    driver->context().db().formation()->setFormationData(1, planted);
+    ASSERT_TRUE(driver->tap("map_detail/start_btn"));
+    ASSERT_TRUE(driver->waitForWindow("select_team", 120));
+    ASSERT_TRUE(driver->frames(10));
+    auto window = std::dynamic_pointer_cast<SelectTeamWindow>(
+        driver->context().windowManager().getWindow("select_team"));
+    ASSERT_TRUE(window);
+    EXPECT_EQ(window->team().size(), 3u);
+    // Meanwhile the second hero has gone to another player.
+    {
+        auto st = server.server().store().prepare("UPDATE heroes SET player_id = ? WHERE partner_id = ?");
+        st.bind(1, other).bind(2, heroes[1]);
+        st.run();
+    }
+    ASSERT_TRUE(driver->tap("btn_start"));
+    ASSERT_TRUE(driver->waitForWindow("alert", 60));
+    ASSERT_TRUE(driver->tap("alert/yes"));
+    ASSERT_TRUE(driver->waitFor(!Condition::window("select_team"), 600));
+    ASSERT_TRUE(driver->waitForWindow("toast", 60));
+    const std::string shown = windowTexts(*driver, "toast");
+    EXPECT_NE(shown.find(driver->context().translate("105b30010", false)), std::string::npos) << shown;
+    EXPECT_EQ(count(server, "SELECT COUNT(*) FROM fight_sessions"), 0);
+    EXPECT_FALSE(driver->context().windowManager().isWindowOpen("alert"));
+}
+
+}  // namespace
+}  // namespace ozu
