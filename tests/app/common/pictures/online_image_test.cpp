@@ -41,7 +41,8 @@ class OnlineImages : public test::PictureTest {
 protected:
     void SetUp() override {
         PictureTest::SetUp();
-        dataDir_ = std::filesystem::path(testing::TempDir()) / ("online_images_data_" + std::to_string(::getpid()));
+        dataDir_ =
+            std::filesystem::path(testing::TempDir()) / ("online_images_data_" + std::to_string(::getpid()));
         std::filesystem::remove_all(dataDir_);
         setenv("OZU_DATA_DIR", dataDir_.c_str(), 1);
         engine::FileUtils::getInstance().reset();
