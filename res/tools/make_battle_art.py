@@ -75,9 +75,28 @@ def backdrop(sky, ground, stripe):
     return img
 
 
+def next_arrow(width, height, color):
+    """A right-pointing arrow on a dark disc: the next-wave button."""
+    img = canvas(width, height)
+    cx, cy, r = width // 2, height // 2, min(width, height) // 2 - 1
+    for y in range(height):
+        for x in range(width):
+            if (x - cx) ** 2 + (y - cy) ** 2 <= r * r:
+                img[y][x] = (30, 30, 40, 220)
+    for y in range(height):
+        half = abs(y - cy)
+        x0, x1 = cx - r // 2 + half, cx + r // 2
+        for x in range(max(0, x0), min(width, x1)):
+            if half < r // 2:
+                img[y][x] = color
+    return img
+
+
 def main():
     save("images/common/progress_3.png", canvas(40, 8, BAR_RED))
     save("images/common/progress_6.png", canvas(40, 8, BAR_SHIELD))
+    save("images/common/next_battle.png", next_arrow(120, 120, (250, 200, 60, 255)))
+    save("button/battle_confirm-normal.png", badge(180, 60, (70, 150, 90, 255)))
     for name, color in FLOAT_TEXTS.items():
         save(f"images/battle/float_text/{name}", badge(96, 32, color))
     for name, (image, color) in FONTS.items():

@@ -5,7 +5,7 @@ namespace ozu {
 // The one list of registrations. A feature adds its function here, after what it builds on.
 const std::vector<FeatureRegistration>& featureRegistrations() {
     static const std::vector<FeatureRegistration> list = {
-        registerCommonUi, registerModels, registerScenes, registerCity, registerCampaign, registerTeam,
+        registerCommonUi, registerModels, registerScenes, registerBattle, registerCity, registerCampaign, registerTeam,
         registerPlayer,
     };
     return list;

@@ -30,6 +30,8 @@ void registerCommonUi(Features& features);
 void registerModels(Features& features);
 // The login and main scenes' windows, and the stand-ins of the windows they open.
 void registerScenes(Features& features);
+// The battle scenes' result windows.
+void registerBattle(Features& features);
 // The city (src/app/city/register.cpp).
 void registerCity(Features& features);
 // The campaign map and the stage detail (src/app/campaign/register.cpp).

@@ -46,6 +46,7 @@ void registerAccountHandlers(DevRegistry& r);
 void registerPlayerHandlers(DevRegistry& r);
 void registerPushHandlers(DevRegistry& r);
 void registerEconomyHandlers(DevRegistry& r);
+void registerFightResultHandlers(DevRegistry& r);
 void registerPlatformHandlers(DevRegistry& r);
 void registerItemHandlers(DevRegistry& r);
 void registerMissionHandlers(DevRegistry& r);

@@ -117,6 +117,7 @@ DevServer::DevServer(DevServerOptions options)
     registerPlayerHandlers(registry_);
     registerPushHandlers(registry_);
     registerEconomyHandlers(registry_);
+    registerFightResultHandlers(registry_);
     registerPlatformHandlers(registry_);
     registerItemHandlers(registry_);
     registerMissionHandlers(registry_);

@@ -3,37 +3,248 @@
 #include <iostream>
 
 #include "app/app_context.h"
+#include "app/battle/world_admin.h"
 #include "app/common/asset_loader.h"
+#include "app/common/event.h"
+#include "app/common/event_dispatcher.h"
+#include "app/common/event_names.h"
+#include "app/common/network/backend.h"
+#include "app/common/network/message_ids.h"
+#include "app/common/network/succeeded.h"
 #include "app/common/tables/battle_table.h"
+#include "app/common/ui/alert_window.h"
+#include "app/common/ui/window_manager.h"
+#include "app/translate.h"
+#include "engine/actions/actions.h"
+#include "engine/scene/director.h"
+#include "lib/battle/component/pawn.h"
+#include "lib/battle/utils/utils.h"
 
 namespace ozu {
+namespace {
+
+engine::Scheduler& scheduler() {
+    return engine::Director::getInstance().getScheduler();
+}
+
+}  // namespace
 
 CampaignBattleScene::CampaignBattleScene(WindowManager& manager, WorldAdmin& admin, int battleId,
                                          nlohmann::json params)
     : BattleScene(manager, admin), battleId_(battleId), params_(std::move(params)) {}
 
+CampaignBattleScene::~CampaignBattleScene() {
+    cancelTimer();
+}
+
 void CampaignBattleScene::init() {
     BattleScene::init();
-    loadMap();
+    loadMap(1);
     loadWindow();
 }
 
-void CampaignBattleScene::loadMap() {
+battle::model_admin_normal& CampaignBattleScene::waves() const {
+    return static_cast<battle::model_admin_normal&>(world());
+}
+
+void CampaignBattleScene::loadMap(int wave) {
+    wave_ = wave;
     if (map_) map_->removeFromParent();
-    map_ = assets().loadSprite(app().tables().battle->mapOfWave(battleId_, wave_));
+    map_ = assets().loadSpriteDefault(app().tables().battle->mapOfWave(battleId_, wave),
+                                      std::string("images/stage/default_stage.png"));
     const engine::Size size = map_->getContentSize();
     if (size.width > 0 && size.height > 0)
         map_->setScaleX(1280 / size.width), map_->setScaleY(720 / size.height);
     map_->setAnchorPoint({0.5f, 0.5f});
     map_->setPosition({0, 0});
-    cameraNode()->addChild(map_, -3, "map");
+    cameraNode()->addChild(map_, -3, "map_wave_" + std::to_string(wave));
+    if (nextbtn_) nextbtn_->removeFromParent();
+    nextbtn_.reset();
+    nextbtnShow_ = false;
+}
+
+int CampaignBattleScene::nextWaveCmd() const {
+    return waves().now_wave() >= waves().total_wave() ? 1 : 2;
+}
+
+void CampaignBattleScene::todoAfterCombat() {
+    waves().cleanCurrentTarget();
+    if (window_) window_->updateMPView();
+    if (gameSpeed() != 1) setGameSpeed(1);
+    const auto living = world().c.alive_pawn_1;
+    for (auto it = living.rbegin(); it != living.rend(); ++it) {
+        auto m = animModel(*it);
+        if (m && m->currentAnimation() == "run")
+            battle::lib::modifyAnimState(world(), *it, battle::enums::ANIM_STATE::WAITING, -1,
+                                         battle::vc_arg(battle::enums::anim_key::idle));
+    }
+    if (meshLayer1()->isVisible()) {
+        removeCameraFocus();
+        meshLayer1()->setVisible(false);
+        restoreAllPawns();
+    }
+    if (nextWaveCmd() == 1) {
+        showVictory();
+        sendResult();
+        return;
+    }
+    world().todoAfterCombat();
+    handleCommand();
+    nextWaveClearUnit();
+    nextWaverShowBtn();
+}
+
+void CampaignBattleScene::nextWaveClearUnit() {
+    // The skill effects keep no projectiles, lines or ground effects yet; the lists are emptied.
+    middleLayerUnit().clear();
+    world().q.ground_unit_queue.clear();
+}
+
+void CampaignBattleScene::cancelTimer() {
+    if (timer_) scheduler().unscheduleGlobal(timer_);
+    timer_ = 0;
+}
+
+void CampaignBattleScene::schedule(float seconds, void (CampaignBattleScene::*step)()) {
+    cancelTimer();
+    std::weak_ptr<engine::Node> self = shared_from_this();
+    timer_ = scheduler().scheduleGlobalOnce(
+        [this, self, step](float) {
+            timer_ = 0;
+            if (!self.expired()) (this->*step)();
+        },
+        seconds);
+}
+
+void CampaignBattleScene::nextWaverShowBtn() {
+    if (world().auto_mp == 1) {
+        // One second's wait, then the run-off; the next wave three seconds after that.
+        std::weak_ptr<engine::Node> self = shared_from_this();
+        cancelTimer();
+        timer_ = scheduler().scheduleGlobalOnce(
+            [this, self](float) {
+                timer_ = 0;
+                if (self.expired()) return;
+                nextWaveMove();
+                schedule(NEXT_WAVE_DELAY, &CampaignBattleScene::nextWaveAction);
+            },
+            AUTO_WAIT);
+        return;
+    }
+    if (nextbtnShow_) return;
+    nextbtnShow_ = true;
+    nextbtn_ = engine::Button::create("images/common/next_battle.png");
+    nextbtn_->setAnchorPoint({0.5f, 0.5f});
+    nextbtn_->setPosition({1280 - 100, 720 / 2});
+    nextbtn_->setTag(NEXT_BUTTON_TAG);
+    nextbtn_->addClickEventListener([this](engine::Button&) { nextWaveClick(); });
+    addChild(nextbtn_, 10000, "next_wave");
+    nextbtn_->runAction(engine::RepeatForever::create(engine::Sequence::create(
+        {engine::MoveBy::create(0.5f, {10, 0}), engine::MoveBy::create(0.5f, {-10, 0})})));
+}
+
+void CampaignBattleScene::nextWaveClick() {
+    nextbtnShow_ = false;
+    if (nextbtn_) nextbtn_->removeFromParent();
+    nextbtn_.reset();
+    cancelTimer();
+    nextWaveMove();
+    schedule(NEXT_WAVE_DELAY, &CampaignBattleScene::nextWaveAction);
+}
+
+void CampaignBattleScene::nextWaveMove() {
+    nextMoving = true;
+    for (int id : world().c.alive_pawn_1) {
+        animQueue(id).clear();
+        auto view = pawnView(id);
+        if (!view) continue;
+        view->runAction(
+            engine::MoveTo::create(RUN_OFF_SECONDS, {RUN_OFF_X, static_cast<float>(world().c.pos_y[id])}));
+        view->getAnimModel()->run(true);
+        view->getAnimModel()->flipX(false);
+        setMoving(id, true);
+    }
+}
+
+void CampaignBattleScene::nextWaveAction() {
+    for (int id : world().c.pawn_entity_2)
+        if (auto view = pawnView(id)) view->setVisible(false);
+    nextMoving = false;
+    waves().set_now_wave(waves().now_wave() + 1);
+    nextWaveClearQueue();
+    loadMap(waves().now_wave());
+    waves().nextWaveAction();
+    admin().clearEnded();
+    todoBeforeCombat();
+    admin().run();
+}
+
+void CampaignBattleScene::nextWaveClearQueue() {
+    if (window_) window_->removeAllCastHighLight();
+    for (int id : std::vector<int>(world().c.alive_pawn_1)) {
+        const auto& p = world().c.pawn_entity[id];
+        if (!p || p->pawnType() != battle::enums::pawn_type::summon || world().c.hp[id] <= 0) continue;
+        waves().clearPawn(id);
+        if (auto view = pawnView(id)) view->dead();
+        animQueue(id).clear();
+    }
 }
 
 void CampaignBattleScene::sendResult() {
     const int stars = star();
     std::cout << "ozu: battle end (battle " << battleId_ << ", star " << stars << ", frames " << world().count
               << ")" << std::endl;
-    // The result as it stands; the result windows take its place.
+    if (!hasCampaign()) {
+        showLocalResult(stars);
+        return;
+    }
+    const nlohmann::json states = pawnStates();
+    nlohmann::json request = {{"campaign_id", params_["campaign_id"]},
+                              {"star", stars},
+                              {"campaign_type", params_.value("campaign_type", 1)}};
+    formation(request);
+    std::weak_ptr<engine::Node> self = shared_from_this();
+    app().backend().request(
+        mid::FIGHT_RESULT, request,
+        [this, self, stars, states](error err, const nlohmann::json& answer, const nlohmann::json&) {
+            if (self.expired() || WorldAdmin::running() != &admin()) return;
+            resultAnswer_ = answer;
+            if (!succeeded(err, answer)) {
+                showRefusal(answer);
+                return;
+            }
+            performWithDelay([this, answer, stars, states] { showResultWindow(answer, stars, states); },
+                             RESULT_DELAY);
+        });
+}
+
+void CampaignBattleScene::showResultWindow(const nlohmann::json& answer, int stars,
+                                           const nlohmann::json& states) {
+    nlohmann::json end = {{"campaignType", params_.value("campaign_type", 1)},
+                          {"campaignId", params_["campaign_id"]},
+                          {"dropItem", params_.value("items", nlohmann::json::array())},
+                          {"exps", answer.value("exps", nlohmann::json::array())},
+                          {"star", stars},
+                          {"state", states}};
+    if (stars > 0) {
+        app().dispatcher().dispatchEvent(Event(event::BATTLE_ENDED, answer));
+        manager().openWindow("battle_victory", end);
+    } else {
+        manager().openWindow("battle_defeat", end);
+    }
+}
+
+void CampaignBattleScene::showRefusal(const nlohmann::json& answer) {
+    // A refused result grants nothing; the alert's button leads out of the battle.
+    std::string text = answer.value("error_msg", std::string());
+    if (text.empty()) text = tr("FIGHT_RESULT_FAIL", false);
+    AlertWindow::open(manager(), AlertType::CONFIRM, {text}, [](std::optional<bool>) {
+        if (WorldAdmin* running = WorldAdmin::running()) running->exit();
+    });
+}
+
+void CampaignBattleScene::showLocalResult(int stars) {
+    // A battle that is no stage (started directly) reports to nobody: its result shows on the field.
     LabelOptions text;
     text.text = stars > 0 ? "VICTORY  " + std::string(static_cast<std::size_t>(stars), '*') : "DEFEAT";
     text.size = 64;

@@ -1,12 +1,17 @@
 #include "app/driver/driver_script.h"
 
 #include <fstream>
+#include <iostream>
 #include <set>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
 
+#include "app/app_context.h"
 #include "app/battle/world_admin.h"
+#include "app/common/network/backend.h"
+#include "app/common/network/message_ids.h"
+#include "app/common/network/succeeded.h"
 #include "app/common/script_error.h"
 #include "engine/native/platform_info.h"
 
@@ -169,13 +174,44 @@ DriverScript::Step step(const json& spec) {
     const int id = arg["id"].get<int>();
     const json team = arg["team"];
     const int64_t seed = arg["seed"].get<int64_t>();
-    const std::string summary = "start battle " + shown(arg["id"]) + " at seed " + std::to_string(seed);
-    return {summary, [id, team, seed](ScreenDriver&) {
-                try {
-                    WorldAdmin::create(id, team, nullptr, nullptr, seed)->startRun();
-                } catch (const std::exception& e) {
-                    return StepResult::failure(std::string("the battle did not start: ") + e.what());
-                }
+    const bool autoPlay = arg.value("auto", false);
+    if (!arg.contains("campaign")) {
+        const std::string summary = "start battle " + shown(arg["id"]) + " at seed " + std::to_string(seed);
+        return {summary, [id, team, seed, autoPlay](ScreenDriver&) {
+                    try {
+                        auto admin = WorldAdmin::create(id, team, nullptr, nullptr, seed);
+                        if (autoPlay) admin->world().auto_mp = 1;
+                        admin->startRun();
+                    } catch (const std::exception& e) {
+                        return StepResult::failure(std::string("the battle did not start: ") + e.what());
+                    }
+                    return StepResult::success();
+                }};
+    }
+    // A stage: the fight is opened on the server first, as the team selection does, and the battle
+    // starts with the answer's items.
+    if (!arg["campaign"].is_number_integer()) throw BadStep{"the battle \"campaign\" is a stage id"};
+    const long long stage = arg["campaign"].get<long long>();
+    std::string formation;
+    for (const auto& hero : team) formation += std::to_string(hero.value("partner_id", 0LL)) + "|";
+    const std::string summary = "start stage " + std::to_string(stage) + " (battle " + shown(arg["id"]) +
+                                ") at seed " + std::to_string(seed);
+    return {summary, [id, team, seed, autoPlay, stage, formation](ScreenDriver&) {
+                app().backend().request(
+                    mid::FIGHT, {{"campaign_id", stage}, {"formation", formation}},
+                    [id, team, seed, autoPlay, stage](error err, const json& answer, const json&) {
+                        if (!succeeded(err, answer)) return;
+                        const json params = {{"items", answer.value("items", json::array())},
+                                             {"campaign_id", stage},
+                                             {"campaign_type", 1}};
+                        try {
+                            auto admin = WorldAdmin::create(id, team, nullptr, params, seed);
+                            if (autoPlay) admin->world().auto_mp = 1;
+                            admin->startRun();
+                        } catch (const std::exception& e) {
+                            std::cerr << "ozu: the battle did not start: " << e.what() << std::endl;
+                        }
+                    });
                 return StepResult::success();
             }};
 }

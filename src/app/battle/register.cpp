@@ -1,0 +1,12 @@
+#include "app/battle/windows/battle_lose_window.h"
+#include "app/battle/windows/battle_win_window.h"
+#include "app/features.h"
+
+namespace ozu {
+
+void registerBattle(Features& f) {
+    f.windows.add<BattleWinWindow>("BattleWinWindow");
+    f.windows.add<BattleLoseWindow>("BattleLoseWindow");
+}
+
+}  // namespace ozu

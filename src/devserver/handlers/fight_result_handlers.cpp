@@ -1,0 +1,167 @@
+// The result of a campaign fight: taken only for the fight the player opened (its stage and team),
+// paid out by the result and checked against the stage row and the player's state.
+#include <algorithm>
+#include <set>
+#include <sstream>
+
+#include "app/common/network/message_ids.h"
+#include "devserver/dev_call.h"
+#include "devserver/dev_registry.h"
+#include "devserver/dev_server.h"
+#include "devserver/dev_store.h"
+#include "devserver/dev_tables.h"
+
+namespace ozu::dev {
+
+namespace {
+
+long long cell(const DevCall& call, long long stage, std::string_view column, long long fallback = 0) {
+    return static_cast<long long>(call.tables().table("campaign").number(stage, column).value_or(fallback));
+}
+
+// "12|13|14|" as the client sends it: the hero ids in order; a piece that is no number is a refusal.
+std::vector<long long> formationOf(const DevCall& call) {
+    std::vector<long long> ids;
+    std::stringstream in(call.text("formation"));
+    std::string piece;
+    while (std::getline(in, piece, '|')) {
+        if (piece.empty()) continue;
+        try {
+            std::size_t used = 0;
+            long long id = std::stoll(piece, &used);
+            if (used != piece.size() || id <= 0) call.refuse(code::BAD_REQUEST);
+            ids.push_back(id);
+        } catch (const std::logic_error&) {
+            call.refuse(code::BAD_REQUEST);
+        }
+    }
+    return ids;
+}
+
+struct StageRecord {
+    long long star = 0, count = 0;
+};
+
+StageRecord stageOf(DevCall& call, long long stage) {
+    auto st = call.store().prepare("SELECT star, count FROM stages WHERE player_id = ? AND campaign_id = ?");
+    st.bind(1, call.player().id()).bind(2, stage);
+    if (!st.step()) return {};
+    return {st.integer(0), st.integer(1)};
+}
+
+// Energy is charged from the amount it has grown back to; a full store starts its clock again.
+void chargeEnergy(DevCall& call, long long cost) {
+    DevPlayer& p = call.player();
+    if (cost <= 0) return;
+    if (p.get("energy") < cost) call.refuse(code::NOT_ENOUGH_ENERGY);
+    if (p.get("energy") >= call.rules().energyCap(p.get("lev", 1))) p.set("energy_time", call.now());
+    p.add("energy", -cost);
+}
+
+// A hero's level grows with its experience up to the player's level; there the experience stops
+// just short of the next level.
+nlohmann::json payHero(DevCall& call, long long partnerId, long long exp) {
+    auto st = call.store().prepare("SELECT record FROM heroes WHERE player_id = ? AND partner_id = ?");
+    st.bind(1, call.player().id()).bind(2, partnerId);
+    if (!st.step()) call.refuse(code::NO_SUCH_HERO);
+    nlohmann::json record = nlohmann::json::parse(st.text(0), nullptr, false);
+    if (!record.is_object()) call.refuse(code::UNKNOWN);
+    const DevTable& levels = call.tables().table("partner_exp");
+    const long long cap = call.player().get("lev", 1);
+    long long lev = record.value("lev", 1LL);
+    long long have = record.value("exp", 0LL) + exp;
+    while (lev < cap) {
+        const long long need = static_cast<long long>(levels.number(lev, "exp").value_or(0));
+        if (need <= 0 || have < need) break;
+        have -= need;
+        ++lev;
+    }
+    if (lev >= cap) {
+        const long long need = static_cast<long long>(levels.number(lev, "exp").value_or(0));
+        have = std::min(have, std::max(0LL, need - 1));
+    }
+    record["lev"] = lev;
+    record["exp"] = have;
+    auto up = call.store().prepare("UPDATE heroes SET record = ? WHERE player_id = ? AND partner_id = ?");
+    up.bind(1, record.dump()).bind(2, call.player().id()).bind(3, partnerId);
+    up.run();
+    return {{"partner_id", partnerId}, {"lev", lev}, {"exp", have}, {"add_exp", exp}};
+}
+
+nlohmann::json fightResult(DevCall& call) {
+    DevPlayer& p = call.player();
+    auto open =
+        call.store().prepare("SELECT campaign_id, formation, items FROM fight_sessions WHERE player_id = ?");
+    open.bind(1, p.id());
+    if (!open.step()) call.refuse(code::BAD_REQUEST);
+    const long long stage = call.whole("campaign_id");
+    if (stage != open.integer(0)) call.refuse(code::BAD_REQUEST);
+    std::vector<long long> team = formationOf(call);
+    std::vector<long long> opened;
+    {
+        std::stringstream in(open.text(1));
+        std::string piece;
+        while (std::getline(in, piece, '|'))
+            if (!piece.empty()) opened.push_back(std::stoll(piece));
+    }
+    std::sort(team.begin(), team.end());
+    std::sort(opened.begin(), opened.end());
+    if (team != opened) call.refuse(code::BAD_REQUEST);
+    nlohmann::json session = {{"items", nlohmann::json::parse(open.text(2), nullptr, false)}};
+    if (!session["items"].is_array()) session["items"] = nlohmann::json::array();
+    // The client judges the star; it is taken only within its range.
+    const long long star = std::clamp(call.whole("star"), 0LL, 3LL);
+    auto close = call.store().prepare("DELETE FROM fight_sessions WHERE player_id = ?");
+    close.bind(1, p.id());
+    close.run();
+
+    nlohmann::json answer = {{"star", star}, {"campaign_id", stage}};
+    if (star == 0) {
+        chargeEnergy(call, cell(call, stage, "defeat_cost"));
+        answer["exps"] = nlohmann::json::array();
+        return answer;
+    }
+    const long long cost = cell(call, stage, "energy_cost");
+    chargeEnergy(call, cost);
+    // Player experience by the energy spent, mana by the stage.
+    p.add("exp", cost);
+    p.add("mana", cell(call, stage, "mana_gain"));
+    nlohmann::json exps = nlohmann::json::array();
+    for (long long id : team) exps.push_back(payHero(call, id, cell(call, stage, "partner_exp")));
+    answer["exps"] = exps;
+    for (const auto& item : session["items"]) {
+        auto st = call.store().prepare(
+            "INSERT INTO items(player_id, item_id, num) VALUES(?, ?, ?) "
+            "ON CONFLICT(player_id, item_id) DO UPDATE SET num = num + excluded.num");
+        st.bind(1, p.id()).bind(2, item.value("item_id", 0LL)).bind(3, item.value("item_num", 0LL));
+        st.run();
+    }
+    answer["items"] = session["items"];
+    const StageRecord before = stageOf(call, stage);
+    auto st = call.store().prepare(
+        "INSERT INTO stages(player_id, campaign_id, star, count) VALUES(?, ?, ?, 1) "
+        "ON CONFLICT(player_id, campaign_id) DO UPDATE SET star = MAX(star, excluded.star), count = count + "
+        "1");
+    st.bind(1, p.id()).bind(2, stage).bind(3, star);
+    st.run();
+    nlohmann::json campaigns = nlohmann::json::array();
+    campaigns.push_back(
+        {{"campaign_id", stage}, {"star", std::max(before.star, star)}, {"count", before.count + 1}});
+    // Winning the stage in front opens the next one.
+    const long long next = cell(call, stage, "next_campaign_id");
+    if (stage == p.get("normal_campaign_id") && next > 0) {
+        p.set("normal_campaign_id", next);
+        campaigns.push_back({{"campaign_id", next}, {"star", 0}, {"count", 0}});
+    }
+    answer["campaigns"] = campaigns;
+    answer["normal_campaign_id"] = p.get("normal_campaign_id");
+    return answer;
+}
+
+}  // namespace
+
+void registerFightResultHandlers(DevRegistry& r) {
+    r.handle(mid::FIGHT_RESULT, fightResult);
+}
+
+}  // namespace ozu::dev

@@ -1,0 +1,147 @@
+// The campaign battle against a development server: waves with the next-wave button or automatic
+// play, the result on the server, the victory window and the way back to the city.
+#include <gtest/gtest.h>
+
+#include "app/app_context.h"
+#include "app/battle/campaign_battle_scene.h"
+#include "app/common/event.h"
+#include "app/common/event_names.h"
+#include "app/common/network/backend.h"
+#include "app/common/network/message_ids.h"
+#include "app/common/network/succeeded.h"
+#include "app/common/subscription.h"
+#include "app/common/ui/window_manager.h"
+#include "battle_fixture.h"
+#include "devserver/dev_store.h"
+#include "support/dev_client.h"
+
+namespace ozu::test {
+namespace {
+
+constexpr long long STAGE_1 = 100001;
+
+class CampaignSceneTest : public testing::Test {
+protected:
+    void SetUp() override {
+        ClientDriver::Options options;
+        options.serverUrl = server.url();
+        options.loginAccount = "dev";
+        driver = std::make_unique<ClientDriver>(options);
+        ASSERT_TRUE(driver->start());
+        ASSERT_TRUE(driver->waitForScene("MainScene", 1800));
+        ASSERT_TRUE(driver->waitForNetwork(600));
+    }
+    void TearDown() override {
+        if (WorldAdmin* admin = WorldAdmin::running()) admin->exit();
+        driver.reset();
+    }
+    // The first stage's battle, opened on the server as the team selection does.
+    std::shared_ptr<WorldAdmin> startStage(bool autoPlay) {
+        std::string formation;
+        for (const auto& hero : devTeam()) formation += std::to_string(hero["partner_id"].get<int>()) + "|";
+        nlohmann::json items;
+        bool answered = false;
+        driver->context().backend().request(
+            mid::FIGHT, {{"campaign_id", STAGE_1}, {"formation", formation}},
+            [&](error err, const nlohmann::json& answer, const nlohmann::json&) {
+                EXPECT_TRUE(succeeded(err, answer)) << answer.dump();
+                items = answer.value("items", nlohmann::json::array());
+                answered = true;
+            });
+        for (int i = 0; i < 300 && !answered; ++i) driver->frames(1);
+        EXPECT_TRUE(answered);
+        auto admin =
+            WorldAdmin::create(FIRST_BATTLE, devTeam(), nullptr,
+                               {{"items", items}, {"campaign_id", STAGE_1}, {"campaign_type", 1}}, 1);
+        if (autoPlay) admin->world().auto_mp = 1;
+        admin->startRun();
+        driver->frames(1);
+        return admin;
+    }
+    CampaignBattleScene& scene(WorldAdmin& admin) {
+        return static_cast<CampaignBattleScene&>(*admin.scene());
+    }
+    bool runToEnd(WorldAdmin& admin) {
+        for (int i = 0; i < 3000 && !admin.ended(); ++i) driver->frames(1);
+        return admin.ended();
+    }
+    int wave(WorldAdmin& admin) { return static_cast<battle::model_admin_normal&>(admin.world()).now_wave(); }
+
+    DevServerHost server;
+    std::unique_ptr<ClientDriver> driver;
+};
+
+TEST_F(CampaignSceneTest, AfterTheFirstWaveTheButtonStartsTheNextThreeSecondsAfterTheTap) {
+    auto admin = startStage(false);
+    ASSERT_TRUE(runToEnd(*admin));
+    EXPECT_EQ(wave(*admin), 1);
+    ASSERT_TRUE(driver->waitUntilShown("next_wave", 5));
+    ASSERT_TRUE(driver->tap("next_wave"));
+    EXPECT_FALSE(scene(*admin).nextbtn()) << "one tap takes the button away";
+    EXPECT_TRUE(scene(*admin).nextMoving);
+    ASSERT_TRUE(driver->frames(86));
+    EXPECT_EQ(wave(*admin), 1);
+    ASSERT_TRUE(driver->frames(4));
+    EXPECT_EQ(wave(*admin), 2);
+    EXPECT_FALSE(admin->ended());
+    EXPECT_TRUE(admin->hasLogicLoop()) << "the next wave runs";
+}
+
+TEST_F(CampaignSceneTest, AutomaticPlayRunsOffAfterOneSecondAndStartsTheWaveThreeSecondsLater) {
+    auto admin = startStage(true);
+    ASSERT_TRUE(runToEnd(*admin));
+    EXPECT_FALSE(scene(*admin).nextbtn()) << "no button in automatic play";
+    ASSERT_TRUE(driver->frames(28));
+    EXPECT_FALSE(scene(*admin).nextMoving);
+    ASSERT_TRUE(driver->frames(4));
+    EXPECT_TRUE(scene(*admin).nextMoving);
+    ASSERT_TRUE(driver->frames(85));
+    EXPECT_EQ(wave(*admin), 1);
+    ASSERT_TRUE(driver->frames(4));
+    EXPECT_EQ(wave(*admin), 2);
+}
+
+TEST_F(CampaignSceneTest, AWonStageIsPaidOnTheServerAndConfirmReturnsToTheCity) {
+    auto admin = startStage(true);
+    ASSERT_TRUE(driver->waitForWindow("battle_victory", 6000));
+    EXPECT_EQ(wave(*admin), 3);
+    EXPECT_EQ(admin->battleEnds(), 3) << "one end per wave";
+    ASSERT_TRUE(driver->tap("battle_victory/btn_confirm"));
+    ASSERT_TRUE(driver->waitForScene("MainScene", 30));
+    EXPECT_EQ(WorldAdmin::running(), nullptr);
+    EXPECT_TRUE(driver->waitForWindow("main_bottom_main", 30)) << "the parked city came back";
+
+    dev::DevStore& store = server.server().store();
+    auto star = store.prepare("SELECT star FROM stages WHERE campaign_id = ?");
+    star.bind(1, STAGE_1);
+    ASSERT_TRUE(star.step());
+    EXPECT_GE(star.integer(0), 1);
+    auto current = store.prepare("SELECT record FROM players");
+    ASSERT_TRUE(current.step());
+    EXPECT_EQ(nlohmann::json::parse(current.text(0)).value("normal_campaign_id", 0LL), 100002);
+}
+
+// A result the server refuses grants nothing and raises no battle-ended event; the alert leads out.
+TEST_F(CampaignSceneTest, ARefusedResultGrantsNothingAndTheAlertLeadsOut) {
+    auto admin =
+        WorldAdmin::create(FIRST_BATTLE, devTeam(), nullptr,
+                           {{"items", nlohmann::json::array({{{"item_id", 20001002}, {"item_num", 1}}})},
+                            {"campaign_id", STAGE_1},
+                            {"campaign_type", 1}},
+                           1);
+    admin->world().auto_mp = 1;
+    int ended = 0;
+    Subscription listen(driver->context().dispatcher(), event::BATTLE_ENDED, [&ended](Event&) { ++ended; });
+    admin->startRun();
+    // No fight was opened on the server, so its result is refused.
+    ASSERT_TRUE(driver->waitForWindow("alert", 6000));
+    EXPECT_FALSE(driver->context().windowManager().isWindowOpen("battle_victory"));
+    EXPECT_EQ(ended, 0);
+    const char* button = driver->expect(Condition::visible("alert/yes")) ? "alert/yes" : "alert/retry";
+    ASSERT_TRUE(driver->tap(button));
+    ASSERT_TRUE(driver->waitForScene("MainScene", 60));
+    EXPECT_EQ(WorldAdmin::running(), nullptr);
+}
+
+}  // namespace
+}  // namespace ozu::test
