@@ -11,6 +11,7 @@
 #include "app/common/storage/database.h"
 #include "app/common/storage/settings.h"
 #include "app/common/tables/sound_table.h"
+#include "app/common/ui/stage_size.h"
 #include "app/common/ui/window_manager.h"
 #include "app/model/model_manager.h"
 #include "app/model/self_player.h"
@@ -27,8 +28,6 @@
 namespace ozu {
 namespace {
 
-constexpr float STAGE_W = 1280;
-constexpr float STAGE_H = 720;
 constexpr float VICTORY_RETRY = 0.5f;
 // The victory pose waits for a skill clip at most this many retries (5 s), so a clip that never
 // ends cannot hold the result back for ever.
@@ -37,7 +36,7 @@ constexpr int CAMERA_TAG = 0x63616d;
 
 engine::NodePtr stageLayer(const engine::NodePtr& parent, int z, const std::string& name) {
     auto layer = engine::Node::create();
-    layer->setPosition({-STAGE_W / 2, -STAGE_H / 2});
+    layer->setPosition({-STAGE_WIDTH / 2, -STAGE_HEIGHT / 2});
     parent->addChild(layer, z, name);
     return layer;
 }
@@ -88,10 +87,10 @@ void BattleScene::buildLayers() {
     shakeNode_ = engine::Node::create();
     addChild(shakeNode_, -100, "shake_node");
     cameraNode_ = engine::Node::create();
-    cameraNode_->setPosition({STAGE_W / 2, STAGE_H / 2});
+    cameraNode_->setPosition({STAGE_WIDTH / 2, STAGE_HEIGHT / 2});
     shakeNode_->addChild(cameraNode_, 0, "camera_node");
-    meshLayer1_ = engine::LayerColor::create({0, 0, 0, 200}, STAGE_W, STAGE_H);
-    meshLayer1_->setPosition({-STAGE_W / 2, -STAGE_H / 2});
+    meshLayer1_ = engine::LayerColor::create({0, 0, 0, 200}, STAGE_WIDTH, STAGE_HEIGHT);
+    meshLayer1_->setPosition({-STAGE_WIDTH / 2, -STAGE_HEIGHT / 2});
     meshLayer1_->setVisible(false);
     cameraNode_->addChild(meshLayer1_, 1, "mesh_layer1");
     unitLayer1_ = stageLayer(cameraNode_, 1, "unit_layer1");
@@ -312,10 +311,10 @@ void BattleScene::cameraFocusOnPawns(const std::vector<int>& pawnIds) {
     for (int id : pawnIds)
         if (auto v = pawnView(id)) sum += v->getPosition().x, ++n;
     if (n == 0) return;
-    const float shift = std::clamp(static_cast<float>(STAGE_W / 2 - sum / n), -128.0f, 128.0f);
+    const float shift = std::clamp(static_cast<float>(STAGE_WIDTH / 2 - sum / n), -128.0f, 128.0f);
     auto focus = engine::Sequence::create(
         {engine::Spawn::create({engine::ScaleTo::create(0.1f, 1.2f),
-                                engine::MoveTo::create(0.1f, {STAGE_W / 2 + shift, STAGE_H / 2})}),
+                                engine::MoveTo::create(0.1f, {STAGE_WIDTH / 2 + shift, STAGE_HEIGHT / 2})}),
          engine::DelayTime::create(static_cast<float>(1.8 / gameSpeed_)),
          engine::CallFunc::create([this] { removeCameraFocus(); })});
     focus->setTag(CAMERA_TAG);
@@ -325,8 +324,9 @@ void BattleScene::cameraFocusOnPawns(const std::vector<int>& pawnIds) {
 void BattleScene::removeCameraFocus() {
     if (!isRunning()) return;
     cameraNode_->stopAllActions();
-    cameraNode_->runAction(engine::Spawn::create(
-        {engine::MoveTo::create(0.1f, {STAGE_W / 2, STAGE_H / 2}), engine::ScaleTo::create(0.1f, 1)}));
+    cameraNode_->runAction(
+        engine::Spawn::create({engine::MoveTo::create(0.1f, {STAGE_WIDTH / 2, STAGE_HEIGHT / 2}),
+                               engine::ScaleTo::create(0.1f, 1)}));
 }
 
 void BattleScene::shake(float duration, float xShake, float yShake, bool force) {

@@ -21,6 +21,7 @@
 #include "app/common/tables/vip_table.h"
 #include "app/common/text_format.h"
 #include "app/common/ui/alert_window.h"
+#include "app/common/ui/stage_size.h"
 #include "app/common/ui/toast_window.h"
 #include "app/common/ui/window_manager.h"
 #include "app/model/hero.h"
@@ -34,8 +35,6 @@ namespace ozu {
 
 namespace {
 
-constexpr float DESIGN_WIDTH = 1280;
-constexpr float DESIGN_HEIGHT = 720;
 // addTips: a drag farther than this upright closes the tip; the tip stays inside these bounds.
 constexpr float TIP_DRAG_LIMIT = 30;
 constexpr float TIP_MAX_X = 900;
@@ -68,7 +67,7 @@ void closeItemTips() {
 
 engine::Vec2 toStageSpace(engine::Vec2 world) {
     const engine::Size screen = engine::Director::getInstance().getVisibleSize();
-    return {world.x - (screen.width - DESIGN_WIDTH) / 2, world.y - (screen.height - DESIGN_HEIGHT) / 2};
+    return {world.x - (screen.width - STAGE_WIDTH) / 2, world.y - (screen.height - STAGE_HEIGHT) / 2};
 }
 
 engine::Vec2 tipAnchor(const engine::Node& node) {
@@ -248,15 +247,19 @@ void addItems(const nlohmann::json& answer) {
         if ((partner.is_boolean() && partner.get<bool>()) || wholeNumber(partner).value_or(0) != 0) {
             auto hero = std::make_shared<Hero>();
             hero->populate(award);
-            if (stock) stock->addHero(std::move(hero));
-            else engine::log("addItems: the player model takes no heroes yet");
+            if (stock)
+                stock->addHero(std::move(hero));
+            else
+                engine::log("addItems: the player model takes no heroes yet");
             continue;
         }
         const long long id = wholeNumber(award.value("table_id", nlohmann::json())).value_or(0);
         if (id <= 0) continue;
         const nlohmann::json num = award.value("item_num", nlohmann::json(0));
-        if (stock) stock->addItem({{"itemID", id}, {"itemNum", num}});
-        else if (bag) bag->addItemsByID(id, wholeNumber(num).value_or(0));
+        if (stock)
+            stock->addItem({{"itemID", id}, {"itemNum", num}});
+        else if (bag)
+            bag->addItemsByID(id, wholeNumber(num).value_or(0));
     }
 }
 
