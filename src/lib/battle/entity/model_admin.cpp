@@ -116,6 +116,18 @@ cell model_admin::pawnCell(int id) const {
     return m.at;
 }
 
+void model_admin::record(enums::state_modify code, const vc_arg* args, int argc) {
+    std::array<vc_arg, view_command::max_args> kept;
+    for (int i = 0; i < argc; ++i) {
+        kept[i] = args[i];
+        if (kept[i].is_number())
+            kept[i].num = system::floor2(kept[i].num);
+        else if (kept[i].k == vc_arg::kind::text)
+            kept[i] = vc_arg(intern(kept[i].text()));
+    }
+    o.command.add(code, kept.data(), argc);
+}
+
 void model_admin::grow_unit_columns(int unit_id) {
     const size_t n = static_cast<size_t>(unit_id) + 1;
     grow(c.unit_entity, n);
