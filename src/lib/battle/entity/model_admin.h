@@ -129,7 +129,7 @@ public:
                        double s2);
     std::vector<int> getSkillTargetPawn(int skill_id, int side, int t_pawn_id) const;
     virtual void loadCommandMap();
-    void addLogicCommand(const std::string& key);
+    void addLogicCommand(std::string_view key);
     void performLogicCommand();
     void performTimerCommand();
     void addTimerCommand(int frame, timer_callback callback);
