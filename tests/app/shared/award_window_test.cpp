@@ -8,6 +8,8 @@
 #include "app/common/asset_loader.h"
 #include "app/common/enum_value.h"
 #include "app/common/enums/guide_version_b.h"
+#include "app/common/tables/hero_table.h"
+#include "app/common/tables/mission_table.h"
 #include "app/common/tables/new_guide_table.h"
 #include "app/common/ui/base_scene.h"
 #include "app/guide/guide_functions.h"
@@ -162,6 +164,41 @@ TEST_F(AwardWindowTest, HoldingAnItemShowsItsTip) {
     EXPECT_FALSE(windows().isWindowOpen("item_tips"));
     // Holding an item is no tap on the window.
     EXPECT_EQ(w->pageItems().size(), 5u);
+}
+
+TEST_F(AwardWindowTest, AMissionNamesItselfAndAHeroShowsTheHeroTip) {
+    standIn({"ItemTipsWindow"});
+    const std::int64_t hero = 10001001;
+    ASSERT_TRUE(context().tables().hero->isHero(hero));
+    auto w = open(
+        {{"awards", nlohmann::json::array({{{"table_id", hero}, {"item_num", 1}}})}, {"mission_id", 20003}});
+    auto text = w->require<engine::Label>("mission_text");
+    const double frame = engine::Director::getInstance().getAnimationInterval();
+    // Shown 0.5 s after the opening.
+    ASSERT_TRUE(client->frames(static_cast<int>(0.45 / frame)));
+    EXPECT_FALSE(text->isVisible());
+    ASSERT_TRUE(client->frames(static_cast<int>(0.1 / frame)));
+    EXPECT_TRUE(text->isVisible());
+    EXPECT_EQ(text->getString(), tr("FINISH_MISSION") + ":" + *context().tables().mission->name(20003));
+    ASSERT_TRUE(client->frames(30));
+    EXPECT_FLOAT_EQ(text->getScaleX(), 1);
+
+    const engine::NodePtr item = w->pageItems().at(0);
+    const engine::Vec2 centre = item->getParent()->convertToWorldSpace(item->getPosition());
+    auto& touches = engine::Director::getInstance().getTouchDispatcher();
+    touches.touchBegan(1, centre);
+    ASSERT_TRUE(windows().isWindowOpen("item_tips"));
+    EXPECT_EQ(windows().getWindow("item_tips")->openParams(),
+              (nlohmann::json{{"is_partner", true}, {"table_id", hero}}));
+    touches.touchCancelled(1);
+    ASSERT_TRUE(client->frames(20));
+    EXPECT_FALSE(windows().isWindowOpen("item_tips"));
+    windows().closeWindow("award", {}, {.skipAnimation = true});
+
+    // A mission the table does not know shows the text without a name.
+    auto unknown = open({{"awards", nlohmann::json::array()}, {"mission_id", 987654321}});
+    ASSERT_TRUE(client->frames(45));
+    EXPECT_EQ(unknown->require<engine::Label>("mission_text")->getString(), tr("FINISH_MISSION") + ":");
 }
 
 // A window with a guide step of its own, counting how often it is asked to look again.
