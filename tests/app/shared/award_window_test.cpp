@@ -226,8 +226,11 @@ TEST_F(AwardWindowTest, ClosingDuringTheGuideMovesItOnAndLetsItsWindowsLook) {
     setModelAccess(ModelType::SELF_PLAYER, progress);
     auto* scene = dynamic_cast<BaseScene*>(engine::Director::getInstance().getRunningScene().get());
     ASSERT_TRUE(scene);
-    auto tapThrough = [&] {
-        auto w = open({{"awards", sevenRecords()}});
+    // Opens the awards, looks while they show, and taps through both pages to the close.
+    auto tapThrough = [&](const std::function<void()>& whileOpen) {
+        open({{"awards", sevenRecords()}});
+        EXPECT_TRUE(client->frames(2));
+        if (whileOpen) whileOpen();
         EXPECT_TRUE(client->frames(90));
         EXPECT_TRUE(tapOutside());
         EXPECT_TRUE(client->frames(40));
@@ -242,15 +245,7 @@ TEST_F(AwardWindowTest, ClosingDuringTheGuideMovesItOnAndLetsItsWindowsLook) {
     ASSERT_TRUE(isDuringForceGuide());
     windows().openWindow("sign_in");
     scene->showGuildShelterLayerForce();
-    open({{"awards", sevenRecords()}});
-    ASSERT_TRUE(client->frames(2));
-    EXPECT_FALSE(scene->isShelterShown());
-    ASSERT_TRUE(client->frames(90));
-    ASSERT_TRUE(tapOutside());
-    ASSERT_TRUE(client->frames(40));
-    ASSERT_TRUE(tapOutside());
-    ASSERT_TRUE(client->frames(30));
-    EXPECT_FALSE(windows().isWindowOpen("award"));
+    tapThrough([&] { EXPECT_FALSE(scene->isShelterShown()); });
     EXPECT_TRUE(scene->isShelterShown());
     EXPECT_FALSE(windows().isWindowOpen("sign_in"));
     EXPECT_EQ(progress->moved, 1);
@@ -259,7 +254,7 @@ TEST_F(AwardWindowTest, ClosingDuringTheGuideMovesItOnAndLetsItsWindowsLook) {
 
     // At the hero-button step only the bottom bar looks again.
     guideAt(wire(GuideVersionB::CLICK_HERO_BUTTON_2));
-    tapThrough();
+    tapThrough({});
     EXPECT_EQ(progress->moved, 1);
     EXPECT_EQ(tower->checks, 1);
     EXPECT_EQ(bottom->checks, 1);
@@ -267,7 +262,7 @@ TEST_F(AwardWindowTest, ClosingDuringTheGuideMovesItOnAndLetsItsWindowsLook) {
     // Past the forced guide nothing moves, and the shelter stays off.
     guideAt(*context().tables().newGuide->getLastID());
     scene->hideGuildShelterLayer();
-    tapThrough();
+    tapThrough({});
     EXPECT_EQ(progress->moved, 1);
     EXPECT_EQ(tower->checks + bottom->checks, 2);
     EXPECT_FALSE(scene->isShelterShown());
