@@ -67,6 +67,9 @@ TEST_F(FightResultTest, AWinPaysOutRaisesTheStarAndOpensTheNextStage) {
     EXPECT_EQ(result.body["star"], 3);
     EXPECT_EQ(stageStar(STAGE_1), 3);
     EXPECT_EQ(player().value("normal_campaign_id", 0LL), STAGE_2);
+    // The answer carries the new progress as the world map gives it, for the map to move on.
+    EXPECT_EQ(result.body["chapter_info"].value("normal_campaign_id", 0LL), STAGE_2);
+    EXPECT_EQ(result.body["chapter_info"].value("normal_chapter_id", 0LL), 1);
     EXPECT_EQ(player().value("energy", 0LL), energy - 6);
     EXPECT_EQ(items(), before + dropped);
     ASSERT_EQ(result.body["exps"].size(), 5u);

@@ -94,6 +94,7 @@ void SelfPlayer::onRegister() {
     Player::onRegister();
     registerEvent(event::ECONOMY, &SelfPlayer::economySyncEvent_);
     registerEvent(event::WORLD_MAP, &SelfPlayer::worldMapEvent_);
+    registerEvent(event::BATTLE_ENDED, &SelfPlayer::battleEndedEvent_);
     registerEvent(event::RELOAD, &SelfPlayer::reloadEvent_);
     registerEvent(event::TRIAL_INFOS, &SelfPlayer::trialInfosEvent_);
     registerEvent(event::NEW_FUNC_OPEN, [this](Event& e) { onNewFuncOpen(e.params); });
@@ -328,7 +329,18 @@ void SelfPlayer::worldMapEvent_(Event& event) {
     if (!answer.is_object() || isRefusal(answer)) return;
     if (!worldMaps_) worldMaps_.emplace();
     for (const char* kind : {"normal", "super", "challenge"}) applyStageEntries(member(answer, kind));
-    const nlohmann::json& chapter = member(answer, "chapter_info");
+    applyChapterInfo(member(answer, "chapter_info"));
+}
+
+void SelfPlayer::battleEndedEvent_(Event& event) {
+    const nlohmann::json& answer = event.params;
+    if (!answer.is_object()) return;
+    if (!worldMaps_) worldMaps_.emplace();
+    applyStageEntries(member(answer, "campaigns"));
+    applyChapterInfo(member(answer, "chapter_info"));
+}
+
+void SelfPlayer::applyChapterInfo(const nlohmann::json& chapter) {
     if (!chapter.is_object()) return;
     normal_chapter_id = member(chapter, "normal_chapter_id");
     normal_campaign_id = member(chapter, "normal_campaign_id");

@@ -110,6 +110,8 @@ public:
     // Campaign records.
     void loadWorldMap(std::function<void(error)> callback = {});
     void worldMapEvent_(Event& event);
+    // A won stage battle: the FIGHT_RESULT answer's stage records and progress.
+    void battleEndedEvent_(Event& event);
     void loadTrialInfos(std::function<void(error)> callback = {});
     void trialInfosEvent_(Event& event);
     void reloadEvent_(Event& event);
@@ -364,6 +366,7 @@ private:
     class ClockModels;
 
     void applyRecord(const nlohmann::json& record);
+    void applyChapterInfo(const nlohmann::json& chapter);
     void applyStageEntries(const nlohmann::json& list);
     std::optional<long long> now() const;
     long long period(std::string_view miscKey, long long fallback) const;

@@ -149,12 +149,14 @@ nlohmann::json fightResult(DevCall& call) {
         {{"campaign_id", stage}, {"star", std::max(before.star, star)}, {"count", before.count + 1}});
     // Winning the stage in front opens the next one.
     const long long next = cell(call, stage, "next_campaign_id");
-    if (stage == p.get("normal_campaign_id") && next > 0) {
+    if (stage == p.get("normal_campaign_id", FIRST_NORMAL_STAGE) && next > 0) {
         p.set("normal_campaign_id", next);
+        const long long chapter = cell(call, next, "chapter");
+        if (chapter > p.get("normal_chapter_id", 1)) p.set("normal_chapter_id", chapter);
         campaigns.push_back({{"campaign_id", next}, {"star", 0}, {"count", 0}});
     }
     answer["campaigns"] = campaigns;
-    answer["normal_campaign_id"] = p.get("normal_campaign_id");
+    answer["chapter_info"] = p.chapterInfo();
     return answer;
 }
 

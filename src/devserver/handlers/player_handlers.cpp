@@ -28,8 +28,6 @@ CREATE TABLE IF NOT EXISTS items(player_id INTEGER NOT NULL, item_id INTEGER NOT
 // Formation kinds of the client (FormationType).
 constexpr long long INSTANCE = 1;
 constexpr long long DEFENSE = 4;
-// The first stage of chapter 1.
-constexpr long long FIRST_STAGE = 100001;
 
 nlohmann::json heroesOf(DevStore& store, long long playerId) {
     nlohmann::json list = nlohmann::json::array();
@@ -188,7 +186,7 @@ nlohmann::json worldMap(DevCall& call) {
     // The current normal and super stages always have a record, without stars until they are won:
     // the campaign map and the stage detail read it.
     for (const char* key : {"normal_campaign_id", "super_campaign_id"}) {
-        const long long id = p.get(key, key[0] == 'n' ? FIRST_STAGE : 0);
+        const long long id = p.get(key, key[0] == 'n' ? FIRST_NORMAL_STAGE : 0);
         if (id <= 0 || recorded.count(id)) continue;
         const double limit = call.tables().table("campaign").number(id, "daily_limit").value_or(0);
         add({{"campaign_id", id},
@@ -198,18 +196,10 @@ nlohmann::json worldMap(DevCall& call) {
              {"reset_count", 0},
              {"is_rewarded", 0}});
     }
-    nlohmann::json chapter = {{"normal_chapter_id", p.get("normal_chapter_id", 1)},
-                              {"normal_campaign_id", p.get("normal_campaign_id", FIRST_STAGE)},
-                              {"super_chapter_id", p.get("super_chapter_id", 0)},
-                              {"super_campaign_id", p.get("super_campaign_id", 0)},
-                              {"normal_stars", p.get("normal_stars", 0)},
-                              {"normal_bonus_id", p.get("normal_bonus_id", 0)},
-                              {"super_stars", p.get("super_stars", 0)},
-                              {"super_bonus_id", p.get("super_bonus_id", 0)}};
     return {{"normal", normal},
             {"super", elite},
             {"challenge", nlohmann::json::array()},
-            {"chapter_info", chapter}};
+            {"chapter_info", p.chapterInfo()}};
 }
 
 nlohmann::json trialInfos(DevCall& call) {
@@ -233,7 +223,7 @@ nlohmann::json usedPartners(DevCall& call) {
 void seedHeroes(DevCall& call, bool veteran) {
     DevPlayer& p = call.player();
     p.set("normal_chapter_id", 1);
-    p.set("normal_campaign_id", FIRST_STAGE);
+    p.set("normal_campaign_id", FIRST_NORMAL_STAGE);
     if (!veteran) return;
     const DevTable& heroes = call.tables().table("battle_partner");
     nlohmann::json team = nlohmann::json::array();
