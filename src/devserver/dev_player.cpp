@@ -55,15 +55,4 @@ nlohmann::json DevPlayer::answer() const {
     return out;
 }
 
-nlohmann::json DevPlayer::chapterInfo() const {
-    return {{"normal_chapter_id", get("normal_chapter_id", 1)},
-            {"normal_campaign_id", get("normal_campaign_id", FIRST_NORMAL_STAGE)},
-            {"super_chapter_id", get("super_chapter_id", 0)},
-            {"super_campaign_id", get("super_campaign_id", 0)},
-            {"normal_stars", get("normal_stars", 0)},
-            {"normal_bonus_id", get("normal_bonus_id", 0)},
-            {"super_stars", get("super_stars", 0)},
-            {"super_bonus_id", get("super_bonus_id", 0)}};
-}
-
 }  // namespace ozu::dev

@@ -10,9 +10,6 @@ namespace ozu::dev {
 
 class DevStore;
 
-// Where a new player's campaign starts.
-constexpr long long FIRST_NORMAL_STAGE = 100001;
-
 // One player's record as the store keeps it: the fields of the player-record answer under their
 // wire names, and the server's own bookkeeping under names that start with "_" (never sent).
 class DevPlayer {
@@ -35,8 +32,6 @@ public:
 
     // The record as the client sees it: without the server's bookkeeping.
     nlohmann::json answer() const;
-    // The campaign progress fields of the world-map and fight-result answers.
-    nlohmann::json chapterInfo() const;
 
 private:
     long long id_;

@@ -4,6 +4,7 @@
 
 #include "app/common/network/message_ids.h"
 #include "devserver/dev_call.h"
+#include "devserver/dev_heroes.h"
 #include "devserver/dev_registry.h"
 #include "devserver/dev_server.h"
 
@@ -186,7 +187,7 @@ nlohmann::json worldMap(DevCall& call) {
     // The current normal and super stages always have a record, without stars until they are won:
     // the campaign map and the stage detail read it.
     for (const char* key : {"normal_campaign_id", "super_campaign_id"}) {
-        const long long id = p.get(key, key[0] == 'n' ? FIRST_NORMAL_STAGE : 0);
+        const long long id = p.get(key, key[0] == 'n' ? FIRST_STAGE : 0);
         if (id <= 0 || recorded.count(id)) continue;
         const double limit = call.tables().table("campaign").number(id, "daily_limit").value_or(0);
         add({{"campaign_id", id},
@@ -196,10 +197,11 @@ nlohmann::json worldMap(DevCall& call) {
              {"reset_count", 0},
              {"is_rewarded", 0}});
     }
+    nlohmann::json chapter = chapterInfo(p);
     return {{"normal", normal},
             {"super", elite},
             {"challenge", nlohmann::json::array()},
-            {"chapter_info", p.chapterInfo()}};
+            {"chapter_info", chapter}};
 }
 
 nlohmann::json trialInfos(DevCall& call) {
@@ -223,7 +225,7 @@ nlohmann::json usedPartners(DevCall& call) {
 void seedHeroes(DevCall& call, bool veteran) {
     DevPlayer& p = call.player();
     p.set("normal_chapter_id", 1);
-    p.set("normal_campaign_id", FIRST_NORMAL_STAGE);
+    p.set("normal_campaign_id", FIRST_STAGE);
     if (!veteran) return;
     const DevTable& heroes = call.tables().table("battle_partner");
     nlohmann::json team = nlohmann::json::array();
@@ -234,7 +236,7 @@ void seedHeroes(DevCall& call, bool veteran) {
                                  {"star", star},
                                  {"lev", 30},
                                  {"color", 3},
-                                 {"exp", 0},
+                                 {"exp", heroExpFloor(call, 30)},
                                  {"equips", nlohmann::json::array()},
                                  {"skills", nlohmann::json::array()}};
         auto st = call.store().prepare("INSERT INTO heroes(player_id, table_id, record) VALUES(?, ?, ?)");
