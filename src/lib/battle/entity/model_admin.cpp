@@ -117,15 +117,13 @@ cell model_admin::pawnCell(int id) const {
 }
 
 void model_admin::record(enums::state_modify code, const vc_arg* args, int argc) {
-    std::array<vc_arg, view_command::max_args> kept;
+    vc_arg* kept = o.command.add(code, args, argc);
     for (int i = 0; i < argc; ++i) {
-        kept[i] = args[i];
         if (kept[i].is_number())
             kept[i].num = system::floor2(kept[i].num);
         else if (kept[i].k == vc_arg::kind::text)
             kept[i] = vc_arg(intern(kept[i].text()));
     }
-    o.command.add(code, kept.data(), argc);
 }
 
 void model_admin::grow_unit_columns(int unit_id) {
