@@ -108,7 +108,7 @@ void model_admin::grow_pawn_columns(int id) {
     grow(cell_memo_, n);
 }
 
-cell model_admin::pawnCell(int id) const {
+cell model_admin::placePawnCell(int id) const {
     const double x = c.pos_x[id], y = c.pos_y[id];
     if (static_cast<size_t>(id) >= cell_memo_.size()) return lib::posToGridPos(x, y);
     cell_memo& m = cell_memo_[static_cast<size_t>(id)];
