@@ -124,6 +124,7 @@ DevServer::DevServer(DevServerOptions options)
     registerSignHandlers(registry_);
     registerCampaignFightHandlers(registry_);
     registerNameHandlers(registry_);
+    registerHeroHandlers(registry_);
 
     DevTransaction tx(*store_);
     store_->exec(CORE_SCHEMA);
