@@ -25,14 +25,8 @@ public:
 
     // Room for at least k more bytes; returns where they go.
     char* room(size_t k) {
-        if (n_ + k > out_.size()) {
-            // Within the capacity only a little more is cleared, so a short piece after a
-            // long report costs no pass over the whole buffer; beyond it the buffer doubles.
-            size_t want = n_ + k;
-            want = want > out_.capacity() ? std::max(want + 256, out_.capacity() * 2)
-                                          : std::min(out_.capacity(), want + 4096);
-            out_.resize(want);
-        }
+        if (n_ + k > out_.size()) [[unlikely]]
+            grow(k);
         return out_.data() + n_;
     }
     void advance(char* to) { n_ = static_cast<size_t>(to - out_.data()); }
@@ -48,6 +42,16 @@ public:
     }
 
 private:
+    // Kept out of line, so the common room() is a compare and an add where it is called.
+    [[gnu::noinline]] void grow(size_t k) {
+        // Within the capacity only a little more is cleared, so a short write after a
+        // long report costs no pass over the whole buffer; beyond it the buffer doubles.
+        size_t want = n_ + k;
+        want = want > out_.capacity() ? std::max(want + 256, out_.capacity() * 2)
+                                      : std::min(out_.capacity(), want + 4096);
+        out_.resize(want);
+    }
+
     std::string& out_;
     size_t n_;
 };
