@@ -83,6 +83,26 @@ int digit_count(uint64_t v) {
 
 // The decimal digits of v, as std::to_chars writes them, two at a time from the end.
 char* write_uint(char* p, uint64_t v) {
+    // Most numbers of a report have at most four digits: ids, codes, frames, positions.
+    if (v < 100) {
+        if (v < 10) {
+            *p = static_cast<char>('0' + v);
+            return p + 1;
+        }
+        std::memcpy(p, digit_pairs.data() + 2 * v, 2);
+        return p + 2;
+    }
+    if (v < 10000) {
+        const auto hi = static_cast<uint32_t>(v / 100), lo = static_cast<uint32_t>(v - hi * 100ull);
+        if (hi < 10) {
+            *p++ = static_cast<char>('0' + hi);
+        } else {
+            std::memcpy(p, digit_pairs.data() + 2 * hi, 2);
+            p += 2;
+        }
+        std::memcpy(p, digit_pairs.data() + 2 * lo, 2);
+        return p + 2;
+    }
     char* const end = p + digit_count(v);
     char* q = end;
     while (v >= 100) {
