@@ -145,15 +145,15 @@ double round_half_even(double r) {
     return static_cast<double>(k);
 }
 
-char* write_number(char* p, double v) {
-    if (!std::isfinite(v)) {
-        std::memcpy(p, "null", 4);
-        return p + 4;
-    }
+// Inline in the command writer, which calls it for every number of a report.
+[[gnu::always_inline]] inline char* write_number(char* p, double v) {
     // Whole numbers write as themselves; the hundredths path below gives the same text.
     if (std::fabs(v) < 1e12) {
         const auto whole = static_cast<long long>(v);
         if (static_cast<double>(whole) == v) return write_int(p, whole);
+    } else if (!std::isfinite(v)) {
+        std::memcpy(p, "null", 4);
+        return p + 4;
     }
     // Most other numbers are hundredths: k / 100 written with two decimals reads back as the
     // same double, and is much quicker than the general shortest form.
