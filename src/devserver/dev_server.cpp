@@ -124,6 +124,9 @@ DevServer::DevServer(DevServerOptions options)
     registerSignHandlers(registry_);
     registerCampaignFightHandlers(registry_);
     registerNameHandlers(registry_);
+    registerAvatarHandlers(registry_);
+    registerRedeemHandlers(registry_);
+    registerCommentHandlers(registry_);
 
     DevTransaction tx(*store_);
     store_->exec(CORE_SCHEMA);

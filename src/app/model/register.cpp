@@ -38,7 +38,6 @@ void registerModels(Features& features) {
     add<GoldenHand>(f, ModelType::GOLDENHAND);
     add<AddEnergy>(f, ModelType::ADD_ENERGY);
     add<March>(f, ModelType::MARCH);
-    add<ChangeAvatar>(f, ModelType::CHANGE_AVATAR);
     add<Mailbox>(f, ModelType::MAILBOX);
     add<Treasure>(f, ModelType::TREASURE);
     add<InviteFriends>(f, ModelType::INVITE_FRIENDS_INFOS);

@@ -187,12 +187,16 @@ public:
     Backpack* getBackpack() { return backpack_.get(); }
     void loadBackpack(ResultCallback callback = {});
     void onBackpackEvent_(Event& event);
-    void sellItem(nlohmann::json params, std::function<void()> callback = {});
+    // `failed` runs when the server did not take the request, so a caller's guard can clear.
+    void sellItem(nlohmann::json params, std::function<void()> callback = {},
+                  std::function<void()> failed = {});
     void sellItems(nlohmann::json params, std::function<void()> callback = {});
     void useMagicItems(nlohmann::json params, std::function<void()> callback = {});
-    void useEnergyItem(nlohmann::json params, std::function<void()> callback = {});
+    void useEnergyItem(nlohmann::json params, std::function<void()> callback = {},
+                       std::function<void()> failed = {});
     void makeItem(nlohmann::json params, std::function<void()> callback = {});
-    using ExpCallback = std::function<void(error, const nlohmann::json& params, const nlohmann::json& answer)>;
+    using ExpCallback =
+        std::function<void(error, const nlohmann::json& params, const nlohmann::json& answer)>;
     void addPartnerExp(nlohmann::json params, ExpCallback callback = {});
     void addPartnerExps(nlohmann::json params, ExpCallback callback = {});
     void loadScrolls(ResultCallback callback = {});
@@ -203,7 +207,9 @@ public:
     void heroPiecesEvent_(const nlohmann::json& answer);
     void essencesEvent_(const nlohmann::json& answer);
     void collectedHerosEvent_(const nlohmann::json& answer);
-    long long getHeroPieceNum() const { return heroPieces_ ? static_cast<long long>(heroPieces_->size()) : 0; }
+    long long getHeroPieceNum() const {
+        return heroPieces_ ? static_cast<long long>(heroPieces_->size()) : 0;
+    }
     long long getCollectedHeroNum() const {
         return collectedHeros_ ? static_cast<long long>(collectedHeros_->size()) : 0;
     }
@@ -375,7 +381,7 @@ private:
     void dailyReset(const nlohmann::json& block);
     // A bag request whose answer, when the server took it, removes the listed items.
     void bagRequest(int mid, nlohmann::json params, std::vector<std::pair<long long, long long>> removed,
-                    std::function<void()> callback);
+                    std::function<void()> callback, std::function<void()> failed = {});
     void applySignInfo(const nlohmann::json& answer);
     void loadCollection(int mid, bool SelfPlayer::*loaded, std::function<bool()> present,
                         void (SelfPlayer::*apply)(const nlohmann::json&), ResultCallback callback);
