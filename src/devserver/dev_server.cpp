@@ -124,6 +124,7 @@ DevServer::DevServer(DevServerOptions options)
     registerSignHandlers(registry_);
     registerCampaignFightHandlers(registry_);
     registerNameHandlers(registry_);
+    registerHeroHandlers(registry_);
     registerAvatarHandlers(registry_);
     registerRedeemHandlers(registry_);
     registerCommentHandlers(registry_);
