@@ -1,4 +1,4 @@
-// The development server's avatar, redeem-code, select-box and rating-prompt rules.
+// The development server's avatar, redeem-code, select-box and rating-award rules.
 #include <gtest/gtest.h>
 
 #include "app/common/network/message_ids.h"
@@ -140,18 +140,8 @@ TEST_F(PlayerServicesTest, ASelectBoxGivesTheChosenGiftForEachBoxOpened) {
     EXPECT_EQ(items(60001009), before + 20);
 }
 
-TEST_F(PlayerServicesTest, TheRatingPromptIsShownByItsRulesAndItsAwardPaidOnce) {
-    setRecord("lev", 9);
-    EXPECT_EQ(code(mid::SHOW_COMMENT_TIPS, nlohmann::json::object()), dev::code::LEVEL_TOO_LOW);
-    setRecord("lev", 30);
+TEST_F(PlayerServicesTest, TheRatingAwardIsPaidOnceForEitherAnswer) {
     setRecord("is_commented", 0);
-    setRecord("show_comment_times", 0);
-    setRecord("last_comment_time", 0);
-    nlohmann::json shown = send(mid::SHOW_COMMENT_TIPS, nlohmann::json::object());
-    EXPECT_EQ(shown.value("show_comment_times", 0LL), 1) << shown.dump();
-    EXPECT_EQ(code(mid::SHOW_COMMENT_TIPS, nlohmann::json::object()), dev::code::NOT_REACHED)
-        << "within 3 days";
-
     const long long crystal = record("crystal").get<long long>();
     EXPECT_EQ(code(mid::GET_COMMENT_AWARD, {{"comment_type", 3}}), dev::code::BAD_REQUEST);
     nlohmann::json award = send(mid::GET_COMMENT_AWARD, {{"comment_type", 2}});

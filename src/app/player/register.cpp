@@ -13,6 +13,7 @@
 #include "app/player/windows/exchange_code_window.h"
 #include "app/player/windows/item_detail_window.h"
 #include "app/player/windows/item_tips_window.h"
+#include "app/player/windows/item_usage_window.h"
 #include "app/player/windows/player_levup_window.h"
 
 namespace ozu {
@@ -30,6 +31,7 @@ void registerPlayer(Features& f) {
     f.windows.add<ItemDetailWindow>("ItemDetailWindow");
     f.windows.add<BackpackItemSelect>("BackpackItemSelect");
     f.windows.add<ItemTipsWindow>("ItemTipsWindow");
+    f.windows.add<ItemUsageWindow>("ItemUsageWindow");
     f.models.add(ModelType::EDIT_PLAYER_NAME,
                  [](ModelContext& c) { return std::make_unique<EditPlayerName>(c); });
     f.models.add(ModelType::ADD_ENERGY, [](ModelContext& c) { return std::make_unique<AddEnergy>(c); });
