@@ -11,6 +11,8 @@
 #include "app/common/network/succeeded.h"
 #include "app/common/subscription.h"
 #include "app/common/ui/window_manager.h"
+#include "app/model/model_manager.h"
+#include "app/model/self_player.h"
 #include "battle_fixture.h"
 #include "devserver/dev_store.h"
 #include "support/dev_client.h"
@@ -60,7 +62,8 @@ TEST_F(CampaignSceneTest, AWonStageIsPaidOnTheServerAndConfirmReturnsToTheCity) 
     ASSERT_TRUE(driver->waitForWindow("battle_victory", 6000));
     EXPECT_EQ(wave(*admin), 3);
     EXPECT_EQ(admin->battleEnds(), 3) << "one end per wave";
-    ASSERT_TRUE(driver->tap("battle_victory/btn_confirm"));
+    ASSERT_TRUE(driver->frames(90)) << "the panels move in";
+    ASSERT_TRUE(driver->tap("battle_victory/confirm_btn"));
     ASSERT_TRUE(driver->waitForScene("MainScene", 30));
     EXPECT_EQ(WorldAdmin::running(), nullptr);
     EXPECT_TRUE(driver->waitForWindow("main_bottom_main", 30)) << "the parked city came back";
@@ -84,6 +87,8 @@ TEST_F(CampaignSceneTest, ARefusedResultGrantsNothingAndTheAlertLeadsOut) {
                             {"campaign_type", 1}},
                            1);
     admin->world().auto_mp = 1;
+    Backpack& bag = *driver->context().models().load<SelfPlayer>(ModelType::SELF_PLAYER)->getBackpack();
+    const long long held = bag.getItemNumByID(20001002);
     int ended = 0;
     Subscription listen(driver->context().dispatcher(), event::BATTLE_ENDED, [&ended](Event&) { ++ended; });
     admin->startRun();
@@ -91,6 +96,8 @@ TEST_F(CampaignSceneTest, ARefusedResultGrantsNothingAndTheAlertLeadsOut) {
     ASSERT_TRUE(driver->waitForWindow("alert", 6000));
     EXPECT_FALSE(driver->context().windowManager().isWindowOpen("battle_victory"));
     EXPECT_EQ(ended, 0);
+    ASSERT_TRUE(driver->frames(90));
+    EXPECT_EQ(bag.getItemNumByID(20001002), held) << "a refused result credits no drop";
     const char* button = driver->expect(Condition::visible("alert/yes")) ? "alert/yes" : "alert/retry";
     ASSERT_TRUE(driver->tap(button));
     ASSERT_TRUE(driver->waitForScene("MainScene", 60));
