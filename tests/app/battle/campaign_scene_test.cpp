@@ -117,7 +117,8 @@ TEST_F(CampaignSceneTest, AWinThatCrossesALevelShowsTheLevelUpBackInTheCity) {
     auto admin = startStage(true);
     ASSERT_TRUE(driver->waitForWindow("battle_victory", 6000));
     EXPECT_FALSE(driver->context().windowManager().isWindowOpen("player_levup")) << "not inside the battle";
-    ASSERT_TRUE(driver->tap("battle_victory/btn_confirm"));
+    ASSERT_TRUE(driver->frames(90)) << "the panels move in";
+    ASSERT_TRUE(driver->tap("battle_victory/confirm_btn"));
     ASSERT_TRUE(driver->waitForScene("MainScene", 30));
     ASSERT_TRUE(driver->waitForWindow("player_levup", 30));
     const nlohmann::json vals =

@@ -137,6 +137,8 @@ TEST_F(ResultWindowsTest, ALostStageChargesTheDefeatCostAndItsStatisticsShowTheD
     auto admin = startStage(true);
     for (int id : admin->world().c.alive_pawn_1) admin->world().c.hp[id] = 1;
     ASSERT_TRUE(driver->waitForWindow("battle_defeat", 3000));
+    ASSERT_TRUE(driver->frames(30));
+    ASSERT_TRUE(driver->screenshot("battle_defeat"));
     EXPECT_FALSE(windows().isWindowOpen("battle_victory"));
     EXPECT_EQ(energy(), energyBefore - 1) << "the defeat cost of the first stage";
     for (int i = 1; i <= 4; ++i) {
@@ -148,6 +150,7 @@ TEST_F(ResultWindowsTest, ALostStageChargesTheDefeatCostAndItsStatisticsShowTheD
     ASSERT_TRUE(driver->tap("battle_defeat/data_btn"));
     ASSERT_TRUE(driver->waitForWindow("battle_result", 30));
     ASSERT_TRUE(driver->frames(30));
+    ASSERT_TRUE(driver->screenshot("battle_defeat_statistics"));
     EXPECT_TRUE(driver->expect(Condition::visible("self_row_1/left_container/die_text")));
     EXPECT_FALSE(driver->expect(Condition::visible("self_row_1/right_container")));
     EXPECT_TRUE(driver->expect(Condition::visible("side_row_1/right_container")));
