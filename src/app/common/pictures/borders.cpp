@@ -1,5 +1,6 @@
 #include "app/common/pictures/borders.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "app/common/asset_loader.h"
@@ -442,7 +443,10 @@ void setItemBorder(const engine::NodePtr& container, std::int64_t id, const Pict
         container->addChild(count, 11);
         engine::SpritePtr back = assets.loadSprite(std::string(DIGIT_BG), engine::Rect{});
         back->setAnchorPoint({1, 0});
-        back->setPosition(ps.width * fitted - 5, 5);
+        // Against the picture's right edge, but never past the icon's: a missing picture has no
+        // width and a fixed-scale one may be wider than the icon.
+        const float right = ps.width > 0 ? std::min(ps.width * fitted, W) : W;
+        back->setPosition(right - 5, 5);
         back->setContentSize({count->getContentSize().width + 15, back->getContentSize().height});
         back->setStretchToContentSize(true);
         holder->addChild(back, 4);

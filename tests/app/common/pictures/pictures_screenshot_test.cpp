@@ -42,6 +42,9 @@ TEST_F(PicturesScreenshot, AvatarItemCardPlayerRichTextAndPolygon) {
     // An orange item with a large count and three enchant stars, and its grey twin.
     setItemBorder(box(220, 500, 100, 100), 20001181, s, {.itemNum = 150000, .fumoLev = 3});
     setItemBorder(box(380, 500, 100, 100), 20001181, s, {.isGray = true, .itemNum = 150000, .fumoLev = 3});
+    // Counts on an item whose picture is missing and on a fixed-scale picture wider than its icon.
+    setItemBorder(box(220, 200, 100, 100), 20001002, s, {.itemNum = 120});
+    setItemBorder(box(380, 200, 50, 50), -101, s, {.itemNum = 120});
 
     // A hero card, the default player avatar, a rich-text line and a six-value polygon.
     engine::NodePtr card = setPartnerCard({.hero = &record}, s);
@@ -72,6 +75,11 @@ TEST_F(PicturesScreenshot, AvatarItemCardPlayerRichTextAndPolygon) {
     for (float y : {10.0f, 26.0f, 42.0f})
         EXPECT_TRUE(near(renderer.readPixel(220 + 100 - 5 - 9, 500 + y + 9), STAR)) << y;
     EXPECT_FALSE(near(renderer.readPixel(220 + 100 - 5 - 9, 500 + 58 + 9), STAR));
+    // Their count backs sit inside the icons' bottom-right corners, none spills past an edge.
+    auto dark = [](Rgba c) { return c.r < 60 && c.g < 60 && c.b < 60; };
+    EXPECT_TRUE(dark(renderer.readPixel(220 + 100 - 8, 200 + 8)));
+    EXPECT_TRUE(near(renderer.readPixel(220 - 8, 200 + 8), BG));
+    EXPECT_TRUE(near(renderer.readPixel(380 + 56, 200 + 6), BG));
     // The grey twin's frame is the gray one.
     EXPECT_TRUE(near(renderer.readPixel(380 + 2, 500 + 50), GRAY));
 
