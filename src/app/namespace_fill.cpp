@@ -8,6 +8,7 @@
 #include "app/common/asset_loader.h"
 #include "app/common/enum_value.h"
 #include "app/common/enums/new_guide_version.h"
+#include "app/common/shared/platform_bridge.h"
 #include "app/common/shared/player_functions.h"
 #include "app/common/shared/sounds.h"
 #include "engine/native/url_opener.h"
@@ -145,6 +146,7 @@ void NamespaceFill::backend(AppContext& c) {
     // The package's own on the desktop build, whatever the stored key holds.
     hooks.resourceVersion = [] { return version(); };
     hooks.appVersion = [] { return engine::getVersionName(); };
+    hooks.checkPing = [](const std::string& url) { checkPing(url, false); };
     // The player model takes the functions an answer opens.
     hooks.onNewFuncOpen = [&c](const nlohmann::json& list) {
         if (!c.models_) return;

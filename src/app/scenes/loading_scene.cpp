@@ -14,6 +14,7 @@
 #include "app/common/network/backend.h"
 #include "app/common/network/message_ids.h"
 #include "app/common/network/succeeded.h"
+#include "app/common/shared/platform_bridge.h"
 #include "app/common/storage/database.h"
 #include "app/common/ui/alert_window.h"
 #include "app/common/ui/window_manager.h"
@@ -89,6 +90,7 @@ void LoadingScene::showBackground_() {
     }
     std::string version = resourceVersion();
     std::printf("ozu: resource version %s\n", version.c_str());
+    std::printf("ozu: channel %lld\n", getChannel());
     LabelOptions versionText;
     versionText.text = "v" + version;
     versionText.size = 18;

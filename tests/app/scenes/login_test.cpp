@@ -6,6 +6,7 @@
 #include "app/common/event_names.h"
 #include "app/common/network/backend.h"
 #include "app/common/network/message_ids.h"
+#include "app/common/shared/platform_bridge.h"
 #include "app/common/storage/database.h"
 #include "app/common/ui/alert_window.h"
 #include "app/common/ui/window_manager.h"
@@ -84,6 +85,23 @@ TEST_F(LoginTest, AReturningPlayerReachesTheCityAndIsRecorded) {
     // The start-up data came with the login: nothing was asked again.
     EXPECT_EQ(host.server().received(mid::LOAD_PLAYER_INFO), 0);
     EXPECT_EQ(host.server().received(mid::LOAD_HEROS), 0);
+}
+
+// The login scene asks the platform for its channel once, as it shows its background.
+TEST_F(LoginTest, TheBackgroundAsksThePlatformForItsChannel) {
+    struct Platform : PlatformBridge {
+        int asked = 0;
+        std::optional<long long> getChannel() override {
+            ++asked;
+            return 7;
+        }
+    };
+    auto platform = std::make_shared<Platform>();
+    setPlatformBridge(platform);
+    auto c = client();
+    loginWindow(*c);
+    EXPECT_EQ(platform->asked, 1);
+    setPlatformBridge(nullptr);
 }
 
 TEST_F(LoginTest, ANewPlayerGetsTheOpeningCrawl) {

@@ -39,6 +39,8 @@ struct BackendHooks {
     // Asked once, on the first web request.
     std::function<std::string()> webApiUrl;     // DEFAULT_WEB_API_URL
     std::function<void(std::string_view)> log;  // engine::log
+    // Told the game-master address after each of its answers; nothing by default.
+    std::function<void(const std::string&)> checkPing;
     // Game-master operations exist only in debug builds.
     std::optional<bool> allowGameMaster;  // the build's debug flag
 };

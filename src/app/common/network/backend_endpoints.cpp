@@ -21,28 +21,30 @@ void Backend::requestGM(int mid, nlohmann::json params, Callback callback) {
     http.url = GMURL_;
     http.formValues.emplace_back("payload", text);
     http.timeout = WEB_TIMEOUT;
-    requests_[handle] = http_.send(std::move(http), [this, handle, mid, text, callback = std::move(callback)](
-                                                        const engine::HttpResponse& response) {
-        requests_.erase(handle);
-        if (!response.completed) {
-            if (callback) callback(error::ERROR, nullptr, nullptr);
-            print("Web request failed, mid = " + std::to_string(mid) + ", params = " + maskSecrets(text));
-            return;
-        }
-        print("Received from web code(" + std::to_string(response.status) + ") -- " +
-              maskSecrets(response.body));
-        if (response.status != 200) {
-            if (callback) callback(error::ERROR, nullptr, nullptr);
-            return;
-        }
-        auto answer = engine::jsonDecode(response.body);
-        if (!answer) {
-            if (callback) callback(error::ERROR, nullptr, nullptr);
-            return;
-        }
-        extraWebResponseCheck_(*answer);
-        if (callback) callback(error::OK, *answer, nullptr);
-    });
+    requests_[handle] =
+        http_.send(std::move(http), [this, handle, mid, text, url = GMURL_,
+                                     callback = std::move(callback)](const engine::HttpResponse& response) {
+            requests_.erase(handle);
+            if (!response.completed) {
+                if (callback) callback(error::ERROR, nullptr, nullptr);
+                print("Web request failed, mid = " + std::to_string(mid) + ", params = " + maskSecrets(text));
+                return;
+            }
+            print("Received from web code(" + std::to_string(response.status) + ") -- " +
+                  maskSecrets(response.body));
+            if (hooks_.checkPing) hooks_.checkPing(url);
+            if (response.status != 200) {
+                if (callback) callback(error::ERROR, nullptr, nullptr);
+                return;
+            }
+            auto answer = engine::jsonDecode(response.body);
+            if (!answer) {
+                if (callback) callback(error::ERROR, nullptr, nullptr);
+                return;
+            }
+            extraWebResponseCheck_(*answer);
+            if (callback) callback(error::OK, *answer, nullptr);
+        });
 }
 
 void Backend::log(int logType, const nlohmann::json& info, std::function<void(bool)> callback) {

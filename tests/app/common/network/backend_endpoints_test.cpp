@@ -66,6 +66,7 @@ TEST_F(EndpointsTest, GameMasterOperationWaitsForAnAddressAndCarriesOnlyItsField
     settle();
     EXPECT_TRUE(at("/gm").empty());
     EXPECT_EQ(early.calls, 0);
+    EXPECT_TRUE(pings.empty());
 
     handOutGameMaster();
     server.onPath("/gm", [](const auto&) {
@@ -112,6 +113,8 @@ TEST_F(EndpointsTest, GameMasterAnswersReachTheirCallbackInEveryCase) {
         EXPECT_EQ(r.err, c.err) << c.answer.body;
         EXPECT_EQ(r.response, c.response) << c.answer.body;
     }
+    // Every answer, refused or not, is followed by a ping check of the address.
+    EXPECT_EQ(pings, std::vector<std::string>(cases.size(), server.url("/gm")));
     EXPECT_TRUE(backend->needsRestart());
     ASSERT_TRUE(ui.alert.has_value());
     EXPECT_EQ(ui.alert->lines, std::vector<std::string>{"NEW_VERSION_RESTART_PROMPT"});

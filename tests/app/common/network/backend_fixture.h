@@ -88,6 +88,7 @@ protected:
     void SetUp() override {
         hooks.webApiUrl = [this] { return server.url("/api"); };
         hooks.log = [this](std::string_view line) { logLines.emplace_back(line); };
+        hooks.checkPing = [this](const std::string& url) { pings.push_back(url); };
         hooks.resourceVersion = [] { return std::string("1.0.7"); };
         hooks.appVersion = [] { return std::string("1.0.0"); };
         hooks.messageContent = [](std::int64_t code) {
@@ -143,6 +144,7 @@ protected:
     RecordingUi ui;
     BackendHooks hooks;
     std::vector<std::string> logLines;
+    std::vector<std::string> pings;
     std::vector<double> serverTimes;
     std::unique_ptr<Backend> backend;
 };
