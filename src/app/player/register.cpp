@@ -4,6 +4,7 @@
 #include "app/player/windows/buy_power_window.h"
 #include "app/player/windows/edit_player_name_window.h"
 #include "app/player/windows/energy_tips_window.h"
+#include "app/player/windows/mission_window.h"
 #include "app/player/windows/player_levup_window.h"
 
 namespace ozu {
@@ -13,6 +14,7 @@ void registerPlayer(Features& f) {
     f.windows.add<BuyPowerWindow>("BuyPowerWindow");
     f.windows.add<EnergyTipsWindow>("EnergyTipsWindow");
     f.windows.add<PlayerLevupWindow>("PlayerLevupWindow");
+    f.windows.add<MissionWindow>("MissionWindow");
     f.models.add(ModelType::EDIT_PLAYER_NAME,
                  [](ModelContext& c) { return std::make_unique<EditPlayerName>(c); });
     f.models.add(ModelType::ADD_ENERGY, [](ModelContext& c) { return std::make_unique<AddEnergy>(c); });
