@@ -54,5 +54,8 @@ void registerSignHandlers(DevRegistry& r);
 void registerCampaignFightHandlers(DevRegistry& r);
 void registerNameHandlers(DevRegistry& r);
 void registerHeroHandlers(DevRegistry& r);
+void registerAvatarHandlers(DevRegistry& r);
+void registerRedeemHandlers(DevRegistry& r);
+void registerCommentHandlers(DevRegistry& r);
 
 }  // namespace ozu::dev

@@ -17,11 +17,14 @@
 #include "app/player/windows/edit_player_name_window.h"
 #include "devserver/dev_store.h"
 #include "engine/render/texture.h"
+#include "player_fixture.h"
 #include "support/dev_client.h"
 #include "support/driver.h"
 
 namespace ozu {
 namespace {
+
+using test::RecordingProgress;
 
 class EditPlayerNameWindowTest : public testing::Test {
 protected:
@@ -127,12 +130,6 @@ public:
         created.push_back({serverID, playerID, playerName});
     }
     std::vector<std::tuple<long long, long long, std::string>> created;
-};
-
-class RecordingProgress : public GuideProgressAccess, public ModelAccess {
-public:
-    void setNextGuideID() override { ++moves; }
-    int moves = 0;
 };
 
 TEST_F(EditPlayerNameWindowTest, ARenameTellsThePlatformAndEntersTheChatRoomsASecondLater) {

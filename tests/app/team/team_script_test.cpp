@@ -11,6 +11,8 @@
 #include "app/app_context.h"
 #include "app/battle/world_admin.h"
 #include "app/campaign/windows/campaign_map_window.h"
+#include "app/common/enum_value.h"
+#include "app/common/enums/select_team_type.h"
 #include "app/common/network/message_ids.h"
 #include "app/common/storage/database.h"
 #include "app/common/storage/formation.h"
@@ -152,6 +154,147 @@ TEST(TeamScript, TheRoadFromTheCityWinsTheCurrentStageAndTheFigureWalksOnToTheNe
         ASSERT_TRUE(dot);
         EXPECT_EQ(map->figure()->getPosition(), dot->getPosition());
         EXPECT_TRUE(driver->findNode("route/dot_" + std::to_string(run.fought)));
+    }
+}
+
+// Logged in, through the city and the map to the current stage's team window.
+testing::AssertionResult openTeamWindow(test::ClientDriver& driver) {
+    if (auto started = driver.start(); !started) return started;
+    if (runScript(driver, "campaign_dev.json").size() != 3u)
+        return testing::AssertionFailure() << "campaign_dev.json";
+    if (auto tapped = driver.tap("map_detail/start_btn"); !tapped) return tapped;
+    if (auto opened = driver.waitForWindow("select_team", 120); !opened) return opened;
+    return driver.frames(10);
+}
+
+// The strip's heroes by hero-table id, slots 3 to 10.
+std::vector<long long> stripTables(const SelectTeamWindow& window) {
+    std::vector<long long> ids;
+    for (int slot = 3; slot <= 10; ++slot)
+        if (auto card = window.strip()->cardAt(slot); card && card->data)
+            ids.push_back(card->data->getTableID());
+    return ids;
+}
+
+TEST(TeamScript, TheRowFilterShowsOneRowWithoutTouchingTheTeamWhileTheChatBarStaysAway) {
+    test::DevServerHost server;
+    auto driver = makeDriver(server);
+    ASSERT_TRUE(openTeamWindow(*driver));
+    WindowManager& windows = driver->context().windowManager();
+    auto chat = windows.getWindow("chat_out_window");
+    ASSERT_TRUE(chat);
+    EXPECT_FALSE(chat->isVisible()) << "the chat bar would lie over the hero strip";
+    auto window = std::dynamic_pointer_cast<SelectTeamWindow>(windows.getWindow("select_team"));
+    ASSERT_TRUE(window);
+    const std::vector<long long> all = stripTables(*window);
+    ASSERT_EQ(all.size(), 5u);
+    ASSERT_TRUE(driver->tap("hero_list/mynode3"));
+    ASSERT_TRUE(driver->frames(40));
+    ASSERT_EQ(window->team().size(), 1u);
+    const HeroPtr member = window->team().front();
+
+    // The dev account's front row: 10001002, 10001004 and 10001005; the back row the other two.
+    const auto& partner = driver->context().battleTables().partner;
+    struct Row {
+        const char* button;
+        int row;
+        std::size_t shown;
+    };
+    ASSERT_TRUE(driver->tap("btn_select"));
+    ASSERT_TRUE(driver->frames(12));
+    EXPECT_TRUE(window->menuShown());
+    for (const Row r : {Row{"btn_list/btn_qianpai", 1, 3}, Row{"btn_list/btn_houpai", 3, 2},
+                        Row{"btn_list/btn_zhongpai", 2, 0}, Row{"btn_list/btn_all", 4, 5}}) {
+        SCOPED_TRACE(r.button);
+        ASSERT_TRUE(driver->tap(r.button));
+        ASSERT_TRUE(driver->frames(2));
+        EXPECT_EQ(window->selectedHeroClass(), r.row);
+        const std::vector<long long> shown = stripTables(*window);
+        EXPECT_EQ(shown.size(), r.shown);
+        if (r.row != 4) {
+            for (long long id : shown) {
+                EXPECT_EQ(partner.distanceType(static_cast<int>(id)).value_or(0), r.row) << id;
+            }
+        }
+        // Filtering never changes the team.
+        ASSERT_EQ(window->team().size(), 1u);
+        EXPECT_EQ(window->team().front(), member);
+        if (r.row == 1) {
+            ASSERT_TRUE(driver->screenshot("team_front_row"));
+        }
+    }
+    EXPECT_EQ(stripTables(*window), all);
+    ASSERT_TRUE(driver->tap("btn_select"));
+    ASSERT_TRUE(driver->frames(12));
+    EXPECT_FALSE(window->menuShown());
+
+    // No saved team yet: the preset button says how to make one.
+    ASSERT_TRUE(driver->tap("pre_btn"));
+    ASSERT_TRUE(driver->waitForWindow("toast", 30));
+    EXPECT_NE(windowTexts(*driver, "toast").find(driver->context().translate("PRETEAM_TIPS", false)),
+              std::string::npos);
+    ASSERT_TRUE(driver->tap("select_team/close"));
+    ASSERT_TRUE(driver->waitFor(!Condition::window("select_team"), 60));
+    EXPECT_TRUE(chat->isVisible());
+}
+
+TEST(TeamScript, APlayerBelowLevelFortyWithTheWholeCollectionInTheTeamIsShownTheStart) {
+    test::DevServerHost server;
+    auto driver = makeDriver(server);
+    ASSERT_TRUE(openTeamWindow(*driver));
+    // The dev account is level 30 with five heroes: four in the team give no hint, the fifth does.
+    for (int slot = 3; slot <= 6; ++slot) {
+        ASSERT_TRUE(driver->tap("hero_list/mynode" + std::to_string(slot)));
+        ASSERT_TRUE(driver->frames(2));
+    }
+    EXPECT_FALSE(driver->findNode("btn_start/hand"));
+    ASSERT_TRUE(driver->tap("hero_list/mynode7"));
+    ASSERT_TRUE(driver->frames(40));
+    EXPECT_TRUE(driver->findNode("btn_start/hand"));
+    ASSERT_TRUE(driver->screenshot("team_five_hint"));
+    // A touch on the start button takes the hint away; the full team starts without asking.
+    ASSERT_TRUE(driver->tap("btn_start"));
+    EXPECT_FALSE(driver->findNode("btn_start/hand"));
+    EXPECT_FALSE(driver->context().windowManager().isWindowOpen("alert"));
+    ASSERT_TRUE(driver->waitForScene("CampaignBattleScene", 600));
+    WorldAdmin::running()->exit();
+}
+
+TEST(TeamScript, AStartForAModeNotBuiltYetSendsNothingAndAPresetNeedsFiveHeroes) {
+    test::DevServerHost server;
+    auto driver = makeDriver(server);
+    ASSERT_TRUE(driver->start());
+    ASSERT_TRUE(driver->waitForWindow("main_bottom_main", 1800));
+    ASSERT_TRUE(driver->waitForNetwork(600));
+    WindowManager& windows = driver->context().windowManager();
+    struct Case {
+        SelectTeamType type;
+        const char* toast;
+    };
+    for (const Case c : {Case{SelectTeamType::ARENA, nullptr}, Case{SelectTeamType::MARCH, nullptr},
+                         Case{SelectTeamType::PRELOAD_NEW, "MUST_CHOOSE_FIVE_HEROS"}}) {
+        SCOPED_TRACE(wire(c.type));
+        windows.openWindow("select_team", {{"type", wire(c.type)}, {"campaignID", 100001}});
+        ASSERT_TRUE(driver->waitForWindow("select_team", 60));
+        ASSERT_TRUE(driver->frames(10));
+        ASSERT_TRUE(driver->tap("hero_list/mynode3"));
+        ASSERT_TRUE(driver->frames(40));
+        ASSERT_TRUE(driver->tap("btn_start"));
+        if (!c.toast) {
+            // Not a preset: one hero of five owned still asks first.
+            ASSERT_TRUE(driver->waitForWindow("alert", 30));
+            ASSERT_TRUE(driver->tap("alert/yes"));
+        } else {
+            ASSERT_TRUE(driver->waitForWindow("toast", 30));
+            EXPECT_NE(windowTexts(*driver, "toast").find(driver->context().translate(c.toast, false)),
+                      std::string::npos);
+        }
+        ASSERT_TRUE(driver->frames(120));
+        EXPECT_TRUE(windows.isWindowOpen("select_team"));
+        EXPECT_FALSE(WorldAdmin::running());
+        EXPECT_EQ(count(server, "SELECT COUNT(*) FROM fight_sessions"), 0);
+        windows.closeWindow("select_team");
+        ASSERT_TRUE(driver->frames(5));
     }
 }
 
