@@ -74,8 +74,10 @@ private:
 // registered model class.
 class ClientServices {
 public:
-    // `db` holds the local records (saved teams and the like) when a test needs them.
-    explicit ClientServices(const std::string& url, Database* db = nullptr);
+    // `db` holds the local records (saved teams and the like) when a test needs them; `tables`
+    // stands in for the shipped tables.
+    explicit ClientServices(const std::string& url, Database* db = nullptr,
+                            const AppTables* tables = nullptr);
     ~ClientServices();
 
     // Frames without time until `done` holds (bounded by real time).

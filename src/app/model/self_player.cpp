@@ -72,8 +72,7 @@ public:
     double getTotalSkillRecoverTime() const override {
         return static_cast<double>(p_.getTotalSkillRecoverTime());
     }
-    // No button clicks are sampled yet, so there is nothing to report.
-    void sendFunctionClick() override {}
+    void sendFunctionClick() override { p_.sendFunctionClick(); }
     // The scavenger camp's teams are its model's; none are out until it is built.
     std::vector<double> getTreasureTeamStartTimes() const override { return {}; }
     double getTreasureWorkTimeLimit() const override {
