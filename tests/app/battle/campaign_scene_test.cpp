@@ -18,57 +18,11 @@
 namespace ozu::test {
 namespace {
 
-constexpr long long STAGE_1 = 100001;
-
-class CampaignSceneTest : public testing::Test {
+class CampaignSceneTest : public DevBattleFixture {
 protected:
-    void SetUp() override {
-        ClientDriver::Options options;
-        options.serverUrl = server.url();
-        options.loginAccount = "dev";
-        driver = std::make_unique<ClientDriver>(options);
-        ASSERT_TRUE(driver->start());
-        ASSERT_TRUE(driver->waitForScene("MainScene", 1800));
-        ASSERT_TRUE(driver->waitForNetwork(600));
-    }
-    void TearDown() override {
-        if (WorldAdmin* admin = WorldAdmin::running()) admin->exit();
-        driver.reset();
-    }
-    // The first stage's battle, opened on the server as the team selection does.
-    std::shared_ptr<WorldAdmin> startStage(bool autoPlay) {
-        std::string formation;
-        for (const auto& hero : devTeam()) formation += std::to_string(hero["partner_id"].get<int>()) + "|";
-        nlohmann::json items;
-        bool answered = false;
-        driver->context().backend().request(
-            mid::FIGHT, {{"campaign_id", STAGE_1}, {"formation", formation}},
-            [&](error err, const nlohmann::json& answer, const nlohmann::json&) {
-                EXPECT_TRUE(succeeded(err, answer)) << answer.dump();
-                items = answer.value("items", nlohmann::json::array());
-                answered = true;
-            });
-        for (int i = 0; i < 300 && !answered; ++i) driver->frames(1);
-        EXPECT_TRUE(answered);
-        auto admin =
-            WorldAdmin::create(FIRST_BATTLE, devTeam(), nullptr,
-                               {{"items", items}, {"campaign_id", STAGE_1}, {"campaign_type", 1}}, 1);
-        if (autoPlay) admin->world().auto_mp = 1;
-        admin->startRun();
-        driver->frames(1);
-        return admin;
-    }
     CampaignBattleScene& scene(WorldAdmin& admin) {
         return static_cast<CampaignBattleScene&>(*admin.scene());
     }
-    bool runToEnd(WorldAdmin& admin) {
-        for (int i = 0; i < 3000 && !admin.ended(); ++i) driver->frames(1);
-        return admin.ended();
-    }
-    int wave(WorldAdmin& admin) { return static_cast<battle::model_admin_normal&>(admin.world()).now_wave(); }
-
-    DevServerHost server;
-    std::unique_ptr<ClientDriver> driver;
 };
 
 TEST_F(CampaignSceneTest, AfterTheFirstWaveTheButtonStartsTheNextThreeSecondsAfterTheTap) {

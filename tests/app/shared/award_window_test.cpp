@@ -6,6 +6,12 @@
 #include <filesystem>
 
 #include "app/common/asset_loader.h"
+#include "app/common/enum_value.h"
+#include "app/common/enums/guide_version_b.h"
+#include "app/common/tables/new_guide_table.h"
+#include "app/common/ui/base_scene.h"
+#include "app/guide/guide_functions.h"
+#include "app/guide/models/story_data.h"
 #include "engine/layout/layout_loader.h"
 #include "engine/render/software_renderer.h"
 #include "engine/scene/director.h"
@@ -156,6 +162,78 @@ TEST_F(AwardWindowTest, HoldingAnItemShowsItsTip) {
     EXPECT_FALSE(windows().isWindowOpen("item_tips"));
     // Holding an item is no tap on the window.
     EXPECT_EQ(w->pageItems().size(), 5u);
+}
+
+// A window with a guide step of its own, counting how often it is asked to look again.
+struct GuideStepWindow : BaseWindow, GuideStepHost {
+    static constexpr std::array<std::string_view, 0> REQUIRED_NODES{};
+    using BaseWindow::BaseWindow;
+    void checkGuide() override { ++checks; }
+    int checks = 0;
+};
+
+struct Progress : ModelAccess, GuideProgressAccess {
+    void setNextGuideID() override { ++moved; }
+    int moved = 0;
+};
+
+TEST_F(AwardWindowTest, ClosingDuringTheGuideMovesItOnAndLetsItsWindowsLook) {
+    standIn({"SignInWindow"});
+    windows().classes().add<GuideStepWindow>("TowerWindow");
+    windows().classes().add<GuideStepWindow>("MainBottomWindow");
+    windows().closeWindow("main_bottom_main", {}, {.skipAnimation = true});
+    auto tower = std::dynamic_pointer_cast<GuideStepWindow>(windows().openWindow("tower"));
+    auto bottom = std::dynamic_pointer_cast<GuideStepWindow>(windows().openWindow("main_bottom_main"));
+    ASSERT_TRUE(tower && bottom);
+    auto progress = std::make_shared<Progress>();
+    setModelAccess(ModelType::SELF_PLAYER, progress);
+    auto* scene = dynamic_cast<BaseScene*>(engine::Director::getInstance().getRunningScene().get());
+    ASSERT_TRUE(scene);
+    auto tapThrough = [&] {
+        auto w = open({{"awards", sevenRecords()}});
+        EXPECT_TRUE(client->frames(90));
+        EXPECT_TRUE(tapOutside());
+        EXPECT_TRUE(client->frames(40));
+        EXPECT_TRUE(tapOutside());
+        EXPECT_TRUE(client->frames(30));
+        EXPECT_FALSE(windows().isWindowOpen("award"));
+    };
+    auto guideAt = [&](std::int64_t id) { self().storyData().onDataFromBackend({{"guide_id", id}}); };
+
+    // At the tower's level-up step the guide moves on; the shelter is off while the awards show.
+    guideAt(wire(GuideVersionB::LEVEL_UP_3));
+    ASSERT_TRUE(isDuringForceGuide());
+    windows().openWindow("sign_in");
+    scene->showGuildShelterLayerForce();
+    open({{"awards", sevenRecords()}});
+    ASSERT_TRUE(client->frames(2));
+    EXPECT_FALSE(scene->isShelterShown());
+    ASSERT_TRUE(client->frames(90));
+    ASSERT_TRUE(tapOutside());
+    ASSERT_TRUE(client->frames(40));
+    ASSERT_TRUE(tapOutside());
+    ASSERT_TRUE(client->frames(30));
+    EXPECT_FALSE(windows().isWindowOpen("award"));
+    EXPECT_TRUE(scene->isShelterShown());
+    EXPECT_FALSE(windows().isWindowOpen("sign_in"));
+    EXPECT_EQ(progress->moved, 1);
+    EXPECT_EQ(tower->checks, 1);
+    EXPECT_EQ(bottom->checks, 0);
+
+    // At the hero-button step only the bottom bar looks again.
+    guideAt(wire(GuideVersionB::CLICK_HERO_BUTTON_2));
+    tapThrough();
+    EXPECT_EQ(progress->moved, 1);
+    EXPECT_EQ(tower->checks, 1);
+    EXPECT_EQ(bottom->checks, 1);
+
+    // Past the forced guide nothing moves, and the shelter stays off.
+    guideAt(*context().tables().newGuide->getLastID());
+    scene->hideGuildShelterLayer();
+    tapThrough();
+    EXPECT_EQ(progress->moved, 1);
+    EXPECT_EQ(tower->checks + bottom->checks, 2);
+    EXPECT_FALSE(scene->isShelterShown());
 }
 
 TEST_F(AwardWindowTest, TheTipIsSizedByItsRecords) {

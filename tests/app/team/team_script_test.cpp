@@ -9,6 +9,8 @@
 #include <nlohmann/json.hpp>
 
 #include "app/app_context.h"
+#include "app/battle/world_admin.h"
+#include "app/campaign/windows/campaign_map_window.h"
 #include "app/common/network/message_ids.h"
 #include "app/common/storage/database.h"
 #include "app/common/storage/formation.h"
@@ -106,6 +108,51 @@ TEST(TeamScript, ThreeHeroesChosenOnTheTeamWindowGoIntoTheFightAndAreRemembered)
     for (auto id : remembered->front()) local += (local.empty() ? "" : "|") + std::to_string(id);
     EXPECT_EQ(local, formation);
     EXPECT_FALSE(driver->context().windowManager().isWindowOpen("select_team"));
+    // The battle would outlive the client and keep the next one from starting.
+    ASSERT_TRUE(WorldAdmin::running());
+    WorldAdmin::running()->exit();
+}
+
+long long storedStar(test::DevServerHost& server, long long player, long long stage) {
+    auto st =
+        server.server().store().prepare("SELECT star FROM stages WHERE player_id = ? AND campaign_id = ?");
+    st.bind(1, player).bind(2, stage);
+    return st.step() ? st.integer(0) : -1;
+}
+
+// The whole road, run as a player would: the stage is won, the victory confirmed and the map's
+// figure walks on to the next stage; a second run against the same server fights from there.
+TEST(TeamScript, TheRoadFromTheCityWinsTheCurrentStageAndTheFigureWalksOnToTheNext) {
+    test::DevServerHost server;
+    const long long dev = playerOf(server, "dev");
+    struct Run {
+        const char* script;
+        long long fought, next;
+    };
+    for (const Run run :
+         {Run{"road_dev.json", 100001, 100002}, Run{"road_stage2_dev.json", 100002, 100003}}) {
+        SCOPED_TRACE(run.script);
+        auto driver = makeDriver(server);
+        ASSERT_TRUE(driver->start());
+        const auto pictures = runScript(*driver, run.script);
+        ASSERT_EQ(pictures.size(), 9u);
+        for (const auto& picture : pictures) EXPECT_TRUE(engine::Texture::load(picture.string())) << picture;
+
+        EXPECT_GT(storedStar(server, dev, run.fought), 0);
+        auto p = dev::DevPlayer::load(server.server().store(), dev);
+        ASSERT_TRUE(p);
+        EXPECT_EQ(p->get("normal_campaign_id"), run.next);
+        // The figure stands on the next stage's dot, the won stage is among the passed ones.
+        auto map = std::dynamic_pointer_cast<CampaignMapWindow>(
+            driver->context().windowManager().getWindow("campaign_map"));
+        ASSERT_TRUE(map);
+        EXPECT_EQ(map->currentStage(), run.next);
+        ASSERT_TRUE(map->figure());
+        auto dot = driver->findNode("route/dot_" + std::to_string(run.next));
+        ASSERT_TRUE(dot);
+        EXPECT_EQ(map->figure()->getPosition(), dot->getPosition());
+        EXPECT_TRUE(driver->findNode("route/dot_" + std::to_string(run.fought)));
+    }
 }
 
 TEST(TeamScript, WithoutEnergyTheStageDetailAlertsAndNoFightIsSent) {

@@ -26,7 +26,6 @@ namespace ozu {
 namespace {
 
 constexpr float TITLE_PADDING = 40;
-constexpr float FIGURE_SIDE = 50;
 constexpr int PIECE_Z = 1;
 constexpr int TITLE_Z = 5;
 constexpr int ROUTE_Z = 10;
@@ -277,6 +276,7 @@ void CampaignMapWindow::leaveChapter(bool withoutAction) {
         map_->runAction(engine::Spawn::create({engine::MoveTo::create(ZOOM_TIME, positionBeforeZoom_),
                                                engine::ScaleTo::create(ZOOM_TIME, touch_->nowScale())}));
     }
+    stopScheduleHandler();
     removeRoute();
     currentChapter_ = 0;
     require("close")->setVisible(true);
@@ -314,6 +314,7 @@ engine::NodePtr CampaignMapWindow::makeDot(int64_t stage) {
     auto dot = engine::Sprite::create("windows/main_building/campaign_map/route_di.png");
     dot->setScale(0.6f);
     dot->setName("dot_" + std::to_string(stage));
+    dot->setTag(static_cast<int>(stage));
     dot->setPosition(routePoint(stage));
     route_->addChild(dot, static_cast<int>(route_->getContentSize().height - routePoint(stage).y));
     return dot;
@@ -357,6 +358,7 @@ engine::NodePtr CampaignMapWindow::makePassedKeyNode(int64_t stage) {
 engine::NodePtr CampaignMapWindow::makeBossNode(int64_t stage) {
     auto boss = engine::Node::create();
     boss->setName("boss_node");
+    boss->setTag(static_cast<int>(stage));
     boss->setPosition(routePoint(stage));
     HeroAvatarParams params;
     params.width = params.height = 80;
@@ -407,15 +409,8 @@ void CampaignMapWindow::makeFigure(int64_t stage) {
     figure->addChild(click);
     onRelease(click, [this] { enterCampaign(); });
 
-    engine::Vec2 at = routePoint(stage);
-    bool faceRight = true;
-    if (isKeyStage(stage)) {
-        const auto px = campaignTable().x(stage - 1), kx = campaignTable().x(stage);
-        faceRight = !px || !kx || *px <= *kx;
-        at.x += faceRight ? -FIGURE_SIDE : FIGURE_SIDE;
-    }
-    if (!faceRight) body->setScaleX(-body->getScaleX());
-    figure->setPosition(at);
+    if (!getModelDirection(stage)) body->setScaleX(-body->getScaleX());
+    figure->setPosition(figurePlace(stage));
     route_->addChild(figure, FIGURE_Z);
     figure_ = figure;
 }
@@ -442,6 +437,14 @@ void CampaignMapWindow::showRoute() {
         passedNodes_.push_back(isKeyStage(stage) ? makePassedKeyNode(stage) : makeDot(stage));
     }
     if (c != normalChapter_ || currentPassed) return;
+    makeUnpassedNodes();
+    if (!unpassedNodes_.empty()) makeFigure(normalStage_);
+}
+
+// From the current stage up to and including the next boss; the stages after it wait.
+void CampaignMapWindow::makeUnpassedNodes() {
+    unpassedNodes_.clear();
+    const std::vector<int64_t> stages = stagesOf(chapterTable().normal(currentChapter_));
     auto from = std::find(stages.begin(), stages.end(), normalStage_);
     for (auto it = from; it != stages.end(); ++it) {
         if (isKeyStage(*it)) {
@@ -450,7 +453,6 @@ void CampaignMapWindow::showRoute() {
         }
         unpassedNodes_.push_back(makeDot(*it));
     }
-    if (from != stages.end()) makeFigure(normalStage_);
 }
 
 void CampaignMapWindow::hideTopSprite(bool isHide) {

@@ -2,8 +2,10 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -34,6 +36,9 @@ public:
     using BaseWindow::BaseWindow;
     void init() override;
     void willOpen(const nlohmann::json& params) override;
+    void willClose(const nlohmann::json& params) override;
+    // Back from a battle: the progress re-read and, after a win, played on the route.
+    void onRestorShow() override;
 
     void enterChapter(int chapter, bool withoutAction);
     void leaveChapter(bool withoutAction);
@@ -47,6 +52,11 @@ public:
     // Before chapter 2, or while the player's super-campaign function is shut.
     bool superCampaignLocked() const;
     MapTouch& mapTouch() { return *touch_; }
+    const engine::NodePtr& figure() const { return figure_; }
+
+    // The route's progress after a won battle (campaign_map_progress.cpp).
+    void playNewCampaignAction(bool isLastCampaign, int currentChapterID);
+    void stopScheduleHandler();
 
 private:
     void readProgress();
@@ -58,6 +68,7 @@ private:
     void setMapPosition();
     void mapMove(bool withoutAction, int chapter);
     void showRoute();
+    void makeUnpassedNodes();
     void removeRoute();
     bool passed(int64_t stage) const;
     engine::NodePtr makeDot(int64_t stage);
@@ -66,6 +77,13 @@ private:
     void makeFigure(int64_t stage);
     engine::Vec2 routePoint(int64_t stage) const;
     int64_t headMonster(int64_t stage) const;
+    void routeTimer(float delay, std::function<void()> fn);
+    void beatBoss(const engine::NodePtr& boss);
+    void setRouteAction(std::vector<engine::NodePtr> stretch);
+    void startCampaignAction();
+    void figureStopsAt(int64_t stage);
+    engine::Vec2 figurePlace(int64_t stage) const;
+    bool getModelDirection(int64_t stage) const;
 
     SelfPlayer* selfPlayer_ = nullptr;
     engine::NodePtr map_;
@@ -80,6 +98,8 @@ private:
     engine::NodePtr route_;
     std::vector<engine::NodePtr> passedNodes_, unpassedNodes_;
     engine::NodePtr figure_;
+    std::vector<std::string> routeTimers_;
+    int routeTimerCount_ = 0;
 };
 
 }  // namespace ozu

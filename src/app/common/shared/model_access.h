@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -75,6 +76,12 @@ public:
     virtual bool hasMapInfo() const = 0;
 };
 
+// MARCH: its data loaded, as a newly opened march function asks.
+class MarchLoadAccess : public virtual ModelAccess {
+public:
+    virtual void loadMarch() = 0;
+};
+
 // SELF_PLAYER: awards added to the roster and the bag, the rating prompt.
 class PlayerStockAccess : public virtual ModelAccess {
 public:
@@ -85,6 +92,19 @@ class CommentPromptAccess : public virtual ModelAccess {
 public:
     virtual bool canShowComment() const = 0;
     virtual void showCommentTips(LoadCallback callback) = 0;
+};
+
+// SOCIAL_SYSTEM: the player's teacher and the teacher-experience rows.
+struct TeacherExpRow {
+    double relation = 0;
+    double exp = 1;
+};
+class TeacherAccess : public virtual ModelAccess {
+public:
+    // The teacher record ({id: {player_id}, intimacy}); null without a teacher.
+    virtual nlohmann::json teacherRecord() const = 0;
+    // In table order, lowest relation first.
+    virtual std::vector<TeacherExpRow> teacherExpRows() const = 0;
 };
 
 // Tests (and a model built before its kind is registered) put an object in front of the registry.

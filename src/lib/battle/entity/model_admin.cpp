@@ -108,12 +108,22 @@ void model_admin::grow_pawn_columns(int id) {
     grow(cell_memo_, n);
 }
 
-cell model_admin::pawnCell(int id) const {
+cell model_admin::placePawnCell(int id) const {
     const double x = c.pos_x[id], y = c.pos_y[id];
     if (static_cast<size_t>(id) >= cell_memo_.size()) return lib::posToGridPos(x, y);
     cell_memo& m = cell_memo_[static_cast<size_t>(id)];
     if (!m.known || m.x != x || m.y != y) m = {x, y, lib::posToGridPos(x, y), true};
     return m.at;
+}
+
+void model_admin::record(enums::state_modify code, const vc_arg* args, int argc) {
+    vc_arg* kept = o.command.add(code, args, argc);
+    for (int i = 0; i < argc; ++i) {
+        if (kept[i].is_number())
+            kept[i].num = system::floor2(kept[i].num);
+        else if (kept[i].k == vc_arg::kind::text)
+            kept[i] = vc_arg(intern(kept[i].text()));
+    }
 }
 
 void model_admin::grow_unit_columns(int unit_id) {
@@ -290,21 +300,24 @@ void model_admin::loadCommandMap() {
     command_map_.emplace_back("update_target", &update_target);
 }
 
-void model_admin::addLogicCommand(const std::string& key) {
-    if (c.logic_command_flag.count(key)) return;
+void model_admin::addLogicCommand(std::string_view key) {
     auto it =
         std::find_if(command_map_.begin(), command_map_.end(), [&](const auto& e) { return e.first == key; });
-    if (it == command_map_.end()) throw battle_error("command map with wrong key: " + key);
-    c.logic_command_flag.insert(key);
+    if (it == command_map_.end()) throw battle_error("command map with wrong key: " + std::string(key));
+    auto& flags = c.logic_command_flag;
+    if (std::find(flags.begin(), flags.end(), it->second) != flags.end()) return;
+    flags.push_back(it->second);
     q.logic_command_queue.push_back(it->second);
 }
 
 void model_admin::performLogicCommand() {
-    if (q.logic_command_queue.empty()) return;
-    // Requests made while the commands run find their flag set and are dropped.
-    auto commands = q.logic_command_queue;
-    for (auto cmd : commands) cmd(*this);
-    q.logic_command_queue.clear();
+    auto& queue = q.logic_command_queue;
+    if (queue.empty()) return;
+    // Requests made while the commands run find their flag set and are dropped; only the
+    // commands queued before the run are run.
+    const size_t n = queue.size();
+    for (size_t i = 0; i < n; ++i) queue[i](*this);
+    queue.clear();
     c.logic_command_flag.clear();
 }
 
