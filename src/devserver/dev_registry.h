@@ -54,6 +54,6 @@ void registerSignHandlers(DevRegistry& r);
 void registerCampaignFightHandlers(DevRegistry& r);
 void registerNameHandlers(DevRegistry& r);
 void registerHeroHandlers(DevRegistry& r);
-void registerPromptHandlers(DevRegistry& r);
+void registerClickHandlers(DevRegistry& r);
 
 }  // namespace ozu::dev

@@ -77,6 +77,7 @@ ClientServices::ClientServices(const std::string& url, Database* db, const AppTa
     services.tables = tables ? tables : &shippedAppTables();
     services.serverTime = serverTime.get();
     services.db = db;
+    services.runningSceneName = [this] { return runningScene; };
     models = std::make_unique<ModelManager>(std::move(services), features.models);
 }
 

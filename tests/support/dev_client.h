@@ -92,6 +92,8 @@ public:
     std::unique_ptr<Backend> backend;
     std::unique_ptr<ServerTime> serverTime;
     std::unique_ptr<ModelManager> models;
+    // The class name of the running scene the models see.
+    std::string runningScene;
 };
 
 }  // namespace ozu::test

@@ -406,6 +406,25 @@ public:
     void addBattleAward(const nlohmann::json& award);
     long long getSkillBookNum() const;
 
+    // The server's notices (PLAYER_NOTICE) and the arena report marks.
+    void onPlayerNotice_(Event& event);
+    void loadArenaReports();
+    // Calls back only when the records came.
+    void loadPeakArenaReports(ResultCallback callback = {});
+    void loadArenaRecordEvent_(const nlohmann::json& answer);
+    void peakRecordEvent(const nlohmann::json& answer);
+    // The achievements reached while the player was away (GET_OFFLINE_INFO).
+    void onOfflineInfo(const nlohmann::json& answer);
+    // Opens the new-achievement window for the waiting ids once the city runs.
+    void handleNewAchievements();
+    std::vector<long long> newAchievementIds;
+    std::vector<std::string> newReportKeyTable, newPeakReportKeyTable;
+    bool arenaRedMarkEnable = false, peakArenaRedMarkEnable = false;
+    // The play-off timer runs two seconds at most and ends with the model.
+    std::optional<int> playoffsHandle;
+    // How often the play-off team selection came due.
+    int playoffSelections_ = 0;
+
     // Charge records, the monthly sign-in, the red-mark flags and the clock resync.
     void queryChargeData(ResultCallback callback = {});
     std::vector<long long> getNewIDs() const;
@@ -456,6 +475,20 @@ private:
     void applySignInfo(const nlohmann::json& answer);
     void applySummonState(const nlohmann::json& state);
     void dropFromSavedTeams(long long heroID);
+    void applyChapterInfo(const nlohmann::json& chapter);
+    // A hero request whose answer, when the server took it, is applied as a hero update after
+    // `onTaken`.
+    void heroRequest(int mid, nlohmann::json sent, std::function<void()> onTaken, ResultCallback callback);
+    // The report keys of the records into `keys`; gives those the stored seen keys do not cover.
+    static std::vector<std::string> unseenReportKeys(const nlohmann::json& records,
+                                                     const std::vector<std::string>& seen,
+                                                     std::vector<std::string>& keys);
+    void applyArenaRecords(nlohmann::json records);
+    void applyPeakRecords(const nlohmann::json& answer);
+    void onPlayoffs(const nlohmann::json& params);
+    void showPlayoffBusy();
+    void cancelPlayoffTimer();
+    void playoffSelection(const nlohmann::json& params);
     HeroPtr heroOfAward(const nlohmann::json& award);
     bool clickSampled() const;
     void mergeWorldBoss(long long index, const nlohmann::json& fields);

@@ -9,21 +9,15 @@
 #include "app/common/network/succeeded.h"
 #include "app/common/tables/avatar_table.h"
 #include "app/common/ui/window_manager.h"
+#include "app/model/json_fields.h"
 #include "app/model/self_player.h"
 
 namespace ozu {
 
 namespace {
 
-const nlohmann::json& member(const nlohmann::json& record, std::string_view key) {
-    static const nlohmann::json none;
-    if (!record.is_object()) return none;
-    auto it = record.find(key);
-    return it == record.end() ? none : *it;
-}
-
 bool flag(const nlohmann::json& record, std::string_view key) {
-    const nlohmann::json& v = member(record, key);
+    const nlohmann::json& v = jsonField(record, key);
     return v.is_boolean() ? v.get<bool>() : wholeNumber(v).value_or(0) != 0;
 }
 
@@ -97,7 +91,7 @@ void SelfPlayer::handleRewards(nlohmann::json awards, std::function<void()> call
         if (flag(award, "is_partner")) {
             heroOfAward(award);
             if (alive.expired()) return;
-            params = {{"is_stone", false}, {"heros", {{"table_id", member(award, "table_id")}}}};
+            params = {{"is_stone", false}, {"heros", {{"table_id", jsonField(award, "table_id")}}}};
         } else {
             auto stone = readWholeField(award, "table_id").value_or(0);
             double hero = context().tables().item ? context().tables().item->heroID(stone) : 0;
@@ -184,12 +178,12 @@ void SelfPlayer::getWorldBossInfo(std::function<void()> callback) {
             [this, callback](error err, const nlohmann::json& answer, const nlohmann::json&) {
                 if (!succeeded(err, answer)) return;
                 worldBossInfos_.clear();
-                if (const nlohmann::json& infos = member(answer, "boss_infos"); infos.is_object()) {
+                if (const nlohmann::json& infos = jsonField(answer, "boss_infos"); infos.is_object()) {
                     for (const auto& [key, record] : infos.items()) {
                         if (auto index = wholeNumber(nlohmann::json(key))) worldBossInfos_[*index] = record;
                     }
                 }
-                mergeWorldBossSelf(member(answer, "self_info"));
+                mergeWorldBossSelf(jsonField(answer, "self_info"));
                 if (callback) callback();
             });
 }
@@ -212,7 +206,7 @@ void SelfPlayer::buyWorldBossTime(long long index, ResultCallback callback) {
     request(mid::WORLD_BOSS_BUY_CHALLENGE_TIMES, {{"boss_index", index}},
             [this, index, callback](error err, const nlohmann::json& answer, const nlohmann::json&) {
                 if (succeeded(err, answer)) {
-                    const nlohmann::json& info = member(answer, "challenge_info");
+                    const nlohmann::json& info = jsonField(answer, "challenge_info");
                     nlohmann::json fields = nlohmann::json::object();
                     for (const char* key : {"buy_times", "challenge_times"}) {
                         if (info.is_object() && info.contains(key)) fields[key] = info[key];
@@ -227,9 +221,9 @@ void SelfPlayer::sendWorldBossResult(nlohmann::json params, AnswerCallback callb
     request(mid::WORLD_BOSS_FIGHT_RESULT, std::move(params),
             [this, callback](error err, const nlohmann::json& answer, const nlohmann::json&) {
                 if (succeeded(err, answer)) {
-                    const nlohmann::json& boss = member(answer, "boss_info");
+                    const nlohmann::json& boss = jsonField(answer, "boss_info");
                     if (auto index = readWholeField(boss, "boss_index")) mergeWorldBoss(*index, boss);
-                    mergeWorldBossSelf(member(answer, "self_info"));
+                    mergeWorldBossSelf(jsonField(answer, "self_info"));
                 }
                 if (callback) callback(err, answer);
             });
@@ -238,16 +232,16 @@ void SelfPlayer::sendWorldBossResult(nlohmann::json params, AnswerCallback callb
 void SelfPlayer::addBattleAward(const nlohmann::json& award) {
     if (!award.is_object()) return;
     const PartnerExpTable* levels = context().tables().partnerExp.get();
-    if (const nlohmann::json& exps = member(award, "exp"); exps.is_array() && levels) {
+    if (const nlohmann::json& exps = jsonField(award, "exp"); exps.is_array() && levels) {
         for (const auto& entry : exps) {
             auto id = readWholeField(entry, "partner_id");
             HeroPtr hero = id ? getHeroByID(*id) : nullptr;
             if (hero) hero->addExp(readWholeField(entry, "exp").value_or(0), heroLevelCap(), *levels);
         }
     }
-    const nlohmann::json& drop = member(award, "drop");
+    const nlohmann::json& drop = jsonField(award, "drop");
     auto type = readWholeField(drop, "item_type");
-    const nlohmann::json& item = member(drop, "item");
+    const nlohmann::json& item = jsonField(drop, "item");
     if (!type) return;
     if (*type == wire(ItemType::HERO)) {
         addHeroWithHeroInfo(item);

@@ -1,4 +1,4 @@
-// The rating prompt's showings and the sampled button clicks.
+// The button clicks of the sampled players.
 #include "app/common/network/message_ids.h"
 #include "devserver/dev_call.h"
 #include "devserver/dev_registry.h"
@@ -14,23 +14,8 @@ CREATE TABLE IF NOT EXISTS button_clicks(player_id INTEGER NOT NULL, button_id I
     count INTEGER NOT NULL, PRIMARY KEY(player_id, button_id));
 )sql";
 
-// The same rule the client asks by: from level 10, six showings at most, three days apart.
-constexpr long long COMMENT_LEVEL = 10;
-constexpr long long COMMENT_MAX_SHOWN = 5;
-constexpr long long COMMENT_GAP = 3 * 86400;
 // A minute of taps cannot be more than this.
 constexpr std::size_t MAX_CLICKS = 1000;
-
-nlohmann::json showCommentTips(DevCall& call) {
-    DevPlayer& p = call.player();
-    if (p.get("lev", 1) < COMMENT_LEVEL || p.get("is_commented", 1) == 1 ||
-        p.get("show_comment_times") > COMMENT_MAX_SHOWN ||
-        call.now() < p.get("last_comment_time") + COMMENT_GAP)
-        call.refuse(code::BAD_REQUEST);
-    p.add("show_comment_times", 1);
-    p.set("last_comment_time", call.now());
-    return {{"show_comment_times", p.get("show_comment_times")}, {"last_comment_time", call.now()}};
-}
 
 nlohmann::json functionClick(DevCall& call) {
     const nlohmann::json& params = call.params();
@@ -47,21 +32,11 @@ nlohmann::json functionClick(DevCall& call) {
     return nlohmann::json::object();
 }
 
-// A new player has not answered the prompt yet.
-void seedPrompt(DevCall& call, bool) {
-    DevPlayer& p = call.player();
-    p.set("is_commented", 0);
-    p.set("show_comment_times", 0);
-    p.set("last_comment_time", 0);
-}
-
 }  // namespace
 
-void registerPromptHandlers(DevRegistry& r) {
+void registerClickHandlers(DevRegistry& r) {
     r.schema(SCHEMA);
-    r.handle(mid::SHOW_COMMENT_TIPS, showCommentTips);
     r.handle(mid::FUNCTION_CLICK, functionClick);
-    r.seed(seedPrompt);
 }
 
 }  // namespace ozu::dev
