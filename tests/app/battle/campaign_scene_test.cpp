@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/app_context.h"
+#include "app/app_tables.h"
 #include "app/battle/campaign_battle_scene.h"
 #include "app/common/event.h"
 #include "app/common/event_names.h"
@@ -10,7 +11,10 @@
 #include "app/common/network/message_ids.h"
 #include "app/common/network/succeeded.h"
 #include "app/common/subscription.h"
+#include "app/common/tables/player_table.h"
 #include "app/common/ui/window_manager.h"
+#include "app/model/model_manager.h"
+#include "app/model/self_player.h"
 #include "battle_fixture.h"
 #include "devserver/dev_store.h"
 #include "support/dev_client.h"
@@ -95,6 +99,31 @@ TEST_F(CampaignSceneTest, ARefusedResultGrantsNothingAndTheAlertLeadsOut) {
     ASSERT_TRUE(driver->tap(button));
     ASSERT_TRUE(driver->waitForScene("MainScene", 60));
     EXPECT_EQ(WorldAdmin::running(), nullptr);
+}
+
+// A win whose experience crosses a level keeps the level-up summary for the city, shown once.
+TEST_F(CampaignSceneTest, AWinThatCrossesALevelShowsTheLevelUpBackInTheCity) {
+    const auto threshold = static_cast<long long>(driver->context().tables().player->totalExp(30));
+    {
+        auto st = server.server().store().prepare("UPDATE players SET record = json_set(record, '$.exp', ?)");
+        st.bind(1, threshold - 1);
+        st.step();
+    }
+    auto admin = startStage(true);
+    ASSERT_TRUE(driver->waitForWindow("battle_victory", 6000));
+    EXPECT_FALSE(driver->context().windowManager().isWindowOpen("player_levup")) << "not inside the battle";
+    ASSERT_TRUE(driver->tap("battle_victory/btn_confirm"));
+    ASSERT_TRUE(driver->waitForScene("MainScene", 30));
+    ASSERT_TRUE(driver->waitForWindow("player_levup", 30));
+    const nlohmann::json vals =
+        driver->context().windowManager().getWindow("player_levup")->openParams()["vals"];
+    EXPECT_EQ(vals.value("oldLev", 0), 30);
+    EXPECT_EQ(vals.value("newLev", 0), 31);
+    ASSERT_TRUE(driver->frames(90));
+    ASSERT_TRUE(driver->tap(Target::at({640, 60})));
+    ASSERT_TRUE(driver->frames(20));
+    EXPECT_FALSE(driver->context().windowManager().isWindowOpen("player_levup"));
+    EXPECT_FALSE(driver->context().models().load<SelfPlayer>(ModelType::SELF_PLAYER)->levupWinSaveDatas);
 }
 
 }  // namespace

@@ -210,6 +210,32 @@ TEST_F(PlayerFunctionsTest, TheConquerBadgeStandsInForTheLevelBackground) {
     EXPECT_EQ(holder->getChildren().size(), 4u);
 }
 
+TEST_F(PlayerFunctionsTest, ACardOpenedAtOnceLeavesThePraiseWindowOpen) {
+    standIn({"PersonDisplayWindow", "PersonPraiseWindow"});
+    auto cards = std::make_shared<Cards>();
+    setModelAccess(ModelType::PERSON_DISPLAY, cards);
+    const nlohmann::json other{{"player_id", 2030000}};
+    windows().openWindow("person_praise");
+    playerAvatarTouchEvent(other);
+    ASSERT_EQ(cards->asked.size(), 1u);
+    EXPECT_EQ(cards->asked[0],
+              (nlohmann::json{
+                  {"to_player_id", 2030000}, {"sub_type", 1}, {"isRobot", false}, {"player_info", other}}));
+    EXPECT_TRUE(windows().isWindowOpen("person_display"));
+    EXPECT_TRUE(windows().isWindowOpen("person_praise"));
+    // A card opened from a tap on an avatar closes it.
+    auto avatar = engine::Node::create();
+    avatar->setContentSize({80, 80});
+    avatar->setPosition(600, 300);
+    engine::Director::getInstance().getRunningScene()->addChild(avatar, 30000);
+    setPlayerAvatarTouch(avatar, other);
+    ASSERT_TRUE(client->tap(engine::Vec2{640, 340}));
+    ASSERT_TRUE(client->frames(20));
+    EXPECT_EQ(cards->opened, 2);
+    EXPECT_FALSE(windows().isWindowOpen("person_praise"));
+    EXPECT_TRUE(windows().isWindowOpen("person_display"));
+}
+
 struct Players : FriendRequestAccess {
     void loadList(LoadCallback callback) override { callback(error::OK, nlohmann::json::object()); }
     std::size_t playerCount() const override { return ids.size(); }
@@ -269,6 +295,15 @@ struct Platform : PlatformBridge {
         message = std::move(onMessage);
     }
     void getBinded(std::function<void(const std::string&)> answer) override { answer(state); }
+    void pickupGallery(int purpose, std::function<void(const std::string&)> callback) override {
+        picked.push_back(purpose);
+        callback("gallery");
+    }
+    void takePhoto(int purpose, std::function<void(const std::string&)> callback) override {
+        picked.push_back(-purpose);
+        callback("photo");
+    }
+    std::vector<int> picked;
     std::function<void()> success;
     std::function<void(const std::string&)> message;
     std::string state;
@@ -316,6 +351,37 @@ TEST_F(PlayerFunctionsTest, ABindingIsConfirmedOnceAndRewardedOnce) {
     platform->state = "1";
     getBinded();
     EXPECT_TRUE(self().hasBinded);
+
+    // Pictures are asked for the avatar (purpose 1) and the answer reaches the caller.
+    std::vector<std::string> got;
+    sdkPickupGallery([&](const std::string& s) { got.push_back(s); });
+    sdkTakePhoto([&](const std::string& s) { got.push_back(s); });
+    EXPECT_EQ(platform->picked, (std::vector<int>{1, -1}));
+    EXPECT_EQ(got, (std::vector<std::string>{"gallery", "photo"}));
+}
+
+TEST(BindingState, TheCityAsksThePlatformOnEntry) {
+    struct Bound : PlatformBridge {
+        void getBinded(std::function<void(const std::string&)> answer) override {
+            ++asked;
+            answer("1");
+        }
+        int asked = 0;
+    };
+    auto platform = std::make_shared<Bound>();
+    setPlatformBridge(platform);
+    DevServerHost host;
+    ClientDriver::Options options;
+    options.serverUrl = host.url();
+    options.loginAccount = "dev";
+    {
+        ClientDriver client(options);
+        ASSERT_TRUE(client.start());
+        ASSERT_TRUE(client.waitForScene("MainScene"));
+        EXPECT_EQ(platform->asked, 1);
+        EXPECT_TRUE(client.context().models().load<SelfPlayer>(ModelType::SELF_PLAYER)->hasBinded);
+    }
+    setPlatformBridge(nullptr);
 }
 
 TEST_F(PlayerFunctionsTest, ClientValuesAreStoredAndTheFanPageOpens) {

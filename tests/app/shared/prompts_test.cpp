@@ -3,8 +3,11 @@
 
 #include "app/common/enum_value.h"
 #include "app/common/enums/activities.h"
+#include "app/common/enums/function_id.h"
 #include "app/common/network/backend.h"
 #include "app/common/network/message_ids.h"
+#include "app/common/tables/hero_table.h"
+#include "app/common/tables/item_table.h"
 #include "app/common/tables/message_table.h"
 #include "app/common/tables/refresh_cost_table.h"
 #include "app/common/tables/vip_table.h"
@@ -154,6 +157,63 @@ TEST_F(PromptsTest, AGetWayThatIsNotOpenSaysSo) {
     ASSERT_TRUE(client->frames(2));
     ASSERT_TRUE(windows().isWindowOpen("shop_window"));
     EXPECT_EQ(windows().getWindow("shop_window")->openParams()["shopType"], 2);
+}
+
+TEST_F(PromptsTest, TheMarchAndTheScavengerCampGetWays) {
+    standIn({"MarchWindow", "TrasherWindow"});
+    struct Camp : TreasureAccess {
+        void loadTreasureInfo(LoadCallback callback) override {
+            ++asked;
+            callback(answer, {{"camp", 7}});
+        }
+        int asked = 0;
+        error answer = error::OK;
+    };
+    struct March : MarchMapAccess {
+        bool hasMapInfo() const override { return true; }
+    };
+    auto camp = std::make_shared<Camp>();
+    setModelAccess(ModelType::TREASURE, camp);
+    setModelAccess(ModelType::MARCH, std::make_shared<March>());
+    self().openFuncMap = std::map<long long, bool>{{wire(FunctionID::ID_TREASURE), true}};
+    navigateToHeroGetWay(ItemSpecialDropWay::MarchBox);
+    ASSERT_TRUE(client->frames(2));
+    EXPECT_FALSE(windows().isWindowOpen("march"));
+    EXPECT_EQ(toastText(), tr("FUNCTION_NOT_OPEN"));
+
+    camp->answer = error::ERROR;
+    navigateToHeroGetWay(ItemSpecialDropWay::Treasure);
+    EXPECT_EQ(camp->asked, 1);
+    EXPECT_FALSE(windows().isWindowOpen("trasher"));
+    camp->answer = error::OK;
+    navigateToHeroGetWay(ItemSpecialDropWay::Treasure);
+    ASSERT_TRUE(windows().isWindowOpen("trasher"));
+    EXPECT_EQ(windows().getWindow("trasher")->openParams()["camp"], 7);
+
+    (*self().openFuncMap)[wire(FunctionID::ID_MARCH)] = true;
+    navigateToHeroGetWay(ItemSpecialDropWay::MarchBox);
+    EXPECT_TRUE(windows().isWindowOpen("march"));
+}
+
+TEST_F(PromptsTest, ALongPressOnAHeroItemShowsTheHeroTip) {
+    standIn({"HeroTipsWindow"});
+    const std::int64_t hero = 10001001;
+    ASSERT_EQ(context().tables().item->type(hero), std::optional<double>(-1));
+    auto node = engine::Node::create();
+    node->setContentSize({80, 80});
+    node->setPosition(300, 300);
+    engine::Director::getInstance().getRunningScene()->addChild(node, 30000);
+    addTips(node, {{"id", hero}});
+    auto& touches = engine::Director::getInstance().getTouchDispatcher();
+    touches.touchBegan(1, {340, 340});
+    WindowPtr tip = windows().getWindow("hero_tips");
+    ASSERT_TRUE(tip);
+    EXPECT_EQ(tip->openParams()["name"], context().tables().hero->name(static_cast<int>(hero)));
+    EXPECT_EQ(tip->openParams()["desc"], context().tables().hero->heroDes(static_cast<int>(hero)));
+    EXPECT_FALSE(windows().isWindowOpen("item_tips"));
+    touches.touchEnded(1, {340, 340});
+    ASSERT_TRUE(client->frames(20));
+    EXPECT_FALSE(windows().isWindowOpen("hero_tips"));
 }
 
 TEST_F(PromptsTest, ATipOpensOnceAndNeverForACurrency) {

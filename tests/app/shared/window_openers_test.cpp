@@ -195,6 +195,11 @@ TEST_F(WindowOpenersTest, StageLookUpsForTheLiveGuide) {
     std::vector<long long> summons;
     pushSummonMonsterID(summons, 987654);
     EXPECT_TRUE(summons.empty());
+    // Appended in order after what the list held.
+    summons = {1};
+    pushSummonMonsterID(summons, 10001011);
+    pushSummonMonsterID(summons, 10001018);
+    EXPECT_EQ(summons, (std::vector<long long>{1, 95000111, 95000112, 95000181}));
 }
 
 }  // namespace
