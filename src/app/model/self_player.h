@@ -409,6 +409,22 @@ public:
     void addBattleAward(const nlohmann::json& award);
     long long getSkillBookNum() const;
 
+    // The single-text saved teams. `getSaveTeams` leaves out empty teams (before naming them in
+    // order) and heroes the roster no longer holds, then teams left without heroes.
+    struct HeroTeam {
+        std::string teamName;
+        std::vector<HeroPtr> team;
+    };
+    std::pair<std::string, std::string> getSaveTeamStr() const { return {saveTeamStr_, saveTeamNameStr_}; }
+    static std::vector<std::vector<long long>> getSaveTeamIDs(const std::string& teams);
+    std::vector<HeroTeam> getSaveTeams() const;
+    // Calls back only when the server took it.
+    void heroPreset(nlohmann::json fields, AnswerCallback callback = {});
+    std::string saveTeamStr_, saveTeamNameStr_;
+    // The sort choices, kept once the server saved them.
+    void saveFilterType(long long type);
+    void saveHeroFilterType(long long type);
+
     // The server's notices (PLAYER_NOTICE) and the arena report marks.
     void onPlayerNotice_(Event& event);
     void loadArenaReports();

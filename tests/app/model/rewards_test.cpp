@@ -74,6 +74,20 @@ TEST_F(RewardsTest, AwardsGoToTheBagAndTheRosterTheFirstHeroLast) {
     EXPECT_EQ(self().getBackpack()->getItemNumByID(ITEM), 5);
 }
 
+TEST_F(RewardsTest, ARechargesItemsAreRoutedAsAwards) {
+    start(9, 30);
+    Event push(event::RECHARGE, {{"params",
+                                  {{"items",
+                                    {{{"table_id", ITEM}, {"item_num", 4}},
+                                     {{"table_id", HERO_B}, {"partner_id", 80}, {"is_partner", true}}}},
+                                   {"total", 100}}}});
+    services->dispatcher.dispatchEvent(push);
+    EXPECT_EQ(self().getBackpack()->getItemNumByID(ITEM), 4);
+    EXPECT_EQ(roster().back(), HERO_B);
+    EXPECT_EQ(self().crystal, 100);
+    pump();
+}
+
 TEST_F(RewardsTest, OnlyASmallSampleOfNewPlayersReportsClicks) {
     struct Case {
         long long player, lev;
