@@ -47,10 +47,6 @@ std::vector<int64_t> stagesOf(const std::vector<double>& list) {
     return ids;
 }
 
-bool isKeyStage(int64_t stage) {
-    return campaignTable().campaignType(stage) >= 2;
-}
-
 nlohmann::json recordJson(const StageRecord& r) {
     nlohmann::json j = nlohmann::json::object();
     auto put = [&](const char* key, const std::optional<long long>& v) {
@@ -283,6 +279,10 @@ void CampaignMapWindow::leaveChapter(bool withoutAction) {
     require("close_chapter")->setVisible(false);
     setTitles();
     setMapPieces();
+}
+
+bool CampaignMapWindow::isKeyStage(int64_t stage) {
+    return campaignTable().campaignType(stage) >= 2;
 }
 
 bool CampaignMapWindow::passed(int64_t stage) const {

@@ -71,6 +71,8 @@ private:
     void makeUnpassedNodes();
     void removeRoute();
     bool passed(int64_t stage) const;
+    // A boss stage of the route (campaign type 2 and above).
+    static bool isKeyStage(int64_t stage);
     engine::NodePtr makeDot(int64_t stage);
     engine::NodePtr makePassedKeyNode(int64_t stage);
     engine::NodePtr makeBossNode(int64_t stage);

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "app/common/ui/base_window.h"
-#include "app/player/windows/list_tap.h"
+#include "app/player/windows/scroll_lists.h"
 #include "framework/ui_list_view.h"
 
 namespace ozu {
@@ -54,6 +54,7 @@ public:
 
     using BaseWindow::BaseWindow;
     void willOpen(const nlohmann::json& params) override;
+    void didOpen(const nlohmann::json& params) override;
 
     // A tap on the stage card of this stage id.
     void enterStage(long long stage);
