@@ -54,6 +54,7 @@ void registerSignHandlers(DevRegistry& r);
 void registerCampaignFightHandlers(DevRegistry& r);
 void registerNameHandlers(DevRegistry& r);
 void registerHeroHandlers(DevRegistry& r);
+void registerClickHandlers(DevRegistry& r);
 void registerAvatarHandlers(DevRegistry& r);
 void registerRedeemHandlers(DevRegistry& r);
 void registerCommentHandlers(DevRegistry& r);
