@@ -19,7 +19,6 @@ using Kind = PlayerLevupWindow::RowKind;
 
 class PlayerLevupTest : public PlayerWindowTest {
 protected:
-    void TearDown() override { clearModelAccess(); }
     std::shared_ptr<PlayerLevupWindow> window() {
         return std::dynamic_pointer_cast<PlayerLevupWindow>(windows().getWindow("player_levup"));
     }
