@@ -53,5 +53,6 @@ void registerMissionHandlers(DevRegistry& r);
 void registerSignHandlers(DevRegistry& r);
 void registerCampaignFightHandlers(DevRegistry& r);
 void registerNameHandlers(DevRegistry& r);
+void registerCampaignHandlers(DevRegistry& r);
 
 }  // namespace ozu::dev
