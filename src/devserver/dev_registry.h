@@ -54,5 +54,6 @@ void registerSignHandlers(DevRegistry& r);
 void registerCampaignFightHandlers(DevRegistry& r);
 void registerNameHandlers(DevRegistry& r);
 void registerCampaignHandlers(DevRegistry& r);
+void registerHeroHandlers(DevRegistry& r);
 
 }  // namespace ozu::dev

@@ -125,6 +125,7 @@ DevServer::DevServer(DevServerOptions options)
     registerCampaignFightHandlers(registry_);
     registerCampaignHandlers(registry_);
     registerNameHandlers(registry_);
+    registerHeroHandlers(registry_);
 
     DevTransaction tx(*store_);
     store_->exec(CORE_SCHEMA);

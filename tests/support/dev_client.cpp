@@ -54,7 +54,7 @@ void DevServerHost::restart() {
     start();
 }
 
-ClientServices::ClientServices(const std::string& url) {
+ClientServices::ClientServices(const std::string& url, Database* db) {
     BackendHooks hooks;
     hooks.webApiUrl = [url] { return url; };
     hooks.log = [](std::string_view) {};
@@ -76,6 +76,7 @@ ClientServices::ClientServices(const std::string& url) {
     services.backend = backend.get();
     services.tables = &shippedAppTables();
     services.serverTime = serverTime.get();
+    services.db = db;
     models = std::make_unique<ModelManager>(std::move(services), features.models);
 }
 

@@ -17,6 +17,10 @@
 #include "engine/base/clock.h"
 #include "engine/scene/scheduler.h"
 
+namespace ozu {
+class Database;
+}
+
 namespace ozu::test {
 
 // The client's dialogs as calls, for tests that look at what the connection showed.
@@ -70,7 +74,8 @@ private:
 // registered model class.
 class ClientServices {
 public:
-    explicit ClientServices(const std::string& url);
+    // `db` holds the local records (saved teams and the like) when a test needs them.
+    explicit ClientServices(const std::string& url, Database* db = nullptr);
     ~ClientServices();
 
     // Frames without time until `done` holds (bounded by real time).

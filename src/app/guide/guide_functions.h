@@ -37,6 +37,13 @@ public:
     virtual void checkGuide() = 0;
 };
 
+// The campaign map looks again whether its guide step has come.
+class CampaignGuideHost {
+public:
+    virtual ~CampaignGuideHost() = default;
+    virtual void checkNewGuide() = 0;
+};
+
 // What moving the guide on asks of the guide progress, which the tutorial builds.
 class GuideProgressAccess {
 public:

@@ -19,4 +19,7 @@ inline constexpr long long DEFAULT_SKILL_POINT_PERIOD = 300;
 inline constexpr long long DEFAULT_CRYSTAL_SUMMON_PERIOD = 172800;
 inline constexpr long long DEFAULT_MANA_SUMMON_PERIOD = 600;
 
+// Hero slots: the misc table's "expandHeroSlotNum" per expansion, this when it has none.
+inline constexpr long long HERO_SLOT_EXPANSION = 5;
+
 }  // namespace ozu::economy

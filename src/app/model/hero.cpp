@@ -1,6 +1,9 @@
 #include "app/model/hero.h"
 
+#include <algorithm>
+
 #include "app/common/json_number.h"
+#include "app/common/tables/partner_exp_table.h"
 #include "engine/base/log.h"
 #include "lib/battle/config/battle_error.h"
 #include "lib/battle/config/enums.h"
@@ -18,6 +21,40 @@ void Hero::populate(const nlohmann::json& record) {
     if (auto v = readWholeField(record, "lev")) lev_ = static_cast<int>(*v);
     if (auto v = readWholeField(record, "color")) color_ = static_cast<int>(*v);
     if (auto v = readWholeField(record, "exp")) exp_ = *v;
+}
+
+void Hero::addExp(long long added, int maxLev, const PartnerExpTable& levels) {
+    setExp(exp_ + std::max(0LL, added), maxLev, levels);
+}
+
+void Hero::setExp(long long total, int maxLev, const PartnerExpTable& levels) {
+    auto completed = [&](long long level) { return static_cast<long long>(levels.totalExp(level)); };
+    // A cap below the level takes nothing away.
+    maxLev = std::max(maxLev, lev_);
+    exp_ = std::clamp(total, 0LL, completed(maxLev));
+    if (completed(lev_) <= exp_) {
+        // A level the table lacks ends the climb.
+        for (int n = lev_; n <= maxLev && completed(n) > 0 && completed(n) <= exp_; ++n)
+            lev_ = std::min(n + 1, maxLev);
+    }
+    record_["exp"] = exp_;
+    record_["lev"] = lev_;
+}
+
+bool Hero::isLock() const {
+    return readWholeField(record_, "is_lock").value_or(0) != 0;
+}
+
+void Hero::setIsLock(bool locked) {
+    record_["is_lock"] = locked ? 1 : 0;
+}
+
+bool Hero::isRep() const {
+    return readWholeField(record_, "is_rep").value_or(0) != 0;
+}
+
+void Hero::setIsRep(bool rep) {
+    record_["is_rep"] = rep ? 1 : 0;
 }
 
 std::optional<long long> Hero::getModelID() const {

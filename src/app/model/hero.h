@@ -12,6 +12,8 @@ class pawn_model;
 
 namespace ozu {
 
+class PartnerExpTable;
+
 // One hero the player owns, as the server describes it. The hero screens build its battle model
 // and panel attributes on top of this record.
 class Hero {
@@ -27,6 +29,15 @@ public:
     long long getExp() const { return exp_; }
     long long getPlayerID() const { return playerID_; }
     void setPlayerID(long long id) { playerID_ = id; }
+    // Experience is one running total: the level follows it up to the cap `maxLev` and never goes
+    // down, and the total stops at what the cap level completes.
+    void addExp(long long added, int maxLev, const PartnerExpTable& levels);
+    void setExp(long long total, int maxLev, const PartnerExpTable& levels);
+    // Kept in the record, so a replaced record carries the server's state.
+    bool isLock() const;
+    void setIsLock(bool locked);
+    bool isRep() const;
+    void setIsRep(bool rep);
     // The record as it arrived (equipment, enchantments, skills).
     const nlohmann::json& record() const { return record_; }
 

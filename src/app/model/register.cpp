@@ -36,7 +36,6 @@ void registerModels(Features& features) {
     add<Market>(f, ModelType::MARKET);
     add<Activities>(f, ModelType::ACTIVITIES);
     add<GoldenHand>(f, ModelType::GOLDENHAND);
-    add<AddEnergy>(f, ModelType::ADD_ENERGY);
     add<March>(f, ModelType::MARCH);
     add<ChangeAvatar>(f, ModelType::CHANGE_AVATAR);
     add<Mailbox>(f, ModelType::MAILBOX);

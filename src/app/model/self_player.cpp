@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "app/app_tables.h"
-#include "app/game.h"
 #include "app/common/enum_value.h"
 #include "app/common/enums/function_id.h"
 #include "app/common/event_dispatcher.h"
@@ -14,6 +13,7 @@
 #include "app/common/server_time.h"
 #include "app/common/storage/database.h"
 #include "app/common/ui/window_manager.h"
+#include "app/game.h"
 #include "app/model/message_push.h"
 #include "engine/base/log.h"
 
@@ -66,8 +66,12 @@ public:
         return t ? std::optional<double>(static_cast<double>(*t)) : std::nullopt;
     }
     int getFreeManaNum() const override { return static_cast<int>(p_.getFreeManaNum()); }
-    double getTotalEnergyCoolTime() const override { return static_cast<double>(p_.getTotalEnergyCoolTime()); }
-    double getTotalSkillRecoverTime() const override { return static_cast<double>(p_.getTotalSkillRecoverTime()); }
+    double getTotalEnergyCoolTime() const override {
+        return static_cast<double>(p_.getTotalEnergyCoolTime());
+    }
+    double getTotalSkillRecoverTime() const override {
+        return static_cast<double>(p_.getTotalSkillRecoverTime());
+    }
     // No button clicks are sampled yet, so there is nothing to report.
     void sendFunctionClick() override {}
     // The scavenger camp's teams are its model's; none are out until it is built.
@@ -100,6 +104,8 @@ void SelfPlayer::onRegister() {
     registerEvent(event::TOKEN, &SelfPlayer::loginEvent_);
     registerEvent(event::LOAD_BACKPACK, &SelfPlayer::onBackpackEvent_);
     registerEvent(event::RECHARGE, &SelfPlayer::onRecharge_);
+    registerEvent(event::BATTLE_ENDED, &SelfPlayer::battleEndedEvent_);
+    registerEvent(event::HERO_UPDATE, [this](Event& e) { heroUpdateEvent_(e.params); });
     registerEvent(APP_ENTER_FOREGROUND_EVENT, &SelfPlayer::onUpdateSysTime_);
     if (ServerTime* clock = context().serverTime()) {
         clockModels_ = std::make_unique<ClockModels>(*this);

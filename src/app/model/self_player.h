@@ -192,7 +192,8 @@ public:
     void useMagicItems(nlohmann::json params, std::function<void()> callback = {});
     void useEnergyItem(nlohmann::json params, std::function<void()> callback = {});
     void makeItem(nlohmann::json params, std::function<void()> callback = {});
-    using ExpCallback = std::function<void(error, const nlohmann::json& params, const nlohmann::json& answer)>;
+    using ExpCallback =
+        std::function<void(error, const nlohmann::json& params, const nlohmann::json& answer)>;
     void addPartnerExp(nlohmann::json params, ExpCallback callback = {});
     void addPartnerExps(nlohmann::json params, ExpCallback callback = {});
     void loadScrolls(ResultCallback callback = {});
@@ -203,7 +204,9 @@ public:
     void heroPiecesEvent_(const nlohmann::json& answer);
     void essencesEvent_(const nlohmann::json& answer);
     void collectedHerosEvent_(const nlohmann::json& answer);
-    long long getHeroPieceNum() const { return heroPieces_ ? static_cast<long long>(heroPieces_->size()) : 0; }
+    long long getHeroPieceNum() const {
+        return heroPieces_ ? static_cast<long long>(heroPieces_->size()) : 0;
+    }
     long long getCollectedHeroNum() const {
         return collectedHeros_ ? static_cast<long long>(collectedHeros_->size()) : 0;
     }
@@ -329,6 +332,56 @@ public:
     // Today's sign-in: 0 not yet, 1 done; absent until the sign-in data arrived.
     std::optional<long long> isSigned;
 
+    // The hero roster. Lookups on an absent roster give nothing; ids may come as a list or as the
+    // "3|1|9" text of a saved team.
+    std::vector<HeroPtr>* getHeros() { return heros_ ? &*heros_ : nullptr; }
+    HeroPtr getHero(long long heroID) const { return getHeroByID(heroID); }
+    HeroPtr getHeroByTableID(long long tableID) const;
+    std::vector<HeroPtr> getHerosByHeroIDs(const nlohmann::json& ids) const;
+    // Heroes not lent out to another player.
+    std::vector<HeroPtr> getBattleHeros() const;
+    std::shared_ptr<Pet> getPetByTableID(long long tableID) const;
+    // A hero added before the roster arrived is kept until it does.
+    void addHero(HeroPtr hero);
+    HeroPtr addHeroWithHeroInfo(nlohmann::json record);
+    void updateHero(HeroPtr hero);
+    void updateRepHero(long long heroID);
+    // Takes the hero out of the roster and out of the saved teams.
+    void deleteHero(long long heroID);
+    bool isNewHero(long long heroID) const;
+    void deleteNewHero(long long heroID);
+    void addPet(std::shared_ptr<Pet> pet);
+    void herosEvent_(Event& event) override;
+    // A won campaign battle (the fight result): stage records, chapters and the heroes' experience.
+    void battleEndedEvent_(Event& event);
+    void heroUpdateEvent_(const nlohmann::json& params, bool stopNotify = false);
+    // The hero level the player's level allows.
+    int heroLevelCap() const;
+
+    // Hero requests. Nothing local changes unless the server took the request.
+    using SummonCallback = std::function<void(error, const nlohmann::json& answer, const nlohmann::json& type,
+                                              const nlohmann::json& index)>;
+    void summonHero(nlohmann::json params, SummonCallback callback = {});
+    void stoneSummonHero(nlohmann::json params, AnswerCallback callback = {});
+    void loadSummonInfo(nlohmann::json params, AnswerCallback callback = {}, bool showLoading = true);
+    void powerupHero(nlohmann::json params, AnswerCallback callback);
+    void oneKeyPowerUp(nlohmann::json params, AnswerCallback callback = {});
+    void oneKeyEquip(nlohmann::json params, AnswerCallback callback = {});
+    // params {partner_id, hero}: the hero is the one before it rises a star.
+    void evolveHero(nlohmann::json params, AnswerCallback callback = {});
+    void expandHeroSlots(nlohmann::json params, ResultCallback callback = {});
+    void setRepHero(nlohmann::json params, ResultCallback callback = {});
+    void setLockHero(nlohmann::json params, ResultCallback callback = {});
+    void dismissHero(nlohmann::json params, ResultCallback callback = {});
+    void onLoadSummonInfo(const nlohmann::json& params);
+    void onLoadZombieInfo(const nlohmann::json& params);
+
+    std::optional<std::vector<long long>> newHeroIDs_;
+    long long maxHeroNumLimit_ = 0;
+    nlohmann::json main_ids = nlohmann::json::array(), second_ids = nlohmann::json::array();
+    long long mana_id = 0, crystal_id = 0, pet_id = 0;
+    long long last_refresh_time = 0, daily_crystal_zombie = 0, daily_mana_zombie = 0, zombie_num = 0;
+
     // Charge records, the monthly sign-in, the red-mark flags and the clock resync.
     void queryChargeData(ResultCallback callback = {});
     std::vector<long long> getNewIDs() const;
@@ -377,6 +430,8 @@ private:
     void bagRequest(int mid, nlohmann::json params, std::vector<std::pair<long long, long long>> removed,
                     std::function<void()> callback);
     void applySignInfo(const nlohmann::json& answer);
+    void applySummonState(const nlohmann::json& state);
+    void dropFromSavedTeams(long long heroID);
     void loadCollection(int mid, bool SelfPlayer::*loaded, std::function<bool()> present,
                         void (SelfPlayer::*apply)(const nlohmann::json&), ResultCallback callback);
     static std::vector<StartUpRow> defaultStartUpRows();
@@ -385,6 +440,8 @@ private:
     std::unique_ptr<ClockModels> clockModels_;
     StoryData storyData_;
     std::vector<StartUpRow> startUpRows_;
+    // Heroes added before the roster loaded; the roster takes the ones its list lacks.
+    std::vector<HeroPtr> earlyHeros_;
 };
 
 }  // namespace ozu

@@ -77,7 +77,8 @@ std::vector<SelfPlayer::StartUpRow> SelfPlayer::defaultStartUpRows() {
         {mid::PEAK_RECORDS, "PEAK_RECORDS", nullptr},
         {mid::LOAD_ARENA_AT_BEGIN, "LOAD_ARENA_AT_BEGIN", nullptr},
         {mid::LOAD_MAIL_LIST, "LOAD_MAIL_LIST", nullptr},
-        {mid::LOAD_SUMMON_INFO, "LOAD_SUMMON_INFO", nullptr},
+        {mid::LOAD_SUMMON_INFO, "LOAD_SUMMON_INFO",
+         [](SelfPlayer& p, const nlohmann::json& a) { p.onLoadSummonInfo(a); }},
         {mid::WORLD_BOSS, "WORLD_BOSS", nullptr},
         {mid::GET_SELF_GUILD, "GET_SELF_GUILD", nullptr},
         {mid::PET_CAMPAIGN_RED_POINT, "PET_CAMPAIGN_RED_POINT", nullptr},
@@ -90,7 +91,8 @@ std::vector<SelfPlayer::StartUpRow> SelfPlayer::defaultStartUpRows() {
         {mid::GET_LIBRARY_INFOS, "GET_LIBRARY_INFOS", nullptr},
         {mid::LOAD_SHOP_LIST, "LOAD_SHOP_LIST", nullptr},
         {mid::ISOLATE_ROOM_INFO, "ISOLATE_ROOM_INFO", nullptr},
-        {mid::ZOMBIE_INFO, "ZOMBIE_INFO", nullptr},
+        {mid::ZOMBIE_INFO, "ZOMBIE_INFO",
+         [](SelfPlayer& p, const nlohmann::json& a) { p.onLoadZombieInfo(a); }},
     };
 }
 
@@ -118,7 +120,8 @@ void SelfPlayer::loadGameStartInfoEvent_(Event& event) {
             continue;
         }
         if (!row.action) {
-            engine::log("start-up data: " + std::string(row.name) + " skipped: its receiver is not built yet");
+            engine::log("start-up data: " + std::string(row.name) +
+                        " skipped: its receiver is not built yet");
             continue;
         }
         // One broken row costs that row only.

@@ -17,7 +17,6 @@ void registerScenes(Features& f) {
     f.windows.add<ChatOutWindow>("ChatOutWindow");
     f.windows.add<StartGuideWindow>("StartGuideWindow");
     f.windows.add<SignInWindow>("SignInWindow");
-    f.windows.add<PlayerLevupWindow>("PlayerLevupWindow");
 }
 
 }  // namespace ozu

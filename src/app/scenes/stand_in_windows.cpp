@@ -3,9 +3,13 @@
 #include "app/app_context.h"
 #include "app/common/event_names.h"
 #include "app/common/json_number.h"
+#include "app/common/shared/prompts.h"
 #include "app/common/text_format.h"
 #include "app/common/ui/window_manager.h"
+#include "app/model/mission.h"
 #include "app/model/model_manager.h"
+#include "engine/input/touch_dispatcher.h"
+#include "engine/scene/director.h"
 
 namespace ozu {
 
@@ -65,6 +69,19 @@ void MainTopLeftWindow::refresh() {
 void MainTopRightWindow::init() {
     BaseWindow::init();
     refresh();
+    // The tips card stays while the finger holds the energy.
+    auto hold = std::make_shared<engine::TouchListener>();
+    hold->onBegan = [this](const engine::Touch&) {
+        manager().openWindow("energy_tips");
+        return true;
+    };
+    hold->onEnded = [this](const engine::Touch&) { manager().closeWindow("energy_tips"); };
+    hold->onCancelled = hold->onEnded;
+    engine::Director::getInstance().getTouchDispatcher().addListener(require("energy_touch"), hold);
+    onRelease(require("energy_add"), [this] {
+        manager().hooks().playButtonSound();
+        buyEnergyCheck();
+    });
     // The counters grow back between answers: read them again every two seconds.
     createScheduler("counters", 2, [](BaseWindow& w) { static_cast<MainTopRightWindow&>(w).refresh(); });
 }
@@ -83,28 +100,22 @@ void MainTopRightWindow::refresh() {
     require<engine::Label>("crystal_txt")->setString(std::to_string(self->crystal));
 }
 
+void MainBottomWindow::init() {
+    BaseWindow::init();
+    onRelease(require("task_btn"), [this] {
+        manager().hooks().playButtonSound();
+        if (!hasApp()) return;
+        std::weak_ptr<engine::Node> alive = shared_from_this();
+        app().models().load<Mission>(ModelType::MISSION)->loadMissionInfo([this, alive](error err) {
+            if (!alive.expired() && err == error::OK)
+                manager().openWindow("mission_window", nlohmann::json::object());
+        });
+    });
+}
+
 void ChatOutWindow::init() {
     BaseWindow::init();
     require<engine::Label>("chat_txt")->setString(tr(*this, "CHAT_TITLE"));
-}
-
-void PlayerLevupWindow::init() {
-    BaseWindow::init();
-    const nlohmann::json vals = openParams().value("vals", nlohmann::json::object());
-    require<engine::Label>("old_lev")->setString(
-        formatText(tr(*this, "REGION_LEV"), wholeNumber(vals.value("oldLev", nlohmann::json())).value_or(0)));
-    require<engine::Label>("new_lev")->setString(
-        formatText(tr(*this, "REGION_LEV"), wholeNumber(vals.value("newLev", nlohmann::json())).value_or(0)));
-}
-
-void PlayerLevupWindow::didOpen(const nlohmann::json& params) {
-    BaseWindow::didOpen(params);
-    addBlockLayer();
-}
-
-void PlayerLevupWindow::didClose(const nlohmann::json& params) {
-    if (SelfPlayer* self = selfPlayer()) self->levupWinSaveDatas.reset();
-    BaseWindow::didClose(params);
 }
 
 }  // namespace ozu

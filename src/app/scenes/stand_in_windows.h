@@ -25,29 +25,32 @@ public:
 // "main_top_left": the player's name, level, VIP level and avatar.
 class MainTopLeftWindow : public BaseWindow {
 public:
-    static constexpr std::array<std::string_view, 4> REQUIRED_NODES{"avatar", "player_name", "player_lev", "vip_lev"};
+    static constexpr std::array<std::string_view, 4> REQUIRED_NODES{"avatar", "player_name", "player_lev",
+                                                                    "vip_lev"};
     using BaseWindow::BaseWindow;
     void init() override;
     void onSetEventProxy() override;
     void refresh();
 };
 
-// "main_top_right": energy, mana and crystals.
+// "main_top_right": energy, mana and crystals; holding the energy shows its tips, "+" buys energy.
 class MainTopRightWindow : public BaseWindow {
 public:
-    static constexpr std::array<std::string_view, 3> REQUIRED_NODES{"energy_txt", "mana_txt", "crystal_txt"};
+    static constexpr std::array<std::string_view, 5> REQUIRED_NODES{"energy_txt", "mana_txt", "crystal_txt",
+                                                                    "energy_touch", "energy_add"};
     using BaseWindow::BaseWindow;
     void init() override;
     void onSetEventProxy() override;
     void refresh();
 };
 
-// "main_bottom_main": the bottom bar's buttons.
+// "main_bottom_main": the bottom bar's buttons; the mission button opens the missions once loaded.
 class MainBottomWindow : public BaseWindow {
 public:
-    static constexpr std::array<std::string_view, 5> REQUIRED_NODES{"hero_btn", "bag_btn", "task_btn", "social_btn",
-                                                                    "guild_btn"};
+    static constexpr std::array<std::string_view, 5> REQUIRED_NODES{"hero_btn", "bag_btn", "task_btn",
+                                                                    "social_btn", "guild_btn"};
     using BaseWindow::BaseWindow;
+    void init() override;
     void checkNfguide() {}
     void checkGuide() {}
 };
@@ -79,16 +82,6 @@ class SignInWindow : public BaseWindow {
 public:
     static constexpr std::array<std::string_view, 2> REQUIRED_NODES{"title", "close"};
     using BaseWindow::BaseWindow;
-};
-
-// "player_levup": the level reached; it clears the record the city kept for it.
-class PlayerLevupWindow : public BaseWindow {
-public:
-    static constexpr std::array<std::string_view, 2> REQUIRED_NODES{"old_lev", "new_lev"};
-    using BaseWindow::BaseWindow;
-    void init() override;
-    void didOpen(const nlohmann::json& params) override;
-    void didClose(const nlohmann::json& params) override;
 };
 
 }  // namespace ozu

@@ -10,6 +10,8 @@ namespace ozu::dev {
 
 namespace {
 
+constexpr long long ENERGY_PER_PURCHASE = 120;
+
 // The price of the day's n-th use of a priced thing; past the table's last row, the last price.
 std::optional<long long> usePrice(const DevTables& tables, std::string_view column, long long use) {
     const DevTable& costs = tables.table("refresh_cost");
@@ -38,10 +40,29 @@ nlohmann::json buySkillPoint(DevCall& call) {
     return {{"buy_skill_times", times + 1}, {"skill_point", *cap}, {"skill_time", 0}};
 }
 
+// Energy is bought as often a day as the VIP level allows, each time at the day's next price.
+nlohmann::json addEnergy(DevCall& call) {
+    DevPlayer& p = call.player();
+    const long long times = p.get("buy_energy_times");
+    const auto allowed =
+        static_cast<long long>(call.tables().table("vip").number(p.get("vip"), "num_energy").value_or(0));
+    if (times >= allowed) call.refuse(code::NO_USES_LEFT);
+    auto price = usePrice(call.tables(), "buy_energy_cost", times + 1);
+    if (!price) call.refuse(code::BAD_REQUEST);
+    if (p.get("crystal") < *price) call.refuse(code::NOT_ENOUGH_CRYSTAL);
+    p.add("crystal", -*price);
+    p.set("buy_energy_times", times + 1);
+    p.add("energy", ENERGY_PER_PURCHASE);
+    // At or past the cap the energy stops growing back by time.
+    if (p.get("energy") >= call.rules().energyCap(p.get("lev", 1))) p.set("energy_time", 0);
+    return {{"buy_energy_times", times + 1}};
+}
+
 }  // namespace
 
 void registerEconomyHandlers(DevRegistry& r) {
     r.handle(mid::BUY_SKILL_POINT, buySkillPoint);
+    r.handle(mid::ADD_ENERGY, addEnergy);
 }
 
 }  // namespace ozu::dev

@@ -6,6 +6,7 @@
 
 #include "app/common/network/message_ids.h"
 #include "devserver/dev_call.h"
+#include "devserver/dev_heroes.h"
 #include "devserver/dev_registry.h"
 #include "devserver/dev_server.h"
 #include "devserver/dev_store.h"
@@ -58,34 +59,11 @@ void chargeEnergy(DevCall& call, long long cost) {
     p.add("energy", -cost);
 }
 
-// A hero's level grows with its experience up to the player's level; there the experience stops
-// just short of the next level.
 nlohmann::json payHero(DevCall& call, long long partnerId, long long exp) {
-    auto st = call.store().prepare("SELECT record FROM heroes WHERE player_id = ? AND partner_id = ?");
-    st.bind(1, call.player().id()).bind(2, partnerId);
-    if (!st.step()) call.refuse(code::NO_SUCH_HERO);
-    nlohmann::json record = nlohmann::json::parse(st.text(0), nullptr, false);
-    if (!record.is_object()) call.refuse(code::UNKNOWN);
-    const DevTable& levels = call.tables().table("partner_exp");
-    const long long cap = call.player().get("lev", 1);
-    long long lev = record.value("lev", 1LL);
-    long long have = record.value("exp", 0LL) + exp;
-    while (lev < cap) {
-        const long long need = static_cast<long long>(levels.number(lev, "exp").value_or(0));
-        if (need <= 0 || have < need) break;
-        have -= need;
-        ++lev;
-    }
-    if (lev >= cap) {
-        const long long need = static_cast<long long>(levels.number(lev, "exp").value_or(0));
-        have = std::min(have, std::max(0LL, need - 1));
-    }
-    record["lev"] = lev;
-    record["exp"] = have;
-    auto up = call.store().prepare("UPDATE heroes SET record = ? WHERE player_id = ? AND partner_id = ?");
-    up.bind(1, record.dump()).bind(2, call.player().id()).bind(3, partnerId);
-    up.run();
-    return {{"partner_id", partnerId}, {"lev", lev}, {"exp", have}, {"add_exp", exp}};
+    nlohmann::json record = ownHero(call, partnerId);
+    gainHeroExp(call, record, exp);
+    storeHero(call, partnerId, record);
+    return {{"partner_id", partnerId}, {"lev", record["lev"]}, {"exp", record["exp"]}, {"add_exp", exp}};
 }
 
 nlohmann::json fightResult(DevCall& call) {
@@ -155,6 +133,7 @@ nlohmann::json fightResult(DevCall& call) {
     }
     answer["campaigns"] = campaigns;
     answer["normal_campaign_id"] = p.get("normal_campaign_id");
+    answer["chapter_info"] = chapterInfo(p);
     return answer;
 }
 

@@ -3,6 +3,7 @@
 
 #include "app/common/network/message_ids.h"
 #include "devserver/dev_call.h"
+#include "devserver/dev_heroes.h"
 #include "devserver/dev_items.h"
 #include "devserver/dev_registry.h"
 #include "devserver/dev_rules.h"
@@ -88,7 +89,8 @@ nlohmann::json compose(DevCall& call) {
     const DevTable& items = call.tables().table("item");
     if (!items.has(product)) call.refuse(code::BAD_REQUEST);
     std::vector<long long> mats = splitNumbers(items.text(std::to_string(product), "compose").value_or(""));
-    std::vector<long long> nums = splitNumbers(items.text(std::to_string(product), "compose_num").value_or(""));
+    std::vector<long long> nums =
+        splitNumbers(items.text(std::to_string(product), "compose_num").value_or(""));
     if (mats.empty() || mats[0] <= 0 || mats.size() != nums.size()) call.refuse(code::BAD_REQUEST);
     DevPlayer& p = call.player();
     long long mana = column(call, product, "compose_mana") * made;
@@ -103,11 +105,7 @@ nlohmann::json compose(DevCall& call) {
 nlohmann::json useExpItems(DevCall& call) {
     long long hero = call.whole("partner_id");
     auto items = itemsOf(call);
-    auto st = call.store().prepare("SELECT record FROM heroes WHERE partner_id = ? AND player_id = ?");
-    st.bind(1, hero).bind(2, call.player().id());
-    if (!st.step()) call.refuse(code::NO_SUCH_HERO);
-    nlohmann::json record = nlohmann::json::parse(st.text(0), nullptr, false);
-    if (!record.is_object()) call.refuse(code::NO_SUCH_HERO);
+    nlohmann::json record = ownHero(call, hero);
     long long gained = 0;
     for (const auto& [id, num] : items) {
         long long exp = column(call, id, "exp");
@@ -115,11 +113,9 @@ nlohmann::json useExpItems(DevCall& call) {
         takeItem(call, id, num);
         gained += exp * num;
     }
-    record["exp"] = record.value("exp", 0LL) + gained;
-    auto up = call.store().prepare("UPDATE heroes SET record = ? WHERE partner_id = ?");
-    up.bind(1, record.dump()).bind(2, hero);
-    up.run();
-    return {{"partner_id", hero}, {"exp", record["exp"]}};
+    gainHeroExp(call, record, gained);
+    storeHero(call, hero, record);
+    return {{"partner_id", hero}, {"lev", record["lev"]}, {"exp", record["exp"]}};
 }
 
 // The counts kept as items of one kind: scrolls, essences, hero pieces, by item id.

@@ -4,6 +4,7 @@
 
 #include "app/common/network/message_ids.h"
 #include "devserver/dev_call.h"
+#include "devserver/dev_heroes.h"
 #include "devserver/dev_registry.h"
 #include "devserver/dev_server.h"
 
@@ -28,8 +29,6 @@ CREATE TABLE IF NOT EXISTS items(player_id INTEGER NOT NULL, item_id INTEGER NOT
 // Formation kinds of the client (FormationType).
 constexpr long long INSTANCE = 1;
 constexpr long long DEFENSE = 4;
-// The first stage of chapter 1.
-constexpr long long FIRST_STAGE = 100001;
 
 nlohmann::json heroesOf(DevStore& store, long long playerId) {
     nlohmann::json list = nlohmann::json::array();
@@ -200,14 +199,7 @@ nlohmann::json worldMap(DevCall& call) {
              {"reset_count", 0},
              {"is_rewarded", 0}});
     }
-    nlohmann::json chapter = {{"normal_chapter_id", p.get("normal_chapter_id", 1)},
-                              {"normal_campaign_id", p.get("normal_campaign_id", FIRST_STAGE)},
-                              {"super_chapter_id", p.get("super_chapter_id", 0)},
-                              {"super_campaign_id", p.get("super_campaign_id", 0)},
-                              {"normal_stars", p.get("normal_stars", 0)},
-                              {"normal_bonus_id", p.get("normal_bonus_id", 0)},
-                              {"super_stars", p.get("super_stars", 0)},
-                              {"super_bonus_id", p.get("super_bonus_id", 0)}};
+    nlohmann::json chapter = chapterInfo(p);
     return {{"normal", normal},
             {"super", elite},
             {"challenge", nlohmann::json::array()},
@@ -246,7 +238,7 @@ void seedHeroes(DevCall& call, bool veteran) {
                                  {"star", star},
                                  {"lev", 30},
                                  {"color", 3},
-                                 {"exp", 0},
+                                 {"exp", heroExpFloor(call, 30)},
                                  {"equips", nlohmann::json::array()},
                                  {"skills", nlohmann::json::array()}};
         auto st = call.store().prepare("INSERT INTO heroes(player_id, table_id, record) VALUES(?, ?, ?)");

@@ -130,5 +130,21 @@ TEST_F(StageDetailTest, ASuperStageWithoutAttemptsOffersAResetAndRefusesToStart)
     EXPECT_EQ(driver->labelText("map_detail/left_time_num"), "3/3");
 }
 
+TEST_F(StageDetailTest, StartOpensTheTeamWindowOverThePanelWhichComesBackWhenItGoes) {
+    stage(SMALL_STAGE, 1, -1);
+    setPlayer("energy", 60);
+    auto detail = open(SMALL_STAGE, CampaignType::NORMAL);
+    ASSERT_TRUE(detail);
+    WindowManager& windows = driver->context().windowManager();
+    ASSERT_TRUE(driver->tap("map_detail/start_btn"));
+    ASSERT_TRUE(driver->waitForWindow("select_team", 60));
+    ASSERT_TRUE(driver->frames(5));
+    EXPECT_TRUE(windows.isWindowOpen("map_detail"));
+    EXPECT_FALSE(detail->isVisible()) << "the panel gives way to the team window";
+    windows.closeWindow("select_team");
+    ASSERT_TRUE(driver->frames(10));
+    EXPECT_TRUE(detail->isVisible());
+}
+
 }  // namespace
 }  // namespace ozu

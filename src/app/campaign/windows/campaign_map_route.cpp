@@ -32,8 +32,9 @@ namespace {
 constexpr float FIGURE_SIDE = 50;
 constexpr int ROUTE_Z = 10;
 constexpr int LINE_Z = -1;
-constexpr int BOX_Z = 50;
 constexpr int FIGURE_Z = 10000;
+// Above every stage node, whose drawing order follows its height on the route.
+constexpr int BOX_Z = FIGURE_Z - 1;
 
 const CampaignTable& campaignTable() {
     return *app().tables().campaign;

@@ -306,26 +306,8 @@ void CampaignMapWindow::initPowerButtons() {
 }
 
 void CampaignMapWindow::onAddPower() {
-    if (!selfPlayer_) return;
-    auto tr = [this](std::string_view key) { return manager().hooks().translate(key); };
-    const AppTables& tables = app().tables();
-    const long long bought = selfPlayer_->buyEnergyTimes;
-    const double allowed = tables.vip->numEnergy(selfPlayer_->vip);
-    const double price = tables.refreshCost->buyEnergyCost(bought + 1);
-    const long long energy = selfPlayer_->getEnergy();
-    const double full = tables.misc->getNumber("energy_max_limit").value_or(0);
-    if (energy >= full) {
-        ToastWindow::open(manager(), tr("ENERGY_FULL_TIP"));
-    } else if (bought >= allowed) {
-        AlertWindow::open(manager(), AlertType::YES_NO, {formatText(tr("BUY_POWER_VIP_TIP"), 20)},
-                          [](std::optional<bool> yes) {
-                              if (yes) app().windowManager().openWindow("vip");
-                          });
-    } else if (selfPlayer_->crystal < price) {
-        notEnoughCrystalTips(true);
-    } else {
-        manager().openWindow("buy_power");
-    }
+    // The energy-full test first, as on every "+" of the energy.
+    buyEnergyCheck(true);
 }
 
 void CampaignMapWindow::initKindButtons() {

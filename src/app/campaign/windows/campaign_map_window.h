@@ -9,6 +9,7 @@
 
 #include "app/common/enums/campaign_type.h"
 #include "app/common/ui/base_window.h"
+#include "app/guide/guide_functions.h"
 #include "app/model/self_player.h"
 #include "framework/map_touch.h"
 
@@ -21,7 +22,7 @@ class GuildMapAccess;
 // stages, the party figure at the current stage and the boss that waits next; a stage opens its
 // detail. "close_chapter" goes out to the overview, which pans and pinches; a tap on an unlocked
 // chapter zooms back in.
-class CampaignMapWindow : public BaseWindow {
+class CampaignMapWindow : public BaseWindow, public CampaignGuideHost {
 public:
     static constexpr std::array<std::string_view, 22> REQUIRED_NODES{
         "map",           "background",        "map_node",         "close",
@@ -51,7 +52,7 @@ public:
     void goToCampaign(const nlohmann::json& campaignID, bool withClose = false);
     void hideTopSprite(bool isHide);
     void hideTypeChangeBtn(bool isHide);
-    void checkNewGuide();
+    void checkNewGuide() override;
     void checkGuide() {}
     void switchCampaign(CampaignType kind);
 

@@ -10,6 +10,7 @@
 #include "app/common/enums/guide_version_b.h"
 #include "app/common/font_type.h"
 #include "app/common/shared/model_access.h"
+#include "app/common/shared/window_openers.h"
 #include "app/common/ui/toast_window.h"
 #include "app/common/ui/window_manager.h"
 #include "app/guide/guide_checks.h"
@@ -341,7 +342,7 @@ void MainBuildingWindow::onBuildingClicked(int64_t id) {
         if (manager().isWindowOpen("guide")) manager().closeWindow("guide");
         const std::string& sound = app().tables().sound->getSound("zhujiemian_qiche");
         if (!sound.empty()) engine::audio().playEffect(sound);
-        manager().openWindow("campaign_map", nlohmann::json::object());
+        openChapterWindowAsync(nlohmann::json::object());
     });
 }
 

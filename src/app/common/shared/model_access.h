@@ -76,6 +76,12 @@ public:
     virtual bool hasMapInfo() const = 0;
 };
 
+// MARCH: its data loaded, as a newly opened march function asks.
+class MarchLoadAccess : public virtual ModelAccess {
+public:
+    virtual void loadMarch() = 0;
+};
+
 // SELF_PLAYER: awards added to the roster and the bag, the rating prompt.
 class PlayerStockAccess : public virtual ModelAccess {
 public:

@@ -199,33 +199,41 @@ std::optional<long long> nextVipForEnergy(long long vip, long long purchases) {
     return std::nullopt;
 }
 
+void buyEnergyCheck(bool checkFull) {
+    SelfPlayer* self = selfPlayer();
+    if (!self) return;
+    const AppTables& tables = app().tables();
+    if (checkFull && self->getEnergy() >= tables.misc->getNumber("energy_max_limit").value_or(0)) {
+        toast("ENERGY_FULL_TIP");
+        return;
+    }
+    const long long made = self->buyEnergyTimes;
+    const double allowed = tables.vip->numEnergy(self->vip);
+    const double price = tables.refreshCost->buyEnergyCost(made + 1);
+    WindowManager& windows = app().windowManager();
+    if (allowed <= made) {
+        // Name the level that really allows more purchases; none above the top level.
+        std::optional<long long> next = nextVipForEnergy(self->vip, made);
+        if (!next) {
+            engine::log("buyEnergyCheck: no VIP level allows more energy purchases");
+            return;
+        }
+        AlertWindow::open(windows, AlertType::YES_NO, {formatText(tr("BUY_POWER_VIP_TIP"), *next)},
+                          [](std::optional<bool> go) {
+                              if (go) app().windowManager().openWindow("vip");
+                          });
+    } else if (self->crystal < price) {
+        notEnoughCrystalTips(true);
+    } else {
+        windows.openWindow("buy_power");
+    }
+}
+
 void showNotEnoughEnergy() {
-    AlertWindow::open(
-        app().windowManager(), AlertType::YES_NO, {tr("NOT_ENOUGH_ENERGY")}, [](std::optional<bool> yes) {
-            SelfPlayer* self = selfPlayer();
-            if (!yes || !self) return;
-            const AppTables& tables = app().tables();
-            const long long made = self->buyEnergyTimes;
-            const double allowed = tables.vip->numEnergy(self->vip);
-            const double price = tables.refreshCost->buyEnergyCost(made + 1);
-            WindowManager& windows = app().windowManager();
-            if (allowed <= made) {
-                // Name the level that really allows more purchases; none above the top level.
-                std::optional<long long> next = nextVipForEnergy(self->vip, made);
-                if (!next) {
-                    engine::log("showNotEnoughEnergy: no VIP level allows more energy purchases");
-                    return;
-                }
-                AlertWindow::open(windows, AlertType::YES_NO, {formatText(tr("BUY_POWER_VIP_TIP"), *next)},
-                                  [](std::optional<bool> go) {
-                                      if (go) app().windowManager().openWindow("vip");
-                                  });
-            } else if (self->crystal < price) {
-                notEnoughCrystalTips(true);
-            } else {
-                windows.openWindow("buy_power");
-            }
-        });
+    AlertWindow::open(app().windowManager(), AlertType::YES_NO, {tr("NOT_ENOUGH_ENERGY")},
+                      [](std::optional<bool> yes) {
+                          if (yes) buyEnergyCheck(false);
+                      });
 }
 
 void checkCommentTips() {

@@ -45,7 +45,11 @@ std::string errorAlertText(const nlohmann::json& answer, const std::optional<std
 // Too few crystals: yes opens the VIP window (on its recharge page by default).
 void notEnoughCrystalTips(bool rechargePage = true);
 void crystalCheck(std::optional<long long> cost, std::function<void()> callback);
-// The energy-shortage prompt chain.
+// What every opener of the energy purchase runs first: the day's purchases against the VIP
+// level, then the crystals, then the purchase dialog. `checkFull` (the "+" buttons and the daily
+// mission) first refuses when the energy is already at the game's limit.
+void buyEnergyCheck(bool checkFull = true);
+// The energy-shortage prompt chain: yes runs the purchase check without the full test.
 void showNotEnoughEnergy();
 // The lowest VIP level above `vip` that allows more than `purchases` energy purchases a day.
 std::optional<long long> nextVipForEnergy(long long vip, long long purchases);

@@ -77,7 +77,7 @@ void death::skillBeforeDeath() {
         erase(*list, id);
     }
     behavior->notify();
-    w_.emit(view_command(enums::state_modify::die, {id, 1}));
+    w_.emit(enums::state_modify::die, id, 1);
 }
 
 void death::rebirth() {
@@ -102,7 +102,7 @@ void death::rebirth() {
     erase(c.original_alive_pawn_1, id);
     erase(c.original_alive_pawn_2, id);
     c.mp[id] = 0;
-    w_.emit(view_command(enums::state_modify::die, {id, 0}));
+    w_.emit(enums::state_modify::die, id, 0);
     withdrawAuros(w_, p);
     releaseCells(w_, id);
 }

@@ -116,6 +116,18 @@ cell model_admin::pawnCell(int id) const {
     return m.at;
 }
 
+void model_admin::record(enums::state_modify code, const vc_arg* args, int argc) {
+    std::array<vc_arg, view_command::max_args> kept;
+    for (int i = 0; i < argc; ++i) {
+        kept[i] = args[i];
+        if (kept[i].is_number())
+            kept[i].num = system::floor2(kept[i].num);
+        else if (kept[i].k == vc_arg::kind::text)
+            kept[i] = vc_arg(intern(kept[i].text()));
+    }
+    o.command.add(code, kept.data(), argc);
+}
+
 void model_admin::grow_unit_columns(int unit_id) {
     const size_t n = static_cast<size_t>(unit_id) + 1;
     grow(c.unit_entity, n);
@@ -290,21 +302,24 @@ void model_admin::loadCommandMap() {
     command_map_.emplace_back("update_target", &update_target);
 }
 
-void model_admin::addLogicCommand(const std::string& key) {
-    if (c.logic_command_flag.count(key)) return;
+void model_admin::addLogicCommand(std::string_view key) {
     auto it =
         std::find_if(command_map_.begin(), command_map_.end(), [&](const auto& e) { return e.first == key; });
-    if (it == command_map_.end()) throw battle_error("command map with wrong key: " + key);
-    c.logic_command_flag.insert(key);
+    if (it == command_map_.end()) throw battle_error("command map with wrong key: " + std::string(key));
+    auto& flags = c.logic_command_flag;
+    if (std::find(flags.begin(), flags.end(), it->second) != flags.end()) return;
+    flags.push_back(it->second);
     q.logic_command_queue.push_back(it->second);
 }
 
 void model_admin::performLogicCommand() {
-    if (q.logic_command_queue.empty()) return;
-    // Requests made while the commands run find their flag set and are dropped.
-    auto commands = q.logic_command_queue;
-    for (auto cmd : commands) cmd(*this);
-    q.logic_command_queue.clear();
+    auto& queue = q.logic_command_queue;
+    if (queue.empty()) return;
+    // Requests made while the commands run find their flag set and are dropped; only the
+    // commands queued before the run are run.
+    const size_t n = queue.size();
+    for (size_t i = 0; i < n; ++i) queue[i](*this);
+    queue.clear();
     c.logic_command_flag.clear();
 }
 

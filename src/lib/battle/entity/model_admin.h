@@ -74,16 +74,37 @@ public:
 
     // Where commands go; by default into q.view_command_queue (a recording world's own
     // recording), and back there when given nullptr.
-    void set_sink(view_sink* s) { sink_ = s ? s : default_sink_; }
+    void set_sink(view_sink* s) {
+        sink_ = s ? s : default_sink_;
+        delivery_ = sink_->drops()                               ? delivery::drop
+                    : sink_ == default_sink_ && default_records_ ? delivery::record
+                                                                 : delivery::sink;
+    }
     // Where messages for the host's log go; standard error unless the host says otherwise.
     void set_diagnostics(diagnostic_sink* s) { diagnostics_ = s ? s : &stderr_diagnostics_; }
     diagnostic_sink& diagnostics() const { return *diagnostics_; }
     void diagnose(severity level, std::string_view line) const { diagnostics_->write(level, line); }
     // Texts are kept by the world, so a command never outlives the string it names.
     void emit(view_command&& cmd) {
+        if (delivery_ == delivery::drop) return;
+        if (delivery_ == delivery::record) return record(cmd.code, cmd.args.data(), cmd.argc);
         for (int i = 0; i < cmd.argc; ++i)
             if (cmd.args[i].k == vc_arg::kind::text) cmd.args[i] = vc_arg(intern(cmd.args[i].text()));
         sink_->push(std::move(cmd));
+    }
+    // The same command from its code and arguments: nothing is built for a sink that drops
+    // it, and a recording world writes the arguments straight into its record.
+    template <class... A>
+    void emit(enums::state_modify code, const A&... a) {
+        static_assert(sizeof...(A) <= view_command::max_args);
+        if (delivery_ == delivery::drop) return;
+        std::array<vc_arg, sizeof...(A)> args{vc_arg(a)...};
+        if (delivery_ == delivery::record) return record(code, args.data(), static_cast<int>(args.size()));
+        view_command cmd;
+        cmd.code = code;
+        cmd.argc = static_cast<int>(args.size());
+        std::copy(args.begin(), args.end(), cmd.args.begin());
+        emit(std::move(cmd));
     }
 
     // Operations, in the order of the class; a variant may replace any of them.
@@ -108,7 +129,7 @@ public:
                        double s2);
     std::vector<int> getSkillTargetPawn(int skill_id, int side, int t_pawn_id) const;
     virtual void loadCommandMap();
-    void addLogicCommand(const std::string& key);
+    void addLogicCommand(std::string_view key);
     void performLogicCommand();
     void performTimerCommand();
     void addTimerCommand(int frame, timer_callback callback);
@@ -155,7 +176,15 @@ protected:
     // Runs the systems of one normal frame, in their fixed order.
     void runSystems();
     // The sink set_sink(nullptr) goes back to; a variant may keep its commands elsewhere.
-    void set_default_sink(view_sink* s) { default_sink_ = sink_ = s; }
+    // records: the sink only writes each command, to hundredths, into o.command, which
+    // emit then does itself.
+    void set_default_sink(view_sink* s, bool records = false) {
+        default_sink_ = s;
+        default_records_ = records;
+        set_sink(s);
+    }
+    // Writes a command into o.command: numbers floored to hundredths, texts kept.
+    void record(enums::state_modify code, const vc_arg* args, int argc);
 
     tables_ptr tables_;
     std::unique_ptr<random_source> rng_;
@@ -163,6 +192,9 @@ protected:
     queue_sink queue_sink_{*this};
     view_sink* default_sink_ = &queue_sink_;
     view_sink* sink_ = &queue_sink_;
+    enum class delivery : uint8_t { drop, record, sink };
+    delivery delivery_ = delivery::sink;
+    bool default_records_ = false;
     stderr_diagnostics stderr_diagnostics_;
     diagnostic_sink* diagnostics_ = &stderr_diagnostics_;
     std::vector<std::pair<std::string, logic_command>> command_map_;

@@ -64,13 +64,11 @@ model_admin_output::model_admin_output(tables_ptr tables, model_lists pawns, paw
     hp_cure_rate = 1;
     for (auto& cmd : q.view_command_queue) record_sink_.push(std::move(cmd));
     q.view_command_queue.clear();
-    set_default_sink(&record_sink_);
+    set_default_sink(&record_sink_, true);
 }
 
 void model_admin_output::record_sink::push(view_command&& cmd) {
-    for (int i = 0; i < cmd.argc; ++i)
-        if (cmd.args[i].is_number()) cmd.args[i].num = system::floor2(cmd.args[i].num);
-    w_.o.command.add(cmd);
+    w_.record(cmd.code, cmd.args.data(), cmd.argc);
 }
 
 void model_admin_output::loop() {

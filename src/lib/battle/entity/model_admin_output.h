@@ -25,11 +25,11 @@ private:
     // queueing it to be copied there at the end of the frame.
     class record_sink final : public view_sink {
     public:
-        explicit record_sink(model_admin& w) : w_(w) {}
+        explicit record_sink(model_admin_output& w) : w_(w) {}
         void push(view_command&& cmd) override;
 
     private:
-        model_admin& w_;
+        model_admin_output& w_;
     };
     record_sink record_sink_{*this};
 };

@@ -95,15 +95,16 @@ public:
     };
 
     // Adds a command to the frame being recorded; close_frame ends that frame.
-    void add(const view_command& c) {
+    void add(const view_command& c) { add(c.code, c.args.data(), c.argc); }
+    void add(enums::state_modify code, const vc_arg* args, int argc) {
         if (commands_.capacity() == 0) {
             // Room for a usual five-against-five battle (some 5,000 commands, 20,000
             // arguments), so its recording is not copied while it grows.
             commands_.reserve(8192);
             args_.reserve(32768);
         }
-        commands_.push_back({static_cast<uint32_t>(args_.size()), c.code, static_cast<uint8_t>(c.argc)});
-        for (int i = 0; i < c.argc; ++i) args_.push_back(c.args[i]);
+        commands_.push_back({static_cast<uint32_t>(args_.size()), code, static_cast<uint8_t>(argc)});
+        args_.insert(args_.end(), args, args + argc);
     }
     // The commands added since the last closed frame become frame `frame`'s own.
     void close_frame(int frame) {
@@ -165,12 +166,15 @@ class view_sink {
 public:
     virtual ~view_sink() = default;
     virtual void push(view_command&& cmd) = 0;
+    // A sink that throws every command away; the world then builds none.
+    virtual bool drops() const { return false; }
 };
 
 // Drops every command: headless runs that need no display and no report.
 class null_sink final : public view_sink {
 public:
     void push(view_command&&) override {}
+    bool drops() const override { return true; }
 };
 
 }  // namespace battle

@@ -90,7 +90,8 @@ struct world_c {
     std::vector<std::vector<int>> skill_queue;                          // the full cycle of colours
     int auro_count = 0;
     std::vector<auro_ptr> auro_info_0, auro_info_1, auro_info_2;
-    std::set<std::string> logic_command_flag;
+    // The logic commands queued since the last run: each is queued once per run.
+    std::vector<void (*)(model_admin&)> logic_command_flag;
 };
 
 // A pending HP change.

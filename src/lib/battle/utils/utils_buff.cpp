@@ -146,7 +146,7 @@ void modifyBuffCreate(model_admin& w, int buff_id) {
     }
     w.c.buff[t].push_back(buff_id);
     w.c.buff_cover[t][b->table_id] += 1;
-    w.emit({state_modify::buff_create, {t, buff_id, b->table_id}});
+    w.emit(state_modify::buff_create, t, buff_id, b->table_id);
 }
 
 void modifyBuffRemove(model_admin& w, int buff_id, std::optional<size_t> c_buff_i) {
@@ -180,7 +180,7 @@ void modifyBuffRemove(model_admin& w, int buff_id, std::optional<size_t> c_buff_
     w.c.pawn_entity[t]->removeBuff(*b);
     w.c.buff_cover[t][b->table_id] -= 1;
     list.erase(list.begin() + static_cast<std::ptrdiff_t>(at));
-    w.emit({state_modify::buff_remove, {t, buff_id, b->table_id}});
+    w.emit(state_modify::buff_remove, t, buff_id, b->table_id);
 }
 
 void resetBuffTime(model_admin& w, int buff_id) {
@@ -315,11 +315,10 @@ void groundUnitAddTime(model_admin& w, double t_x, double t_y, double scope, dou
             const double reach = w.tables().skill.scope(u.skill_id) + scope;
             if (!(d < reach)) continue;
             const int unit_id = e.unit_id;
-            w.emit({state_modify::unit_ground_pause, {unit_id}});
+            w.emit(state_modify::unit_ground_pause, unit_id);
             model_admin* world = &w;
-            w.addTimerCommand(frame_after(w.count, time), [world, unit_id] {
-                world->emit({state_modify::unit_ground_resume, {unit_id}});
-            });
+            w.addTimerCommand(frame_after(w.count, time),
+                              [world, unit_id] { world->emit(state_modify::unit_ground_resume, unit_id); });
             e.ground_unit_time += time;
         }
     }

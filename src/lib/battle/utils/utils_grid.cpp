@@ -67,7 +67,7 @@ int modifyHeadForPosition(model_admin& w, int pawn_id, int grid_i, int grid_j, d
 }
 
 void modifyTargetGrid(model_admin& w, int pawn_id, int now_grid_i, int now_grid_j, int grid_i, int grid_j) {
-    w.emit({enums::state_modify::target_grid, {pawn_id, now_grid_i, now_grid_j, grid_i, grid_j}});
+    w.emit(enums::state_modify::target_grid, pawn_id, now_grid_i, now_grid_j, grid_i, grid_j);
 }
 
 cell PawnGridPos(const model_admin& w, int pawn_id) {
@@ -81,7 +81,7 @@ void modifyPushSKill(model_admin& w, int pawn_id, double pos_x, double pos_y, do
     w.c.pos_x[pawn_id] = t_pos_x;
     w.c.pos_y[pawn_id] = t_pos_y;
     modifyGrid(w, pawn_id, now.i, now.j, old.i, old.j);
-    w.emit({enums::state_modify::push_skill, {pawn_id, pos_x, pos_y, t_pos_x, t_pos_y, push_time}});
+    w.emit(enums::state_modify::push_skill, pawn_id, pos_x, pos_y, t_pos_x, t_pos_y, push_time);
 }
 
 void pushUnitQueue(model_admin& w, int skill_id, const skill_ptr& c_skill) {

@@ -88,7 +88,7 @@ void modifyHp(model_admin& w, int pawn_id, int t_pawn_id, double hp_delta, int v
         if (target.is_cast == 1) target.cast_damage += -hp_delta;
         checkHPPercent(w, t_pawn_id, hp);
     }
-    w.emit({state_modify::hp, {t_pawn_id, hp_delta, hp, view_type}});
+    w.emit(state_modify::hp, t_pawn_id, hp_delta, hp, view_type);
 }
 
 void checkHPPercent(model_admin& w, int pawn_id, double hp_now) {
@@ -134,7 +134,7 @@ double modifyShieldState(model_admin& w, int pawn_id, double harm, int harm_type
         }
         break;
     }
-    w.emit({state_modify::shield, {pawn_id, shield_sum(amounts), amounts[enums::shield::total]}});
+    w.emit(state_modify::shield, pawn_id, shield_sum(amounts), amounts[enums::shield::total]);
     return harm;
 }
 
@@ -145,8 +145,7 @@ void modifyShieldBuffCreate(model_admin& w, int buff_id) {
     auto& amounts = w.c.shield[s.t_pawn_id];
     amounts[s.shield_type] += s.shield_value;
     amounts[enums::shield::total] = shield_sum(amounts);
-    w.emit(
-        {state_modify::shield, {s.t_pawn_id, amounts[enums::shield::total], amounts[enums::shield::total]}});
+    w.emit(state_modify::shield, s.t_pawn_id, amounts[enums::shield::total], amounts[enums::shield::total]);
 }
 
 void modifyShieldBuffRemove(model_admin& w, int buff_id) {
@@ -160,7 +159,7 @@ void modifyShieldBuffRemove(model_admin& w, int buff_id) {
     amounts[s.shield_type] -= s.shield_value;
     const double left = left0 - s.shield_value;
     amounts[enums::shield::total] = left * total0 / left0;
-    w.emit({state_modify::shield, {s.t_pawn_id, left, amounts[enums::shield::total]}});
+    w.emit(state_modify::shield, s.t_pawn_id, left, amounts[enums::shield::total]);
 }
 
 void modifyPawnDeath(model_admin& w, int pawn_id) {
@@ -175,7 +174,7 @@ void modifyPawnDeath(model_admin& w, int pawn_id) {
         for (int row = 1; row <= grid::row_count; ++row)
             if (w.c.grid_engaged.at(col, row) == pawn_id) w.c.grid_engaged.at(col, row) = -1;
     w.c.mp[pawn_id] = 0;
-    w.emit({state_modify::die, {pawn_id, 0}});
+    w.emit(state_modify::die, pawn_id, 0);
     if (!p.auros.empty()) {
         const auto auros = p.auros;
         for (const auto& a : auros) removeAuro(w, a);

@@ -322,6 +322,57 @@ TEST_F(RecordAndReplay, SameSeedSameBytes) {
     EXPECT_EQ(a, b);
 }
 
+// A display's sink sees what the record holds, a dropping sink changes no result, and
+// handing back nullptr records again.
+TEST_F(RecordAndReplay, EverySinkSeesTheSameBattle) {
+    // Texts of the commands, which outlive the world whose strings they name.
+    struct keeping_sink final : view_sink {
+        std::vector<std::string> got;
+        void push(view_command&& cmd) override {
+            for (int i = 0; i < cmd.argc; ++i)
+                if (cmd.args[i].is_number()) cmd.args[i].num = system::floor2(cmd.args[i].num);
+            append_command(got.emplace_back(), cmd);
+        }
+    };
+    struct outcome {
+        int star = -1, frames = -1;
+        double damage = -1;
+        std::vector<std::string> recorded;
+    };
+    const json r = request(5);
+    auto run = [&](view_sink* sink, bool back_to_record) {
+        admin_server s(fx.tables(), 1, r["team_1"], r["team_2"], 5);
+        s.world().set_sink(sink);
+        if (back_to_record) s.world().set_sink(nullptr);
+        outcome o;
+        const auto out = s.run();
+        EXPECT_TRUE(out);
+        if (!out) return o;
+        o = {out->star, out->frames, out->damage, {}};
+        const auto& record = s.world().o.command;
+        for (size_t k = 0; k < record.command_count(); ++k)
+            append_command(o.recorded.emplace_back(), record.command(k));
+        return o;
+    };
+    const outcome recorded = run(nullptr, false);
+    ASSERT_GT(recorded.recorded.size(), 50u);
+
+    keeping_sink display;
+    const outcome shown = run(&display, false);
+    null_sink none;
+    const outcome dropped = run(&none, false);
+    const outcome restored = run(&none, true);
+    for (const auto* o : {&shown, &dropped, &restored}) {
+        EXPECT_EQ(o->star, recorded.star);
+        EXPECT_EQ(o->damage, recorded.damage);
+        EXPECT_EQ(o->frames, recorded.frames);
+    }
+    EXPECT_TRUE(shown.recorded.empty());
+    EXPECT_TRUE(dropped.recorded.empty());
+    EXPECT_TRUE(restored.recorded == recorded.recorded);
+    EXPECT_TRUE(display.got == recorded.recorded);
+}
+
 TEST_F(RecordAndReplay, ReplayFeedsTheRecordedStreamFrameByFrame) {
     const auto out = json::parse(run_fight_request(fx.tables(), request(5), std::nullopt, nullptr));
     const int frames = out["frames"];

@@ -1,0 +1,441 @@
+// The hero roster of the player: lookups, additions and removals, the hero requests and the
+// records a won campaign battle changes.
+#include <algorithm>
+#include <set>
+#include <sstream>
+
+#include "app/app_tables.h"
+#include "app/common/enum_tables.h"
+#include "app/common/enum_value.h"
+#include "app/common/enums/check_middle_red.h"
+#include "app/common/enums/function_id.h"
+#include "app/common/event_dispatcher.h"
+#include "app/common/event_names.h"
+#include "app/common/json_number.h"
+#include "app/common/network/message_ids.h"
+#include "app/common/network/succeeded.h"
+#include "app/common/storage/database.h"
+#include "app/model/economy_config.h"
+#include "app/model/model_manager.h"
+#include "app/model/self_player.h"
+
+namespace ozu {
+
+namespace {
+
+const nlohmann::json& field(const nlohmann::json& record, std::string_view key) {
+    static const nlohmann::json none;
+    if (!record.is_object()) return none;
+    auto it = record.find(key);
+    return it == record.end() ? none : *it;
+}
+
+std::vector<long long> idsOf(const nlohmann::json& ids) {
+    if (ids.is_array()) return heroIDList(ids);
+    std::vector<long long> out;
+    if (!ids.is_string()) return out;
+    std::stringstream in(ids.get<std::string>());
+    std::string piece;
+    while (std::getline(in, piece, '|')) {
+        if (auto id = wholeNumber(nlohmann::json(piece))) out.push_back(*id);
+    }
+    return out;
+}
+
+constexpr long long INVALID_HERO = -1;
+
+}  // namespace
+
+HeroPtr SelfPlayer::getHeroByTableID(long long tableID) const {
+    if (!heros_) return nullptr;
+    for (const HeroPtr& hero : *heros_) {
+        if (hero->getTableID() == tableID) return hero;
+    }
+    return nullptr;
+}
+
+std::vector<HeroPtr> SelfPlayer::getHerosByHeroIDs(const nlohmann::json& ids) const {
+    std::vector<HeroPtr> out;
+    for (long long id : idsOf(ids)) {
+        if (HeroPtr hero = getHeroByID(id)) out.push_back(std::move(hero));
+    }
+    return out;
+}
+
+std::vector<HeroPtr> SelfPlayer::getBattleHeros() const {
+    std::vector<HeroPtr> out;
+    if (!heros_) return out;
+    for (const HeroPtr& hero : *heros_) {
+        if (std::find(usedPartners.begin(), usedPartners.end(), hero->getHeroID()) == usedPartners.end())
+            out.push_back(hero);
+    }
+    return out;
+}
+
+std::shared_ptr<Pet> SelfPlayer::getPetByTableID(long long tableID) const {
+    for (const auto& pet : collectedPets) {
+        if (pet->getTableID() == tableID) return pet;
+    }
+    return nullptr;
+}
+
+void SelfPlayer::addHero(HeroPtr hero) {
+    if (!hero) return;
+    hero->setPlayerID(ownID());
+    if (!heros_) {
+        earlyHeros_.push_back(std::move(hero));
+        return;
+    }
+    heros_->push_back(hero);
+    if (!newHeroIDs_) newHeroIDs_.emplace();
+    if (isFuncOpen(wire(FunctionID::ID_MARCH))) {
+        std::weak_ptr<bool> alive = lifetime();
+        if (auto* march = dynamic_cast<MarchInfoLoader*>(context().models().loadModel(ModelType::MARCH)))
+            march->loadMarchInfo(nlohmann::json::object(), [](error) {});
+        if (alive.expired()) return;
+    }
+    newHeroIDs_->push_back(hero->getHeroID());
+}
+
+HeroPtr SelfPlayer::addHeroWithHeroInfo(nlohmann::json record) {
+    if (!record.is_object()) return nullptr;
+    record["player_id"] = ownID();
+    auto hero = std::make_shared<Hero>();
+    hero->populate(record);
+    addHero(hero);
+    return hero;
+}
+
+void SelfPlayer::herosEvent_(Event& event) {
+    bool hadRoster = heros_.has_value();
+    Player::herosEvent_(event);
+    if (hadRoster || !heros_ || earlyHeros_.empty()) return;
+    // The server's list normally holds them already; one it lacks is still the player's.
+    std::vector<HeroPtr> early = std::move(earlyHeros_);
+    earlyHeros_.clear();
+    for (HeroPtr& hero : early) {
+        if (!getHeroByID(hero->getHeroID())) addHero(std::move(hero));
+    }
+}
+
+void SelfPlayer::updateHero(HeroPtr hero) {
+    if (!hero) return;
+    hero->setPlayerID(ownID());
+    if (heros_) {
+        for (HeroPtr& old : *heros_) {
+            if (old->getHeroID() != hero->getHeroID()) continue;
+            old = std::move(hero);
+            return;
+        }
+    }
+    addHero(std::move(hero));
+}
+
+void SelfPlayer::updateRepHero(long long heroID) {
+    if (!heros_) return;
+    for (const HeroPtr& hero : *heros_) hero->setIsRep(hero->getHeroID() == heroID);
+}
+
+void SelfPlayer::dropFromSavedTeams(long long heroID) {
+    Database* db = context().db();
+    Formation* saved = db ? db->formation() : nullptr;
+    for (FormationType kind : {FormationType::INSTANCE, FormationType::DUNGEON, FormationType::ARENA}) {
+        auto cached = battleFormation_.find(kind);
+        if (cached != battleFormation_.end())
+            std::replace(cached->second.begin(), cached->second.end(), heroID, INVALID_HERO);
+        if (!saved) continue;
+        auto teams = saved->getFormationData(static_cast<int>(kind));
+        if (!teams) continue;
+        bool replaced = false;
+        for (auto& team : *teams) {
+            auto at = std::find(team.begin(), team.end(), heroID);
+            if (at == team.end()) continue;
+            *at = INVALID_HERO;
+            replaced = true;
+            break;
+        }
+        if (!replaced) continue;
+        std::string text;
+        for (std::size_t t = 0; t < teams->size(); ++t) {
+            if (t > 0) text += ",";
+            for (auto id : (*teams)[t]) text += std::to_string(id) + "|";
+        }
+        saved->setFormationData(static_cast<int>(kind), text);
+    }
+}
+
+void SelfPlayer::deleteHero(long long heroID) {
+    if (!heros_) return;
+    auto at = std::find_if(heros_->begin(), heros_->end(),
+                           [heroID](const HeroPtr& h) { return h->getHeroID() == heroID; });
+    if (at == heros_->end()) return;
+    dropFromSavedTeams(heroID);
+    heros_->erase(at);
+}
+
+bool SelfPlayer::isNewHero(long long heroID) const {
+    return newHeroIDs_ && std::find(newHeroIDs_->begin(), newHeroIDs_->end(), heroID) != newHeroIDs_->end();
+}
+
+void SelfPlayer::deleteNewHero(long long heroID) {
+    if (!newHeroIDs_) return;
+    auto at = std::find(newHeroIDs_->begin(), newHeroIDs_->end(), heroID);
+    if (at != newHeroIDs_->end()) newHeroIDs_->erase(at);
+}
+
+void SelfPlayer::addPet(std::shared_ptr<Pet> pet) {
+    if (pet) collectedPets.push_back(std::move(pet));
+}
+
+int SelfPlayer::heroLevelCap() const {
+    const AppTables& tables = context().tables();
+    double cap = tables.player ? tables.player->heroMaxLev(lev) : 0;
+    return static_cast<int>(cap);
+}
+
+void SelfPlayer::battleEndedEvent_(Event& event) {
+    const nlohmann::json& answer = event.params;
+    if (!answer.is_object() || isRefusal(answer)) return;
+    if (const nlohmann::json& campaigns = field(answer, "campaigns"); campaigns.is_array()) {
+        if (!worldMaps_) worldMaps_.emplace();
+        applyStageEntries(campaigns);
+    }
+    if (const nlohmann::json& chapter = field(answer, "chapter_info"); chapter.is_object()) {
+        normal_chapter_id = field(chapter, "normal_chapter_id");
+        normal_campaign_id = field(chapter, "normal_campaign_id");
+        super_chapter_id = field(chapter, "super_chapter_id");
+        super_campaign_id = field(chapter, "super_campaign_id");
+        normal_stars = field(chapter, "normal_stars");
+        normal_bonus_id = field(chapter, "normal_bonus_id");
+        super_stars = field(chapter, "super_stars");
+        super_bonus_id = field(chapter, "super_bonus_id");
+    }
+    // Each entry is the hero's new total; the cap of the player's level holds whatever it says.
+    const PartnerExpTable* levels = context().tables().partnerExp.get();
+    const nlohmann::json& exps = field(answer, "exps");
+    if (!levels || !exps.is_array()) return;
+    for (const auto& entry : exps) {
+        auto id = readWholeField(entry, "partner_id");
+        auto total = readWholeField(entry, "exp");
+        HeroPtr hero = id ? getHeroByID(*id) : nullptr;
+        if (hero && total) hero->setExp(*total, heroLevelCap(), *levels);
+    }
+}
+
+void SelfPlayer::heroUpdateEvent_(const nlohmann::json& params, bool stopNotify) {
+    const nlohmann::json* record = nullptr;
+    if (params.is_object() && params.contains("partner_id"))
+        record = &params;
+    else if (const nlohmann::json& partner = field(params, "partner"); partner.is_object())
+        record = &partner;
+    std::weak_ptr<bool> alive = lifetime();
+    if (record) {
+        auto hero = std::make_shared<Hero>();
+        hero->populate(*record);
+        updateHero(hero);
+        if (alive.expired()) return;
+    }
+    if (!stopNotify) context().dispatcher().dispatchEvent(Event(event::HERO_UPDATE_COMPLETE));
+}
+
+void SelfPlayer::applySummonState(const nlohmann::json& state) {
+    lastManaFreeSummon = readWholeField(state, "mana_free_time");
+    lastCrystalFreeSummon = readWholeField(state, "crystal_free_time");
+    crystalFreeSummon = lastCrystalFreeSummon.value_or(0) < 1 ? 1 : 0;
+    manaFreeSummon = lastManaFreeSummon.value_or(0) < 1 ? 1 : 0;
+    manaFreeNum_ = readWholeField(state, "mana_free_num").value_or(0);
+}
+
+void SelfPlayer::onLoadSummonInfo(const nlohmann::json& params) {
+    if (!params.is_object() || isRefusal(params)) return;
+    applySummonState(params);
+    second_ids = field(params, "second_ids");
+    main_ids = field(params, "main_ids");
+    mana_id = readWholeField(params, "mana_id").value_or(0);
+    pet_id = readWholeField(params, "pet_id").value_or(0);
+    crystal_id = readWholeField(params, "crystal_id").value_or(0);
+    context().dispatcher().dispatchEvent(Event(event::CHECK_MIDDLE_RED_MARK, wire(CheckMiddleRed::SUMMON)));
+}
+
+void SelfPlayer::onLoadZombieInfo(const nlohmann::json& params) {
+    if (!params.is_object()) return;
+    last_refresh_time = readWholeField(params, "last_refresh_time").value_or(0);
+    daily_crystal_zombie = readWholeField(params, "daily_crystal_zombie").value_or(0);
+    daily_mana_zombie = readWholeField(params, "daily_mana_zombie").value_or(0);
+    zombie_num = readWholeField(params, "zombie_num").value_or(0);
+}
+
+void SelfPlayer::summonHero(nlohmann::json params, SummonCallback callback) {
+    nlohmann::json type = field(params, "summon_type"), index = field(params, "summon_index");
+    request(mid::SUMMON_HERO, {{"summon_type", type}, {"summon_index", index}},
+            [this, callback, type, index](error err, const nlohmann::json& answer, const nlohmann::json&) {
+                if (!answer.is_object()) {
+                    if (callback) callback(err, answer, nullptr, nullptr);
+                    return;
+                }
+                std::weak_ptr<bool> alive = lifetime();
+                if (succeeded(err, answer)) {
+                    for (const auto& entry : field(answer, "result")) {
+                        if (field(entry, "is_partner") == true) {
+                            addHeroWithHeroInfo(entry);
+                            if (alive.expired()) return;
+                        } else if (backpack_) {
+                            auto id = readWholeField(entry, "table_id");
+                            auto num = readWholeField(entry, "item_num");
+                            if (id && num) backpack_->addItemsByID(*id, *num);
+                        }
+                    }
+                    const nlohmann::json& reward = field(answer, "reward");
+                    auto id = readWholeField(reward, "item_id");
+                    auto num = readWholeField(reward, "item_num");
+                    if (backpack_ && id && num) backpack_->addItemsByID(*id, *num);
+                    if (const nlohmann::json& state = field(answer, "summon_info"); state.is_object())
+                        applySummonState(state);
+                }
+                if (callback) callback(err, answer, type, index);
+            });
+}
+
+void SelfPlayer::stoneSummonHero(nlohmann::json params, AnswerCallback callback) {
+    nlohmann::json sent = {{"table_id", field(params, "table_id")},
+                           {"stone", field(params, "stone")},
+                           {"stone_num", field(params, "stone_num")}};
+    request(mid::STONE_SUMMON_HERO, sent,
+            [this, callback, sent](error err, const nlohmann::json& answer, const nlohmann::json&) {
+                if (succeeded(err, answer) && answer.is_object() && answer.contains("partner_id")) {
+                    std::weak_ptr<bool> alive = lifetime();
+                    addHeroWithHeroInfo(answer);
+                    if (alive.expired()) return;
+                    auto stone = readWholeField(sent, "stone");
+                    auto num = readWholeField(sent, "stone_num");
+                    if (backpack_ && stone && num) backpack_->removeItem(*stone, *num);
+                }
+                if (callback) callback(err, answer);
+            });
+}
+
+void SelfPlayer::loadSummonInfo(nlohmann::json params, AnswerCallback callback, bool showLoading) {
+    if (!params.is_object()) params = nlohmann::json::object();
+    request(mid::LOAD_SUMMON_INFO, params,
+            [this, callback](error err, const nlohmann::json& answer, const nlohmann::json&) {
+                if (err == error::OK && !answer.is_object()) {
+                    if (callback) callback(err, answer);
+                    return;
+                }
+                std::weak_ptr<bool> alive = lifetime();
+                if (succeeded(err, answer)) {
+                    onLoadSummonInfo(answer);
+                } else {
+                    context().dispatcher().dispatchEvent(
+                        Event(event::CHECK_MIDDLE_RED_MARK, wire(CheckMiddleRed::SUMMON)));
+                }
+                if (alive.expired()) return;
+                if (callback) callback(err, answer);
+            },
+            {.showLoading = showLoading});
+}
+
+void SelfPlayer::powerupHero(nlohmann::json params, AnswerCallback callback) {
+    request(mid::POWERUP_HERO, std::move(params),
+            [callback](error err, const nlohmann::json& answer, const nlohmann::json&) {
+                if (callback) callback(err, answer);
+            });
+}
+
+void SelfPlayer::oneKeyPowerUp(nlohmann::json params, AnswerCallback callback) {
+    request(mid::ONE_CLICK_JINJIE, {{"partner_id", field(params, "partner_id")}},
+            [callback](error err, const nlohmann::json& answer, const nlohmann::json&) {
+                if (callback) callback(err, answer);
+            });
+}
+
+void SelfPlayer::oneKeyEquip(nlohmann::json params, AnswerCallback callback) {
+    request(mid::ONE_CLICK_EQUIP, {{"partner_id", field(params, "partner_id")}},
+            [callback](error err, const nlohmann::json& answer, const nlohmann::json&) {
+                if (callback) callback(err, answer);
+            });
+}
+
+void SelfPlayer::evolveHero(nlohmann::json params, AnswerCallback callback) {
+    // The hero's star before the evolution decides the fragments spent.
+    auto id = readWholeField(params, "partner_id");
+    HeroPtr hero = id ? getHeroByID(*id) : nullptr;
+    long long star = hero ? hero->getStar() : readWholeField(field(params, "hero"), "star").value_or(0);
+    long long tableID =
+        hero ? hero->getTableID() : readWholeField(field(params, "hero"), "table_id").value_or(0);
+    request(mid::EVOLVE_HERO, {{"partner_id", field(params, "partner_id")}},
+            [this, callback, star, tableID](error err, const nlohmann::json& answer, const nlohmann::json&) {
+                if (succeeded(err, answer) && backpack_ && context().tables().hero) {
+                    auto stone =
+                        static_cast<long long>(context().tables().hero->stoneID(static_cast<int>(tableID)));
+                    auto count = starLevelSuipian(static_cast<int>(star + 1));
+                    if (stone > 0 && count) backpack_->removeItem(stone, *count);
+                }
+                if (callback) callback(err, answer);
+            });
+}
+
+void SelfPlayer::expandHeroSlots(nlohmann::json params, ResultCallback callback) {
+    request(mid::EXPAND_HERO_SLOTS, std::move(params),
+            [this, callback](error err, const nlohmann::json& answer, const nlohmann::json&) {
+                if (succeeded(err, answer)) {
+                    const MiscTable* misc = context().tables().misc.get();
+                    auto step = misc ? misc->getNumber("expandHeroSlotNum") : std::nullopt;
+                    maxHeroNumLimit_ += step ? static_cast<long long>(*step) : economy::HERO_SLOT_EXPANSION;
+                    std::weak_ptr<bool> alive = lifetime();
+                    heroUpdateEvent_(answer);
+                    if (alive.expired()) return;
+                }
+                if (callback) callback(succeeded(err, answer) ? error::OK : error::ERROR);
+            });
+}
+
+void SelfPlayer::setRepHero(nlohmann::json params, ResultCallback callback) {
+    auto id = readWholeField(params, "partner_id");
+    request(mid::SET_REP_HERO, {{"partner_id", field(params, "partner_id")}},
+            [this, callback, id](error err, const nlohmann::json& answer, const nlohmann::json&) {
+                if (succeeded(err, answer)) {
+                    if (id) updateRepHero(*id);
+                    std::weak_ptr<bool> alive = lifetime();
+                    heroUpdateEvent_(answer);
+                    if (alive.expired()) return;
+                }
+                if (callback) callback(succeeded(err, answer) ? error::OK : error::ERROR);
+            });
+}
+
+void SelfPlayer::setLockHero(nlohmann::json params, ResultCallback callback) {
+    auto id = readWholeField(params, "partner_id");
+    bool lock = readWholeField(params, "is_lock").value_or(0) != 0;
+    HeroPtr hero = id ? getHeroByID(*id) : nullptr;
+    if (hero && hero->isLock() == lock) {
+        if (callback) callback(error::OK);
+        return;
+    }
+    request(mid::SET_LOCK_HERO, {{"partner_id", field(params, "partner_id")}, {"is_lock", lock ? 1 : 0}},
+            [this, callback, id, lock](error err, const nlohmann::json& answer, const nlohmann::json&) {
+                if (succeeded(err, answer)) {
+                    if (HeroPtr h = id ? getHeroByID(*id) : nullptr) h->setIsLock(lock);
+                    std::weak_ptr<bool> alive = lifetime();
+                    heroUpdateEvent_(answer);
+                    if (alive.expired()) return;
+                }
+                if (callback) callback(succeeded(err, answer) ? error::OK : error::ERROR);
+            });
+}
+
+void SelfPlayer::dismissHero(nlohmann::json params, ResultCallback callback) {
+    auto id = readWholeField(params, "partner_id");
+    request(mid::DISMISS_HERO, {{"partner_id", field(params, "partner_id")}},
+            [this, callback, id](error err, const nlohmann::json& answer, const nlohmann::json&) {
+                if (succeeded(err, answer)) {
+                    if (id) deleteHero(*id);
+                    std::weak_ptr<bool> alive = lifetime();
+                    heroUpdateEvent_(answer);
+                    if (alive.expired()) return;
+                }
+                if (callback) callback(succeeded(err, answer) ? error::OK : error::ERROR);
+            });
+}
+
+}  // namespace ozu

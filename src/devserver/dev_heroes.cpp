@@ -1,0 +1,69 @@
+#include "devserver/dev_heroes.h"
+
+#include <algorithm>
+
+#include "devserver/dev_call.h"
+#include "devserver/dev_player.h"
+#include "devserver/dev_store.h"
+#include "devserver/dev_tables.h"
+
+namespace ozu::dev {
+
+namespace {
+
+long long completed(DevCall& call, long long lev) {
+    return static_cast<long long>(call.tables().table("partner_exp").number(lev, "total_exp").value_or(0));
+}
+
+}  // namespace
+
+nlohmann::json ownHero(DevCall& call, long long partnerId) {
+    auto st = call.store().prepare("SELECT record FROM heroes WHERE player_id = ? AND partner_id = ?");
+    st.bind(1, call.player().id()).bind(2, partnerId);
+    if (!st.step()) call.refuse(code::NO_SUCH_HERO);
+    nlohmann::json record = nlohmann::json::parse(st.text(0), nullptr, false);
+    if (!record.is_object()) call.refuse(code::UNKNOWN);
+    record["partner_id"] = partnerId;
+    record["player_id"] = call.player().id();
+    return record;
+}
+
+void storeHero(DevCall& call, long long partnerId, const nlohmann::json& record) {
+    auto up = call.store().prepare("UPDATE heroes SET record = ? WHERE player_id = ? AND partner_id = ?");
+    up.bind(1, record.dump()).bind(2, call.player().id()).bind(3, partnerId);
+    up.run();
+}
+
+long long heroExpFloor(DevCall& call, long long lev) {
+    return lev > 1 ? completed(call, lev - 1) : 0;
+}
+
+void gainHeroExp(DevCall& call, nlohmann::json& record, long long gain) {
+    const long long playerLev = call.player().get("lev", 1);
+    long long lev = record.value("lev", 1LL);
+    long long cap =
+        static_cast<long long>(call.tables().table("player").number(playerLev, "hero_lev").value_or(0));
+    cap = std::max(cap, lev);
+    const long long total =
+        std::clamp(record.value("exp", 0LL) + std::max(0LL, gain), 0LL, completed(call, cap));
+    for (long long n = lev; n <= cap; ++n) {
+        const long long need = completed(call, n);
+        if (need <= 0 || need > total) break;
+        lev = std::min(n + 1, cap);
+    }
+    record["lev"] = lev;
+    record["exp"] = total;
+}
+
+nlohmann::json chapterInfo(const DevPlayer& p) {
+    return {{"normal_chapter_id", p.get("normal_chapter_id", 1)},
+            {"normal_campaign_id", p.get("normal_campaign_id", FIRST_STAGE)},
+            {"super_chapter_id", p.get("super_chapter_id", 0)},
+            {"super_campaign_id", p.get("super_campaign_id", 0)},
+            {"normal_stars", p.get("normal_stars", 0)},
+            {"normal_bonus_id", p.get("normal_bonus_id", 0)},
+            {"super_stars", p.get("super_stars", 0)},
+            {"super_bonus_id", p.get("super_bonus_id", 0)}};
+}
+
+}  // namespace ozu::dev

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+namespace ozu::dev {
+
+class DevCall;
+class DevPlayer;
+
+// The record of one of the session player's heroes; a refusal for a hero the player does not own.
+nlohmann::json ownHero(DevCall& call, long long partnerId);
+void storeHero(DevCall& call, long long partnerId, const nlohmann::json& record);
+// Experience is one running total: the level follows it up to the hero level the player's level
+// allows and never goes down, and the total stops at what that level completes.
+void gainHeroExp(DevCall& call, nlohmann::json& record, long long gain);
+// The total experience a hero of that level has at least.
+long long heroExpFloor(DevCall& call, long long lev);
+// The player's chapter progress as the campaign answers give it.
+nlohmann::json chapterInfo(const DevPlayer& player);
+
+// The first stage of chapter 1.
+inline constexpr long long FIRST_STAGE = 100001;
+
+}  // namespace ozu::dev

@@ -1,0 +1,265 @@
+// The player's hero roster: additions and replacements, saved teams after a dismissal, the hero
+// requests and a won battle's records.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "app/common/enum_tables.h"
+#include "app/common/enum_value.h"
+#include "app/common/enums/check_middle_red.h"
+#include "app/common/event_dispatcher.h"
+#include "app/common/event_names.h"
+#include "app/common/network/message_ids.h"
+#include "app/common/storage/database.h"
+#include "app/common/subscription.h"
+#include "app/common/tables/partner_exp_table.h"
+#include "app/model/self_player.h"
+#include "support/dev_client.h"
+#include "support/fake_game_server.h"
+
+namespace ozu::test {
+namespace {
+
+constexpr long long PLAYER = 9;
+
+class HeroRosterTest : public testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (std::filesystem::temp_directory_path() / "ozu-roster-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        dir = pattern;
+        StorageHooks hooks;
+        hooks.selfPlayerId = [] { return std::optional<std::int64_t>(PLAYER); };
+        db = std::make_unique<Database>(hooks);
+        ASSERT_TRUE(db->init(dir));
+        services = std::make_unique<ClientServices>(fake.url("/api"), db.get());
+        self();
+        Event record(event::PLAYER_INFO, {{"player_id", PLAYER}, {"lev", 30}});
+        services->dispatcher.dispatchEvent(record);
+    }
+    void TearDown() override {
+        services.reset();
+        db.reset();
+        std::error_code ec;
+        std::filesystem::remove_all(dir, ec);
+    }
+
+    SelfPlayer& self() { return *services->models->load<SelfPlayer>(ModelType::SELF_PLAYER); }
+    void roster(nlohmann::json heros) {
+        Event e(event::HEROS, {{"heros", std::move(heros)}});
+        e.userdata = {{"player_id", PLAYER}};
+        services->dispatcher.dispatchEvent(e);
+    }
+    static HeroPtr hero(long long id, long long table = 10001001) {
+        auto h = std::make_shared<Hero>();
+        h->populate({{"partner_id", id}, {"table_id", table}, {"lev", 1}});
+        return h;
+    }
+    std::vector<long long> rosterIDs() {
+        std::vector<long long> ids;
+        for (const HeroPtr& h : *self().getHeros()) ids.push_back(h->getHeroID());
+        return ids;
+    }
+    // Sends through the model and waits for the callback's result.
+    error wait(const std::function<void(SelfPlayer::ResultCallback)>& send) {
+        std::optional<error> result;
+        send([&](error e) { result = e; });
+        EXPECT_TRUE(services->pumpUntil([&] { return result.has_value(); }));
+        return result.value_or(error::ERROR);
+    }
+    static FakeGameServer::Answer answer(nlohmann::json body) {
+        return FakeGameServer::json(std::move(body));
+    }
+    static FakeGameServer::Answer refused() { return answer({{"error_code", 20002}}); }
+
+    std::filesystem::path dir;
+    std::unique_ptr<Database> db;
+    FakeGameServer fake;
+    std::unique_ptr<ClientServices> services;
+};
+
+TEST_F(HeroRosterTest, AddingKeepsDuplicatesAndUpdatingReplacesTheFirstOrAdds) {
+    roster({{{"partner_id", 3}, {"table_id", 10001002}}, {{"partner_id", 1}, {"table_id", 10001002}}});
+    EXPECT_EQ(self().getHeroByTableID(10001002)->getHeroID(), 3) << "the earlier in the roster";
+    EXPECT_FALSE(self().newHeroIDs_);
+
+    self().addHero(hero(7));
+    self().addHero(hero(7));
+    EXPECT_EQ(rosterIDs(), (std::vector<long long>{3, 1, 7, 7}));
+    EXPECT_EQ(*self().newHeroIDs_, (std::vector<long long>{7, 7}));
+    EXPECT_EQ((*self().getHeros())[2]->getPlayerID(), PLAYER);
+
+    HeroPtr replacement = hero(7, 10001003);
+    self().updateHero(replacement);
+    EXPECT_EQ((*self().getHeros())[2], replacement);
+    EXPECT_NE((*self().getHeros())[3], replacement);
+    self().updateHero(hero(8));
+    EXPECT_EQ(rosterIDs().back(), 8);
+    EXPECT_TRUE(self().isNewHero(8));
+    self().deleteNewHero(7);
+    EXPECT_EQ(*self().newHeroIDs_, (std::vector<long long>{7, 8}));
+
+    struct Case {
+        nlohmann::json ids;
+        std::vector<long long> expected;
+    } cases[] = {{"3|1|9", {3, 1}}, {"", {}}, {nlohmann::json::array({1, "3", 99}), {1, 3}}, {nullptr, {}}};
+    for (const auto& c : cases) {
+        std::vector<long long> got;
+        for (const HeroPtr& h : self().getHerosByHeroIDs(c.ids)) got.push_back(h->getHeroID());
+        EXPECT_EQ(got, c.expected) << c.ids.dump();
+    }
+}
+
+TEST_F(HeroRosterTest, AHeroAddedBeforeTheRosterLoadedIsKept) {
+    self().addHero(hero(21));
+    self().addHero(hero(5));
+    EXPECT_EQ(self().getHeros(), nullptr);
+    // The server's list already holds hero 5; hero 21 is not lost, nor is 5 doubled.
+    roster({{{"partner_id", 5}, {"table_id", 10001001}}});
+    EXPECT_EQ(rosterIDs(), (std::vector<long long>{5, 21}));
+    EXPECT_TRUE(self().isNewHero(21));
+}
+
+TEST_F(HeroRosterTest, DismissingTakesTheHeroOutOfTheSavedTeamsThatHoldIt) {
+    roster({{{"partner_id", 5}}, {{"partner_id", 7}}, {{"partner_id", 3}}});
+    Formation& saved = *db->formation();
+    saved.setFormationData(wire(FormationType::ARENA), std::string("5|7|,7|3|"));
+    saved.setFormationData(wire(FormationType::DUNGEON), std::string("5|3|"));
+
+    fake.on(mid::DISMISS_HERO, [](const auto&) { return refused(); });
+    EXPECT_EQ(wait([&](auto cb) { self().dismissHero({{"partner_id", 7}}, cb); }), error::ERROR);
+    EXPECT_EQ(rosterIDs(), (std::vector<long long>{5, 7, 3}));
+
+    fake.on(mid::DISMISS_HERO, [](const auto&) { return answer(nlohmann::json::object()); });
+    EXPECT_EQ(wait([&](auto cb) { self().dismissHero({{"partner_id", 7}}, cb); }), error::OK);
+    EXPECT_EQ(rosterIDs(), (std::vector<long long>{5, 3}));
+    saved.reset();
+    // Only the first place of the hero is cleared; a kind without the hero is left alone.
+    EXPECT_EQ(*saved.getFormationData(wire(FormationType::ARENA)),
+              (std::vector<Formation::Team>{{5, -1}, {7, 3}}));
+    EXPECT_EQ(*saved.getFormationData(wire(FormationType::DUNGEON)), (std::vector<Formation::Team>{{5, 3}}));
+    EXPECT_FALSE(saved.getFormationData(wire(FormationType::INSTANCE)));
+}
+
+TEST_F(HeroRosterTest, LockingAsksOnlyForAChangeAndARefusalKeepsTheState) {
+    roster({{{"partner_id", 5}, {"is_lock", 0}}});
+    EXPECT_EQ(wait([&](auto cb) { self().setLockHero({{"partner_id", 5}, {"is_lock", 0}}, cb); }), error::OK);
+    EXPECT_TRUE(fake.requestsFor(mid::SET_LOCK_HERO).empty());
+
+    fake.on(mid::SET_LOCK_HERO, [](const auto&) { return refused(); });
+    EXPECT_EQ(wait([&](auto cb) {
+                  self().setLockHero({{"partner_id", 5}, {"is_lock", 1}}, cb);
+              }),
+              error::ERROR);
+    EXPECT_FALSE(self().getHero(5)->isLock());
+
+    fake.on(mid::SET_LOCK_HERO, [](const auto&) {
+        return answer({{"partner_id", 5}, {"is_lock", 1}, {"lev", 4}});
+    });
+    int completes = 0;
+    Subscription done(services->dispatcher, event::HERO_UPDATE_COMPLETE, [&](Event&) { ++completes; });
+    EXPECT_EQ(wait([&](auto cb) { self().setLockHero({{"partner_id", 5}, {"is_lock", 1}}, cb); }), error::OK);
+    EXPECT_TRUE(self().getHero(5)->isLock());
+    EXPECT_EQ(self().getHero(5)->getLevel(), 4) << "the answer's record replaces the hero";
+    EXPECT_EQ(completes, 1);
+}
+
+TEST_F(HeroRosterTest, EvolvingSpendsTheFragmentsOfTheNextStarOnlyWhenTaken) {
+    roster({{{"partner_id", 5}, {"table_id", 10001001}, {"star", 2}}});
+    const long long stone = static_cast<long long>(shippedAppTables().hero->stoneID(10001001));
+    ASSERT_GT(stone, 0);
+    Event bag(event::LOAD_BACKPACK, {{"list", {{{"table_id", stone}, {"item_num", 90}}}}});
+    services->dispatcher.dispatchEvent(bag);
+    ASSERT_EQ(self().getBackpack()->getItemNumByID(stone), 90);
+
+    auto evolve = [&] {
+        std::optional<error> result;
+        self().evolveHero({{"partner_id", 5}, {"hero", "kept local"}},
+                          [&](error e, const nlohmann::json&) { result = e; });
+        EXPECT_TRUE(services->pumpUntil([&] { return result.has_value(); }));
+    };
+    fake.on(mid::EVOLVE_HERO, [](const auto&) { return refused(); });
+    evolve();
+    EXPECT_EQ(self().getBackpack()->getItemNumByID(stone), 90);
+
+    fake.on(mid::EVOLVE_HERO, [](const auto&) { return answer(nlohmann::json::object()); });
+    evolve();
+    EXPECT_EQ(self().getBackpack()->getItemNumByID(stone), 90 - *starLevelSuipian(3));
+    EXPECT_FALSE(fake.requestsFor(mid::EVOLVE_HERO).back().payload.contains("hero"));
+}
+
+TEST_F(HeroRosterTest, TheSummonStateAndItsRedMarkFollowEveryLoad) {
+    std::vector<nlohmann::json> marks;
+    Subscription listen(services->dispatcher, event::CHECK_MIDDLE_RED_MARK,
+                        [&](Event& e) { marks.push_back(e.params); });
+    // An answer that is no record is a failure.
+    fake.on(mid::LOAD_SUMMON_INFO, [](const auto&) { return answer(nlohmann::json::array()); });
+    std::optional<error> result;
+    self().loadSummonInfo({}, [&](error e, const nlohmann::json&) {
+        result = e;
+        EXPECT_EQ(marks.size(), 1u) << "the mark comes before the callback";
+    });
+    ASSERT_TRUE(services->pumpUntil([&] { return result.has_value(); }));
+    EXPECT_EQ(*result, error::ERROR);
+
+    fake.on(mid::LOAD_SUMMON_INFO, [](const auto&) {
+        return answer({{"crystal_free_time", 0},
+                       {"mana_free_time", 1767225000},
+                       {"mana_free_num", 4},
+                       {"main_ids", {10001001}},
+                       {"mana_id", "7"}});
+    });
+    result.reset();
+    self().loadSummonInfo({}, [&](error e, const nlohmann::json&) { result = e; });
+    ASSERT_TRUE(services->pumpUntil([&] { return result.has_value(); }));
+    EXPECT_EQ(self().crystalFreeSummon, 1);
+    EXPECT_EQ(self().manaFreeSummon, 0);
+    EXPECT_EQ(self().manaFreeNum_, 4);
+    EXPECT_EQ(self().mana_id, 7);
+    EXPECT_EQ(self().main_ids, nlohmann::json({10001001}));
+    ASSERT_EQ(marks.size(), 2u);
+    EXPECT_EQ(marks[1], wire(CheckMiddleRed::SUMMON));
+}
+
+TEST_F(HeroRosterTest, AWonBattleReplacesTheStageRecordsAndRaisesTheHeroesUpToTheCap) {
+    roster({{{"partner_id", 5}, {"lev", 1}, {"exp", 0}}, {{"partner_id", 6}, {"lev", 1}, {"exp", 0}}});
+    self().worldMaps_.emplace();
+    StageRecord before;
+    before.count = 4;
+    before.star = 1;
+    before.dailyLimit = 5;
+    (*self().worldMaps_)[1001] = before;
+    before.star = 2;
+    (*self().worldMaps_)[1002] = before;
+    self().normal_campaign_id = 1001;
+    const PartnerExpTable& levels = *shippedAppTables().partnerExp;
+    const int cap = self().heroLevelCap();
+    ASSERT_GT(cap, 3);
+
+    Event won(event::BATTLE_ENDED, {{"campaigns", {{{"campaign_id", "1001"}, {"star", "3"}}, {{"star", 3}}}},
+                                    {"exps",
+                                     {{{"partner_id", 5}, {"exp", 60}},
+                                      {{"partner_id", 6}, {"exp", 1'000'000'000}},
+                                      {{"partner_id", 99}, {"exp", 60}}}}});
+    services->dispatcher.dispatchEvent(won);
+    const StageRecord& stage = (*self().worldMaps_)[1001];
+    EXPECT_EQ(stage.star, 3);
+    EXPECT_EQ(stage.count, std::nullopt) << "the whole record is replaced";
+    EXPECT_EQ(stage.dailyLimit, std::nullopt);
+    EXPECT_EQ((*self().worldMaps_)[1002].star, 2);
+    EXPECT_EQ(self().normal_campaign_id, 1001) << "no chapter_info keeps the chapter fields";
+    // 60 completes levels 1 (25) and 2 (55), not 3 (95).
+    EXPECT_EQ(self().getHero(5)->getLevel(), 3);
+    EXPECT_EQ(self().getHero(5)->getExp(), 60);
+    EXPECT_EQ(self().getHero(6)->getLevel(), cap);
+    EXPECT_EQ(self().getHero(6)->getExp(), static_cast<long long>(levels.totalExp(cap)));
+
+    Event chapter(event::BATTLE_ENDED,
+                  {{"chapter_info", {{"normal_chapter_id", 2}, {"normal_campaign_id", 1003}}}});
+    services->dispatcher.dispatchEvent(chapter);
+    EXPECT_EQ(self().normal_campaign_id, 1003);
+    EXPECT_EQ(self().normal_chapter_id, 2);
+}
+
+}  // namespace
+}  // namespace ozu::test

@@ -1,0 +1,99 @@
+// The roster against the development server: a won fight raises the team, locked heroes stay.
+#include <gtest/gtest.h>
+
+#include "app/common/event_dispatcher.h"
+#include "app/common/event_names.h"
+#include "app/common/network/message_ids.h"
+#include "app/common/network/succeeded.h"
+#include "app/model/self_player.h"
+#include "support/dev_client.h"
+
+namespace ozu::test {
+namespace {
+
+constexpr long long STAGE_1 = 100001;
+
+class HeroesAgainstServerTest : public testing::Test {
+protected:
+    void SetUp() override {
+        client = std::make_unique<ClientServices>(host.url());
+        self = client->models->load<SelfPlayer>(ModelType::SELF_PLAYER);
+        ASSERT_TRUE(client->login("dev").is_object());
+        ASSERT_TRUE(self->getHeros());
+        ASSERT_EQ(self->getHeros()->size(), 5u);
+    }
+    nlohmann::json send(int mid, nlohmann::json params) {
+        std::optional<nlohmann::json> out;
+        client->backend->request(mid, std::move(params),
+                                 [&](error, const nlohmann::json& a, const nlohmann::json&) { out = a; });
+        EXPECT_TRUE(client->pumpUntil([&] { return out.has_value(); }));
+        return out.value_or(nullptr);
+    }
+    error wait(const std::function<void(SelfPlayer::ResultCallback)>& request) {
+        std::optional<error> result;
+        request([&](error e) { result = e; });
+        EXPECT_TRUE(client->pumpUntil([&] { return result.has_value(); }));
+        return result.value_or(error::ERROR);
+    }
+    // The server's own record of a hero, null when it has none.
+    nlohmann::json serverHero(long long id) {
+        nlohmann::json all = send(mid::LOAD_HEROS, nlohmann::json::object());
+        for (const auto& h : all["heros"])
+            if (h.value("partner_id", 0LL) == id) return h;
+        return nullptr;
+    }
+
+    DevServerHost host;
+    std::unique_ptr<ClientServices> client;
+    SelfPlayer* self = nullptr;
+};
+
+TEST_F(HeroesAgainstServerTest, AWonFightRaisesTheTeamAndTheStageAsTheServerCounted) {
+    std::string team;
+    for (const HeroPtr& h : *self->getHeros()) team += std::to_string(h->getHeroID()) + "|";
+    ASSERT_TRUE(succeeded(error::OK, send(mid::FIGHT, {{"campaign_id", STAGE_1}, {"formation", team}})));
+    nlohmann::json result =
+        send(mid::FIGHT_RESULT, {{"campaign_id", STAGE_1}, {"star", 3}, {"formation", team}});
+    ASSERT_TRUE(succeeded(error::OK, result)) << result.dump();
+    const long long before = self->getHeros()->front()->getExp();
+    client->dispatcher.dispatchEvent(Event(event::BATTLE_ENDED, result));
+
+    ASSERT_TRUE(self->worldMaps_);
+    EXPECT_EQ((*self->worldMaps_)[STAGE_1].star, 3);
+    EXPECT_EQ((*self->worldMaps_)[STAGE_1].count, 1);
+    EXPECT_EQ(self->normal_campaign_id, result["chapter_info"]["normal_campaign_id"]);
+    for (const HeroPtr& h : *self->getHeros()) {
+        const nlohmann::json server = serverHero(h->getHeroID());
+        EXPECT_EQ(h->getExp(), server.value("exp", -1LL));
+        EXPECT_EQ(h->getLevel(), server.value("lev", -1LL));
+        EXPECT_LE(h->getLevel(), self->heroLevelCap());
+    }
+    EXPECT_GT(self->getHeros()->front()->getExp(), before);
+}
+
+TEST_F(HeroesAgainstServerTest, ALockedHeroCannotBeDismissed) {
+    const long long id = self->getHeros()->back()->getHeroID();
+    EXPECT_EQ(wait([&](auto cb) { self->setLockHero({{"partner_id", id}, {"is_lock", 1}}, cb); }), error::OK);
+    EXPECT_TRUE(self->getHero(id)->isLock());
+    EXPECT_EQ(serverHero(id).value("is_lock", 0), 1);
+
+    EXPECT_EQ(wait([&](auto cb) { self->dismissHero({{"partner_id", id}}, cb); }), error::ERROR);
+    EXPECT_TRUE(self->getHero(id));
+    EXPECT_FALSE(serverHero(id).is_null());
+
+    EXPECT_EQ(wait([&](auto cb) { self->setLockHero({{"partner_id", id}, {"is_lock", 0}}, cb); }), error::OK);
+    EXPECT_EQ(wait([&](auto cb) { self->dismissHero({{"partner_id", id}}, cb); }), error::OK);
+    EXPECT_FALSE(self->getHero(id));
+    EXPECT_TRUE(serverHero(id).is_null());
+    // Not the player's any more: refused.
+    EXPECT_EQ(wait([&](auto cb) {
+                  self->setLockHero({{"partner_id", id}, {"is_lock", 1}}, cb);
+              }),
+              error::ERROR);
+    // The saved defence team keeps its place empty.
+    nlohmann::json defence = send(mid::LOAD_BATTLE_FORMATION, {{"type", 4}, {"num", 1}});
+    EXPECT_NE(std::find(defence["list"].begin(), defence["list"].end(), -1), defence["list"].end());
+}
+
+}  // namespace
+}  // namespace ozu::test

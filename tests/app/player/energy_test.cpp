@@ -1,0 +1,173 @@
+// Energy bought with crystals and the recovery card, on a client logged in against the
+// development server.
+#include "app/app_tables.h"
+#include "app/common/network/message_ids.h"
+#include "app/common/server_time.h"
+#include "app/common/shared/prompts.h"
+#include "app/common/tables/message_table.h"
+#include "app/common/tables/misc_table.h"
+#include "app/common/tables/refresh_cost_table.h"
+#include "app/common/tables/vip_table.h"
+#include "app/common/text_format.h"
+#include "app/player/models/add_energy.h"
+#include "app/player/windows/energy_tips_window.h"
+#include "player_fixture.h"
+
+namespace ozu::test {
+namespace {
+
+class EnergyTest : public PlayerWindowTest {
+protected:
+    long long allowed() { return static_cast<long long>(context().tables().vip->numEnergy(self().vip)); }
+    long long price(long long n) {
+        return static_cast<long long>(context().tables().refreshCost->buyEnergyCost(n));
+    }
+    testing::AssertionResult buyOnce() {
+        if (auto r = client->tap("main_top_right/energy_add"); !r) return r;
+        if (auto r = client->waitForWindow("buy_power"); !r) return r;
+        if (auto r = client->tap("buy_power/ok_btn"); !r) return r;
+        return client->waitForNetwork();
+    }
+};
+
+TEST_F(EnergyTest, APurchaseFromTheTopBarIsBookedOnBothSidesAndTheNextDialogMovesOn) {
+    const long long crystal = stored("crystal");
+    const long long energy = stored("energy");
+    ASSERT_TRUE(client->tap("main_top_right/energy_add"));
+    ASSERT_TRUE(client->waitForWindow("buy_power"));
+    ASSERT_TRUE(client->frames(20));
+    EXPECT_EQ(label("buy_power", "desc_text"), formatText(tr("BUY_POWER_DESC"), 0, allowed()) + ":");
+    EXPECT_EQ(label("buy_power", "need_num"), std::to_string(price(1)));
+    EXPECT_EQ(label("buy_power", "get_num"), "120");
+    EXPECT_TRUE(client->screenshot("buy_power"));
+
+    // The dialog closes at once; the answer books the purchase.
+    ASSERT_TRUE(client->tap("buy_power/ok_btn"));
+    EXPECT_FALSE(windows().isWindowOpen("buy_power"));
+    ASSERT_TRUE(client->waitForNetwork());
+    ASSERT_TRUE(client->frames(2));
+    EXPECT_EQ(stored("buy_energy_times"), 1);
+    EXPECT_EQ(stored("crystal"), crystal - price(1));
+    EXPECT_EQ(stored("energy"), energy + 120);
+    EXPECT_EQ(self().buyEnergyTimes, 1);
+    EXPECT_EQ(self().crystal, crystal - price(1));
+    EXPECT_EQ(self().getEnergy(), energy + 120);
+    EXPECT_EQ(context().models().load<AddEnergy>(ModelType::ADD_ENERGY)->buyEnergyTimes, 1);
+
+    ASSERT_TRUE(client->tap("main_top_right/energy_add"));
+    ASSERT_TRUE(client->waitForWindow("buy_power"));
+    EXPECT_EQ(label("buy_power", "desc_text"), formatText(tr("BUY_POWER_DESC"), 1, allowed()) + ":");
+    EXPECT_EQ(label("buy_power", "need_num"), std::to_string(price(2)));
+    ASSERT_TRUE(client->tap("buy_power/cancel_btn"));
+    EXPECT_FALSE(windows().isWindowOpen("buy_power"));
+}
+
+TEST_F(EnergyTest, TheServerRefusesPastTheDaysAllowanceAndWithoutCrystals) {
+    struct Case {
+        const char* what;
+        long long times;
+        long long crystal;
+        long long code;
+    } cases[] = {
+        {"purchases used up", allowed(), 100000, 20029},
+        {"too few crystals", 0, price(1) - 1, 20014},
+    };
+    auto* model = context().models().load<AddEnergy>(ModelType::ADD_ENERGY);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        store("buy_energy_times", c.times);
+        store("crystal", c.crystal);
+        const long long energy = stored("energy");
+        const long long crystal = self().crystal;
+        const long long times = self().buyEnergyTimes;
+        std::optional<error> heard;
+        model->addEnergy([&](error err) { heard = err; });
+        ASSERT_TRUE(client->waitFor(Condition::networkIdle()));
+        ASSERT_TRUE(client->frames(2));
+        ASSERT_TRUE(heard);
+        EXPECT_NE(*heard, error::OK);
+        EXPECT_EQ(stored("buy_energy_times"), c.times);
+        EXPECT_EQ(stored("crystal"), c.crystal);
+        EXPECT_EQ(stored("energy"), energy);
+        EXPECT_EQ(self().buyEnergyTimes, times);
+        EXPECT_EQ(self().crystal, crystal);
+        EXPECT_NE(toastText().find(context().tables().message->getContent(c.code)), std::string::npos)
+            << toastText();
+        windows().closeWindow("toast");
+        ASSERT_TRUE(client->frames(2));
+    }
+}
+
+TEST_F(EnergyTest, ThePlusButtonStopsAtTheEnergyLimitWhereTheShortageDialogDoesNot) {
+    standIn({"VipWindow"});
+    const long long limit =
+        static_cast<long long>(context().tables().misc->getNumber("energy_max_limit").value_or(0));
+    ASSERT_GT(limit, 0);
+    self().energy = limit;
+    ASSERT_TRUE(client->tap("main_top_right/energy_add"));
+    ASSERT_TRUE(client->frames(5));
+    EXPECT_EQ(toastText(), tr("ENERGY_FULL_TIP"));
+    EXPECT_FALSE(windows().isWindowOpen("buy_power"));
+
+    showNotEnoughEnergy();
+    ASSERT_TRUE(client->frames(20));
+    ASSERT_TRUE(client->tap("alert/yes"));
+    ASSERT_TRUE(client->waitForWindow("buy_power"));
+    windows().closeWindow("buy_power");
+    ASSERT_TRUE(client->frames(20));
+
+    // Below the limit with the day's purchases used up: the prompt names the next VIP level.
+    self().energy = limit - 1;
+    self().buyEnergyTimes = allowed();
+    ASSERT_TRUE(client->tap("main_top_right/energy_add"));
+    ASSERT_TRUE(client->waitForWindow("alert"));
+    EXPECT_EQ(alertText(), formatText(tr("BUY_POWER_VIP_TIP"), self().vip + 1));
+    EXPECT_TRUE(client->screenshot("energy_vip_prompt"));
+}
+
+TEST_F(EnergyTest, HoldingTheEnergyShowsTheRecoveryCountingDownUntilTheFingerLifts) {
+    // Two points short of the cap, the last point 100 seconds ago.
+    SelfPlayer& p = self();
+    const long long cap = p.getEnergyLimit();
+    const long long now = context().serverTime().getServerTime().value_or(0);
+    p.energy = cap - 2;
+    p.lastEnergy = now - 100;
+    press("main_top_right/energy_touch");
+    ASSERT_TRUE(client->waitForWindow("energy_tips"));
+    ASSERT_TRUE(client->frames(2));
+    const std::string first = label("energy_tips", "recover_text");
+    EXPECT_NE(first.find(formatText(tr("NEXT_ENERGY_RECOVERY"), "00:03:20")), std::string::npos) << first;
+    EXPECT_NE(first.find(formatText(tr("RECOVER_ALL_ENERGY"), "00:08:20")), std::string::npos) << first;
+    EXPECT_NE(first.find(formatText(tr("RECOVER_ENERGY_INTERVAL"), 5)), std::string::npos) << first;
+    EXPECT_EQ(label("energy_tips", "times_text"),
+              formatText(tr("BUY_ENERGY_TIMES"), 0) + "/" + std::to_string(allowed()));
+    EXPECT_TRUE(client->screenshot("energy_tips"));
+    // A second later (headless frames take no real time, so the last point is moved back).
+    p.lastEnergy = *p.lastEnergy - 1;
+    ASSERT_TRUE(client->frames(31));
+    const std::string later = label("energy_tips", "recover_text");
+    EXPECT_NE(later.find("00:03:19"), std::string::npos) << later;
+    EXPECT_NE(later.find("00:08:19"), std::string::npos) << later;
+    release();
+    ASSERT_TRUE(client->frames(5));
+    EXPECT_FALSE(windows().isWindowOpen("energy_tips"));
+
+    // At the cap the card says so and the recovery line stands still.
+    p.energy = cap;
+    press("main_top_right/energy_touch");
+    ASSERT_TRUE(client->waitForWindow("energy_tips"));
+    EXPECT_EQ(label("energy_tips", "recover_text"), tr("ALREADY_RECOVER"));
+    EXPECT_EQ(label("energy_tips", "time_text"),
+              formatText(tr("TIME_NOW"), EnergyTipsWindow::timeOfDay(now)));
+    context().serverTime().resetServerTime(static_cast<double>(now + 1));
+    ASSERT_TRUE(client->frames(31));
+    EXPECT_EQ(label("energy_tips", "recover_text"), tr("ALREADY_RECOVER"));
+    EXPECT_EQ(label("energy_tips", "time_text"),
+              formatText(tr("TIME_NOW"), EnergyTipsWindow::timeOfDay(now + 1)));
+    release();
+    ASSERT_TRUE(client->frames(5));
+    EXPECT_FALSE(windows().isWindowOpen("energy_tips"));
+}
+
+}  // namespace
+}  // namespace ozu::test
