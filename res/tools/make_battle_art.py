@@ -92,7 +92,44 @@ def next_arrow(width, height, color):
     return img
 
 
+def disc_button(size, color, marks):
+    """A round button with white marks (x, y, w, h) on it, so each button reads by its shape."""
+    img = canvas(size, size)
+    c, r = size // 2, size // 2 - 1
+    for y in range(size):
+        for x in range(size):
+            d = (x - c) ** 2 + (y - c) ** 2
+            if d <= r * r:
+                img[y][x] = (20, 20, 30, 255) if d > (r - 3) ** 2 else color
+    for x, y, w, h in marks:
+        rect(img, x, y, w, h, (250, 250, 250, 255))
+    return img
+
+
+def switch(on):
+    """A slide switch: knob right and green when on, left and grey when off."""
+    img = canvas(80, 36, (40, 40, 50, 255))
+    rect(img, 3, 3, 74, 30, (70, 170, 90, 255) if on else (110, 110, 120, 255))
+    rect(img, 44 if on else 6, 5, 30, 26, (240, 240, 240, 255))
+    return img
+
+
 def main():
+    save("images/common/progress_3_long.png", canvas(90, 8, (80, 210, 90, 255)))
+    save("images/common/progress_2_long.png", canvas(90, 8, (240, 190, 70, 255)))
+    save("button/battle_pause-normal.png", disc_button(64, (90, 110, 150, 255), [(20, 18, 8, 28), (36, 18, 8, 28)]))
+    auto_marks = [(14, 40, 36, 6), (14, 18, 6, 28), (44, 18, 6, 28), (14, 18, 36, 6)]
+    save("button/battle_auto-normal.png", disc_button(64, (220, 150, 40, 255), auto_marks))
+    save("button/battle_auto-disabled.png", disc_button(64, (90, 90, 100, 255), auto_marks))
+    speed_marks = [(14, 18, 10, 28), (30, 22, 8, 20), (42, 26, 8, 12)]
+    save("button/battle_speed-normal.png", disc_button(64, (220, 150, 40, 255), speed_marks))
+    save("button/battle_speed-disabled.png", disc_button(64, (90, 90, 100, 255), speed_marks))
+    save("images/battle/lock.png", badge(24, 24, (200, 200, 210, 255)))
+    save("images/battle/hourglass.png", disc_button(30, (200, 170, 90, 255), [(13, 6, 4, 18)]))
+    save("images/battle/icon_bag.png", badge(34, 30, (170, 120, 60, 255)))
+    save("images/battle/icon_bullet.png", disc_button(30, (240, 200, 60, 255), [(13, 8, 4, 14)]))
+    save("images/battle/switch_on.png", switch(True))
+    save("images/battle/switch_off.png", switch(False))
     save("images/common/progress_3.png", canvas(40, 8, BAR_RED))
     save("images/common/progress_6.png", canvas(40, 8, BAR_SHIELD))
     save("images/common/next_battle.png", next_arrow(120, 120, (250, 200, 60, 255)))

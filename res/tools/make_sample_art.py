@@ -193,7 +193,20 @@ def close_button():
     return img
 
 
+def filter_button():
+    """A funnel on a dark button: the team window's row filter toggle."""
+    img = panel(70, 50, (52, 44, 36, 255), (150, 110, 60, 255), 2)
+    for y in range(10, 26):
+        half = 22 - (y - 10)
+        rect(img, 35 - half, y, 2 * half, 1, (235, 225, 210, 255))
+    rect(img, 31, 26, 8, 14, (235, 225, 210, 255))
+    return img
+
+
 def make_window_art():
+    save("button/filter.png", filter_button())
+    save("button/row_filter.png", panel(110, 52, (60, 50, 40, 255), (150, 110, 60, 255), 2))
+    save("button/start_battle.png", panel(200, 90, (200, 120, 40, 255), (120, 60, 20, 255), 4))
     save("images/others/text_rule/rule_bg.png", panel(64, 64, RULE_PANEL, RULE_BORDER, 3))
     save("images/others/text_rule/title_bg.png", panel(64, 20, RULE_TITLE, RULE_BORDER, 2))
     save("button/close-normal.png", close_button())

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "app/app_context.h"
+#include "app/battle/battle_scene.h"
 #include "app/common/asset_loader.h"
 #include "app/common/enum_value.h"
 #include "app/common/enums/new_guide_version.h"
@@ -194,6 +195,8 @@ void NamespaceFill::modelRegistry(AppContext& c) {
     services.db = c.db_.get();
     services.runningSceneName = [] {
         auto scene = std::dynamic_pointer_cast<BaseScene>(engine::Director::getInstance().getRunningScene());
+        // Every battle mode's scene is the one battle scene the models hold windows back for.
+        if (std::dynamic_pointer_cast<BattleScene>(scene)) return std::string(SelfPlayer::BATTLE_SCENE_NAME);
         return scene ? scene->sceneClassName() : std::string();
     };
     c.models_ = std::make_unique<ModelManager>(std::move(services), c.features_.models);

@@ -55,5 +55,8 @@ void registerCampaignFightHandlers(DevRegistry& r);
 void registerNameHandlers(DevRegistry& r);
 void registerCampaignHandlers(DevRegistry& r);
 void registerHeroHandlers(DevRegistry& r);
+void registerAvatarHandlers(DevRegistry& r);
+void registerRedeemHandlers(DevRegistry& r);
+void registerCommentHandlers(DevRegistry& r);
 
 }  // namespace ozu::dev

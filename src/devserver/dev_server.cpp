@@ -126,6 +126,9 @@ DevServer::DevServer(DevServerOptions options)
     registerCampaignHandlers(registry_);
     registerNameHandlers(registry_);
     registerHeroHandlers(registry_);
+    registerAvatarHandlers(registry_);
+    registerRedeemHandlers(registry_);
+    registerCommentHandlers(registry_);
 
     DevTransaction tx(*store_);
     store_->exec(CORE_SCHEMA);

@@ -5,6 +5,7 @@
 
 #include "app/common/network/message_ids.h"
 #include "devserver/dev_call.h"
+#include "devserver/dev_player.h"
 #include "devserver/dev_server.h"
 #include "devserver/dev_store.h"
 #include "support/dev_client.h"
@@ -67,6 +68,9 @@ TEST_F(FightResultTest, AWinPaysOutRaisesTheStarAndOpensTheNextStage) {
     EXPECT_EQ(result.body["star"], 3);
     EXPECT_EQ(stageStar(STAGE_1), 3);
     EXPECT_EQ(player().value("normal_campaign_id", 0LL), STAGE_2);
+    // The answer carries the new progress as the world map gives it, for the map to move on.
+    EXPECT_EQ(result.body["chapter_info"].value("normal_campaign_id", 0LL), STAGE_2);
+    EXPECT_EQ(result.body["chapter_info"].value("normal_chapter_id", 0LL), 1);
     EXPECT_EQ(player().value("energy", 0LL), energy - 6);
     EXPECT_EQ(items(), before + dropped);
     ASSERT_EQ(result.body["exps"].size(), 5u);
@@ -80,6 +84,19 @@ TEST_F(FightResultTest, AWinPaysOutRaisesTheStarAndOpensTheNextStage) {
     EXPECT_EQ(stageStar(STAGE_1), 3);
     EXPECT_NE(refusal(send(mid::FIGHT_RESULT, {{"campaign_id", STAGE_1}, {"star", 3}, {"formation", team}})),
               0);
+}
+
+TEST_F(FightResultTest, WinningAChaptersLastStageOpensTheNextChapter) {
+    auto p = dev::DevPlayer::load(host.server().store(), playerId);
+    ASSERT_TRUE(p);
+    p->set("normal_campaign_id", 100018);
+    p->save(host.server().store());
+    ASSERT_EQ(refusal(send(mid::FIGHT, {{"campaign_id", 100018}, {"formation", team}})), 0);
+    const auto result = send(mid::FIGHT_RESULT, {{"campaign_id", 100018}, {"star", 2}, {"formation", team}});
+    ASSERT_EQ(refusal(result), 0) << result.body.dump();
+    EXPECT_EQ(result.body["chapter_info"].value("normal_campaign_id", 0LL), 200001);
+    EXPECT_EQ(result.body["chapter_info"].value("normal_chapter_id", 0LL), 2);
+    EXPECT_EQ(player().value("normal_chapter_id", 0LL), 2);
 }
 
 TEST_F(FightResultTest, ALossChargesTheDefeatCostAndOpensNothing) {

@@ -13,6 +13,10 @@ public:
     virtual void setAvatarGray(int pawnId) = 0;
     virtual void castHighLight(int pawnId, int light) = 0;
     virtual void removeAllCastHighLight() = 0;
+    // Redraws the wave counter.
+    virtual void updateText() {}
+    // Adds collected gold and bags to the counters.
+    virtual void updateItem(int /*gold*/, int /*bags*/) {}
     virtual void show() = 0;
     virtual void hide() = 0;
 };

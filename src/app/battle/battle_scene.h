@@ -121,6 +121,11 @@ public:
 
     void playDeadSound(int pawnId);
     void setDisableMpSkill(int flag) { disableMp_ = flag; }
+    int disableMp() const { return disableMp_; }
+    // The current wave and the wave total; false for a battle without waves.
+    virtual bool waveNumbers(int& /*now*/, int& /*total*/) const { return false; }
+    // The display's automatic switch was turned on.
+    virtual void autoSwitchedOn() {}
     void hideHPProgress(int pawnId);
 
     // Views.

@@ -3,6 +3,7 @@
 #include <iostream>
 
 #include "app/app_context.h"
+#include "app/battle/nodes/view_window.h"
 #include "app/battle/world_admin.h"
 #include "app/common/asset_loader.h"
 #include "app/common/event.h"
@@ -41,6 +42,20 @@ void CampaignBattleScene::init() {
     BattleScene::init();
     loadMap(1);
     loadWindow();
+}
+
+void CampaignBattleScene::loadWindow() {
+    auto hud = ViewWindow::create(*this);
+    hud->setAnchorPoint({0, 0});
+    hud->setPosition({0, 0});
+    shakeNode()->addChild(hud, 10, "battle_window");
+    setWindow(hud);
+}
+
+bool CampaignBattleScene::waveNumbers(int& now, int& total) const {
+    now = waves().now_wave();
+    total = waves().total_wave();
+    return true;
 }
 
 battle::model_admin_normal& CampaignBattleScene::waves() const {
@@ -180,7 +195,7 @@ void CampaignBattleScene::nextWaveAction() {
 }
 
 void CampaignBattleScene::nextWaveClearQueue() {
-    if (window_) window_->removeAllCastHighLight();
+    if (window_) window_->removeAllCastHighLight(), window_->updateText();
     for (int id : std::vector<int>(world().c.alive_pawn_1)) {
         const auto& p = world().c.pawn_entity[id];
         if (!p || p->pawnType() != battle::enums::pawn_type::summon || world().c.hp[id] <= 0) continue;

@@ -31,6 +31,12 @@ public:
     void loadMap(int wave);
     void todoAfterCombat() override;
     void sendResult() override;
+    void loadWindow() override;
+    bool waveNumbers(int& now, int& total) const override;
+    // Automatic play switched on while the next-wave button shows starts the run-off at once.
+    void autoSwitchedOn() override {
+        if (nextbtn_) nextWaveClick();
+    }
 
     // 1 when the wave fought was the last, else 2.
     int nextWaveCmd() const;

@@ -1,4 +1,5 @@
 #include "app/battle/windows/battle_lose_window.h"
+#include "app/battle/windows/battle_pause_window.h"
 #include "app/battle/windows/battle_win_window.h"
 #include "app/features.h"
 
@@ -7,6 +8,7 @@ namespace ozu {
 void registerBattle(Features& f) {
     f.windows.add<BattleWinWindow>("BattleWinWindow");
     f.windows.add<BattleLoseWindow>("BattleLoseWindow");
+    f.windows.add<BattlePauseWindow>("BattlePauseWindow");
 }
 
 }  // namespace ozu

@@ -81,6 +81,24 @@ void functionOpenCondition(std::int64_t functionID) {
     AlertWindow::open(app().windowManager(), AlertType::CONFIRM, {text});
 }
 
+void showGnfGuide(engine::Node& window) {
+    // Markers belong to the old guide, which this build never selects: nothing is drawn.
+    if (GuideChecks::guideABTestisNew()) return;
+    engine::log("showGnfGuide: the old guide is not built; no markers on " + window.getName());
+}
+
+void gnfWindowNext(engine::Node& window) {
+    auto* host = dynamic_cast<GnfGuideHost*>(&window);
+    if (host && host->gnfBtn) showGnfGuide(window);
+}
+
+void finishNFGuide(engine::Node& window) {
+    if (!window.getChildByName("circle_1")) return;
+    for (const char* name : {"circle_1", "hand_1", "dialog_1"}) {
+        if (engine::NodePtr node = window.getChildByName(name)) node->removeFromParent();
+    }
+}
+
 void showGuideWnd(const engine::NodePtr& node, const GuideWindowOptions& options) {
     if (guideWindowsOff()) return;
     if (!node && (!options.point || !options.size)) {

@@ -63,6 +63,19 @@ bool isFunctionOpen(std::int64_t functionID);
 // A one-button alert naming the level or the stage the function needs; nothing when it needs none.
 void functionOpenCondition(std::int64_t functionID);
 
+// A window that draws the not-forced guide's markers remembers whether it drew any.
+class GnfGuideHost {
+public:
+    virtual ~GnfGuideHost() = default;
+    bool gnfBtn = false;
+};
+// The not-forced guide belongs to the old guide: with the new guide in force it draws nothing.
+void showGnfGuide(engine::Node& window);
+// Draws the markers again when the window showed some.
+void gnfWindowNext(engine::Node& window);
+// Takes the window's first marker set away.
+void finishNFGuide(engine::Node& window);
+
 struct GuideWindowOptions {
     std::optional<engine::Vec2> point;
     std::optional<engine::Size> size;

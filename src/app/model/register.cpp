@@ -37,7 +37,6 @@ void registerModels(Features& features) {
     add<Activities>(f, ModelType::ACTIVITIES);
     add<GoldenHand>(f, ModelType::GOLDENHAND);
     add<March>(f, ModelType::MARCH);
-    add<ChangeAvatar>(f, ModelType::CHANGE_AVATAR);
     add<Mailbox>(f, ModelType::MAILBOX);
     add<Treasure>(f, ModelType::TREASURE);
     add<InviteFriends>(f, ModelType::INVITE_FRIENDS_INFOS);

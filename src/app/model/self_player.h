@@ -187,10 +187,13 @@ public:
     Backpack* getBackpack() { return backpack_.get(); }
     void loadBackpack(ResultCallback callback = {});
     void onBackpackEvent_(Event& event);
-    void sellItem(nlohmann::json params, std::function<void()> callback = {});
+    // `failed` runs when the server did not take the request, so a caller's guard can clear.
+    void sellItem(nlohmann::json params, std::function<void()> callback = {},
+                  std::function<void()> failed = {});
     void sellItems(nlohmann::json params, std::function<void()> callback = {});
     void useMagicItems(nlohmann::json params, std::function<void()> callback = {});
-    void useEnergyItem(nlohmann::json params, std::function<void()> callback = {});
+    void useEnergyItem(nlohmann::json params, std::function<void()> callback = {},
+                       std::function<void()> failed = {});
     void makeItem(nlohmann::json params, std::function<void()> callback = {});
     using ExpCallback =
         std::function<void(error, const nlohmann::json& params, const nlohmann::json& answer)>;
@@ -428,7 +431,7 @@ private:
     void dailyReset(const nlohmann::json& block);
     // A bag request whose answer, when the server took it, removes the listed items.
     void bagRequest(int mid, nlohmann::json params, std::vector<std::pair<long long, long long>> removed,
-                    std::function<void()> callback);
+                    std::function<void()> callback, std::function<void()> failed = {});
     void applySignInfo(const nlohmann::json& answer);
     void applySummonState(const nlohmann::json& state);
     void dropFromSavedTeams(long long heroID);

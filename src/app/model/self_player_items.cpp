@@ -72,11 +72,15 @@ void SelfPlayer::loadBackpack(ResultCallback callback) {
             });
 }
 
-void SelfPlayer::bagRequest(int mid, nlohmann::json params, Removal removed, std::function<void()> callback) {
+void SelfPlayer::bagRequest(int mid, nlohmann::json params, Removal removed, std::function<void()> callback,
+                            std::function<void()> failed) {
     request(mid, std::move(params),
-            [this, removed = std::move(removed), callback](error err, const nlohmann::json& answer,
-                                                           const nlohmann::json&) {
-                if (!succeeded(err, answer)) return;
+            [this, removed = std::move(removed), callback, failed](error err, const nlohmann::json& answer,
+                                                                   const nlohmann::json&) {
+                if (!succeeded(err, answer)) {
+                    if (failed) failed();
+                    return;
+                }
                 if (backpack_) {
                     for (const auto& [id, num] : removed) backpack_->removeItem(id, num);
                 }
@@ -84,9 +88,10 @@ void SelfPlayer::bagRequest(int mid, nlohmann::json params, Removal removed, std
             });
 }
 
-void SelfPlayer::sellItem(nlohmann::json params, std::function<void()> callback) {
+void SelfPlayer::sellItem(nlohmann::json params, std::function<void()> callback,
+                          std::function<void()> failed) {
     Removal r = removalOf(params);
-    bagRequest(mid::SELL_ITEM, std::move(params), std::move(r), std::move(callback));
+    bagRequest(mid::SELL_ITEM, std::move(params), std::move(r), std::move(callback), std::move(failed));
 }
 
 void SelfPlayer::sellItems(nlohmann::json params, std::function<void()> callback) {
@@ -99,9 +104,10 @@ void SelfPlayer::useMagicItems(nlohmann::json params, std::function<void()> call
     bagRequest(mid::USE_MAGIC_ITEMS, std::move(params), std::move(r), std::move(callback));
 }
 
-void SelfPlayer::useEnergyItem(nlohmann::json params, std::function<void()> callback) {
+void SelfPlayer::useEnergyItem(nlohmann::json params, std::function<void()> callback,
+                               std::function<void()> failed) {
     Removal r = removalOf(params);
-    bagRequest(mid::USE_ENERGY_ITEM, std::move(params), std::move(r), std::move(callback));
+    bagRequest(mid::USE_ENERGY_ITEM, std::move(params), std::move(r), std::move(callback), std::move(failed));
 }
 
 void SelfPlayer::makeItem(nlohmann::json params, std::function<void()> callback) {

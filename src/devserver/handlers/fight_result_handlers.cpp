@@ -129,6 +129,9 @@ nlohmann::json fightResult(DevCall& call) {
     const long long next = cell(call, stage, "next_campaign_id");
     if (stage == p.get("normal_campaign_id") && next > 0) {
         p.set("normal_campaign_id", next);
+        // The first stage of the next chapter opens that chapter.
+        const long long chapter = cell(call, next, "chapter");
+        if (chapter > p.get("normal_chapter_id", 1)) p.set("normal_chapter_id", chapter);
         campaigns.push_back({{"campaign_id", next}, {"star", 0}, {"count", 0}});
     }
     answer["campaigns"] = campaigns;

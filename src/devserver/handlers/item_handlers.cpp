@@ -1,4 +1,5 @@
 // The bag: loading it, selling, using, composing and feeding items, and the smaller collections.
+#include <algorithm>
 #include <set>
 
 #include "app/common/network/message_ids.h"
@@ -138,6 +139,36 @@ nlohmann::json collectedHeros(DevCall& call) {
     return {{"list", nlohmann::json(kinds)}};
 }
 
+// A select box gives the gift the player chose among its own, once for each box opened.
+nlohmann::json selectBoxAward(DevCall& call) {
+    const long long box = call.whole("item_id");
+    const long long gift = call.whole("gift_id");
+    const long long num = call.whole("num");
+    if (num < 1) call.refuse(code::BAD_REQUEST);
+    column(call, box, "type");
+    const std::vector<long long> gifts =
+        splitNumbers(call.tables().table("item").text(std::to_string(box), "gifts").value_or(""));
+    if (std::find(gifts.begin(), gifts.end(), gift) == gifts.end() || gift <= 0)
+        call.refuse(code::BAD_REQUEST);
+    const DevTable& giftTable = call.tables().table("gift");
+    if (!giftTable.has(gift)) call.refuse(code::BAD_REQUEST);
+    takeItem(call, box, num);
+
+    nlohmann::json awards = nlohmann::json::array();
+    const std::string row = std::to_string(gift);
+    const std::vector<long long> ids = splitNumbers(giftTable.text(row, "items").value_or(""));
+    const std::vector<long long> nums = splitNumbers(giftTable.text(row, "item_nums").value_or(""));
+    for (std::size_t i = 0; i < ids.size() && i < nums.size(); ++i)
+        if (ids[i] > 0 && nums[i] > 0) awards.push_back({{"table_id", ids[i]}, {"item_num", nums[i] * num}});
+    const std::pair<const char*, long long> currencies[] = {{"crystal", -1}, {"mana", -2}, {"energy", -7}};
+    for (const auto& [name, id] : currencies) {
+        const long long amount = static_cast<long long>(giftTable.number(gift, name).value_or(0)) * num;
+        if (amount > 0) awards.push_back({{"table_id", id}, {"item_num", amount}, {name, amount}});
+    }
+    grantAwards(call, awards);
+    return {{"awards", awards}};
+}
+
 // Item kinds of the item table's type column.
 constexpr long long SCROLL = 8;
 constexpr long long ESSENCE = 10;
@@ -162,6 +193,7 @@ void registerItemHandlers(DevRegistry& r) {
         return nlohmann::json::object();
     });
     r.handle(mid::LOAD_COLLECTED_HEROS, collectedHeros);
+    r.handle(mid::SELECT_BOX_ITEM_AWARD, selectBoxAward);
     // Pets are the pet feature's; a player owns none until it exists.
     r.handle(mid::PETS_GET, [](DevCall& call) {
         (void)call.player();

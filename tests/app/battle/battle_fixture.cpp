@@ -1,6 +1,11 @@
 #include "battle_fixture.h"
 
+#include "app/app_context.h"
+#include "app/common/network/backend.h"
+#include "app/common/network/message_ids.h"
+#include "app/common/network/succeeded.h"
 #include "engine/scene/director.h"
+#include "lib/battle/entity/model_admin_normal.h"
 
 namespace ozu::test {
 
@@ -54,6 +59,51 @@ BattleScene& BattleFixture::standingScene(WorldAdmin& admin) {
 void BattleFixture::leave(WorldAdmin& admin) {
     admin.exit();
     driver->frames(2);
+}
+
+void DevBattleFixture::SetUp() {
+    ClientDriver::Options options;
+    options.serverUrl = server.url();
+    options.loginAccount = "dev";
+    driver = std::make_unique<ClientDriver>(options);
+    ASSERT_TRUE(driver->start());
+    ASSERT_TRUE(driver->waitForScene("MainScene", 1800));
+    ASSERT_TRUE(driver->waitForNetwork(600));
+}
+
+void DevBattleFixture::TearDown() {
+    if (WorldAdmin* admin = WorldAdmin::running()) admin->exit();
+    driver.reset();
+}
+
+std::shared_ptr<WorldAdmin> DevBattleFixture::startStage(bool autoPlay) {
+    std::string formation;
+    for (const auto& hero : devTeam()) formation += std::to_string(hero["partner_id"].get<int>()) + "|";
+    nlohmann::json items;
+    bool answered = false;
+    driver->context().backend().request(mid::FIGHT, {{"campaign_id", STAGE_1}, {"formation", formation}},
+                                        [&](error err, const nlohmann::json& answer, const nlohmann::json&) {
+                                            EXPECT_TRUE(succeeded(err, answer)) << answer.dump();
+                                            items = answer.value("items", nlohmann::json::array());
+                                            answered = true;
+                                        });
+    for (int i = 0; i < 300 && !answered; ++i) driver->frames(1);
+    EXPECT_TRUE(answered);
+    auto admin = WorldAdmin::create(FIRST_BATTLE, devTeam(), nullptr,
+                                    {{"items", items}, {"campaign_id", STAGE_1}, {"campaign_type", 1}}, 1);
+    if (autoPlay) admin->world().auto_mp = 1;
+    admin->startRun();
+    driver->frames(1);
+    return admin;
+}
+
+bool DevBattleFixture::runToEnd(WorldAdmin& admin) {
+    for (int i = 0; i < 3000 && !admin.ended(); ++i) driver->frames(1);
+    return admin.ended();
+}
+
+int DevBattleFixture::wave(WorldAdmin& admin) {
+    return static_cast<battle::model_admin_normal&>(admin.world()).now_wave();
 }
 
 }  // namespace ozu::test

@@ -7,6 +7,7 @@
 
 #include "app/battle/battle_scene.h"
 #include "app/battle/world_admin.h"
+#include "support/dev_client.h"
 #include "support/driver.h"
 
 namespace ozu::test {
@@ -31,6 +32,22 @@ protected:
     // Leaves the running battle and lets the scene go.
     void leave(WorldAdmin& admin);
 
+    std::unique_ptr<ClientDriver> driver;
+};
+
+// A client logged in as "dev" on a development server, ready to fight the first stage.
+class DevBattleFixture : public testing::Test {
+protected:
+    static constexpr long long STAGE_1 = 100001;
+
+    void SetUp() override;
+    void TearDown() override;
+    // The first stage's battle, opened on the server as the team selection does (one frame runs).
+    std::shared_ptr<WorldAdmin> startStage(bool autoPlay);
+    bool runToEnd(WorldAdmin& admin);
+    int wave(WorldAdmin& admin);
+
+    DevServerHost server;
     std::unique_ptr<ClientDriver> driver;
 };
 

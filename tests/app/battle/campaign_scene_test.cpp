@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/app_context.h"
+#include "app/app_tables.h"
 #include "app/battle/campaign_battle_scene.h"
 #include "app/common/event.h"
 #include "app/common/event_names.h"
@@ -10,7 +11,10 @@
 #include "app/common/network/message_ids.h"
 #include "app/common/network/succeeded.h"
 #include "app/common/subscription.h"
+#include "app/common/tables/player_table.h"
 #include "app/common/ui/window_manager.h"
+#include "app/model/model_manager.h"
+#include "app/model/self_player.h"
 #include "battle_fixture.h"
 #include "devserver/dev_store.h"
 #include "support/dev_client.h"
@@ -18,57 +22,11 @@
 namespace ozu::test {
 namespace {
 
-constexpr long long STAGE_1 = 100001;
-
-class CampaignSceneTest : public testing::Test {
+class CampaignSceneTest : public DevBattleFixture {
 protected:
-    void SetUp() override {
-        ClientDriver::Options options;
-        options.serverUrl = server.url();
-        options.loginAccount = "dev";
-        driver = std::make_unique<ClientDriver>(options);
-        ASSERT_TRUE(driver->start());
-        ASSERT_TRUE(driver->waitForScene("MainScene", 1800));
-        ASSERT_TRUE(driver->waitForNetwork(600));
-    }
-    void TearDown() override {
-        if (WorldAdmin* admin = WorldAdmin::running()) admin->exit();
-        driver.reset();
-    }
-    // The first stage's battle, opened on the server as the team selection does.
-    std::shared_ptr<WorldAdmin> startStage(bool autoPlay) {
-        std::string formation;
-        for (const auto& hero : devTeam()) formation += std::to_string(hero["partner_id"].get<int>()) + "|";
-        nlohmann::json items;
-        bool answered = false;
-        driver->context().backend().request(
-            mid::FIGHT, {{"campaign_id", STAGE_1}, {"formation", formation}},
-            [&](error err, const nlohmann::json& answer, const nlohmann::json&) {
-                EXPECT_TRUE(succeeded(err, answer)) << answer.dump();
-                items = answer.value("items", nlohmann::json::array());
-                answered = true;
-            });
-        for (int i = 0; i < 300 && !answered; ++i) driver->frames(1);
-        EXPECT_TRUE(answered);
-        auto admin =
-            WorldAdmin::create(FIRST_BATTLE, devTeam(), nullptr,
-                               {{"items", items}, {"campaign_id", STAGE_1}, {"campaign_type", 1}}, 1);
-        if (autoPlay) admin->world().auto_mp = 1;
-        admin->startRun();
-        driver->frames(1);
-        return admin;
-    }
     CampaignBattleScene& scene(WorldAdmin& admin) {
         return static_cast<CampaignBattleScene&>(*admin.scene());
     }
-    bool runToEnd(WorldAdmin& admin) {
-        for (int i = 0; i < 3000 && !admin.ended(); ++i) driver->frames(1);
-        return admin.ended();
-    }
-    int wave(WorldAdmin& admin) { return static_cast<battle::model_admin_normal&>(admin.world()).now_wave(); }
-
-    DevServerHost server;
-    std::unique_ptr<ClientDriver> driver;
 };
 
 TEST_F(CampaignSceneTest, AfterTheFirstWaveTheButtonStartsTheNextThreeSecondsAfterTheTap) {
@@ -141,6 +99,31 @@ TEST_F(CampaignSceneTest, ARefusedResultGrantsNothingAndTheAlertLeadsOut) {
     ASSERT_TRUE(driver->tap(button));
     ASSERT_TRUE(driver->waitForScene("MainScene", 60));
     EXPECT_EQ(WorldAdmin::running(), nullptr);
+}
+
+// A win whose experience crosses a level keeps the level-up summary for the city, shown once.
+TEST_F(CampaignSceneTest, AWinThatCrossesALevelShowsTheLevelUpBackInTheCity) {
+    const auto threshold = static_cast<long long>(driver->context().tables().player->totalExp(30));
+    {
+        auto st = server.server().store().prepare("UPDATE players SET record = json_set(record, '$.exp', ?)");
+        st.bind(1, threshold - 1);
+        st.step();
+    }
+    auto admin = startStage(true);
+    ASSERT_TRUE(driver->waitForWindow("battle_victory", 6000));
+    EXPECT_FALSE(driver->context().windowManager().isWindowOpen("player_levup")) << "not inside the battle";
+    ASSERT_TRUE(driver->tap("battle_victory/btn_confirm"));
+    ASSERT_TRUE(driver->waitForScene("MainScene", 30));
+    ASSERT_TRUE(driver->waitForWindow("player_levup", 30));
+    const nlohmann::json vals =
+        driver->context().windowManager().getWindow("player_levup")->openParams()["vals"];
+    EXPECT_EQ(vals.value("oldLev", 0), 30);
+    EXPECT_EQ(vals.value("newLev", 0), 31);
+    ASSERT_TRUE(driver->frames(90));
+    ASSERT_TRUE(driver->tap(Target::at({640, 60})));
+    ASSERT_TRUE(driver->frames(20));
+    EXPECT_FALSE(driver->context().windowManager().isWindowOpen("player_levup"));
+    EXPECT_FALSE(driver->context().models().load<SelfPlayer>(ModelType::SELF_PLAYER)->levupWinSaveDatas);
 }
 
 }  // namespace

@@ -6,6 +6,14 @@
 #include <filesystem>
 
 #include "app/common/asset_loader.h"
+#include "app/common/enum_value.h"
+#include "app/common/enums/guide_version_b.h"
+#include "app/common/tables/hero_table.h"
+#include "app/common/tables/mission_table.h"
+#include "app/common/tables/new_guide_table.h"
+#include "app/common/ui/base_scene.h"
+#include "app/guide/guide_functions.h"
+#include "app/guide/models/story_data.h"
 #include "engine/layout/layout_loader.h"
 #include "engine/render/software_renderer.h"
 #include "engine/scene/director.h"
@@ -156,6 +164,108 @@ TEST_F(AwardWindowTest, HoldingAnItemShowsItsTip) {
     EXPECT_FALSE(windows().isWindowOpen("item_tips"));
     // Holding an item is no tap on the window.
     EXPECT_EQ(w->pageItems().size(), 5u);
+}
+
+TEST_F(AwardWindowTest, AMissionNamesItselfAndAHeroShowsTheHeroTip) {
+    standIn({"ItemTipsWindow"});
+    const std::int64_t hero = 10001001;
+    ASSERT_TRUE(context().tables().hero->isHero(hero));
+    auto w = open(
+        {{"awards", nlohmann::json::array({{{"table_id", hero}, {"item_num", 1}}})}, {"mission_id", 20003}});
+    auto text = w->require<engine::Label>("mission_text");
+    const double frame = engine::Director::getInstance().getAnimationInterval();
+    // Shown 0.5 s after the opening.
+    ASSERT_TRUE(client->frames(static_cast<int>(0.45 / frame)));
+    EXPECT_FALSE(text->isVisible());
+    ASSERT_TRUE(client->frames(static_cast<int>(0.1 / frame)));
+    EXPECT_TRUE(text->isVisible());
+    EXPECT_EQ(text->getString(), tr("FINISH_MISSION") + ":" + *context().tables().mission->name(20003));
+    ASSERT_TRUE(client->frames(30));
+    EXPECT_FLOAT_EQ(text->getScaleX(), 1);
+
+    const engine::NodePtr item = w->pageItems().at(0);
+    const engine::Vec2 centre = item->getParent()->convertToWorldSpace(item->getPosition());
+    auto& touches = engine::Director::getInstance().getTouchDispatcher();
+    touches.touchBegan(1, centre);
+    ASSERT_TRUE(windows().isWindowOpen("item_tips"));
+    EXPECT_EQ(windows().getWindow("item_tips")->openParams(),
+              (nlohmann::json{{"is_partner", true}, {"table_id", hero}}));
+    touches.touchCancelled(1);
+    ASSERT_TRUE(client->frames(20));
+    EXPECT_FALSE(windows().isWindowOpen("item_tips"));
+    windows().closeWindow("award", {}, {.skipAnimation = true});
+
+    // A mission the table does not know shows the text without a name.
+    auto unknown = open({{"awards", nlohmann::json::array()}, {"mission_id", 987654321}});
+    ASSERT_TRUE(client->frames(45));
+    EXPECT_EQ(unknown->require<engine::Label>("mission_text")->getString(), tr("FINISH_MISSION") + ":");
+}
+
+// A window with a guide step of its own, counting how often it is asked to look again.
+struct GuideStepWindow : BaseWindow, GuideStepHost {
+    static constexpr std::array<std::string_view, 0> REQUIRED_NODES{};
+    using BaseWindow::BaseWindow;
+    void checkGuide() override { ++checks; }
+    int checks = 0;
+};
+
+struct Progress : ModelAccess, GuideProgressAccess {
+    void setNextGuideID() override { ++moved; }
+    int moved = 0;
+};
+
+TEST_F(AwardWindowTest, ClosingDuringTheGuideMovesItOnAndLetsItsWindowsLook) {
+    standIn({"SignInWindow"});
+    windows().classes().add<GuideStepWindow>("TowerWindow");
+    windows().classes().add<GuideStepWindow>("MainBottomWindow");
+    windows().closeWindow("main_bottom_main", {}, {.skipAnimation = true});
+    auto tower = std::dynamic_pointer_cast<GuideStepWindow>(windows().openWindow("tower"));
+    auto bottom = std::dynamic_pointer_cast<GuideStepWindow>(windows().openWindow("main_bottom_main"));
+    ASSERT_TRUE(tower && bottom);
+    auto progress = std::make_shared<Progress>();
+    setModelAccess(ModelType::SELF_PLAYER, progress);
+    auto* scene = dynamic_cast<BaseScene*>(engine::Director::getInstance().getRunningScene().get());
+    ASSERT_TRUE(scene);
+    // Opens the awards, looks while they show, and taps through both pages to the close.
+    auto tapThrough = [&](const std::function<void()>& whileOpen) {
+        open({{"awards", sevenRecords()}});
+        EXPECT_TRUE(client->frames(2));
+        if (whileOpen) whileOpen();
+        EXPECT_TRUE(client->frames(90));
+        EXPECT_TRUE(tapOutside());
+        EXPECT_TRUE(client->frames(40));
+        EXPECT_TRUE(tapOutside());
+        EXPECT_TRUE(client->frames(30));
+        EXPECT_FALSE(windows().isWindowOpen("award"));
+    };
+    auto guideAt = [&](std::int64_t id) { self().storyData().onDataFromBackend({{"guide_id", id}}); };
+
+    // At the tower's level-up step the guide moves on; the shelter is off while the awards show.
+    guideAt(wire(GuideVersionB::LEVEL_UP_3));
+    ASSERT_TRUE(isDuringForceGuide());
+    windows().openWindow("sign_in");
+    scene->showGuildShelterLayerForce();
+    tapThrough([&] { EXPECT_FALSE(scene->isShelterShown()); });
+    EXPECT_TRUE(scene->isShelterShown());
+    EXPECT_FALSE(windows().isWindowOpen("sign_in"));
+    EXPECT_EQ(progress->moved, 1);
+    EXPECT_EQ(tower->checks, 1);
+    EXPECT_EQ(bottom->checks, 0);
+
+    // At the hero-button step only the bottom bar looks again.
+    guideAt(wire(GuideVersionB::CLICK_HERO_BUTTON_2));
+    tapThrough({});
+    EXPECT_EQ(progress->moved, 1);
+    EXPECT_EQ(tower->checks, 1);
+    EXPECT_EQ(bottom->checks, 1);
+
+    // Past the forced guide nothing moves, and the shelter stays off.
+    guideAt(*context().tables().newGuide->getLastID());
+    scene->hideGuildShelterLayer();
+    tapThrough({});
+    EXPECT_EQ(progress->moved, 1);
+    EXPECT_EQ(tower->checks + bottom->checks, 2);
+    EXPECT_FALSE(scene->isShelterShown());
 }
 
 TEST_F(AwardWindowTest, TheTipIsSizedByItsRecords) {

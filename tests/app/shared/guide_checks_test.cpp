@@ -5,6 +5,7 @@
 
 #include "app/common/tables/function_open_table.h"
 #include "app/common/tables/new_guide_table.h"
+#include "app/guide/guide_functions.h"
 #include "app/guide/models/story_data.h"
 #include "support/dev_client.h"
 
@@ -99,6 +100,35 @@ TEST(GuideChecks, TheSplitAndTheFunctionOpenTest) {
     const long long need = static_cast<long long>(table.level(*byStage));
     EXPECT_TRUE(isFunctionOpen(table, *byStage, need, stage));
     EXPECT_FALSE(isFunctionOpen(table, *byStage, 99, stage - 1));
+}
+
+// A window that once drew not-forced guide markers.
+struct MarkedWindow : engine::Node, GnfGuideHost {};
+
+TEST(GuideChecks, OldGuideMarkersAreOnlyTakenAway) {
+    auto window = std::make_shared<MarkedWindow>();
+    auto mark = [&](const std::string& name) {
+        auto node = engine::Node::create();
+        node->setName(name);
+        window->addChild(node);
+    };
+    for (const char* name : {"circle_1", "hand_1", "dialog_1", "circle_2", "hand_2", "button"}) mark(name);
+    // With the new guide in force nothing is drawn, not even again for a window that drew once.
+    window->gnfBtn = true;
+    gnfWindowNext(*window);
+    showGnfGuide(*window);
+    EXPECT_EQ(window->getChildren().size(), 6u);
+
+    finishNFGuide(*window);
+    EXPECT_FALSE(window->getChildByName("circle_1"));
+    EXPECT_FALSE(window->getChildByName("hand_1"));
+    EXPECT_FALSE(window->getChildByName("dialog_1"));
+    EXPECT_TRUE(window->getChildByName("circle_2"));
+    EXPECT_TRUE(window->getChildByName("button"));
+    // Without a first circle, a stray hand stays.
+    mark("hand_1");
+    finishNFGuide(*window);
+    EXPECT_TRUE(window->getChildByName("hand_1"));
 }
 
 }  // namespace

@@ -8,6 +8,8 @@
 #include "engine/io/user_default.h"
 #include "engine/native/platform_info.h"
 #include "engine/native/url_opener.h"
+#include "engine/nodes/label.h"
+#include "engine/nodes/sprite.h"
 #include "shared_fixture.h"
 #include "support/fake_game_server.h"
 
@@ -42,6 +44,35 @@ TEST(PlayerIds, RegionAndRobot) {
     EXPECT_EQ(getSrcDir({PlatformId::ANDROID}), "src");
     EXPECT_EQ(getSrcDir({PlatformId::IPHONE, true}), "src64");
     EXPECT_EQ(getSrcDir({PlatformId::IPAD, false}), "src");
+}
+
+TEST(StudentExp, TheTeacherAddsByTheHighestRowTheIntimacyReaches) {
+    const std::vector<TeacherExpRow> rows{{0, 1.1}, {100, 1.2}, {500, 1.5}};
+    auto teacher = [](nlohmann::json intimacy) {
+        return nlohmann::json{{"id", {{"player_id", 1200001}}}, {"intimacy", intimacy}};
+    };
+    struct Case {
+        nlohmann::json teacher;
+        double exp, gained, share;
+    };
+    const Case cases[] = {
+        {nullptr, 100, 100, 0},
+        {{{"intimacy", 300}}, 100, 100, 0},
+        {{{"id", {{"player_id", nullptr}}}, {"intimacy", 300}}, 100, 100, 0},
+        {{{"id", {{"player_id", 1200001}}}}, 100, 100, 0},
+        {teacher(-1), 100, 100, 0},
+        {teacher(0), 100, 110, 10},
+        {teacher(150), 100, 120, 20},
+        {teacher("500"), 100, 150, 50},
+        {teacher(9999), 100, 150, 50},
+        {teacher(150), 10.5, 13, 10.5 * 0.2},
+    };
+    for (const Case& c : cases) {
+        const StudentExp got = getStudentExp(c.exp, c.teacher, rows);
+        EXPECT_DOUBLE_EQ(got.gained, c.gained) << c.teacher.dump() << " " << c.exp;
+        EXPECT_NEAR(got.teacherShare, c.share, 1e-9) << c.teacher.dump() << " " << c.exp;
+    }
+    EXPECT_DOUBLE_EQ(getStudentExp(100, teacher(150), {}).gained, 100);
 }
 
 TEST(ResourceVersion, EveryRequestCarriesThePackageVersionOnTheDesktop) {
@@ -97,6 +128,112 @@ TEST_F(PlayerFunctionsTest, AThirdCardTapShowsTheToastAndSendsNothing) {
     EXPECT_EQ(cards->asked[0]["isRobot"], true);
     EXPECT_FALSE(windows().isWindowOpen("person_display"));
     EXPECT_EQ(toastText(), tr("PERSON_NOT_TOUCH_MORE"));
+}
+
+TEST_F(PlayerFunctionsTest, AMissionLeadsToItsFarthestStageWithThreeStars) {
+    // A mission of the shipped table with one stage leads there as it stands.
+    EXPECT_EQ(getMissionGoIDs(20003), 100001);
+    EXPECT_EQ(getMissionGoIDs(987654321), 0);
+
+    SelfPlayer& p = self();
+    p.farthestAwakeCampaignID = 100003;
+    p.worldMaps_ = std::map<long long, StageRecord>{};
+    for (auto [stage, stars] : std::vector<std::pair<long long, long long>>{
+             {100001, 3}, {100002, 3}, {100003, 2}, {100004, 3}, {100005, 3}}) {
+        StageRecord record;
+        record.star = stars;
+        (*p.worldMaps_)[stage] = record;
+    }
+    struct Case {
+        std::vector<double> goTo;
+        long long stage;
+    };
+    const Case cases[] = {
+        {{100001, 100002, 100003, 100004}, 100002},  // 100003 lacks a star, 100004 is not reached
+        {{100002, 100001}, 100002},                  // never back to an earlier stage
+        {{100005, 100001}, 100005},                  // the first entry when none qualifies
+        {{100009, 100010}, 100009},                  // no records count as no stars
+        {{100004}, 100004},
+        {{}, 0},
+    };
+    for (const Case& c : cases) EXPECT_EQ(getMissionGoIDs(c.goTo, p), c.stage) << c.goTo.size();
+}
+
+TEST_F(PlayerFunctionsTest, TheStudentExpAsksTheSocialModel) {
+    struct Social : TeacherAccess {
+        nlohmann::json teacherRecord() const override {
+            return {{"id", {{"player_id", 1200001}}}, {"intimacy", 200}};
+        }
+        std::vector<TeacherExpRow> teacherExpRows() const override { return {{0, 1}, {100, 1.3}}; }
+    };
+    EXPECT_DOUBLE_EQ(getStudentExp(50).gained, 50);
+    setModelAccess(ModelType::SOCIAL_SYSTEM, std::make_shared<Social>());
+    const StudentExp got = getStudentExp(50);
+    EXPECT_DOUBLE_EQ(got.gained, 65);
+    EXPECT_DOUBLE_EQ(got.teacherShare, 15);
+}
+
+TEST_F(PlayerFunctionsTest, TheConquerBadgeStandsInForTheLevelBackground) {
+    auto holder = engine::Node::create();
+    auto background = engine::Sprite::create();
+    background->setPosition(100, 40);
+    auto label = engine::Label::createWithSystemFont("1", "", 20);
+    label->setPosition(90, 30);
+    holder->addChild(background);
+    holder->addChild(label);
+
+    setConquerLev(nullptr, label, background);
+    EXPECT_TRUE(background->isVisible());
+    EXPECT_FALSE(holder->getChildByName("conquer_lev_bg"));
+
+    setConquerLev(7, label, background, engine::Vec2{10, 5}, false, 0.8f);
+    engine::NodePtr badge = holder->getChildByName("conquer_lev_bg");
+    ASSERT_TRUE(badge);
+    EXPECT_FALSE(background->isVisible());
+    EXPECT_TRUE(label->isVisible());
+    EXPECT_EQ(label->getString(), "7");
+    EXPECT_EQ(badge->getPosition(), (engine::Vec2{110, 45}));
+    EXPECT_EQ(label->getPosition(), (engine::Vec2{90, 30}));
+    EXPECT_EQ(badge->getLocalZOrder(), 9);
+    EXPECT_EQ(label->getLocalZOrder(), 10);
+    EXPECT_FLOAT_EQ(badge->getScaleX(), 0.8f);
+
+    // Again on the same background: the one badge, the label moved with it this time.
+    setConquerLev("8", label, background, engine::Vec2{-4, 0}, true);
+    EXPECT_EQ(holder->getChildByName("conquer_lev_bg"), badge);
+    EXPECT_EQ(holder->getChildren().size(), 3u);
+    EXPECT_EQ(label->getString(), "8");
+    EXPECT_EQ(badge->getPosition(), (engine::Vec2{96, 40}));
+    EXPECT_EQ(label->getPosition(), (engine::Vec2{96, 40}));
+    // A badge of another name is another badge.
+    setConquerLev(9, label, background, std::nullopt, false, std::nullopt, "other_badge");
+    EXPECT_EQ(holder->getChildren().size(), 4u);
+}
+
+TEST_F(PlayerFunctionsTest, ACardOpenedAtOnceLeavesThePraiseWindowOpen) {
+    standIn({"PersonDisplayWindow", "PersonPraiseWindow"});
+    auto cards = std::make_shared<Cards>();
+    setModelAccess(ModelType::PERSON_DISPLAY, cards);
+    const nlohmann::json other{{"player_id", 2030000}};
+    windows().openWindow("person_praise");
+    playerAvatarTouchEvent(other);
+    ASSERT_EQ(cards->asked.size(), 1u);
+    EXPECT_EQ(cards->asked[0],
+              (nlohmann::json{
+                  {"to_player_id", 2030000}, {"sub_type", 1}, {"isRobot", false}, {"player_info", other}}));
+    EXPECT_TRUE(windows().isWindowOpen("person_display"));
+    EXPECT_TRUE(windows().isWindowOpen("person_praise"));
+    // A card opened from a tap on an avatar closes it.
+    auto avatar = engine::Node::create();
+    avatar->setContentSize({80, 80});
+    avatar->setPosition(600, 300);
+    engine::Director::getInstance().getRunningScene()->addChild(avatar, 30000);
+    setPlayerAvatarTouch(avatar, other);
+    ASSERT_TRUE(client->tap(engine::Vec2{640, 340}));
+    ASSERT_TRUE(client->frames(20));
+    EXPECT_EQ(cards->opened, 2);
+    EXPECT_FALSE(windows().isWindowOpen("person_praise"));
+    EXPECT_TRUE(windows().isWindowOpen("person_display"));
 }
 
 struct Players : FriendRequestAccess {
@@ -158,6 +295,15 @@ struct Platform : PlatformBridge {
         message = std::move(onMessage);
     }
     void getBinded(std::function<void(const std::string&)> answer) override { answer(state); }
+    void pickupGallery(int purpose, std::function<void(const std::string&)> callback) override {
+        picked.push_back(purpose);
+        callback("gallery");
+    }
+    void takePhoto(int purpose, std::function<void(const std::string&)> callback) override {
+        picked.push_back(-purpose);
+        callback("photo");
+    }
+    std::vector<int> picked;
     std::function<void()> success;
     std::function<void(const std::string&)> message;
     std::string state;
@@ -205,6 +351,13 @@ TEST_F(PlayerFunctionsTest, ABindingIsConfirmedOnceAndRewardedOnce) {
     platform->state = "1";
     getBinded();
     EXPECT_TRUE(self().hasBinded);
+
+    // Pictures are asked for the avatar (purpose 1) and the answer reaches the caller.
+    std::vector<std::string> got;
+    sdkPickupGallery([&](const std::string& s) { got.push_back(s); });
+    sdkTakePhoto([&](const std::string& s) { got.push_back(s); });
+    EXPECT_EQ(platform->picked, (std::vector<int>{1, -1}));
+    EXPECT_EQ(got, (std::vector<std::string>{"gallery", "photo"}));
 }
 
 TEST_F(PlayerFunctionsTest, ClientValuesAreStoredAndTheFanPageOpens) {

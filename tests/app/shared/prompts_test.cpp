@@ -1,12 +1,20 @@
 // Shortfall prompts, error texts and awards added to the player, on the running client.
 #include "app/common/shared/prompts.h"
 
+#include "app/common/enum_value.h"
+#include "app/common/enums/activities.h"
+#include "app/common/enums/function_id.h"
+#include "app/common/network/backend.h"
 #include "app/common/network/message_ids.h"
+#include "app/common/tables/hero_table.h"
+#include "app/common/tables/item_table.h"
 #include "app/common/tables/message_table.h"
 #include "app/common/tables/refresh_cost_table.h"
 #include "app/common/tables/vip_table.h"
 #include "app/common/text_format.h"
 #include "app/model/hero.h"
+#include "engine/input/touch_dispatcher.h"
+#include "engine/scene/director.h"
 #include "shared_fixture.h"
 
 namespace ozu::test {
@@ -151,6 +159,63 @@ TEST_F(PromptsTest, AGetWayThatIsNotOpenSaysSo) {
     EXPECT_EQ(windows().getWindow("shop_window")->openParams()["shopType"], 2);
 }
 
+TEST_F(PromptsTest, TheMarchAndTheScavengerCampGetWays) {
+    standIn({"MarchWindow", "TrasherWindow"});
+    struct Camp : TreasureAccess {
+        void loadTreasureInfo(LoadCallback callback) override {
+            ++asked;
+            callback(answer, {{"camp", 7}});
+        }
+        int asked = 0;
+        error answer = error::OK;
+    };
+    struct March : MarchMapAccess {
+        bool hasMapInfo() const override { return true; }
+    };
+    auto camp = std::make_shared<Camp>();
+    setModelAccess(ModelType::TREASURE, camp);
+    setModelAccess(ModelType::MARCH, std::make_shared<March>());
+    self().openFuncMap = std::map<long long, bool>{{wire(FunctionID::ID_TREASURE), true}};
+    navigateToHeroGetWay(ItemSpecialDropWay::MarchBox);
+    ASSERT_TRUE(client->frames(2));
+    EXPECT_FALSE(windows().isWindowOpen("march"));
+    EXPECT_EQ(toastText(), tr("FUNCTION_NOT_OPEN"));
+
+    camp->answer = error::ERROR;
+    navigateToHeroGetWay(ItemSpecialDropWay::Treasure);
+    EXPECT_EQ(camp->asked, 1);
+    EXPECT_FALSE(windows().isWindowOpen("trasher"));
+    camp->answer = error::OK;
+    navigateToHeroGetWay(ItemSpecialDropWay::Treasure);
+    ASSERT_TRUE(windows().isWindowOpen("trasher"));
+    EXPECT_EQ(windows().getWindow("trasher")->openParams()["camp"], 7);
+
+    (*self().openFuncMap)[wire(FunctionID::ID_MARCH)] = true;
+    navigateToHeroGetWay(ItemSpecialDropWay::MarchBox);
+    EXPECT_TRUE(windows().isWindowOpen("march"));
+}
+
+TEST_F(PromptsTest, ALongPressOnAHeroItemShowsTheHeroTip) {
+    standIn({"HeroTipsWindow"});
+    const std::int64_t hero = 10001001;
+    ASSERT_EQ(context().tables().item->type(hero), std::optional<double>(-1));
+    auto node = engine::Node::create();
+    node->setContentSize({80, 80});
+    node->setPosition(300, 300);
+    engine::Director::getInstance().getRunningScene()->addChild(node, 30000);
+    addTips(node, {{"id", hero}});
+    auto& touches = engine::Director::getInstance().getTouchDispatcher();
+    touches.touchBegan(1, {340, 340});
+    WindowPtr tip = windows().getWindow("hero_tips");
+    ASSERT_TRUE(tip);
+    EXPECT_EQ(tip->openParams()["name"], context().tables().hero->name(static_cast<int>(hero)));
+    EXPECT_EQ(tip->openParams()["desc"], context().tables().hero->heroDes(static_cast<int>(hero)));
+    EXPECT_FALSE(windows().isWindowOpen("item_tips"));
+    touches.touchEnded(1, {340, 340});
+    ASSERT_TRUE(client->frames(20));
+    EXPECT_FALSE(windows().isWindowOpen("hero_tips"));
+}
+
 TEST_F(PromptsTest, ATipOpensOnceAndNeverForACurrency) {
     standIn({"ItemTipsWindow"});
     auto node = engine::Node::create();
@@ -169,6 +234,135 @@ TEST_F(PromptsTest, ATipOpensOnceAndNeverForACurrency) {
     EXPECT_FLOAT_EQ(first->getPosition().y, 240);
     showTip(node, 30002);
     EXPECT_EQ(windows().getWindow("item_tips"), first);
+}
+
+TEST_F(PromptsTest, AHeldIconShowsItsTipAndACurrencyIconNone) {
+    standIn({"ItemTipsWindow"});
+    auto& touches = engine::Director::getInstance().getTouchDispatcher();
+    auto icon = [&](std::int64_t id, float x) {
+        auto container = engine::Node::create();
+        container->setContentSize({90, 90});
+        container->setPosition(x, 300);
+        engine::Director::getInstance().getRunningScene()->addChild(container, 30000);
+        setItemAndAddTips(container, id, false, 4.0);
+        return container;
+    };
+    auto item = icon(20001001, 200);
+    auto crystal = icon(-1, 600);
+    EXPECT_FALSE(item->getChildren().empty());
+    EXPECT_FALSE(crystal->getChildren().empty());
+
+    touches.touchBegan(1, {245, 345});
+    ASSERT_TRUE(windows().isWindowOpen("item_tips"));
+    EXPECT_EQ(windows().getWindow("item_tips")->openParams(),
+              (nlohmann::json{{"is_partner", false}, {"table_id", 20001001}}));
+    touches.touchEnded(1, {245, 345});
+    ASSERT_TRUE(client->frames(20));
+    EXPECT_FALSE(windows().isWindowOpen("item_tips"));
+
+    touches.touchBegan(2, {645, 345});
+    EXPECT_FALSE(windows().isWindowOpen("item_tips"));
+    touches.touchEnded(2, {645, 345});
+}
+
+struct CommentPrompt : CommentPromptAccess {
+    bool canShowComment() const override { return allowed; }
+    void showCommentTips(LoadCallback callback) override {
+        ++sent;
+        callback(answer, nlohmann::json::object());
+    }
+    bool allowed = false;
+    error answer = error::OK;
+    int sent = 0;
+};
+
+TEST_F(PromptsTest, TheRatingIsAskedOnlyWhenThePlayerQualifies) {
+    standIn({"EvaluateWindow"});
+    auto prompt = std::make_shared<CommentPrompt>();
+    setModelAccess(ModelType::SELF_PLAYER, prompt);
+    ASSERT_TRUE(context().backend().GMURL().empty());
+    checkCommentTips();
+    EXPECT_EQ(prompt->sent, 0);
+    prompt->allowed = true;
+    prompt->answer = error::ERROR;
+    checkCommentTips();
+    EXPECT_EQ(prompt->sent, 1);
+    EXPECT_FALSE(windows().isWindowOpen("evaluate"));
+    prompt->answer = error::OK;
+    checkCommentTips();
+    EXPECT_EQ(prompt->sent, 2);
+    EXPECT_TRUE(windows().isWindowOpen("evaluate"));
+}
+
+// The activities model answering each activity id with its own record (or a failure).
+struct FirstChargeActivities : ActivityAccess {
+    void loadSingleActivity(const nlohmann::json& params, LoadCallback callback) override {
+        const int id = params.value("activity_id", 0);
+        asked.push_back(id);
+        auto it = answers.find(id);
+        if (it == answers.end()) return callback(error::ERROR, nlohmann::json::object());
+        callback(error::OK, it->second);
+    }
+    std::map<int, nlohmann::json> answers;
+    std::vector<int> asked;
+};
+
+TEST_F(PromptsTest, TheFirstChargeOfferTakesBothAnswersOrOpensNothing) {
+    standIn({"FirstChargeWindow", "VipWindow"});
+    WindowPtr city = windows().getWindow("main_building_main");
+    ASSERT_TRUE(city);
+    auto button = engine::Node::create();
+    button->setName("first_btn");
+    city->addChild(button);
+    auto activities = std::make_shared<FirstChargeActivities>();
+    setModelAccess(ModelType::ACTIVITIES, activities);
+    const int store = wire(Activities::FirstStoreAward);
+    const int charge = wire(Activities::FirstCharge);
+    auto go = [&] {
+        activities->asked.clear();
+        for (const char* name : {"first_charge", "vip", "toast"})
+            windows().closeWindow(name, {}, {.skipAnimation = true});
+        navigateToHeroGetWay(ItemSpecialDropWay::FirstCharge);
+        EXPECT_TRUE(client->frames(2));
+    };
+
+    // Open and not taken: the second answer's fields ride on the first.
+    activities->answers[store] = {{"is_open", 1}, {"details", {{"is_awarded", 0}}}, {"mark", "first"}};
+    activities->answers[charge] = {{"details", {{"is_awarded", 1}, {"can_award", 0}}}, {"table_id", 90001}};
+    go();
+    EXPECT_EQ(activities->asked, (std::vector<int>{store, charge}));
+    ASSERT_TRUE(windows().isWindowOpen("first_charge"));
+    const nlohmann::json params = windows().getWindow("first_charge")->openParams();
+    EXPECT_EQ(params["mark"], "first");
+    EXPECT_EQ(params["firstIsAward"], 1);
+    EXPECT_EQ(params["firstCanAward"], 0);
+    EXPECT_EQ(params["firstTableId"], 90001);
+
+    // The second request failed: its answer is not used, nothing opens.
+    activities->answers.erase(charge);
+    go();
+    EXPECT_EQ(activities->asked, (std::vector<int>{store, charge}));
+    EXPECT_FALSE(windows().isWindowOpen("first_charge"));
+    EXPECT_FALSE(windows().isWindowOpen("vip"));
+
+    // Taken already, or closed: the VIP window. Without details: nothing.
+    activities->answers[store] = {{"is_open", 1}, {"details", {{"is_awarded", 1}}}};
+    go();
+    EXPECT_TRUE(windows().isWindowOpen("vip"));
+    activities->answers[store] = {{"is_open", 0}, {"details", {{"is_awarded", 0}}}};
+    go();
+    EXPECT_TRUE(windows().isWindowOpen("vip"));
+    EXPECT_EQ(activities->asked, (std::vector<int>{store}));
+    activities->answers[store] = {{"is_open", 1}};
+    go();
+    EXPECT_FALSE(windows().isWindowOpen("vip"));
+    EXPECT_FALSE(windows().isWindowOpen("first_charge"));
+
+    // The button hidden: the offer was taken; nothing is asked.
+    button->setVisible(false);
+    go();
+    EXPECT_TRUE(activities->asked.empty());
+    EXPECT_EQ(toastText(), tr("ALREADY_GET_FIRST_CHARGE"));
 }
 
 TEST_F(PromptsTest, ACallbackOfAViewThatWentDoesNotRun) {

@@ -1,14 +1,20 @@
 // Sound keys, the guide overlay and the function-open alert, on the running client.
 #include "app/common/shared/sounds.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "app/common/shared/prompts.h"
 
+#include "app/common/asset_loader.h"
 #include "app/common/tables/campaign_table.h"
 #include "app/common/tables/function_open_table.h"
 #include "app/common/tables/sound_table.h"
 #include "app/common/text_format.h"
 #include "app/guide/guide_functions.h"
 #include "engine/audio/recording_audio.h"
+#include "engine/nodes/sprite.h"
+#include "engine/scene/director.h"
 #include "shared_fixture.h"
 
 namespace ozu::test {
@@ -53,6 +59,61 @@ TEST_F(SoundsAndGuideTest, SoundKeysBecomeFilesAndMusicAlwaysLoops) {
     windows().hooks().playExitButtonSound();
     EXPECT_EQ(audio->calls().back().path, sounds.getSound("ui_backward"));
     engine::setAudio(std::make_unique<engine::RecordingAudio>());
+}
+
+TEST_F(SoundsAndGuideTest, AttentionEffectsRepeatAndTheLevelUpPlaysOnce) {
+    const double frame = engine::Director::getInstance().getAnimationInterval();
+    auto framesFor = [&](double seconds) { return static_cast<int>(std::lround(seconds / frame)); };
+    auto scene = engine::Director::getInstance().getRunningScene();
+    auto icon = engine::Node::create();
+    icon->setPosition(50, 100);
+    auto glow = engine::Sprite::create();
+    scene->addChild(icon);
+    scene->addChild(glow);
+    icon->runAction(newIconAnimation());
+    glow->runAction(highlightAnimation());
+    // Up 7 in 1.2 s and down again; half opacity at 0.8 s, full at 1.6 s, held to 2.4 s; and again.
+    const struct {
+        double at;
+        float y;
+        int opacity;
+    } marks[] = {{0.8, 100 + 7 * 0.8f / 1.2f, 128}, {1.2, 107, 191},
+                 {1.6, 107 - 7 * 0.4f / 1.2f, 255}, {2.4, 100, 255},
+                 {3.2, 100 + 7 * 0.8f / 1.2f, 128}, {3.6, 107, 191}};
+    double now = 0;
+    for (const auto& m : marks) {
+        ASSERT_TRUE(client->frames(framesFor(m.at - now)));
+        now = m.at;
+        EXPECT_NEAR(icon->getPositionY(), m.y, 0.3) << m.at;
+        EXPECT_NEAR(glow->getOpacity(), m.opacity, 4) << m.at;
+    }
+    EXPECT_NEAR(icon->getPositionX(), 50, 1e-4);
+
+    // The level-up frames play once at (320, 400) at twice their size, then the sprite goes.
+    context().assets().setAnimationRow("a_0", {"atlases/sample.plist", "atlases/sample.png", 1, 6, 0.1f});
+    const auto before = scene->getChildren();
+    playLevelUpAnimation();
+    ASSERT_EQ(scene->getChildren().size(), before.size() + 1);
+    engine::NodePtr shown;
+    for (const auto& child : scene->getChildren()) {
+        if (std::find(before.begin(), before.end(), child) == before.end()) shown = child;
+    }
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->getPosition(), (engine::Vec2{320, 400}));
+    EXPECT_FLOAT_EQ(shown->getScaleX(), 2);
+    ASSERT_TRUE(client->frames(framesFor(0.5)));
+    EXPECT_EQ(shown->getParent(), scene.get());
+    ASSERT_TRUE(client->frames(framesFor(0.2)));
+    EXPECT_EQ(shown->getParent(), nullptr);
+
+    // The scene shakes from the origin and comes back to it.
+    scene->setPosition(3, 4);
+    playSceneShaking(0.3f, 8);
+    EXPECT_EQ(scene->getPosition(), (engine::Vec2{0, 0}));
+    ASSERT_TRUE(client->frames(2));
+    EXPECT_FALSE(scene->getPosition() == (engine::Vec2{0, 0}));
+    ASSERT_TRUE(client->frames(framesFor(0.4)));
+    EXPECT_EQ(scene->getPosition(), (engine::Vec2{0, 0}));
 }
 
 struct Overlay : BaseWindow, GuideOverlay {

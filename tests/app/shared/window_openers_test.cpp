@@ -15,8 +15,20 @@ namespace {
 struct Downloads : AssetDownload {
     void downloadRes(const std::vector<std::string>& files, std::function<void()> done) override {
         asked.push_back(files);
+        if (!hold) {
+            if (done) done();
+        } else {
+            held = std::move(done);
+        }
+    }
+    // While held, the files are still coming; finish() delivers them.
+    void finish() {
+        auto done = std::move(held);
+        held = {};
         if (done) done();
     }
+    bool hold = false;
+    std::function<void()> held;
     void preloadCharacters(const std::vector<long long>& ids, std::function<void()> done) override {
         heroes = ids;
         if (done) done();
@@ -105,6 +117,74 @@ TEST_F(WindowOpenersTest, TheCampaignMapOpensBehindTheEffectAndFetchesPastChapte
     EXPECT_EQ(windows().getWindow("select_team")->openParams()["stage"], 100001);
 }
 
+// The march model as the opener sees it: whether its map came, and the request that brings it.
+struct MarchModel : MarchMapAccess, MarchInfoLoader {
+    bool hasMapInfo() const override { return hasMap; }
+    void loadMarchInfo(const nlohmann::json& params, std::function<void(error)> callback) override {
+        asked.push_back(params);
+        callback(answer);
+    }
+    bool hasMap = false;
+    error answer = error::OK;
+    std::vector<nlohmann::json> asked;
+};
+
+TEST_F(WindowOpenersTest, TheMarchOpensOnceItsArtAndMapAreThere) {
+    standIn({"MarchWindow"});
+    auto downloads = std::make_shared<Downloads>();
+    downloads->hold = true;
+    setAssetDownload(downloads);
+    auto march = std::make_shared<MarchModel>();
+    setModelAccess(ModelType::MARCH, march);
+    auto closeMarch = [&] { windows().closeWindow("march", {}, {.skipAnimation = true}); };
+
+    // Nothing opens while the art is still coming; the map is asked for once it is there.
+    openMarchWindowAsync();
+    ASSERT_EQ(downloads->asked.size(), 1u);
+    EXPECT_EQ(downloads->asked[0], marchAtlasFiles());
+    EXPECT_FALSE(windows().isWindowOpen("march"));
+    EXPECT_TRUE(march->asked.empty());
+    downloads->finish();
+    ASSERT_EQ(march->asked.size(), 1u);
+    EXPECT_EQ(march->asked[0], nlohmann::json::object());
+    EXPECT_TRUE(windows().isWindowOpen("march"));
+    // No scene-change effect before the march.
+    EXPECT_TRUE(!block() || !block()->isVisible());
+    closeMarch();
+
+    // A failed map request opens nothing.
+    downloads->hold = false;
+    march->answer = error::ERROR;
+    openMarchWindowAsync();
+    EXPECT_FALSE(windows().isWindowOpen("march"));
+
+    // A model that holds its map opens the march without a request.
+    march->hasMap = true;
+    openMarchWindowAsync();
+    EXPECT_EQ(march->asked.size(), 2u);
+    EXPECT_TRUE(windows().isWindowOpen("march"));
+}
+
+TEST_F(WindowOpenersTest, TheScavengerCampArtComesBeforeItsCallback) {
+    auto downloads = std::make_shared<Downloads>();
+    downloads->hold = true;
+    setAssetDownload(downloads);
+    int called = 0;
+    loadTrasherImageAsync([&] { ++called; });
+    ASSERT_EQ(downloads->asked.size(), 1u);
+    EXPECT_EQ(downloads->asked[0], trasherAtlasFiles(PlatformId::DESKTOP));
+    EXPECT_EQ(called, 0);
+    downloads->finish();
+    EXPECT_EQ(called, 1);
+    EXPECT_EQ(trasherAtlasFiles(PlatformId::ANDROID),
+              (std::vector<std::string>{"atlases/trasher_web.png", "atlases/trasher_web.png_alpha",
+                                        "atlases/trasher_web.plist"}));
+    // Without a callback it only fetches.
+    downloads->hold = false;
+    loadTrasherImageAsync();
+    EXPECT_EQ(downloads->asked.size(), 2u);
+}
+
 TEST_F(WindowOpenersTest, StageLookUpsForTheLiveGuide) {
     const CampaignTable& campaign = *context().tables().campaign;
     ASSERT_FALSE(campaign.ids().empty());
@@ -115,6 +195,11 @@ TEST_F(WindowOpenersTest, StageLookUpsForTheLiveGuide) {
     std::vector<long long> summons;
     pushSummonMonsterID(summons, 987654);
     EXPECT_TRUE(summons.empty());
+    // Appended in order after what the list held.
+    summons = {1};
+    pushSummonMonsterID(summons, 10001011);
+    pushSummonMonsterID(summons, 10001018);
+    EXPECT_EQ(summons, (std::vector<long long>{1, 95000111, 95000112, 95000181}));
 }
 
 }  // namespace

@@ -9,6 +9,8 @@
 #include <nlohmann/json.hpp>
 
 #include "app/app_context.h"
+#include "app/battle/world_admin.h"
+#include "app/campaign/windows/campaign_map_window.h"
 #include "app/common/network/message_ids.h"
 #include "app/common/storage/database.h"
 #include "app/common/storage/formation.h"
@@ -106,6 +108,152 @@ TEST(TeamScript, ThreeHeroesChosenOnTheTeamWindowGoIntoTheFightAndAreRemembered)
     for (auto id : remembered->front()) local += (local.empty() ? "" : "|") + std::to_string(id);
     EXPECT_EQ(local, formation);
     EXPECT_FALSE(driver->context().windowManager().isWindowOpen("select_team"));
+    // The battle would outlive the client and keep the next one from starting.
+    ASSERT_TRUE(WorldAdmin::running());
+    WorldAdmin::running()->exit();
+}
+
+long long storedStar(test::DevServerHost& server, long long player, long long stage) {
+    auto st =
+        server.server().store().prepare("SELECT star FROM stages WHERE player_id = ? AND campaign_id = ?");
+    st.bind(1, player).bind(2, stage);
+    return st.step() ? st.integer(0) : -1;
+}
+
+// The whole road, run as a player would: the stage is won, the victory confirmed and the map's
+// figure walks on to the next stage; a second run against the same server fights from there.
+TEST(TeamScript, TheRoadFromTheCityWinsTheCurrentStageAndTheFigureWalksOnToTheNext) {
+    test::DevServerHost server;
+    const long long dev = playerOf(server, "dev");
+    struct Run {
+        const char* script;
+        long long fought, next;
+    };
+    for (const Run run :
+         {Run{"road_dev.json", 100001, 100002}, Run{"road_stage2_dev.json", 100002, 100003}}) {
+        SCOPED_TRACE(run.script);
+        auto driver = makeDriver(server);
+        ASSERT_TRUE(driver->start());
+        const auto pictures = runScript(*driver, run.script);
+        ASSERT_EQ(pictures.size(), 9u);
+        for (const auto& picture : pictures) EXPECT_TRUE(engine::Texture::load(picture.string())) << picture;
+
+        EXPECT_GT(storedStar(server, dev, run.fought), 0);
+        auto p = dev::DevPlayer::load(server.server().store(), dev);
+        ASSERT_TRUE(p);
+        EXPECT_EQ(p->get("normal_campaign_id"), run.next);
+        // The figure stands on the next stage's dot, the won stage is among the passed ones.
+        auto map = std::dynamic_pointer_cast<CampaignMapWindow>(
+            driver->context().windowManager().getWindow("campaign_map"));
+        ASSERT_TRUE(map);
+        EXPECT_EQ(map->currentStage(), run.next);
+        ASSERT_TRUE(map->figure());
+        auto dot = driver->findNode("route/dot_" + std::to_string(run.next));
+        ASSERT_TRUE(dot);
+        EXPECT_EQ(map->figure()->getPosition(), dot->getPosition());
+        EXPECT_TRUE(driver->findNode("route/dot_" + std::to_string(run.fought)));
+    }
+}
+
+// The strip's heroes by hero-table id, slots 3 to 10.
+std::vector<long long> stripTables(const SelectTeamWindow& window) {
+    std::vector<long long> ids;
+    for (int slot = 3; slot <= 10; ++slot)
+        if (auto card = window.strip()->cardAt(slot); card && card->data)
+            ids.push_back(card->data->getTableID());
+    return ids;
+}
+
+TEST(TeamScript, TheRowFilterShowsOneRowWithoutTouchingTheTeamWhileTheChatBarStaysAway) {
+    test::DevServerHost server;
+    auto driver = makeDriver(server);
+    ASSERT_TRUE(driver->start());
+    ASSERT_EQ(runScript(*driver, "campaign_dev.json").size(), 3u);
+    ASSERT_TRUE(driver->tap("map_detail/start_btn"));
+    ASSERT_TRUE(driver->waitForWindow("select_team", 120));
+    ASSERT_TRUE(driver->frames(10));
+    WindowManager& windows = driver->context().windowManager();
+    auto chat = windows.getWindow("chat_out_window");
+    ASSERT_TRUE(chat);
+    EXPECT_FALSE(chat->isVisible()) << "the chat bar would lie over the hero strip";
+    auto window = std::dynamic_pointer_cast<SelectTeamWindow>(windows.getWindow("select_team"));
+    ASSERT_TRUE(window);
+    const std::vector<long long> all = stripTables(*window);
+    ASSERT_EQ(all.size(), 5u);
+    ASSERT_TRUE(driver->tap("hero_list/mynode3"));
+    ASSERT_TRUE(driver->frames(40));
+    ASSERT_EQ(window->team().size(), 1u);
+    const HeroPtr member = window->team().front();
+
+    // The dev account's front row: 10001002, 10001004 and 10001005; the back row the other two.
+    const auto& partner = driver->context().battleTables().partner;
+    struct Row {
+        const char* button;
+        int row;
+        std::size_t shown;
+    };
+    ASSERT_TRUE(driver->tap("btn_select"));
+    ASSERT_TRUE(driver->frames(12));
+    EXPECT_TRUE(window->menuShown());
+    for (const Row r : {Row{"btn_list/btn_qianpai", 1, 3}, Row{"btn_list/btn_houpai", 3, 2},
+                        Row{"btn_list/btn_zhongpai", 2, 0}, Row{"btn_list/btn_all", 4, 5}}) {
+        SCOPED_TRACE(r.button);
+        ASSERT_TRUE(driver->tap(r.button));
+        ASSERT_TRUE(driver->frames(2));
+        EXPECT_EQ(window->selectedHeroClass(), r.row);
+        const std::vector<long long> shown = stripTables(*window);
+        EXPECT_EQ(shown.size(), r.shown);
+        if (r.row != 4) {
+            for (long long id : shown) {
+                EXPECT_EQ(partner.distanceType(static_cast<int>(id)).value_or(0), r.row) << id;
+            }
+        }
+        // Filtering never changes the team.
+        ASSERT_EQ(window->team().size(), 1u);
+        EXPECT_EQ(window->team().front(), member);
+        if (r.row == 1) {
+            ASSERT_TRUE(driver->screenshot("team_front_row"));
+        }
+    }
+    EXPECT_EQ(stripTables(*window), all);
+    ASSERT_TRUE(driver->tap("btn_select"));
+    ASSERT_TRUE(driver->frames(12));
+    EXPECT_FALSE(window->menuShown());
+
+    // No saved team yet: the preset button says how to make one.
+    ASSERT_TRUE(driver->tap("pre_btn"));
+    ASSERT_TRUE(driver->waitForWindow("toast", 30));
+    EXPECT_NE(windowTexts(*driver, "toast").find(driver->context().translate("PRETEAM_TIPS", false)),
+              std::string::npos);
+    ASSERT_TRUE(driver->tap("select_team/close"));
+    ASSERT_TRUE(driver->waitFor(!Condition::window("select_team"), 60));
+    EXPECT_TRUE(chat->isVisible());
+}
+
+TEST(TeamScript, APlayerBelowLevelFortyWithTheWholeCollectionInTheTeamIsShownTheStart) {
+    test::DevServerHost server;
+    auto driver = makeDriver(server);
+    ASSERT_TRUE(driver->start());
+    ASSERT_EQ(runScript(*driver, "campaign_dev.json").size(), 3u);
+    ASSERT_TRUE(driver->tap("map_detail/start_btn"));
+    ASSERT_TRUE(driver->waitForWindow("select_team", 120));
+    ASSERT_TRUE(driver->frames(10));
+    // The dev account is level 30 with five heroes: four in the team give no hint, the fifth does.
+    for (int slot = 3; slot <= 6; ++slot) {
+        ASSERT_TRUE(driver->tap("hero_list/mynode" + std::to_string(slot)));
+        ASSERT_TRUE(driver->frames(2));
+    }
+    EXPECT_FALSE(driver->findNode("btn_start/hand"));
+    ASSERT_TRUE(driver->tap("hero_list/mynode7"));
+    ASSERT_TRUE(driver->frames(40));
+    EXPECT_TRUE(driver->findNode("btn_start/hand"));
+    ASSERT_TRUE(driver->screenshot("team_five_hint"));
+    // A touch on the start button takes the hint away; the full team starts without asking.
+    ASSERT_TRUE(driver->tap("btn_start"));
+    EXPECT_FALSE(driver->findNode("btn_start/hand"));
+    EXPECT_FALSE(driver->context().windowManager().isWindowOpen("alert"));
+    ASSERT_TRUE(driver->waitForScene("CampaignBattleScene", 600));
+    WorldAdmin::running()->exit();
 }
 
 TEST(TeamScript, WithoutEnergyTheStageDetailAlertsAndNoFightIsSent) {

@@ -32,7 +32,7 @@ float BarMotion::brakeSeconds() {
 }
 
 void BarMotion::move(const engine::ProgressTimerPtr& bar, float fraction, bool animated,
-                     std::function<void()> done) {
+                     std::function<void()> done, float factor) {
     bar->stopAllActions();
     const float target = std::clamp(fraction, 0.0f, 1.0f) * 100;
     if (!animated) {
@@ -44,8 +44,8 @@ void BarMotion::move(const engine::ProgressTimerPtr& bar, float fraction, bool a
     const float p = target - last;
     const float brakeAt = last + p * static_cast<float>(battle::consts::hp_brake_percent);
     std::vector<engine::FiniteActionPtr> steps = {
-        engine::ProgressTo::create(mainSeconds(last, target), brakeAt),
-        engine::ProgressTo::create(brakeSeconds(), target)};
+        engine::ProgressTo::create(mainSeconds(last, target) * factor, brakeAt),
+        engine::ProgressTo::create(brakeSeconds() * factor, target)};
     if (done) steps.push_back(engine::CallFunc::create(std::move(done)));
     bar->runAction(Sequence::create(std::move(steps)));
 }

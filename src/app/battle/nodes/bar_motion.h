@@ -14,9 +14,10 @@ struct BarMotion {
     // Seconds of the first leg from `from` to `to` percent, and of the brake.
     static float mainSeconds(float from, float to);
     static float brakeSeconds();
-    // Moves the bar to fraction (0..1) and calls `done` when it arrives (at once without animation).
+    // Moves the bar to fraction (0..1) and calls `done` when it arrives (at once without animation);
+    // both legs last `factor` times as long.
     static void move(const engine::ProgressTimerPtr& bar, float fraction, bool animated,
-                     std::function<void()> done = {});
+                     std::function<void()> done = {}, float factor = 1);
 };
 
 // The three motions of floating numbers and texts, for a node shown at scale s: each sets the

@@ -29,7 +29,6 @@
 namespace ozu {
 namespace {
 
-constexpr float FIGURE_SIDE = 50;
 constexpr int ROUTE_Z = 10;
 constexpr int LINE_Z = -1;
 constexpr int FIGURE_Z = 10000;
@@ -132,11 +131,6 @@ void CampaignMapWindow::removeRoute() {
     unpassedNodes_.clear();
 }
 
-void CampaignMapWindow::stopScheduleHandler() {
-    for (const std::string& name : pendingTimers_) unschedule(name);
-    pendingTimers_.clear();
-}
-
 engine::NodePtr CampaignMapWindow::makeDot(int64_t stage) {
     auto dot = engine::Sprite::create("windows/main_building/campaign_map/route_di.png");
     dot->setScale(0.6f);
@@ -233,17 +227,8 @@ void CampaignMapWindow::makeFigure(int64_t stage) {
     onRelease(click, [this] { enterCampaign(currentStage()); });
 
     const int64_t at = normalOf(stage);
-    engine::Vec2 point = routePoint(at);
-    bool faceRight = true;
-    if (isKeyStage(at)) {
-        faceRight = comesFromLeft(at);
-        point.x += faceRight ? -FIGURE_SIDE : FIGURE_SIDE;
-    } else {
-        const auto nx = campaignTable().x(at + 1), x = campaignTable().x(at);
-        faceRight = nx && x && *nx > *x;
-    }
-    if (!faceRight) body->setScaleX(-body->getScaleX());
-    figure->setPosition(point);
+    if (!getModelDirection(at)) body->setScaleX(-body->getScaleX());
+    figure->setPosition(figurePlace(at));
     route_->addChild(figure, FIGURE_Z);
     figure_ = figure;
 }
@@ -276,18 +261,26 @@ void CampaignMapWindow::showRoute(std::optional<int> index) {
     const bool open = campaignType_ == CampaignType::GUILD ? guild_ && !guild_->isCampaignOver(c)
                                                            : current > 0 && !passed(current);
     if (c == kindChapter() && open) {
-        auto from = std::find(stages.begin(), stages.end(), normalOf(current));
-        for (auto it = from; it != stages.end(); ++it) {
-            if (isKeyStage(*it)) {
-                unpassedNodes_.push_back(makeBossNode(shownOf(*it)));
-                break;
-            }
-            unpassedNodes_.push_back(makeDot(*it));
-        }
-        if (from != stages.end()) makeFigure(current);
+        makeUnpassedNodes();
+        if (!unpassedNodes_.empty()) makeFigure(current);
     }
     makeRouteLines();
     showHandIfNessary();
+}
+
+// From the kind's current stage (its normal stage) up to and including the next boss; the stages
+// after it wait until the route reaches them.
+void CampaignMapWindow::makeUnpassedNodes() {
+    unpassedNodes_.clear();
+    const std::vector<int64_t> stages = normalStages(currentChapter_);
+    auto from = std::find(stages.begin(), stages.end(), normalOf(currentStage()));
+    for (auto it = from; it != stages.end(); ++it) {
+        if (isKeyStage(*it)) {
+            unpassedNodes_.push_back(makeBossNode(shownOf(*it)));
+            break;
+        }
+        unpassedNodes_.push_back(makeDot(*it));
+    }
 }
 
 void CampaignMapWindow::makeRouteLines() {
@@ -460,20 +453,6 @@ void CampaignMapWindow::openAwardBox(int64_t tableID) {
             if (route_)
                 if (engine::NodePtr box = route_->getChildByName("award_box")) box->removeFromParent();
         });
-}
-
-void CampaignMapWindow::playNewCampaignAction(bool isLastCampaign, int currentChapterID) {
-    if (isLastCampaign) {
-        std::weak_ptr<engine::Node> alive = shared_from_this();
-        showChangeSceneEffect([this, alive, currentChapterID] {
-            if (alive.expired()) return;
-            leaveChapter(true);
-            enterChapter(std::clamp(currentChapterID, 1, MAX_CHAPTER), true);
-        });
-        return;
-    }
-    if (unpassedNodes_.empty()) return;
-    showRoute();
 }
 
 }  // namespace ozu

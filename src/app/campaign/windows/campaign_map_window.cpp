@@ -4,6 +4,8 @@
 
 #include "app/app_context.h"
 #include "app/app_tables.h"
+#include "app/campaign/campaign_guide_steps.h"
+#include "app/campaign/stage_record_json.h"
 #include "app/common/color.h"
 #include "app/common/enum_value.h"
 #include "app/common/enums/function_id.h"
@@ -43,19 +45,6 @@ const CampaignTable& campaignTable() {
 
 const ChapterTable& chapterTable() {
     return *app().tables().chapter;
-}
-
-nlohmann::json recordJson(const StageRecord& r) {
-    nlohmann::json j = nlohmann::json::object();
-    auto put = [&](const char* key, const std::optional<long long>& v) {
-        if (v) j[key] = *v;
-    };
-    put("star", r.star);
-    put("count", r.count);
-    put("dailyLimit", r.dailyLimit);
-    put("resetCount", r.resetCount);
-    put("isRewarded", r.isRewarded);
-    return j;
 }
 
 void pulse(const engine::NodePtr& node) {
@@ -462,6 +451,7 @@ void CampaignMapWindow::leaveChapter(bool withoutAction) {
         map_->runAction(engine::Spawn::create({engine::MoveTo::create(ZOOM_TIME, positionBeforeZoom_),
                                                engine::ScaleTo::create(ZOOM_TIME, touch_->nowScale())}));
     }
+    stopScheduleHandler();
     removeRoute();
     currentChapter_ = 0;
     require("close")->setVisible(true);
@@ -518,7 +508,7 @@ void CampaignMapWindow::enterCampaign(std::optional<int64_t> id, bool closeBack)
     }
     nlohmann::json params = {
         {"campaign_id", stage}, {"campaign_type", wire(campaignType_)}, {"closeAll", closeBack}};
-    if (auto record = recordOf(stage)) params["campaign_info"] = recordJson(*record);
+    if (auto record = recordOf(stage)) params["campaign_info"] = stageRecordJson(*record);
     manager().openWindow("map_detail", params);
 }
 
@@ -569,6 +559,7 @@ void CampaignMapWindow::onRestorShow() {
             if (!alive.expired() && err == error::OK) readProgress();
         });
     }
+    // The stage entered from here: the route moves on when it was won (a lost battle leaves it).
     if (showRouteId_) {
         if (campaignType_ == CampaignType::GUILD) {
             if (*showRouteId_ != guildStage_) playNewCampaignAction(false, currentChapter_);
@@ -579,45 +570,30 @@ void CampaignMapWindow::onRestorShow() {
                 playNewCampaignAction(false, currentChapter_);
         }
     }
+    showRouteId_.reset();
+    // A key stage fought again shows its new star count.
     if (passedID_ && campaignTable().campaignType(*passedID_) >= 2) {
-        // A key stage fought again shows its new star count.
         for (engine::NodePtr& node : passedNodes_) {
             if (!node || node->getTag() != static_cast<int>(*passedID_)) continue;
-            engine::NodePtr fresh = createKeyItem(*passedID_);
-            node->removeFromParent();
-            node = fresh;
+            const int z = node->getLocalZOrder();
+            node->removeFromParent(true);
+            node = createKeyItem(*passedID_);
+            node->setLocalZOrder(z);
         }
     }
+    passedID_.reset();
 }
 
 void CampaignMapWindow::checkNewGuide() {
-    struct Step {
-        GuideVersionB id;
-        bool advances;
-        engine::Vec2 at;
-        engine::Size hole;
-        GuideHand hand;
+    static const CampaignGuideStep steps[] = {
+        {GuideVersionB::HIGH_SUMMON_END, true, {100, 500}, GuideHand::TOP, engine::Size{160, 160}},
+        {GuideVersionB::LEVEL_UP_1, true, {300, 450}, GuideHand::BOTTOM, engine::Size{100, 160}},
+        {GuideVersionB::SECOND_CAMPAIGN, false, {300, 450}, GuideHand::BOTTOM, engine::Size{100, 160}},
+        {GuideVersionB::CLICK_TOWER_FIX_1, true, {250, 300}, GuideHand::BOTTOM, engine::Size{100, 160}},
+        {GuideVersionB::GO_FIVE_CAMPAIGN, true, {390, 320}, GuideHand::BOTTOM, engine::Size{100, 160}},
+        {GuideVersionB::GO_SIX_CAMPAIGN, true, {475, 340}, GuideHand::BOTTOM, engine::Size{100, 160}},
     };
-    static const Step steps[] = {
-        {GuideVersionB::HIGH_SUMMON_END, true, {100, 500}, {160, 160}, GuideHand::TOP},
-        {GuideVersionB::LEVEL_UP_1, true, {300, 450}, {100, 160}, GuideHand::BOTTOM},
-        {GuideVersionB::SECOND_CAMPAIGN, false, {300, 450}, {100, 160}, GuideHand::BOTTOM},
-        {GuideVersionB::CLICK_TOWER_FIX_1, true, {250, 300}, {100, 160}, GuideHand::BOTTOM},
-        {GuideVersionB::GO_FIVE_CAMPAIGN, true, {390, 320}, {100, 160}, GuideHand::BOTTOM},
-        {GuideVersionB::GO_SIX_CAMPAIGN, true, {475, 340}, {100, 160}, GuideHand::BOTTOM},
-    };
-    for (const Step& step : steps) {
-        if (!nowGuideEqualTo(wire(step.id))) continue;
-        if (step.advances)
-            if (auto* progress = modelAccess<GuideProgressAccess>(ModelType::SELF_PLAYER))
-                progress->setNextGuideID();
-        GuideWindowOptions options;
-        options.point = step.at;
-        options.size = step.hole;
-        options.hand = step.hand;
-        showGuideWnd(nullptr, options);
-        return;
-    }
+    placeCampaignGuideStep(steps);
 }
 
 }  // namespace ozu

@@ -2,8 +2,10 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -66,30 +68,26 @@ public:
     bool superCampaignLocked() const;
     bool isCurrentCampaign(int64_t id) const;
     MapTouch& mapTouch() { return *touch_; }
-
     // The route (in the route file).
     void showRoute(std::optional<int> index = std::nullopt);
     void createAwardBox();
     void openAwardBox(int64_t tableID);
-    void stopScheduleHandler();
-    // After a won battle: onto the next chapter when the chapter is finished, else the route again.
+    // The route's progress after a won battle (campaign_map_progress.cpp).
     void playNewCampaignAction(bool isLastCampaign, int currentChapterID);
+    void stopScheduleHandler();
     // The normal stage a shown stage stands on (itself for a normal stage).
     int64_t normalOf(int64_t stage) const;
     // The stage shown on a normal key stage on this map (itself on the normal map).
     int64_t shownOf(int64_t normalKeyStage) const;
     bool passed(int64_t stage) const;
-    // The route's parts, for the progress that plays after a battle.
-    std::vector<engine::NodePtr>& passedNodes() { return passedNodes_; }
-    std::vector<engine::NodePtr>& unpassedNodes() { return unpassedNodes_; }
-    engine::NodePtr& figure() { return figure_; }
+    const std::vector<engine::NodePtr>& passedNodes() const { return passedNodes_; }
+    const std::vector<engine::NodePtr>& unpassedNodes() const { return unpassedNodes_; }
+    const engine::NodePtr& figure() const { return figure_; }
     const engine::NodePtr& route() const { return route_; }
     bool boxAwardNotShow() const { return boxAwardNotShow_; }
     engine::NodePtr makeDot(int64_t stage);
     engine::NodePtr createKeyItem(int64_t stage);
     engine::NodePtr makeBossNode(int64_t stage);
-    // A one-shot timer of the route that leaving the chapter or closing the map cancels.
-    void keepTimer(const std::string& name) { pendingTimers_.push_back(name); }
 
 private:
     void readProgress();
@@ -104,6 +102,7 @@ private:
     void onKindButton(CampaignType kind);
     void setMapPosition();
     void mapMove(bool withoutAction, int chapter);
+    void makeUnpassedNodes();
     void removeRoute();
     // A super or guild stage needs its normal key stage passed; the toast when it is not.
     bool refusedForNormalKey(int64_t stage, int chapter);
@@ -116,6 +115,13 @@ private:
     std::vector<int64_t> normalStages(int chapter) const;
     std::vector<int64_t> kindStages(int chapter) const;
     void awardBoxTouches(const engine::NodePtr& box, int64_t last, bool claimable);
+    void routeTimer(float delay, std::function<void()> fn);
+    void beatBoss(const engine::NodePtr& boss);
+    void setRouteAction(std::vector<engine::NodePtr> stretch);
+    void startCampaignAction();
+    void figureStopsAt(int64_t stage);
+    engine::Vec2 figurePlace(int64_t stage) const;
+    bool getModelDirection(int64_t stage) const;
 
     SelfPlayer* selfPlayer_ = nullptr;
     GuildMapAccess* guild_ = nullptr;
@@ -134,7 +140,8 @@ private:
     engine::NodePtr figure_;
     bool boxAwardNotShow_ = false;
     bool closing_ = false;
-    std::vector<std::string> pendingTimers_;
+    std::vector<std::string> routeTimers_;
+    int routeTimerCount_ = 0;
 };
 
 }  // namespace ozu

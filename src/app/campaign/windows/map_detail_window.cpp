@@ -2,6 +2,8 @@
 
 #include "app/app_context.h"
 #include "app/app_tables.h"
+#include "app/campaign/campaign_guide_steps.h"
+#include "app/campaign/stage_record_json.h"
 #include "app/campaign/windows/campaign_map_window.h"
 #include "app/common/enum_value.h"
 #include "app/common/enums/campaign_type.h"
@@ -405,50 +407,25 @@ void MapDetailWindow::onRestorShow() {
     }
     if (selfPlayer_ && selfPlayer_->worldMaps_) {
         auto found = selfPlayer_->worldMaps_->find(campaignId_);
-        if (found != selfPlayer_->worldMaps_->end()) {
-            const StageRecord& r = found->second;
-            auto put = [this](const char* key, const std::optional<long long>& v) {
-                if (v) record_[key] = *v;
-            };
-            put("star", r.star);
-            put("count", r.count);
-            put("dailyLimit", r.dailyLimit);
-            put("resetCount", r.resetCount);
-            put("isRewarded", r.isRewarded);
-        }
+        if (found != selfPlayer_->worldMaps_->end()) record_.update(stageRecordJson(found->second));
     }
     updateLayer();
 }
 
 void MapDetailWindow::checkGuide() {
-    struct Step {
-        GuideVersionB id;
-        bool advances;
-        const char* node;
-        engine::Vec2 at;
-        bool bubble;
+    static const CampaignGuideStep steps[] = {
+        {GuideVersionB::FIRST_CAMPAIGN, true, {1004, 185}, GuideHand::RIGHT},
+        {GuideVersionB::SECOND_CAMPAIGN, true, {1004, 185}, GuideHand::RIGHT, std::nullopt, false},
+        {GuideVersionB::THIRD_CAMPAIGN, true, {1004, 185}, GuideHand::RIGHT, std::nullopt, false},
+        {GuideVersionB::CLICK_GET_WAY, true, {1004, 185}, GuideHand::RIGHT},
+        {GuideVersionB::LEVEL_UP_4, true, {1100, 635}, GuideHand::RIGHT, std::nullopt, false},
+        {GuideVersionB::FIVE_CAMPAIGN, true, {1004, 185}, GuideHand::RIGHT, std::nullopt, false},
+        {GuideVersionB::SIX_CAMPAIGN, true, {1004, 185}, GuideHand::RIGHT},
     };
-    static const Step steps[] = {
-        {GuideVersionB::FIRST_CAMPAIGN, true, "start_btn", {1004, 185}, true},
-        {GuideVersionB::SECOND_CAMPAIGN, true, "start_btn", {1004, 185}, false},
-        {GuideVersionB::THIRD_CAMPAIGN, true, "start_btn", {1004, 185}, false},
-        {GuideVersionB::CLICK_GET_WAY, true, "start_btn", {1004, 185}, true},
-        {GuideVersionB::LEVEL_UP_4, true, "close", {1100, 635}, false},
-        {GuideVersionB::FIVE_CAMPAIGN, true, "start_btn", {1004, 185}, false},
-        {GuideVersionB::SIX_CAMPAIGN, true, "start_btn", {1004, 185}, true},
-    };
-    for (const Step& step : steps) {
-        if (!nowGuideEqualTo(wire(step.id))) continue;
-        if (step.advances)
-            if (auto* progress = modelAccess<GuideProgressAccess>(ModelType::SELF_PLAYER))
-                progress->setNextGuideID();
-        GuideWindowOptions options;
-        options.point = step.at;
-        options.hand = GuideHand::RIGHT;
-        if (!step.bubble) options.tipType = true;
-        showGuideWnd(require(step.node), options);
-        return;
-    }
+    // Every step points at the start button but the one that sends the player back to the map.
+    placeCampaignGuideStep(steps, [this](const CampaignGuideStep& step) {
+        return require(step.id == GuideVersionB::LEVEL_UP_4 ? "close" : "start_btn");
+    });
 }
 
 void MapDetailWindow::willClose(const nlohmann::json& params) {

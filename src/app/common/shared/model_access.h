@@ -122,6 +122,19 @@ public:
     virtual bool removeBuildID(long long id) = 0;
 };
 
+// SOCIAL_SYSTEM: the player's teacher and the teacher-experience rows.
+struct TeacherExpRow {
+    double relation = 0;
+    double exp = 1;
+};
+class TeacherAccess : public virtual ModelAccess {
+public:
+    // The teacher record ({id: {player_id}, intimacy}); null without a teacher.
+    virtual nlohmann::json teacherRecord() const = 0;
+    // In table order, lowest relation first.
+    virtual std::vector<TeacherExpRow> teacherExpRows() const = 0;
+};
+
 // Tests (and a model built before its kind is registered) put an object in front of the registry.
 void setModelAccess(ModelType type, std::shared_ptr<ModelAccess> access);
 void clearModelAccess();

@@ -1,5 +1,7 @@
 #include "app/common/shared/player_functions.h"
 
+#include <cmath>
+
 #include "app/app_context.h"
 #include "app/common/json_number.h"
 #include "app/common/network/backend.h"
@@ -8,9 +10,12 @@
 #include "app/common/shared/model_access.h"
 #include "app/common/shared/prompts.h"
 #include "app/common/tables/misc_table.h"
+#include "app/common/tables/mission_table.h"
 #include "app/common/ui/alert_window.h"
 #include "app/common/ui/toast_window.h"
 #include "app/common/ui/window_manager.h"
+#include "app/model/model_manager.h"
+#include "app/model/self_player.h"
 #include "app/version.h"
 #include "engine/input/touch.h"
 #include "engine/input/touch_dispatcher.h"
@@ -196,6 +201,54 @@ void requestFriend(long long playerID) {
         if (list->hasPlayer(playerID)) return alert("ALREADY_BE_FRIEND");
         friendStepSent(playerID);
     });
+}
+
+long long getMissionGoIDs(const std::vector<double>& goTo, const SelfPlayer& self) {
+    if (goTo.empty()) return 0;
+    auto answer = static_cast<long long>(goTo.front());
+    for (double entry : goTo) {
+        const auto stage = static_cast<long long>(entry);
+        long long stars = 0;
+        if (self.worldMaps_) {
+            auto it = self.worldMaps_->find(stage);
+            if (it != self.worldMaps_->end()) stars = it->second.star.value_or(0);
+        }
+        if (stage >= answer && self.farthestAwakeCampaignID >= stage && stars >= 3) answer = stage;
+    }
+    return answer;
+}
+
+long long getMissionGoIDs(long long missionID) {
+    const std::vector<double> goTo = app().tables().mission->goto_values(missionID);
+    // A single stage is the answer as it stands.
+    if (goTo.size() <= 1) return goTo.empty() ? 0 : static_cast<long long>(goTo.front());
+    SelfPlayer* self = app().models().load<SelfPlayer>(ModelType::SELF_PLAYER);
+    return self ? getMissionGoIDs(goTo, *self) : static_cast<long long>(goTo.front());
+}
+
+StudentExp getStudentExp(double experience, const nlohmann::json& teacher,
+                         const std::vector<TeacherExpRow>& rows) {
+    const bool known = teacher.is_object() && teacher.contains("id") && teacher["id"].is_object() &&
+                       teacher["id"].contains("player_id") && !teacher["id"]["player_id"].is_null();
+    const std::optional<double> intimacy =
+        known ? parseNumber(teacher.value("intimacy", nlohmann::json())) : std::nullopt;
+    if (!intimacy) return {experience, 0};
+    double rate = 1;
+    for (auto row = rows.rbegin(); row != rows.rend(); ++row) {
+        if (*intimacy >= row->relation) {
+            rate = row->exp;
+            break;
+        }
+    }
+    // Rounded first, so a rate like 1.1 does not gain a point through the product's binary noise.
+    const double withTeacher = std::round(experience * rate * 1e6) / 1e6;
+    return {std::floor(experience) - std::floor(experience - withTeacher), experience * (rate - 1)};
+}
+
+StudentExp getStudentExp(double experience) {
+    auto* social = modelAccess<TeacherAccess>(ModelType::SOCIAL_SYSTEM);
+    if (!social) return {experience, 0};
+    return getStudentExp(experience, social->teacherRecord(), social->teacherExpRows());
 }
 
 void saveClientData(const nlohmann::json& valueType, const nlohmann::json& value) {

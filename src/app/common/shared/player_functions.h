@@ -3,16 +3,20 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "app/common/enums/formation_type.h"
 #include "app/common/enums/instance_type.h"
+#include "app/common/shared/model_access.h"
 #include "config.h"
 #include "engine/base/geometry.h"
 #include "engine/scene/node.h"
 
 namespace ozu {
+
+class SelfPlayer;
 
 // The resource version the client reports (`v_` of every request): the package's own on the
 // desktop build, whatever the stored key holds.
@@ -40,6 +44,21 @@ void playerAvatarTouchEvent(const nlohmann::json& playerInfo);
 
 // The checks before a friend request (full lists, already friends, already asked), then the request.
 void requestFriend(long long playerID);
+
+// The stage a mission's go-to button leads to. Of a list, the farthest entry (walked in order) that
+// the farthest awakened stage reaches and that has 3 stars; the first entry when none does.
+long long getMissionGoIDs(long long missionID);
+long long getMissionGoIDs(const std::vector<double>& goTo, const SelfPlayer& self);
+
+// Experience earned with a teacher's help: what the player gains and the part the teacher added.
+struct StudentExp {
+    double gained = 0;
+    double teacherShare = 0;
+};
+StudentExp getStudentExp(double experience);
+// The same over a teacher record and its rows (an absent teacher gives the experience itself).
+StudentExp getStudentExp(double experience, const nlohmann::json& teacher,
+                         const std::vector<TeacherExpRow>& rows);
 
 // Stores a free-form value on the server; the answer is not used.
 void saveClientData(const nlohmann::json& valueType, const nlohmann::json& value);

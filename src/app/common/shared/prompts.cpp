@@ -29,6 +29,7 @@
 #include "app/model/self_player.h"
 #include "engine/input/touch.h"
 #include "engine/input/touch_dispatcher.h"
+#include "engine/layout/layout_loader.h"
 #include "engine/scene/director.h"
 
 namespace ozu {
@@ -277,6 +278,8 @@ void openFirstCharge() {
     WindowManager& windows = app().windowManager();
     WindowPtr city = windows.getWindow("main_building_main");
     engine::NodePtr button = city ? city->nodeByName("first_btn") : nullptr;
+    // The button may be added after the layout was read.
+    if (city && !button) button = engine::findNodeByName(city, "first_btn");
     if (!button || !button->isVisible()) return toast("ALREADY_GET_FIRST_CHARGE");
     auto* activities = modelAccess<ActivityAccess>(ModelType::ACTIVITIES);
     if (!activities) return;

@@ -160,9 +160,8 @@ void loadTrasherImageAsync(std::function<void()> callback) {
 void openMarchWindowAsync() {
     assetDownload().downloadRes(marchAtlasFiles(), [] {
         engine::SpriteFrameCache::instance().addSpriteFramesWithFile("atlases/march_RGB_web.plist");
-        RegisteredModel* march = registryModel(ModelType::MARCH);
         auto* map = modelAccess<MarchMapAccess>(ModelType::MARCH);
-        auto* loader = dynamic_cast<MarchInfoLoader*>(march);
+        auto* loader = modelAccess<MarchInfoLoader>(ModelType::MARCH);
         if (map && map->hasMapInfo()) {
             app().windowManager().openWindow("march");
         } else if (loader) {

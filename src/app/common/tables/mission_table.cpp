@@ -165,6 +165,16 @@ double MissionTable::goto_value(int64_t id) const {
     return row->go.size() < 2 ? 0 : row->go[1];
 }
 
+std::vector<double> MissionTable::goto_values(int64_t id) const {
+    const Row* row = rows_.find(id);
+    if (!row) {
+        logMissingRow("mission", "goto_values", id);
+        return {};
+    }
+    return row->go.size() < 2 ? std::vector<double>{}
+                              : std::vector<double>(row->go.begin() + 1, row->go.end());
+}
+
 std::vector<MissionAward> MissionTable::getAward(int64_t id) const {
     std::vector<MissionAward> out;
     const Row* row = rows_.find(id);

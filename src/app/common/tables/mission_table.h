@@ -65,6 +65,8 @@ public:
     // Need a row; for another id they answer 0 (an empty list) and log.
     double goto_type(int64_t id) const;
     double goto_value(int64_t id) const;
+    // Every go-to value after the kind: one stage, or the stages a mission may lead to in turn.
+    std::vector<double> goto_values(int64_t id) const;
     // The shown rewards in order: crystals, the item or energy, mana; only when none of these,
     // the activity points.
     std::vector<MissionAward> getAward(int64_t id) const;

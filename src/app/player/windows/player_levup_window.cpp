@@ -115,7 +115,7 @@ void PlayerLevupWindow::willOpen(const nlohmann::json& params) {
     effect_->setName("levup_effect");
     const engine::Size ts = title->getContentSize();
     effect_->setPosition(ts.width / 2, ts.height / 2);
-    title->addChild(effect_, 1);
+    title->addChild(effect_, -1);
     require("line_root")->setVisible(false);
     setStringByType(*require<engine::Label>("hint_text"),
                     manager().hooks().translate("CLICK_ANYWHERE_TO_CLOSE"), wire(fontType::GRAY_SYSTEM));

@@ -9,6 +9,7 @@
 #include "app/common/enum_value.h"
 #include "app/common/enums/alert_type.h"
 #include "app/common/enums/campaign_type.h"
+#include "app/common/enums/distance_type.h"
 #include "app/common/enums/select_team_type.h"
 #include "app/common/font_type.h"
 #include "app/common/json_number.h"
@@ -29,10 +30,12 @@
 #include "engine/input/touch.h"
 #include "engine/input/touch_dispatcher.h"
 #include "engine/layout/layout_loader.h"
+#include "engine/nodes/button.h"
 #include "engine/nodes/label.h"
 #include "engine/nodes/layer_color.h"
 #include "engine/scene/director.h"
 #include "framework/node_text.h"
+#include "framework/spine_effect.h"
 #include "lib/battle/config/battle_error.h"
 #include "lib/battle/model/pawn_model.h"
 
@@ -42,6 +45,10 @@ namespace {
 constexpr float CARD_W = 110;
 constexpr float CARD_H = 150;
 constexpr engine::Size FIGURE_SIZE{150, 200};
+// The row filter buttons by DistanceType value, and their title colours.
+constexpr std::array<const char*, 4> ROW_BUTTONS{"btn_qianpai", "btn_zhongpai", "btn_houpai", "btn_all"};
+constexpr engine::Color3B ROW_CHOSEN{255, 220, 90};
+constexpr engine::Color3B ROW_PLAIN{235, 225, 210};
 
 void onTouchUp(const engine::NodePtr& node, std::function<void()> fn) {
     auto listener = std::make_shared<engine::TouchListener>();
@@ -87,6 +94,11 @@ void SelectTeamWindow::willOpen(const nlohmann::json& params) {
     campaignID_ = wholeNumber(p.value("campaignID", nlohmann::json())).value_or(0);
     if (hasApp()) selfPlayer_ = app().models().load<SelfPlayer>(ModelType::SELF_PLAYER);
     loadPreFormation();
+    // The city's chat bar lies on a layer above this window's; it goes with the city's bars.
+    if (WindowPtr chat = manager().getWindow("chat_out_window"); chat && chat->isVisible()) {
+        chat->setVisible(false);
+        chatHidden_ = true;
+    }
 
     // The figures stand on a full-stage layer above the window's content.
     figureLayer_ = engine::Node::create();
@@ -98,7 +110,8 @@ void SelectTeamWindow::willOpen(const nlohmann::json& params) {
     setStringByType(*require<engine::Label>("force_text"), tr("TOTAL_FORCE"), wire(fontType::BROWN_DESC));
     require("force_text")->setPosition({42, 70});
     require("judge_text")->setVisible(false);
-    require("btn_list")->setVisible(false);
+    require("pre_bg")->setVisible(!isPresetType());
+    initSelectMenu();
 
     sortHeros();
     initHeros();
@@ -112,8 +125,14 @@ void SelectTeamWindow::willOpen(const nlohmann::json& params) {
     strip_ = std::make_unique<HeroStrip>(require("hero_list"), std::move(hooks));
     refreshSelectedHeroClass();
 
-    onRelease(require("btn_start"), [this] { onStart(); });
-    onRelease(require("pre_btn"), [this] { toast("PRETEAM_TIPS"); });
+    auto start = require<engine::Button>("btn_start");
+    start->addTouchEventListener([](engine::Button& button, engine::Button::TouchEventType type) {
+        if (type == engine::Button::TouchEventType::BEGAN) button.removeChildByName("hand");
+    });
+    onRelease(start, [this] { onStart(); });
+    onRelease(require("btn_select"), [this] { showBtnSelect(); });
+    setupPresetButton();
+    showStartTip();
     createScheduler("team_walk", 0, [](BaseWindow& w) { static_cast<SelectTeamWindow&>(w).mainLoop(); });
 }
 
@@ -121,6 +140,12 @@ void SelectTeamWindow::didOpen(const nlohmann::json& params) {
     BaseWindow::didOpen(params);
     initPreHeros();
     setForceNum();
+}
+
+void SelectTeamWindow::willClose(const nlohmann::json& params) {
+    if (WindowPtr chat = manager().getWindow("chat_out_window"); chat && chatHidden_) chat->setVisible(true);
+    chatHidden_ = false;
+    BaseWindow::willClose(params);
 }
 
 void SelectTeamWindow::didClose(const nlohmann::json& params) {
@@ -140,16 +165,105 @@ void SelectTeamWindow::sortHeros() {
                      });
 }
 
+bool SelectTeamWindow::isPresetType() const {
+    return type_ == wire(SelectTeamType::PRELOAD_NEW) || type_ == wire(SelectTeamType::PRELOAD_ADJUST);
+}
+
+bool SelectTeamWindow::isPeakType() const {
+    return type_ == wire(SelectTeamType::PEAK_ARENA) || type_ == wire(SelectTeamType::PEAK_ARENA_DEFENSE);
+}
+
+// Every hero goes into ALL and into the list of its row; a hero of no row only into ALL.
 void SelectTeamWindow::initHeros() {
-    allHeros_.clear();
-    if (selfPlayer_ && selfPlayer_->heros_)
-        for (const HeroPtr& hero : *selfPlayer_->heros_)
-            if (hero) allHeros_.push_back(hero);
-    allHeros_.push_back(nullptr);  // the trailing placeholder
+    for (auto& list : heros_) list.clear();
+    const int all = wire(DistanceType::ALL);
+    if (selfPlayer_ && selfPlayer_->heros_) {
+        for (const HeroPtr& hero : *selfPlayer_->heros_) {
+            if (!hero) continue;
+            heros_[all].push_back(hero);
+            int row = 0;
+            if (hasApp()) {
+                try {
+                    row = static_cast<int>(app()
+                                               .battleTables()
+                                               .partner.distanceType(static_cast<int>(hero->getTableID()))
+                                               .value_or(0));
+                } catch (const std::exception&) {
+                    row = 0;
+                }
+            }
+            if (row >= wire(DistanceType::QIANPAI) && row <= wire(DistanceType::HOUPAI))
+                heros_[row].push_back(hero);
+        }
+    }
+    for (int row = 1; row <= all; ++row) heros_[row].push_back(nullptr);  // the trailing placeholder
+    selectedHeroClass_ = all;
 }
 
 void SelectTeamWindow::refreshSelectedHeroClass() {
-    strip_->refresh(allHeros_);
+    for (int row = 1; row <= wire(DistanceType::ALL); ++row) {
+        auto button = require<engine::Button>(ROW_BUTTONS[row - 1]);
+        button->setTitleColor(row == selectedHeroClass_ ? ROW_CHOSEN : ROW_PLAIN);
+    }
+    strip_->refresh(heros_[selectedHeroClass_]);
+}
+
+// The row filter: a menu below the screen that the toggle slides up and back down.
+void SelectTeamWindow::initSelectMenu() {
+    engine::NodePtr list = require("btn_list");
+    list->setVisible(false);
+    list->setPosition({list->getPosition().x, -list->getContentSize().height});
+    showMenu_ = true;
+    for (int row = 1; row <= wire(DistanceType::ALL); ++row)
+        onRelease(require(ROW_BUTTONS[row - 1]), [this, row] { selectHeroClass(row); });
+}
+
+void SelectTeamWindow::showBtnSelect() {
+    engine::NodePtr list = require("btn_list");
+    if (cantClickInScroll_ || list->getNumberOfRunningActions() > 0) return;
+    manager().hooks().playButtonSound();
+    const float y = showMenu_ ? require("bottom")->getContentSize().height : -list->getContentSize().height;
+    list->setVisible(true);
+    list->runAction(engine::MoveTo::create(MENU_TIME, {list->getPosition().x, y}));
+    showMenu_ = !showMenu_;
+}
+
+void SelectTeamWindow::selectHeroClass(int row) {
+    manager().hooks().playButtonSound();
+    if (row != selectedHeroClass_) {
+        selectedHeroClass_ = row;
+        refreshSelectedHeroClass();
+        initPreHeros();
+    } else {
+        refreshSelectedHeroClass();
+    }
+}
+
+// Shrinks while pressed; a player without saved teams is told how to make one.
+void SelectTeamWindow::setupPresetButton() {
+    engine::NodePtr button = require("pre_btn");
+    auto listener = std::make_shared<engine::TouchListener>();
+    listener->swallowTouches = true;
+    std::weak_ptr<engine::Node> weak = button;
+    listener->onBegan = [weak](const engine::Touch&) {
+        if (auto b = weak.lock()) b->setScale(0.9f);
+        return true;
+    };
+    listener->onCancelled = [weak](const engine::Touch&) {
+        if (auto b = weak.lock()) b->setScale(1);
+    };
+    listener->onEnded = [this, weak](const engine::Touch&) {
+        if (auto b = weak.lock()) b->setScale(1);
+        const bool none =
+            !selfPlayer_ || std::all_of(selfPlayer_->saveTeam.begin(), selfPlayer_->saveTeam.end(),
+                                        [](const auto& kind) { return kind.second.empty(); });
+        if (none) return toast("PRETEAM_TIPS");
+        manager().openWindow("preload_choose", {{"selectType", type_},
+                                                {"team", getFormationStr()},
+                                                {"preSelectTeams", nlohmann::json::array()},
+                                                {"nowTeamNumber", 1}});
+    };
+    engine::Director::getInstance().getTouchDispatcher().addListener(button, listener);
 }
 
 HeroStripCardPtr SelectTeamWindow::makeCard(const HeroPtr& hero) {
@@ -245,6 +359,24 @@ void SelectTeamWindow::clickAvatar(const HeroStripCardPtr& card, bool placeAtOnc
     if (placeAtOnce) afterMoved(figure);
     teamCells_.push_back(figure);
     showSelected(card, true);
+    showStartTip();
+}
+
+// A young player whose whole collection is in the team is shown where to start.
+void SelectTeamWindow::showStartTip() {
+    if (isPresetType() || !selfPlayer_ || !hasApp() || manager().hooks().forcedGuideActive()) return;
+    if (selfPlayer_->lev >= START_TIP_LEV_LIMIT) return;
+    const std::size_t owned = selfPlayer_->heros_ ? selfPlayer_->heros_->size() : 0;
+    if (team_.size() < std::min<std::size_t>(owned, START_TIP_HERO_LIMIT)) return;
+    engine::NodePtr start = require("btn_start");
+    if (start->getChildByName("hand")) return;
+    auto hand = SpineEffect::create(app().assets(), "skeletons/common/fx_ui_guide.json",
+                                    "skeletons/common/fx_ui_guide.atlas", 1);
+    hand->setName("hand");
+    hand->setPosition({start->getContentSize().width / 2, start->getContentSize().height / 2});
+    hand->setRotation(295);
+    hand->play({}, true);
+    start->addChild(hand);
 }
 
 void SelectTeamWindow::clickHeroModel(const TeamFigurePtr& figure, bool ignoreBusy) {
@@ -364,11 +496,25 @@ void SelectTeamWindow::setForceNum() {
 void SelectTeamWindow::loadPreFormation() {
     preHeros_.clear();
     if (!hasApp() || !selfPlayer_) return;
-    Formation* record = app().db().formation();
-    if (!record) return;
-    auto teams = record->getFormationData(campaignType_);
-    if (!teams || teams->empty()) return;
-    for (std::int64_t id : teams->front()) {
+    for (SelectTeamType none : {SelectTeamType::TREASURE_DEFENSE, SelectTeamType::ADVANCED,
+                                SelectTeamType::ADJUST_TROOP, SelectTeamType::PET_PRACTICE})
+        if (type_ == wire(none)) return;
+    std::vector<std::int64_t> ids;
+    if (isPresetType() || type_ == wire(SelectTeamType::ARENA_DEFENCE)) {
+        // The opener's team: a list whose first element lists the hero ids.
+        const nlohmann::json& data = openParams().value("formationData", nlohmann::json::array());
+        if (data.is_array() && !data.empty() && data[0].is_array())
+            for (const auto& id : data[0])
+                if (auto whole = wholeNumber(id)) ids.push_back(*whole);
+    } else {
+        Formation* record = app().db().formation();
+        // The commando's opener passes no campaign type: it takes the normal campaign's team.
+        const int kind =
+            type_ == wire(SelectTeamType::MARCH_COMMANDO) ? wire(CampaignType::NORMAL) : campaignType_;
+        auto teams = record ? record->getFormationData(kind) : std::nullopt;
+        if (teams && !teams->empty()) ids = teams->front();
+    }
+    for (std::int64_t id : ids) {
         if (static_cast<int>(preHeros_.size()) >= MAX_TEAM_MEMBER_NUM) break;
         if (HeroPtr hero = selfPlayer_->getHeroByID(id)) preHeros_.push_back(hero);
     }
@@ -398,7 +544,8 @@ void SelectTeamWindow::onStart() {
     const std::size_t owned = selfPlayer_ && selfPlayer_->heros_ ? selfPlayer_->heros_->size() : 0;
     if (owned >= static_cast<std::size_t>(MAX_TEAM_MEMBER_NUM) &&
         team_.size() < static_cast<std::size_t>(MAX_TEAM_MEMBER_NUM) &&
-        campaignType_ != wire(CampaignType::ROSE) && !manager().hooks().forcedGuideActive()) {
+        campaignType_ != wire(CampaignType::ROSE) && !isPeakType() && !isPresetType() &&
+        !manager().hooks().forcedGuideActive()) {
         const std::string text =
             formatText(manager().hooks().translate("HERO_NOT_FULL"), MAX_TEAM_MEMBER_NUM);
         AlertWindow::open(manager(), AlertType::YES_NO, {text}, [go](std::optional<bool> yes) {
@@ -421,10 +568,41 @@ void SelectTeamWindow::recordFormation() {
         record->setFormationData(campaignType_, getFormationStr());
 }
 
+// By purpose. The modes whose models and requests are not built yet start nothing and send nothing.
 void SelectTeamWindow::startBattle() {
     require("pre_bg")->setVisible(false);
-    recordFormation();
-    goToBattleMove([this] { startNormalBattle(); });
+    const auto type = static_cast<SelectTeamType>(type_);
+    switch (type) {
+        case SelectTeamType::PRELOAD_ADJUST:
+        case SelectTeamType::PRELOAD_NEW: {
+            if (team_.size() < static_cast<std::size_t>(MAX_TEAM_MEMBER_NUM)) {
+                toast("MUST_CHOOSE_FIVE_HEROS");
+                break;
+            }
+            nlohmann::json params = {{"heros", getFormationStr()}};
+            if (type == SelectTeamType::PRELOAD_ADJUST) {
+                params["is_adjust"] = true;
+                params["preloadInfomation"] =
+                    openParams().value("preloadInfomation", nlohmann::json::object());
+            }
+            manager().openWindow("preload_save", params);
+            break;
+        }
+        case SelectTeamType::MARCH_COMMANDO:
+        case SelectTeamType::PEAK_ARENA_DEFENSE:
+        case SelectTeamType::PEAK_ARENA:
+        case SelectTeamType::ARENA_DEFENCE:
+        case SelectTeamType::ARENA:
+        case SelectTeamType::MARCH:
+        case SelectTeamType::WORLD_BOSS:
+        case SelectTeamType::NEW_YEAR_MONSTER:
+        case SelectTeamType::GUILD:
+            break;
+        default:
+            recordFormation();
+            goToBattleMove([this] { startNormalBattle(); });
+            break;
+    }
     isStarting_ = true;
 }
 
@@ -432,6 +610,7 @@ void SelectTeamWindow::startBattle() {
 // of spot 1 is gone.
 void SelectTeamWindow::goToBattleMove(std::function<void()> callback) {
     marchingOff_ = true;
+    cantClickInScroll_ = true;
     require("close")->runAction(engine::MoveBy::create(0.3f, {0, 200}));
     engine::NodePtr bottom = require("bottom");
     bottom->runAction(engine::MoveBy::create(0.3f, {0, -(bottom->getContentSize().height + 100)}));

@@ -35,9 +35,10 @@ using TeamFigurePtr = std::shared_ptr<TeamFigure>;
 // spots over the stage, with the hero strip of cards below and the start button.
 class SelectTeamWindow : public BaseWindow {
 public:
-    static constexpr std::array<std::string_view, 12> REQUIRED_NODES{
-        "container", "bottom",  "hero_list", "btn_start",  "btn_select", "btn_list",
-        "pre_bg",    "pre_btn", "force_num", "force_text", "judge_text", "close"};
+    static constexpr std::array<std::string_view, 16> REQUIRED_NODES{
+        "container",   "bottom",       "hero_list",  "btn_start", "btn_select", "btn_list",
+        "btn_qianpai", "btn_zhongpai", "btn_houpai", "btn_all",   "pre_bg",     "pre_btn",
+        "force_num",   "force_text",   "judge_text", "close"};
     static constexpr int MAX_TEAM_MEMBER_NUM = 5;
     static constexpr int defaultMoveTime = 30;
     static constexpr engine::Vec2 defaultBornPos{-150, 315};
@@ -45,15 +46,22 @@ public:
                                                        engine::Vec2{540, 400}, engine::Vec2{740, 235},
                                                        engine::Vec2{940, 400}};
     static constexpr float MARCH_OFF_TIME = 2.5f;
+    static constexpr float MENU_TIME = 0.3f;
+    static constexpr long long START_TIP_LEV_LIMIT = 40;
+    static constexpr std::size_t START_TIP_HERO_LIMIT = 20;
 
     using BaseWindow::BaseWindow;
     void willOpen(const nlohmann::json& params) override;
     void didOpen(const nlohmann::json& params) override;
+    void willClose(const nlohmann::json& params) override;
     void didClose(const nlohmann::json& params) override;
 
     const std::vector<HeroPtr>& team() const { return team_; }
     const std::vector<TeamFigurePtr>& heroModels() const { return heroModels_; }
     const HeroStrip* strip() const { return strip_.get(); }
+    // The row filter on show: a DistanceType value.
+    int selectedHeroClass() const { return selectedHeroClass_; }
+    bool menuShown() const { return !showMenu_; }
     // The hero ids of the team in spot order, joined by "|".
     std::string getFormationStr() const;
     void mainLoop();
@@ -62,6 +70,13 @@ private:
     void sortHeros();
     void initHeros();
     void refreshSelectedHeroClass();
+    void initSelectMenu();
+    void showBtnSelect();
+    void selectHeroClass(int row);
+    void setupPresetButton();
+    void showStartTip();
+    bool isPresetType() const;
+    bool isPeakType() const;
     HeroStripCardPtr makeCard(const HeroPtr& hero);
     void clickCellFunc(const HeroStripCardPtr& card);
     void clickAvatar(const HeroStripCardPtr& card, bool placeAtOnce);
@@ -90,7 +105,12 @@ private:
     std::vector<HeroPtr> team_;
     std::vector<TeamFigurePtr> heroModels_;
     std::vector<TeamFigurePtr> teamCells_;
-    std::vector<StripEntry> allHeros_;
+    // Per DistanceType value (1 to 4), each ended by the placeholder.
+    std::array<std::vector<StripEntry>, 5> heros_;
+    int selectedHeroClass_ = 4;
+    bool showMenu_ = true;
+    bool cantClickInScroll_ = false;
+    bool chatHidden_ = false;
     std::vector<HeroPtr> preHeros_;
     std::unique_ptr<HeroStrip> strip_;
     engine::NodePtr figureLayer_;

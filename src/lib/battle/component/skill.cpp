@@ -33,8 +33,10 @@ hit_timing timingOf(const table_skill& skills, int id) {
     t.collision_num = to_int(r.collision_num);
     t.interval = r.interval;
     t.ex_type = r.ex_type;
-    for (const auto& v : r.ex_param)
-        t.weights.push_back(std::holds_alternative<double>(v) ? std::get<double>(v) : 0);
+    // Only the extra-hit draw of type 5 reads the weights.
+    if (t.ex_type == 5)
+        for (const auto& v : r.ex_param)
+            t.weights.push_back(std::holds_alternative<double>(v) ? std::get<double>(v) : 0);
     return t;
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <type_traits>
 
 #include "lib/battle/component/buff.h"
 #include "lib/battle/component/movement.h"
@@ -145,7 +146,9 @@ int unit::checkRepeatedHit(int t) {
 
 combatant unit::fighter(const pawn& p) const {
     combatant c;
-    for (int i = 1; i <= enums::attr::TOTAL_ATTR_NUM; ++i) c.attr[static_cast<size_t>(i)] = p.getAttr(i);
+    static_assert(std::is_same_v<decltype(c.attr), attr_array>);
+    p.getAttrs(c.attr);
+    c.attr[0] = 0;  // no attribute has id 0
     c.level = to_int(p.level);
     c.hp_cure_rate = p.hp_cure_rate;
     c.ad_immortal = w_.c.buff_state[p.pawn_id][enums::buff_state::ad_immortal] > 0;

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -131,7 +132,16 @@ int run_bench(const tables_ptr& tables, const options& o, const std::string& tex
     const int type = request.value("battle_type", 1);
     size_t bytes = 0;
     long frames = 0;
+    // CPU time of this thread beside the wall time: on a shared machine the wall clock
+    // also counts the time the scheduler gave to others.
+    auto cpu_now = [] {
+        timespec t{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+        return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+    };
+    double cpu[2] = {0, 0};
     auto timed = [&](bool with_report) {
+        const double cpu_start = cpu_now();
         const auto start = std::chrono::steady_clock::now();
         for (int i = 1; i <= n; ++i) {
             admin_server server(tables, type, request["team_1"], request["team_2"], i);
@@ -144,14 +154,17 @@ int run_bench(const tables_ptr& tables, const options& o, const std::string& tex
             frames += r->frames;
             if (with_report) bytes += to_json_text(r->report).size();
         }
+        cpu[with_report ? 1 : 0] = cpu_now() - cpu_start;
         return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     };
     const double without = timed(false);
     const double with = timed(true);
     std::printf(
         "{\"battles\":%d,\"mean_frames\":%.1f,\"per_second_without_report\":%.1f,"
-        "\"per_second_with_report\":%.1f,\"mean_report_bytes\":%zu}\n",
-        n, static_cast<double>(frames) / (2.0 * n), n / without, n / with, bytes / static_cast<size_t>(n));
+        "\"per_second_with_report\":%.1f,\"per_cpu_second_without_report\":%.1f,"
+        "\"per_cpu_second_with_report\":%.1f,\"mean_report_bytes\":%zu}\n",
+        n, static_cast<double>(frames) / (2.0 * n), n / without, n / with, n / cpu[0], n / cpu[1],
+        bytes / static_cast<size_t>(n));
     return 0;
 }
 

@@ -25,14 +25,8 @@ public:
 
     // Room for at least k more bytes; returns where they go.
     char* room(size_t k) {
-        if (n_ + k > out_.size()) {
-            // Within the capacity only a little more is cleared, so a short piece after a
-            // long report costs no pass over the whole buffer; beyond it the buffer doubles.
-            size_t want = n_ + k;
-            want = want > out_.capacity() ? std::max(want + 256, out_.capacity() * 2)
-                                          : std::min(out_.capacity(), want + 4096);
-            out_.resize(want);
-        }
+        if (n_ + k > out_.size()) [[unlikely]]
+            grow(k);
         return out_.data() + n_;
     }
     void advance(char* to) { n_ = static_cast<size_t>(to - out_.data()); }
@@ -48,6 +42,16 @@ public:
     }
 
 private:
+    // Kept out of line, so the common room() is a compare and an add where it is called.
+    [[gnu::noinline]] void grow(size_t k) {
+        // Within the capacity only a little more is cleared, so a short write after a
+        // long report costs no pass over the whole buffer; beyond it the buffer doubles.
+        size_t want = n_ + k;
+        want = want > out_.capacity() ? std::max(want + 256, out_.capacity() * 2)
+                                      : std::min(out_.capacity(), want + 4096);
+        out_.resize(want);
+    }
+
     std::string& out_;
     size_t n_;
 };
@@ -79,6 +83,26 @@ int digit_count(uint64_t v) {
 
 // The decimal digits of v, as std::to_chars writes them, two at a time from the end.
 char* write_uint(char* p, uint64_t v) {
+    // Most numbers of a report have at most four digits: ids, codes, frames, positions.
+    if (v < 100) {
+        if (v < 10) {
+            *p = static_cast<char>('0' + v);
+            return p + 1;
+        }
+        std::memcpy(p, digit_pairs.data() + 2 * v, 2);
+        return p + 2;
+    }
+    if (v < 10000) {
+        const auto hi = static_cast<uint32_t>(v / 100), lo = static_cast<uint32_t>(v - hi * 100ull);
+        if (hi < 10) {
+            *p++ = static_cast<char>('0' + hi);
+        } else {
+            std::memcpy(p, digit_pairs.data() + 2 * hi, 2);
+            p += 2;
+        }
+        std::memcpy(p, digit_pairs.data() + 2 * lo, 2);
+        return p + 2;
+    }
     char* const end = p + digit_count(v);
     char* q = end;
     while (v >= 100) {
@@ -121,15 +145,15 @@ double round_half_even(double r) {
     return static_cast<double>(k);
 }
 
-char* write_number(char* p, double v) {
-    if (!std::isfinite(v)) {
-        std::memcpy(p, "null", 4);
-        return p + 4;
-    }
+// Inline in the command writer, which calls it for every number of a report.
+[[gnu::always_inline]] inline char* write_number(char* p, double v) {
     // Whole numbers write as themselves; the hundredths path below gives the same text.
     if (std::fabs(v) < 1e12) {
         const auto whole = static_cast<long long>(v);
         if (static_cast<double>(whole) == v) return write_int(p, whole);
+    } else if (!std::isfinite(v)) {
+        std::memcpy(p, "null", 4);
+        return p + 4;
     }
     // Most other numbers are hundredths: k / 100 written with two decimals reads back as the
     // same double, and is much quicker than the general shortest form.

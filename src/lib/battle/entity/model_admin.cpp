@@ -108,7 +108,7 @@ void model_admin::grow_pawn_columns(int id) {
     grow(cell_memo_, n);
 }
 
-cell model_admin::pawnCell(int id) const {
+cell model_admin::placePawnCell(int id) const {
     const double x = c.pos_x[id], y = c.pos_y[id];
     if (static_cast<size_t>(id) >= cell_memo_.size()) return lib::posToGridPos(x, y);
     cell_memo& m = cell_memo_[static_cast<size_t>(id)];
@@ -117,15 +117,13 @@ cell model_admin::pawnCell(int id) const {
 }
 
 void model_admin::record(enums::state_modify code, const vc_arg* args, int argc) {
-    std::array<vc_arg, view_command::max_args> kept;
+    vc_arg* kept = o.command.add(code, args, argc);
     for (int i = 0; i < argc; ++i) {
-        kept[i] = args[i];
         if (kept[i].is_number())
             kept[i].num = system::floor2(kept[i].num);
         else if (kept[i].k == vc_arg::kind::text)
             kept[i] = vc_arg(intern(kept[i].text()));
     }
-    o.command.add(code, kept.data(), argc);
 }
 
 void model_admin::grow_unit_columns(int unit_id) {

@@ -157,7 +157,14 @@ public:
         return *it;
     }
     // The cell a pawn stands in, from its position; remembered until the pawn moves.
-    cell pawnCell(int pawn_id) const;
+    cell pawnCell(int pawn_id) const {
+        const auto i = static_cast<size_t>(pawn_id);
+        if (i < cell_memo_.size()) {
+            const cell_memo& m = cell_memo_[i];
+            if (m.known && m.x == c.pos_x[i] && m.y == c.pos_y[i]) return m.at;
+        }
+        return placePawnCell(pawn_id);
+    }
     // Makes room in every id-keyed column for a new pawn id.
     void grow_pawn_columns(int pawn_id);
     // Makes room in the unit-keyed columns for a new unit id.
@@ -205,6 +212,8 @@ protected:
         bool known = false;
     };
     mutable std::vector<cell_memo> cell_memo_;  // by pawn id
+    // pawnCell for a pawn that moved since it was last asked.
+    cell placePawnCell(int pawn_id) const;
     struct text_hash {
         using is_transparent = void;
         size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }

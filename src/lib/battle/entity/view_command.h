@@ -96,7 +96,8 @@ public:
 
     // Adds a command to the frame being recorded; close_frame ends that frame.
     void add(const view_command& c) { add(c.code, c.args.data(), c.argc); }
-    void add(enums::state_modify code, const vc_arg* args, int argc) {
+    // Returns where the arguments now lie, for the caller to amend in place.
+    vc_arg* add(enums::state_modify code, const vc_arg* args, int argc) {
         if (commands_.capacity() == 0) {
             // Room for a usual five-against-five battle (some 5,000 commands, 20,000
             // arguments), so its recording is not copied while it grows.
@@ -104,7 +105,9 @@ public:
             args_.reserve(32768);
         }
         commands_.push_back({static_cast<uint32_t>(args_.size()), code, static_cast<uint8_t>(argc)});
+        const size_t at = args_.size();
         args_.insert(args_.end(), args, args + argc);
+        return args_.data() + at;
     }
     // The commands added since the last closed frame become frame `frame`'s own.
     void close_frame(int frame) {

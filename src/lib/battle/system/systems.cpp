@@ -85,15 +85,16 @@ void updateFrontSkill(model_admin& w) {
         auto& p = P(w, id);
         auto& front = w.c.front_skill[id];
         front = -1;
-        const auto& bs = w.c.buff_state[id];
-        const bool no_ad = bs[enums::buff_state::disable_ad] > 0;
-        const bool no_ap = bs[enums::buff_state::disable_ap] > 0;
-        const bool no_skill = bs[enums::buff_state::charm] > 0 || bs[enums::buff_state::disable_skill] > 0;
         if (p.repeat_skill_times > 0 && p.repeat_skill_color > 0) {
             front = p.repeat_skill_color;
             continue;
         }
+        // Most pawns wait out their interval; only the others read their states.
         if (w.c.interval[id] > 0) continue;
+        const auto& bs = w.c.buff_state[id];
+        const bool no_ad = bs[enums::buff_state::disable_ad] > 0;
+        const bool no_ap = bs[enums::buff_state::disable_ap] > 0;
+        const bool no_skill = bs[enums::buff_state::charm] > 0 || bs[enums::buff_state::disable_skill] > 0;
         auto draw = [&](const std::vector<int>& list) {
             if (list.empty()) return 0;
             return list[static_cast<size_t>(w.rng().range(1, static_cast<int64_t>(list.size())) - 1)];

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstring>
 #include <vector>
 
 namespace battle {
@@ -12,7 +13,7 @@ class id_snapshot {
 public:
     explicit id_snapshot(const std::vector<int>& ids) : n_(ids.size()) {
         if (n_ <= inline_.size()) {
-            for (size_t i = 0; i < n_; ++i) inline_[i] = ids[i];
+            if (n_ > 0) std::memcpy(inline_.data(), ids.data(), n_ * sizeof(int));
             data_ = inline_.data();
         } else {
             heap_ = ids;

@@ -1,0 +1,13 @@
+#pragma once
+
+namespace ozu {
+
+// What a window that leads into a campaign stage asks of the campaign map, which lives with its
+// feature: go to the stage (closing the window that led there).
+class CampaignStageHost {
+public:
+    virtual ~CampaignStageHost() = default;
+    virtual void goToCampaign(long long stageId, bool fromOtherWindow) = 0;
+};
+
+}  // namespace ozu

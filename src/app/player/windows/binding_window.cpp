@@ -1,0 +1,31 @@
+#include "app/player/windows/binding_window.h"
+
+#include "app/common/enum_value.h"
+#include "app/common/font_type.h"
+#include "app/common/shared/platform_bridge.h"
+#include "app/common/ui/window_manager.h"
+#include "engine/nodes/label.h"
+#include "framework/node_text.h"
+
+namespace ozu {
+
+void BindingWindow::willOpen(const nlohmann::json& params) {
+    BaseWindow::willOpen(params);
+    auto tr = [this](std::string_view key) { return manager().hooks().translate(key); };
+    const int text = wire(fontType::TEXT);
+    setStringByType(*require<engine::Label>("fb_words"), tr("FB_BINDING"), text);
+    setStringByType(*require<engine::Label>("gg_words"), tr("GOOGLE_BINDING"), text);
+    setStringByType(*require<engine::Label>("des"), tr("BINDING_DES"), text);
+    // Transparent: a tap beside the window closes it.
+    addBlockLayer(engine::Color4B{0, 0, 0, 0});
+    onRelease(require("fb_btn"), [this] {
+        manager().hooks().playButtonSound();
+        binding(true);
+    });
+    onRelease(require("google_btn"), [this] {
+        manager().hooks().playButtonSound();
+        binding(false);
+    });
+}
+
+}  // namespace ozu

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <functional>
+
+#include "engine/scene/node.h"
+
+namespace ozu {
+
+// A tap on a node inside a scrolling list: the touch is not swallowed, so the list still scrolls,
+// and a release counts only on the node and when `dragged` says the list did not move.
+void addListTap(const engine::NodePtr& node, std::function<bool()> dragged, std::function<void()> fn);
+
+// Tells a tap from a drag along one axis: a touch that has moved `distance` or more from where
+// it began is a drag until the next touch begins.
+class DragMark {
+public:
+    explicit DragMark(float distance) : distance_(distance) {}
+    void began(float at) {
+        moved_ = false;
+        start_ = at;
+    }
+    void moved(float at) {
+        if (at - start_ >= distance_ || start_ - at >= distance_) moved_ = true;
+    }
+    void clear() { moved_ = false; }
+    bool isMoved() const { return moved_; }
+
+private:
+    float distance_;
+    float start_ = 0;
+    bool moved_ = false;
+};
+
+}  // namespace ozu

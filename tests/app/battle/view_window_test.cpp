@@ -1,0 +1,176 @@
+// The heads-up display: avatar places and bars, the clock, the glows, casting by tap, and the
+// buttons the player's level opens.
+#include <gtest/gtest.h>
+
+#include "app/app_context.h"
+#include "app/battle/campaign_battle_scene.h"
+#include "app/battle/nodes/view_window.h"
+#include "app/common/storage/database.h"
+#include "app/common/storage/settings.h"
+#include "app/model/model_manager.h"
+#include "app/model/self_player.h"
+#include "battle_fixture.h"
+#include "lib/battle/component/pawn.h"
+
+namespace ozu::test {
+namespace {
+
+class ViewWindowTest : public DevBattleFixture {
+protected:
+    // The first campaign battle as no stage: nothing goes to the server.
+    std::shared_ptr<WorldAdmin> start(int64_t seed) {
+        auto admin = WorldAdmin::create(FIRST_BATTLE, devTeam(), nullptr, nullptr, seed);
+        admin->startRun();
+        EXPECT_TRUE(driver->frames(1));
+        return admin;
+    }
+    void standingScene(WorldAdmin& admin) { admin.stop(); }
+    void leave(WorldAdmin& admin) {
+        admin.exit();
+        driver->frames(2);
+    }
+    ViewWindow& hud(WorldAdmin& admin) { return *dynamic_cast<ViewWindow*>(admin.scene()->window()); }
+    void setLevel(long long lev) {
+        driver->context().models().load<SelfPlayer>(ModelType::SELF_PLAYER)->lev = lev;
+    }
+    Settings& settings() { return *driver->context().db().settings(); }
+};
+
+TEST_F(ViewWindowTest, AvatarsStandByTheirPlacesFirstHeroAtTheRightAndBarsShowTheWorld) {
+    auto admin = start(1);
+    standingScene(*admin);
+    ViewWindow& view = hud(*admin);
+    const auto& display = admin->world().d.display_pawns;
+    ASSERT_EQ(display.size(), 5u);
+    const std::vector<float> expected = {644, 491, 338, 185, 32};
+    for (int i = 1; i <= 5; ++i) EXPECT_FLOAT_EQ(view.avatar(i)->getPositionX(), expected[i - 1]) << i;
+
+    const int first = display[0];
+    EXPECT_EQ(view.indexOf(first), 1);
+    EXPECT_EQ(view.indexOf(admin->world().c.pawn_entity_2.front()), 0) << "enemies have no avatar";
+    admin->world().c.mp[first] = 500;
+    view.setPawnMPProgress(first);
+    admin->world().c.hp[first] = admin->world().d.hp_limit[first] * 0.4;
+    view.setPawnHPProgress(first);
+    EXPECT_FLOAT_EQ(view.hpProgress(1)->getPercentage(), 40) << "a falling HP bar jumps";
+    EXPECT_GT(view.easeProgress(1)->getPercentage(), 40) << "the trailing bar follows";
+    ASSERT_TRUE(driver->frames(30));
+    EXPECT_NEAR(view.easeProgress(1)->getPercentage(), 40, 0.01);
+    EXPECT_NEAR(view.mpProgress(1)->getPercentage(), 50, 0.01);
+}
+
+TEST_F(ViewWindowTest, TheClockCountsDownFromNinetySecondsAndStopsAtZero) {
+    const std::pair<int, const char*> cases[] = {{0, "01:30"},    {29, "01:29"},   {45, "01:28"},
+                                                 {1800, "00:30"}, {2699, "00:00"}, {2700, "00:00"},
+                                                 {4000, "00:00"}};
+    for (const auto& [count, text] : cases) EXPECT_EQ(ViewWindow::timeText(count), text) << count;
+}
+
+TEST_F(ViewWindowTest, AReadyGlowFallsBackToTheLowHpGlowAndADeadHeroHasNone) {
+    auto admin = start(1);
+    standingScene(*admin);
+    ViewWindow& view = hud(*admin);
+    auto& world = admin->world();
+    const int id = world.d.display_pawns[0];
+    world.c.hp[id] = world.d.hp_limit[id] * 0.25;
+    view.setPawnHPProgress(id);
+    EXPECT_EQ(view.lighting(1), ViewWindow::LOW_HP);
+    view.lighteMPEffect(1);
+    EXPECT_EQ(view.lighting(1), ViewWindow::SKILL_READY) << "the ready glow replaces the low-HP glow";
+    view.lightHPEffect(1);
+    EXPECT_EQ(view.lighting(1), ViewWindow::SKILL_READY) << "and is not replaced by it";
+    view.unlighteMPEffect(1);
+    EXPECT_EQ(view.lighting(1), ViewWindow::LOW_HP) << "after the cast the low-HP glow is back";
+
+    world.c.hp[id] = 0;
+    view.setPawnHPProgress(id);
+    EXPECT_EQ(view.lighting(1), ViewWindow::NONE);
+    world.c.hp[id] = world.d.hp_limit[id];
+    view.setPawnHPProgress(id);
+    EXPECT_EQ(view.lighting(1), ViewWindow::NONE);
+}
+
+TEST_F(ViewWindowTest, ATapOnAReadyHerosAvatarCastsItsBigSkill) {
+    auto admin = start(1);
+    auto& world = admin->world();
+    ViewWindow& view = hud(*admin);
+    int ready = 0;
+    for (int frame = 0; frame < 200 && !ready && !admin->ended(); ++frame) {
+        ASSERT_TRUE(driver->frames(1));
+        for (int id : world.d.display_pawns) {
+            const auto& p = world.c.pawn_entity[id];
+            if (!p || p->getCircleType() != 0) continue;
+            world.c.mp[id] = 1000;
+            if (p->canInputMpSkill()) ready = id;
+        }
+    }
+    ASSERT_NE(ready, 0) << "no hero's big skill became ready";
+    admin->stop();
+    view.setPawnMPProgress(ready);
+    EXPECT_EQ(view.lighting(view.indexOf(ready)), ViewWindow::SKILL_READY);
+    ASSERT_TRUE(driver->tap("avatar_" + std::to_string(view.indexOf(ready))));
+    EXPECT_FALSE(world.c.pawn_entity[ready]->canInputMpSkill()) << "the skill went off";
+    EXPECT_EQ(view.lighting(view.indexOf(ready)), ViewWindow::NONE);
+}
+
+TEST_F(ViewWindowTest, ThePlayersLevelOpensTheAutomaticAndSpeedButtons) {
+    struct Case {
+        long long lev;
+        bool autoShown, speedShown;
+    };
+    for (const Case& c : {Case{5, false, false}, Case{8, true, false}, Case{10, true, true}}) {
+        setLevel(c.lev);
+        auto admin = start(1);
+        ViewWindow& view = hud(*admin);
+        EXPECT_EQ(static_cast<bool>(view.autoButton()), c.autoShown) << c.lev;
+        EXPECT_EQ(static_cast<bool>(view.speedButton()), c.speedShown) << c.lev;
+        auto autoNode = driver->findNode("auto_btn");
+        auto speedNode = driver->findNode("speed_btn");
+        ASSERT_TRUE(autoNode && speedNode);
+        EXPECT_EQ(autoNode->isVisible(), c.autoShown) << c.lev;
+        EXPECT_EQ(speedNode->isVisible(), c.speedShown) << c.lev;
+        // Without the speed button the automatic one stands halfway towards its place (44 and 120).
+        EXPECT_FLOAT_EQ(autoNode->getPositionY(), c.autoShown && !c.speedShown ? 82 : 44) << c.lev;
+        leave(*admin);
+    }
+}
+
+TEST_F(ViewWindowTest, TheStoredSpeedStartsTheBattleAndATapStoresTheOther) {
+    setLevel(30);
+    settings().setBattleSpeed(1.5);
+    auto admin = start(1);
+    ViewWindow& view = hud(*admin);
+    EXPECT_DOUBLE_EQ(admin->gameSpeed(), 1.5);
+    EXPECT_TRUE(view.speedButton()->isBright());
+    ASSERT_TRUE(driver->tap("speed_btn"));
+    EXPECT_DOUBLE_EQ(admin->gameSpeed(), 1);
+    EXPECT_DOUBLE_EQ(settings().getBattleSpeed(), 1);
+    EXPECT_FALSE(view.speedButton()->isBright());
+    // A second tap within 0.1 s only shows the speed again.
+    ASSERT_TRUE(driver->tap("speed_btn"));
+    EXPECT_DOUBLE_EQ(admin->gameSpeed(), 1);
+    ASSERT_TRUE(driver->frames(4));
+    ASSERT_TRUE(driver->tap("speed_btn"));
+    EXPECT_DOUBLE_EQ(admin->gameSpeed(), 1.5);
+}
+
+TEST_F(ViewWindowTest, SwitchingAutomaticOnWhileTheNextWaveButtonShowsStartsTheRunOff) {
+    setLevel(30);
+    settings().setAutoBattle(false);
+    auto admin = start(1);
+    auto& scene = static_cast<CampaignBattleScene&>(*admin->scene());
+    ASSERT_TRUE(runToEnd(*admin));
+    ASSERT_TRUE(driver->waitUntilShown("next_wave", 5));
+    EXPECT_FALSE(scene.nextMoving);
+    ASSERT_TRUE(driver->tap("auto_btn"));
+    EXPECT_EQ(admin->world().auto_mp, 1);
+    EXPECT_EQ(settings().getAutoBattle(), 1);
+    EXPECT_TRUE(scene.nextMoving) << "the heroes run off at once";
+    EXPECT_FALSE(scene.nextbtn());
+    ASSERT_TRUE(driver->frames(91));
+    EXPECT_EQ(static_cast<battle::model_admin_normal&>(admin->world()).now_wave(), 2);
+    EXPECT_EQ(driver->labelText("wave_text").value_or(""), "2 / 3");
+}
+
+}  // namespace
+}  // namespace ozu::test

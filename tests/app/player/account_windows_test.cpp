@@ -1,0 +1,185 @@
+// The redeem-code, avatar and binding windows as the player works them, logged in against the
+// development server from the main scene.
+#include <gtest/gtest.h>
+
+#include "app/app_context.h"
+#include "app/common/network/message_ids.h"
+#include "app/common/shared/platform_bridge.h"
+#include "app/common/ui/window_manager.h"
+#include "app/model/model_manager.h"
+#include "app/model/self_player.h"
+#include "app/player/models/avatar_choice.h"
+#include "app/player/windows/change_avatar_window.h"
+#include "app/player/windows/exchange_code_window.h"
+#include "devserver/dev_store.h"
+#include "support/dev_client.h"
+#include "support/driver.h"
+
+namespace ozu {
+namespace {
+
+constexpr long long ENERGY_ITEM = 40001011;
+
+class AccountWindowsTest : public testing::Test {
+protected:
+    void SetUp() override {
+        test::ClientDriver::Options options;
+        options.serverUrl = server.url();
+        options.loginAccount = "dev";
+        driver = std::make_unique<test::ClientDriver>(options);
+        ASSERT_TRUE(driver->start());
+        ASSERT_TRUE(driver->waitForScene("MainScene", 600));
+        ASSERT_TRUE(driver->waitForNetwork());
+    }
+    WindowManager& windows() { return driver->context().windowManager(); }
+    template <class W>
+    std::shared_ptr<W> open(const std::string& name) {
+        windows().openWindow(name);
+        EXPECT_TRUE(driver->waitForWindow(name));
+        EXPECT_TRUE(driver->frames(20));
+        return std::dynamic_pointer_cast<W>(windows().getWindow(name));
+    }
+    SelfPlayer& self() { return *driver->context().models().load<SelfPlayer>(ModelType::SELF_PLAYER); }
+    long long stored(const std::string& key) {
+        auto st = server.server().store().prepare(
+            "SELECT json_extract(record, '$.' || ?) FROM players WHERE player_id = ?");
+        st.bind(1, key).bind(2, self().playerID.value_or(0));
+        return st.step() ? st.integer(0) : -1;
+    }
+    void type(ExchangeCodeWindow& window, const std::string& text) {
+        const auto& field = window.inputField();
+        field->attachWithIME();
+        // The field starts from the code shown; the player clears it first.
+        field->setString("");
+        field->insertText(text);
+        field->detachWithIME();
+    }
+    long long held(long long id) { return self().getBackpack()->getItemNumByID(id); }
+    int sent(int mid) { return server.server().received(mid); }
+
+    test::DevServerHost server;
+    std::unique_ptr<test::ClientDriver> driver;
+};
+
+TEST_F(AccountWindowsTest, ARedeemCodeIsTrimmedBookedOnceAndARefusalBooksNothing) {
+    auto window = open<ExchangeCodeWindow>("exchange_code");
+    ASSERT_TRUE(window);
+    EXPECT_TRUE(driver->screenshot("exchange_code"));
+
+    // Blanks alone are never sent.
+    type(*window, "  \xe3\x80\x80 ");
+    window->confirm();
+    EXPECT_EQ(sent(mid::REDEEM_CODE), 0);
+    EXPECT_TRUE(driver->waitForWindow("toast"));
+
+    // A long code is kept to its first 20 characters.
+    type(*window, "ABCDEFGHIJKLMNOPQRSTUVWXY");
+    EXPECT_EQ(window->shownCode(), "ABCDEFGHIJKLMNOPQRST");
+
+    const long long items = held(ENERGY_ITEM);
+    const long long crystal = self().crystal;
+    type(*window, "  WELCOME2026 ");
+    window->confirm();
+    ASSERT_TRUE(driver->waitForWindow("award", 120));
+    EXPECT_FALSE(windows().isWindowOpen("exchange_code"));
+    EXPECT_EQ(held(ENERGY_ITEM), items + 2);
+    EXPECT_EQ(self().crystal, crystal + 100) << "crystals come through the economy block, once";
+    ASSERT_TRUE(driver->frames(30));
+    EXPECT_TRUE(driver->screenshot("exchange_code_award"));
+    windows().closeWindow("award");
+
+    // The same code again: refused, nothing booked, no award, and the window ready for another.
+    window = open<ExchangeCodeWindow>("exchange_code");
+    type(*window, "WELCOME2026");
+    window->confirm();
+    ASSERT_TRUE(driver->waitForNetwork());
+    ASSERT_TRUE(driver->frames(5));
+    EXPECT_FALSE(windows().isWindowOpen("award"));
+    EXPECT_TRUE(windows().isWindowOpen("exchange_code"));
+    EXPECT_FALSE(window->isRequesting());
+    EXPECT_EQ(held(ENERGY_ITEM), items + 2);
+    EXPECT_EQ(self().crystal, crystal + 100);
+
+    type(*window, "SURVIVOR");
+    window->confirm();
+    ASSERT_TRUE(driver->waitForWindow("award", 120));
+    EXPECT_EQ(held(50001121), 1);
+}
+
+TEST_F(AccountWindowsTest, AnOwnedPairIsSavedAndARefusedOneIsNotApplied) {
+    auto window = open<ChangeAvatarWindow>("change_avatar");
+    ASSERT_TRUE(window);
+    EXPECT_TRUE(driver->screenshot("change_avatar"));
+    const AvatarList& avatars = window->avatars();
+    ASSERT_GE(avatars.owned.size(), 2u);
+    EXPECT_TRUE(std::equal(avatars.owned.begin(), avatars.owned.end(), avatars.ids.begin()))
+        << "owned avatars come first";
+
+    // The second owned avatar with the base frame.
+    window->selectEntry(2);
+    EXPECT_TRUE(driver->findNode("change_avatar/ok_btn")->isVisible());
+    window->save();
+    ASSERT_TRUE(driver->waitFor(!Condition::window("change_avatar"), 120));
+    EXPECT_EQ(self().avatarId, avatars.ids[1]);
+    EXPECT_EQ(stored("avatar_id"), avatars.ids[1]);
+
+    // A locked frame hides OK.
+    window = open<ChangeAvatarWindow>("change_avatar");
+    window->updateBtns(ChangeAvatarWindow::FRAMES);
+    const AvatarList& frames = window->frames();
+    const std::size_t locked = frames.owned.size() + 1;
+    window->selectEntry(locked);
+    EXPECT_FALSE(driver->findNode("change_avatar/ok_btn")->isVisible());
+    EXPECT_TRUE(driver->findNode("change_avatar/lock")->isVisible());
+    ASSERT_TRUE(driver->frames(5));
+    EXPECT_TRUE(driver->screenshot("change_avatar_frames"));
+    windows().closeWindow("change_avatar");
+    ASSERT_TRUE(driver->frames(5));
+
+    // The client believes in a VIP level the server does not: the server refuses the VIP frame,
+    // and the player keeps the pair they had.
+    self().vip = 6;
+    window = open<ChangeAvatarWindow>("change_avatar");
+    window->updateBtns(ChangeAvatarWindow::FRAMES);
+    ASSERT_TRUE(window->frames().isOwned(80010001));
+    const auto& ids = window->frames().ids;
+    window->selectEntry(static_cast<std::size_t>(std::find(ids.begin(), ids.end(), 80010001) - ids.begin()) +
+                        1);
+    window->save();
+    ASSERT_TRUE(driver->waitForNetwork());
+    ASSERT_TRUE(driver->frames(5));
+    EXPECT_TRUE(windows().isWindowOpen("change_avatar"));
+    EXPECT_FALSE(window->isRequesting());
+    EXPECT_NE(self().avatarFrame, 80010001);
+    EXPECT_NE(stored("avatar_frame_id"), 80010001);
+}
+
+TEST_F(AccountWindowsTest, BindingButtonsAskThePlatformForTheAccountKind) {
+    struct Platform : PlatformBridge {
+        void binding(bool socialNetwork, std::function<void()>,
+                     std::function<void(const std::string&)>) override {
+            asked.push_back(socialNetwork);
+        }
+        std::vector<bool> asked;
+    };
+    auto platform = std::make_shared<Platform>();
+    setPlatformBridge(platform);
+    open<BaseWindow>("binding");
+    EXPECT_TRUE(driver->screenshot("binding"));
+    ASSERT_TRUE(driver->tap("binding/fb_btn"));
+    ASSERT_TRUE(driver->tap("binding/google_btn"));
+    EXPECT_EQ(platform->asked, (std::vector<bool>{true, false}));
+    setPlatformBridge(nullptr);
+}
+
+TEST(AvatarRows, TheListScrollsTheChosenRowIntoView) {
+    struct Case {
+        std::size_t count, row;
+        double rows;
+    } cases[] = {{9, 3, 0.3}, {20, 4, 2}, {20, 5, 2.3}, {8, 2, 0}, {40, 2, 0}, {40, 1, 0}};
+    for (const Case& c : cases)
+        EXPECT_NEAR(rowsToScroll(c.count, c.row), c.rows, 1e-9) << c.count << "/" << c.row;
+}
+
+}  // namespace
+}  // namespace ozu
