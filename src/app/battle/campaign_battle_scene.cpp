@@ -15,6 +15,8 @@
 #include "app/common/tables/battle_table.h"
 #include "app/common/ui/alert_window.h"
 #include "app/common/ui/window_manager.h"
+#include "app/model/model_manager.h"
+#include "app/model/self_player.h"
 #include "app/translate.h"
 #include "engine/actions/actions.h"
 #include "engine/scene/director.h"
@@ -242,7 +244,18 @@ void CampaignBattleScene::showResultWindow(const nlohmann::json& answer, int sta
                           {"star", stars},
                           {"state", states}};
     if (stars > 0) {
+        SelfPlayer* self = app().models().load<SelfPlayer>(ModelType::SELF_PLAYER);
+        // The heroes' experience before the roster takes the new totals, for the gains shown.
+        nlohmann::json lastExps = nlohmann::json::object();
+        if (self)
+            for (const auto& e : end["exps"])
+                if (auto hero = self->getHeroByID(e.value("partner_id", 0LL)))
+                    lastExps[std::to_string(hero->getHeroID())] = hero->getExp();
+        end["lastExps"] = lastExps;
         app().dispatcher().dispatchEvent(Event(event::BATTLE_ENDED, answer));
+        if (Backpack* bag = self ? self->getBackpack() : nullptr)
+            for (const auto& item : end["dropItem"])
+                bag->addItemsByID(item.value("item_id", 0LL), item.value("item_num", 0LL));
         manager().openWindow("battle_victory", end);
     } else {
         manager().openWindow("battle_defeat", end);

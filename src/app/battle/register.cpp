@@ -1,5 +1,6 @@
 #include "app/battle/windows/battle_lose_window.h"
 #include "app/battle/windows/battle_pause_window.h"
+#include "app/battle/windows/battle_result_window.h"
 #include "app/battle/windows/battle_win_window.h"
 #include "app/features.h"
 
@@ -9,6 +10,7 @@ void registerBattle(Features& f) {
     f.windows.add<BattleWinWindow>("BattleWinWindow");
     f.windows.add<BattleLoseWindow>("BattleLoseWindow");
     f.windows.add<BattlePauseWindow>("BattlePauseWindow");
+    f.windows.add<BattleResultWindow>("BattleResultWindow");
 }
 
 }  // namespace ozu

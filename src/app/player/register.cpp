@@ -10,6 +10,7 @@
 #include "app/player/windows/change_avatar_window.h"
 #include "app/player/windows/edit_player_name_window.h"
 #include "app/player/windows/energy_tips_window.h"
+#include "app/player/windows/evaluate_window.h"
 #include "app/player/windows/exchange_code_window.h"
 #include "app/player/windows/item_detail_window.h"
 #include "app/player/windows/item_tips_window.h"
@@ -32,6 +33,7 @@ void registerPlayer(Features& f) {
     f.windows.add<BackpackItemSelect>("BackpackItemSelect");
     f.windows.add<ItemTipsWindow>("ItemTipsWindow");
     f.windows.add<ItemUsageWindow>("ItemUsageWindow");
+    f.windows.add<EvaluateWindow>("EvaluateWindow");
     f.models.add(ModelType::EDIT_PLAYER_NAME,
                  [](ModelContext& c) { return std::make_unique<EditPlayerName>(c); });
     f.models.add(ModelType::ADD_ENERGY, [](ModelContext& c) { return std::make_unique<AddEnergy>(c); });

@@ -6,6 +6,7 @@
 #include "app/app_tables.h"
 #include "app/common/enum_value.h"
 #include "app/common/enums/guide_version_b.h"
+#include "app/common/shared/platform_bridge.h"
 #include "app/common/ui/window_manager.h"
 #include "app/guide/guide_checks.h"
 #include "app/guide/guide_functions.h"
@@ -82,7 +83,8 @@ void MainScene::onEnterTransitionDidFinish() {
             city->checkGuide();
         return;
     }
-    // Whether the account is bound asks the phone's account layer; the desktop has none.
+    // The phone's account layer says whether the account is bound; the desktop's says nothing.
+    getBinded();
     for (const char* name : {"main_building_main", "main_top_left", "main_top_right", "main_bottom_main",
                              "main_margin_main"})
         windows.openWindow(name);

@@ -64,7 +64,8 @@ TEST_F(CampaignSceneTest, AWonStageIsPaidOnTheServerAndConfirmReturnsToTheCity) 
     ASSERT_TRUE(driver->waitForWindow("battle_victory", 6000));
     EXPECT_EQ(wave(*admin), 3);
     EXPECT_EQ(admin->battleEnds(), 3) << "one end per wave";
-    ASSERT_TRUE(driver->tap("battle_victory/btn_confirm"));
+    ASSERT_TRUE(driver->frames(90)) << "the panels move in";
+    ASSERT_TRUE(driver->tap("battle_victory/confirm_btn"));
     ASSERT_TRUE(driver->waitForScene("MainScene", 30));
     EXPECT_EQ(WorldAdmin::running(), nullptr);
     EXPECT_TRUE(driver->waitForWindow("main_bottom_main", 30)) << "the parked city came back";
@@ -88,6 +89,8 @@ TEST_F(CampaignSceneTest, ARefusedResultGrantsNothingAndTheAlertLeadsOut) {
                             {"campaign_type", 1}},
                            1);
     admin->world().auto_mp = 1;
+    Backpack& bag = *driver->context().models().load<SelfPlayer>(ModelType::SELF_PLAYER)->getBackpack();
+    const long long held = bag.getItemNumByID(20001002);
     int ended = 0;
     Subscription listen(driver->context().dispatcher(), event::BATTLE_ENDED, [&ended](Event&) { ++ended; });
     admin->startRun();
@@ -95,6 +98,8 @@ TEST_F(CampaignSceneTest, ARefusedResultGrantsNothingAndTheAlertLeadsOut) {
     ASSERT_TRUE(driver->waitForWindow("alert", 6000));
     EXPECT_FALSE(driver->context().windowManager().isWindowOpen("battle_victory"));
     EXPECT_EQ(ended, 0);
+    ASSERT_TRUE(driver->frames(90));
+    EXPECT_EQ(bag.getItemNumByID(20001002), held) << "a refused result credits no drop";
     const char* button = driver->expect(Condition::visible("alert/yes")) ? "alert/yes" : "alert/retry";
     ASSERT_TRUE(driver->tap(button));
     ASSERT_TRUE(driver->waitForScene("MainScene", 60));
@@ -112,7 +117,8 @@ TEST_F(CampaignSceneTest, AWinThatCrossesALevelShowsTheLevelUpBackInTheCity) {
     auto admin = startStage(true);
     ASSERT_TRUE(driver->waitForWindow("battle_victory", 6000));
     EXPECT_FALSE(driver->context().windowManager().isWindowOpen("player_levup")) << "not inside the battle";
-    ASSERT_TRUE(driver->tap("battle_victory/btn_confirm"));
+    ASSERT_TRUE(driver->frames(90)) << "the panels move in";
+    ASSERT_TRUE(driver->tap("battle_victory/confirm_btn"));
     ASSERT_TRUE(driver->waitForScene("MainScene", 30));
     ASSERT_TRUE(driver->waitForWindow("player_levup", 30));
     const nlohmann::json vals =

@@ -172,5 +172,31 @@ TEST_F(ViewWindowTest, SwitchingAutomaticOnWhileTheNextWaveButtonShowsStartsTheR
     EXPECT_EQ(driver->labelText("wave_text").value_or(""), "2 / 3");
 }
 
+// The aiming reach is the circle size times 128, with vertical distances counted double; a
+// single-target aim takes only the first enemy within reach in the world's order.
+TEST_F(ViewWindowTest, TheAimingHitTestMeasuresTheReachAndTakesOneEnemyForASingleTarget) {
+    auto admin = start(1);
+    standingScene(*admin);
+    ViewWindow& view = hud(*admin);
+    auto& world = admin->world();
+    ASSERT_GE(world.c.alive_pawn_2.size(), 2u);
+    const int caster = world.d.display_pawns[0];
+    const int first = world.c.alive_pawn_2[0], second = world.c.alive_pawn_2[1];
+    const float x = 600, y = 300;
+    world.c.pos_x[first] = x + 100, world.c.pos_y[first] = y + 50;    // 100 + 2 * 50 = 200
+    world.c.pos_x[second] = x + 100, world.c.pos_y[second] = y + 40;  // 100 + 2 * 40 = 180
+    for (std::size_t k = 2; k < world.c.alive_pawn_2.size(); ++k)
+        world.c.pos_x[world.c.alive_pawn_2[k]] = 5000;
+    EXPECT_TRUE(view.isCircleHit(0, x, y, caster, 1.5, 2));
+    EXPECT_EQ(world.c.pawn_entity[caster]->circle_target, std::vector<int>{second}) << "reach 192";
+
+    world.c.pos_y[first] = y;
+    EXPECT_TRUE(view.isCircleHit(0, x, y, caster, 1.5, 1));
+    EXPECT_EQ(world.c.pawn_entity[caster]->circle_target, std::vector<int>{first}) << "one target, the first";
+    EXPECT_FALSE(view.isCircleHit(0, x - 1000, y, caster, 1.5, 2));
+    EXPECT_TRUE(world.c.pawn_entity[caster]->circle_target.empty());
+    view.clearCircleHit();
+}
+
 }  // namespace
 }  // namespace ozu::test

@@ -10,6 +10,7 @@
 #include "app/model/self_player.h"
 #include "app/player/models/avatar_choice.h"
 #include "app/player/windows/change_avatar_window.h"
+#include "app/player/windows/evaluate_window.h"
 #include "app/player/windows/exchange_code_window.h"
 #include "devserver/dev_store.h"
 #include "support/dev_client.h"
@@ -170,6 +171,33 @@ TEST_F(AccountWindowsTest, BindingButtonsAskThePlatformForTheAccountKind) {
     ASSERT_TRUE(driver->tap("binding/google_btn"));
     EXPECT_EQ(platform->asked, (std::vector<bool>{true, false}));
     setPlatformBridge(nullptr);
+}
+
+TEST_F(AccountWindowsTest, ARatingAnswerIsThankedOnceAndARefusedOneLeavesThePromptOpen) {
+    auto window = open<EvaluateWindow>("evaluate");
+    ASSERT_TRUE(window);
+    EXPECT_TRUE(driver->screenshot("evaluate"));
+    const long long crystal = stored("crystal");
+    ASSERT_TRUE(driver->tap("evaluate/complain_btn"));
+    ASSERT_TRUE(driver->waitForNetwork());
+    // The thanks open two seconds later, and the prompt closes with them.
+    ASSERT_TRUE(driver->frames(20));
+    EXPECT_FALSE(windows().isWindowOpen("award"));
+    EXPECT_TRUE(windows().isWindowOpen("evaluate"));
+    ASSERT_TRUE(driver->waitForWindow("award", 120));
+    EXPECT_FALSE(windows().isWindowOpen("evaluate"));
+    EXPECT_EQ(self().isComment, 1);
+    EXPECT_EQ(stored("crystal"), crystal + 50);
+    windows().closeWindow("award");
+
+    window = open<EvaluateWindow>("evaluate");
+    window->answer(EvaluateWindow::GOOD);
+    ASSERT_TRUE(driver->waitForNetwork());
+    ASSERT_TRUE(driver->frames(150));
+    EXPECT_TRUE(windows().isWindowOpen("evaluate"));
+    EXPECT_FALSE(windows().isWindowOpen("award"));
+    EXPECT_FALSE(window->isRequesting());
+    EXPECT_EQ(stored("crystal"), crystal + 50);
 }
 
 TEST(AvatarRows, TheListScrollsTheChosenRowIntoView) {

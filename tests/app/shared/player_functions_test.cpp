@@ -360,6 +360,30 @@ TEST_F(PlayerFunctionsTest, ABindingIsConfirmedOnceAndRewardedOnce) {
     EXPECT_EQ(got, (std::vector<std::string>{"gallery", "photo"}));
 }
 
+TEST(BindingState, TheCityAsksThePlatformOnEntry) {
+    struct Bound : PlatformBridge {
+        void getBinded(std::function<void(const std::string&)> answer) override {
+            ++asked;
+            answer("1");
+        }
+        int asked = 0;
+    };
+    auto platform = std::make_shared<Bound>();
+    setPlatformBridge(platform);
+    DevServerHost host;
+    ClientDriver::Options options;
+    options.serverUrl = host.url();
+    options.loginAccount = "dev";
+    {
+        ClientDriver client(options);
+        ASSERT_TRUE(client.start());
+        ASSERT_TRUE(client.waitForScene("MainScene"));
+        EXPECT_EQ(platform->asked, 1);
+        EXPECT_TRUE(client.context().models().load<SelfPlayer>(ModelType::SELF_PLAYER)->hasBinded);
+    }
+    setPlatformBridge(nullptr);
+}
+
 TEST_F(PlayerFunctionsTest, ClientValuesAreStoredAndTheFanPageOpens) {
     saveClientData("tutorial_hint", 3);
     ASSERT_TRUE(client->waitForNetwork());

@@ -16,8 +16,6 @@ void BindingWindow::willOpen(const nlohmann::json& params) {
     setStringByType(*require<engine::Label>("fb_words"), tr("FB_BINDING"), text);
     setStringByType(*require<engine::Label>("gg_words"), tr("GOOGLE_BINDING"), text);
     setStringByType(*require<engine::Label>("des"), tr("BINDING_DES"), text);
-    // Transparent: a tap beside the window closes it.
-    addBlockLayer(engine::Color4B{0, 0, 0, 0});
     onRelease(require("fb_btn"), [this] {
         manager().hooks().playButtonSound();
         binding(true);
@@ -26,6 +24,12 @@ void BindingWindow::willOpen(const nlohmann::json& params) {
         manager().hooks().playButtonSound();
         binding(false);
     });
+}
+
+void BindingWindow::didOpen(const nlohmann::json& params) {
+    BaseWindow::didOpen(params);
+    // Transparent: a tap beside the window closes it.
+    addBlockLayer(engine::Color4B{0, 0, 0, 0});
 }
 
 }  // namespace ozu

@@ -16,6 +16,7 @@ public:
 
     using BaseWindow::BaseWindow;
     void willOpen(const nlohmann::json& params) override;
+    void didOpen(const nlohmann::json& params) override;
 };
 
 }  // namespace ozu

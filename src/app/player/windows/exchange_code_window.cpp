@@ -72,7 +72,6 @@ void ExchangeCodeWindow::willOpen(const nlohmann::json& params) {
         manager().hooks().playButtonSound();
         confirm();
     });
-    addBlockLayerWithNoTouchEvent();
 }
 
 void ExchangeCodeWindow::setupInput() {
@@ -143,6 +142,12 @@ void ExchangeCodeWindow::confirm() {
                                 manager().openWindow("award", answer);
                                 manager().closeWindow(this);
                             });
+}
+
+void ExchangeCodeWindow::didOpen(const nlohmann::json& params) {
+    BaseWindow::didOpen(params);
+    // Laid once the window stands in its place, so it covers the whole stage.
+    addBlockLayerWithNoTouchEvent();
 }
 
 }  // namespace ozu

@@ -21,6 +21,7 @@ public:
 
     using BaseWindow::BaseWindow;
     void willOpen(const nlohmann::json& params) override;
+    void didOpen(const nlohmann::json& params) override;
 
     // The code as shown: what confirming sends, once trimmed.
     std::string shownCode() const;

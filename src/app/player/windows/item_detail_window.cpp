@@ -83,7 +83,6 @@ void ItemDetailWindow::willOpen(const nlohmann::json& params) {
         manager().hooks().playButtonSound();
         sell();
     });
-    addBlockLayerWithNoTouchEvent();
 }
 
 long long ItemDetailWindow::held() const {
@@ -186,6 +185,12 @@ void ItemDetailWindow::sell() {
             // A refused sale keeps the window open and ready for another try.
             if (!alive.expired()) selling_ = false;
         });
+}
+
+void ItemDetailWindow::didOpen(const nlohmann::json& params) {
+    BaseWindow::didOpen(params);
+    // Laid once the window stands in its place, so it covers the whole stage.
+    addBlockLayerWithNoTouchEvent();
 }
 
 }  // namespace ozu

@@ -22,6 +22,7 @@ public:
 
     using BaseWindow::BaseWindow;
     void willOpen(const nlohmann::json& params) override;
+    void didOpen(const nlohmann::json& params) override;
 
     // The number buttons: a press starts the repeat, a release ends it.
     void press(bool plus);

@@ -113,7 +113,6 @@ void ItemUsageWindow::willOpen(const nlohmann::json& params) {
     });
     area->addChild(list_);
     list_->reload();
-    addBlockLayerWithNoTouchEvent();
 }
 
 UIListViewItemPtr ItemUsageWindow::buildRow(UIListView& list, int row) {
@@ -231,6 +230,12 @@ void ItemUsageWindow::judge(long long stage) {
             manager().closeWindow(this);
         });
     });
+}
+
+void ItemUsageWindow::didOpen(const nlohmann::json& params) {
+    BaseWindow::didOpen(params);
+    // Laid once the window stands in its place, so it covers the whole stage.
+    addBlockLayerWithNoTouchEvent();
 }
 
 }  // namespace ozu

@@ -54,6 +54,7 @@ public:
 
     using BaseWindow::BaseWindow;
     void willOpen(const nlohmann::json& params) override;
+    void didOpen(const nlohmann::json& params) override;
 
     // A tap on the stage card of this stage id.
     void enterStage(long long stage);

@@ -1,0 +1,88 @@
+#include "app/player/windows/evaluate_window.h"
+
+#include "app/app_context.h"
+#include "app/common/enum_value.h"
+#include "app/common/font_type.h"
+#include "app/common/network/backend.h"
+#include "app/common/network/message_ids.h"
+#include "app/common/network/succeeded.h"
+#include "app/common/text_format.h"
+#include "app/common/ui/window_manager.h"
+#include "app/model/model_manager.h"
+#include "app/model/self_player.h"
+#include "engine/actions/actions.h"
+#include "engine/native/url_opener.h"
+#include "engine/nodes/label.h"
+#include "framework/node_text.h"
+
+namespace ozu {
+
+void EvaluateWindow::willOpen(const nlohmann::json& params) {
+    BaseWindow::willOpen(params);
+    auto tr = [this](std::string_view key) { return manager().hooks().translate(key); };
+    setStringByType(*require<engine::Label>("title"), tr("EVALUATE_TITLE"), wire(fontType::YELLOW_LIGHT));
+    // The layout's label marks the place; the text is a label of its own that wraps.
+    engine::LabelPtr marker = require<engine::Label>("desc");
+    marker->setVisible(false);
+    auto desc = engine::Label::createWithTTF(formatText(tr("EVALUATE_DESC")), {}, DESC_FONT, {DESC_WIDTH, 0});
+    desc->setName("desc_text");
+    desc->setAnchorPoint({0, 1});
+    desc->setPosition(
+        marker->getPosition().x - marker->getContentSize().width * marker->getAnchorPoint().x,
+        marker->getPosition().y + marker->getContentSize().height * (1 - marker->getAnchorPoint().y));
+    if (marker->getParent()) marker->getParent()->addChild(desc);
+    require<engine::Label>("complain_text")->setString(tr("EVALUATE_BUTTON1"));
+    require<engine::Label>("cancel_text")->setString(tr("EVALUATE_BUTTON2"));
+    require<engine::Label>("good_text")->setString(tr("EVALUATE_BUTTON3"));
+    onRelease(require("good_btn"), [this] {
+        manager().hooks().playButtonSound();
+        answer(GOOD);
+    });
+    onRelease(require("complain_btn"), [this] {
+        manager().hooks().playButtonSound();
+        answer(COMPLAINT);
+    });
+}
+
+void EvaluateWindow::answer(int commentType) {
+    if (requesting_ || !hasApp()) return;
+    requesting_ = true;
+    std::weak_ptr<engine::Node> alive = shared_from_this();
+    app().backend().request(
+        mid::GET_COMMENT_AWARD, {{"comment_type", commentType}},
+        [this, alive, commentType](error err, const nlohmann::json& reply, const nlohmann::json&) {
+            if (alive.expired()) return;
+            // Cleared on every answer: a refused answer leaves both buttons working.
+            requesting_ = false;
+            if (!succeeded(err, reply)) return;
+            if (auto* self = app().models().load<SelfPlayer>(ModelType::SELF_PLAYER)) self->isComment = 1;
+            if (commentType == GOOD && app().startup().versionUpdateURL)
+                engine::openURL(*app().startup().versionUpdateURL);
+            const nlohmann::json awards = reply.value("awards", nlohmann::json::array());
+            if (!awards.is_array() || awards.empty()) {
+                answered(commentType);
+                return;
+            }
+            // The thanks come a moment later; the window waits for them.
+            requesting_ = true;
+            runAction(engine::Sequence::create({engine::DelayTime::create(AWARD_DELAY),
+                                                engine::CallFunc::create([this, awards, commentType] {
+                                                    manager().openWindow("award", {{"awards", awards}});
+                                                    answered(commentType);
+                                                })}));
+        });
+}
+
+void EvaluateWindow::answered(int commentType) {
+    // The game-master chat belongs to the chat screens; it opens when they exist.
+    if (commentType == COMPLAINT) manager().openWindow("chat_window");
+    manager().closeWindow(this);
+}
+
+void EvaluateWindow::didOpen(const nlohmann::json& params) {
+    BaseWindow::didOpen(params);
+    // Laid once the window stands in its place, so it covers the whole stage.
+    addBlockLayerWithNoTouchEvent();
+}
+
+}  // namespace ozu
