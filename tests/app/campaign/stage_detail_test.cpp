@@ -130,7 +130,7 @@ TEST_F(StageDetailTest, ASuperStageWithoutAttemptsOffersAResetAndRefusesToStart)
     EXPECT_EQ(driver->labelText("map_detail/left_time_num"), "3/3");
 }
 
-TEST_F(StageDetailTest, StartOpensTheTeamWindowOverThePanelWhichComesBackWhenItGoes) {
+TEST_F(StageDetailTest, StartOpensTheTeamWindowWhichTakesTheTouches) {
     stage(SMALL_STAGE, 1, -1);
     setPlayer("energy", 60);
     auto detail = open(SMALL_STAGE, CampaignType::NORMAL);
@@ -139,11 +139,10 @@ TEST_F(StageDetailTest, StartOpensTheTeamWindowOverThePanelWhichComesBackWhenItG
     ASSERT_TRUE(driver->tap("map_detail/start_btn"));
     ASSERT_TRUE(driver->waitForWindow("select_team", 60));
     ASSERT_TRUE(driver->frames(5));
-    EXPECT_TRUE(windows.isWindowOpen("map_detail"));
-    EXPECT_FALSE(detail->isVisible()) << "the panel gives way to the team window";
-    windows.closeWindow("select_team");
-    ASSERT_TRUE(driver->frames(10));
-    EXPECT_TRUE(detail->isVisible());
+    // The panel's modal layer would take every touch below it: it gives way.
+    EXPECT_FALSE(windows.isWindowOpen("map_detail"));
+    ASSERT_TRUE(driver->tap("select_team/close"));
+    ASSERT_TRUE(driver->waitFor(!Condition::window("select_team"), 60));
 }
 
 }  // namespace

@@ -388,19 +388,14 @@ void MapDetailWindow::openTeamWindow(const nlohmann::json& hireable) {
 }
 
 void MapDetailWindow::giveWayToTeamWindow() {
-    // The team window's layer lies below this panel's: the panel steps aside meanwhile.
-    createScheduler("team_window", 0.1f, [](BaseWindow& w) {
-        WindowManager& windows = w.manager();
-        const bool over =
-            windows.isWindowOpen("select_team") || windows.isWindowOpen("select_team_mercenary");
-        w.setVisible(!over);
-        if (!over) w.unschedule("team_window");
-    });
-    setVisible(false);
+    // The team window's layer lies below this panel's modal one, which takes every touch below
+    // it: the panel gives way for good (after a battle it would close anyway), leaving the map.
+    if (!manager().isWindowOpen("select_team") && !manager().isWindowOpen("select_team_mercenary")) return;
+    givingWay_ = true;
+    manager().closeWindow(this);
 }
 
 void MapDetailWindow::onRestorShow() {
-    setVisible(true);
     if (!closeAll_) {
         manager().closeWindow(this);
         return;
@@ -443,7 +438,7 @@ void MapDetailWindow::willClose(const nlohmann::json& params) {
     if (auto* compose = dynamic_cast<GuideStepHost*>(windows.getWindow("hero_equip_compose").get()))
         compose->checkGuide();
     BaseWindow::willClose(params);
-    if (closeAll_ && windows.isWindowOpen("campaign_map")) windows.closeWindow("campaign_map");
+    if (closeAll_ && !givingWay_ && windows.isWindowOpen("campaign_map")) windows.closeWindow("campaign_map");
 }
 
 }  // namespace ozu
