@@ -242,6 +242,10 @@ void WorldAdmin::pauseBtnResume() {
     if (scene_) scene_->pauseBtnResume();
 }
 
+void WorldAdmin::undoPause() {
+    if (pauseTag_ && *pauseTag_ > 0) pauseTag_ = *pauseTag_ - 1;
+}
+
 void WorldAdmin::setGameSpeed(double speed, bool isSet) {
     if (scene_ && scene_->gameSpeed() != speed) scene_->setGameSpeed(speed);
     if (gameSpeed_ == speed) return;

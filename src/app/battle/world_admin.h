@@ -44,6 +44,9 @@ public:
     void resume();
     void pauseBtnClick();
     void pauseBtnResume();
+    // Undoes one counted pause without restarting anything: a pause window continued after the
+    // battle's end leaves the loops to the next wave, but its pause must not stay counted.
+    void undoPause();
     void setGameSpeed(double speed, bool isSet);
     bool checkBattleEnd() const;
     void exit();

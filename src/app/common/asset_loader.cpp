@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "app/common/animation_rows.h"
 #include "app/common/event_dispatcher.h"
 #include "app/common/event_names.h"
 #include "app/common/tables/atlas_table.h"
@@ -62,7 +63,7 @@ std::string layoutFileFor(const std::string& path) {
 }
 
 AssetLoader::AssetLoader(TableParser tables, EventDispatcher* dispatcher)
-    : tables_(std::move(tables)), dispatcher_(dispatcher) {
+    : tables_(std::move(tables)), dispatcher_(dispatcher), animationRows_(shippedAnimationRows()) {
     engine::TextureCache::instance().removeAllTextures();
     engine::SpriteFrameCache::instance().removeSpriteFrames();
     loadAtlasInfo_();

@@ -89,5 +89,28 @@ TEST_F(BattlePauseWindowTest, ExitLeavesAtOnceAndTheServerChargesNothing) {
     EXPECT_FALSE(stageWon());
 }
 
+// Continue after the wave has ended resumes only the scene; the pause still counts as undone, so
+// a later pause and continue run the next wave on.
+TEST_F(BattlePauseWindowTest, ContinueAfterTheWaveEndedLeavesTheLoopsAloneAndLaterPausesStillResume) {
+    auto admin = startStage(false);
+    ASSERT_TRUE(runToEnd(*admin));
+    ASSERT_TRUE(driver->waitUntilShown("next_wave", 5));
+    ASSERT_TRUE(driver->tap("pause_btn"));
+    ASSERT_TRUE(driver->waitForWindow("battle_pause", 5));
+    ASSERT_TRUE(driver->tap("battle_pause/continue_btn"));
+    EXPECT_FALSE(admin->hasLogicLoop()) << "the ended wave's loop is not restarted";
+    EXPECT_FALSE(admin->pauseTag().value_or(0) > 0);
+
+    ASSERT_TRUE(driver->tap("next_wave"));
+    ASSERT_TRUE(driver->waitForNode("map_wave_2", 120));
+    ASSERT_TRUE(driver->frames(10));
+    ASSERT_TRUE(driver->tap("pause_btn"));
+    ASSERT_TRUE(driver->waitForWindow("battle_pause", 5));
+    ASSERT_TRUE(driver->tap("battle_pause/continue_btn"));
+    const int count = admin->world().count;
+    ASSERT_TRUE(driver->frames(10));
+    EXPECT_GT(admin->world().count, count) << "the second wave runs on after its pause";
+}
+
 }  // namespace
 }  // namespace ozu::test

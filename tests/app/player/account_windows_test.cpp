@@ -13,39 +13,21 @@
 #include "app/player/windows/evaluate_window.h"
 #include "app/player/windows/exchange_code_window.h"
 #include "devserver/dev_store.h"
-#include "support/dev_client.h"
-#include "support/driver.h"
+#include "player_fixture.h"
 
 namespace ozu {
 namespace {
 
 constexpr long long ENERGY_ITEM = 40001011;
 
-class AccountWindowsTest : public testing::Test {
+class AccountWindowsTest : public test::PlayerWindowTest {
 protected:
-    void SetUp() override {
-        test::ClientDriver::Options options;
-        options.serverUrl = server.url();
-        options.loginAccount = "dev";
-        driver = std::make_unique<test::ClientDriver>(options);
-        ASSERT_TRUE(driver->start());
-        ASSERT_TRUE(driver->waitForScene("MainScene", 600));
-        ASSERT_TRUE(driver->waitForNetwork());
-    }
-    WindowManager& windows() { return driver->context().windowManager(); }
     template <class W>
     std::shared_ptr<W> open(const std::string& name) {
         windows().openWindow(name);
-        EXPECT_TRUE(driver->waitForWindow(name));
-        EXPECT_TRUE(driver->frames(20));
+        EXPECT_TRUE(client->waitForWindow(name));
+        EXPECT_TRUE(client->frames(20));
         return std::dynamic_pointer_cast<W>(windows().getWindow(name));
-    }
-    SelfPlayer& self() { return *driver->context().models().load<SelfPlayer>(ModelType::SELF_PLAYER); }
-    long long stored(const std::string& key) {
-        auto st = server.server().store().prepare(
-            "SELECT json_extract(record, '$.' || ?) FROM players WHERE player_id = ?");
-        st.bind(1, key).bind(2, self().playerID.value_or(0));
-        return st.step() ? st.integer(0) : -1;
     }
     void type(ExchangeCodeWindow& window, const std::string& text) {
         const auto& field = window.inputField();
@@ -56,22 +38,19 @@ protected:
         field->detachWithIME();
     }
     long long held(long long id) { return self().getBackpack()->getItemNumByID(id); }
-    int sent(int mid) { return server.server().received(mid); }
-
-    test::DevServerHost server;
-    std::unique_ptr<test::ClientDriver> driver;
+    int sent(int mid) { return host.server().received(mid); }
 };
 
 TEST_F(AccountWindowsTest, ARedeemCodeIsTrimmedBookedOnceAndARefusalBooksNothing) {
     auto window = open<ExchangeCodeWindow>("exchange_code");
     ASSERT_TRUE(window);
-    EXPECT_TRUE(driver->screenshot("exchange_code"));
+    EXPECT_TRUE(client->screenshot("exchange_code"));
 
     // Blanks alone are never sent.
     type(*window, "  \xe3\x80\x80 ");
     window->confirm();
     EXPECT_EQ(sent(mid::REDEEM_CODE), 0);
-    EXPECT_TRUE(driver->waitForWindow("toast"));
+    EXPECT_TRUE(client->waitForWindow("toast"));
 
     // A long code is kept to its first 20 characters.
     type(*window, "ABCDEFGHIJKLMNOPQRSTUVWXY");
@@ -81,20 +60,20 @@ TEST_F(AccountWindowsTest, ARedeemCodeIsTrimmedBookedOnceAndARefusalBooksNothing
     const long long crystal = self().crystal;
     type(*window, "  WELCOME2026 ");
     window->confirm();
-    ASSERT_TRUE(driver->waitForWindow("award", 120));
+    ASSERT_TRUE(client->waitForWindow("award", 120));
     EXPECT_FALSE(windows().isWindowOpen("exchange_code"));
     EXPECT_EQ(held(ENERGY_ITEM), items + 2);
     EXPECT_EQ(self().crystal, crystal + 100) << "crystals come through the economy block, once";
-    ASSERT_TRUE(driver->frames(30));
-    EXPECT_TRUE(driver->screenshot("exchange_code_award"));
+    ASSERT_TRUE(client->frames(30));
+    EXPECT_TRUE(client->screenshot("exchange_code_award"));
     windows().closeWindow("award");
 
     // The same code again: refused, nothing booked, no award, and the window ready for another.
     window = open<ExchangeCodeWindow>("exchange_code");
     type(*window, "WELCOME2026");
     window->confirm();
-    ASSERT_TRUE(driver->waitForNetwork());
-    ASSERT_TRUE(driver->frames(5));
+    ASSERT_TRUE(client->waitForNetwork());
+    ASSERT_TRUE(client->frames(5));
     EXPECT_FALSE(windows().isWindowOpen("award"));
     EXPECT_TRUE(windows().isWindowOpen("exchange_code"));
     EXPECT_FALSE(window->isRequesting());
@@ -103,14 +82,14 @@ TEST_F(AccountWindowsTest, ARedeemCodeIsTrimmedBookedOnceAndARefusalBooksNothing
 
     type(*window, "SURVIVOR");
     window->confirm();
-    ASSERT_TRUE(driver->waitForWindow("award", 120));
+    ASSERT_TRUE(client->waitForWindow("award", 120));
     EXPECT_EQ(held(50001121), 1);
 }
 
 TEST_F(AccountWindowsTest, AnOwnedPairIsSavedAndARefusedOneIsNotApplied) {
     auto window = open<ChangeAvatarWindow>("change_avatar");
     ASSERT_TRUE(window);
-    EXPECT_TRUE(driver->screenshot("change_avatar"));
+    EXPECT_TRUE(client->screenshot("change_avatar"));
     const AvatarList& avatars = window->avatars();
     ASSERT_GE(avatars.owned.size(), 2u);
     EXPECT_TRUE(std::equal(avatars.owned.begin(), avatars.owned.end(), avatars.ids.begin()))
@@ -118,9 +97,9 @@ TEST_F(AccountWindowsTest, AnOwnedPairIsSavedAndARefusedOneIsNotApplied) {
 
     // The second owned avatar with the base frame.
     window->selectEntry(2);
-    EXPECT_TRUE(driver->findNode("change_avatar/ok_btn")->isVisible());
+    EXPECT_TRUE(client->findNode("change_avatar/ok_btn")->isVisible());
     window->save();
-    ASSERT_TRUE(driver->waitFor(!Condition::window("change_avatar"), 120));
+    ASSERT_TRUE(client->waitFor(!Condition::window("change_avatar"), 120));
     EXPECT_EQ(self().avatarId, avatars.ids[1]);
     EXPECT_EQ(stored("avatar_id"), avatars.ids[1]);
 
@@ -130,12 +109,12 @@ TEST_F(AccountWindowsTest, AnOwnedPairIsSavedAndARefusedOneIsNotApplied) {
     const AvatarList& frames = window->frames();
     const std::size_t locked = frames.owned.size() + 1;
     window->selectEntry(locked);
-    EXPECT_FALSE(driver->findNode("change_avatar/ok_btn")->isVisible());
-    EXPECT_TRUE(driver->findNode("change_avatar/lock")->isVisible());
-    ASSERT_TRUE(driver->frames(5));
-    EXPECT_TRUE(driver->screenshot("change_avatar_frames"));
+    EXPECT_FALSE(client->findNode("change_avatar/ok_btn")->isVisible());
+    EXPECT_TRUE(client->findNode("change_avatar/lock")->isVisible());
+    ASSERT_TRUE(client->frames(5));
+    EXPECT_TRUE(client->screenshot("change_avatar_frames"));
     windows().closeWindow("change_avatar");
-    ASSERT_TRUE(driver->frames(5));
+    ASSERT_TRUE(client->frames(5));
 
     // The client believes in a VIP level the server does not: the server refuses the VIP frame,
     // and the player keeps the pair they had.
@@ -147,8 +126,8 @@ TEST_F(AccountWindowsTest, AnOwnedPairIsSavedAndARefusedOneIsNotApplied) {
     window->selectEntry(static_cast<std::size_t>(std::find(ids.begin(), ids.end(), 80010001) - ids.begin()) +
                         1);
     window->save();
-    ASSERT_TRUE(driver->waitForNetwork());
-    ASSERT_TRUE(driver->frames(5));
+    ASSERT_TRUE(client->waitForNetwork());
+    ASSERT_TRUE(client->frames(5));
     EXPECT_TRUE(windows().isWindowOpen("change_avatar"));
     EXPECT_FALSE(window->isRequesting());
     EXPECT_NE(self().avatarFrame, 80010001);
@@ -166,9 +145,9 @@ TEST_F(AccountWindowsTest, BindingButtonsAskThePlatformForTheAccountKind) {
     auto platform = std::make_shared<Platform>();
     setPlatformBridge(platform);
     open<BaseWindow>("binding");
-    EXPECT_TRUE(driver->screenshot("binding"));
-    ASSERT_TRUE(driver->tap("binding/fb_btn"));
-    ASSERT_TRUE(driver->tap("binding/google_btn"));
+    EXPECT_TRUE(client->screenshot("binding"));
+    ASSERT_TRUE(client->tap("binding/fb_btn"));
+    ASSERT_TRUE(client->tap("binding/google_btn"));
     EXPECT_EQ(platform->asked, (std::vector<bool>{true, false}));
     setPlatformBridge(nullptr);
 }
@@ -176,15 +155,15 @@ TEST_F(AccountWindowsTest, BindingButtonsAskThePlatformForTheAccountKind) {
 TEST_F(AccountWindowsTest, ARatingAnswerIsThankedOnceAndARefusedOneLeavesThePromptOpen) {
     auto window = open<EvaluateWindow>("evaluate");
     ASSERT_TRUE(window);
-    EXPECT_TRUE(driver->screenshot("evaluate"));
+    EXPECT_TRUE(client->screenshot("evaluate"));
     const long long crystal = stored("crystal");
-    ASSERT_TRUE(driver->tap("evaluate/complain_btn"));
-    ASSERT_TRUE(driver->waitForNetwork());
+    ASSERT_TRUE(client->tap("evaluate/complain_btn"));
+    ASSERT_TRUE(client->waitForNetwork());
     // The thanks open two seconds later, and the prompt closes with them.
-    ASSERT_TRUE(driver->frames(20));
+    ASSERT_TRUE(client->frames(20));
     EXPECT_FALSE(windows().isWindowOpen("award"));
     EXPECT_TRUE(windows().isWindowOpen("evaluate"));
-    ASSERT_TRUE(driver->waitForWindow("award", 120));
+    ASSERT_TRUE(client->waitForWindow("award", 120));
     EXPECT_FALSE(windows().isWindowOpen("evaluate"));
     EXPECT_EQ(self().isComment, 1);
     EXPECT_EQ(stored("crystal"), crystal + 50);
@@ -192,8 +171,8 @@ TEST_F(AccountWindowsTest, ARatingAnswerIsThankedOnceAndARefusedOneLeavesTheProm
 
     window = open<EvaluateWindow>("evaluate");
     window->answer(EvaluateWindow::GOOD);
-    ASSERT_TRUE(driver->waitForNetwork());
-    ASSERT_TRUE(driver->frames(150));
+    ASSERT_TRUE(client->waitForNetwork());
+    ASSERT_TRUE(client->frames(150));
     EXPECT_TRUE(windows().isWindowOpen("evaluate"));
     EXPECT_FALSE(windows().isWindowOpen("award"));
     EXPECT_FALSE(window->isRequesting());

@@ -17,8 +17,7 @@
 #include "app/player/windows/item_tips_window.h"
 #include "app/player/windows/item_usage_window.h"
 #include "devserver/dev_store.h"
-#include "support/dev_client.h"
-#include "support/driver.h"
+#include "player_fixture.h"
 
 namespace ozu {
 namespace {
@@ -28,62 +27,44 @@ constexpr long long ENERGY_30 = 40001011;  // no price
 constexpr long long ENERGY_60 = 40001012;
 constexpr long long BOX = 50001121;
 
-class BagWindowsTest : public testing::Test {
+class BagWindowsTest : public test::PlayerWindowTest {
 protected:
-    void SetUp() override {
-        test::ClientDriver::Options options;
-        options.serverUrl = server.url();
-        options.loginAccount = "dev";
-        driver = std::make_unique<test::ClientDriver>(options);
-        ASSERT_TRUE(driver->start());
-        ASSERT_TRUE(driver->waitForScene("MainScene", 600));
-        ASSERT_TRUE(driver->waitForNetwork());
-    }
-    WindowManager& windows() { return driver->context().windowManager(); }
-    SelfPlayer& self() { return *driver->context().models().load<SelfPlayer>(ModelType::SELF_PLAYER); }
     template <class W>
     std::shared_ptr<W> window(const std::string& name) {
-        EXPECT_TRUE(driver->waitForWindow(name, 120));
-        EXPECT_TRUE(driver->frames(20));
+        EXPECT_TRUE(client->waitForWindow(name, 120));
+        EXPECT_TRUE(client->frames(20));
         return std::dynamic_pointer_cast<W>(windows().getWindow(name));
     }
     std::shared_ptr<BackpackWindow> openBag() {
-        EXPECT_TRUE(driver->tap("main_bottom_main/bag_btn"));
+        EXPECT_TRUE(client->tap("main_bottom_main/bag_btn"));
         return window<BackpackWindow>("backpack");
     }
     // Gives the player a stack, in the store and in the client's copy.
     void give(long long id, long long num) {
-        auto st = server.server().store().prepare(
+        auto st = host.server().store().prepare(
             "INSERT OR REPLACE INTO items(player_id, item_id, num) VALUES(?, ?, ?)");
         st.bind(1, self().playerID.value_or(0)).bind(2, id).bind(3, num);
         st.run();
         self().getBackpack()->setItemNumByID(id, 0);
         self().getBackpack()->addItem(BagEntry::of(id, num));
     }
-    void setEnergy(long long client, long long stored) {
-        self().energy = client;
-        auto st = server.server().store().prepare(
-            "UPDATE players SET record = json_set(record, '$.energy', ?) WHERE player_id = ?");
-        st.bind(1, stored).bind(2, self().playerID.value_or(0));
-        st.run();
+    void setEnergy(long long mine, long long stored) {
+        self().energy = mine;
+        store("energy", stored);
     }
     long long held(long long id) { return self().getBackpack()->getItemNumByID(id); }
     std::string toast() {
         WindowPtr t = windows().getWindow("toast");
         return t ? t->openParams().value("message", "") : "";
     }
-    std::string tr(const std::string& key) { return driver->context().translate(key, false); }
-    int sent(int mid) { return server.server().received(mid); }
-
-    test::DevServerHost server;
-    std::unique_ptr<test::ClientDriver> driver;
+    int sent(int mid) { return host.server().received(mid); }
 };
 
 TEST_F(BagWindowsTest, TabsListTheirKindsAndAnEmptyTabKeepsTheSelection) {
     auto bag = openBag();
     ASSERT_TRUE(bag);
     ASSERT_EQ(bag->displayOption(), 1);
-    EXPECT_TRUE(driver->screenshot("backpack"));
+    EXPECT_TRUE(client->screenshot("backpack"));
     // The dev player's three consumables, best quality first, the first selected.
     ASSERT_EQ(bag->tabList(1).size(), 3u);
     EXPECT_EQ(bag->rowCount(1), 2);
@@ -93,21 +74,21 @@ TEST_F(BagWindowsTest, TabsListTheirKindsAndAnEmptyTabKeepsTheSelection) {
 
     // Equipment: none held. The notice shows and the panel keeps the item.
     const auto selected = bag->itemID();
-    ASSERT_TRUE(driver->tap("backpack/item_btn_dark"));
+    ASSERT_TRUE(client->tap("backpack/item_btn_dark"));
     EXPECT_EQ(bag->displayOption(), 3);
-    EXPECT_TRUE(driver->findNode("backpack/no_items_tip")->isVisible());
+    EXPECT_TRUE(client->findNode("backpack/no_items_tip")->isVisible());
     EXPECT_EQ(bag->itemID(), selected);
-    EXPECT_TRUE(driver->screenshot("backpack_empty_tab"));
+    EXPECT_TRUE(client->screenshot("backpack_empty_tab"));
 
     // Eleven stacks make a spacer and rows of 5, 5 and 1.
     for (long long id : {20001001, 20001002, 20001003, 20001004, 20001005, 20001006, 20001007, 20001008,
                          20001009, 20001010, 20001011})
         give(id, 1);
-    driver->context().dispatcher().dispatchEvent(Event(event::ITEM_CHANGED));
-    ASSERT_TRUE(driver->frames(5));
+    client->context().dispatcher().dispatchEvent(Event(event::ITEM_CHANGED));
+    ASSERT_TRUE(client->frames(5));
     EXPECT_EQ(bag->tabList(3).size(), 11u);
     EXPECT_EQ(bag->rowCount(3), 4);
-    EXPECT_FALSE(driver->findNode("backpack/no_items_tip")->isVisible());
+    EXPECT_FALSE(client->findNode("backpack/no_items_tip")->isVisible());
 }
 
 TEST_F(BagWindowsTest, SellingTheWholeStackMovesTheSelectionAndARefusedSaleKeepsTheWindowReady) {
@@ -115,16 +96,16 @@ TEST_F(BagWindowsTest, SellingTheWholeStackMovesTheSelectionAndARefusedSaleKeeps
     ASSERT_TRUE(bag);
     bag->updateItemDetail(EXP_SMALL);
     const int index = bag->itemIndex();
-    ASSERT_TRUE(driver->tap("backpack/sell_btn"));
+    ASSERT_TRUE(client->tap("backpack/sell_btn"));
     auto detail = window<ItemDetailWindow>("item_detail");
     ASSERT_TRUE(detail);
-    EXPECT_TRUE(driver->screenshot("item_detail"));
+    EXPECT_TRUE(client->screenshot("item_detail"));
     EXPECT_EQ(detail->onePrice(), 50);
     const long long mana = self().mana;
     detail->max();
     EXPECT_EQ(detail->sellNum(), 20);
     detail->sell();
-    ASSERT_TRUE(driver->waitFor(!Condition::window("item_detail"), 120));
+    ASSERT_TRUE(client->waitFor(!Condition::window("item_detail"), 120));
     EXPECT_EQ(held(EXP_SMALL), 0);
     EXPECT_EQ(self().mana, mana + 20 * 50);
     EXPECT_NE(toast().find("1000"), std::string::npos) << toast();
@@ -141,8 +122,8 @@ TEST_F(BagWindowsTest, SellingTheWholeStackMovesTheSelectionAndARefusedSaleKeeps
     const int before = sent(mid::SELL_ITEM);
     detail->sell();
     EXPECT_TRUE(detail->isSelling());
-    ASSERT_TRUE(driver->waitForNetwork());
-    ASSERT_TRUE(driver->frames(5));
+    ASSERT_TRUE(client->waitForNetwork());
+    ASSERT_TRUE(client->frames(5));
     EXPECT_EQ(sent(mid::SELL_ITEM), before + 1);
     EXPECT_FALSE(detail->isSelling());
     EXPECT_TRUE(windows().isWindowOpen("item_detail"));
@@ -166,19 +147,19 @@ TEST_F(BagWindowsTest, EnergyItemsFollowOneLimitRuleInTheBagAndInTheUseSeveralDi
     setEnergy(400, 480);
     bag->useItem();
     EXPECT_TRUE(bag->isUsing());
-    ASSERT_TRUE(driver->waitForNetwork());
-    ASSERT_TRUE(driver->frames(5));
+    ASSERT_TRUE(client->waitForNetwork());
+    ASSERT_TRUE(client->frames(5));
     EXPECT_FALSE(bag->isUsing());
     EXPECT_EQ(held(ENERGY_30), 1);
 
     // 470 and 30 make exactly 500: used, and the panel still shows the item with none left.
     setEnergy(470, 470);
     bag->useItem();
-    ASSERT_TRUE(driver->waitForNetwork());
-    ASSERT_TRUE(driver->frames(5));
+    ASSERT_TRUE(client->waitForNetwork());
+    ASSERT_TRUE(client->frames(5));
     EXPECT_EQ(held(ENERGY_30), 0);
     EXPECT_EQ(bag->itemID(), ENERGY_30);
-    EXPECT_EQ(driver->labelText("backpack/own_num"), "0");
+    EXPECT_EQ(client->labelText("backpack/own_num"), "0");
 
     // Held three times, the same rule counts every piece chosen.
     give(ENERGY_60, 3);
@@ -188,16 +169,16 @@ TEST_F(BagWindowsTest, EnergyItemsFollowOneLimitRuleInTheBagAndInTheUseSeveralDi
     bag->useItem();
     auto more = window<BackpackUseMoreWindow>("backpack_use_more");
     ASSERT_TRUE(more);
-    EXPECT_EQ(driver->labelText("backpack_use_more/select_num"), "1/3");
+    EXPECT_EQ(client->labelText("backpack_use_more/select_num"), "1/3");
     more->step(10);
     EXPECT_EQ(more->selectNum(), 3);
-    EXPECT_TRUE(driver->screenshot("backpack_use_more"));
+    EXPECT_TRUE(client->screenshot("backpack_use_more"));
     more->confirm();
     EXPECT_EQ(toast(), tr("TILI_LIMIT_INFO"));
     EXPECT_TRUE(windows().isWindowOpen("backpack_use_more"));
     more->step(-1);
     more->confirm();
-    ASSERT_TRUE(driver->waitFor(!Condition::window("backpack_use_more"), 120));
+    ASSERT_TRUE(client->waitFor(!Condition::window("backpack_use_more"), 120));
     EXPECT_EQ(held(ENERGY_60), 1);
     EXPECT_EQ(self().energy, 500);
 }
@@ -207,7 +188,7 @@ TEST_F(BagWindowsTest, ASelectBoxHeldTwiceOpensTwoBoxesWithOneChoice) {
     auto bag = openBag();
     ASSERT_TRUE(bag);
     bag->updateItemDetail(BOX);
-    EXPECT_EQ(driver->labelText("backpack/use_text"), tr("USE"));
+    EXPECT_EQ(client->labelText("backpack/use_text"), tr("USE"));
     bag->useItem();
     auto more = window<BackpackUseMoreWindow>("backpack_use_more");
     ASSERT_TRUE(more);
@@ -219,11 +200,11 @@ TEST_F(BagWindowsTest, ASelectBoxHeldTwiceOpensTwoBoxesWithOneChoice) {
     EXPECT_EQ(select->selectNum(), 2);
     ASSERT_EQ(select->gifts().size(), 3u);
     EXPECT_TRUE(select->list()) << "three options scroll";
-    EXPECT_TRUE(driver->screenshot("backpack_item_select"));
+    EXPECT_TRUE(client->screenshot("backpack_item_select"));
 
     const long long before = held(60001009);
     select->choose(2);
-    ASSERT_TRUE(driver->waitForWindow("award", 120));
+    ASSERT_TRUE(client->waitForWindow("award", 120));
     EXPECT_FALSE(windows().isWindowOpen("backpack_item_select"));
     EXPECT_EQ(held(BOX), 0);
     EXPECT_EQ(held(60001009), before + 20);
@@ -233,7 +214,7 @@ TEST_F(BagWindowsTest, TheTipCardAndTheUsageListDescribeTheItem) {
     windows().openWindow("item_tips", {{"table_id", 20001002}, {"x", 640}, {"y", 300}});
     auto tips = window<ItemTipsWindow>("item_tips");
     ASSERT_TRUE(tips);
-    EXPECT_TRUE(driver->screenshot("item_tips"));
+    EXPECT_TRUE(client->screenshot("item_tips"));
     ASSERT_FALSE(tips->lines().empty());
     windows().closeWindow("item_tips");
 
@@ -241,7 +222,7 @@ TEST_F(BagWindowsTest, TheTipCardAndTheUsageListDescribeTheItem) {
     windows().openWindow("item_usage", {{"id", 20001001}});
     auto usage = window<ItemUsageWindow>("item_usage");
     ASSERT_TRUE(usage);
-    EXPECT_TRUE(driver->screenshot("item_usage"));
+    EXPECT_TRUE(client->screenshot("item_usage"));
     const auto& rows = usage->rows();
     ASSERT_GE(rows.size(), 5u);
     const auto& source = rows[rows.size() - 3];
@@ -253,16 +234,16 @@ TEST_F(BagWindowsTest, TheTipCardAndTheUsageListDescribeTheItem) {
 
     // A stage past the player's progress is locked; the player's current stage opens the map.
     usage->enterStage(100006);
-    ASSERT_TRUE(driver->waitForNetwork());
-    ASSERT_TRUE(driver->waitForWindow("toast"));
+    ASSERT_TRUE(client->waitForNetwork());
+    ASSERT_TRUE(client->waitForWindow("toast"));
     EXPECT_EQ(toast(), tr("CAMPAIGN_LOCKED"));
     EXPECT_FALSE(usage->isEntering());
     windows().closeWindow("item_usage");
     windows().openWindow("item_usage", {{"id", 20001002}});
     usage = window<ItemUsageWindow>("item_usage");
     usage->enterStage(100001);
-    ASSERT_TRUE(driver->waitForWindow("campaign_map", 300));
-    ASSERT_TRUE(driver->waitFor(!Condition::window("item_usage"), 120));
+    ASSERT_TRUE(client->waitForWindow("campaign_map", 300));
+    ASSERT_TRUE(client->waitFor(!Condition::window("item_usage"), 120));
 }
 
 TEST(BagRules, StagesOpenByTheCampaignProgress) {

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 
 #include "app/common/shared/prompts.h"
 
@@ -14,6 +15,7 @@
 #include "app/guide/guide_functions.h"
 #include "engine/audio/recording_audio.h"
 #include "engine/nodes/sprite.h"
+#include "engine/render/texture.h"
 #include "engine/scene/director.h"
 #include "shared_fixture.h"
 
@@ -89,8 +91,7 @@ TEST_F(SoundsAndGuideTest, AttentionEffectsRepeatAndTheLevelUpPlaysOnce) {
     }
     EXPECT_NEAR(icon->getPositionX(), 50, 1e-4);
 
-    // The level-up frames play once at (320, 400) at twice their size, then the sprite goes.
-    context().assets().setAnimationRow("a_0", {"atlases/sample.plist", "atlases/sample.png", 1, 6, 0.1f});
+    // The shipped level-up frames play once at (320, 400) at twice their size, then the sprite goes.
     const auto before = scene->getChildren();
     playLevelUpAnimation();
     ASSERT_EQ(scene->getChildren().size(), before.size() + 1);
@@ -101,9 +102,26 @@ TEST_F(SoundsAndGuideTest, AttentionEffectsRepeatAndTheLevelUpPlaysOnce) {
     ASSERT_TRUE(shown);
     EXPECT_EQ(shown->getPosition(), (engine::Vec2{320, 400}));
     EXPECT_FLOAT_EQ(shown->getScaleX(), 2);
-    ASSERT_TRUE(client->frames(framesFor(0.5)));
-    EXPECT_EQ(shown->getParent(), scene.get());
-    ASSERT_TRUE(client->frames(framesFor(0.2)));
+    auto* frames = dynamic_cast<engine::Sprite*>(shown.get());
+    ASSERT_TRUE(frames);
+    ASSERT_TRUE(client->frames(1));
+    EXPECT_EQ(frames->shownFrame(), "a_00001.png");
+    ASSERT_TRUE(client->frames(framesFor(0.41)));
+    EXPECT_EQ(frames->shownFrame(), "a_00006.png");
+    // The rising arrow in the middle of the ring, drawn at twice its size.
+    std::filesystem::path shot;
+    ASSERT_TRUE(client->screenshot("level_up_effect", &shot));
+    const auto picture = engine::Texture::load(shot.string());
+    ASSERT_TRUE(picture);
+    const float pixels =
+        static_cast<float>(picture->width()) / engine::Director::getInstance().getWinSize().width;
+    auto at = [&](float x, float y) {
+        return picture->pixel(static_cast<int>(x * pixels),
+                              picture->height() - 1 - static_cast<int>(y * pixels));
+    };
+    EXPECT_EQ(at(320, 372), (engine::Rgba{255, 245, 200, 255}));
+    EXPECT_NE(at(360, 372), (engine::Rgba{255, 245, 200, 255}));
+    ASSERT_TRUE(client->frames(framesFor(0.4)));
     EXPECT_EQ(shown->getParent(), nullptr);
 
     // The scene shakes from the origin and comes back to it.

@@ -11,6 +11,8 @@
 #include "app/app_context.h"
 #include "app/battle/world_admin.h"
 #include "app/campaign/windows/campaign_map_window.h"
+#include "app/common/enum_value.h"
+#include "app/common/enums/select_team_type.h"
 #include "app/common/network/message_ids.h"
 #include "app/common/storage/database.h"
 #include "app/common/storage/formation.h"
@@ -155,6 +157,16 @@ TEST(TeamScript, TheRoadFromTheCityWinsTheCurrentStageAndTheFigureWalksOnToTheNe
     }
 }
 
+// Logged in, through the city and the map to the current stage's team window.
+testing::AssertionResult openTeamWindow(test::ClientDriver& driver) {
+    if (auto started = driver.start(); !started) return started;
+    if (runScript(driver, "campaign_dev.json").size() != 3u)
+        return testing::AssertionFailure() << "campaign_dev.json";
+    if (auto tapped = driver.tap("map_detail/start_btn"); !tapped) return tapped;
+    if (auto opened = driver.waitForWindow("select_team", 120); !opened) return opened;
+    return driver.frames(10);
+}
+
 // The strip's heroes by hero-table id, slots 3 to 10.
 std::vector<long long> stripTables(const SelectTeamWindow& window) {
     std::vector<long long> ids;
@@ -167,11 +179,7 @@ std::vector<long long> stripTables(const SelectTeamWindow& window) {
 TEST(TeamScript, TheRowFilterShowsOneRowWithoutTouchingTheTeamWhileTheChatBarStaysAway) {
     test::DevServerHost server;
     auto driver = makeDriver(server);
-    ASSERT_TRUE(driver->start());
-    ASSERT_EQ(runScript(*driver, "campaign_dev.json").size(), 3u);
-    ASSERT_TRUE(driver->tap("map_detail/start_btn"));
-    ASSERT_TRUE(driver->waitForWindow("select_team", 120));
-    ASSERT_TRUE(driver->frames(10));
+    ASSERT_TRUE(openTeamWindow(*driver));
     WindowManager& windows = driver->context().windowManager();
     auto chat = windows.getWindow("chat_out_window");
     ASSERT_TRUE(chat);
@@ -233,11 +241,7 @@ TEST(TeamScript, TheRowFilterShowsOneRowWithoutTouchingTheTeamWhileTheChatBarSta
 TEST(TeamScript, APlayerBelowLevelFortyWithTheWholeCollectionInTheTeamIsShownTheStart) {
     test::DevServerHost server;
     auto driver = makeDriver(server);
-    ASSERT_TRUE(driver->start());
-    ASSERT_EQ(runScript(*driver, "campaign_dev.json").size(), 3u);
-    ASSERT_TRUE(driver->tap("map_detail/start_btn"));
-    ASSERT_TRUE(driver->waitForWindow("select_team", 120));
-    ASSERT_TRUE(driver->frames(10));
+    ASSERT_TRUE(openTeamWindow(*driver));
     // The dev account is level 30 with five heroes: four in the team give no hint, the fifth does.
     for (int slot = 3; slot <= 6; ++slot) {
         ASSERT_TRUE(driver->tap("hero_list/mynode" + std::to_string(slot)));
@@ -254,6 +258,44 @@ TEST(TeamScript, APlayerBelowLevelFortyWithTheWholeCollectionInTheTeamIsShownThe
     EXPECT_FALSE(driver->context().windowManager().isWindowOpen("alert"));
     ASSERT_TRUE(driver->waitForScene("CampaignBattleScene", 600));
     WorldAdmin::running()->exit();
+}
+
+TEST(TeamScript, AStartForAModeNotBuiltYetSendsNothingAndAPresetNeedsFiveHeroes) {
+    test::DevServerHost server;
+    auto driver = makeDriver(server);
+    ASSERT_TRUE(driver->start());
+    ASSERT_TRUE(driver->waitForWindow("main_bottom_main", 1800));
+    ASSERT_TRUE(driver->waitForNetwork(600));
+    WindowManager& windows = driver->context().windowManager();
+    struct Case {
+        SelectTeamType type;
+        const char* toast;
+    };
+    for (const Case c : {Case{SelectTeamType::ARENA, nullptr}, Case{SelectTeamType::MARCH, nullptr},
+                         Case{SelectTeamType::PRELOAD_NEW, "MUST_CHOOSE_FIVE_HEROS"}}) {
+        SCOPED_TRACE(wire(c.type));
+        windows.openWindow("select_team", {{"type", wire(c.type)}, {"campaignID", 100001}});
+        ASSERT_TRUE(driver->waitForWindow("select_team", 60));
+        ASSERT_TRUE(driver->frames(10));
+        ASSERT_TRUE(driver->tap("hero_list/mynode3"));
+        ASSERT_TRUE(driver->frames(40));
+        ASSERT_TRUE(driver->tap("btn_start"));
+        if (!c.toast) {
+            // Not a preset: one hero of five owned still asks first.
+            ASSERT_TRUE(driver->waitForWindow("alert", 30));
+            ASSERT_TRUE(driver->tap("alert/yes"));
+        } else {
+            ASSERT_TRUE(driver->waitForWindow("toast", 30));
+            EXPECT_NE(windowTexts(*driver, "toast").find(driver->context().translate(c.toast, false)),
+                      std::string::npos);
+        }
+        ASSERT_TRUE(driver->frames(120));
+        EXPECT_TRUE(windows.isWindowOpen("select_team"));
+        EXPECT_FALSE(WorldAdmin::running());
+        EXPECT_EQ(count(server, "SELECT COUNT(*) FROM fight_sessions"), 0);
+        windows.closeWindow("select_team");
+        ASSERT_TRUE(driver->frames(5));
+    }
 }
 
 TEST(TeamScript, WithoutEnergyTheStageDetailAlertsAndNoFightIsSent) {

@@ -84,7 +84,7 @@ void BattlePauseWindow::setBtn() {
             if (!admin->checkBattleEnd())
                 admin->pauseBtnResume();
             else if (BattleScene* scene = admin->scene())
-                scene->pauseBtnResume();
+                admin->undoPause(), scene->pauseBtnResume();
         }
         manager().closeWindow(this);
     });

@@ -24,14 +24,6 @@ constexpr float CHAPTER_CHANGE_DELAY = 0.5f;
 constexpr float APPEAR_TIME = 1;
 constexpr int WALK_ACTION_TAG = 3001;
 
-const CampaignTable& campaignTable() {
-    return *app().tables().campaign;
-}
-
-bool isKeyStage(int64_t stage) {
-    return campaignTable().campaignType(stage) >= 2;
-}
-
 int64_t stageOf(const engine::NodePtr& node) {
     return node ? node->getTag() : 0;
 }
@@ -64,12 +56,12 @@ void setClickable(const engine::NodePtr& figure, bool on) {
 // nowhere); at a small stage it faces the next stage.
 bool CampaignMapWindow::getModelDirection(int64_t stage) const {
     if (!stage || !currentChapter_) return true;
-    const auto x = campaignTable().x(stage);
+    const auto x = app().tables().campaign->x(stage);
     if (isKeyStage(stage)) {
-        const auto previous = campaignTable().x(stage - 1);
+        const auto previous = app().tables().campaign->x(stage - 1);
         return !previous || !x || *previous <= *x;
     }
-    const auto next = campaignTable().x(stage + 1);
+    const auto next = app().tables().campaign->x(stage + 1);
     return !next || !x || *next > *x;
 }
 

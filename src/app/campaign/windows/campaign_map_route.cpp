@@ -50,10 +50,6 @@ std::vector<int64_t> stagesOf(const std::vector<double>& list) {
     return ids;
 }
 
-bool isKeyStage(int64_t stage) {
-    return campaignTable().campaignType(stage) >= 2;
-}
-
 // The figure stands beside a key stage on the side the route comes from; true for its left.
 bool comesFromLeft(int64_t keyStage) {
     const auto px = campaignTable().x(keyStage - 1), kx = campaignTable().x(keyStage);
@@ -61,6 +57,10 @@ bool comesFromLeft(int64_t keyStage) {
 }
 
 }  // namespace
+
+bool CampaignMapWindow::isKeyStage(int64_t stage) {
+    return campaignTable().campaignType(stage) >= 2;
+}
 
 std::vector<int64_t> CampaignMapWindow::normalStages(int chapter) const {
     return stagesOf(chapterTable().normal(chapter));

@@ -80,6 +80,8 @@ public:
     // The stage shown on a normal key stage on this map (itself on the normal map).
     int64_t shownOf(int64_t normalKeyStage) const;
     bool passed(int64_t stage) const;
+    // A boss stage of the route (campaign type 2 and above).
+    static bool isKeyStage(int64_t stage);
     const std::vector<engine::NodePtr>& passedNodes() const { return passedNodes_; }
     const std::vector<engine::NodePtr>& unpassedNodes() const { return unpassedNodes_; }
     const engine::NodePtr& figure() const { return figure_; }

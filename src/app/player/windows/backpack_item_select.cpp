@@ -118,29 +118,21 @@ void BackpackItemSelect::willOpen(const nlohmann::json& params) {
         }
         return;
     }
-    ListViewParams lp;
-    lp.viewRect = engine::Rect{0, 0, size.width, size.height};
-    lp.direction = UIScrollView::DIRECTION_HORIZONTAL;
-    lp.alignment = UIListView::ALIGNMENT_BOTTOM;
-    lp.async = true;
-    list_ = UIListView::create(lp);
+    list_ = makeLazyList(
+        area, UIScrollView::DIRECTION_HORIZONTAL, UIListView::ALIGNMENT_BOTTOM, [count] { return count; },
+        [this](UIListView& list, int idx) {
+            UIListViewItemPtr item = list.dequeueItem();
+            if (!item) item = list.newItem();
+            engine::NodePtr cell = makeCell(idx);
+            item->addContent(cell);
+            item->setItemSize(cell->getContentSize().width + 20, cell->getContentSize().height);
+            return item;
+        });
     list_->setName("option_list");
-    auto delegate = std::make_shared<FunctionListDelegate>();
-    delegate->onCount = [count](UIListView&) { return count; };
-    delegate->onCell = [this](UIListView& list, int idx) {
-        UIListViewItemPtr item = list.dequeueItem();
-        if (!item) item = list.newItem();
-        engine::NodePtr cell = makeCell(idx);
-        item->addContent(cell);
-        item->setItemSize(cell->getContentSize().width + 20, cell->getContentSize().height);
-        return item;
-    };
-    list_->setDelegate(delegate);
     list_->onScroll([this](const ScrollEvent& e) {
         if (e.name == "began") drag_.began(e.x);
         if (e.name == "moved") drag_.moved(e.x);
     });
-    area->addChild(list_);
     list_->reload();
 }
 

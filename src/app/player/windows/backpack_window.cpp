@@ -88,22 +88,14 @@ void BackpackWindow::willOpen(const nlohmann::json& params) {
     attrArea->addChild(attrView_);
 
     engine::NodePtr container = require("item_list_container");
-    const engine::Size size = container->getContentSize();
     for (int tab = 1; tab <= BUTTON_INDEX_MAX; ++tab) {
         const BackpackTab& info = backpackTabs()[tab - 1];
-        ListViewParams lp;
-        lp.viewRect = engine::Rect{0, 0, size.width, size.height};
-        lp.direction = UIScrollView::DIRECTION_VERTICAL;
-        lp.alignment = UIListView::ALIGNMENT_LEFT;
-        lp.async = true;
-        UIListViewPtr list = UIListView::create(lp);
+        UIListViewPtr list = makeLazyList(
+            container, UIScrollView::DIRECTION_VERTICAL, UIListView::ALIGNMENT_LEFT,
+            [this, tab] { return rowCount(tab); },
+            [this, tab](UIListView& l, int row) { return buildRow(tab, l, row); });
         list->setName("item_list_" + std::to_string(tab));
-        auto delegate = std::make_shared<FunctionListDelegate>();
-        delegate->onCount = [this, tab](UIListView&) { return rowCount(tab); };
-        delegate->onCell = [this, tab](UIListView& l, int row) { return buildRow(tab, l, row); };
-        list->setDelegate(delegate);
         list->onScroll([this](const ScrollEvent& e) { onScroll(e); });
-        container->addChild(list);
         lists_[tab - 1] = list;
 
         engine::NodePtr group = require("btn_" + std::to_string(tab));

@@ -8,7 +8,7 @@
 
 #include "app/common/ui/base_window.h"
 #include "app/model/backpack.h"
-#include "app/player/windows/list_tap.h"
+#include "app/player/windows/scroll_lists.h"
 #include "framework/ui_list_view.h"
 
 namespace ozu {

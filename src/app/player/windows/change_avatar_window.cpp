@@ -1,7 +1,6 @@
 #include "app/player/windows/change_avatar_window.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "app/app_context.h"
 #include "app/app_tables.h"
@@ -19,7 +18,7 @@
 #include "app/model/model_manager.h"
 #include "app/model/self_player.h"
 #include "app/player/models/change_avatar.h"
-#include "app/player/windows/list_tap.h"
+#include "app/player/windows/scroll_lists.h"
 #include "engine/layout/layout_loader.h"
 #include "engine/nodes/clipping_node.h"
 #include "engine/nodes/label.h"
@@ -65,30 +64,15 @@ void ChangeAvatarWindow::willOpen(const nlohmann::json& params) {
     require("lock")->setVisible(false);
     showPreview();
 
-    engine::NodePtr area = require("avatar_list");
-    const engine::Size size = area->getContentSize();
-    ListViewParams lp;
-    lp.viewRect = engine::Rect{0, 0, size.width, size.height};
-    lp.direction = UIScrollView::DIRECTION_VERTICAL;
-    lp.alignment = UIListView::ALIGNMENT_TOP;
-    lp.async = true;
-    list_ = UIListView::create(lp);
+    list_ = makeLazyList(
+        require("avatar_list"), UIScrollView::DIRECTION_VERTICAL, UIListView::ALIGNMENT_TOP,
+        [this] { return static_cast<int>((shown().ids.size() + PER_ROW - 1) / PER_ROW); },
+        [this](UIListView& list, int row) { return buildRow(list, row); });
     list_->setName("avatar_list_view");
-    delegate_ = std::make_shared<FunctionListDelegate>();
-    delegate_->onCount = [this](UIListView&) {
-        return static_cast<int>((shown().ids.size() + PER_ROW - 1) / PER_ROW);
-    };
-    delegate_->onCell = [this](UIListView& list, int row) { return buildRow(list, row); };
-    list_->setDelegate(delegate_);
     list_->onScroll([this](const ScrollEvent& e) {
-        if (e.name == "began") {
-            scrollViewMoved_ = false;
-            touchBeganY_ = e.y;
-        } else if (e.name == "moved" && std::fabs(e.y - touchBeganY_) >= DRAG_DISTANCE) {
-            scrollViewMoved_ = true;
-        }
+        if (e.name == "began") drag_.began(e.y);
+        if (e.name == "moved") drag_.moved(e.y);
     });
-    area->addChild(list_);
 
     onRelease(require("avatar_btn"), [this] {
         manager().hooks().playButtonSound();
@@ -164,7 +148,7 @@ UIListViewItemPtr ChangeAvatarWindow::buildRow(UIListView& list, int row) {
         holder->addChild(entry);
         fillEntry(entry, ids[at], row);
         addListTap(
-            entry, [this] { return scrollViewMoved_; }, [this, at] { selectEntry(at + 1); });
+            entry, [this] { return drag_.isMoved(); }, [this, at] { selectEntry(at + 1); });
     }
     item->addContent(holder);
     item->setItemSize(holder->getContentSize());

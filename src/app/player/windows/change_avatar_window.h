@@ -7,6 +7,7 @@
 
 #include "app/common/ui/base_window.h"
 #include "app/player/models/avatar_choice.h"
+#include "app/player/windows/scroll_lists.h"
 #include "framework/ui_list_view.h"
 
 namespace ozu {
@@ -62,11 +63,9 @@ private:
     std::optional<int> nowAvatarIdx_, nowFrameIdx_;
     AvatarList avatars_, frames_;
     int leftMenuType_ = AVATARS;
-    bool scrollViewMoved_ = false;
-    float touchBeganY_ = 0;
+    DragMark drag_{DRAG_DISTANCE};
     bool requesting_ = false;
     UIListViewPtr list_;
-    std::shared_ptr<FunctionListDelegate> delegate_;
 };
 
 }  // namespace ozu

@@ -32,6 +32,20 @@ std::optional<long long> number(const nlohmann::json& params, const char* key) {
     return params.is_object() && params.contains(key) ? wholeNumber(params[key]) : std::nullopt;
 }
 
+// The picture stretched over the node's area.
+void stretchInto(const engine::NodePtr& node, const std::string& path) {
+    node->removeAllChildren();
+    engine::SpritePtr picture = app().assets().loadSprite(path);
+    const engine::Size box = node->getContentSize();
+    const engine::Size own = picture->getContentSize();
+    if (own.width > 0 && own.height > 0) {
+        picture->setScaleX(box.width / own.width);
+        picture->setScaleY(box.height / own.height);
+    }
+    picture->setPosition(box.width / 2, box.height / 2);
+    node->addChild(picture);
+}
+
 }  // namespace
 
 void ItemTipsWindow::willOpen(const nlohmann::json& params) {
@@ -86,30 +100,11 @@ void ItemTipsWindow::showItem(std::int64_t id) {
     const long long held = self && self->getBackpack() ? self->getBackpack()->getItemNumByID(id) : 0;
     require<engine::Label>("own_text")->setString(tr("OWN") + std::to_string(held) + tr("PIECE"));
     require<engine::Label>("mana_text")->setString(getDisplayNumber(items.mana(id).value_or(0)));
-    if (engine::NodePtr manaIcon = nodeByName("mana_icon")) {
-        manaIcon->removeAllChildren();
-        engine::SpritePtr picture = app().assets().loadSprite(std::string(MANA_ICON));
-        const engine::Size box = manaIcon->getContentSize();
-        const engine::Size own = picture->getContentSize();
-        if (own.width > 0 && own.height > 0) {
-            picture->setScaleX(box.width / own.width);
-            picture->setScaleY(box.height / own.height);
-        }
-        picture->setPosition(box.width / 2, box.height / 2);
-        manaIcon->addChild(picture);
-    }
+    if (engine::NodePtr manaIcon = nodeByName("mana_icon")) stretchInto(manaIcon, MANA_ICON);
     engine::NodePtr icon = require("icon_area");
     icon->removeAllChildren();
     if (id == HEAD_FRAME_ITEM && items.icon(id)) {
-        engine::SpritePtr picture = app().assets().loadSprite(*items.icon(id));
-        const engine::Size box = icon->getContentSize();
-        const engine::Size own = picture->getContentSize();
-        if (own.width > 0 && own.height > 0) {
-            picture->setScaleX(box.width / own.width);
-            picture->setScaleY(box.height / own.height);
-        }
-        picture->setPosition(box.width / 2, box.height / 2);
-        icon->addChild(picture);
+        stretchInto(icon, *items.icon(id));
     } else {
         setItemBorder(icon, id, PictureSources::installed());
     }

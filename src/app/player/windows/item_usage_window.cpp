@@ -94,24 +94,15 @@ void ItemUsageWindow::willOpen(const nlohmann::json& params) {
     setItemBorder(icon, itemID_, PictureSources::installed());
     rows_ = usageRows(*app().tables().item, itemID_);
 
-    engine::NodePtr area = require("usage_list");
-    const engine::Size size = area->getContentSize();
-    ListViewParams lp;
-    lp.viewRect = engine::Rect{0, 0, size.width, size.height};
-    lp.direction = UIScrollView::DIRECTION_VERTICAL;
-    lp.alignment = UIListView::ALIGNMENT_LEFT;
-    lp.async = true;
-    list_ = UIListView::create(lp);
+    list_ = makeLazyList(
+        require("usage_list"), UIScrollView::DIRECTION_VERTICAL, UIListView::ALIGNMENT_LEFT,
+        [this] { return static_cast<int>(rows_.size()); },
+        [this](UIListView& list, int row) { return buildRow(list, row); });
     list_->setName("usage_rows");
-    auto delegate = std::make_shared<FunctionListDelegate>();
-    delegate->onCount = [this](UIListView&) { return static_cast<int>(rows_.size()); };
-    delegate->onCell = [this](UIListView& list, int row) { return buildRow(list, row); };
-    list_->setDelegate(delegate);
     list_->onScroll([this](const ScrollEvent& e) {
         if (e.name == "began") drag_.began(e.y);
         if (e.name == "moved") drag_.moved(e.y);
     });
-    area->addChild(list_);
     list_->reload();
 }
 

@@ -1,4 +1,4 @@
-#include "app/player/windows/list_tap.h"
+#include "app/player/windows/scroll_lists.h"
 
 #include "engine/input/touch_dispatcher.h"
 #include "engine/scene/director.h"
@@ -19,6 +19,24 @@ void addListTap(const engine::NodePtr& node, std::function<bool()> dragged, std:
         if (p.x >= 0 && p.y >= 0 && p.x <= s.width && p.y <= s.height) fn();
     };
     engine::Director::getInstance().getTouchDispatcher().addListener(node, listener);
+}
+
+UIListViewPtr makeLazyList(const engine::NodePtr& area, int direction, int alignment,
+                           std::function<int()> count,
+                           std::function<UIListViewItemPtr(UIListView&, int)> cell) {
+    const engine::Size size = area->getContentSize();
+    ListViewParams params;
+    params.viewRect = engine::Rect{0, 0, size.width, size.height};
+    params.direction = direction;
+    params.alignment = alignment;
+    params.async = true;
+    UIListViewPtr list = UIListView::create(params);
+    auto delegate = std::make_shared<FunctionListDelegate>();
+    delegate->onCount = [count = std::move(count)](UIListView&) { return count(); };
+    delegate->onCell = std::move(cell);
+    list->setDelegate(delegate);
+    area->addChild(list);
+    return list;
 }
 
 }  // namespace ozu

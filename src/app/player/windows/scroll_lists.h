@@ -3,12 +3,19 @@
 #include <functional>
 
 #include "engine/scene/node.h"
+#include "framework/ui_list_view.h"
 
 namespace ozu {
 
 // A tap on a node inside a scrolling list: the touch is not swallowed, so the list still scrolls,
 // and a release counts only on the node and when `dragged` says the list did not move.
 void addListTap(const engine::NodePtr& node, std::function<bool()> dragged, std::function<void()> fn);
+
+// A list over the area that builds its cells as they come into view and reuses those that left
+// it; `count` and `cell` are asked by the list as it scrolls.
+UIListViewPtr makeLazyList(const engine::NodePtr& area, int direction, int alignment,
+                           std::function<int()> count,
+                           std::function<UIListViewItemPtr(UIListView&, int)> cell);
 
 // Tells a tap from a drag along one axis: a touch that has moved `distance` or more from where
 // it began is a drag until the next touch begins.

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <map>
+#include <string>
+
+#include "app/common/asset_loader.h"
+
+namespace ozu {
+
+// The frame animations the package ships, by animation name; no data table carries them.
+const std::map<std::string, AssetLoader::AnimationRow>& shippedAnimationRows();
+
+}  // namespace ozu
