@@ -55,6 +55,7 @@ void registerCampaignFightHandlers(DevRegistry& r);
 void registerNameHandlers(DevRegistry& r);
 void registerCampaignHandlers(DevRegistry& r);
 void registerHeroHandlers(DevRegistry& r);
+void registerClickHandlers(DevRegistry& r);
 void registerAvatarHandlers(DevRegistry& r);
 void registerRedeemHandlers(DevRegistry& r);
 void registerCommentHandlers(DevRegistry& r);

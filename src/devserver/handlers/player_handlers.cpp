@@ -271,6 +271,11 @@ void registerPlayerHandlers(DevRegistry& r) {
     r.handle(mid::LOAD_WORLD_MAP, worldMap);
     r.handle(mid::LOAD_TRIAL_INFOS, trialInfos);
     r.handle(mid::LOAD_USED_PARTNER, usedPartners);
+    // The caps the server holds for the player (a notice tells the client when they rise).
+    r.handle(mid::GET_MAXLEVEL, [](DevCall& call) {
+        const DevPlayer& p = call.player();
+        return nlohmann::json{{"max_lev", p.get("max_lev")}, {"max_color", p.get("max_color")}};
+    });
     r.seed(seedHeroes);
     for (int mid : {mid::LOAD_PLAYER_INFO, mid::LOAD_HEROS, mid::LOAD_WORLD_MAP, mid::LOAD_TRIAL_INFOS})
         r.startUp(mid);

@@ -7,8 +7,10 @@
 #include <string>
 
 #include "app/app_context.h"
+#include "app/common/shared/model_access.h"
 #include "app/common/ui/base_window.h"
 #include "app/common/ui/window_manager.h"
+#include "app/guide/guide_functions.h"
 #include "app/model/model_manager.h"
 #include "app/model/self_player.h"
 #include "devserver/dev_store.h"
@@ -35,6 +37,13 @@ inline std::string textBelow(const engine::NodePtr& node) {
     if (node) walk(node);
     return text;
 }
+
+// Records what moving the guide on asks of the guide progress.
+class RecordingProgress : public GuideProgressAccess, public ModelAccess {
+public:
+    void setNextGuideID() override { ++moves; }
+    int moves = 0;
+};
 
 // The client logged in against a development server, in its city.
 class PlayerWindowTest : public testing::Test {

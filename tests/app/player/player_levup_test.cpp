@@ -32,13 +32,6 @@ protected:
     testing::AssertionResult touch() { return client->tap(Target::at({640, 60})); }
 };
 
-// Records what moving the guide on asks of the guide progress.
-class RecordingProgress : public GuideProgressAccess, public ModelAccess {
-public:
-    void setNextGuideID() override { ++moves; }
-    int moves = 0;
-};
-
 TEST_F(PlayerLevupTest, TheRowsFollowTheRecord) {
     const PlayerTable& player = *context().tables().player;
     ASSERT_EQ(player.heroMaxLev(2), player.heroMaxLev(3)) << "the table the cases below assume";
