@@ -53,6 +53,7 @@ void registerMissionHandlers(DevRegistry& r);
 void registerSignHandlers(DevRegistry& r);
 void registerCampaignFightHandlers(DevRegistry& r);
 void registerNameHandlers(DevRegistry& r);
+void registerCampaignHandlers(DevRegistry& r);
 void registerHeroHandlers(DevRegistry& r);
 void registerClickHandlers(DevRegistry& r);
 void registerAvatarHandlers(DevRegistry& r);

@@ -123,6 +123,7 @@ DevServer::DevServer(DevServerOptions options)
     registerMissionHandlers(registry_);
     registerSignHandlers(registry_);
     registerCampaignFightHandlers(registry_);
+    registerCampaignHandlers(registry_);
     registerNameHandlers(registry_);
     registerHeroHandlers(registry_);
     registerClickHandlers(registry_);

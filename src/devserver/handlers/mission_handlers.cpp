@@ -252,23 +252,6 @@ nlohmann::json takeMissionAward(DevCall& call) {
     return {{"awards", awards}};
 }
 
-// A chest's gift of the gift table: its items, crystals and mana.
-nlohmann::json giftAwards(DevCall& call, long long giftId) {
-    const DevTable& gifts = call.tables().table("gift");
-    std::string key = std::to_string(giftId);
-    nlohmann::json awards = nlohmann::json::array();
-    std::vector<long long> items = splitNumbers(gifts.text(key, "items").value_or(""));
-    std::vector<long long> nums = splitNumbers(gifts.text(key, "item_nums").value_or(""));
-    for (std::size_t i = 0; i < items.size() && i < nums.size(); ++i) {
-        if (items[i] > 0 && nums[i] > 0) awards.push_back({{"table_id", items[i]}, {"item_num", nums[i]}});
-    }
-    if (long long crystal = static_cast<long long>(gifts.number(key, "crystal").value_or(0)); crystal > 0)
-        awards.push_back({{"table_id", -1}, {"item_num", crystal}, {"crystal", crystal}});
-    if (long long mana = static_cast<long long>(gifts.number(key, "mana").value_or(0)); mana > 0)
-        awards.push_back({{"table_id", -2}, {"item_num", mana}});
-    return awards;
-}
-
 nlohmann::json chest(DevCall& call, bool week) {
     long long index = call.whole("index");
     if (index < 1 || index > (week ? WEEK_CHESTS : DAY_CHESTS)) call.refuse(code::BAD_REQUEST);
