@@ -220,6 +220,23 @@ def diamond(size, inset, color):
     return img
 
 
+def make_new_marks():
+    """The ring under a newly opened building and the hand that points at it."""
+    ring = canvas(120, 120)
+    for y in range(120):
+        for x in range(120):
+            r = math.hypot(x + 0.5 - 60, y + 0.5 - 60)
+            if 48 <= r <= 58:
+                ring[y][x] = (250, 220, 90, 200)
+    save("windows/main_building/main/guide_circle.png", ring)
+    hand = canvas(48, 64)
+    for y in range(64):
+        half = 6 if y < 36 else max(0, 22 - (y - 36))
+        for x in range(24 - half, 24 + half):
+            hand[y][x] = (255, 240, 200, 255)
+    save("windows/others/guide_window/guide_arrow.png", hand)
+
+
 def make_campaign():
     save("images/campaign/world.png", world())
     for n in range(1, 13):
@@ -246,10 +263,46 @@ def make_campaign():
     rect(tag, 0, 0, 64, 2, (250, 220, 120, 255))
     rect(tag, 0, 22, 64, 2, (250, 220, 120, 255))
     save("windows/main_building/campaign_map/leader_tag.png", tag)
+    for name, lid in (("award_box_close", (150, 96, 40, 255)), ("award_box_open", (230, 200, 90, 255))):
+        box = canvas(80, 64)
+        rect(box, 4, 24, 72, 38, (120, 72, 30, 255))
+        rect(box, 2, 8, 76, 18, lid)
+        rect(box, 34, 18, 12, 16, (250, 220, 120, 255))
+        save(f"windows/main_building/campaign_map/{name}.png", box)
+    make_route_lines()
     save("windows/campaign/map_detail/star_gray.png", diamond(36, 1, (90, 84, 76, 255)))
     save("windows/campaign/map_detail/star_bright.png", diamond(36, 4, (250, 206, 50, 255)))
 
 
+def table_rows(name):
+    data = json.loads((RES.parent / "src/data/tables" / f"{name}.json").read_text())
+    return [dict(zip(data["keys"], row)) for row in data["rows"]]
+
+
+def make_route_lines():
+    """The dashed line from each stage of a chapter to the next. A line is placed by its top-left
+    corner on its stage, so only stages whose next stage lies right of and below them get one."""
+    stages = {row["campaign_id"]: row for row in table_rows("campaign")}
+    for chapter in table_rows("chapter"):
+        ids = [i for i in chapter["normal"].split("|") if i in stages]
+        for index, (a, b) in enumerate(zip(ids, ids[1:]), start=1):
+            dx = float(stages[b]["x"]) - float(stages[a]["pic_x"])
+            dy = float(stages[b]["y"]) - float(stages[a]["pic_y"])
+            if stages[a]["line_align"] not in ("", "1") or dx < 0 or dy < 0:
+                continue
+            w, h = max(8, int(dx)), max(8, int(dy))
+            img = canvas(w, h)
+            steps = int(math.hypot(dx, dy))
+            for t in range(steps):
+                if (t // 10) % 2:
+                    continue
+                x, y = dx * t / max(1, steps), dy * t / max(1, steps)
+                disc(img, min(w - 3, max(3, x)), min(h - 3, max(3, y)), 3, (250, 240, 210, 230))
+            n = chapter["id"]
+            save(f"images/chapter_route/chapter{n}/{n}_{index}.png", img)
+
+
 if __name__ == "__main__":
     make_city()
+    make_new_marks()
     make_campaign()

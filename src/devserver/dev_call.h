@@ -70,12 +70,17 @@ public:
 
     [[noreturn]] void refuse(long long code) const { throw DevRefusal(code); }
 
+    // Mission records the request moved; they ride along in the answer as its `mission_` block.
+    void addMissionRecord(nlohmann::json record) { missionBlock_.push_back(std::move(record)); }
+    const nlohmann::json& missionBlock() const { return missionBlock_; }
+
 private:
     DevServer& server_;
     int mid_;
     const nlohmann::json& params_;
     long long now_;
     std::optional<DevPlayer> player_;
+    nlohmann::json missionBlock_ = nlohmann::json::array();
 };
 
 }  // namespace ozu::dev

@@ -1,6 +1,7 @@
 #include "devserver/dev_items.h"
 
 #include <algorithm>
+#include <random>
 
 #include "devserver/dev_call.h"
 #include "devserver/dev_store.h"
@@ -78,6 +79,45 @@ void grantAwards(DevCall& call, const nlohmann::json& awards) {
         else if (id == -7)
             p.add("energy", num);
     }
+}
+
+// A chest's gift of the gift table: its items, crystals and mana.
+nlohmann::json giftAwards(DevCall& call, long long giftId) {
+    const DevTable& gifts = call.tables().table("gift");
+    std::string key = std::to_string(giftId);
+    nlohmann::json awards = nlohmann::json::array();
+    std::vector<long long> items = splitNumbers(gifts.text(key, "items").value_or(""));
+    std::vector<long long> nums = splitNumbers(gifts.text(key, "item_nums").value_or(""));
+    for (std::size_t i = 0; i < items.size() && i < nums.size(); ++i) {
+        if (items[i] > 0 && nums[i] > 0) awards.push_back({{"table_id", items[i]}, {"item_num", nums[i]}});
+    }
+    if (long long crystal = static_cast<long long>(gifts.number(key, "crystal").value_or(0)); crystal > 0)
+        awards.push_back({{"table_id", -1}, {"item_num", crystal}, {"crystal", crystal}});
+    if (long long mana = static_cast<long long>(gifts.number(key, "mana").value_or(0)); mana > 0)
+        awards.push_back({{"table_id", -2}, {"item_num", mana}});
+    return awards;
+}
+
+// The stage's drops, decided here: the first-pass box until the stage is passed, then the usual
+// box; each row of the box drops one of its item at its rate out of 10000.
+nlohmann::json rollStageDrops(DevCall& call, long long campaignId, bool passed, unsigned long long salt) {
+    const DevTable& stages = call.tables().table("campaign");
+    long long box =
+        static_cast<long long>(stages.number(campaignId, passed ? "dropbox" : "init_dropbox").value_or(0));
+    nlohmann::json items = nlohmann::json::array();
+    if (box <= 0) return items;
+    std::mt19937_64 random(static_cast<unsigned long long>(call.now()) * 1000003ULL +
+                           static_cast<unsigned long long>(call.player().id()) + salt * 7919ULL);
+    std::uniform_int_distribution<long long> roll(0, 9999);
+    const DevTable& drops = call.tables().table("campaign_dropbox");
+    for (const std::string& id : drops.ids()) {
+        if (static_cast<long long>(drops.number(id, "dropbox_id").value_or(0)) != box) continue;
+        long long rate = static_cast<long long>(drops.number(id, "increase_rate").value_or(0));
+        if (roll(random) >= rate) continue;
+        long long item = static_cast<long long>(drops.number(id, "item_id").value_or(0));
+        if (item > 0) items.push_back({{"item_id", item}, {"item_num", 1}});
+    }
+    return items;
 }
 
 }  // namespace ozu::dev

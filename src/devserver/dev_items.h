@@ -18,4 +18,10 @@ nlohmann::json bagList(DevCall& call);
 // An award list [{table_id, item_num}] into the bag and the amounts (crystal -1, mana -2, energy -7).
 void grantAwards(DevCall& call, const nlohmann::json& awards);
 
+// A gift of the gift table as an award list: its items, crystals and mana.
+nlohmann::json giftAwards(DevCall& call, long long giftId);
+// A stage's drops [{item_id, item_num}]: its first-pass box until it is passed, then its usual one.
+// `salt` tells apart several rolls of one request (the sweeps of one answer).
+nlohmann::json rollStageDrops(DevCall& call, long long campaignId, bool passed, unsigned long long salt = 0);
+
 }  // namespace ozu::dev

@@ -123,8 +123,10 @@ DevServer::DevServer(DevServerOptions options)
     registerMissionHandlers(registry_);
     registerSignHandlers(registry_);
     registerCampaignFightHandlers(registry_);
+    registerCampaignHandlers(registry_);
     registerNameHandlers(registry_);
     registerHeroHandlers(registry_);
+    registerClickHandlers(registry_);
     registerAvatarHandlers(registry_);
     registerRedeemHandlers(registry_);
     registerCommentHandlers(registry_);
@@ -252,6 +254,7 @@ DevServer::Reply DevServer::serve(int mid, const nlohmann::json& params) {
             }
             player.save(*store_);
             if (!economy.empty()) reply.body["economy_"] = std::move(economy);
+            if (!call.missionBlock().empty()) reply.body["mission_"] = call.missionBlock();
         }
         tx.commit();
     } catch (const DevRefusal& refusal) {

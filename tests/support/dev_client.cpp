@@ -54,7 +54,7 @@ void DevServerHost::restart() {
     start();
 }
 
-ClientServices::ClientServices(const std::string& url, Database* db) {
+ClientServices::ClientServices(const std::string& url, Database* db, const AppTables* tables) {
     BackendHooks hooks;
     hooks.webApiUrl = [url] { return url; };
     hooks.log = [](std::string_view) {};
@@ -74,9 +74,10 @@ ClientServices::ClientServices(const std::string& url, Database* db) {
     ModelServices services;
     services.dispatcher = &dispatcher;
     services.backend = backend.get();
-    services.tables = &shippedAppTables();
+    services.tables = tables ? tables : &shippedAppTables();
     services.serverTime = serverTime.get();
     services.db = db;
+    services.runningSceneName = [this] { return runningScene; };
     models = std::make_unique<ModelManager>(std::move(services), features.models);
 }
 

@@ -74,8 +74,10 @@ private:
 // registered model class.
 class ClientServices {
 public:
-    // `db` holds the local records (saved teams and the like) when a test needs them.
-    explicit ClientServices(const std::string& url, Database* db = nullptr);
+    // `db` holds the local records (saved teams and the like) when a test needs them; `tables`
+    // stands in for the shipped tables.
+    explicit ClientServices(const std::string& url, Database* db = nullptr,
+                            const AppTables* tables = nullptr);
     ~ClientServices();
 
     // Frames without time until `done` holds (bounded by real time).
@@ -90,6 +92,8 @@ public:
     std::unique_ptr<Backend> backend;
     std::unique_ptr<ServerTime> serverTime;
     std::unique_ptr<ModelManager> models;
+    // The class name of the running scene the models see.
+    std::string runningScene;
 };
 
 }  // namespace ozu::test

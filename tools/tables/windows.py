@@ -118,7 +118,9 @@ PAGES = {
     "treasure_window",
 }
 # Pages whose own bars would be in the way, like team selection.
-IMMERSIVE = {"campaign_map", "march", "tower", "sin_city", "world_boss", "new_year_monster", "exercise_window"}
+IMMERSIVE = {
+    "campaign_map", "march", "tower", "sin_city", "world_boss", "new_year_monster", "exercise_window", "mission_window",
+}
 
 # Full-screen screens without a page background: team selection, battle, login and the prologue.
 SCREENS = {

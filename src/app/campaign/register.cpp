@@ -1,3 +1,4 @@
+#include "app/campaign/windows/buy_sweep_item_window.h"
 #include "app/campaign/windows/campaign_map_window.h"
 #include "app/campaign/windows/map_detail_window.h"
 #include "app/features.h"
@@ -7,6 +8,7 @@ namespace ozu {
 void registerCampaign(Features& f) {
     f.windows.add<CampaignMapWindow>("CampaignMapWindow");
     f.windows.add<MapDetailWindow>("MapDetailWindow");
+    f.windows.add<BuySweepItemWindow>("BuySweepItemWindow");
 }
 
 }  // namespace ozu

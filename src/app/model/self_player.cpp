@@ -14,6 +14,7 @@
 #include "app/common/storage/database.h"
 #include "app/common/ui/window_manager.h"
 #include "app/game.h"
+#include "app/model/json_fields.h"
 #include "app/model/message_push.h"
 #include "engine/base/log.h"
 
@@ -38,16 +39,9 @@ std::optional<long long> positiveId(const nlohmann::json& value) {
     return id;
 }
 
-const nlohmann::json& member(const nlohmann::json& record, std::string_view key) {
-    static const nlohmann::json none;
-    if (!record.is_object()) return none;
-    auto it = record.find(key);
-    return it == record.end() ? none : *it;
-}
-
 const nlohmann::json& listOf(const nlohmann::json& record, std::string_view key) {
     static const nlohmann::json empty = nlohmann::json::array();
-    const nlohmann::json& v = member(record, key);
+    const nlohmann::json& v = jsonField(record, key);
     return v.is_array() ? v : empty;
 }
 
@@ -72,8 +66,7 @@ public:
     double getTotalSkillRecoverTime() const override {
         return static_cast<double>(p_.getTotalSkillRecoverTime());
     }
-    // No button clicks are sampled yet, so there is nothing to report.
-    void sendFunctionClick() override {}
+    void sendFunctionClick() override { p_.sendFunctionClick(); }
     // The scavenger camp's teams are its model's; none are out until it is built.
     std::vector<double> getTreasureTeamStartTimes() const override { return {}; }
     double getTreasureWorkTimeLimit() const override {
@@ -89,6 +82,7 @@ private:
 SelfPlayer::SelfPlayer(ModelContext& context) : Player(context), startUpRows_(defaultStartUpRows()) {}
 
 SelfPlayer::~SelfPlayer() {
+    cancelPlayoffTimer();
     ServerTime* clock = context().serverTime();
     if (clock && clockModels_ && clock->models() == clockModels_.get()) clock->setModels(nullptr);
 }
@@ -105,6 +99,7 @@ void SelfPlayer::onRegister() {
     registerEvent(event::LOAD_BACKPACK, &SelfPlayer::onBackpackEvent_);
     registerEvent(event::RECHARGE, &SelfPlayer::onRecharge_);
     registerEvent(event::BATTLE_ENDED, &SelfPlayer::battleEndedEvent_);
+    registerEvent(event::PLAYER_NOTICE, &SelfPlayer::onPlayerNotice_);
     registerEvent(event::HERO_UPDATE, [this](Event& e) { heroUpdateEvent_(e.params); });
     registerEvent(APP_ENTER_FOREGROUND_EVENT, &SelfPlayer::onUpdateSysTime_);
     if (ServerTime* clock = context().serverTime()) {
@@ -149,8 +144,9 @@ void SelfPlayer::applyRecord(const nlohmann::json& r) {
     takeWhole(r, "crystal", crystal, 0);
     takeWhole(r, "food", food, 0);
     takeWhole(r, "wood", wood, 0);
-    region = member(r, "region");
-    regionName = member(r, "region_name").is_string() ? member(r, "region_name").get<std::string>() : "";
+    region = jsonField(r, "region");
+    regionName =
+        jsonField(r, "region_name").is_string() ? jsonField(r, "region_name").get<std::string>() : "";
     takeWhole(r, "lucky_coin", luckyCoin, 0);
     takeWhole(r, "arena_coin", arena_coin, 0);
     takeWhole(r, "march_coin", march_coin, 0);
@@ -183,7 +179,7 @@ void SelfPlayer::applyRecord(const nlohmann::json& r) {
     funcIDs = listOf(r, "func_ids");
     takeWhole(r, "skill_point", skillPoint, 0);
     lastSkillPoint = wholeOr(r, "skill_time", 0);
-    formation = member(r, "formation").is_string() ? member(r, "formation").get<std::string>() : "";
+    formation = jsonField(r, "formation").is_string() ? jsonField(r, "formation").get<std::string>() : "";
     // 0 or absent leaves the avatar unset, so the avatar getter supplies its default.
     auto avatar = readWholeField(r, "avatar_id");
     avatarId = avatar && *avatar != 0 ? avatar : std::nullopt;
@@ -202,7 +198,7 @@ void SelfPlayer::applyRecord(const nlohmann::json& r) {
     takeWhole(r, "max_lev", maxTeamLev, 0);
     takeWhole(r, "max_color", maxHeroColor, 0);
     takeWhole(r, "main_scene_type", mainSceneType, 0);
-    saveTeam = saveTeamParse(member(r, "preset_teams"));
+    saveTeam = saveTeamParse(jsonField(r, "preset_teams"));
     takeWhole(r, "magic_energy", magicEnergy, 0);
     takeWhole(r, "magic_dust", magicDust, 0);
     takeWhole(r, "magic_liquid", magicLiquid, 0);
@@ -210,15 +206,16 @@ void SelfPlayer::applyRecord(const nlohmann::json& r) {
     takeWhole(r, "degree_cer", degreeCer, 0);
     takeWhole(r, "graduate_cer", graduateCer, 0);
     takeWhole(r, "patent_cer", patentCer, 0);
-    vipAwards = member(r, "vip_awards").is_object() ? member(r, "vip_awards") : nlohmann::json::object();
+    vipAwards =
+        jsonField(r, "vip_awards").is_object() ? jsonField(r, "vip_awards") : nlohmann::json::object();
     takeWhole(r, "conquer_lev", conquerLev, 0);
     takeWhole(r, "conquer_region", conquerRegion, 0);
     getMessagePush().update(listOf(r, "message_pushes"));
     takeWhole(r, "first_main_touch", firstMainTouch, 0);
     // Absent or junk means the free change is used up, the safe side for a paid rename.
-    firstEditName = wholeNumber(member(r, "first_edit_name")).value_or(1);
-    showEditNameFlag = wholeNumber(member(r, "show_edit_name_flag")).value_or(1);
-    if (const nlohmann::json& buff = member(r, "buff_exp"); buff.is_object()) {
+    firstEditName = wholeNumber(jsonField(r, "first_edit_name")).value_or(1);
+    showEditNameFlag = wholeNumber(jsonField(r, "show_edit_name_flag")).value_or(1);
+    if (const nlohmann::json& buff = jsonField(r, "buff_exp"); buff.is_object()) {
         auto start = readWholeField(buff, "start_time");
         auto duration = readWholeField(buff, "duration");
         if (start && duration) expTime = *start + *duration;
@@ -317,7 +314,7 @@ void SelfPlayer::loadWorldMap(std::function<void(error)> callback) {
 void SelfPlayer::applyStageEntries(const nlohmann::json& list) {
     if (!list.is_array()) return;
     for (const auto& entry : list) {
-        auto id = wholeNumber(member(entry, "campaign_id"));
+        auto id = wholeNumber(jsonField(entry, "campaign_id"));
         if (!id) continue;
         StageRecord record;
         record.count = readWholeField(entry, "count");
@@ -333,17 +330,20 @@ void SelfPlayer::worldMapEvent_(Event& event) {
     const nlohmann::json& answer = event.params;
     if (!answer.is_object() || isRefusal(answer)) return;
     if (!worldMaps_) worldMaps_.emplace();
-    for (const char* kind : {"normal", "super", "challenge"}) applyStageEntries(member(answer, kind));
-    const nlohmann::json& chapter = member(answer, "chapter_info");
+    for (const char* kind : {"normal", "super", "challenge"}) applyStageEntries(jsonField(answer, kind));
+    applyChapterInfo(jsonField(answer, "chapter_info"));
+}
+
+void SelfPlayer::applyChapterInfo(const nlohmann::json& chapter) {
     if (!chapter.is_object()) return;
-    normal_chapter_id = member(chapter, "normal_chapter_id");
-    normal_campaign_id = member(chapter, "normal_campaign_id");
-    super_chapter_id = member(chapter, "super_chapter_id");
-    super_campaign_id = member(chapter, "super_campaign_id");
-    normal_stars = member(chapter, "normal_stars");
-    normal_bonus_id = member(chapter, "normal_bonus_id");
-    super_stars = member(chapter, "super_stars");
-    super_bonus_id = member(chapter, "super_bonus_id");
+    normal_chapter_id = jsonField(chapter, "normal_chapter_id");
+    normal_campaign_id = jsonField(chapter, "normal_campaign_id");
+    super_chapter_id = jsonField(chapter, "super_chapter_id");
+    super_campaign_id = jsonField(chapter, "super_campaign_id");
+    normal_stars = jsonField(chapter, "normal_stars");
+    normal_bonus_id = jsonField(chapter, "normal_bonus_id");
+    super_stars = jsonField(chapter, "super_stars");
+    super_bonus_id = jsonField(chapter, "super_bonus_id");
 }
 
 void SelfPlayer::loadTrialInfos(std::function<void(error)> callback) {
@@ -358,29 +358,29 @@ void SelfPlayer::trialInfosEvent_(Event& event) {
     if (!answer.is_object() || isRefusal(answer)) return;
     trialInfos_.clear();
     challengeInfos_.clear();
-    const nlohmann::json& trial = member(answer, "trial_info");
+    const nlohmann::json& trial = jsonField(answer, "trial_info");
     for (const auto& t : listOf(trial, "trials")) {
-        auto id = wholeNumber(member(t, "id"));
+        auto id = wholeNumber(jsonField(t, "id"));
         if (!id) continue;
         trialInfos_[*id] = TrialInfo{*id, readWholeField(t, "left_times"), readWholeField(t, "is_open"),
                                      readWholeField(t, "max_times"), readWholeField(t, "last_id")};
     }
     if (!worldMaps_) worldMaps_.emplace();
     for (const auto& c : listOf(trial, "campaigns")) {
-        auto id = wholeNumber(member(c, "campaign_id"));
+        auto id = wholeNumber(jsonField(c, "campaign_id"));
         if (!id) continue;
         StageRecord record;
         record.star = readWholeField(c, "star");
         (*worldMaps_)[*id] = record;
     }
     worldBossInfos_.clear();
-    const nlohmann::json& boss = member(answer, "world_boss_info");
-    if (const nlohmann::json& infos = member(boss, "boss_infos"); infos.is_object()) {
+    const nlohmann::json& boss = jsonField(answer, "world_boss_info");
+    if (const nlohmann::json& infos = jsonField(boss, "boss_infos"); infos.is_object()) {
         for (const auto& [key, record] : infos.items()) {
             if (auto index = wholeNumber(nlohmann::json(key))) worldBossInfos_[*index] = record;
         }
     }
-    if (const nlohmann::json& self = member(boss, "self_info"); self.is_object()) {
+    if (const nlohmann::json& self = jsonField(boss, "self_info"); self.is_object()) {
         for (const auto& [key, fields] : self.items()) {
             auto index = wholeNumber(nlohmann::json(key));
             if (!index || !worldBossInfos_.count(*index) || !fields.is_object()) continue;
@@ -389,10 +389,10 @@ void SelfPlayer::trialInfosEvent_(Event& event) {
             for (const auto& [k, v] : fields.items()) record[k] = v;
         }
     }
-    const nlohmann::json& challenge = member(answer, "challenge_info");
+    const nlohmann::json& challenge = jsonField(answer, "challenge_info");
     applyStageEntries(listOf(challenge, "campaigns"));
     for (const auto& c : listOf(challenge, "challenges")) {
-        auto id = wholeNumber(member(c, "id"));
+        auto id = wholeNumber(jsonField(c, "id"));
         if (!id) continue;
         challengeInfos_[*id] = ChallengeInfo{*id, readWholeField(c, "is_open"), readWholeField(c, "last_id"),
                                              readWholeField(c, "left_times"), readWholeField(c, "max_times")};
@@ -400,14 +400,14 @@ void SelfPlayer::trialInfosEvent_(Event& event) {
 }
 
 void SelfPlayer::reloadEvent_(Event& event) {
-    if (wholeNumber(member(event.params, "friend_list")) == 1) friendRepHeroLoaded_ = false;
+    if (wholeNumber(jsonField(event.params, "friend_list")) == 1) friendRepHeroLoaded_ = false;
 }
 
 void SelfPlayer::loadUsedPartners(std::function<void(const std::vector<long long>&)> callback) {
     request(mid::LOAD_USED_PARTNER, nlohmann::json::object(),
             [this, callback](error err, const nlohmann::json& answer, const nlohmann::json&) {
                 if (!succeeded(err, answer)) return;
-                usedPartners = heroIDList(member(answer, "used_partners"));
+                usedPartners = heroIDList(jsonField(answer, "used_partners"));
                 if (callback) callback(usedPartners);
             });
 }
@@ -438,8 +438,8 @@ SavedTeams SelfPlayer::saveTeamParse(const nlohmann::json& presetTeams) {
     };
     for (const auto& [type, record] : presetTeams.items()) {
         std::vector<SavedTeam>& teams = out[type];
-        const nlohmann::json& teamText = member(record, "team_str");
-        const nlohmann::json& nameText = member(record, "name_str");
+        const nlohmann::json& teamText = jsonField(record, "team_str");
+        const nlohmann::json& nameText = jsonField(record, "name_str");
         std::vector<std::string> ids = split(teamText.is_string() ? teamText.get<std::string>() : "", ',');
         std::vector<std::string> names = split(nameText.is_string() ? nameText.get<std::string>() : "", '|');
         for (std::size_t i = 0; i < ids.size(); ++i) {

@@ -12,6 +12,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/common/shared/model_access.h"
 #include "app/guide/models/story_data.h"
 #include "app/model/backpack.h"
 #include "app/model/pet.h"
@@ -84,7 +85,7 @@ public:
 
 // The model of the logged-in player. Other parts read its fields directly, under the names the
 // game gives them.
-class SelfPlayer : public Player {
+class SelfPlayer : public Player, public PlayerStockAccess, public CommentPromptAccess {
 public:
     static constexpr long long EXP_MULTI_LEV = 10;
     static constexpr int MAX_VIP = 15;
@@ -345,7 +346,7 @@ public:
     std::vector<HeroPtr> getBattleHeros() const;
     std::shared_ptr<Pet> getPetByTableID(long long tableID) const;
     // A hero added before the roster arrived is kept until it does.
-    void addHero(HeroPtr hero);
+    void addHero(HeroPtr hero) override;
     HeroPtr addHeroWithHeroInfo(nlohmann::json record);
     void updateHero(HeroPtr hero);
     void updateRepHero(long long heroID);
@@ -384,6 +385,64 @@ public:
     nlohmann::json main_ids = nlohmann::json::array(), second_ids = nlohmann::json::array();
     long long mana_id = 0, crystal_id = 0, pet_id = 0;
     long long last_refresh_time = 0, daily_crystal_zombie = 0, daily_mana_zombie = 0, zombie_num = 0;
+
+    // Award lists: bag awards to the bag, heroes to the roster, and the windows that show them.
+    void handleRewards(nlohmann::json awards, std::function<void()> callback = {});
+    void handleRewardsWithoutShow(const nlohmann::json& awards);
+    void showRewards(const nlohmann::json& awards, std::function<void()> callback = {}, bool noshow = false);
+    // {itemID, itemNum} into the bag.
+    void addItem(const nlohmann::json& item) override;
+    // The avatar, after a time-limited one that ran out went back to the default.
+    long long getMyCurrentAvatarID();
+    // Button clicks of a small sample of new players, sent by the clock's minute tick.
+    void saveClickButtonInfo(long long buttonId);
+    void sendFunctionClick();
+    std::optional<std::vector<long long>> buttonClickInfos;
+    // The rating prompt: at most six showings, three days apart, from level 10.
+    bool canShowComment() const override;
+    void showCommentTips(LoadCallback callback) override;
+    // World-boss records: the boss's record merged with the player's own for it.
+    void getWorldBossInfo(std::function<void()> callback = {});
+    void buyWorldBossTime(long long index, ResultCallback callback = {});
+    void sendWorldBossResult(nlohmann::json params, AnswerCallback callback = {});
+    // A battle's award: experience to the listed heroes, and its drop.
+    void addBattleAward(const nlohmann::json& award);
+    long long getSkillBookNum() const;
+
+    // The single-text saved teams. `getSaveTeams` leaves out empty teams (before naming them in
+    // order) and heroes the roster no longer holds, then teams left without heroes.
+    struct HeroTeam {
+        std::string teamName;
+        std::vector<HeroPtr> team;
+    };
+    std::pair<std::string, std::string> getSaveTeamStr() const { return {saveTeamStr_, saveTeamNameStr_}; }
+    static std::vector<std::vector<long long>> getSaveTeamIDs(const std::string& teams);
+    std::vector<HeroTeam> getSaveTeams() const;
+    // Calls back only when the server took it.
+    void heroPreset(nlohmann::json fields, AnswerCallback callback = {});
+    std::string saveTeamStr_, saveTeamNameStr_;
+    // The sort choices, kept once the server saved them.
+    void saveFilterType(long long type);
+    void saveHeroFilterType(long long type);
+
+    // The server's notices (PLAYER_NOTICE) and the arena report marks.
+    void onPlayerNotice_(Event& event);
+    void loadArenaReports();
+    // Calls back only when the records came.
+    void loadPeakArenaReports(ResultCallback callback = {});
+    void loadArenaRecordEvent_(const nlohmann::json& answer);
+    void peakRecordEvent(const nlohmann::json& answer);
+    // The achievements reached while the player was away (GET_OFFLINE_INFO).
+    void onOfflineInfo(const nlohmann::json& answer);
+    // Opens the new-achievement window for the waiting ids once the city runs.
+    void handleNewAchievements();
+    std::vector<long long> newAchievementIds;
+    std::vector<std::string> newReportKeyTable, newPeakReportKeyTable;
+    bool arenaRedMarkEnable = false, peakArenaRedMarkEnable = false;
+    // The play-off timer runs two seconds at most and ends with the model.
+    std::optional<int> playoffsHandle;
+    // How often the play-off team selection came due.
+    int playoffSelections_ = 0;
 
     // Charge records, the monthly sign-in, the red-mark flags and the clock resync.
     void queryChargeData(ResultCallback callback = {});
@@ -435,6 +494,24 @@ private:
     void applySignInfo(const nlohmann::json& answer);
     void applySummonState(const nlohmann::json& state);
     void dropFromSavedTeams(long long heroID);
+    void applyChapterInfo(const nlohmann::json& chapter);
+    // A hero request whose answer, when the server took it, is applied as a hero update after
+    // `onTaken`.
+    void heroRequest(int mid, nlohmann::json sent, std::function<void()> onTaken, ResultCallback callback);
+    // The report keys of the records into `keys`; gives those the stored seen keys do not cover.
+    static std::vector<std::string> unseenReportKeys(const nlohmann::json& records,
+                                                     const std::vector<std::string>& seen,
+                                                     std::vector<std::string>& keys);
+    void applyArenaRecords(nlohmann::json records);
+    void applyPeakRecords(const nlohmann::json& answer);
+    void onPlayoffs(const nlohmann::json& params);
+    void showPlayoffBusy();
+    void cancelPlayoffTimer();
+    void playoffSelection(const nlohmann::json& params);
+    HeroPtr heroOfAward(const nlohmann::json& award);
+    bool clickSampled() const;
+    void mergeWorldBoss(long long index, const nlohmann::json& fields);
+    void mergeWorldBossSelf(const nlohmann::json& self);
     void loadCollection(int mid, bool SelfPlayer::*loaded, std::function<bool()> present,
                         void (SelfPlayer::*apply)(const nlohmann::json&), ResultCallback callback);
     static std::vector<StartUpRow> defaultStartUpRows();

@@ -14,6 +14,7 @@
 #include "app/common/server_time.h"
 #include "app/common/ui/window_manager.h"
 #include "app/model/economy_config.h"
+#include "app/model/json_fields.h"
 #include "app/model/model_manager.h"
 #include "app/model/self_player.h"
 
@@ -27,15 +28,8 @@ long long floorDiv(long long a, long long b) {
     return q;
 }
 
-const nlohmann::json& field(const nlohmann::json& block, std::string_view key) {
-    static const nlohmann::json none;
-    if (!block.is_object()) return none;
-    auto it = block.find(key);
-    return it == block.end() ? none : *it;
-}
-
 bool present(const nlohmann::json& block, std::string_view key) {
-    return !field(block, key).is_null();
+    return !jsonField(block, key).is_null();
 }
 
 // Stores a present key's number; a value that is no number is logged and left out.
@@ -282,7 +276,7 @@ void SelfPlayer::dailyReset(const nlohmann::json& block) {
     worldMapLoaded_ = false;
     signInfoLoaded_ = false;
     isSigned = 0;
-    if (const nlohmann::json& updates = field(block, "updates"); updates.is_object()) {
+    if (const nlohmann::json& updates = jsonField(block, "updates"); updates.is_object()) {
         copy(updates, "buy_mana_times", buyManaTimes);
         copy(updates, "buy_energy_times", buyEnergyTimes);
         copy(updates, "buy_skill_times", buySkillTimes);

@@ -16,19 +16,13 @@
 #include "app/common/network/succeeded.h"
 #include "app/common/storage/database.h"
 #include "app/model/economy_config.h"
+#include "app/model/json_fields.h"
 #include "app/model/model_manager.h"
 #include "app/model/self_player.h"
 
 namespace ozu {
 
 namespace {
-
-const nlohmann::json& field(const nlohmann::json& record, std::string_view key) {
-    static const nlohmann::json none;
-    if (!record.is_object()) return none;
-    auto it = record.find(key);
-    return it == record.end() ? none : *it;
-}
 
 std::vector<long long> idsOf(const nlohmann::json& ids) {
     if (ids.is_array()) return heroIDList(ids);
@@ -196,23 +190,14 @@ int SelfPlayer::heroLevelCap() const {
 void SelfPlayer::battleEndedEvent_(Event& event) {
     const nlohmann::json& answer = event.params;
     if (!answer.is_object() || isRefusal(answer)) return;
-    if (const nlohmann::json& campaigns = field(answer, "campaigns"); campaigns.is_array()) {
+    if (const nlohmann::json& campaigns = jsonField(answer, "campaigns"); campaigns.is_array()) {
         if (!worldMaps_) worldMaps_.emplace();
         applyStageEntries(campaigns);
     }
-    if (const nlohmann::json& chapter = field(answer, "chapter_info"); chapter.is_object()) {
-        normal_chapter_id = field(chapter, "normal_chapter_id");
-        normal_campaign_id = field(chapter, "normal_campaign_id");
-        super_chapter_id = field(chapter, "super_chapter_id");
-        super_campaign_id = field(chapter, "super_campaign_id");
-        normal_stars = field(chapter, "normal_stars");
-        normal_bonus_id = field(chapter, "normal_bonus_id");
-        super_stars = field(chapter, "super_stars");
-        super_bonus_id = field(chapter, "super_bonus_id");
-    }
+    applyChapterInfo(jsonField(answer, "chapter_info"));
     // Each entry is the hero's new total; the cap of the player's level holds whatever it says.
     const PartnerExpTable* levels = context().tables().partnerExp.get();
-    const nlohmann::json& exps = field(answer, "exps");
+    const nlohmann::json& exps = jsonField(answer, "exps");
     if (!levels || !exps.is_array()) return;
     for (const auto& entry : exps) {
         auto id = readWholeField(entry, "partner_id");
@@ -226,7 +211,7 @@ void SelfPlayer::heroUpdateEvent_(const nlohmann::json& params, bool stopNotify)
     const nlohmann::json* record = nullptr;
     if (params.is_object() && params.contains("partner_id"))
         record = &params;
-    else if (const nlohmann::json& partner = field(params, "partner"); partner.is_object())
+    else if (const nlohmann::json& partner = jsonField(params, "partner"); partner.is_object())
         record = &partner;
     std::weak_ptr<bool> alive = lifetime();
     if (record) {
@@ -249,8 +234,8 @@ void SelfPlayer::applySummonState(const nlohmann::json& state) {
 void SelfPlayer::onLoadSummonInfo(const nlohmann::json& params) {
     if (!params.is_object() || isRefusal(params)) return;
     applySummonState(params);
-    second_ids = field(params, "second_ids");
-    main_ids = field(params, "main_ids");
+    second_ids = jsonField(params, "second_ids");
+    main_ids = jsonField(params, "main_ids");
     mana_id = readWholeField(params, "mana_id").value_or(0);
     pet_id = readWholeField(params, "pet_id").value_or(0);
     crystal_id = readWholeField(params, "crystal_id").value_or(0);
@@ -266,7 +251,7 @@ void SelfPlayer::onLoadZombieInfo(const nlohmann::json& params) {
 }
 
 void SelfPlayer::summonHero(nlohmann::json params, SummonCallback callback) {
-    nlohmann::json type = field(params, "summon_type"), index = field(params, "summon_index");
+    nlohmann::json type = jsonField(params, "summon_type"), index = jsonField(params, "summon_index");
     request(mid::SUMMON_HERO, {{"summon_type", type}, {"summon_index", index}},
             [this, callback, type, index](error err, const nlohmann::json& answer, const nlohmann::json&) {
                 if (!answer.is_object()) {
@@ -275,8 +260,8 @@ void SelfPlayer::summonHero(nlohmann::json params, SummonCallback callback) {
                 }
                 std::weak_ptr<bool> alive = lifetime();
                 if (succeeded(err, answer)) {
-                    for (const auto& entry : field(answer, "result")) {
-                        if (field(entry, "is_partner") == true) {
+                    for (const auto& entry : jsonField(answer, "result")) {
+                        if (jsonField(entry, "is_partner") == true) {
                             addHeroWithHeroInfo(entry);
                             if (alive.expired()) return;
                         } else if (backpack_) {
@@ -285,11 +270,11 @@ void SelfPlayer::summonHero(nlohmann::json params, SummonCallback callback) {
                             if (id && num) backpack_->addItemsByID(*id, *num);
                         }
                     }
-                    const nlohmann::json& reward = field(answer, "reward");
+                    const nlohmann::json& reward = jsonField(answer, "reward");
                     auto id = readWholeField(reward, "item_id");
                     auto num = readWholeField(reward, "item_num");
                     if (backpack_ && id && num) backpack_->addItemsByID(*id, *num);
-                    if (const nlohmann::json& state = field(answer, "summon_info"); state.is_object())
+                    if (const nlohmann::json& state = jsonField(answer, "summon_info"); state.is_object())
                         applySummonState(state);
                 }
                 if (callback) callback(err, answer, type, index);
@@ -297,9 +282,9 @@ void SelfPlayer::summonHero(nlohmann::json params, SummonCallback callback) {
 }
 
 void SelfPlayer::stoneSummonHero(nlohmann::json params, AnswerCallback callback) {
-    nlohmann::json sent = {{"table_id", field(params, "table_id")},
-                           {"stone", field(params, "stone")},
-                           {"stone_num", field(params, "stone_num")}};
+    nlohmann::json sent = {{"table_id", jsonField(params, "table_id")},
+                           {"stone", jsonField(params, "stone")},
+                           {"stone_num", jsonField(params, "stone_num")}};
     request(mid::STONE_SUMMON_HERO, sent,
             [this, callback, sent](error err, const nlohmann::json& answer, const nlohmann::json&) {
                 if (succeeded(err, answer) && answer.is_object() && answer.contains("partner_id")) {
@@ -343,14 +328,14 @@ void SelfPlayer::powerupHero(nlohmann::json params, AnswerCallback callback) {
 }
 
 void SelfPlayer::oneKeyPowerUp(nlohmann::json params, AnswerCallback callback) {
-    request(mid::ONE_CLICK_JINJIE, {{"partner_id", field(params, "partner_id")}},
+    request(mid::ONE_CLICK_JINJIE, {{"partner_id", jsonField(params, "partner_id")}},
             [callback](error err, const nlohmann::json& answer, const nlohmann::json&) {
                 if (callback) callback(err, answer);
             });
 }
 
 void SelfPlayer::oneKeyEquip(nlohmann::json params, AnswerCallback callback) {
-    request(mid::ONE_CLICK_EQUIP, {{"partner_id", field(params, "partner_id")}},
+    request(mid::ONE_CLICK_EQUIP, {{"partner_id", jsonField(params, "partner_id")}},
             [callback](error err, const nlohmann::json& answer, const nlohmann::json&) {
                 if (callback) callback(err, answer);
             });
@@ -360,10 +345,10 @@ void SelfPlayer::evolveHero(nlohmann::json params, AnswerCallback callback) {
     // The hero's star before the evolution decides the fragments spent.
     auto id = readWholeField(params, "partner_id");
     HeroPtr hero = id ? getHeroByID(*id) : nullptr;
-    long long star = hero ? hero->getStar() : readWholeField(field(params, "hero"), "star").value_or(0);
+    long long star = hero ? hero->getStar() : readWholeField(jsonField(params, "hero"), "star").value_or(0);
     long long tableID =
-        hero ? hero->getTableID() : readWholeField(field(params, "hero"), "table_id").value_or(0);
-    request(mid::EVOLVE_HERO, {{"partner_id", field(params, "partner_id")}},
+        hero ? hero->getTableID() : readWholeField(jsonField(params, "hero"), "table_id").value_or(0);
+    request(mid::EVOLVE_HERO, {{"partner_id", jsonField(params, "partner_id")}},
             [this, callback, star, tableID](error err, const nlohmann::json& answer, const nlohmann::json&) {
                 if (succeeded(err, answer) && backpack_ && context().tables().hero) {
                     auto stone =
@@ -375,33 +360,40 @@ void SelfPlayer::evolveHero(nlohmann::json params, AnswerCallback callback) {
             });
 }
 
-void SelfPlayer::expandHeroSlots(nlohmann::json params, ResultCallback callback) {
-    request(mid::EXPAND_HERO_SLOTS, std::move(params),
-            [this, callback](error err, const nlohmann::json& answer, const nlohmann::json&) {
-                if (succeeded(err, answer)) {
-                    const MiscTable* misc = context().tables().misc.get();
-                    auto step = misc ? misc->getNumber("expandHeroSlotNum") : std::nullopt;
-                    maxHeroNumLimit_ += step ? static_cast<long long>(*step) : economy::HERO_SLOT_EXPANSION;
+void SelfPlayer::heroRequest(int mid, nlohmann::json sent, std::function<void()> onTaken,
+                             ResultCallback callback) {
+    request(mid, std::move(sent),
+            [this, onTaken, callback](error err, const nlohmann::json& answer, const nlohmann::json&) {
+                const bool taken = succeeded(err, answer);
+                if (taken) {
                     std::weak_ptr<bool> alive = lifetime();
+                    if (onTaken) onTaken();
                     heroUpdateEvent_(answer);
                     if (alive.expired()) return;
                 }
-                if (callback) callback(succeeded(err, answer) ? error::OK : error::ERROR);
+                if (callback) callback(taken ? error::OK : error::ERROR);
             });
+}
+
+void SelfPlayer::expandHeroSlots(nlohmann::json params, ResultCallback callback) {
+    heroRequest(
+        mid::EXPAND_HERO_SLOTS, std::move(params),
+        [this] {
+            const MiscTable* misc = context().tables().misc.get();
+            auto step = misc ? misc->getNumber("expandHeroSlotNum") : std::nullopt;
+            maxHeroNumLimit_ += step ? static_cast<long long>(*step) : economy::HERO_SLOT_EXPANSION;
+        },
+        std::move(callback));
 }
 
 void SelfPlayer::setRepHero(nlohmann::json params, ResultCallback callback) {
     auto id = readWholeField(params, "partner_id");
-    request(mid::SET_REP_HERO, {{"partner_id", field(params, "partner_id")}},
-            [this, callback, id](error err, const nlohmann::json& answer, const nlohmann::json&) {
-                if (succeeded(err, answer)) {
-                    if (id) updateRepHero(*id);
-                    std::weak_ptr<bool> alive = lifetime();
-                    heroUpdateEvent_(answer);
-                    if (alive.expired()) return;
-                }
-                if (callback) callback(succeeded(err, answer) ? error::OK : error::ERROR);
-            });
+    heroRequest(
+        mid::SET_REP_HERO, {{"partner_id", jsonField(params, "partner_id")}},
+        [this, id] {
+            if (id) updateRepHero(*id);
+        },
+        std::move(callback));
 }
 
 void SelfPlayer::setLockHero(nlohmann::json params, ResultCallback callback) {
@@ -412,30 +404,22 @@ void SelfPlayer::setLockHero(nlohmann::json params, ResultCallback callback) {
         if (callback) callback(error::OK);
         return;
     }
-    request(mid::SET_LOCK_HERO, {{"partner_id", field(params, "partner_id")}, {"is_lock", lock ? 1 : 0}},
-            [this, callback, id, lock](error err, const nlohmann::json& answer, const nlohmann::json&) {
-                if (succeeded(err, answer)) {
-                    if (HeroPtr h = id ? getHeroByID(*id) : nullptr) h->setIsLock(lock);
-                    std::weak_ptr<bool> alive = lifetime();
-                    heroUpdateEvent_(answer);
-                    if (alive.expired()) return;
-                }
-                if (callback) callback(succeeded(err, answer) ? error::OK : error::ERROR);
-            });
+    heroRequest(
+        mid::SET_LOCK_HERO, {{"partner_id", jsonField(params, "partner_id")}, {"is_lock", lock ? 1 : 0}},
+        [this, id, lock] {
+            if (HeroPtr h = id ? getHeroByID(*id) : nullptr) h->setIsLock(lock);
+        },
+        std::move(callback));
 }
 
 void SelfPlayer::dismissHero(nlohmann::json params, ResultCallback callback) {
     auto id = readWholeField(params, "partner_id");
-    request(mid::DISMISS_HERO, {{"partner_id", field(params, "partner_id")}},
-            [this, callback, id](error err, const nlohmann::json& answer, const nlohmann::json&) {
-                if (succeeded(err, answer)) {
-                    if (id) deleteHero(*id);
-                    std::weak_ptr<bool> alive = lifetime();
-                    heroUpdateEvent_(answer);
-                    if (alive.expired()) return;
-                }
-                if (callback) callback(succeeded(err, answer) ? error::OK : error::ERROR);
-            });
+    heroRequest(
+        mid::DISMISS_HERO, {{"partner_id", jsonField(params, "partner_id")}},
+        [this, id] {
+            if (id) deleteHero(*id);
+        },
+        std::move(callback));
 }
 
 }  // namespace ozu

@@ -65,13 +65,9 @@ void SelfPlayer::onRecharge_(Event& event) {
             AlertWindow::open(*windows, AlertType::CONFIRM,
                               {formatText(pattern, readWholeField(r, "delta").value_or(0))});
         }
-    } else if (backpack_ && r["items"].is_array()) {
-        // Items of the push go to the bag until the reward window exists.
-        for (const auto& item : r["items"]) {
-            auto id = readWholeField(item, "table_id");
-            auto num = readWholeField(item, "item_num");
-            if (id && *id > 0 && num) backpack_->addItemsByID(*id, *num);
-        }
+    } else {
+        handleRewards(r["items"]);
+        if (alive.expired()) return;
     }
     if (auto total = readWholeField(r, "total")) crystal = *total;
     if (auto newVip = readWholeField(r, "vip"); newVip && *newVip != vip) {

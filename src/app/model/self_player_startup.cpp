@@ -66,7 +66,8 @@ std::vector<SelfPlayer::StartUpRow> SelfPlayer::defaultStartUpRows() {
              missions->reloadDailyMissions();
          }},
         {mid::ACTIVITIES, "ACTIVITIES", nullptr},
-        {mid::LOAD_ARENA_FIGHT_RECORDS, "LOAD_ARENA_FIGHT_RECORDS", nullptr},
+        {mid::LOAD_ARENA_FIGHT_RECORDS, "LOAD_ARENA_FIGHT_RECORDS",
+         [](SelfPlayer& p, const nlohmann::json& a) { p.loadArenaRecordEvent_(a); }},
         {mid::LOAD_MARCH, "LOAD_MARCH", nullptr},
         {mid::LOAD_SIGN_INFO, "LOAD_SIGN_INFO",
          [](SelfPlayer& p, const nlohmann::json& a) {
@@ -74,7 +75,8 @@ std::vector<SelfPlayer::StartUpRow> SelfPlayer::defaultStartUpRows() {
              p.loadSignInfoEvent_(e);
          }},
         {mid::LOAD_INVITE_INFOS, "LOAD_INVITE_INFOS", nullptr},
-        {mid::PEAK_RECORDS, "PEAK_RECORDS", nullptr},
+        {mid::PEAK_RECORDS, "PEAK_RECORDS",
+         [](SelfPlayer& p, const nlohmann::json& a) { p.peakRecordEvent(a); }},
         {mid::LOAD_ARENA_AT_BEGIN, "LOAD_ARENA_AT_BEGIN", nullptr},
         {mid::LOAD_MAIL_LIST, "LOAD_MAIL_LIST", nullptr},
         {mid::LOAD_SUMMON_INFO, "LOAD_SUMMON_INFO",
@@ -86,7 +88,8 @@ std::vector<SelfPlayer::StartUpRow> SelfPlayer::defaultStartUpRows() {
         {mid::GET_BUILDING_LIST, "GET_BUILDING_LIST", nullptr},
         {mid::GUILD_WAR_RED_POINT, "GUILD_WAR_RED_POINT", nullptr},
         {mid::GET_TEA_TALK_INFO, "GET_TEA_TALK_INFO", nullptr},
-        {mid::GET_OFFLINE_INFO, "GET_OFFLINE_INFO", nullptr},
+        {mid::GET_OFFLINE_INFO, "GET_OFFLINE_INFO",
+         [](SelfPlayer& p, const nlohmann::json& a) { p.onOfflineInfo(a); }},
         {mid::GET_CLASS_INFO, "GET_CLASS_INFO", nullptr},
         {mid::GET_LIBRARY_INFOS, "GET_LIBRARY_INFOS", nullptr},
         {mid::LOAD_SHOP_LIST, "LOAD_SHOP_LIST", nullptr},

@@ -15,6 +15,7 @@
 #include "app/player/windows/item_detail_window.h"
 #include "app/player/windows/item_tips_window.h"
 #include "app/player/windows/item_usage_window.h"
+#include "app/player/windows/mission_window.h"
 #include "app/player/windows/player_levup_window.h"
 
 namespace ozu {
@@ -24,6 +25,7 @@ void registerPlayer(Features& f) {
     f.windows.add<BuyPowerWindow>("BuyPowerWindow");
     f.windows.add<EnergyTipsWindow>("EnergyTipsWindow");
     f.windows.add<PlayerLevupWindow>("PlayerLevupWindow");
+    f.windows.add<MissionWindow>("MissionWindow");
     f.windows.add<ExchangeCodeWindow>("ExchangeCodeWindow");
     f.windows.add<BindingWindow>("BindingWindow");
     f.windows.add<ChangeAvatarWindow>("ChangeAvatarWindow");

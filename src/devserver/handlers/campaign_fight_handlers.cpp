@@ -6,6 +6,7 @@
 
 #include "app/common/network/message_ids.h"
 #include "devserver/dev_call.h"
+#include "devserver/dev_items.h"
 #include "devserver/dev_registry.h"
 #include "devserver/dev_server.h"
 #include "devserver/dev_tables.h"
@@ -76,28 +77,6 @@ bool reached(DevCall& call, long long campaignId, const StageRecord& record) {
            record.star > 0;
 }
 
-// The stage's drops, decided here: the first-pass box until the stage is passed, then the usual
-// box; each row of the box drops one of its item at its rate out of 10000.
-nlohmann::json rollDrops(DevCall& call, long long campaignId, bool passed) {
-    const DevTable& stages = call.tables().table("campaign");
-    long long box =
-        static_cast<long long>(stages.number(campaignId, passed ? "dropbox" : "init_dropbox").value_or(0));
-    nlohmann::json items = nlohmann::json::array();
-    if (box <= 0) return items;
-    std::mt19937_64 random(static_cast<unsigned long long>(call.now()) * 1000003ULL +
-                           static_cast<unsigned long long>(call.player().id()));
-    std::uniform_int_distribution<long long> roll(0, 9999);
-    const DevTable& drops = call.tables().table("campaign_dropbox");
-    for (const std::string& id : drops.ids()) {
-        if (static_cast<long long>(drops.number(id, "dropbox_id").value_or(0)) != box) continue;
-        long long rate = static_cast<long long>(drops.number(id, "increase_rate").value_or(0));
-        if (roll(random) >= rate) continue;
-        long long item = static_cast<long long>(drops.number(id, "item_id").value_or(0));
-        if (item > 0) items.push_back({{"item_id", item}, {"item_num", 1}});
-    }
-    return items;
-}
-
 nlohmann::json fight(DevCall& call) {
     long long campaignId = call.whole("campaign_id");
     const DevTable& stages = call.tables().table("campaign");
@@ -119,7 +98,7 @@ nlohmann::json fight(DevCall& call) {
     long long cost = static_cast<long long>(stages.number(campaignId, "energy_cost").value_or(0));
     if (call.player().get("energy") < cost) call.refuse(code::NOT_ENOUGH_ENERGY);
 
-    nlohmann::json items = rollDrops(call, campaignId, record.star > 0);
+    nlohmann::json items = rollStageDrops(call, campaignId, record.star > 0);
     std::string formation;
     for (long long id : team) formation += (formation.empty() ? "" : "|") + std::to_string(id);
     auto st = call.store().prepare(

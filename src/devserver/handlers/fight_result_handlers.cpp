@@ -7,6 +7,7 @@
 #include "app/common/network/message_ids.h"
 #include "devserver/dev_call.h"
 #include "devserver/dev_heroes.h"
+#include "devserver/dev_missions.h"
 #include "devserver/dev_registry.h"
 #include "devserver/dev_server.h"
 #include "devserver/dev_store.h"
@@ -135,6 +136,9 @@ nlohmann::json fightResult(DevCall& call) {
         campaigns.push_back({{"campaign_id", next}, {"star", 0}, {"count", 0}});
     }
     answer["campaigns"] = campaigns;
+    // Stages above the two normal kinds are elite ones.
+    countMissions(call, cell(call, stage, "campaign_type", 1) > 2 ? task::ELITE_FIGHT : task::NORMAL_FIGHT);
+    stagePassed(call, stage);
     answer["normal_campaign_id"] = p.get("normal_campaign_id");
     answer["chapter_info"] = chapterInfo(p);
     return answer;

@@ -169,6 +169,9 @@ nlohmann::json selectBoxAward(DevCall& call) {
     return {{"awards", awards}};
 }
 
+// The highest sort choice a list offers.
+constexpr long long MAX_SORT_TYPE = 10;
+
 // Item kinds of the item table's type column.
 constexpr long long SCROLL = 8;
 constexpr long long ESSENCE = 10;
@@ -178,6 +181,16 @@ constexpr long long ESSENCE = 10;
 void registerItemHandlers(DevRegistry& r) {
     r.schema(SCHEMA);
     r.handle(mid::LOAD_BACKPACK, loadBackpack);
+    // The sort choices the bag and hero lists answer with.
+    for (auto [message, key] : {std::pair{mid::BACKPACK_SORT_TYPE, "_bag_sort_type"},
+                                std::pair{mid::SAVA_SORT_TYPE, "_sort_type"}}) {
+        r.handle(message, [key](DevCall& call) {
+            const long long type = call.whole("sort_type");
+            if (type < 0 || type > MAX_SORT_TYPE) call.refuse(code::BAD_REQUEST);
+            call.player().set(key, type);
+            return nlohmann::json::object();
+        });
+    }
     r.handle(mid::SELL_ITEM, sell);
     r.handle(mid::SELL_ITEMS, sell);
     r.handle(mid::USE_MAGIC_ITEMS, useMagicItems);

@@ -5,6 +5,7 @@
 #include "app/common/network/message_ids.h"
 #include "devserver/dev_call.h"
 #include "devserver/dev_items.h"
+#include "devserver/dev_missions.h"
 #include "devserver/dev_registry.h"
 #include "devserver/dev_rules.h"
 #include "devserver/dev_server.h"
@@ -30,12 +31,13 @@ constexpr long long MONTH_CARD = 110;
 constexpr long long TIME_SPAN = 111;
 constexpr long long ACTIVITY_MEAL = 116;
 constexpr long long PLAYER_LEVEL = 122;
+// "stage|1": passing the stage.
+constexpr long long STAGE_PASS = 112;
 constexpr long long ACTIVITY_POINTS = -8;
 
 long long weekOf(long long day) {
     return (day + 3) / 7;
 }  // game day 0 was a Thursday
-
 
 struct MissionState {
     long long count = 0;
@@ -86,6 +88,12 @@ std::pair<bool, long long> progress(DevCall& call, long long id, const MissionSt
     switch (kind) {
         case PLAYER_LEVEL:
             return {p.get("lev", 1) >= goal, p.get("lev", 1)};
+        case STAGE_PASS: {
+            auto st = call.store().prepare("SELECT star FROM stages WHERE player_id = ? AND campaign_id = ?");
+            st.bind(1, p.id()).bind(2, goal);
+            const bool passed = st.step() && st.integer(0) > 0;
+            return {passed, passed ? 1 : 0};
+        }
         case SWEEP_CARD:
             return {p.get("vip") > 0, p.get("vip") > 0 ? 1 : 0};
         case MONTH_CARD:
@@ -147,6 +155,36 @@ void storePoints(DevCall& call, const Points& p) {
     st.bind(6, nlohmann::json(p.dayAward).dump()).bind(7, nlohmann::json(p.weekAward).dump());
     st.run();
 }
+
+}  // namespace
+
+void countMissions(DevCall& call, long long taskKind, long long times) {
+    const DevTable& table = call.tables().table("mission");
+    for (const std::string& key : table.ids()) {
+        if (static_cast<long long>(table.number(key, "task_req").value_or(0)) != taskKind) continue;
+        const long long id = std::stoll(key);
+        if (!isOpen(call, id)) continue;
+        const long long type = static_cast<long long>(table.number(key, "type").value_or(0));
+        MissionState s = stateOf(call, id, type);
+        s.count += times;
+        storeState(call, id, s);
+        call.addMissionRecord(recordOf(call, id, type));
+    }
+}
+
+void stagePassed(DevCall& call, long long stage) {
+    const DevTable& table = call.tables().table("mission");
+    for (const std::string& key : table.ids()) {
+        if (static_cast<long long>(table.number(key, "task_req").value_or(0)) != STAGE_PASS) continue;
+        std::vector<long long> target = splitNumbers(table.text(key, "task_num").value_or(""));
+        const long long id = std::stoll(key);
+        if (target.empty() || target[0] != stage || !isOpen(call, id)) continue;
+        call.addMissionRecord(
+            recordOf(call, id, static_cast<long long>(table.number(key, "type").value_or(0))));
+    }
+}
+
+namespace {
 
 nlohmann::json missionList(DevCall& call) {
     const DevTable& table = call.tables().table("mission");
@@ -212,23 +250,6 @@ nlohmann::json takeMissionAward(DevCall& call) {
     s.rewarded = true;
     storeState(call, id, s);
     return {{"awards", awards}};
-}
-
-// A chest's gift of the gift table: its items, crystals and mana.
-nlohmann::json giftAwards(DevCall& call, long long giftId) {
-    const DevTable& gifts = call.tables().table("gift");
-    std::string key = std::to_string(giftId);
-    nlohmann::json awards = nlohmann::json::array();
-    std::vector<long long> items = splitNumbers(gifts.text(key, "items").value_or(""));
-    std::vector<long long> nums = splitNumbers(gifts.text(key, "item_nums").value_or(""));
-    for (std::size_t i = 0; i < items.size() && i < nums.size(); ++i) {
-        if (items[i] > 0 && nums[i] > 0) awards.push_back({{"table_id", items[i]}, {"item_num", nums[i]}});
-    }
-    if (long long crystal = static_cast<long long>(gifts.number(key, "crystal").value_or(0)); crystal > 0)
-        awards.push_back({{"table_id", -1}, {"item_num", crystal}, {"crystal", crystal}});
-    if (long long mana = static_cast<long long>(gifts.number(key, "mana").value_or(0)); mana > 0)
-        awards.push_back({{"table_id", -2}, {"item_num", mana}});
-    return awards;
 }
 
 nlohmann::json chest(DevCall& call, bool week) {

@@ -177,10 +177,12 @@ nlohmann::json worldMap(DevCall& call) {
         (type > 2 ? elite : normal).push_back(std::move(entry));
     };
     while (st.step()) {
+        // A limited stage not yet fought under its limit has all of its attempts.
+        const double limit = call.tables().table("campaign").number(st.integer(0), "daily_limit").value_or(0);
         add({{"campaign_id", st.integer(0)},
              {"count", st.integer(1)},
              {"star", st.integer(2)},
-             {"daily_limit", st.integer(3)},
+             {"daily_limit", limit > 0 && st.integer(3) < 0 ? static_cast<long long>(limit) : st.integer(3)},
              {"reset_count", st.integer(4)},
              {"is_rewarded", st.integer(5)}});
     }
@@ -269,6 +271,11 @@ void registerPlayerHandlers(DevRegistry& r) {
     r.handle(mid::LOAD_WORLD_MAP, worldMap);
     r.handle(mid::LOAD_TRIAL_INFOS, trialInfos);
     r.handle(mid::LOAD_USED_PARTNER, usedPartners);
+    // The caps the server holds for the player (a notice tells the client when they rise).
+    r.handle(mid::GET_MAXLEVEL, [](DevCall& call) {
+        const DevPlayer& p = call.player();
+        return nlohmann::json{{"max_lev", p.get("max_lev")}, {"max_color", p.get("max_color")}};
+    });
     r.seed(seedHeroes);
     for (int mid : {mid::LOAD_PLAYER_INFO, mid::LOAD_HEROS, mid::LOAD_WORLD_MAP, mid::LOAD_TRIAL_INFOS})
         r.startUp(mid);

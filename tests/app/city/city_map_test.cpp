@@ -7,6 +7,7 @@
 
 #include "app/app_context.h"
 #include "app/city/windows/main_building_window.h"
+#include "app/common/shared/model_access.h"
 #include "app/common/ui/window_manager.h"
 #include "support/dev_client.h"
 #include "support/driver.h"
@@ -103,6 +104,51 @@ TEST(CityMap, ABuildingIsJudgedAgainstTheSettledWallStage) {
     EXPECT_TRUE(six->isButtonEnabled());
     EXPECT_EQ(six->getPosition(), (engine::Vec2{1720.5f, 880.25f}));
     EXPECT_EQ(six->getImage(engine::PushButton::State::NORMAL), "images/buildings/build_6_2.png");
+}
+
+// The guide progress's new buildings, as the tutorial will keep them.
+class NewBuildings : public NewBuildingAccess {
+public:
+    explicit NewBuildings(std::vector<long long> ids) : ids(std::move(ids)) {}
+    std::vector<long long> openBuildIDs() const override { return ids; }
+    bool removeBuildID(long long id) override {
+        removed.push_back(id);
+        return std::erase(ids, id) > 0;
+    }
+    std::vector<long long> ids, removed;
+};
+
+// A new building carries its ring and hand until its first click; the tower never does. A closed
+// building inside the walls (building 11 opens at level 55) says what opens it and opens nothing.
+TEST(CityMap, NewBuildingsAreRingedUntilClickedAndAClosedOneSaysWhatOpensIt) {
+    test::DevServerHost server;
+    auto marks = std::make_shared<NewBuildings>(std::vector<long long>{11, 24});
+    setModelAccess(ModelType::SELF_PLAYER, marks);
+    struct Clear {
+        ~Clear() { clearModelAccess(); }
+    } clear;
+    test::ClientDriver driver(loginAs(server, "dev"));
+    ASSERT_TRUE(inCity(driver));
+    EXPECT_TRUE(driver.findNode("my_map/circle_11"));
+    EXPECT_TRUE(driver.findNode("my_map/hand_11"));
+    EXPECT_FALSE(driver.findNode("my_map/circle_24"));
+    MainBuildingWindow* window = city(driver);
+    ASSERT_NE(window, nullptr);
+    ASSERT_FALSE(window->isBuildingOpen(11));
+    ASSERT_TRUE(window->buildingInWalls(11));
+
+    ASSERT_TRUE(driver.tap("my_map/build_11"));
+    ASSERT_TRUE(driver.frames(3));
+    EXPECT_EQ(marks->removed, std::vector<long long>{11});
+    EXPECT_FALSE(driver.findNode("my_map/circle_11"));
+    EXPECT_FALSE(driver.findNode("my_map/hand_11"));
+    WindowPtr hint = driver.context().windowManager().getWindow("toast_color");
+    ASSERT_TRUE(hint);
+    const nlohmann::json messages = hint->openParams().value("messages", nlohmann::json::array());
+    ASSERT_EQ(messages.size(), 3u);
+    EXPECT_EQ(messages[1].value("message", ""), "55");
+    EXPECT_EQ(messages[2].value("message", ""),
+              driver.context().windowManager().hooks().translate("FUNC_OPEN"));
 }
 
 }  // namespace

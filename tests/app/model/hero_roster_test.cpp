@@ -14,37 +14,15 @@
 #include "app/common/subscription.h"
 #include "app/common/tables/partner_exp_table.h"
 #include "app/model/self_player.h"
+#include "local_player_fixture.h"
 #include "support/dev_client.h"
 #include "support/fake_game_server.h"
 
 namespace ozu::test {
 namespace {
 
-constexpr long long PLAYER = 9;
-
-class HeroRosterTest : public testing::Test {
+class HeroRosterTest : public LocalPlayerTest {
 protected:
-    void SetUp() override {
-        std::string pattern = (std::filesystem::temp_directory_path() / "ozu-roster-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir = pattern;
-        StorageHooks hooks;
-        hooks.selfPlayerId = [] { return std::optional<std::int64_t>(PLAYER); };
-        db = std::make_unique<Database>(hooks);
-        ASSERT_TRUE(db->init(dir));
-        services = std::make_unique<ClientServices>(fake.url("/api"), db.get());
-        self();
-        Event record(event::PLAYER_INFO, {{"player_id", PLAYER}, {"lev", 30}});
-        services->dispatcher.dispatchEvent(record);
-    }
-    void TearDown() override {
-        services.reset();
-        db.reset();
-        std::error_code ec;
-        std::filesystem::remove_all(dir, ec);
-    }
-
-    SelfPlayer& self() { return *services->models->load<SelfPlayer>(ModelType::SELF_PLAYER); }
     void roster(nlohmann::json heros) {
         Event e(event::HEROS, {{"heros", std::move(heros)}});
         e.userdata = {{"player_id", PLAYER}};
@@ -71,11 +49,6 @@ protected:
         return FakeGameServer::json(std::move(body));
     }
     static FakeGameServer::Answer refused() { return answer({{"error_code", 20002}}); }
-
-    std::filesystem::path dir;
-    std::unique_ptr<Database> db;
-    FakeGameServer fake;
-    std::unique_ptr<ClientServices> services;
 };
 
 TEST_F(HeroRosterTest, AddingKeepsDuplicatesAndUpdatingReplacesTheFirstOrAdds) {

@@ -5,6 +5,7 @@
 #include "app/common/event_names.h"
 #include "app/common/network/message_ids.h"
 #include "app/common/network/succeeded.h"
+#include "app/model/mission.h"
 #include "app/model/self_player.h"
 #include "support/dev_client.h"
 
@@ -69,6 +70,29 @@ TEST_F(HeroesAgainstServerTest, AWonFightRaisesTheTeamAndTheStageAsTheServerCoun
         EXPECT_LE(h->getLevel(), self->heroLevelCap());
     }
     EXPECT_GT(self->getHeros()->front()->getExp(), before);
+}
+
+TEST_F(HeroesAgainstServerTest, AWonFightMovesItsMissionsInTheSameAnswer) {
+    auto* missions = client->models->load<Mission>(ModelType::MISSION);
+    constexpr long long NORMAL_FIGHTS = 10002, PASS_STAGE_1 = 20003;
+    ASSERT_TRUE(missions->getDailyMission(NORMAL_FIGHTS));
+    EXPECT_EQ(missions->getDailyMission(NORMAL_FIGHTS)->count, 0);
+    ASSERT_TRUE(missions->getMainMission(PASS_STAGE_1));
+    EXPECT_FALSE(missions->getMainMission(PASS_STAGE_1)->isComplete);
+
+    std::string team;
+    for (const HeroPtr& h : *self->getHeros()) team += std::to_string(h->getHeroID()) + "|";
+    for (int star : {0, 3}) {
+        ASSERT_TRUE(succeeded(error::OK, send(mid::FIGHT, {{"campaign_id", STAGE_1}, {"formation", team}})));
+        nlohmann::json result =
+            send(mid::FIGHT_RESULT, {{"campaign_id", STAGE_1}, {"star", star}, {"formation", team}});
+        EXPECT_EQ(result.contains("mission_"), star > 0) << "a lost fight counts for nothing";
+    }
+    EXPECT_EQ(missions->getDailyMission(NORMAL_FIGHTS)->count, 1);
+    EXPECT_TRUE(missions->getMainMission(PASS_STAGE_1)->isComplete);
+    // The server agrees: the stage mission can be claimed now, once.
+    EXPECT_TRUE(succeeded(error::OK, send(mid::TAKE_MISSION_AWARD, {{"id", PASS_STAGE_1}})));
+    EXPECT_EQ(send(mid::TAKE_MISSION_AWARD, {{"id", PASS_STAGE_1}}).value("error_code", 0), 20031);
 }
 
 TEST_F(HeroesAgainstServerTest, ALockedHeroCannotBeDismissed) {

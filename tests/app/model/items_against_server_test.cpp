@@ -151,6 +151,16 @@ TEST_F(ItemsAgainstServerTest, ExperienceItemsFeedOwnHeroesOnly) {
     EXPECT_EQ(self->getBackpack()->getItemNumByID(EXP_ITEM), 18);
 }
 
+TEST_F(ItemsAgainstServerTest, TheSortChoiceIsKeptWhereTheServerKeepsIt) {
+    self->saveFilterType(3);
+    self->saveFilterType(99);
+    ASSERT_TRUE(client->pumpUntil([&] { return client->backend->liveRequests() == 0; }));
+    EXPECT_EQ(self->backpack_sort_type, 3) << "a choice out of range is refused";
+    self->backpack_sort_type = 0;
+    reload();
+    EXPECT_EQ(self->backpack_sort_type, 3);
+}
+
 TEST_F(ItemsAgainstServerTest, CollectionsLoadOnce) {
     std::optional<error> done;
     self->loadCollectedHeros([&](error e) { done = e; });

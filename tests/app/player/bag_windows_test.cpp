@@ -130,6 +130,44 @@ TEST_F(BagWindowsTest, SellingTheWholeStackMovesTheSelectionAndARefusedSaleKeeps
     EXPECT_EQ(held(ENERGY_30), 2);
 }
 
+TEST_F(BagWindowsTest, AShortTapStepsTheSellCountByOneAndAHeldButtonRunsToTheStack) {
+    auto bag = openBag();
+    ASSERT_TRUE(bag);
+    bag->updateItemDetail(EXP_SMALL);
+    bag->sellItem();
+    auto detail = window<ItemDetailWindow>("item_detail");
+    ASSERT_TRUE(detail);
+    // Released within a frame: no step while held, one on release.
+    press("item_detail/plus_btn");
+    ASSERT_TRUE(client->frames(1));
+    EXPECT_EQ(detail->sellNum(), 1);
+    release();
+    EXPECT_EQ(detail->sellNum(), 2);
+    // Held on minus until it has stepped: the release adds nothing more.
+    detail->max();
+    press("item_detail/minus_btn");
+    ASSERT_TRUE(client->frames(8));
+    const long long held = detail->sellNum();
+    EXPECT_LT(held, 20);
+    release();
+    EXPECT_EQ(detail->sellNum(), held) << "a press that stepped adds nothing on release";
+    // Held on plus: it climbs to the 20 held and stops there with the notice.
+    press("item_detail/plus_btn");
+    ASSERT_TRUE(client->frames(20));
+    EXPECT_EQ(detail->sellNum(), 20);
+    EXPECT_EQ(toast(), tr("SELL_NUM_MAX"));
+    release();
+    EXPECT_EQ(detail->sellNum(), 20);
+    EXPECT_EQ(client->labelText("item_detail/get_num"), "1,000");
+    // A repeat stopped at a bound does not keep the next press from repeating.
+    windows().closeWindow("toast");
+    ASSERT_TRUE(client->frames(2));
+    press("item_detail/minus_btn");
+    ASSERT_TRUE(client->frames(8));
+    EXPECT_LT(detail->sellNum(), 20);
+    release();
+}
+
 TEST_F(BagWindowsTest, EnergyItemsFollowOneLimitRuleInTheBagAndInTheUseSeveralDialog) {
     give(ENERGY_30, 1);
     auto bag = openBag();

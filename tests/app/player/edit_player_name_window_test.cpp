@@ -3,19 +3,28 @@
 
 #include "app/app_context.h"
 #include "app/app_tables.h"
+#include "app/common/enum_value.h"
+#include "app/common/enums/guide_version_b.h"
+#include "app/common/json_number.h"
 #include "app/common/network/message_ids.h"
+#include "app/common/shared/model_access.h"
+#include "app/common/shared/platform_bridge.h"
 #include "app/common/ui/window_manager.h"
+#include "app/guide/guide_functions.h"
 #include "app/model/model_manager.h"
 #include "app/model/self_player.h"
 #include "app/player/models/edit_player_name.h"
 #include "app/player/windows/edit_player_name_window.h"
 #include "devserver/dev_store.h"
 #include "engine/render/texture.h"
+#include "player_fixture.h"
 #include "support/dev_client.h"
 #include "support/driver.h"
 
 namespace ozu {
 namespace {
+
+using test::RecordingProgress;
 
 class EditPlayerNameWindowTest : public testing::Test {
 protected:
@@ -66,6 +75,11 @@ TEST_F(EditPlayerNameWindowTest, NamesAreCountedByCharacterAndARenameIsPricedAnd
     auto window = open();
     ASSERT_TRUE(window);
     EXPECT_EQ(window->shownName(), self().playerName);
+    // The dark layer behind the card covers the whole stage.
+    ASSERT_TRUE(window->blockLayer());
+    const engine::Vec2 corner = window->blockLayer()->convertToWorldSpace({0, 0});
+    EXPECT_NEAR(corner.x, 0, 0.5);
+    EXPECT_NEAR(corner.y, 0, 0.5);
     EXPECT_TRUE(driver->screenshot("edit_player_name"));
 
     // Typing keeps at most 12 characters, whole ones, which then fail the limit of 8.
@@ -107,6 +121,66 @@ TEST_F(EditPlayerNameWindowTest, NamesAreCountedByCharacterAndARenameIsPricedAnd
     EXPECT_EQ(self().playerName, "八個漢字都能過關");
     EXPECT_EQ(storedCrystal(), crystal - 200);
     EXPECT_EQ(self().crystal, crystal - 200);
+}
+
+// Hears what the name window tells the phone's account layer.
+class RecordingBridge : public PlatformBridge {
+public:
+    void createPlayer(long long serverID, long long playerID, const std::string& playerName) override {
+        created.push_back({serverID, playerID, playerName});
+    }
+    std::vector<std::tuple<long long, long long, std::string>> created;
+};
+
+TEST_F(EditPlayerNameWindowTest, ARenameTellsThePlatformAndEntersTheChatRoomsASecondLater) {
+    auto bridge = std::make_shared<RecordingBridge>();
+    setPlatformBridge(bridge);
+    auto window = open();
+    ASSERT_TRUE(window);
+    type(*window, "新的名字");
+    window->confirm();
+    ASSERT_TRUE(driver->waitForWindow("alert"));
+    ASSERT_TRUE(driver->tap("alert/yes"));
+    ASSERT_TRUE(driver->waitFor(!Condition::window("edit_player_name"), 120));
+    const int rooms = server.server().received(mid::LOAD_CHAT_ROOM_INFO);
+    ASSERT_EQ(bridge->created.size(), 1u);
+    EXPECT_EQ(bridge->created[0], std::make_tuple(wholeNumber(self().region).value_or(0),
+                                                  self().playerID.value_or(0), std::string("新的名字")));
+    ASSERT_TRUE(driver->frames(10));
+    EXPECT_EQ(server.server().received(mid::LOAD_CHAT_ROOM_INFO), rooms) << "not at once for a rename";
+    ASSERT_TRUE(driver->frames(30));
+    ASSERT_TRUE(driver->waitForNetwork());
+    EXPECT_GT(server.server().received(mid::LOAD_CHAT_ROOM_INFO), rooms);
+    setPlatformBridge(nullptr);
+}
+
+TEST_F(EditPlayerNameWindowTest, TheFirstNameDuringTheGuideIsFreeAndMovesTheGuideOnWhenTheCardCloses) {
+    auto progress = std::make_shared<RecordingProgress>();
+    setModelAccess(ModelType::SELF_PLAYER, progress);
+    self().storyData().onDataFromBackend({{"guide_id", wire(GuideVersionB::FIRST_BATTLE_END)}});
+    self().firstEditName = 0;
+    {
+        auto st = server.server().store().prepare(
+            "UPDATE players SET record = json_set(record, '$.first_edit_name', 0) WHERE player_id = ?");
+        st.bind(1, self().playerID.value_or(0));
+        st.step();
+    }
+    auto window = open();
+    ASSERT_TRUE(window);
+    ASSERT_TRUE(driver->waitForNetwork());
+    EXPECT_FALSE(window->require("close_btn")->isVisible());
+    const std::string rolled = window->shownName();
+    ASSERT_FALSE(rolled.empty()) << "a random name is filled in at once";
+    EXPECT_TRUE(driver->screenshot("edit_player_name_guide"));
+    const long long crystal = self().crystal;
+    window->confirm();
+    EXPECT_FALSE(windows().isWindowOpen("alert")) << "the first name is not priced";
+    ASSERT_TRUE(driver->waitFor(!Condition::window("edit_player_name"), 120));
+    EXPECT_EQ(self().firstEditName, 1);
+    EXPECT_EQ(self().crystal, crystal);
+    EXPECT_EQ(storedName(), rolled);
+    EXPECT_EQ(progress->moves, 1);
+    clearModelAccess();
 }
 
 TEST_F(EditPlayerNameWindowTest, ARefusedRenameKeepsTheCardOpenAndReadyForAnother) {

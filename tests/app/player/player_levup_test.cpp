@@ -19,7 +19,6 @@ using Kind = PlayerLevupWindow::RowKind;
 
 class PlayerLevupTest : public PlayerWindowTest {
 protected:
-    void TearDown() override { clearModelAccess(); }
     std::shared_ptr<PlayerLevupWindow> window() {
         return std::dynamic_pointer_cast<PlayerLevupWindow>(windows().getWindow("player_levup"));
     }
@@ -30,13 +29,6 @@ protected:
         context().dispatcher().dispatchEvent(e);
     }
     testing::AssertionResult touch() { return client->tap(Target::at({640, 60})); }
-};
-
-// Records what moving the guide on asks of the guide progress.
-class RecordingProgress : public GuideProgressAccess, public ModelAccess {
-public:
-    void setNextGuideID() override { ++moves; }
-    int moves = 0;
 };
 
 TEST_F(PlayerLevupTest, TheRowsFollowTheRecord) {

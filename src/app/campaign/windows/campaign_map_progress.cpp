@@ -72,38 +72,6 @@ engine::Vec2 CampaignMapWindow::figurePlace(int64_t stage) const {
     return at;
 }
 
-void CampaignMapWindow::willClose(const nlohmann::json& params) {
-    stopScheduleHandler();
-    BaseWindow::willClose(params);
-}
-
-void CampaignMapWindow::onRestorShow() {
-    if (!isInChapter_ || !hasApp()) return;
-    if (figure_) figure_->removeChildByName("hand");
-    hideTopSprite(false);
-    setPowerBar();
-    readProgress();
-    // The stage entered from here: the figure's one moves the route when it was won.
-    if (showRouteId_ && (*showRouteId_ < normalStage_ || passed(normalStage_))) {
-        if (currentChapter_ < normalChapter_)
-            playNewCampaignAction(true, normalChapter_);
-        else
-            playNewCampaignAction(false, currentChapter_);
-    }
-    showRouteId_.reset();
-    // A passed key stage fought again shows its new stars.
-    if (passedID_ && isKeyStage(*passedID_)) {
-        for (engine::NodePtr& node : passedNodes_) {
-            if (stageOf(node) != *passedID_) continue;
-            const int z = node->getLocalZOrder();
-            node->removeFromParent(true);
-            node = makePassedKeyNode(*passedID_);
-            node->setLocalZOrder(z);
-        }
-    }
-    passedID_.reset();
-}
-
 void CampaignMapWindow::routeTimer(float delay, std::function<void()> fn) {
     const std::string key = "route_timer_" + std::to_string(++routeTimerCount_);
     routeTimers_.push_back(key);
@@ -166,7 +134,7 @@ void CampaignMapWindow::beatBoss(const engine::NodePtr& boss) {
             if (!boss) return;
             std::erase(unpassedNodes_, boss);
             boss->removeFromParent(true);
-            engine::NodePtr node = makePassedKeyNode(won);
+            engine::NodePtr node = createKeyItem(won);
             // The stars drop and the avatar rises into place.
             if (engine::NodePtr info = node->getChildByName("boss_info")) {
                 if (engine::NodePtr stars = info->getChildByName("star_node")) {
@@ -179,7 +147,7 @@ void CampaignMapWindow::beatBoss(const engine::NodePtr& boss) {
                 }
             }
             passedNodes_.push_back(node);
-            if (passed(normalStage_)) {
+            if (passed(currentStage())) {
                 if (figure_) figure_->removeFromParent(true);
                 figure_.reset();
                 return;

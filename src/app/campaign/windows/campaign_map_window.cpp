@@ -4,18 +4,27 @@
 
 #include "app/app_context.h"
 #include "app/app_tables.h"
+#include "app/campaign/campaign_guide_steps.h"
+#include "app/campaign/stage_record_json.h"
 #include "app/common/color.h"
 #include "app/common/enum_value.h"
-#include "app/common/enums/campaign_type.h"
 #include "app/common/enums/function_id.h"
+#include "app/common/enums/guide_version_b.h"
+#include "app/common/event_names.h"
 #include "app/common/font_type.h"
 #include "app/common/json_number.h"
-#include "app/common/pictures/hero_cards.h"
-#include "app/common/pictures/picture_sources.h"
+#include "app/common/network/succeeded.h"
+#include "app/common/shared/model_access.h"
+#include "app/common/shared/prompts.h"
+#include "app/common/shared/window_openers.h"
+#include "app/common/text_format.h"
+#include "app/common/ui/alert_window.h"
 #include "app/common/ui/toast_window.h"
 #include "app/common/ui/window_manager.h"
+#include "app/guide/guide_functions.h"
 #include "app/model/model_manager.h"
 #include "engine/actions/composite_actions.h"
+#include "engine/actions/instant_actions.h"
 #include "engine/actions/interval_actions.h"
 #include "engine/nodes/label.h"
 #include "engine/nodes/panel.h"
@@ -28,8 +37,6 @@ namespace {
 constexpr float TITLE_PADDING = 40;
 constexpr int PIECE_Z = 1;
 constexpr int TITLE_Z = 5;
-constexpr int ROUTE_Z = 10;
-constexpr int FIGURE_Z = 10000;
 constexpr int64_t FIRST_STAGE = 100001;
 
 const CampaignTable& campaignTable() {
@@ -40,24 +47,10 @@ const ChapterTable& chapterTable() {
     return *app().tables().chapter;
 }
 
-std::vector<int64_t> stagesOf(const std::vector<double>& list) {
-    std::vector<int64_t> ids;
-    for (double v : list)
-        if (v > 0) ids.push_back(static_cast<int64_t>(v));
-    return ids;
-}
-
-nlohmann::json recordJson(const StageRecord& r) {
-    nlohmann::json j = nlohmann::json::object();
-    auto put = [&](const char* key, const std::optional<long long>& v) {
-        if (v) j[key] = *v;
-    };
-    put("star", r.star);
-    put("count", r.count);
-    put("dailyLimit", r.dailyLimit);
-    put("resetCount", r.resetCount);
-    put("isRewarded", r.isRewarded);
-    return j;
+void pulse(const engine::NodePtr& node) {
+    node->stopAllActions();
+    node->runAction(
+        engine::Sequence::create({engine::ScaleTo::create(0.3f, 1.2f), engine::ScaleTo::create(0.3f, 1.0f)}));
 }
 
 }  // namespace
@@ -69,25 +62,63 @@ void CampaignMapWindow::init() {
     require("close_chapter")->setVisible(false);
     if (!hasApp()) return;
     selfPlayer_ = app().models().load<SelfPlayer>(ModelType::SELF_PLAYER);
+    guild_ = modelAccess<GuildMapAccess>(ModelType::SELF_GUILD);
     readProgress();
 }
 
 void CampaignMapWindow::readProgress() {
-    if (!selfPlayer_) return;
-    normalChapter_ = static_cast<int>(wholeNumber(selfPlayer_->normal_chapter_id).value_or(1));
-    normalStage_ = wholeNumber(selfPlayer_->normal_campaign_id).value_or(FIRST_STAGE);
+    if (selfPlayer_) {
+        normalChapter_ = static_cast<int>(wholeNumber(selfPlayer_->normal_chapter_id).value_or(1));
+        normalStage_ = wholeNumber(selfPlayer_->normal_campaign_id).value_or(FIRST_STAGE);
+        superChapter_ = static_cast<int>(wholeNumber(selfPlayer_->super_chapter_id).value_or(0));
+        superStage_ = wholeNumber(selfPlayer_->super_campaign_id).value_or(0);
+    }
+    if (guild_) {
+        guildChapter_ = static_cast<int>(guild_->teamChapterId());
+        guildStage_ = guild_->currentCampaignId();
+    }
+}
+
+int CampaignMapWindow::kindChapter() const {
+    switch (campaignType_) {
+        case CampaignType::SUPER:
+            return superChapter_;
+        case CampaignType::GUILD:
+            return guildChapter_;
+        default:
+            return normalChapter_;
+    }
 }
 
 int64_t CampaignMapWindow::currentStage() const {
-    return normalStage_;
+    switch (campaignType_) {
+        case CampaignType::SUPER:
+            return superStage_;
+        case CampaignType::GUILD:
+            return guildStage_;
+        default:
+            return normalStage_;
+    }
+}
+
+bool CampaignMapWindow::isCurrentCampaign(int64_t id) const {
+    return (campaignType_ == CampaignType::NORMAL && id == normalStage_) ||
+           (campaignType_ == CampaignType::SUPER && id == superStage_);
 }
 
 void CampaignMapWindow::willOpen(const nlohmann::json& params) {
     BaseWindow::willOpen(params);
     if (!hasApp()) return;
+    const nlohmann::json& p = openParams();
+    const auto kind = wholeNumber(p.value("campaign_type", nlohmann::json()));
+    if (kind == wire(CampaignType::SUPER)) campaignType_ = CampaignType::SUPER;
+    if (kind == wire(CampaignType::GUILD) && guild_) campaignType_ = CampaignType::GUILD;
+    if (auto bottom = std::dynamic_pointer_cast<FunctionPageHost>(manager().getWindow("main_bottom_main")))
+        bottom->takeBackButtons();
     setTitles();
     initChapterAreas();
     setPowerBar();
+    initPowerButtons();
     touch_ = std::make_shared<MapTouch>(map_, MapTouch::Config{.maxScale = CHAPTER_SCALE});
     touch_->reset(map_->getPosition());
     map_->setLocalZOrder(99);
@@ -95,20 +126,65 @@ void CampaignMapWindow::willOpen(const nlohmann::json& params) {
     mapListener_ = attachMapTouch(map_, touch_, [this, self] {
         return !self.expired() && !isInChapter_ && !manager().hooks().forcedGuideActive();
     });
+    if (campaignType_ == CampaignType::SUPER && superCampaignLocked()) {
+        campaignType_ = CampaignType::NORMAL;
+        ToastWindow::open(manager(), manager().hooks().translate("CAMPAIGN_LOCKED_JINGYING"));
+    }
+    initKindButtons();
     setKindButtons();
-    require("guild_panel")->setVisible(false);
+    require("guild_panel")->setVisible(campaignType_ == CampaignType::GUILD);
+    require("power_bg")->setVisible(campaignType_ != CampaignType::GUILD);
     setMapPieces();
     setMapPosition();
     onRelease(require("close_chapter"), [this] {
         manager().hooks().playExitButtonSound();
+        if (manager().isWindowOpen("isolate_room")) {
+            std::weak_ptr<engine::Node> alive = shared_from_this();
+            showChangeSceneEffect([this, alive] {
+                if (!alive.expired()) manager().closeWindow(this);
+            });
+            return;
+        }
         require("top_layer")->setVisible(false);
         leaveChapter(false);
     });
-    enterChapter(std::clamp(normalChapter_, 1, MAX_CHAPTER), true);
+    onRelease(require("close"), [this] {
+        // The map closes once, however often the button is tapped meanwhile.
+        if (closing_) return;
+        closing_ = true;
+        manager().hooks().playExitButtonSound();
+        std::weak_ptr<engine::Node> alive = shared_from_this();
+        showChangeSceneEffect([this, alive] {
+            if (!alive.expired()) manager().closeWindow(this);
+        });
+    });
+    eventProxy().addEventListener(event::ECONOMY, [this](Event& e) {
+        if (!e.params.is_object() || !e.params.contains("energy")) return;
+        const auto energy = wholeNumber(e.params["energy"]);
+        if (!energy) return;
+        setPowerBar(*energy);
+        pulse(require("power_text_left"));
+        pulse(require("power_text_right"));
+    });
+    checkNewGuide();
+    int chapter = kindChapter();
+    if (campaignType_ == CampaignType::GUILD)
+        chapter = static_cast<int>(wholeNumber(p.value("guildChapter", nlohmann::json())).value_or(chapter));
+    enterChapter(std::clamp(chapter, 1, MAX_CHAPTER), true);
+}
+
+void CampaignMapWindow::willClose(const nlohmann::json& params) {
+    if (auto bottom = std::dynamic_pointer_cast<FunctionPageHost>(manager().getWindow("main_bottom_main")))
+        bottom->takeBackButtons();
+    if (manager().isWindowOpen("guide")) manager().closeWindow("guide");
+    stopScheduleHandler();
+    app().dispatcher().dispatchEvent(Event(event::CHECK_NFGUIDE));
+    BaseWindow::willClose(params);
 }
 
 void CampaignMapWindow::setTitles() {
     const float h = map_->getContentSize().height;
+    const int c = kindChapter();
     for (int n = 1; n <= MAX_CHAPTER; ++n) {
         const std::string name = "title" + std::to_string(n);
         engine::NodePtr title = map_->getChildByName(name);
@@ -128,19 +204,20 @@ void CampaignMapWindow::setTitles() {
             map_->addChild(bg, TITLE_Z);
             title = bg;
         }
-        title->setVisible(n <= normalChapter_ && !isInChapter_);
+        title->setVisible(n <= c && !isInChapter_);
         if (auto label = std::dynamic_pointer_cast<engine::Label>(title->getChildByName("title_text"))) {
-            const Rgba c = n == normalChapter_ ? color::YELLOW : color::WHITE_2;
-            label->setTextColor({c.r, c.g, c.b, c.a});
+            const Rgba colour = n == c ? color::YELLOW : color::WHITE_2;
+            label->setTextColor({colour.r, colour.g, colour.b, colour.a});
         }
     }
 }
 
 void CampaignMapWindow::setMapPieces() {
+    const int c = kindChapter();
     for (int n = 1; n <= MAX_CHAPTER; ++n) {
         const std::string name = "part_map" + std::to_string(n);
         engine::NodePtr piece = map_->getChildByName(name);
-        if (n > normalChapter_) {
+        if (n > c) {
             if (piece) map_->removeChild(piece, true);
             continue;
         }
@@ -165,9 +242,9 @@ void CampaignMapWindow::initChapterAreas() {
             {static_cast<float>(chapterTable().titleX(n)), static_cast<float>(h - chapterTable().titleY(n))});
         auto listener = std::make_shared<engine::TouchListener>();
         listener->swallowTouches = false;
-        listener->onBegan = [this, n](const engine::Touch&) { return !isInChapter_ && n <= normalChapter_; };
+        listener->onBegan = [this, n](const engine::Touch&) { return !isInChapter_ && n <= kindChapter(); };
         listener->onEnded = [this, n](const engine::Touch&) {
-            if (isInChapter_ || n > normalChapter_ || !touch_ || !touch_->canClickBuilding()) return;
+            if (isInChapter_ || n > kindChapter() || !touch_ || !touch_->canClickBuilding()) return;
             manager().hooks().playButtonSound();
             enterChapter(n, false);
         };
@@ -175,9 +252,9 @@ void CampaignMapWindow::initChapterAreas() {
     }
 }
 
-void CampaignMapWindow::setPowerBar() {
+void CampaignMapWindow::setPowerBar(std::optional<long long> value) {
     if (!selfPlayer_) return;
-    const long long energy = selfPlayer_->getEnergy();
+    const long long energy = value ? *value : selfPlayer_->energy.value_or(0);
     const long long limit = selfPlayer_->getEnergyLimit();
     const fontType type = energy < 6       ? fontType::RED
                           : energy < limit ? fontType::TEXT
@@ -185,6 +262,47 @@ void CampaignMapWindow::setPowerBar() {
     setStringByType(*require<engine::Label>("power_text_left"), static_cast<double>(energy), wire(type));
     setStringByType(*require<engine::Label>("power_text_right"), "/" + std::to_string(limit),
                     wire(fontType::YELLOW_LIGHT));
+}
+
+void CampaignMapWindow::initPowerButtons() {
+    engine::NodePtr add = require("power_add_btn");
+    auto press = std::make_shared<engine::TouchListener>();
+    press->swallowTouches = true;
+    press->onBegan = [add](const engine::Touch&) {
+        add->setScale(0.9f);
+        return true;
+    };
+    press->onEnded = [this, add](const engine::Touch&) {
+        add->setScale(1);
+        onAddPower();
+    };
+    press->onCancelled = [add](const engine::Touch&) { add->setScale(1); };
+    engine::Director::getInstance().getTouchDispatcher().addListener(add, press);
+
+    engine::NodePtr click = require("power_click");
+    auto tips = std::make_shared<engine::TouchListener>();
+    tips->swallowTouches = true;
+    tips->onBegan = [this](const engine::Touch&) {
+        manager().openWindow("energy_tips");
+        return true;
+    };
+    auto hide = [this](const engine::Touch&) {
+        if (manager().isWindowOpen("energy_tips")) manager().closeWindow("energy_tips");
+    };
+    tips->onEnded = hide;
+    tips->onCancelled = hide;
+    engine::Director::getInstance().getTouchDispatcher().addListener(click, tips);
+}
+
+void CampaignMapWindow::onAddPower() {
+    // The energy-full test first, as on every "+" of the energy.
+    buyEnergyCheck(true);
+}
+
+void CampaignMapWindow::initKindButtons() {
+    onRelease(require("normal_btn"), [this] { onKindButton(CampaignType::NORMAL); });
+    onRelease(require("super_btn"), [this] { onKindButton(CampaignType::SUPER); });
+    onRelease(require("guild_btn"), [this] { onKindButton(CampaignType::GUILD); });
 }
 
 void CampaignMapWindow::setKindButtons() {
@@ -195,29 +313,77 @@ void CampaignMapWindow::setKindButtons() {
                     wire(fontType::WHITE_BUTTON));
     setStringByType(*require<engine::Label>("guild_text"), tr("GUILD_CAMPAIGN_MAP"),
                     wire(fontType::WHITE_BUTTON));
-    // The normal kind is the one on show; the other kinds' maps come with their own screens.
-    require("normal_btn_choose")->setVisible(true);
-    require("super_btn_choose")->setVisible(false);
-    require("guild_btn_choose")->setVisible(false);
-    onRelease(require("super_btn"), [this, tr] {
-        manager().hooks().playButtonSound();
-        if (superCampaignLocked()) ToastWindow::open(manager(), tr("CAMPAIGN_LOCKED_JINGYING"));
-    });
-    // Without a guild model the guild map answers as for a player whose guild function is shut.
-    onRelease(require("guild_btn"), [this, tr] {
-        manager().hooks().playButtonSound();
-        ToastWindow::open(manager(), tr("CAMPAIGN_LOCKED"));
-    });
+    require("normal_btn_choose")->setVisible(campaignType_ == CampaignType::NORMAL);
+    require("super_btn_choose")->setVisible(campaignType_ == CampaignType::SUPER);
+    require("guild_btn_choose")->setVisible(campaignType_ == CampaignType::GUILD);
+}
+
+void CampaignMapWindow::onKindButton(CampaignType kind) {
+    if (kind == campaignType_) return;
+    manager().hooks().playButtonSound();
+    auto tr = [this](std::string_view key) { return manager().hooks().translate(key); };
+    std::weak_ptr<engine::Node> alive = shared_from_this();
+    auto switchTo = [this, alive, kind] {
+        showChangeSceneEffect([this, alive, kind] {
+            if (!alive.expired()) switchCampaign(kind);
+        });
+    };
+    if (kind == CampaignType::SUPER) {
+        if (superCampaignLocked()) {
+            ToastWindow::open(manager(), tr("CAMPAIGN_LOCKED_JINGYING"));
+        } else if (isInChapter_ && currentChapter_ > superChapter_) {
+            ToastWindow::open(manager(), tr("COUPLE_SUPER_CAMPAIGN_LOCKED"));
+        } else {
+            switchTo();
+        }
+        return;
+    }
+    if (kind == CampaignType::GUILD) {
+        // Without the guild function the guild answers with no result code: the map stays locked.
+        if (!guild_) {
+            ToastWindow::open(manager(), tr("CAMPAIGN_LOCKED"));
+            return;
+        }
+        guild_->loadGuildMap([this, alive, switchTo, tr](error err, const nlohmann::json&) {
+            if (alive.expired()) return;
+            if (err != error::OK) {
+                ToastWindow::open(manager(), tr("CAMPAIGN_LOCKED"));
+                return;
+            }
+            readProgress();
+            switchTo();
+        });
+        return;
+    }
+    switchTo();
+}
+
+void CampaignMapWindow::switchCampaign(CampaignType kind) {
+    campaignType_ = kind;
+    auto tr = [this](std::string_view key) { return manager().hooks().translate(key); };
+    const char* name = kind == CampaignType::SUPER   ? "SUPER_CAMPAIGN"
+                       : kind == CampaignType::GUILD ? "GUILD_CAMPAIGN"
+                                                     : "NORMAL_CAMPAIGN";
+    ToastWindow::open(manager(), tr("ALREADY_CHANGE") + tr(name));
+    setKindButtons();
+    require("guild_panel")->setVisible(kind == CampaignType::GUILD);
+    require("power_bg")->setVisible(kind != CampaignType::GUILD);
+    setTitles();
+    setMapPieces();
+    const int chapter = currentChapter_;
+    const bool inside = isInChapter_;
+    if (inside) leaveChapter(true);
+    setMapPosition();
+    if (inside) enterChapter(chapter, true);
 }
 
 bool CampaignMapWindow::superCampaignLocked() const {
-    return normalChapter_ <= 1 || !selfPlayer_ ||
-           !selfPlayer_->isFuncOpen(wire(FunctionID::ID_SUPER_CAMPAGIN));
+    return normalChapter_ <= 1 || !isFunctionOpen(wire(FunctionID::ID_SUPER_CAMPAGIN));
 }
 
 void CampaignMapWindow::setMapPosition() {
     const float h = map_->getContentSize().height;
-    const int c = std::clamp(normalChapter_, 1, MAX_CHAPTER);
+    const int c = std::clamp(kindChapter(), 1, MAX_CHAPTER);
     const engine::Vec2 k{static_cast<float>(chapterTable().centerX(c)),
                          static_cast<float>(h - chapterTable().centerY(c))};
     const engine::Vec2 screenK = map_->convertToWorldSpace(k);
@@ -243,26 +409,39 @@ void CampaignMapWindow::mapMove(bool withoutAction, int chapter) {
         map_->setPosition(target);
         map_->setScale(CHAPTER_SCALE);
     } else {
-        map_->runAction(engine::Spawn::create(
-            {engine::MoveTo::create(ZOOM_TIME, target), engine::ScaleTo::create(ZOOM_TIME, CHAPTER_SCALE)}));
+        std::weak_ptr<engine::Node> alive = shared_from_this();
+        map_->runAction(engine::Sequence::create(
+            {engine::Spawn::create({engine::MoveTo::create(ZOOM_TIME, target),
+                                    engine::ScaleTo::create(ZOOM_TIME, CHAPTER_SCALE)}),
+             engine::CallFunc::create([this, alive, chapter] {
+                 if (!alive.expired() && chapter == 1) checkNewGuide();
+             })}));
     }
     isInChapter_ = true;
     currentChapter_ = chapter;
+    require("guild_panel")->setVisible(campaignType_ == CampaignType::GUILD);
+    if (auto bottom = std::dynamic_pointer_cast<FunctionPageHost>(manager().getWindow("main_bottom_main")))
+        bottom->takeBackButtons();
 }
 
-void CampaignMapWindow::enterChapter(int chapter, bool withoutAction) {
+void CampaignMapWindow::enterChapter(int chapter, bool withoutAction, std::function<void()> callback) {
     require("top_layer")->setVisible(true);
-    if (isInChapter_) return;
-    mapMove(withoutAction, chapter);
-    showRoute();
-    require("close")->setVisible(false);
-    require("close_chapter")->setVisible(true);
-    setStringByType(*require<engine::Label>("chapter_name"), chapterTable().name(chapter),
-                    wire(fontType::YELLOW_LIGHT));
+    if (!isInChapter_) {
+        mapMove(withoutAction, chapter);
+        boxAwardNotShow_ = false;
+        showRoute();
+        require("close")->setVisible(false);
+        require("close_chapter")->setVisible(true);
+        setStringByType(*require<engine::Label>("chapter_name"), chapterTable().name(chapter),
+                        wire(fontType::YELLOW_LIGHT));
+        createAwardBox();
+    }
+    if (callback) callback();
 }
 
 void CampaignMapWindow::leaveChapter(bool withoutAction) {
     if (!isInChapter_) return;
+    stopScheduleHandler();
     isInChapter_ = false;
     map_->stopAllActions();
     if (withoutAction) {
@@ -281,211 +460,140 @@ void CampaignMapWindow::leaveChapter(bool withoutAction) {
     setMapPieces();
 }
 
-bool CampaignMapWindow::isKeyStage(int64_t stage) {
-    return campaignTable().campaignType(stage) >= 2;
-}
-
-bool CampaignMapWindow::passed(int64_t stage) const {
-    if (!selfPlayer_ || !selfPlayer_->worldMaps_) return false;
-    auto found = selfPlayer_->worldMaps_->find(stage);
-    return found != selfPlayer_->worldMaps_->end() && found->second.star.value_or(0) > 0;
-}
-
-int64_t CampaignMapWindow::headMonster(int64_t stage) const {
-    const std::vector<double>& monsters = campaignTable().monsterDisplay(stage);
-    return monsters.empty() ? 0 : static_cast<int64_t>(monsters.back());
-}
-
-engine::Vec2 CampaignMapWindow::routePoint(int64_t stage) const {
-    const float h = route_ ? route_->getContentSize().height : 0;
-    return {static_cast<float>(campaignTable().x(stage).value_or(0)),
-            static_cast<float>(h - campaignTable().y(stage).value_or(0))};
-}
-
-void CampaignMapWindow::removeRoute() {
-    if (route_) route_->removeFromParent(true);
-    route_.reset();
-    figure_.reset();
-    passedNodes_.clear();
-    unpassedNodes_.clear();
-}
-
-engine::NodePtr CampaignMapWindow::makeDot(int64_t stage) {
-    auto dot = engine::Sprite::create("windows/main_building/campaign_map/route_di.png");
-    dot->setScale(0.6f);
-    dot->setName("dot_" + std::to_string(stage));
-    dot->setTag(static_cast<int>(stage));
-    dot->setPosition(routePoint(stage));
-    route_->addChild(dot, static_cast<int>(route_->getContentSize().height - routePoint(stage).y));
-    return dot;
-}
-
-engine::NodePtr CampaignMapWindow::makePassedKeyNode(int64_t stage) {
-    engine::NodePtr dot = makeDot(stage);
-    auto info = engine::Node::create();
-    info->setName("boss_info");
-    const engine::Size dotSize = dot->getContentSize();
-    info->setPosition({dotSize.width / 2, dotSize.height - 3});
-    dot->addChild(info);
-    HeroAvatarParams params;
-    params.width = params.height = 75;
-    const PictureSources sources = PictureSources::installed();
-    if (engine::NodePtr avatar = setHeroAvatar(static_cast<int>(headMonster(stage)), params, sources)) {
-        avatar->setName("touch_node");
-        avatar->setPosition({0, 60});
-        info->addChild(avatar);
-        onRelease(avatar, [this, stage] { enterCampaign(stage); });
-    }
-    long long stars = 0;
-    if (selfPlayer_ && selfPlayer_->worldMaps_) {
-        auto found = selfPlayer_->worldMaps_->find(stage);
-        if (found != selfPlayer_->worldMaps_->end()) stars = found->second.star.value_or(0);
-    }
-    auto starNode = engine::Node::create();
-    starNode->setName("star_node");
-    starNode->setPosition({0, 12});
-    info->addChild(starNode);
-    for (int i = 1; i <= 3; ++i) {
-        auto star = engine::Sprite::create("images/common/star_small.png");
-        star->setName("star" + std::to_string(i));
-        star->setPosition({(i - 2) * 22.0f, 0});
-        star->setVisible(i <= stars);
-        starNode->addChild(star);
-    }
-    return dot;
-}
-
-engine::NodePtr CampaignMapWindow::makeBossNode(int64_t stage) {
-    auto boss = engine::Node::create();
-    boss->setName("boss_node");
-    boss->setTag(static_cast<int>(stage));
-    boss->setPosition(routePoint(stage));
-    HeroAvatarParams params;
-    params.width = params.height = 80;
-    const PictureSources sources = PictureSources::installed();
-    engine::NodePtr model = setHeroAvatar(static_cast<int>(headMonster(stage)), params, sources);
-    auto click = engine::Node::create();
-    click->setName("click_node");
-    click->setContentSize({90, 90});
-    click->setAnchorPoint({0.5f, 0.5f});
-    click->setPosition({0, 50});
-    if (model) {
-        model->setName("model");
-        model->setPosition({0, 50});
-        // Facing left when the route comes from the left.
-        const int64_t previous = stage - 1;
-        const auto px = campaignTable().x(previous), kx = campaignTable().x(stage);
-        if (!px || !kx || *px <= *kx) model->setScaleX(-model->getScaleX());
-        boss->addChild(model);
-    }
-    boss->addChild(click);
-    onRelease(click, [this] { enterCampaign(); });
-    route_->addChild(boss, static_cast<int>(route_->getContentSize().height - routePoint(stage).y));
-    return boss;
-}
-
-void CampaignMapWindow::makeFigure(int64_t stage) {
-    auto figure = engine::Node::create();
-    figure->setName("hero_model");
-    auto base = engine::Sprite::create("windows/main_building/campaign_map/hero_base.png");
-    base->setName("hero_base");
-    figure->addChild(base);
-    auto body = engine::Sprite::create("images/avatars/" + std::to_string(FIGURE_MODEL) + ".png");
-    body->setName("model");
-    body->setScale(0.5f);
-    body->setPosition({0, 35});
-    figure->addChild(body);
-    auto arrow = engine::Sprite::create("windows/main_building/campaign_map/top_arrow.png");
-    arrow->setName("top_arrow");
-    arrow->setScale(0.7f);
-    arrow->setPosition({0, 90});
-    arrow->runAction(engine::RepeatForever::create(engine::Sequence::create(
-        {engine::MoveBy::create(0.5f, {0, -10}), engine::MoveBy::create(0.5f, {0, 10})})));
-    figure->addChild(arrow);
-    auto click = engine::Node::create();
-    click->setName("click_node");
-    click->setContentSize({90, 110});
-    click->setAnchorPoint({0.5f, 0});
-    figure->addChild(click);
-    onRelease(click, [this] { enterCampaign(); });
-
-    if (!getModelDirection(stage)) body->setScaleX(-body->getScaleX());
-    figure->setPosition(figurePlace(stage));
-    route_->addChild(figure, FIGURE_Z);
-    figure_ = figure;
-}
-
-void CampaignMapWindow::showRoute() {
-    removeRoute();
-    if (!currentChapter_) return;
-    const int c = currentChapter_;
-    const float h = map_->getContentSize().height;
-    route_ = engine::Node::create();
-    route_->setName("route");
-    route_->setContentSize({static_cast<float>(chapterTable().imageWidth(c)),
-                            static_cast<float>(chapterTable().imageHeight(c))});
-    route_->setAnchorPoint({0.5f, 0.5f});
-    route_->setPosition(
-        {static_cast<float>(chapterTable().centerX(c)), static_cast<float>(h - chapterTable().centerY(c))});
-    route_->setScale(1 / CHAPTER_SCALE);
-    map_->addChild(route_, ROUTE_Z);
-
-    const std::vector<int64_t> stages = stagesOf(chapterTable().normal(c));
-    const bool currentPassed = passed(normalStage_);
-    for (int64_t stage : stages) {
-        if (!passed(stage)) break;
-        passedNodes_.push_back(isKeyStage(stage) ? makePassedKeyNode(stage) : makeDot(stage));
-    }
-    if (c != normalChapter_ || currentPassed) return;
-    makeUnpassedNodes();
-    if (!unpassedNodes_.empty()) makeFigure(normalStage_);
-}
-
-// From the current stage up to and including the next boss; the stages after it wait.
-void CampaignMapWindow::makeUnpassedNodes() {
-    unpassedNodes_.clear();
-    const std::vector<int64_t> stages = stagesOf(chapterTable().normal(currentChapter_));
-    auto from = std::find(stages.begin(), stages.end(), normalStage_);
-    for (auto it = from; it != stages.end(); ++it) {
-        if (isKeyStage(*it)) {
-            unpassedNodes_.push_back(makeBossNode(*it));
-            break;
-        }
-        unpassedNodes_.push_back(makeDot(*it));
-    }
-}
-
 void CampaignMapWindow::hideTopSprite(bool isHide) {
     require("close_chapter")->setVisible(!isHide);
     require("top_layer")->setVisible(!isHide);
-    require("guild_panel")->setVisible(false);
+    require("guild_panel")->setVisible(!isHide && campaignType_ == CampaignType::GUILD);
 }
 
 void CampaignMapWindow::hideTypeChangeBtn(bool isHide) {
     for (const char* name : {"normal_btn", "super_btn", "guild_btn"}) require(name)->setVisible(!isHide);
 }
 
+bool CampaignMapWindow::refusedForNormalKey(int64_t stage, int chapter) {
+    const int64_t key = normalOf(stage);
+    if (chapter > normalChapter_ || (key == normalStage_ && !passed(key)) || key > normalStage_) {
+        ToastWindow::open(manager(), manager().hooks().translate("NOT_PASS_NORMAL_CAMPAIGN"));
+        return true;
+    }
+    return false;
+}
+
 void CampaignMapWindow::enterCampaign(std::optional<int64_t> id, bool closeBack) {
     const int64_t stage = id.value_or(normalStage_);
     if (stage == FIRST_STAGE && manager().isWindowOpen("guide")) manager().closeWindow("guide");
+    if (campaignType_ != CampaignType::NORMAL && refusedForNormalKey(stage, currentChapter_)) return;
+    if (campaignType_ == CampaignType::GUILD && guild_) {
+        const auto started = guild_->chapterStartTime(currentChapter_);
+        if (started && guild_->getJoinTime() > *started) {
+            ToastWindow::open(manager(), manager().hooks().translate("TEAM_DUNGEON_CHALLENGE_LIMIT"));
+            return;
+        }
+    }
     if (auto bottom = std::dynamic_pointer_cast<FunctionPageHost>(manager().getWindow("main_bottom_main")))
         bottom->takeBackButtons();
     hideTopSprite(true);
     hideTypeChangeBtn(true);
-    if (stage == normalStage_) {
+    if (stage == normalStage_ || stage == superStage_ || (guildStage_ && stage == guildStage_)) {
         showRouteId_ = stage;
         passedID_.reset();
     } else {
         passedID_ = stage;
         showRouteId_.reset();
     }
-    nlohmann::json params = {
-        {"campaign_id", stage}, {"campaign_type", wire(CampaignType::NORMAL)}, {"closeAll", closeBack}};
-    if (selfPlayer_ && selfPlayer_->worldMaps_) {
-        auto found = selfPlayer_->worldMaps_->find(stage);
-        if (found != selfPlayer_->worldMaps_->end()) params["campaign_info"] = recordJson(found->second);
+    // The guild stages have a detail window of their own, which comes with the guild.
+    if (campaignType_ == CampaignType::GUILD) {
+        manager().openWindow("guild_campaign_detail", {{"campaign_id", stage}});
+        return;
     }
+    nlohmann::json params = {
+        {"campaign_id", stage}, {"campaign_type", wire(campaignType_)}, {"closeAll", closeBack}};
+    if (auto record = recordOf(stage)) params["campaign_info"] = stageRecordJson(*record);
     manager().openWindow("map_detail", params);
+}
+
+void CampaignMapWindow::goToCampaign(const nlohmann::json& campaignID, bool withClose) {
+    const auto id = wholeNumber(campaignID);
+    const double type = id ? campaignTable().campaignType(*id) : 0;
+    if (type > 2 && superCampaignLocked()) return;
+    if (manager().isWindowOpen("item_usage")) manager().closeWindow("item_usage");
+    if (!id) return;
+    int chapter = static_cast<int>(campaignTable().chapter(*id));
+    if (chapter <= 0) return;
+    int64_t target = *id;
+    auto tr = [this](std::string_view key) { return manager().hooks().translate(key); };
+    if (type == 1 || type == 2) {
+        if (chapter > normalChapter_ || target > normalStage_) {
+            ToastWindow::open(manager(), tr("CAMPAIGN_LOCKED") + "," + tr("NEED_COMPLETE_PRE_CAMPAIGN"));
+            target = normalStage_;
+            chapter = static_cast<int>(campaignTable().chapter(target));
+        }
+    } else if (campaignType_ == CampaignType::SUPER || campaignType_ == CampaignType::GUILD) {
+        if (chapter > kindChapter() || target > currentStage()) {
+            ToastWindow::open(manager(), tr("CAMPAIGN_LOCKED"));
+            return;
+        }
+        if (refusedForNormalKey(target, chapter)) return;
+    }
+    leaveChapter(true);
+    std::weak_ptr<engine::Node> alive = shared_from_this();
+    enterChapter(std::clamp(chapter, 1, MAX_CHAPTER), true, [this, alive, target, withClose] {
+        if (!alive.expired()) enterCampaign(target, withClose);
+    });
+}
+
+void CampaignMapWindow::onRestorShow() {
+    if (!isInChapter_) {
+        require("guild_panel")->setVisible(false);
+        return;
+    }
+    if (figure_)
+        if (engine::NodePtr hand = figure_->getChildByName("hand")) hand->removeFromParent();
+    hideTopSprite(false);
+    setPowerBar();
+    readProgress();
+    createAwardBox();
+    if (campaignType_ == CampaignType::GUILD && guild_) {
+        std::weak_ptr<engine::Node> alive = shared_from_this();
+        guild_->loadGuildMap([this, alive](error err, const nlohmann::json&) {
+            if (!alive.expired() && err == error::OK) readProgress();
+        });
+    }
+    // The stage entered from here: the route moves on when it was won (a lost battle leaves it).
+    if (showRouteId_) {
+        if (campaignType_ == CampaignType::GUILD) {
+            if (*showRouteId_ != guildStage_) playNewCampaignAction(false, currentChapter_);
+        } else if (*showRouteId_ < currentStage() || passed(currentStage())) {
+            if (currentChapter_ < kindChapter())
+                playNewCampaignAction(true, kindChapter());
+            else
+                playNewCampaignAction(false, currentChapter_);
+        }
+    }
+    showRouteId_.reset();
+    // A key stage fought again shows its new star count.
+    if (passedID_ && campaignTable().campaignType(*passedID_) >= 2) {
+        for (engine::NodePtr& node : passedNodes_) {
+            if (!node || node->getTag() != static_cast<int>(*passedID_)) continue;
+            const int z = node->getLocalZOrder();
+            node->removeFromParent(true);
+            node = createKeyItem(*passedID_);
+            node->setLocalZOrder(z);
+        }
+    }
+    passedID_.reset();
+}
+
+void CampaignMapWindow::checkNewGuide() {
+    static const CampaignGuideStep steps[] = {
+        {GuideVersionB::HIGH_SUMMON_END, true, {100, 500}, GuideHand::TOP, engine::Size{160, 160}},
+        {GuideVersionB::LEVEL_UP_1, true, {300, 450}, GuideHand::BOTTOM, engine::Size{100, 160}},
+        {GuideVersionB::SECOND_CAMPAIGN, false, {300, 450}, GuideHand::BOTTOM, engine::Size{100, 160}},
+        {GuideVersionB::CLICK_TOWER_FIX_1, true, {250, 300}, GuideHand::BOTTOM, engine::Size{100, 160}},
+        {GuideVersionB::GO_FIVE_CAMPAIGN, true, {390, 320}, GuideHand::BOTTOM, engine::Size{100, 160}},
+        {GuideVersionB::GO_SIX_CAMPAIGN, true, {475, 340}, GuideHand::BOTTOM, engine::Size{100, 160}},
+    };
+    placeCampaignGuideStep(steps);
 }
 
 }  // namespace ozu

@@ -9,17 +9,22 @@
 #include <string_view>
 #include <vector>
 
+#include "app/common/enums/campaign_type.h"
 #include "app/common/ui/base_window.h"
+#include "app/guide/guide_functions.h"
 #include "app/model/self_player.h"
 #include "framework/map_touch.h"
 
 namespace ozu {
 
-// "campaign_map": the twelve chapters on one large map. It opens inside the player's current
-// chapter, zoomed in, with the chapter's route: the passed stages, the party figure at the current
-// stage and the boss that waits next; a stage opens its detail. "close_chapter" goes out to the
-// overview, which pans and pinches; a tap on an unlocked chapter zooms back in.
-class CampaignMapWindow : public BaseWindow {
+class GuildMapAccess;
+
+// "campaign_map": the twelve chapters on one large map, for the normal, super and guild campaigns.
+// It opens inside the kind's current chapter, zoomed in, with the chapter's route: the passed
+// stages, the party figure at the current stage and the boss that waits next; a stage opens its
+// detail. "close_chapter" goes out to the overview, which pans and pinches; a tap on an unlocked
+// chapter zooms back in.
+class CampaignMapWindow : public BaseWindow, public CampaignGuideHost {
 public:
     static constexpr std::array<std::string_view, 22> REQUIRED_NODES{
         "map",           "background",        "map_node",         "close",
@@ -32,53 +37,86 @@ public:
     static constexpr float CHAPTER_SCALE = 2;
     static constexpr float ZOOM_TIME = 0.2f;
     static constexpr int64_t FIGURE_MODEL = 10001018;
+    static constexpr float BOX_SCALE = 0.5f;
+    static constexpr float BOX_PRESSED_SCALE = 0.4f;
+    static constexpr float BOX_SIDE = 100;
 
     using BaseWindow::BaseWindow;
     void init() override;
     void willOpen(const nlohmann::json& params) override;
     void willClose(const nlohmann::json& params) override;
-    // Back from a battle: the progress re-read and, after a win, played on the route.
     void onRestorShow() override;
 
-    void enterChapter(int chapter, bool withoutAction);
+    void enterChapter(int chapter, bool withoutAction, std::function<void()> callback = {});
     void leaveChapter(bool withoutAction);
     void enterCampaign(std::optional<int64_t> id = std::nullopt, bool closeBack = false);
+    // From another window: to the stage's chapter and its detail, or the nearest stage allowed.
+    void goToCampaign(const nlohmann::json& campaignID, bool withClose = false);
     void hideTopSprite(bool isHide);
     void hideTypeChangeBtn(bool isHide);
+    void checkNewGuide() override;
+    void checkGuide() {}
+    void switchCampaign(CampaignType kind);
 
     bool isInChapter() const { return isInChapter_; }
     int currentChapter() const { return currentChapter_; }
+    CampaignType campaignType() const { return campaignType_; }
+    // The current chapter and stage of the kind on show.
+    int kindChapter() const;
     int64_t currentStage() const;
     // Before chapter 2, or while the player's super-campaign function is shut.
     bool superCampaignLocked() const;
+    bool isCurrentCampaign(int64_t id) const;
     MapTouch& mapTouch() { return *touch_; }
-    const engine::NodePtr& figure() const { return figure_; }
-
+    // The route (in the route file).
+    void showRoute(std::optional<int> index = std::nullopt);
+    void createAwardBox();
+    void openAwardBox(int64_t tableID);
     // The route's progress after a won battle (campaign_map_progress.cpp).
     void playNewCampaignAction(bool isLastCampaign, int currentChapterID);
     void stopScheduleHandler();
+    // The normal stage a shown stage stands on (itself for a normal stage).
+    int64_t normalOf(int64_t stage) const;
+    // The stage shown on a normal key stage on this map (itself on the normal map).
+    int64_t shownOf(int64_t normalKeyStage) const;
+    bool passed(int64_t stage) const;
+    // A boss stage of the route (campaign type 2 and above).
+    static bool isKeyStage(int64_t stage);
+    const std::vector<engine::NodePtr>& passedNodes() const { return passedNodes_; }
+    const std::vector<engine::NodePtr>& unpassedNodes() const { return unpassedNodes_; }
+    const engine::NodePtr& figure() const { return figure_; }
+    const engine::NodePtr& route() const { return route_; }
+    bool boxAwardNotShow() const { return boxAwardNotShow_; }
+    engine::NodePtr makeDot(int64_t stage);
+    engine::NodePtr createKeyItem(int64_t stage);
+    engine::NodePtr makeBossNode(int64_t stage);
 
 private:
     void readProgress();
     void setTitles();
     void setMapPieces();
     void initChapterAreas();
-    void setPowerBar();
+    void setPowerBar(std::optional<long long> energy = std::nullopt);
+    void initPowerButtons();
+    void onAddPower();
     void setKindButtons();
+    void initKindButtons();
+    void onKindButton(CampaignType kind);
     void setMapPosition();
     void mapMove(bool withoutAction, int chapter);
-    void showRoute();
     void makeUnpassedNodes();
     void removeRoute();
-    bool passed(int64_t stage) const;
-    // A boss stage of the route (campaign type 2 and above).
-    static bool isKeyStage(int64_t stage);
-    engine::NodePtr makeDot(int64_t stage);
-    engine::NodePtr makePassedKeyNode(int64_t stage);
-    engine::NodePtr makeBossNode(int64_t stage);
+    // A super or guild stage needs its normal key stage passed; the toast when it is not.
+    bool refusedForNormalKey(int64_t stage, int chapter);
+    std::optional<StageRecord> recordOf(int64_t stage) const;
     void makeFigure(int64_t stage);
+    void makeRouteLines();
+    void showHandIfNessary();
     engine::Vec2 routePoint(int64_t stage) const;
     int64_t headMonster(int64_t stage) const;
+    std::vector<int64_t> normalStages(int chapter) const;
+    std::vector<int64_t> kindStages(int chapter) const;
+    void awardBoxTouches(const engine::NodePtr& box, int64_t last, bool claimable);
     void routeTimer(float delay, std::function<void()> fn);
     void beatBoss(const engine::NodePtr& boss);
     void setRouteAction(std::vector<engine::NodePtr> stretch);
@@ -88,11 +126,13 @@ private:
     bool getModelDirection(int64_t stage) const;
 
     SelfPlayer* selfPlayer_ = nullptr;
+    GuildMapAccess* guild_ = nullptr;
     engine::NodePtr map_;
     std::shared_ptr<MapTouch> touch_;
     std::shared_ptr<engine::TouchListener> mapListener_;
-    int normalChapter_ = 1;
-    int64_t normalStage_ = 0;
+    CampaignType campaignType_ = CampaignType::NORMAL;
+    int normalChapter_ = 1, superChapter_ = 0, guildChapter_ = 0;
+    int64_t normalStage_ = 0, superStage_ = 0, guildStage_ = 0;
     bool isInChapter_ = false;
     int currentChapter_ = 0;
     std::optional<int64_t> showRouteId_, passedID_;
@@ -100,6 +140,8 @@ private:
     engine::NodePtr route_;
     std::vector<engine::NodePtr> passedNodes_, unpassedNodes_;
     engine::NodePtr figure_;
+    bool boxAwardNotShow_ = false;
+    bool closing_ = false;
     std::vector<std::string> routeTimers_;
     int routeTimerCount_ = 0;
 };

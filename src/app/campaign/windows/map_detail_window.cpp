@@ -2,15 +2,27 @@
 
 #include "app/app_context.h"
 #include "app/app_tables.h"
+#include "app/campaign/campaign_guide_steps.h"
+#include "app/campaign/stage_record_json.h"
 #include "app/campaign/windows/campaign_map_window.h"
 #include "app/common/enum_value.h"
 #include "app/common/enums/campaign_type.h"
+#include "app/common/enums/guide_version_b.h"
 #include "app/common/enums/select_team_type.h"
+#include "app/common/enums/sweep_type.h"
+#include "app/common/event_names.h"
 #include "app/common/font_type.h"
 #include "app/common/json_number.h"
+#include "app/common/network/backend.h"
+#include "app/common/network/message_ids.h"
+#include "app/common/network/succeeded.h"
 #include "app/common/pictures/borders.h"
 #include "app/common/pictures/picture_sources.h"
+#include "app/common/shared/model_access.h"
 #include "app/common/shared/prompts.h"
+#include "app/common/shared/window_openers.h"
+#include "app/common/text_format.h"
+#include "app/common/ui/alert_window.h"
 #include "app/common/ui/toast_window.h"
 #include "app/common/ui/window_manager.h"
 #include "app/model/model_manager.h"
@@ -38,6 +50,7 @@ void MapDetailWindow::willOpen(const nlohmann::json& params) {
     campaignId_ = wholeNumber(p.value("campaign_id", nlohmann::json())).value_or(0);
     campaignType_ = static_cast<int>(
         wholeNumber(p.value("campaign_type", nlohmann::json())).value_or(wire(CampaignType::NORMAL)));
+    closeAll_ = p.value("closeAll", nlohmann::json()).is_boolean() && p["closeAll"].get<bool>();
     if (p.contains("campaign_info") && p["campaign_info"].is_object()) record_ = p["campaign_info"];
     updateLayer();
     if (auto caption = nodeAs<engine::Label>("start_txt"))
@@ -46,10 +59,17 @@ void MapDetailWindow::willOpen(const nlohmann::json& params) {
         manager().hooks().playButtonSound();
         startBattle();
     });
+    onRelease(require("sweep_one_btn"), [this] { sweepOne(); });
+    onRelease(require("sweep_ten_btn"), [this] { sweepTen(); });
+    onRelease(require("add_count_btn"), [this] {
+        manager().hooks().playButtonSound();
+        buyItems();
+    });
     if (hasApp()) {
         setTexts();
         setEnemies();
         setDrops();
+        checkGuide();
     }
     // The map behind stays undimmed but takes no touches.
     addBlockLayer(engine::Color4B{0, 0, 0, 1});
@@ -59,39 +79,50 @@ long long MapDetailWindow::star() const {
     return field(record_, "star", 0);
 }
 
+bool MapDetailWindow::isTrailType() const {
+    return campaignType_ == wire(CampaignType::BIOCHEMISTRY) ||
+           campaignType_ == wire(CampaignType::PHYSICAL) || campaignType_ == wire(CampaignType::ROSE) ||
+           campaignType_ == wire(CampaignType::HEADQUARTERS) ||
+           campaignType_ == wire(CampaignType::GOD_COUNTRY);
+}
+
+long long MapDetailWindow::stageLimit() const {
+    if (isTrailType()) return field(record_, "maxTime", 0);
+    return hasApp() ? static_cast<long long>(app().tables().campaign->dailyLimit(campaignId_)) : 0;
+}
+
 long long MapDetailWindow::getDailyLimit() const {
     const double tableLimit = hasApp() ? app().tables().campaign->dailyLimit(campaignId_) : 0;
-    if (tableLimit > 0) return field(record_, "dailyLimit", 0);
+    if (tableLimit > 0 || isTrailType()) return field(record_, "dailyLimit", 0);
     return -1;
 }
 
 void MapDetailWindow::updateLayer() {
-    const long long left = getDailyLimit();
-    sweepNum_ = left >= 0 ? static_cast<int>(std::min<long long>(10, left)) : 10;
+    Backpack* bag = selfPlayer_ ? selfPlayer_->getBackpack() : nullptr;
+    sweepItemNum_ = bag ? bag->getItemNumByID(SWEEP_ITEM_ID) : 0;
+    const long long recorded = field(record_, "dailyLimit", 0);
+    sweepNum_ = recorded >= 0 ? static_cast<int>(std::min<long long>(10, recorded)) : 10;
     auto tr = [this](std::string_view key) { return manager().hooks().translate(key); };
     setStringByType(*require<engine::Label>("sweep_txt"), tr("PASS_CHECK"), wire(fontType::BROWN_DESC));
-    // The backpack comes with the items; until then no sweep ticket is counted.
-    setStringByType(*require<engine::Label>("sweep_num"), 0.0, wire(fontType::YELLOW_LIGHT));
+    setStringByType(*require<engine::Label>("sweep_num"), static_cast<double>(sweepItemNum_),
+                    wire(fontType::YELLOW_LIGHT));
     setStringByType(*require<engine::Label>("sweep_one_txt"), tr("SWEEP"), wire(fontType::TEXT));
     setStringByType(
         *require<engine::Label>("sweep_ten_txt"),
         sweepNum_ > 0 ? tr("SWEEP") + std::to_string(sweepNum_) + tr("SECOND") : tr("CAN_NOT_SWEEP"),
         wire(fontType::TEXT));
 
-    const double limit = hasApp() ? app().tables().campaign->dailyLimit(campaignId_) : 0;
+    const long long limit = stageLimit();
     const bool limitLine = limit > 0;
     for (const char* name : {"left_time_txt", "left_time_num"}) require(name)->setVisible(limitLine);
     if (limitLine) {
         setStringByType(*require<engine::Label>("left_time_txt"), colonText(*this, "LEFT_COUNT"),
                         wire(fontType::BROWN_DESC));
         setStringByType(*require<engine::Label>("left_time_num"),
-                        std::to_string(field(record_, "dailyLimit", 0)) + "/" +
-                            std::to_string(static_cast<long long>(limit)),
-                        wire(fontType::TEXT));
+                        std::to_string(recorded) + "/" + std::to_string(limit), wire(fontType::TEXT));
     }
     require("add_count_btn")
-        ->setVisible(limitLine && campaignType_ == wire(CampaignType::SUPER) &&
-                     field(record_, "dailyLimit", 0) <= 0);
+        ->setVisible(limitLine && campaignType_ == wire(CampaignType::SUPER) && recorded <= 0);
 
     const long long stars = star();
     for (int i = 1; i <= 3; ++i) {
@@ -171,6 +202,153 @@ void MapDetailWindow::setDrops() {
     }
 }
 
+void MapDetailWindow::checkAndBuyPower() {
+    showNotEnoughEnergy();
+}
+
+void MapDetailWindow::sweepOne() {
+    if (getDailyLimit() == 0) return buyItems();
+    manager().hooks().playButtonSound();
+    const double cost = hasApp() ? app().tables().campaign->energyCost(campaignId_) : 0;
+    if (selfPlayer_ && cost > selfPlayer_->getEnergy()) return checkAndBuyPower();
+    if (sweepItemNum_ >= 1) return sendSweepMessage(1);
+    manager().openWindow("buy_sweep_item", {{"lack_item_num", 1}, {"sweep_num", 1}});
+}
+
+void MapDetailWindow::sweepTen() {
+    manager().hooks().playButtonSound();
+    const long long vip = selfPlayer_ ? selfPlayer_->vip : 0;
+    if (!hasApp() || !app().tables().vip->quickSweep(vip)) {
+        AlertWindow::open(manager(), AlertType::YES_NO, {manager().hooks().translate("NOT_ENOUGH_VIP_LEVEL")},
+                          [](std::optional<bool> yes) {
+                              if (yes) app().windowManager().openWindow("vip", {{"windowState", false}});
+                          });
+        return;
+    }
+    if (getDailyLimit() == 0) return buyItems();
+    const double cost = app().tables().campaign->energyCost(campaignId_);
+    if (selfPlayer_ && cost * sweepNum_ > selfPlayer_->getEnergy()) return checkAndBuyPower();
+    if (sweepNum_ <= sweepItemNum_) return sendSweepMessage(sweepNum_);
+    manager().openWindow("buy_sweep_item",
+                         {{"lack_item_num", sweepNum_ - sweepItemNum_}, {"sweep_num", sweepNum_}});
+}
+
+void MapDetailWindow::buyItems() {
+    if (campaignType_ != wire(CampaignType::SUPER) || !selfPlayer_ || !hasApp()) return;
+    auto tr = [this](std::string_view key) { return manager().hooks().translate(key); };
+    const long long resets = field(record_, "resetCount", 0);
+    const double allowed = app().tables().vip->resetFuben(selfPlayer_->vip);
+    auto openVip = [](bool rechargePage) {
+        return [rechargePage](std::optional<bool> yes) {
+            if (yes) app().windowManager().openWindow("vip", {{"windowState", rechargePage}});
+        };
+    };
+    if (resets >= allowed) {
+        AlertWindow::open(manager(), AlertType::YES_NO,
+                          {formatText(tr("MAP_RESET_TIMES2"), resets), tr("MAP_RESET_VIP")}, openVip(false));
+        return;
+    }
+    const double price = app().tables().refreshCost->refreshEliteCost(resets + 1);
+    if (selfPlayer_->crystal < price) {
+        AlertWindow::open(manager(), AlertType::YES_NO, {tr("ZUANSHI_ABSENCE")}, openVip(true));
+        return;
+    }
+    std::weak_ptr<engine::Node> self = shared_from_this();
+    AlertWindow::open(
+        manager(), AlertType::YES_NO,
+        {formatText(tr("MAP_RESET"), static_cast<long long>(price)),
+         tr("SWEEP_ITEM_CONTINUE") + formatText(tr("MAP_RESET_TIMES"), resets)},
+        [this, self](std::optional<bool> yes) {
+            if (!yes || self.expired()) return;
+            app().backend().request(
+                mid::RESET_CAMPAIGN, {{"campaign_id", campaignId_}, {"campaign_type", campaignType_}},
+                [this, self](error err, const nlohmann::json& answer, const nlohmann::json&) {
+                    if (self.expired() || !succeeded(err, answer)) return;
+                    const auto id = wholeNumber(answer.value("campaign_id", nlohmann::json()));
+                    const auto limit = wholeNumber(answer.value("daily_limit", nlohmann::json()));
+                    const auto resetCount = wholeNumber(answer.value("reset_count", nlohmann::json()));
+                    if (!id || !limit || !resetCount) return;
+                    if (selfPlayer_) {
+                        if (!selfPlayer_->worldMaps_) selfPlayer_->worldMaps_.emplace();
+                        StageRecord& r = (*selfPlayer_->worldMaps_)[*id];
+                        r = StageRecord{};
+                        r.star = wholeNumber(answer.value("star", nlohmann::json()));
+                        r.dailyLimit = limit;
+                        r.resetCount = resetCount;
+                    }
+                    record_["dailyLimit"] = *limit;
+                    record_["resetCount"] = *resetCount;
+                    updateLayer();
+                });
+        });
+}
+
+void MapDetailWindow::sendSweepMessage(int sweepNum) {
+    if (!hasApp()) return;
+    std::weak_ptr<engine::Node> self = shared_from_this();
+    app().backend().request(
+        mid::SWEEP_CAMPAIGN,
+        {{"campaign_id", campaignId_},
+         {"campaign_type", campaignType_},
+         {"sweep_num", sweepNum},
+         {"sweep_type", wire(SweepType::ITEM_SWEEP)}},
+        [this, self, sweepNum](error err, const nlohmann::json& answer, const nlohmann::json&) {
+            // An answer for a panel that has gone changes nothing.
+            if (self.expired() || !succeeded(err, answer)) return;
+            onSwept(sweepNum, answer);
+        });
+}
+
+void MapDetailWindow::onSwept(int sweepNum, const nlohmann::json& answer) {
+    if (Backpack* bag = selfPlayer_ ? selfPlayer_->getBackpack() : nullptr) {
+        bag->removeItem(SWEEP_ITEM_ID, std::min<long long>(sweepNum, bag->getItemNumByID(SWEEP_ITEM_ID)));
+        auto add = [bag](const nlohmann::json& entry) {
+            if (!entry.is_object()) return;
+            const auto id = wholeNumber(entry.value("item_id", nlohmann::json()));
+            const auto num = wholeNumber(entry.value("item_num", nlohmann::json()));
+            if (id && num && *id > 0 && *num > 0) bag->addItemsByID(*id, *num);
+        };
+        if (answer.contains("items") && answer["items"].is_array())
+            for (const auto& one : answer["items"])
+                if (one.is_array())
+                    for (const auto& entry : one) add(entry);
+        if (answer.contains("additional") && answer["additional"].is_array())
+            for (const auto& entry : answer["additional"]) add(entry);
+        app().dispatcher().dispatchEvent(Event(event::ITEM_CHANGED));
+    }
+    if (isTrailType()) {
+        const nlohmann::json trial = answer.value("trial", nlohmann::json());
+        if (const auto left = wholeNumber(trial.is_object() ? trial.value("left_times", nlohmann::json())
+                                                            : nlohmann::json())) {
+            record_["dailyLimit"] = *left;
+            const long long key = static_cast<long long>(app().tables().campaign->campaignType(campaignId_));
+            if (selfPlayer_) {
+                auto found = selfPlayer_->trialInfos_.find(key);
+                if (found != selfPlayer_->trialInfos_.end()) found->second.leftTimes = *left;
+            }
+        }
+    } else if (field(record_, "dailyLimit", 0) > 0) {
+        const nlohmann::json campaign = answer.value("campaign", nlohmann::json());
+        if (campaign.is_object()) {
+            const auto limit = wholeNumber(campaign.value("daily_limit", nlohmann::json()));
+            const auto resets = wholeNumber(campaign.value("reset_count", nlohmann::json()));
+            if (limit) record_["dailyLimit"] = *limit;
+            if (resets) record_["resetCount"] = *resets;
+            writeBackRecord();
+        }
+    }
+    updateLayer();
+    manager().openWindow("sweep", {{"response", answer}});
+}
+
+void MapDetailWindow::writeBackRecord() {
+    if (!selfPlayer_ || !selfPlayer_->worldMaps_) return;
+    auto found = selfPlayer_->worldMaps_->find(campaignId_);
+    if (found == selfPlayer_->worldMaps_->end()) return;
+    if (record_.contains("dailyLimit")) found->second.dailyLimit = field(record_, "dailyLimit", 0);
+    if (record_.contains("resetCount")) found->second.resetCount = field(record_, "resetCount", 0);
+}
+
 void MapDetailWindow::startBattle() {
     if (getDailyLimit() == 0) {
         ToastWindow::open(manager(), manager().hooks().translate("NOT_ENOUGH_SWEEP_TIME"));
@@ -178,25 +356,89 @@ void MapDetailWindow::startBattle() {
     }
     if (selfPlayer_ && hasApp() &&
         app().tables().campaign->energyCost(campaignId_) > selfPlayer_->getEnergy()) {
-        showNotEnoughEnergy();
+        checkAndBuyPower();
         return;
     }
-    // The guild's hired heroes come with the guild; until then the plain team window opens.
-    // The detail's layer takes every touch below it, the team window's included: it gives way.
-    if (manager().openWindow("select_team", {{"type", wire(SelectTeamType::CAMPAIGN)},
-                                             {"campaignType", campaignType_},
-                                             {"campaignID", campaignId_}}))
+    auto* guild = modelAccess<GuildHireAccess>(ModelType::SELF_GUILD);
+    if (!guild) return openTeamWindow(nullptr);
+    std::weak_ptr<engine::Node> self = shared_from_this();
+    guild->loadAllTeamHeros(nlohmann::json::object(), [this, self](error err, const nlohmann::json& answer) {
+        if (self.expired()) return;
+        openTeamWindow(err == error::OK ? answer : nlohmann::json());
+    });
+}
+
+void MapDetailWindow::openTeamWindow(const nlohmann::json& hireable) {
+    nlohmann::json params = {{"type", wire(SelectTeamType::CAMPAIGN)},
+                             {"campaignType", campaignType_},
+                             {"campaignID", campaignId_}};
+    const bool mercenary = !hireable.is_null();
+    if (mercenary) {
+        // Each offered record carries its owner and fee (player_name, rent_need_mana, can_rent,
+        // player_id), which the mercenary window reads with the hero.
+        nlohmann::json heroes = nlohmann::json::array();
+        const nlohmann::json list = hireable.value("heros", nlohmann::json::array());
+        if (list.is_array())
+            for (const auto& record : list)
+                if (record.is_object()) heroes.push_back(record);
+        params["allTeamHeros"] = std::move(heroes);
+    }
+    openSelectTeamWindowAsync(params, mercenary);
+    giveWayToTeamWindow();
+}
+
+void MapDetailWindow::giveWayToTeamWindow() {
+    // The team window's layer lies below this panel's modal one, which takes every touch below
+    // it: the panel gives way for good (after a battle it would close anyway), leaving the map.
+    if (!manager().isWindowOpen("select_team") && !manager().isWindowOpen("select_team_mercenary")) return;
+    givingWay_ = true;
+    manager().closeWindow(this);
+}
+
+void MapDetailWindow::onRestorShow() {
+    if (!closeAll_) {
         manager().closeWindow(this);
+        return;
+    }
+    if (selfPlayer_ && selfPlayer_->worldMaps_) {
+        auto found = selfPlayer_->worldMaps_->find(campaignId_);
+        if (found != selfPlayer_->worldMaps_->end()) record_.update(stageRecordJson(found->second));
+    }
+    updateLayer();
+}
+
+void MapDetailWindow::checkGuide() {
+    static const CampaignGuideStep steps[] = {
+        {GuideVersionB::FIRST_CAMPAIGN, true, {1004, 185}, GuideHand::RIGHT},
+        {GuideVersionB::SECOND_CAMPAIGN, true, {1004, 185}, GuideHand::RIGHT, std::nullopt, false},
+        {GuideVersionB::THIRD_CAMPAIGN, true, {1004, 185}, GuideHand::RIGHT, std::nullopt, false},
+        {GuideVersionB::CLICK_GET_WAY, true, {1004, 185}, GuideHand::RIGHT},
+        {GuideVersionB::LEVEL_UP_4, true, {1100, 635}, GuideHand::RIGHT, std::nullopt, false},
+        {GuideVersionB::FIVE_CAMPAIGN, true, {1004, 185}, GuideHand::RIGHT, std::nullopt, false},
+        {GuideVersionB::SIX_CAMPAIGN, true, {1004, 185}, GuideHand::RIGHT},
+    };
+    // Every step points at the start button but the one that sends the player back to the map.
+    placeCampaignGuideStep(steps, [this](const CampaignGuideStep& step) {
+        return require(step.id == GuideVersionB::LEVEL_UP_4 ? "close" : "start_btn");
+    });
 }
 
 void MapDetailWindow::willClose(const nlohmann::json& params) {
+    WindowManager& windows = manager();
     if (campaignType_ == wire(CampaignType::NORMAL) || campaignType_ == wire(CampaignType::SUPER)) {
-        if (auto map = std::dynamic_pointer_cast<CampaignMapWindow>(manager().getWindow("campaign_map"))) {
+        if (auto map = std::dynamic_pointer_cast<CampaignMapWindow>(windows.getWindow("campaign_map"))) {
             map->hideTopSprite(false);
             map->hideTypeChangeBtn(false);
         }
     }
+    if (auto* bottom = dynamic_cast<GuideStepHost*>(windows.getWindow("main_bottom_main").get()))
+        bottom->checkGuide();
+    for (const char* name : {"daily_practise", "challenge_win"})
+        if (WindowPtr w = windows.getWindow(name)) w->onRestorShow();
+    if (auto* compose = dynamic_cast<GuideStepHost*>(windows.getWindow("hero_equip_compose").get()))
+        compose->checkGuide();
     BaseWindow::willClose(params);
+    if (closeAll_ && !givingWay_ && windows.isWindowOpen("campaign_map")) windows.closeWindow("campaign_map");
 }
 
 }  // namespace ozu

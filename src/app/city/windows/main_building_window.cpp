@@ -1,13 +1,20 @@
 #include "app/city/windows/main_building_window.h"
 
+#include <algorithm>
+
 #include "app/app_context.h"
 #include "app/app_tables.h"
+#include "app/common/color.h"
 #include "app/common/enum_value.h"
 #include "app/common/enums/building_type.h"
 #include "app/common/enums/guide_version_b.h"
 #include "app/common/font_type.h"
+#include "app/common/shared/model_access.h"
+#include "app/common/shared/window_openers.h"
+#include "app/common/ui/toast_window.h"
 #include "app/common/ui/window_manager.h"
 #include "app/guide/guide_checks.h"
+#include "app/guide/guide_functions.h"
 #include "app/model/model_manager.h"
 #include "engine/actions/composite_actions.h"
 #include "engine/actions/interval_actions.h"
@@ -26,6 +33,7 @@ namespace {
 constexpr std::array<int, MainBuildingWindow::WALL_COUNT> WALL_BASES{8, 5, 2, 2, 4, 5, 10, 10, 2, 2};
 constexpr int NAME_PLATE_Z = 50;
 constexpr int TOP_Z = 100;
+constexpr int NEW_MARK_Z = 100;
 constexpr int MASK_Z = 101;
 constexpr float CAMPAIGN_TITLE_RISE = 90;
 constexpr float TOWER_TITLE_RISE = 110;
@@ -66,6 +74,8 @@ void MainBuildingWindow::initTouchMap() {
     touch_ = std::make_shared<MapTouch>(mapSize_, MapTouch::Config{.maxScale = MAX_SCALE, .glide = true});
     touch_->reset(DEFAULT_POS);
     buildingNameBgs_.clear();
+    if (auto* marks = modelAccess<NewBuildingAccess>(ModelType::SELF_PLAYER))
+        openBuildNew_ = marks->openBuildIDs();
     if (hasApp()) {
         const BuildFuncTable& table = *app().tables().buildFunc;
         // The wall stage is settled before any button is judged: a building must not stand in
@@ -172,7 +182,7 @@ void MainBuildingWindow::setWallsShow() {
     for (int i = 0; i < WALL_COUNT; ++i) require("walls_" + std::to_string(i + 1))->setVisible(wallsOpen_[i]);
 }
 
-void MainBuildingWindow::initBuildingBtn(int64_t id, bool /*openNow*/) {
+void MainBuildingWindow::initBuildingBtn(int64_t id, bool openNow) {
     if (!hasApp()) return;
     const BuildFuncTable& table = *app().tables().buildFunc;
     const std::string name = "build_" + std::to_string(id);
@@ -213,6 +223,10 @@ void MainBuildingWindow::initBuildingBtn(int64_t id, bool /*openNow*/) {
     button->setPosition({static_cast<float>((placed ? table.x(id) : table.rx(id)).value_or(0)),
                          static_cast<float>((placed ? table.y(id) : table.ry(id)).value_or(0))});
     if (id == wire(BuildingType::TOWER)) button->setScale(0.9f);
+    const bool isNew =
+        openNow || std::find(openBuildNew_.begin(), openBuildNew_.end(), id) != openBuildNew_.end();
+    if (isNew && id != wire(BuildingType::TOWER) && !myMap_->getChildByName("circle_" + std::to_string(id)))
+        markNew(id);
 
     IrregularButton* raw = button.get();
     button->onButtonPressed([this, raw, bright](const engine::PushButtonEvent&) {
@@ -231,8 +245,58 @@ void MainBuildingWindow::initBuildingBtn(int64_t id, bool /*openNow*/) {
         if (engine::NodePtr light = raw->getChildByName("light_btn")) light->setVisible(false);
         lightBuildingBtn_ = nullptr;
         if (!e.touchInTarget || !canClickBuilding()) return;
+        if (auto* marks = modelAccess<NewBuildingAccess>(ModelType::SELF_PLAYER)) marks->removeBuildID(id);
+        openBuildNew_.erase(std::remove(openBuildNew_.begin(), openBuildNew_.end(), id), openBuildNew_.end());
+        for (const char* mark : {"circle_", "hand_"})
+            if (engine::NodePtr node = myMap_->getChildByName(mark + std::to_string(id)))
+                node->removeFromParent();
+        if (!open && buildingInWalls(id) && id != wire(BuildingType::FARM) && id != wire(BuildingType::TOWER))
+            showOpenHint(id);
         if (open) onBuildingClicked(id);
     });
+}
+
+void MainBuildingWindow::markNew(int64_t id) {
+    const BuildFuncTable& table = *app().tables().buildFunc;
+    const engine::Vec2 at{static_cast<float>(table.x(id).value_or(0)),
+                          static_cast<float>(table.y(id).value_or(0))};
+    auto ring = engine::Sprite::create("windows/main_building/main/guide_circle.png");
+    ring->setName("circle_" + std::to_string(id));
+    ring->setPosition(at);
+    ring->setScaleX(2);
+    ring->setScaleY(1.4f);
+    ring->runAction(engine::RepeatForever::create(engine::Sequence::create(
+        {engine::ScaleTo::create(1, 1.7f, 1.1f), engine::ScaleTo::create(1, 2, 1.4f)})));
+    myMap_->addChild(ring, NEW_MARK_Z);
+    auto hand = engine::Sprite::create("windows/others/guide_window/guide_arrow.png");
+    hand->setName("hand_" + std::to_string(id));
+    hand->setPosition(at + engine::Vec2{100, 20});
+    hand->setRotation(-90);
+    hand->runAction(engine::RepeatForever::create(
+        engine::Sequence::create({engine::MoveBy::create(1, {-10, 0}), engine::MoveBy::create(1, {10, 0})})));
+    myMap_->addChild(hand, NEW_MARK_Z);
+}
+
+void MainBuildingWindow::showOpenHint(int64_t id) {
+    const BuildFuncTable& table = *app().tables().buildFunc;
+    auto tr = [this](std::string_view key) { return manager().hooks().translate(key); };
+    auto run = [](std::string text, std::optional<Rgba> colour = std::nullopt) {
+        nlohmann::json r = {{"message", std::move(text)}};
+        if (colour) r["color"] = {colour->r, colour->g, colour->b, colour->a};
+        return r;
+    };
+    const std::vector<double>* rule = table.openLev(id);
+    const double type = rule && !rule->empty() ? (*rule)[0] : 0;
+    const double value = rule && rule->size() >= 2 ? (*rule)[1] : 0;
+    nlohmann::json messages = nlohmann::json::array();
+    if (type != 2) {
+        messages = {run(table.name(id)), run(numberText(value), color::ORANGE), run(tr("FUNC_OPEN"))};
+    } else {
+        messages = {run(tr("OPEN_FUNC_TEXT4")), run(tr("OPEN_FUNC_TEXT5"), color::BROWN),
+                    run(tr("OPEN_FUNC_TEXT2")), run(table.name(id), color::BROWN),
+                    run(tr("OPEN_FUNC_TEXT3"))};
+    }
+    ToastColorWindow::open(manager(), messages);
 }
 
 void MainBuildingWindow::initBuildingName(int64_t id) {
@@ -265,9 +329,12 @@ bool MainBuildingWindow::canClickBuilding() const {
 }
 
 void MainBuildingWindow::onBuildingClicked(int64_t id) {
+    const bool towerDone = !nowGuideLowerThan(wire(GuideVersionB::TOWER_FIX_END));
+    if (id != wire(BuildingType::FARM) && id != wire(BuildingType::RECYCLE) &&
+        !(id == wire(BuildingType::TOWER) && towerDone))
+        manager().hooks().playButtonSound();
     // Only the campaign has its screen yet; the other buildings wait for theirs and send nothing.
     if (id != wire(BuildingType::CAMPAIGN) || !selfPlayer_) return;
-    manager().hooks().playButtonSound();
     if (manager().isWindowOpen("campaign_map")) return;
     std::weak_ptr<engine::Node> self = shared_from_this();
     selfPlayer_->loadWorldMap([this, self](error err) {
@@ -275,7 +342,7 @@ void MainBuildingWindow::onBuildingClicked(int64_t id) {
         if (manager().isWindowOpen("guide")) manager().closeWindow("guide");
         const std::string& sound = app().tables().sound->getSound("zhujiemian_qiche");
         if (!sound.empty()) engine::audio().playEffect(sound);
-        manager().openWindow("campaign_map", nlohmann::json::object());
+        openChapterWindowAsync(nlohmann::json::object());
     });
 }
 

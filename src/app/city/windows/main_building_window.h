@@ -46,6 +46,7 @@ public:
     void setWallsShow();
 
     int nowWallsLevel() const { return nowWallsLevel_; }
+    const std::vector<long long>& openBuildNew() const { return openBuildNew_; }
     const std::array<bool, WALL_COUNT>& wallsOpen() const { return wallsOpen_; }
     MapTouch& mapTouch() { return *touch_; }
 
@@ -55,6 +56,9 @@ private:
     // The wall stage an open building of an odd-id player raises, by its show level.
     void raiseWalls(int64_t id);
     void onBuildingClicked(int64_t id);
+    void markNew(int64_t id);
+    // A closed building inside the walls says what opens it.
+    void showOpenHint(int64_t id);
     void addTitles();
     bool mapMovable() const;
 
@@ -66,6 +70,7 @@ private:
     std::array<bool, WALL_COUNT> wallsOpen_{true,  false, false, true,  false,
                                             false, true,  false, false, false};
     std::map<int64_t, engine::SpritePtr> buildingNameBgs_;
+    std::vector<long long> openBuildNew_;
     IrregularButton* lightBuildingBtn_ = nullptr;
     engine::SpritePtr goTitle_;
     // The rocket bus the siege show sets off.

@@ -9,14 +9,13 @@
 
 #include "app/common/enums/currency_type.h"
 #include "app/common/pictures/picture_sources.h"
+#include "app/common/tables/avatar_table.h"
 #include "engine/nodes/push_button.h"
 #include "engine/nodes/sprite.h"
 
 namespace ozu {
 
 class Hero;
-
-inline constexpr std::int64_t DEFAULT_AVATAR_ID = 10001001;
 
 // A player's avatar picture in its square mask with its frame; 0 or no id means the default row.
 engine::NodePtr setPlayerAvatar(std::optional<std::int64_t> avatarId, std::optional<std::int64_t> frameId,

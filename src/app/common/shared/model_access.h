@@ -94,6 +94,34 @@ public:
     virtual void showCommentTips(LoadCallback callback) = 0;
 };
 
+// SELF_GUILD: the heroes guild members offer for hire; without the guild function the answer
+// comes at once with no result code.
+class GuildHireAccess : public virtual ModelAccess {
+public:
+    virtual void loadAllTeamHeros(const nlohmann::json& params, LoadCallback callback) = 0;
+};
+
+// SELF_GUILD: the guild's campaign progress for the campaign map.
+class GuildMapAccess : public virtual ModelAccess {
+public:
+    virtual void loadGuildMap(LoadCallback callback) = 0;
+    virtual long long teamChapterId() const = 0;
+    virtual long long currentCampaignId() const = 0;
+    // The chapter's current copy is shut or fully beaten.
+    virtual bool isCampaignOver(long long chapter) const = 0;
+    // When the player joined, and when the guild started the chapter (nothing without a record).
+    virtual long long getJoinTime() const = 0;
+    virtual std::optional<long long> chapterStartTime(long long chapter) const = 0;
+};
+
+// SELF_PLAYER: the guide progress's buildings marked new, which carry a ring and a hand on the city.
+class NewBuildingAccess : public virtual ModelAccess {
+public:
+    virtual std::vector<long long> openBuildIDs() const = 0;
+    // Takes the id off the list (saving the local record); true when it was on it.
+    virtual bool removeBuildID(long long id) = 0;
+};
+
 // SOCIAL_SYSTEM: the player's teacher and the teacher-experience rows.
 struct TeacherExpRow {
     double relation = 0;

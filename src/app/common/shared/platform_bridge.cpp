@@ -104,7 +104,9 @@ void FBDianZan() {
     if (link) engine::openURL(*link);
 }
 
-void sdkCreatePlayer(long long, long long, const std::string&) {}
+void sdkCreatePlayer(long long serverID, long long playerID, const std::string& playerName) {
+    platformBridge().createPlayer(serverID, playerID, playerName);
+}
 
 void checkPing(const std::string&, bool) {}
 

@@ -26,6 +26,10 @@ public:
     virtual void takePhoto(int purpose, std::function<void(const std::string&)> callback) {
         (void)purpose, (void)callback;
     }
+    // The platform's account layer hears of a named (or renamed) player.
+    virtual void createPlayer(long long serverID, long long playerID, const std::string& playerName) {
+        (void)serverID, (void)playerID, (void)playerName;
+    }
 };
 
 PlatformBridge& platformBridge();
@@ -42,7 +46,7 @@ void sdkPickupGallery(std::function<void(const std::string&)> callback);
 void sdkTakePhoto(std::function<void(const std::string&)> callback);
 // Opens the game's fan page ("fb_link") in the browser.
 void FBDianZan();
-// Hooks the login and the name screens call; nothing to tell on this build.
+// Hooks the login and the name screens call; the desktop's bridge hears them and does nothing.
 void sdkCreatePlayer(long long serverID, long long playerID, const std::string& playerName);
 void checkPing(const std::string& addresses, bool flag);
 

@@ -13,6 +13,9 @@
 
 namespace ozu {
 
+// The avatar of a player who has none, or whose time-limited one ran out: the first base avatar.
+inline constexpr int64_t DEFAULT_AVATAR_ID = 10001001;
+
 // What the avatar and the avatar-frame tables share: per id the kind (`type`), the three
 // translated texts, the picture, the VIP level and the unlocking hero or item. Each reader sorts
 // its rows into the lists of its kinds while it parses.

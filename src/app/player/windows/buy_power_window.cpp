@@ -14,6 +14,12 @@
 
 namespace ozu {
 
+void BuyPowerWindow::didOpen(const nlohmann::json& params) {
+    BaseWindow::didOpen(params);
+    // Placed once the window stands where it opens, so the dark layer covers the whole stage.
+    addBlockLayerWithNoTouchEvent();
+}
+
 void BuyPowerWindow::willOpen(const nlohmann::json& params) {
     BaseWindow::willOpen(params);
     auto tr = [this](std::string_view key) { return manager().hooks().translate(key); };
@@ -50,7 +56,6 @@ void BuyPowerWindow::willOpen(const nlohmann::json& params) {
         manager().hooks().playExitButtonSound();
         manager().closeWindow(this);
     });
-    addBlockLayerWithNoTouchEvent();
 }
 
 }  // namespace ozu

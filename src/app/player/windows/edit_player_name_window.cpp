@@ -4,21 +4,28 @@
 #include "app/app_tables.h"
 #include "app/common/enum_value.h"
 #include "app/common/enums/alert_type.h"
+#include "app/common/enums/guide_version_b.h"
 #include "app/common/event_names.h"
 #include "app/common/font_type.h"
 #include "app/common/json_number.h"
+#include "app/common/network/backend.h"
 #include "app/common/network/succeeded.h"
+#include "app/common/shared/model_access.h"
+#include "app/common/shared/platform_bridge.h"
 #include "app/common/text_format.h"
 #include "app/common/text_helpers.h"
 #include "app/common/ui/alert_window.h"
+#include "app/common/ui/city_host.h"
 #include "app/common/ui/toast_window.h"
 #include "app/common/ui/window_manager.h"
 #include "app/guide/guide_checks.h"
+#include "app/guide/guide_functions.h"
 #include "app/model/model_manager.h"
 #include "app/model/self_player.h"
 #include "app/player/models/edit_player_name.h"
 #include "app/player/models/name_text.h"
 #include "engine/nodes/label.h"
+#include "engine/scene/director.h"
 #include "framework/node_text.h"
 
 namespace ozu {
@@ -37,6 +44,12 @@ std::string jsonText(const nlohmann::json& v) {
 }
 
 }  // namespace
+
+void EditPlayerNameWindow::didOpen(const nlohmann::json& params) {
+    BaseWindow::didOpen(params);
+    // Placed once the window stands where it opens, so the dark layer covers the whole stage.
+    addBlockLayerWithNoTouchEvent();
+}
 
 void EditPlayerNameWindow::willOpen(const nlohmann::json& params) {
     BaseWindow::willOpen(params);
@@ -79,7 +92,6 @@ void EditPlayerNameWindow::willOpen(const nlohmann::json& params) {
         require<engine::Label>("input_text")->setString("");
         rollName();
     }
-    addBlockLayerWithNoTouchEvent();
 }
 
 void EditPlayerNameWindow::setTexts() {
@@ -227,13 +239,39 @@ void EditPlayerNameWindow::send(const std::string& name, bool free) {
 void EditPlayerNameWindow::finish(const std::string& name, bool free) {
     if (selfPlayer_) {
         selfPlayer_->playerName = name;
+        sdkCreatePlayer(wholeNumber(selfPlayer_->region).value_or(0), selfPlayer_->playerID.value_or(0),
+                        name);
+        if (free) {
+            enterChatRooms();
+        } else {
+            // A rename enters the rooms a second later, with the player's data as it is then.
+            engine::Director::getInstance().getScheduler().scheduleGlobalOnce([](float) { enterChatRooms(); },
+                                                                              CHAT_REENTRY_DELAY);
+        }
         if (free) selfPlayer_->firstEditName = 1;
     }
     if (hasApp()) app().dispatcher().dispatchEvent(Event(event::EDIT_NAME_FINISHED));
     manager().closeWindow(this);
 }
 
+void EditPlayerNameWindow::enterChatRooms() {
+    if (!hasApp()) return;
+    auto* self = app().models().load<SelfPlayer>(ModelType::SELF_PLAYER);
+    if (!self) return;
+    Backend& backend = app().backend();
+    backend.enterChatRoom(wholeNumber(self->region));
+    backend.enterServiceChatRoom(SERVICE_ROOM);
+    if (self->guildID != 0) backend.enterLeagueRoom();
+}
+
 void EditPlayerNameWindow::willClose(const nlohmann::json& params) {
+    // The guide moves on from the step after the first battle, and the city shows its next step.
+    if (nowGuideEqualTo(FIRST_BATTLE_END_A) || nowGuideEqualTo(wire(GuideVersionB::FIRST_BATTLE_END))) {
+        if (auto* progress = modelAccess<GuideProgressAccess>(ModelType::SELF_PLAYER))
+            progress->setNextGuideID();
+        if (auto* city = dynamic_cast<CityHost*>(manager().getWindow("main_building_main").get()))
+            city->checkGuide();
+    }
     // The opener's callback is its close function (setWillCloseFunction).
     BaseWindow::willClose(params);
 }

@@ -27,9 +27,14 @@ public:
     static constexpr std::size_t MAX_WORDS_SHOW = 12;
     // The message the server also refuses such a name with.
     static constexpr long long NAME_INVALID = 20008;
+    // The step after the first battle in the older guide's numbering.
+    static constexpr long long FIRST_BATTLE_END_A = 200107;
+    static constexpr long long SERVICE_ROOM = 99999;
+    static constexpr float CHAT_REENTRY_DELAY = 1;
 
     using BaseWindow::BaseWindow;
     void willOpen(const nlohmann::json& params) override;
+    void didOpen(const nlohmann::json& params) override;
     void willClose(const nlohmann::json& params) override;
 
     // The text the name field holds: what confirming sends.
@@ -46,6 +51,8 @@ private:
     void takeFromBatch();
     void send(const std::string& name, bool free);
     void finish(const std::string& name, bool free);
+    // The world, service and (with a guild) guild rooms entered again under the new name.
+    static void enterChatRooms();
 
     SelfPlayer* selfPlayer_ = nullptr;
     EditPlayerName* model_ = nullptr;

@@ -1,0 +1,27 @@
+#include "app/campaign/campaign_guide_steps.h"
+
+#include "app/common/enum_value.h"
+#include "app/common/shared/model_access.h"
+
+namespace ozu {
+
+bool placeCampaignGuideStep(std::span<const CampaignGuideStep> steps,
+                            const std::function<engine::NodePtr(const CampaignGuideStep&)>& nodeOf) {
+    for (const CampaignGuideStep& step : steps) {
+        if (!nowGuideEqualTo(wire(step.id))) continue;
+        if (step.advances)
+            if (auto* progress = modelAccess<GuideProgressAccess>(ModelType::SELF_PLAYER))
+                progress->setNextGuideID();
+        GuideWindowOptions options;
+        options.point = step.at;
+        options.size = step.hole;
+        options.hand = step.hand;
+        // The value true opens the overlay without its text bubble.
+        if (!step.bubble) options.tipType = true;
+        showGuideWnd(nodeOf ? nodeOf(step) : nullptr, options);
+        return true;
+    }
+    return false;
+}
+
+}  // namespace ozu

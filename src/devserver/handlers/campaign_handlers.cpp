@@ -1,0 +1,186 @@
+// Sweeps, resets of a stage's daily attempts and the chapters' award boxes, each checked against the
+// player's stage records and the shipped campaign, vip, refresh-cost, chapter and gift tables.
+#include <algorithm>
+#include <string>
+
+#include "app/common/network/message_ids.h"
+#include "devserver/dev_call.h"
+#include "devserver/dev_items.h"
+#include "devserver/dev_registry.h"
+#include "devserver/dev_rules.h"
+#include "devserver/dev_server.h"
+#include "devserver/dev_store.h"
+#include "devserver/dev_tables.h"
+
+namespace ozu::dev {
+
+namespace {
+
+constexpr long long SWEEP_ITEM_ID = 50001013;
+constexpr long long MAX_SWEEPS = 10;
+constexpr long long ITEM_SWEEP = 1;
+constexpr long long NORMAL = 1;
+constexpr long long SUPER = 3;
+
+long long cell(const DevCall& call, long long stage, std::string_view column) {
+    return static_cast<long long>(call.tables().table("campaign").number(stage, column).value_or(0));
+}
+
+struct Stage {
+    bool exists = false;
+    long long star = 0, count = 0, dailyLimit = -1, resetCount = 0, isRewarded = 0;
+};
+
+Stage stageOf(DevCall& call, long long id) {
+    auto st = call.store().prepare(
+        "SELECT star, count, daily_limit, reset_count, is_rewarded FROM stages WHERE player_id = ? AND "
+        "campaign_id = ?");
+    st.bind(1, call.player().id()).bind(2, id);
+    if (!st.step()) return {};
+    return {true, st.integer(0), st.integer(1), st.integer(2), st.integer(3), st.integer(4)};
+}
+
+void storeStage(DevCall& call, long long id, const Stage& s) {
+    auto st = call.store().prepare(
+        "INSERT INTO stages(player_id, campaign_id, star, count, daily_limit, reset_count, is_rewarded) "
+        "VALUES(?, ?, ?, ?, ?, ?, ?) ON CONFLICT(player_id, campaign_id) DO UPDATE SET star = excluded.star, "
+        "count = excluded.count, daily_limit = excluded.daily_limit, reset_count = excluded.reset_count, "
+        "is_rewarded = excluded.is_rewarded");
+    st.bind(1, call.player().id())
+        .bind(2, id)
+        .bind(3, s.star)
+        .bind(4, s.count)
+        .bind(5, s.dailyLimit)
+        .bind(6, s.resetCount)
+        .bind(7, s.isRewarded);
+    st.run();
+}
+
+// Attempts left today; a stage never fought under its limit has all of them.
+long long attemptsLeft(const DevCall& call, long long id, const Stage& s) {
+    const long long limit = cell(call, id, "daily_limit");
+    return s.dailyLimit < 0 ? limit : s.dailyLimit;
+}
+
+// A campaign stage of the normal or super kind; the kind sent must match the row.
+long long checkedStage(DevCall& call) {
+    const long long id = call.whole("campaign_id");
+    if (!call.tables().table("campaign").has(id)) call.refuse(code::BAD_REQUEST);
+    const long long type = cell(call, id, "campaign_type");
+    const long long kind = call.optionalWhole("campaign_type").value_or(type > 2 ? SUPER : NORMAL);
+    if (kind != (type > 2 ? SUPER : NORMAL)) call.refuse(code::BAD_REQUEST);
+    return id;
+}
+
+nlohmann::json sweep(DevCall& call) {
+    DevPlayer& p = call.player();
+    const long long id = checkedStage(call);
+    const long long n = call.whole("sweep_num");
+    if (n < 1 || n > MAX_SWEEPS) call.refuse(code::BAD_REQUEST);
+    if (call.optionalWhole("sweep_type").value_or(ITEM_SWEEP) != ITEM_SWEEP) call.refuse(code::BAD_REQUEST);
+    const DevTable& vip = call.tables().table("vip");
+    if (n > 1 && vip.number(p.get("vip"), "quick_sweep").value_or(0) != 1) call.refuse(code::LEVEL_TOO_LOW);
+    Stage s = stageOf(call, id);
+    // Only a stage won with three stars is swept.
+    if (s.star < 3) call.refuse(code::NOT_REACHED);
+    const bool limited = cell(call, id, "daily_limit") > 0;
+    const long long left = attemptsLeft(call, id, s);
+    if (limited && left < n) call.refuse(code::NO_USES_LEFT);
+    const long long cost = cell(call, id, "energy_cost");
+    if (p.get("energy") < cost * n) call.refuse(code::NOT_ENOUGH_ENERGY);
+    // Missing tickets are bought at one crystal each.
+    const long long have = itemCount(call, SWEEP_ITEM_ID);
+    const long long missing = std::max(0LL, n - have);
+    if (p.get("crystal") < missing) call.refuse(code::NOT_ENOUGH_CRYSTAL);
+    if (n - missing > 0) takeItem(call, SWEEP_ITEM_ID, n - missing);
+    p.add("crystal", -missing);
+    if (p.get("energy") >= call.rules().energyCap(p.get("lev", 1))) p.set("energy_time", call.now());
+    p.add("energy", -cost * n);
+
+    nlohmann::json items = nlohmann::json::array();
+    nlohmann::json economys = nlohmann::json::array();
+    const long long mana = cell(call, id, "mana_gain");
+    for (long long i = 0; i < n; ++i) {
+        nlohmann::json drops = rollStageDrops(call, id, true, static_cast<unsigned long long>(i));
+        for (const auto& d : drops) addItem(call, d.value("item_id", 0LL), d.value("item_num", 0LL));
+        items.push_back(std::move(drops));
+        economys.push_back({{"mana", mana}, {"exp", cost}});
+    }
+    p.add("mana", mana * n);
+    p.add("exp", cost * n);
+    nlohmann::json additional = nlohmann::json::array();
+    const long long extra = cell(call, id, "sweep_reward");
+    const long long extraNum = cell(call, id, "sweep_reward_num");
+    if (extra > 0 && extraNum > 0) {
+        addItem(call, extra, extraNum * n);
+        additional.push_back({{"item_id", extra}, {"item_num", extraNum * n}});
+    }
+    s.count += n;
+    if (limited) s.dailyLimit = left - n;
+    storeStage(call, id, s);
+    return {
+        {"items", items},
+        {"additional", additional},
+        {"economys", economys},
+        {"campaign",
+         {{"campaign_id", id}, {"daily_limit", limited ? s.dailyLimit : -1}, {"reset_count", s.resetCount}}}};
+}
+
+// A super stage's attempts bought back for crystals, as often a day as the VIP level allows.
+nlohmann::json reset(DevCall& call) {
+    DevPlayer& p = call.player();
+    const long long id = checkedStage(call);
+    const long long limit = cell(call, id, "daily_limit");
+    if (cell(call, id, "campaign_type") <= 2 || limit <= 0) call.refuse(code::BAD_REQUEST);
+    Stage s = stageOf(call, id);
+    if (!s.exists && id != p.get("super_campaign_id")) call.refuse(code::NOT_REACHED);
+    if (attemptsLeft(call, id, s) > 0) call.refuse(code::BAD_REQUEST);
+    const long long allowed =
+        static_cast<long long>(call.tables().table("vip").number(p.get("vip"), "num_elite").value_or(0));
+    if (s.resetCount >= allowed) call.refuse(code::NO_USES_LEFT);
+    const long long price = static_cast<long long>(
+        call.tables().table("refresh_cost").number(s.resetCount + 1, "refresh_elite_cost").value_or(0));
+    if (p.get("crystal") < price) call.refuse(code::NOT_ENOUGH_CRYSTAL);
+    p.add("crystal", -price);
+    s.resetCount += 1;
+    s.dailyLimit = limit;
+    storeStage(call, id, s);
+    return {
+        {"campaign_id", id}, {"star", s.star}, {"daily_limit", s.dailyLimit}, {"reset_count", s.resetCount}};
+}
+
+// The award box of a chapter stands on the last stage of its normal or its super list.
+bool isBoxStage(const DevCall& call, long long id) {
+    const DevTable& chapters = call.tables().table("chapter");
+    for (const std::string& chapter : chapters.ids()) {
+        for (const char* list : {"normal", "super"}) {
+            std::vector<long long> stages = splitNumbers(chapters.text(chapter, list).value_or(""));
+            if (!stages.empty() && stages.back() == id) return true;
+        }
+    }
+    return false;
+}
+
+nlohmann::json bonusAward(DevCall& call) {
+    const long long id = call.whole("table_id");
+    const long long box = cell(call, id, "box_id");
+    if (!isBoxStage(call, id) || box <= 0) call.refuse(code::BAD_REQUEST);
+    Stage s = stageOf(call, id);
+    if (s.star <= 0) call.refuse(code::NOT_REACHED);
+    if (s.isRewarded) call.refuse(code::ALREADY_CLAIMED);
+    nlohmann::json awards = giftAwards(call, box);
+    grantAwards(call, awards);
+    s.isRewarded = 1;
+    storeStage(call, id, s);
+    return {{"award", {{"awards", awards}}}};
+}
+
+}  // namespace
+
+void registerCampaignHandlers(DevRegistry& r) {
+    r.handle(mid::SWEEP_CAMPAIGN, sweep);
+    r.handle(mid::RESET_CAMPAIGN, reset);
+    r.handle(mid::GET_BONUS_AWARD, bonusAward);
+}
+
+}  // namespace ozu::dev

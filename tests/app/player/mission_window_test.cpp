@@ -1,0 +1,136 @@
+// The mission book opened from the city's bottom bar, against the development server.
+#include <algorithm>
+
+#include "app/common/enum_value.h"
+#include "app/common/enums/mission_ids.h"
+#include "app/common/event_names.h"
+#include "app/common/json_number.h"
+#include "app/common/network/message_ids.h"
+#include "app/model/mission.h"
+#include "app/player/windows/mission_window.h"
+#include "engine/nodes/scroll_view.h"
+#include "player_fixture.h"
+
+namespace ozu::test {
+namespace {
+
+class MissionWindowTest : public PlayerWindowTest {
+protected:
+    std::shared_ptr<MissionWindow> open() {
+        EXPECT_TRUE(client->tap("main_bottom_main/task_btn"));
+        EXPECT_TRUE(client->waitForWindow("mission_window"));
+        EXPECT_TRUE(client->frames(20));
+        return std::dynamic_pointer_cast<MissionWindow>(windows().getWindow("mission_window"));
+    }
+    Mission& mission() { return *context().models().load<Mission>(ModelType::MISSION); }
+    int sent(int id) { return host.server().received(id); }
+};
+
+TEST_F(MissionWindowTest, TheBottomBarOpensTheBookOnTheMainTabUpToLevelThirty) {
+    ASSERT_EQ(self().lev, 30);
+    auto window = open();
+    ASSERT_TRUE(window);
+    EXPECT_EQ(window->currentTab(), MissionWindow::MAIN_TAB);
+    EXPECT_TRUE(client->expect(Condition::visible("main_container")));
+    EXPECT_FALSE(client->expect(Condition::visible("daily_container")));
+    EXPECT_FALSE(window->mainList().empty());
+    EXPECT_TRUE(client->screenshot("mission_main"));
+    ASSERT_TRUE(client->tap("mission_window/daily_btn"));
+    EXPECT_EQ(window->currentTab(), MissionWindow::DAILY_TAB);
+    EXPECT_TRUE(client->expect(Condition::visible("daily_container")));
+    // Two missions to a row, the last row holding one when the count is odd.
+    const std::size_t rows = (window->dailyList().size() + 1) / 2;
+    EXPECT_TRUE(client->findNode("daily_row_" + std::to_string(rows)));
+    EXPECT_FALSE(client->findNode("daily_row_" + std::to_string(rows + 1)));
+    EXPECT_TRUE(client->screenshot("mission_daily"));
+
+    // A player past level thirty starts on the daily tab.
+    windows().closeWindow("mission_window");
+    ASSERT_TRUE(client->frames(20));
+    self().lev = 31;
+    window = open();
+    ASSERT_TRUE(window);
+    EXPECT_EQ(window->currentTab(), MissionWindow::DAILY_TAB);
+}
+
+TEST_F(MissionWindowTest, ChestsShakeOnceReachedShowTheirAwardsWhileHeldAndClaimOnATap) {
+    auto window = open();
+    ASSERT_TRUE(window);
+    Mission& m = mission();
+    m.dayHuoyue = 65;
+    m.dayAward = std::vector<long long>{1, 0, 0, 0, 0};
+    m.DispatchChanges();
+    ASSERT_TRUE(client->frames(10));
+    EXPECT_TRUE(client->expect(Condition::visible("box_open_1")));
+    EXPECT_FALSE(client->expect(Condition::visible("box_close_1")));
+    EXPECT_TRUE(window->isShaking("box_close_2"));
+    EXPECT_TRUE(client->findNode("box_close_2/texiao1")) << "the waiting glow";
+    for (const char* still : {"box_close_3", "box_close_4", "box_close_5"})
+        EXPECT_FALSE(window->isShaking(still));
+    EXPECT_NEAR(window->progressPercent(), 65.0 / 150 * 100, 0.1);
+
+    // Held, a chest not yet reached shows what it holds; released, nothing is sent.
+    const int chestsBefore = sent(mid::GET_DAY_HUOYUE_AWARD);
+    press("mission_window/box_close_3");
+    ASSERT_TRUE(client->frames(2));
+    EXPECT_TRUE(client->findNode("mission_award_tip"));
+    EXPECT_TRUE(client->screenshot("mission_chest_tip"));
+    release();
+    ASSERT_TRUE(client->frames(2));
+    EXPECT_FALSE(client->findNode("mission_award_tip"));
+    EXPECT_EQ(sent(mid::GET_DAY_HUOYUE_AWARD), chestsBefore);
+
+    // A reached chest is claimed; this server holds no points, so it refuses and the chest stays shut.
+    ASSERT_TRUE(client->tap("mission_window/box_close_2"));
+    ASSERT_TRUE(client->waitForNetwork());
+    ASSERT_TRUE(client->frames(5));
+    EXPECT_EQ(sent(mid::GET_DAY_HUOYUE_AWARD), chestsBefore + 1);
+    EXPECT_TRUE(client->findNode("box_close_2/texiao2")) << "the opening effect plays at once";
+    EXPECT_FALSE(client->findNode("box_close_2/texiao1"));
+    EXPECT_EQ((*m.dayAward)[1], 0);
+    EXPECT_FALSE(windows().isWindowOpen("award"));
+}
+
+TEST_F(MissionWindowTest, ADailyCellLeadsToItsFeatureUnlessTheFingerDragged) {
+    auto window = open();
+    ASSERT_TRUE(window);
+    ASSERT_TRUE(client->tap("mission_window/daily_btn"));
+    const std::string energy = "daily_cell_" + std::to_string(wire(MissionIDs::DAILY::GET_ENERGY));
+    ASSERT_TRUE(client->findNode(energy)) << "the energy mission is on the list";
+    // Its row scrolled to the top of the list.
+    const auto& ids = window->dailyList();
+    const auto at = std::find(ids.begin(), ids.end(), wire(MissionIDs::DAILY::GET_ENERGY)) - ids.begin();
+    auto list = std::dynamic_pointer_cast<engine::ScrollView>(client->findNode("daily_container"));
+    list->jumpToTop();
+    list->scrollBy({0, 120.0f * static_cast<float>(at / 2)});
+    ASSERT_TRUE(client->frames(5));
+    ASSERT_TRUE(client->drag("mission_window/" + energy, {0, 30}));
+    ASSERT_TRUE(client->frames(20));
+    EXPECT_FALSE(windows().isWindowOpen("buy_power")) << "a drag chooses nothing";
+    ASSERT_TRUE(client->waitFor(Condition::visible("mission_window/" + energy), 60));
+    ASSERT_TRUE(client->tap("mission_window/" + energy));
+    ASSERT_TRUE(client->waitForWindow("buy_power", 30))
+        << "the energy check runs, and lets the purchase open";
+}
+
+TEST_F(MissionWindowTest, AFailedWorldMapLoadLeavesTheCampaignJumpFreeToTryAgain) {
+    auto window = open();
+    ASSERT_TRUE(window);
+    // A new game day makes the world map load again; another login of the same account ends this
+    // client's session, so that load fails.
+    Event day(event::ECONOMY, {{"daily_updates", {{"updates", nlohmann::json::object()}}}});
+    context().dispatcher().dispatchEvent(day);
+    ClientServices other(host.url());
+    ASSERT_TRUE(other.login("dev", wholeNumber(self().region).value_or(1)).is_object());
+    const int loads = sent(mid::LOAD_WORLD_MAP);
+    window->onClickDailyMission(false, wire(MissionIDs::DAILY::CAMPAIGN_COUNT));
+    EXPECT_TRUE(window->isEnterCampaign());
+    ASSERT_TRUE(client->waitForNetwork());
+    ASSERT_TRUE(client->frames(5));
+    EXPECT_EQ(sent(mid::LOAD_WORLD_MAP), loads + 1);
+    EXPECT_FALSE(windows().isWindowOpen("campaign_map"));
+    EXPECT_FALSE(window->isEnterCampaign());
+}
+
+}  // namespace
+}  // namespace ozu::test
