@@ -12,6 +12,7 @@
 #include "app/common/network/succeeded.h"
 #include "app/common/storage/database.h"
 #include "app/common/text_format.h"
+#include "app/common/ui/text_field_box.h"
 #include "app/common/ui/window_manager.h"
 #include "app/scenes/loading_scene.h"
 #include "app/version.h"
@@ -120,14 +121,9 @@ void LoginWindow::init() {
 }
 
 void LoginWindow::setupAccountField() {
-    engine::Size size = sidFieldBg_->getContentSize();
-    field_ = engine::TextField::create("", "", 26);
-    field_->setContentSize(size);
-    field_->setAnchorPoint({0.5f, 0.5f});
-    field_->setPosition(size.width / 2, size.height / 2);
+    field_ = addTextFieldToBox(*sidFieldBg_, "", 26);
     field_->setMaxLength(32);
     field_->setMaxLengthEnabled(true);
-    sidFieldBg_->addChild(field_, 1);
     // The label shows the account; the field holds it only while it is edited. The text is taken as
     // typed: an account id is not a sentence to capitalise.
     engine::TextField* field = field_.get();

@@ -16,6 +16,7 @@
 #include "app/common/text_helpers.h"
 #include "app/common/ui/alert_window.h"
 #include "app/common/ui/city_host.h"
+#include "app/common/ui/text_field_box.h"
 #include "app/common/ui/toast_window.h"
 #include "app/common/ui/window_manager.h"
 #include "app/guide/guide_checks.h"
@@ -118,14 +119,7 @@ void EditPlayerNameWindow::setTexts() {
 }
 
 void EditPlayerNameWindow::setupInput() {
-    engine::NodePtr box = require("input_box");
-    const engine::Size size = box->getContentSize();
-    field_ = engine::TextField::create("", "", 28);
-    field_->setName("name_field");
-    field_->setContentSize(size);
-    field_->setAnchorPoint({0.5f, 0.5f});
-    field_->setPosition(size.width / 2, size.height / 2);
-    box->addChild(field_, 1);
+    field_ = addTextFieldToBox(*require("input_box"), "name_field", 28);
     std::weak_ptr<engine::Node> alive = shared_from_this();
     field_->addEventListener([this, alive](engine::TextField& field, engine::TextField::EventType type) {
         if (alive.expired()) return;

@@ -8,6 +8,7 @@
 #include "app/common/network/succeeded.h"
 #include "app/common/shared/prompts.h"
 #include "app/common/text_helpers.h"
+#include "app/common/ui/text_field_box.h"
 #include "app/common/ui/toast_window.h"
 #include "app/common/ui/window_manager.h"
 #include "engine/nodes/label.h"
@@ -75,14 +76,7 @@ void ExchangeCodeWindow::willOpen(const nlohmann::json& params) {
 }
 
 void ExchangeCodeWindow::setupInput() {
-    engine::NodePtr box = require("input_box");
-    const engine::Size size = box->getContentSize();
-    field_ = engine::TextField::create("", "", 26);
-    field_->setName("code_field");
-    field_->setContentSize(size);
-    field_->setAnchorPoint({0.5f, 0.5f});
-    field_->setPosition(size.width / 2, size.height / 2);
-    box->addChild(field_, 1);
+    field_ = addTextFieldToBox(*require("input_box"), "code_field", 26);
     std::weak_ptr<engine::Node> alive = shared_from_this();
     field_->addEventListener([this, alive](engine::TextField& field, engine::TextField::EventType type) {
         if (alive.expired()) return;
