@@ -113,6 +113,15 @@ TEST_F(MissionWindowTest, ADailyCellLeadsToItsFeatureUnlessTheFingerDragged) {
         << "the energy check runs, and lets the purchase open";
 }
 
+TEST_F(MissionWindowTest, AMissionsStageOpensTheCampaignMapAndThatStagesDetail) {
+    auto window = open();
+    ASSERT_TRUE(window);
+    window->enterCampaign({{"campaign_id", 100001}});
+    ASSERT_TRUE(client->waitForWindow("campaign_map", 300));
+    ASSERT_TRUE(client->waitForWindow("map_detail", 300)) << "the map walks on into the stage";
+    EXPECT_FALSE(window->isEnterCampaign());
+}
+
 TEST_F(MissionWindowTest, AFailedWorldMapLoadLeavesTheCampaignJumpFreeToTryAgain) {
     auto window = open();
     ASSERT_TRUE(window);

@@ -11,6 +11,7 @@
 
 #include "app/common/enums/campaign_type.h"
 #include "app/common/ui/base_window.h"
+#include "app/common/ui/campaign_host.h"
 #include "app/guide/guide_functions.h"
 #include "app/model/self_player.h"
 #include "framework/map_touch.h"
@@ -24,7 +25,7 @@ class GuildMapAccess;
 // stages, the party figure at the current stage and the boss that waits next; a stage opens its
 // detail. "close_chapter" goes out to the overview, which pans and pinches; a tap on an unlocked
 // chapter zooms back in.
-class CampaignMapWindow : public BaseWindow, public CampaignGuideHost {
+class CampaignMapWindow : public BaseWindow, public CampaignGuideHost, public CampaignStageHost {
 public:
     static constexpr std::array<std::string_view, 22> REQUIRED_NODES{
         "map",           "background",        "map_node",         "close",
@@ -52,6 +53,9 @@ public:
     void enterCampaign(std::optional<int64_t> id = std::nullopt, bool closeBack = false);
     // From another window: to the stage's chapter and its detail, or the nearest stage allowed.
     void goToCampaign(const nlohmann::json& campaignID, bool withClose = false);
+    void goToCampaign(long long stageId, bool fromOtherWindow) override {
+        goToCampaign(nlohmann::json(stageId), fromOtherWindow);
+    }
     void hideTopSprite(bool isHide);
     void hideTypeChangeBtn(bool isHide);
     void checkNewGuide() override;

@@ -10,13 +10,6 @@ public:
     virtual void checkButtonOpen(bool hideForGuide = false) = 0;
 };
 
-// What the mission window asks of the campaign map it opened: show that stage.
-class CampaignMapHost {
-public:
-    virtual ~CampaignMapHost() = default;
-    virtual void goToCampaign(long long campaignID) = 0;
-};
-
 // The running scene's say on whether the city map may be moved and its buildings tapped: the
 // city's buttons hold it off while one of them is held.
 class MapMoveGate {

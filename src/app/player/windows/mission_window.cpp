@@ -28,7 +28,7 @@
 #include "app/common/tables/vip_table.h"
 #include "app/common/text_format.h"
 #include "app/common/ui/award_window.h"
-#include "app/common/ui/city_host.h"
+#include "app/common/ui/campaign_host.h"
 #include "app/common/ui/toast_window.h"
 #include "app/common/ui/window_manager.h"
 #include "app/model/mission.h"
@@ -584,8 +584,8 @@ void MissionWindow::enterCampaign(const nlohmann::json& params) {
             if (alive.expired()) return;
             isEnterCampaign_ = false;
             if (!stage) return;
-            if (auto* map = dynamic_cast<CampaignMapHost*>(manager().getWindow("campaign_map").get()))
-                map->goToCampaign(*stage);
+            if (auto* map = dynamic_cast<CampaignStageHost*>(manager().getWindow("campaign_map").get()))
+                map->goToCampaign(*stage, false);
         });
     });
 }
