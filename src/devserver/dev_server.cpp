@@ -291,6 +291,13 @@ int DevServer::received(int mid) {
     return received_[mid];
 }
 
+int DevServer::receivedAll() {
+    std::lock_guard lock(mutex_);
+    int total = 0;
+    for (const auto& [mid, count] : received_) total += count;
+    return total;
+}
+
 void DevServer::inTransaction(const std::function<void()>& fn) {
     std::lock_guard lock(mutex_);
     DevTransaction tx(*store_);
