@@ -51,6 +51,8 @@ void registerPlatformHandlers(DevRegistry& r);
 void registerItemHandlers(DevRegistry& r);
 void registerMissionHandlers(DevRegistry& r);
 void registerSignHandlers(DevRegistry& r);
+void registerChargeHandlers(DevRegistry& r);
+void registerRoomHandlers(DevRegistry& r);
 void registerCampaignFightHandlers(DevRegistry& r);
 void registerNameHandlers(DevRegistry& r);
 void registerCampaignHandlers(DevRegistry& r);
