@@ -141,6 +141,9 @@ DevServer::DevServer(DevServerOptions options)
     registerCampaignHandlers(registry_);
     registerNameHandlers(registry_);
     registerHeroHandlers(registry_);
+    registerTeamHandlers(registry_);
+    registerSummonHandlers(registry_);
+    registerRecordHandlers(registry_);
     registerClickHandlers(registry_);
     registerAvatarHandlers(registry_);
     registerRedeemHandlers(registry_);
@@ -409,6 +412,13 @@ void DevServer::bookCharge(long long playerId, long long chargeId) {
 int DevServer::received(int mid) {
     std::lock_guard lock(mutex_);
     return received_[mid];
+}
+
+int DevServer::receivedAll() {
+    std::lock_guard lock(mutex_);
+    int total = 0;
+    for (const auto& [mid, count] : received_) total += count;
+    return total;
 }
 
 void DevServer::inTransaction(const std::function<void()>& fn) {
