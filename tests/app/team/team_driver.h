@@ -15,37 +15,17 @@
 #include "app/app_context.h"
 #include "app/common/network/message_ids.h"
 #include "app/common/ui/window_manager.h"
-#include "app/driver/driver_script.h"
 #include "devserver/dev_server.h"
 #include "devserver/dev_store.h"
 #include "engine/nodes/label.h"
 #include "support/dev_client.h"
 #include "support/driver.h"
+#include "support/shipped_script.h"
 
 namespace ozu::team_test {
 
-inline const std::filesystem::path kSteps = std::filesystem::path(OZU_SOURCE_DIR) / "scripts/steps";
-
-// The shipped script with its screenshots moved where the driver's go; the written pictures.
 inline std::vector<std::filesystem::path> runScript(test::ClientDriver& driver, const std::string& name) {
-    const char* shots = std::getenv("OZU_SCREENSHOT_DIR");
-    const std::filesystem::path dir = shots ? std::filesystem::path(shots) : driver.sandbox().dir();
-    nlohmann::json steps = nlohmann::json::parse(std::ifstream(kSteps / name));
-    std::vector<std::filesystem::path> pictures;
-    for (auto& step : steps) {
-        if (!step.contains("screenshot")) continue;
-        pictures.push_back(dir / std::filesystem::path(step["screenshot"].get<std::string>()).filename());
-        step["screenshot"] = pictures.back().string();
-    }
-    const auto path = driver.sandbox().dir() / name;
-    std::ofstream(path) << steps.dump(2);
-    std::string error;
-    const auto script = DriverScript::load(path.string(), error);
-    EXPECT_TRUE(script) << error;
-    if (!script) return {};
-    const StepResult result = script->run(driver.screen(), nullptr);
-    EXPECT_TRUE(result) << result.message;
-    return result ? pictures : std::vector<std::filesystem::path>{};
+    return test::runShippedScript(driver, name);
 }
 
 // The account's player in the region the login window picks, the newest.
@@ -57,6 +37,16 @@ inline long long playerOf(test::DevServerHost& server, const std::string& sid) {
     auto st = server.server().store().prepare("SELECT player_id FROM sessions WHERE token = ?");
     st.bind(1, reply.body.value("token", ""));
     return st.step() ? st.integer(0) : 0;
+}
+
+// The player's hero ids in the store, lowest first.
+inline std::vector<long long> storedHeroIds(test::DevServerHost& server, long long player) {
+    std::vector<long long> ids;
+    auto st = server.server().store().prepare(
+        "SELECT partner_id FROM heroes WHERE player_id = ? ORDER BY partner_id");
+    st.bind(1, player);
+    while (st.step()) ids.push_back(st.integer(0));
+    return ids;
 }
 
 inline long long count(test::DevServerHost& server, const char* sql) {
@@ -80,6 +70,13 @@ inline std::unique_ptr<test::ClientDriver> makeDriver(test::DevServerHost& serve
     options.serverUrl = server.url();
     options.loginAccount = "dev";
     return std::make_unique<test::ClientDriver>(options);
+}
+
+// Logged in and standing in the city with its start-up requests answered.
+inline testing::AssertionResult startInCity(test::ClientDriver& driver) {
+    if (auto started = driver.start(); !started) return started;
+    if (auto city = driver.waitForWindow("main_bottom_main", 1800); !city) return city;
+    return driver.waitForNetwork(600);
 }
 
 // Logged in, through the city and the map to the current stage's team window.
