@@ -59,5 +59,6 @@ void registerClickHandlers(DevRegistry& r);
 void registerAvatarHandlers(DevRegistry& r);
 void registerRedeemHandlers(DevRegistry& r);
 void registerCommentHandlers(DevRegistry& r);
+void registerStoryHandlers(DevRegistry& r);
 
 }  // namespace ozu::dev

@@ -130,6 +130,7 @@ DevServer::DevServer(DevServerOptions options)
     registerAvatarHandlers(registry_);
     registerRedeemHandlers(registry_);
     registerCommentHandlers(registry_);
+    registerStoryHandlers(registry_);
 
     DevTransaction tx(*store_);
     store_->exec(CORE_SCHEMA);

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/guide/guide_functions.h"
+#include "app/common/shared/guide_functions.h"
 #include "app/shared/shared_fixture.h"
 #include "devserver/dev_store.h"
 #include "engine/scene/director.h"
