@@ -4,6 +4,7 @@
 
 #include "app/common/network/message_ids.h"
 #include "devserver/dev_call.h"
+#include "devserver/dev_charges.h"
 #include "devserver/dev_heroes.h"
 #include "devserver/dev_registry.h"
 #include "devserver/dev_server.h"
@@ -121,6 +122,7 @@ nlohmann::json playerInfo(DevCall& call) {
     record["player_id"] = self.id();
     record["message_pushes"] = pushesOf(call.store(), self.id());
     record["func_ids"] = openFunctions(call.tables(), self);
+    record["left_card_day"] = monthCardDaysLeft(self, call.now());
     return record;
 }
 
