@@ -105,6 +105,8 @@ public:
     void switchLoopFunc();
     void endBigSkillPhase();
     void setPawnColor(int castPawnId, int colorAll);
+    // Takes the dark veil away and gives every pawn its own colour back (nothing without a veil).
+    void clearDimming();
     void pauseBtnClick();
     void pauseBtnResume();
 
