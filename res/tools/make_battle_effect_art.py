@@ -11,7 +11,7 @@ Run from the repository root:
 import json
 import math
 
-from make_sample_art import RES, canvas, write_png
+from make_sample_art import RES, canvas, write_atlas
 
 GOLD = (250, 205, 60)
 GOLD_DARK = (190, 120, 20)
@@ -345,36 +345,6 @@ EFFECTS = {
 }
 
 
-def write_grid_atlas(name, frames, columns=8):
-    """frames: (frame name, picture) pairs of one size, packed in rows of `columns`."""
-    w, h = len(frames[0][1][0]), len(frames[0][1])
-    cols = min(columns, len(frames))
-    rows = (len(frames) + cols - 1) // cols
-    sheet = canvas(w * cols, h * rows)
-    lines = ['<?xml version="1.0" encoding="UTF-8"?>',
-             '<!DOCTYPE plist PUBLIC "-//Apple//DTD PLIST 1.0//EN" "http://www.apple.com/DTDs/PropertyList-1.0.dtd">',
-             '<plist version="1.0">', "<dict>", "    <key>frames</key>", "    <dict>"]
-    for i, (frame, img) in enumerate(frames):
-        x, y = (i % cols) * w, (i // cols) * h
-        for yy in range(h):
-            sheet[y + yy][x:x + w] = img[yy]
-        lines += [f"        <key>{frame}</key>", "        <dict>",
-                  "            <key>frame</key>", f"            <string>{{{{{x},{y}}},{{{w},{h}}}}}</string>",
-                  "            <key>offset</key>", "            <string>{0,0}</string>",
-                  "            <key>rotated</key>", "            <false/>",
-                  "            <key>sourceColorRect</key>", f"            <string>{{{{0,0}},{{{w},{h}}}}}</string>",
-                  "            <key>sourceSize</key>", f"            <string>{{{w},{h}}}</string>",
-                  "        </dict>"]
-    lines += ["    </dict>", "    <key>metadata</key>", "    <dict>",
-              "        <key>format</key>", "        <integer>2</integer>",
-              "        <key>realTextureFileName</key>", f"        <string>{name}.png</string>",
-              "        <key>size</key>", f"        <string>{{{w * cols},{h * rows}}}</string>",
-              "        <key>textureFileName</key>", f"        <string>{name}.png</string>",
-              "    </dict>", "</dict>", "</plist>", ""]
-    write_png(RES / "atlases" / f"{name}.png", w * cols, h * rows, sheet)
-    (RES / "atlases" / f"{name}.plist").write_text("\n".join(lines))
-
-
 def main():
     for skeleton, clips in EFFECTS.items():
         stem = skeleton.split("/")[-1]
@@ -384,7 +354,7 @@ def main():
             for n in range(count):
                 frames.append((f"{stem}_{clip}_{n + 1:04d}.png", draw(n / count)))
             animations[clip] = {"duration": round(count * delay, 4), "loop": loop}
-        write_grid_atlas(stem, frames)
+        write_atlas(stem, frames, columns=8)
         descriptor = RES / "skeletons" / f"{skeleton}.json"
         descriptor.parent.mkdir(parents=True, exist_ok=True)
         descriptor.write_text(json.dumps({"animations": animations}, indent=2) + "\n")

@@ -436,6 +436,14 @@ void BattleScene::setPawnColor(int castPawnId, int colorAll) {
     meshLayer1_->setVisible(true);
 }
 
+bool BattleScene::removeViewMap() {
+    if (!viewMap_) return false;
+    engine::audio().stopAllEffects();
+    viewMap_->removeFromParent();
+    viewMap_.reset();
+    return true;
+}
+
 void BattleScene::clearDimming() {
     if (!meshLayer1_->isVisible()) return;
     meshLayer1_->setVisible(false);

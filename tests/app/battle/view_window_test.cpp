@@ -50,9 +50,13 @@ TEST_F(ViewWindowTest, AvatarsStandByTheirPlacesFirstHeroAtTheRightAndBarsShowTh
     const std::vector<float> expected = {644, 491, 338, 185, 32};
     for (int i = 1; i <= 5; ++i) EXPECT_FLOAT_EQ(view.avatar(i)->getPositionX(), expected[i - 1]) << i;
 
-    // Nothing is looted yet: both counters show 0.
+    // Nothing is looted yet: both counters show 0, and what loot adds shows on them.
     EXPECT_EQ(driver->labelText("bullet_bg/bullet_num").value_or(""), "0");
     EXPECT_EQ(driver->labelText("bag_bg/bag_num").value_or(""), "0");
+    view.updateItem(120, 1);
+    view.updateItem(5);
+    EXPECT_EQ(driver->labelText("bullet_bg/bullet_num").value_or(""), "125");
+    EXPECT_EQ(driver->labelText("bag_bg/bag_num").value_or(""), "1");
 
     const int first = display[0];
     EXPECT_EQ(view.indexOf(first), 1);
@@ -263,6 +267,7 @@ TEST_F(ViewWindowTest, AnAimedSkillDraggedOntoTheFieldIsCastWhereItIsReleased) {
     EXPECT_TRUE(circle->isVisible());
     EXPECT_EQ(circle->getPosition(), onEnemy);
     EXPECT_EQ(circle->getCurrentAnimation(), "texiao02") << "the circle shows a hit";
+    ASSERT_TRUE(driver->screenshot("battle_aiming"));
     touches.touchCancelled(1);
     EXPECT_FALSE(view.aiming());
     EXPECT_TRUE(pawn.canInputMpSkill()) << "a cancel casts nothing";
