@@ -65,5 +65,6 @@ void registerAvatarHandlers(DevRegistry& r);
 void registerRedeemHandlers(DevRegistry& r);
 void registerCommentHandlers(DevRegistry& r);
 void registerStoryHandlers(DevRegistry& r);
+void registerGuildHireHandlers(DevRegistry& r);
 
 }  // namespace ozu::dev

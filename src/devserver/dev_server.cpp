@@ -149,6 +149,7 @@ DevServer::DevServer(DevServerOptions options)
     registerRedeemHandlers(registry_);
     registerCommentHandlers(registry_);
     registerStoryHandlers(registry_);
+    registerGuildHireHandlers(registry_);
 
     DevTransaction tx(*store_);
     store_->exec(CORE_SCHEMA);
