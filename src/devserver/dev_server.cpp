@@ -148,6 +148,7 @@ DevServer::DevServer(DevServerOptions options)
     registerAvatarHandlers(registry_);
     registerRedeemHandlers(registry_);
     registerCommentHandlers(registry_);
+    registerGuildHireHandlers(registry_);
 
     DevTransaction tx(*store_);
     store_->exec(CORE_SCHEMA);
