@@ -501,6 +501,8 @@ private:
     void applySignInfo(const nlohmann::json& answer);
     void applySummonState(const nlohmann::json& state);
     void dropFromSavedTeams(long long heroID);
+    // Puts the hero record of a hero request's answer in the roster, without the update event.
+    void takeHeroRecord(const nlohmann::json& answer);
     void applyChapterInfo(const nlohmann::json& chapter);
     // A hero request whose answer, when the server took it, is applied as a hero update after
     // `onTaken`.
