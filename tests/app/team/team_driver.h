@@ -15,17 +15,37 @@
 #include "app/app_context.h"
 #include "app/common/network/message_ids.h"
 #include "app/common/ui/window_manager.h"
+#include "app/driver/driver_script.h"
 #include "devserver/dev_server.h"
 #include "devserver/dev_store.h"
 #include "engine/nodes/label.h"
 #include "support/dev_client.h"
 #include "support/driver.h"
-#include "support/shipped_script.h"
 
 namespace ozu::team_test {
 
+inline const std::filesystem::path kSteps = std::filesystem::path(OZU_SOURCE_DIR) / "scripts/steps";
+
+// The shipped script with its screenshots moved where the driver's go; the written pictures.
 inline std::vector<std::filesystem::path> runScript(test::ClientDriver& driver, const std::string& name) {
-    return test::runShippedScript(driver, name);
+    const char* shots = std::getenv("OZU_SCREENSHOT_DIR");
+    const std::filesystem::path dir = shots ? std::filesystem::path(shots) : driver.sandbox().dir();
+    nlohmann::json steps = nlohmann::json::parse(std::ifstream(kSteps / name));
+    std::vector<std::filesystem::path> pictures;
+    for (auto& step : steps) {
+        if (!step.contains("screenshot")) continue;
+        pictures.push_back(dir / std::filesystem::path(step["screenshot"].get<std::string>()).filename());
+        step["screenshot"] = pictures.back().string();
+    }
+    const auto path = driver.sandbox().dir() / name;
+    std::ofstream(path) << steps.dump(2);
+    std::string error;
+    const auto script = DriverScript::load(path.string(), error);
+    EXPECT_TRUE(script) << error;
+    if (!script) return {};
+    const StepResult result = script->run(driver.screen(), nullptr);
+    EXPECT_TRUE(result) << result.message;
+    return result ? pictures : std::vector<std::filesystem::path>{};
 }
 
 // The account's player in the region the login window picks, the newest.
