@@ -141,6 +141,9 @@ DevServer::DevServer(DevServerOptions options)
     registerCampaignHandlers(registry_);
     registerNameHandlers(registry_);
     registerHeroHandlers(registry_);
+    registerTeamHandlers(registry_);
+    registerSummonHandlers(registry_);
+    registerRecordHandlers(registry_);
     registerClickHandlers(registry_);
     registerAvatarHandlers(registry_);
     registerRedeemHandlers(registry_);

@@ -19,6 +19,7 @@
 #include "app/common/storage/database.h"
 #include "app/common/storage/formation.h"
 #include "app/common/text_format.h"
+#include "app/common/text_helpers.h"
 #include "app/common/ui/alert_window.h"
 #include "app/common/ui/hero_animation.h"
 #include "app/common/ui/toast_window.h"
@@ -560,6 +561,38 @@ std::string SelectTeamWindow::getFormationStr() const {
     std::string text;
     for (const HeroPtr& hero : team_) text += (text.empty() ? "" : "|") + std::to_string(hero->getHeroID());
     return text;
+}
+
+void SelectTeamWindow::exchangeTeamHero(const std::string& formation) {
+    std::vector<long long> ids;
+    for (const std::string& piece : splitByPattern(formation, '|'))
+        if (auto id = wholeNumber(nlohmann::json(piece))) ids.push_back(*id);
+    const long long self = selfPlayer_ && selfPlayer_->playerID ? *selfPlayer_->playerID : 0;
+    std::vector<TeamFigurePtr> leaving;
+    for (const TeamFigurePtr& figure : heroModels_) {
+        const Hero& hero = *figure->data;
+        auto listed = std::find(ids.begin(), ids.end(), hero.getHeroID());
+        const bool own = hero.getPlayerID() == self || hero.getPlayerID() == 0;
+        if (own && listed != ids.end()) {
+            ids.erase(listed);
+        } else {
+            leaving.push_back(figure);
+        }
+    }
+    for (const TeamFigurePtr& figure : leaving) clickHeroModel(figure, true);
+    if (selfPlayer_) {
+        nlohmann::json wanted = nlohmann::json::array();
+        for (long long id : ids) wanted.push_back(id);
+        for (const HeroPtr& hero : selfPlayer_->getHerosByHeroIDs(wanted)) {
+            HeroStripCardPtr card = strip_->cardOfTable(hero->getTableID());
+            if (!card || card->data != hero) {
+                card = HeroStripCard::create();
+                card->data = hero;
+            }
+            clickAvatar(card, false);
+        }
+    }
+    setForceNum();
 }
 
 void SelectTeamWindow::recordFormation() {

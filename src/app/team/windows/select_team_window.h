@@ -64,6 +64,10 @@ public:
     bool menuShown() const { return !showMenu_; }
     // The hero ids of the team in spot order, joined by "|".
     std::string getFormationStr() const;
+    // Puts a saved team in place: members not in it (and heroes not the player's) walk off, its
+    // heroes not yet in the team walk in through the ordinary joining checks.
+    void exchangeTeamHero(const std::string& formation);
+    int selectType() const { return type_; }
     void mainLoop();
 
 private:
