@@ -64,5 +64,6 @@ void registerClickHandlers(DevRegistry& r);
 void registerAvatarHandlers(DevRegistry& r);
 void registerRedeemHandlers(DevRegistry& r);
 void registerCommentHandlers(DevRegistry& r);
+void registerGuildHireHandlers(DevRegistry& r);
 
 }  // namespace ozu::dev

@@ -148,6 +148,7 @@ DevServer::DevServer(DevServerOptions options)
     registerAvatarHandlers(registry_);
     registerRedeemHandlers(registry_);
     registerCommentHandlers(registry_);
+    registerGuildHireHandlers(registry_);
 
     DevTransaction tx(*store_);
     store_->exec(CORE_SCHEMA);
@@ -411,6 +412,13 @@ void DevServer::bookCharge(long long playerId, long long chargeId) {
 int DevServer::received(int mid) {
     std::lock_guard lock(mutex_);
     return received_[mid];
+}
+
+int DevServer::receivedAll() {
+    std::lock_guard lock(mutex_);
+    int total = 0;
+    for (const auto& [mid, count] : received_) total += count;
+    return total;
 }
 
 void DevServer::inTransaction(const std::function<void()>& fn) {

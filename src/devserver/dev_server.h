@@ -106,6 +106,8 @@ public:
     void inTransaction(const std::function<void()>& fn);
     // How many requests of a message reached the server.
     int received(int mid);
+    // How many requests of any message reached the server.
+    int receivedAll();
 
 private:
     Reply serve(int mid, const nlohmann::json& params);

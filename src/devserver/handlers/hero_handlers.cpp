@@ -202,6 +202,9 @@ void registerHeroHandlers(DevRegistry& r) {
     r.handle(mid::EVOLVE_HERO, evolve);
     r.handle(mid::ONE_CLICK_EQUIP, oneClickEquip);
     r.handle(mid::ONE_CLICK_JINJIE, oneClickAdvance);
+    // No table gives a number of hero slots or a price for more, and no summon stops at a slot
+    // count here: there is nothing to sell, and a silent success would give the client free slots.
+    r.handle(mid::EXPAND_HERO_SLOTS, [](DevCall& call) -> nlohmann::json { call.refuse(code::BAD_REQUEST); });
 }
 
 }  // namespace ozu::dev

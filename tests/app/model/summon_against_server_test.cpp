@@ -77,6 +77,10 @@ TEST_F(SummonAgainstServerTest, APullIsPaidDrawnAndStoredAndTheRosterAndBagFollo
 }
 
 TEST_F(SummonAgainstServerTest, FreePullsWaitForTheirPeriodAndAPullWithoutItsCostChangesNothing) {
+    // The login answer brings the summon state: both free pulls ready, the casket's six main heroes.
+    EXPECT_EQ(self->crystalFreeSummon, 1);
+    EXPECT_EQ(self->getFreeManaNum(), 5);
+    EXPECT_EQ(self->main_ids.size(), 6u);
     nlohmann::json free = pull(3, 1);
     ASSERT_TRUE(succeeded(error::OK, free)) << free.dump();
     EXPECT_EQ(free["result"].size(), 1u);
@@ -187,8 +191,17 @@ TEST_F(SummonAgainstServerTest, FragmentsMakeAHeroOnceAndRaiseItsStar) {
     ASSERT_TRUE(succeeded(error::OK, evolved)) << evolved.dump();
     EXPECT_EQ(bag(stone), 130 - *starLevelSuipian(4));
     EXPECT_EQ(serverHero(id)["star"], 4);
+    EXPECT_EQ(self->getHero(id)->getStar(), 4) << "the roster holds the server's record";
     reloadBag();
     EXPECT_EQ(bag(stone), 30) << "the client took what the server took";
+    // The next star is counted from the new one: 150 fragments and 800000 mana for star 5.
+    plant(stone, 150);
+    setAmount("mana", 800000);
+    reloadBag();
+    ASSERT_TRUE(succeeded(error::OK, evolve()));
+    EXPECT_EQ(bag(stone), 0);
+    EXPECT_EQ(self->getHero(id)->getStar(), 5);
+    EXPECT_EQ(evolve().value("error_code", 0LL), 30015) << "five stars is the table's last";
     EXPECT_EQ(answerOf([&](auto cb) {
                   self->evolveHero({{"partner_id", 999999}}, cb);
               }).value("error_code", 0LL),
@@ -210,6 +223,12 @@ TEST_F(SummonAgainstServerTest, TheRepresentativeIsAnOwnHeroAndOnlyOne) {
     EXPECT_EQ(wait([&](auto cb) { self->setRepHero({{"partner_id", 999999}}, cb); }), error::ERROR);
     EXPECT_TRUE(self->getHero(last)->isRep());
     EXPECT_EQ(serverHero(last)["is_rep"], 1);
+}
+
+TEST_F(SummonAgainstServerTest, HeroSlotsAreNotSoldWithoutAPrice) {
+    const long long slots = self->maxHeroNumLimit_;
+    EXPECT_EQ(wait([&](auto cb) { self->expandHeroSlots(nlohmann::json::object(), cb); }), error::ERROR);
+    EXPECT_EQ(self->maxHeroNumLimit_, slots);
 }
 
 TEST_F(SummonAgainstServerTest, OneClickWearsWhatTheBagHoldsAndAdvancesOnlyAFullSet) {
@@ -241,6 +260,7 @@ TEST_F(SummonAgainstServerTest, OneClickWearsWhatTheBagHoldsAndAdvancesOnlyAFull
     ASSERT_TRUE(succeeded(error::OK, advance()));
     nlohmann::json raised = serverHero(id);
     EXPECT_EQ(raised["color"], 4);
+    EXPECT_EQ(self->getHero(id)->getColor(), 4);
     EXPECT_EQ(raised["equips"], (nlohmann::json{0, 0, 0, 0, 0, 0}));
     reloadBag();
     EXPECT_EQ(bag(pieces[3]), 1) << "one piece per slot";

@@ -102,6 +102,13 @@ TEST(TeamScript, TheRoadFromTheCityWinsTheCurrentStageAndTheFigureWalksOnToTheNe
     }
 }
 
+const std::vector<HeroPtr>& teamOf(test::ClientDriver& driver) {
+    static const std::vector<HeroPtr> none;
+    auto window = std::dynamic_pointer_cast<SelectTeamWindow>(
+        driver.context().windowManager().getWindow("select_team"));
+    return window ? window->team() : none;
+}
+
 // The strip's heroes by hero-table id, slots 3 to 10.
 std::vector<long long> stripTables(const SelectTeamWindow& window) {
     std::vector<long long> ids;
@@ -195,7 +202,7 @@ TEST(TeamScript, APlayerBelowLevelFortyWithTheWholeCollectionInTheTeamIsShownThe
     WorldAdmin::running()->exit();
 }
 
-TEST(TeamScript, AStartForAModeNotBuiltYetSendsNothingAndAPresetNeedsFiveHeroes) {
+TEST(TeamScript, AStartForAModeNotBuiltYetSaysSoAndSendsNothingAndAPresetNeedsFiveHeroes) {
     test::DevServerHost server;
     auto driver = makeDriver(server);
     ASSERT_TRUE(driver->start());
@@ -204,10 +211,13 @@ TEST(TeamScript, AStartForAModeNotBuiltYetSendsNothingAndAPresetNeedsFiveHeroes)
     WindowManager& windows = driver->context().windowManager();
     struct Case {
         SelectTeamType type;
+        bool asksFirst;
         const char* toast;
     };
-    for (const Case c : {Case{SelectTeamType::ARENA, nullptr}, Case{SelectTeamType::MARCH, nullptr},
-                         Case{SelectTeamType::PRELOAD_NEW, "MUST_CHOOSE_FIVE_HEROS"}}) {
+    for (const Case c : {Case{SelectTeamType::ARENA, true, "FUNCTION_NOT_OPEN"},
+                         Case{SelectTeamType::MARCH, true, "FUNCTION_NOT_OPEN"},
+                         Case{SelectTeamType::PEAK_ARENA, false, "FUNCTION_NOT_OPEN"},
+                         Case{SelectTeamType::PRELOAD_NEW, false, "MUST_CHOOSE_FIVE_HEROS"}}) {
         SCOPED_TRACE(wire(c.type));
         windows.openWindow("select_team", {{"type", wire(c.type)}, {"campaignID", 100001}});
         ASSERT_TRUE(driver->waitForWindow("select_team", 60));
@@ -215,17 +225,19 @@ TEST(TeamScript, AStartForAModeNotBuiltYetSendsNothingAndAPresetNeedsFiveHeroes)
         ASSERT_TRUE(driver->tap("hero_list/mynode3"));
         ASSERT_TRUE(driver->frames(40));
         ASSERT_TRUE(driver->tap("btn_start"));
-        if (!c.toast) {
-            // Not a preset: one hero of five owned still asks first.
+        if (c.asksFirst) {
+            // One hero of five owned still asks first.
             ASSERT_TRUE(driver->waitForWindow("alert", 30));
             ASSERT_TRUE(driver->tap("alert/yes"));
-        } else {
-            ASSERT_TRUE(driver->waitForWindow("toast", 30));
-            EXPECT_NE(windowTexts(*driver, "toast").find(driver->context().translate(c.toast, false)),
-                      std::string::npos);
         }
+        ASSERT_TRUE(driver->waitForWindow("toast", 30));
+        EXPECT_NE(windowTexts(*driver, "toast").find(driver->context().translate(c.toast, false)),
+                  std::string::npos);
         ASSERT_TRUE(driver->frames(120));
+        // Nothing marched off: the window stays usable, its preset button still there.
         EXPECT_TRUE(windows.isWindowOpen("select_team"));
+        EXPECT_EQ(driver->findNode("pre_bg")->isVisible(), c.type != SelectTeamType::PRELOAD_NEW);
+        EXPECT_EQ(teamOf(*driver).size(), 1u);
         EXPECT_FALSE(WorldAdmin::running());
         EXPECT_EQ(count(server, "SELECT COUNT(*) FROM fight_sessions"), 0);
         windows.closeWindow("select_team");

@@ -7,6 +7,7 @@
 #include "app/common/asset_loader.h"
 #include "app/common/enum_value.h"
 #include "app/common/enums/activities.h"
+#include "app/common/enums/button_function_id.h"
 #include "app/common/event_names.h"
 #include "app/common/network/succeeded.h"
 #include "app/common/number_helpers.h"
@@ -460,11 +461,19 @@ void BackpackWindow::useItem() {
             manager().openWindow("hero_honor", {{"itemId", id}});
             return;
         case BagUse::SUMMON:
+            if (self_) self_->saveClickButtonInfo(wire(ButtonFunctionId::SUMMON));
+            // The summon information is the summon screens' to load; until they exist the
+            // ticket opens their stand-in at once.
             manager().openWindow("summon", {{"itemID", id}});
             return;
         case BagUse::FESTIVAL: {
             auto* activities = modelAccess<ActivityAccess>(ModelType::ACTIVITIES);
-            if (!activities) return;
+            if (!activities) {
+                // Without the activities there is no telling whether the festival runs: the
+                // exchange's stand-in opens.
+                manager().openWindow("new_year_exchange");
+                return;
+            }
             std::weak_ptr<engine::Node> alive = shared_from_this();
             activities->loadSingleActivity({{"activity_id", wire(Activities::NewYearMonster)}},
                                            [this, alive, tr](error err, const nlohmann::json& answer) {
