@@ -472,6 +472,9 @@ public:
     void getServerTime();
     void onUpdateSysTime_(Event& event);
     void onUpdateMonthCard();
+    // Renames the player; the name is kept only when the server took it. The callback hears every
+    // result.
+    void editName(nlohmann::json params, AnswerCallback callback);
     // The scavenger-camp points of a TREASURE_LOAD_SP_INFO or TREASURE_BUY_SP answer.
     void onTreasuerLoadSPInfo_(Event& event);
     std::map<long long, long long> vipChargeData;

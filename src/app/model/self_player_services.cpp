@@ -102,6 +102,17 @@ void SelfPlayer::onUpdateMonthCard() {
         top->checkMonthCardShow();
 }
 
+void SelfPlayer::editName(nlohmann::json params, AnswerCallback callback) {
+    const nlohmann::json& sent =
+        params.is_object() ? params.value("player_name", nlohmann::json()) : nlohmann::json();
+    std::string name = sent.is_string() ? sent.get<std::string>() : std::string();
+    request(mid::EDIT_PLAYER_NAME, std::move(params),
+            [this, name, callback](error err, const nlohmann::json& answer, const nlohmann::json&) {
+                if (succeeded(err, answer)) playerName = name;
+                if (callback) callback(err, answer);
+            });
+}
+
 void SelfPlayer::onTreasuerLoadSPInfo_(Event& event) {
     const nlohmann::json& answer = event.params;
     if (!answer.is_object() || isRefusal(answer)) return;

@@ -129,5 +129,26 @@ TEST_F(ServicesTest, ScavengerPointsComeFromTheirAnswersAndARefusalKeepsThem) {
     }
 }
 
+TEST_F(ServicesTest, ARenameKeepsTheNameOnlyWhenTheServerTookIt) {
+    login();
+    const std::string before = self->playerName;
+    std::vector<std::pair<error, long long>> calls;
+    auto rename = [&](const std::string& name) {
+        self->editName({{"player_name", name}}, [&](error err, const nlohmann::json& answer) {
+            calls.push_back({err, answer.value("error_code", 0LL)});
+        });
+        settle();
+    };
+    // Too long for a name: refused, the name stays, the caller still hears of it.
+    rename(std::string(40, 'x'));
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_NE(calls[0].second, 0);
+    EXPECT_EQ(self->playerName, before);
+    rename("新的指揮官");
+    ASSERT_EQ(calls.size(), 2u);
+    EXPECT_EQ(calls[1], std::make_pair(error::OK, 0LL));
+    EXPECT_EQ(self->playerName, "新的指揮官");
+}
+
 }  // namespace
 }  // namespace ozu::test
