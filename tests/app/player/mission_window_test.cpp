@@ -167,6 +167,16 @@ TEST_F(MissionWindowTest, JumpsToLaterFeaturesOpenTheirStandInsWithoutARequest) 
         EXPECT_EQ(host.server().receivedAll(), before);
         windows().closeWindow(name, {}, {.skipAnimation = true});
     }
+    // The summon mission loads the summon information first, and only that.
+    const int before = host.server().receivedAll();
+    const int loads = sent(mid::LOAD_SUMMON_INFO);
+    window->onClickDailyMission(false, wire(D::RUN_SUMMON));
+    ASSERT_TRUE(client->waitForWindow("summon", 120));
+    EXPECT_TRUE(standInOpen("summon"));
+    EXPECT_EQ(sent(mid::LOAD_SUMMON_INFO), loads + 1);
+    EXPECT_EQ(host.server().receivedAll(), before + 1);
+    windows().closeWindow("summon", {}, {.skipAnimation = true});
+
     // Without a guild there are no mercenaries to hire.
     self().guildID = 0;
     window->onClickDailyMission(false, wire(D::MERCENARY));
