@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 
 #include "app/app_context.h"
 #include "app/battle/campaign_battle_scene.h"
@@ -14,6 +15,8 @@
 #include "app/model/model_manager.h"
 #include "app/model/self_player.h"
 #include "battle_fixture.h"
+#include "engine/layout/layout_loader.h"
+#include "engine/render/texture.h"
 #include "engine/scene/director.h"
 #include "lib/battle/component/pawn.h"
 
@@ -121,6 +124,17 @@ TEST_F(ViewWindowTest, ATapOnAReadyHerosAvatarCastsItsBigSkill) {
     admin->stop();
     view.setPawnMPProgress(ready);
     EXPECT_EQ(view.lighting(view.indexOf(ready)), ViewWindow::SKILL_READY);
+    // Once the flare has played, the ready glow's gold line runs along the portrait's edge.
+    ASSERT_TRUE(driver->frames(20));
+    auto bg = engine::findNodeByName(view.avatar(view.indexOf(ready)), "avatar_bg");
+    ASSERT_TRUE(bg);
+    const engine::Vec2 edge = bg->convertToWorldSpace({101, 50});
+    std::filesystem::path shot;
+    ASSERT_TRUE(driver->screenshot("battle_ready_glow", &shot));
+    const auto picture = engine::Texture::load(shot.string());
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(picture->pixel(static_cast<int>(edge.x), picture->height() - 1 - static_cast<int>(edge.y)),
+              (engine::Rgba{250, 205, 60, 255}));
     ASSERT_TRUE(driver->tap("avatar_" + std::to_string(view.indexOf(ready))));
     EXPECT_FALSE(world.c.pawn_entity[ready]->canInputMpSkill()) << "the skill went off";
     EXPECT_EQ(view.lighting(view.indexOf(ready)), ViewWindow::NONE);

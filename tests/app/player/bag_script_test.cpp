@@ -6,12 +6,12 @@
 #include "app/common/network/message_ids.h"
 #include "app/model/model_manager.h"
 #include "app/model/self_player.h"
+#include "app/team/team_driver.h"
 #include "devserver/dev_server.h"
 #include "devserver/dev_store.h"
 #include "engine/render/texture.h"
 #include "support/dev_client.h"
 #include "support/driver.h"
-#include "support/shipped_script.h"
 
 namespace ozu {
 namespace {
@@ -28,11 +28,7 @@ long long storedItems(test::DevServerHost& server, long long player, long long i
 TEST(BagScript, SellsOneFromTheDetailAndOpensTheUseSeveralDialogForAStack) {
     test::DevServerHost server;
     // The dev player as the login makes it, with three energy drinks of the best quality on top.
-    auto regions = server.server().handle({{"mid", mid::LOAD_USER_REGIONS}, {"sid", "dev"}});
-    long long region = 1;
-    for (const auto& r : regions.body["regions"]) region = std::max(region, r.value("region_id", 1LL));
-    bool made = false;
-    const long long dev = server.server().playerFor("dev", region, made);
+    const long long dev = team_test::playerOf(server, "dev");
     auto st = server.server().store().prepare("INSERT INTO items(player_id, item_id, num) VALUES(?, ?, 3)");
     st.bind(1, dev).bind(2, ENERGY_120);
     st.run();
@@ -42,7 +38,7 @@ TEST(BagScript, SellsOneFromTheDetailAndOpensTheUseSeveralDialogForAStack) {
     options.loginAccount = "dev";
     test::ClientDriver driver(options);
     ASSERT_TRUE(driver.start());
-    const auto pictures = test::runShippedScript(driver, "bag_dev.json");
+    const auto pictures = team_test::runScript(driver, "bag_dev.json");
     ASSERT_EQ(pictures.size(), 6u);
     for (const auto& picture : pictures) EXPECT_TRUE(engine::Texture::load(picture.string())) << picture;
 

@@ -249,19 +249,20 @@ TEST_F(BagWindowsTest, ASelectBoxHeldTwiceOpensTwoBoxesWithOneChoice) {
 }
 
 // The screens the use button leads to come with later features: each opens its stand-in with
-// the item, and nothing goes to the server.
+// the item, and nothing goes to the server but the summon information a ticket loads first.
 TEST_F(BagWindowsTest, TheUseButtonOpensTheScreensOfLaterFeaturesWithoutARequest) {
     struct Case {
         long long item;
         const char* window;
         const char* param;  // where the screen's parameters carry the item, when they do
+        int loads;          // the one request allowed on the way, if any
     };
     const Case cases[] = {
-        {EXP_SMALL, "use_exp", "/itemID"},
-        {60001001, "hero_honor", "/itemId"},
-        {50001017, "summon", "/itemID"},
-        {90010001, "new_year_exchange", nullptr},
-        {20001001, "hero_equip_compose", "/item/table_id"},
+        {EXP_SMALL, "use_exp", "/itemID", 0},
+        {60001001, "hero_honor", "/itemId", 0},
+        {50001017, "summon", "/itemID", mid::LOAD_SUMMON_INFO},
+        {90010001, "new_year_exchange", nullptr, 0},
+        {20001001, "hero_equip_compose", "/item/table_id", 0},
     };
     for (const Case& c : cases) give(c.item, 1);
     auto bag = openBag();
@@ -270,6 +271,7 @@ TEST_F(BagWindowsTest, TheUseButtonOpensTheScreensOfLaterFeaturesWithoutARequest
         SCOPED_TRACE(c.window);
         bag->updateItemDetail(c.item);
         const int before = host.server().receivedAll();
+        const int loadsBefore = c.loads ? sent(c.loads) : 0;
         bag->useItem();
         ASSERT_TRUE(client->waitForWindow(c.window, 60));
         ASSERT_TRUE(client->frames(10));
@@ -279,7 +281,9 @@ TEST_F(BagWindowsTest, TheUseButtonOpensTheScreensOfLaterFeaturesWithoutARequest
             const nlohmann::json& params = windows().getWindow(c.window)->openParams();
             EXPECT_EQ(params.value(nlohmann::json::json_pointer(c.param), 0LL), c.item);
         }
-        EXPECT_EQ(host.server().receivedAll(), before);
+        const int loads = c.loads ? sent(c.loads) - loadsBefore : 0;
+        EXPECT_EQ(loads, c.loads ? 1 : 0);
+        EXPECT_EQ(host.server().receivedAll(), before + loads);
         ASSERT_TRUE(client->tap(std::string(c.window) + "/close"));
         ASSERT_TRUE(client->waitFor(!Condition::window(c.window), 60)) << "its close button closes it";
     }

@@ -460,12 +460,17 @@ void BackpackWindow::useItem() {
         case BagUse::STONE:
             manager().openWindow("hero_honor", {{"itemId", id}});
             return;
-        case BagUse::SUMMON:
-            if (self_) self_->saveClickButtonInfo(wire(ButtonFunctionId::SUMMON));
-            // The summon information is the summon screens' to load; until they exist the
-            // ticket opens their stand-in at once.
-            manager().openWindow("summon", {{"itemID", id}});
+        case BagUse::SUMMON: {
+            if (!self_) return;
+            self_->saveClickButtonInfo(wire(ButtonFunctionId::SUMMON));
+            std::weak_ptr<engine::Node> alive = shared_from_this();
+            self_->loadSummonInfo(nlohmann::json::object(),
+                                  [this, alive, id](error err, const nlohmann::json&) {
+                                      if (!alive.expired() && err == error::OK)
+                                          manager().openWindow("summon", {{"itemID", id}});
+                                  });
             return;
+        }
         case BagUse::FESTIVAL: {
             auto* activities = modelAccess<ActivityAccess>(ModelType::ACTIVITIES);
             if (!activities) {
