@@ -256,8 +256,11 @@ DevServer::Reply DevServer::serve(int mid, const nlohmann::json& params) {
     Reply reply;
     const DevHandler* handler = registry_.find(mid);
     if (!handler) {
+        // Refused, not answered empty: the client would take an empty answer as done.
         log("devserver: no handler yet for message " + std::to_string(mid) + " (" + messageName(mid) + ")");
-        reply.body = {{"server_time", now}};
+        reply.body = {{"error_code", code::BAD_REQUEST},
+                      {"error_msg", tables_->messageText(code::BAD_REQUEST)},
+                      {"server_time", now}};
         return reply;
     }
     DevCall call(*this, mid, params, now);

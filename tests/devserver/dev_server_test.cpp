@@ -47,12 +47,13 @@ TEST_F(DevServerTest, EveryAnswerCarriesTheServerTime) {
     }
 }
 
-TEST_F(DevServerTest, AMessageWithoutAHandlerGetsAnEmptyAnswerAndALogLine) {
+// An empty answer would read as done to the client, so a message nobody handles is refused.
+TEST_F(DevServerTest, AMessageWithoutAHandlerIsRefusedAndLogged) {
     login();
     DevServer::Reply r = send(mid::LOAD_MAIL_LIST);
     EXPECT_EQ(r.status, 200);
-    r.body.erase("server_time");
-    EXPECT_EQ(r.body, nlohmann::json::object());
+    EXPECT_EQ(r.body.value("error_code", 0), dev::code::BAD_REQUEST);
+    EXPECT_FALSE(r.body.value("error_msg", "").empty());
     ASSERT_FALSE(host.logLines.empty());
     EXPECT_NE(host.logLines.back().find("LOAD_MAIL_LIST"), std::string::npos);
 }
