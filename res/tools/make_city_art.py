@@ -280,23 +280,24 @@ def table_rows(name):
 
 
 def make_route_lines():
-    """The dashed line from each stage of a chapter to the next. A line is placed by its top-left
-    corner on its stage, so only stages whose next stage lies right of and below them get one."""
+    """The dashed line from each stage of a chapter to the next, drawn from the corner that sits on
+    the stage (the one facing away from the next stage) to the opposite corner."""
     stages = {row["campaign_id"]: row for row in table_rows("campaign")}
     for chapter in table_rows("chapter"):
         ids = [i for i in chapter["normal"].split("|") if i in stages]
         for index, (a, b) in enumerate(zip(ids, ids[1:]), start=1):
             dx = float(stages[b]["x"]) - float(stages[a]["pic_x"])
             dy = float(stages[b]["y"]) - float(stages[a]["pic_y"])
-            if stages[a]["line_align"] not in ("", "1") or dx < 0 or dy < 0:
-                continue
-            w, h = max(8, int(dx)), max(8, int(dy))
+            w, h = max(8, int(abs(dx))), max(8, int(abs(dy)))
+            x0, y0 = (0 if dx >= 0 else w), (0 if dy >= 0 else h)
+            x1, y1 = w - x0, h - y0
             img = canvas(w, h)
             steps = int(math.hypot(dx, dy))
             for t in range(steps):
                 if (t // 10) % 2:
                     continue
-                x, y = dx * t / max(1, steps), dy * t / max(1, steps)
+                f = t / max(1, steps)
+                x, y = x0 + (x1 - x0) * f, y0 + (y1 - y0) * f
                 disc(img, min(w - 3, max(3, x)), min(h - 3, max(3, y)), 3, (250, 240, 210, 230))
             n = chapter["id"]
             save(f"images/chapter_route/chapter{n}/{n}_{index}.png", img)

@@ -56,6 +56,27 @@ bool comesFromLeft(int64_t keyStage) {
     return !px || !kx || *px <= *kx;
 }
 
+// The line from the stage at this place of the chapter's list to the next.
+std::string lineName(int index) {
+    return "line" + std::to_string(index);
+}
+
+// The corner of a line's picture that sits on its stage: the table's (1 top-left, the default, 2
+// top-right, 3 bottom-right, 4 bottom-left), turned to the stage's own side on an axis where that
+// corner would lay the picture away from the next stage. The shipped rows give the top-left corner
+// to lines that climb, which would hang them below both stages.
+engine::Vec2 lineCorner(int align, engine::Vec2 from, engine::Vec2 to) {
+    engine::Vec2 corner{0, 1};
+    if (align == 2) corner = {1, 1};
+    if (align == 3) corner = {1, 0};
+    if (align == 4) corner = {0, 0};
+    if (to.x < from.x) corner.x = 1;
+    if (to.x > from.x) corner.x = 0;
+    if (to.y > from.y) corner.y = 0;
+    if (to.y < from.y) corner.y = 1;
+    return corner;
+}
+
 }  // namespace
 
 bool CampaignMapWindow::isKeyStage(int64_t stage) {
@@ -154,7 +175,8 @@ engine::NodePtr CampaignMapWindow::createKeyItem(int64_t stage) {
     const PictureSources sources = PictureSources::installed();
     if (engine::NodePtr avatar = setHeroAvatar(static_cast<int>(headMonster(stage)), params, sources)) {
         avatar->setName("touch_node");
-        avatar->setPosition({0, 60});
+        // Its origin is its lower-left corner: centred over the dot.
+        avatar->setPosition({-params.width / 2, 60});
         info->addChild(avatar);
         onRelease(avatar, [this, stage] { enterCampaign(stage); });
     }
@@ -190,10 +212,14 @@ engine::NodePtr CampaignMapWindow::makeBossNode(int64_t stage) {
     click->setAnchorPoint({0.5f, 0.5f});
     click->setPosition({0, 50});
     if (model) {
-        model->setName("model");
-        model->setPosition({0, 50});
-        if (comesFromLeft(key)) model->setScaleX(-model->getScaleX());
-        boss->addChild(model);
+        // The picture's origin is its lower-left corner; a holder at its centre mirrors it in place.
+        auto holder = engine::Node::create();
+        holder->setName("model");
+        holder->setPosition({0, 50});
+        model->setPosition({-params.width / 2, -params.height / 2});
+        holder->addChild(model);
+        if (comesFromLeft(key)) holder->setScaleX(-1);
+        boss->addChild(holder);
     }
     boss->addChild(click);
     onRelease(click, [this] { enterCampaign(currentStage()); });
@@ -294,10 +320,10 @@ void CampaignMapWindow::makeRouteLines() {
     const float h = route_->getContentSize().height;
     for (int64_t shown : from) {
         const int64_t stage = normalOf(shown);
-        auto at = std::find(stages.begin(), stages.end(), stage);
-        if (at == stages.end()) continue;
-        const int index = static_cast<int>(at - stages.begin()) + 1;
-        const std::string name = "line" + std::to_string(index);
+        auto it = std::find(stages.begin(), stages.end(), stage);
+        if (it == stages.end()) continue;
+        const int index = static_cast<int>(it - stages.begin()) + 1;
+        const std::string name = lineName(index);
         if (engine::NodePtr line = route_->getChildByName(name)) {
             line->setVisible(true);
             continue;
@@ -308,24 +334,21 @@ void CampaignMapWindow::makeRouteLines() {
         if (!engine::FileUtils::getInstance().isFileExist(file)) continue;
         auto line = engine::Sprite::create(file);
         line->setName(name);
-        switch (static_cast<int>(campaignTable().lineAlign(stage))) {
-            case 2:
-                line->setAnchorPoint({1, 1});
-                break;
-            case 3:
-                line->setAnchorPoint({1, 0});
-                break;
-            case 4:
-                line->setAnchorPoint({0, 0});
-                break;
-            default:
-                line->setAnchorPoint({0, 1});
-                break;
-        }
-        line->setPosition({static_cast<float>(campaignTable().picX(stage)),
-                           static_cast<float>(h - campaignTable().picY(stage))});
+        const engine::Vec2 at{static_cast<float>(campaignTable().picX(stage)),
+                              static_cast<float>(h - campaignTable().picY(stage))};
+        const engine::Vec2 to = it + 1 != stages.end() ? routePoint(*(it + 1)) : at;
+        line->setAnchorPoint(lineCorner(static_cast<int>(campaignTable().lineAlign(stage)), at, to));
+        line->setPosition(at);
         route_->addChild(line, LINE_Z);
     }
+}
+
+engine::NodePtr CampaignMapWindow::routeLine(int64_t shown) const {
+    if (!route_) return nullptr;
+    const std::vector<int64_t> stages = normalStages(currentChapter_);
+    auto it = std::find(stages.begin(), stages.end(), normalOf(shown));
+    if (it == stages.end()) return nullptr;
+    return route_->getChildByName(lineName(static_cast<int>(it - stages.begin()) + 1));
 }
 
 void CampaignMapWindow::showHandIfNessary() {

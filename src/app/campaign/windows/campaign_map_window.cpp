@@ -8,6 +8,7 @@
 #include "app/campaign/stage_record_json.h"
 #include "app/common/color.h"
 #include "app/common/enum_value.h"
+#include "app/common/enums/button_function_id.h"
 #include "app/common/enums/function_id.h"
 #include "app/common/enums/guide_version_b.h"
 #include "app/common/event_names.h"
@@ -295,6 +296,7 @@ void CampaignMapWindow::initPowerButtons() {
 }
 
 void CampaignMapWindow::onAddPower() {
+    if (selfPlayer_) selfPlayer_->saveClickButtonInfo(wire(ButtonFunctionId::TILI));
     // The energy-full test first, as on every "+" of the energy.
     buyEnergyCheck(true);
 }
