@@ -270,8 +270,30 @@ def make_campaign():
         rect(box, 34, 18, 12, 16, (250, 220, 120, 255))
         save(f"windows/main_building/campaign_map/{name}.png", box)
     make_route_lines()
+    make_chapter_icons()
     save("windows/campaign/map_detail/star_gray.png", diamond(36, 1, (90, 84, 76, 255)))
     save("windows/campaign/map_detail/star_bright.png", diamond(36, 4, (250, 206, 50, 255)))
+
+
+def make_chapter_icons():
+    """The marks of the current chapter's title: a sword for the normal campaign, a crown for the
+    super and guild ones."""
+    sword = canvas(28, 28)
+    for t in range(4, 22):
+        for w in (-1, 0, 1):
+            sword[27 - t][t + w] = (220, 224, 232, 255)
+    for t in range(-4, 5):
+        sword[27 - 8 + t][8 + t] = (150, 100, 50, 255)
+    disc(sword, 4, 23, 2.5, (150, 100, 50, 255))
+    save("windows/main_building/campaign_map/normal_icon.png", sword)
+    crown = canvas(28, 28)
+    gold = (250, 196, 40, 255)
+    rect(crown, 3, 16, 22, 8, gold)
+    for x0 in (3, 11, 19):
+        triangle(crown, x0, x0 + 6, 5, 16, gold)
+    for x in (6, 14, 22):
+        disc(crown, x, 5, 2, (220, 50, 50, 255))
+    save("windows/main_building/campaign_map/super_icon.png", crown)
 
 
 def table_rows(name):

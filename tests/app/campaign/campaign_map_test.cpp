@@ -73,7 +73,7 @@ TEST_F(CampaignMapTest, TheAwardBoxStepsAsideOnceTheKeyStageBeforeItIsPassedAndP
     passChapterOneUpTo(LAST_STAGE);
     stage(LAST_STAGE, 3, -1);
     map = openMap();
-    ASSERT_TRUE(driver->findNode("route/award_box"));
+    ASSERT_TRUE(driver->findNode("route/award_box/open_effect")) << "a claimable box glows";
     ASSERT_TRUE(driver->tap("route/award_box"));
     ASSERT_TRUE(driver->frames(2));
     ASSERT_TRUE(driver->waitForNetwork(600));
@@ -191,6 +191,33 @@ TEST_F(CampaignMapTest, AMirroredBossStaysCentredOnItsStage) {
     const engine::Vec2 spot = boss->convertToWorldSpace({0, 50});
     EXPECT_LT(model->getScaleX(), 0) << "the route comes to 100004 from the left";
     EXPECT_LE(distance(centre, spot), 1.0f);
+}
+
+// On the overview the current chapter's title carries the mark of the kind on show; the others
+// are plain.
+TEST_F(CampaignMapTest, TheCurrentChaptersTitleCarriesTheKindsMark) {
+    setPlayer("normal_chapter_id", 2);
+    setPlayer("normal_campaign_id", 200001);
+    auto map = openMap();
+    ASSERT_TRUE(map);
+    ASSERT_TRUE(driver->tap("campaign_map/close_chapter"));
+    ASSERT_TRUE(driver->frames(10));
+    ASSERT_FALSE(map->isInChapter());
+    struct Case {
+        int chapter;
+        bool shown, current;
+    };
+    for (const Case& c : {Case{1, true, false}, Case{2, true, true}, Case{3, false, false}}) {
+        SCOPED_TRACE("chapter " + std::to_string(c.chapter));
+        engine::NodePtr title = driver->findNode("map/title" + std::to_string(c.chapter));
+        ASSERT_TRUE(title);
+        EXPECT_EQ(title->isVisible(), c.shown);
+        EXPECT_EQ(title->getChildByName("current_node")->isVisible(), c.current);
+        EXPECT_EQ(title->getChildByName("normal_node")->isVisible(), !c.current);
+        engine::NodePtr marks = title->getChildByName("current_node");
+        EXPECT_TRUE(marks->getChildByName("normal_icon")->isVisible());
+        EXPECT_FALSE(marks->getChildByName("super_icon")->isVisible());
+    }
 }
 
 // The city's chat bar would draw over the map and its stage details: it goes while the map is open.

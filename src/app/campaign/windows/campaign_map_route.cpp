@@ -6,6 +6,7 @@
 #include "app/app_context.h"
 #include "app/app_tables.h"
 #include "app/campaign/windows/campaign_map_window.h"
+#include "app/common/asset_loader.h"
 #include "app/common/enum_value.h"
 #include "app/common/json_number.h"
 #include "app/common/network/backend.h"
@@ -19,12 +20,13 @@
 #include "app/common/ui/award_window.h"
 #include "app/common/ui/window_manager.h"
 #include "app/guide/guide_functions.h"
+#include "engine/actions/animate.h"
 #include "engine/actions/composite_actions.h"
+#include "engine/actions/instant_actions.h"
 #include "engine/actions/interval_actions.h"
 #include "engine/io/file_utils.h"
 #include "engine/nodes/sprite.h"
 #include "engine/scene/director.h"
-#include "framework/spine_effect.h"
 
 namespace ozu {
 namespace {
@@ -54,6 +56,22 @@ std::vector<int64_t> stagesOf(const std::vector<double>& list) {
 bool comesFromLeft(int64_t keyStage) {
     const auto px = campaignTable().x(keyStage - 1), kx = campaignTable().x(keyStage);
     return !px || !kx || *px <= *kx;
+}
+
+// A stand-in for a skeleton effect whose art does not ship: its frames, looping or played once
+// (then `done`, and the sprite goes).
+engine::SpritePtr frameEffect(const std::string& row, bool loop, std::function<void()> done = {}) {
+    std::optional<engine::Animation> animation = app().assets().loadAnimation(row, true);
+    if (!animation) return nullptr;
+    auto sprite = engine::Sprite::create();
+    if (loop) {
+        sprite->runAction(engine::RepeatForever::create(engine::Animate::create(*animation)));
+    } else {
+        sprite->runAction(engine::Sequence::create({engine::Animate::create(*animation),
+                                                    engine::CallFunc::create(std::move(done)),
+                                                    engine::RemoveSelf::create()}));
+    }
+    return sprite;
 }
 
 // The line from the stage at this place of the chapter's list to the next.
@@ -355,12 +373,12 @@ void CampaignMapWindow::showHandIfNessary() {
     if (!figure_ || isDuringForceGuide()) return;
     if (engine::NodePtr hand = figure_->getChildByName("hand")) hand->removeFromParent();
     if (normalStage_ != 100006 && normalStage_ != 100007) return;
-    auto hand = SpineEffect::create(app().assets(), "skeletons/common/fx_ui_guide", "");
+    engine::SpritePtr hand = frameEffect("guide_hand_", true);
+    if (!hand) return;
     hand->setName("hand");
     hand->setPosition({0, 60});
     hand->setRotation(295);
     figure_->addChild(hand);
-    hand->play({}, true);
 }
 
 void CampaignMapWindow::createAwardBox() {
@@ -401,6 +419,12 @@ void CampaignMapWindow::createAwardBox() {
         }
     }
     box->setVisible(!opened);
+    if (claimable)
+        if (engine::SpritePtr glow = frameEffect("box_glow_", true)) {
+            glow->setName("open_effect");
+            glow->setPosition({box->getContentSize().width / 2, box->getContentSize().height / 2});
+            box->addChild(glow, -1);
+        }
     if (!opened) awardBoxTouches(box, last, claimable);
 }
 
@@ -452,9 +476,19 @@ void CampaignMapWindow::awardBoxTouches(const engine::NodePtr& box, int64_t last
             b->convertToWorldSpace({b->getContentSize().width / 2, b->getContentSize().height / 2});
         const float k = b->getScale() * (route_ ? route_->getScale() : 1) * map_->getScale();
         const engine::Size size = b->getContentSize();
-        if (std::abs(touch.location.x - at.x) <= size.width * k &&
-            std::abs(touch.location.y - at.y) <= size.height * k)
-            openAwardBox(last);
+        if (std::abs(touch.location.x - at.x) > size.width * k ||
+            std::abs(touch.location.y - at.y) > size.height * k)
+            return;
+        // The glow bursts once, and then the award is claimed.
+        if (engine::NodePtr glow = b->getChildByName("open_effect")) glow->removeFromParent();
+        std::weak_ptr<engine::Node> alive = shared_from_this();
+        engine::SpritePtr burst = frameEffect("box_open_", false, [this, alive, last] {
+            if (!alive.expired()) openAwardBox(last);
+        });
+        if (!burst) return openAwardBox(last);
+        burst->setName("open_effect");
+        burst->setPosition({size.width / 2, size.height / 2});
+        b->addChild(burst, 1);
     };
     listener->onEnded = [ended](const engine::Touch& t) { ended(t, true); };
     listener->onCancelled = [ended](const engine::Touch& t) { ended(t, false); };

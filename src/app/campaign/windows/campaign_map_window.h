@@ -98,6 +98,7 @@ public:
 private:
     void readProgress();
     void setTitles();
+    engine::NodePtr makeTitle(int chapter) const;
     void setMapPieces();
     void initChapterAreas();
     void setPowerBar(std::optional<long long> energy = std::nullopt);
