@@ -72,6 +72,27 @@ BENCHMARK(BM_BattleWithoutReport)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BattleRecorded)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BattleWithReport)->Unit(benchmark::kMillisecond);
 
+// The report text alone, of one recorded battle: the part of the JSON answer that grows
+// with the battle's length.
+void BM_ReportText(benchmark::State& state) {
+    admin_server server(tables(), 1, team(0), team(5), 1);
+    null_diagnostics quiet;
+    server.world().set_diagnostics(&quiet);
+    const auto r = server.run();
+    if (!r) {
+        state.SkipWithError("battle failed");
+        return;
+    }
+    size_t bytes = 0;
+    for (auto _ : state) {
+        const std::string text = to_json_text(r->report);
+        bytes += text.size();
+        benchmark::DoNotOptimize(text.data());
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(bytes));
+}
+BENCHMARK(BM_ReportText)->Unit(benchmark::kMicrosecond);
+
 // 200 seeded requests of the battle above as JSON Lines through the batch runner.
 void BM_Batch(benchmark::State& state) {
     const int threads = static_cast<int>(state.range(0));

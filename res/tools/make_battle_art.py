@@ -144,7 +144,9 @@ def main():
         seven_segment_font(name, image, color)
     stages = {"wq_01.png": ((120, 150, 190, 255), (110, 95, 80, 255), (80, 70, 60, 255)),
               "wq_02.png": ((150, 120, 110, 255), (100, 90, 85, 255), (70, 60, 55, 255)),
-              "wq_03.png": ((90, 80, 110, 255), (85, 80, 90, 255), (60, 55, 65, 255))}
+              "wq_03.png": ((90, 80, 110, 255), (85, 80, 90, 255), (60, 55, 65, 255)),
+              # What a stage whose backdrop is not shipped shows.
+              "default_stage.png": ((105, 115, 125, 255), (95, 90, 85, 255), (65, 62, 60, 255))}
     for name, (sky, ground, stripe) in stages.items():
         save(f"images/stage/{name}", backdrop(sky, ground, stripe))
 

@@ -282,19 +282,27 @@ def portrait(bg, face):
     return img
 
 
-def write_atlas(name, frames):
-    """frames: (frame name, picture) pairs, packed in one row."""
-    width = sum(len(img[0]) for _, img in frames)
-    height = max(len(img) for _, img in frames)
+def write_atlas(name, frames, columns=None):
+    """frames: (frame name, picture) pairs, packed in one row, or in rows of `columns` pictures of
+    the first one's size."""
+    if columns:
+        cell_w, cell_h = len(frames[0][1][0]), len(frames[0][1])
+        cols = min(columns, len(frames))
+        places = [((i % cols) * cell_w, (i // cols) * cell_h) for i in range(len(frames))]
+        width, height = cell_w * cols, cell_h * ((len(frames) + cols - 1) // cols)
+    else:
+        places, x = [], 0
+        for _, img in frames:
+            places.append((x, 0))
+            x += len(img[0])
+        width, height = x, max(len(img) for _, img in frames)
     sheet = canvas(width, height)
     entries = []
-    x = 0
-    for frame, img in frames:
+    for (frame, img), (x, y) in zip(frames, places):
         w, h = len(img[0]), len(img)
         for yy in range(h):
-            sheet[yy][x:x + w] = img[yy]
-        entries.append((frame, f"{{{{{x},0}},{{{w},{h}}}}}", "{0,0}", False, f"{{{w},{h}}}"))
-        x += w
+            sheet[y + yy][x:x + w] = img[yy]
+        entries.append((frame, f"{{{{{x},{y}}},{{{w},{h}}}}}", "{0,0}", False, f"{{{w},{h}}}"))
     write_png(RES / "atlases" / f"{name}.png", width, height, sheet)
     lines = ['<?xml version="1.0" encoding="UTF-8"?>',
              '<!DOCTYPE plist PUBLIC "-//Apple//DTD PLIST 1.0//EN" "http://www.apple.com/DTDs/PropertyList-1.0.dtd">',

@@ -3,6 +3,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -74,6 +75,17 @@ public:
     void addMissionRecord(nlohmann::json record) { missionBlock_.push_back(std::move(record)); }
     const nlohmann::json& missionBlock() const { return missionBlock_; }
 
+    // A message for a player's chat-room socket, sent once the request's changes are kept.
+    struct Push {
+        long long player;
+        int mid;
+        nlohmann::json message;
+    };
+    void push(long long playerId, int mid, nlohmann::json message) {
+        pushes_.push_back({playerId, mid, std::move(message)});
+    }
+    const std::vector<Push>& pushes() const { return pushes_; }
+
 private:
     DevServer& server_;
     int mid_;
@@ -81,6 +93,7 @@ private:
     long long now_;
     std::optional<DevPlayer> player_;
     nlohmann::json missionBlock_ = nlohmann::json::array();
+    std::vector<Push> pushes_;
 };
 
 }  // namespace ozu::dev

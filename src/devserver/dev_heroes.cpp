@@ -34,6 +34,30 @@ void storeHero(DevCall& call, long long partnerId, const nlohmann::json& record)
     up.run();
 }
 
+nlohmann::json createHero(DevCall& call, long long tableId) {
+    const DevTable& heroes = call.tables().table("battle_partner");
+    if (!heroes.has(tableId)) call.refuse(code::NO_SUCH_HERO);
+    nlohmann::json record = {{"table_id", tableId},
+                             {"star", static_cast<long long>(heroes.number(tableId, "star").value_or(1))},
+                             {"lev", 1},
+                             {"color", 1},
+                             {"exp", 0},
+                             {"equips", nlohmann::json::array()},
+                             {"skills", nlohmann::json::array()}};
+    auto st = call.store().prepare("INSERT INTO heroes(player_id, table_id, record) VALUES(?, ?, ?)");
+    st.bind(1, call.player().id()).bind(2, tableId).bind(3, record.dump());
+    st.run();
+    record["partner_id"] = call.store().lastInsertId();
+    record["player_id"] = call.player().id();
+    return record;
+}
+
+bool ownsHeroOf(DevCall& call, long long tableId) {
+    auto st = call.store().prepare("SELECT 1 FROM heroes WHERE player_id = ? AND table_id = ?");
+    st.bind(1, call.player().id()).bind(2, tableId);
+    return st.step();
+}
+
 long long heroExpFloor(DevCall& call, long long lev) {
     return lev > 1 ? completed(call, lev - 1) : 0;
 }

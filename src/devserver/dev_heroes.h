@@ -10,6 +10,10 @@ class DevPlayer;
 // The record of one of the session player's heroes; a refusal for a hero the player does not own.
 nlohmann::json ownHero(DevCall& call, long long partnerId);
 void storeHero(DevCall& call, long long partnerId, const nlohmann::json& record);
+// A new hero of the hero table for the session player, at level 1 with its base star; its record.
+nlohmann::json createHero(DevCall& call, long long tableId);
+// Whether the session player owns a hero of that table id.
+bool ownsHeroOf(DevCall& call, long long tableId);
 // Experience is one running total: the level follows it up to the hero level the player's level
 // allows and never goes down, and the total stops at what that level completes.
 void gainHeroExp(DevCall& call, nlohmann::json& record, long long gain);

@@ -8,6 +8,7 @@ class DevCall;
 namespace task {
 inline constexpr long long NORMAL_FIGHT = 102;
 inline constexpr long long ELITE_FIGHT = 103;
+inline constexpr long long SUMMON = 108;
 }  // namespace task
 
 // Counts `times` for every open mission of the kind; the moved records go into the answer.

@@ -56,13 +56,19 @@ void registerPlatformHandlers(DevRegistry& r);
 void registerItemHandlers(DevRegistry& r);
 void registerMissionHandlers(DevRegistry& r);
 void registerSignHandlers(DevRegistry& r);
+void registerChargeHandlers(DevRegistry& r);
+void registerRoomHandlers(DevRegistry& r);
 void registerCampaignFightHandlers(DevRegistry& r);
 void registerNameHandlers(DevRegistry& r);
 void registerCampaignHandlers(DevRegistry& r);
 void registerHeroHandlers(DevRegistry& r);
+void registerTeamHandlers(DevRegistry& r);
+void registerSummonHandlers(DevRegistry& r);
+void registerRecordHandlers(DevRegistry& r);
 void registerClickHandlers(DevRegistry& r);
 void registerAvatarHandlers(DevRegistry& r);
 void registerRedeemHandlers(DevRegistry& r);
 void registerCommentHandlers(DevRegistry& r);
+void registerGuildHireHandlers(DevRegistry& r);
 
 }  // namespace ozu::dev

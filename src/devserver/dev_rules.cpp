@@ -1,6 +1,7 @@
 #include "devserver/dev_rules.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "devserver/dev_player.h"
 #include "devserver/dev_tables.h"
@@ -19,6 +20,20 @@ long long floorDiv(long long a, long long b) {
 
 long long DevRules::dayOf(long long now) {
     return floorDiv(now + ZONE_OFFSET - DAILY_RESET_SECOND, 86400);
+}
+
+// The "level" cell is the kind of condition and its value: 1, 6 and 7 a level, 2 a stage, 3 a VIP level.
+bool DevRules::isFuncOpen(const DevPlayer& player, const std::string& funcId) const {
+    std::string cell = tables_.table("function").text(funcId, "level").value_or("");
+    std::size_t bar = cell.find('|');
+    if (bar == std::string::npos) return false;
+    long long kind = std::atoll(cell.substr(0, bar).c_str());
+    long long value = std::atoll(cell.substr(bar + 1).c_str());
+    long long have = kind == 2                               ? player.get("normal_campaign_id", 0)
+                     : kind == 3                             ? player.get("vip", 0)
+                     : (kind == 1 || kind == 6 || kind == 7) ? player.get("lev", 1)
+                                                             : -1;
+    return have >= value;
 }
 
 long long DevRules::energyCap(long long lev) const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace ozu::dev {
@@ -33,6 +34,8 @@ public:
     // The level an experience total reaches from `lev`, at most `maxLev` and never past the table.
     long long levelFor(long long lev, long long exp, long long maxLev) const;
     long long vipFor(long long vip, long long charge) const;
+    // The function table's condition of a function at the player's level, stage and VIP level.
+    bool isFuncOpen(const DevPlayer& player, const std::string& funcId) const;
 
     // The counters that grow with time, the daily reset included. True when the day turned.
     bool bringUpToDate(DevPlayer& player, long long now) const;

@@ -1,13 +1,16 @@
 #include "devserver/dev_server.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <random>
 
 #include <httplib.h>
 
+#include "app/common/enums/notice_type.h"
 #include "app/common/network/message_ids.h"
 #include "devserver/dev_call.h"
+#include "devserver/dev_charges.h"
 #include "devserver/request_payload.h"
 
 namespace ozu::dev {
@@ -71,6 +74,16 @@ std::string messageName(int mid) {
     return "unnamed";
 }
 
+std::optional<long long> wholeField(const nlohmann::json& body, const char* key) {
+    if (!body.is_object() || !body.contains(key)) return std::nullopt;
+    const nlohmann::json& v = body[key];
+    if (v.is_number_integer()) return v.get<long long>();
+    if (!v.is_string() || v.get_ref<const std::string&>().empty()) return std::nullopt;
+    char* end = nullptr;
+    long long n = std::strtoll(v.get_ref<const std::string&>().c_str(), &end, 10);
+    return end && *end == '\0' ? std::optional<long long>(n) : std::nullopt;
+}
+
 std::string newToken() {
     std::random_device device;
     std::uniform_int_distribution<int> nibble(0, 15);
@@ -122,14 +135,20 @@ DevServer::DevServer(DevServerOptions options)
     registerItemHandlers(registry_);
     registerMissionHandlers(registry_);
     registerSignHandlers(registry_);
+    registerChargeHandlers(registry_);
+    registerRoomHandlers(registry_);
     registerCampaignFightHandlers(registry_);
     registerCampaignHandlers(registry_);
     registerNameHandlers(registry_);
     registerHeroHandlers(registry_);
+    registerTeamHandlers(registry_);
+    registerSummonHandlers(registry_);
+    registerRecordHandlers(registry_);
     registerClickHandlers(registry_);
     registerAvatarHandlers(registry_);
     registerRedeemHandlers(registry_);
     registerCommentHandlers(registry_);
+    registerGuildHireHandlers(registry_);
 
     DevTransaction tx(*store_);
     store_->exec(CORE_SCHEMA);
@@ -170,6 +189,16 @@ int DevServer::listen(int port) {
         res.status = 200;
         res.set_content("{}", "application/json");
     });
+    // The operator's tools beside the game: the payment platform's notice of a paid charge, and
+    // higher level caps. Only this machine reaches them, as it does the login.
+    http_->Post("/charge", [this](const httplib::Request& req, httplib::Response& res) {
+        operatorCall(req, res, {"player_id", "charge_id"},
+                     [this](const std::vector<long long>& v) { bookCharge(v[0], v[1]); });
+    });
+    http_->Post("/level_caps", [this](const httplib::Request& req, httplib::Response& res) {
+        operatorCall(req, res, {"max_lev", "max_color"},
+                     [this](const std::vector<long long>& v) { raiseLevelCaps(v[0], v[1]); });
+    });
     // The desktop login is a bare account id, so nothing but this machine may reach it.
     port_ = port == 0 ? http_->bind_to_any_port("127.0.0.1")
                       : (http_->bind_to_port("127.0.0.1", port) ? port : -1);
@@ -179,10 +208,19 @@ int DevServer::listen(int port) {
     }
     thread_ = std::thread([this] { http_->listen_after_bind(); });
     while (!http_->is_running()) std::this_thread::yield();
+    rooms_ = std::make_unique<DevRooms>(
+        [this](const std::string& token) {
+            std::lock_guard lock(mutex_);
+            return sessionPlayer(token);
+        },
+        [this](const std::string& line) { log(line); });
+    rooms_->listen();
     return port_;
 }
 
 void DevServer::stop() {
+    if (rooms_) rooms_->stop();
+    rooms_.reset();
     if (!http_) return;
     http_->stop();
     if (thread_.joinable()) thread_.join();
@@ -259,6 +297,7 @@ DevServer::Reply DevServer::serve(int mid, const nlohmann::json& params) {
             if (!call.missionBlock().empty()) reply.body["mission_"] = call.missionBlock();
         }
         tx.commit();
+        deliver(call);
     } catch (const DevRefusal& refusal) {
         reply.status = refusal.status;
         // A refused login (another status) carries its text alone: the client shows it and exits.
@@ -288,9 +327,100 @@ nlohmann::json DevServer::answerFor(int mid, DevCall& call) {
     }
 }
 
+void DevServer::operatorCall(const httplib::Request& req, httplib::Response& res,
+                             std::initializer_list<const char*> keys,
+                             const std::function<void(const std::vector<long long>&)>& fn) {
+    nlohmann::json body = decodePayload(req).payload;
+    std::vector<long long> values;
+    nlohmann::json answer = nlohmann::json::object();
+    for (const char* key : keys) {
+        auto v = wholeField(body, key);
+        if (!v) {
+            res.status = 400;
+            res.set_content(nlohmann::json{{"error_code", code::BAD_REQUEST}}.dump(), "application/json");
+            return;
+        }
+        values.push_back(*v);
+        answer[key] = *v;
+    }
+    try {
+        fn(values);
+        res.status = 200;
+    } catch (const DevRefusal& refusal) {
+        res.status = 400;
+        answer = {{"error_code", refusal.code}};
+    }
+    res.set_content(answer.dump(), "application/json");
+}
+
+void DevServer::raiseLevelCaps(long long maxLev, long long maxColor) {
+    // A cap the level table cannot reach would strand the players below it.
+    if (maxLev < 1 || maxColor < 1 || (maxLev > 1 && !rules_.totalExp(maxLev - 1)))
+        throw DevRefusal(code::BAD_REQUEST);
+    std::lock_guard lock(mutex_);
+    std::vector<long long> raised;
+    {
+        DevTransaction tx(*store_);
+        std::vector<long long> ids;
+        auto st = store_->prepare("SELECT player_id FROM players ORDER BY player_id");
+        while (st.step()) ids.push_back(st.integer(0));
+        for (long long id : ids) {
+            std::optional<DevPlayer> p = DevPlayer::load(*store_, id);
+            if (!p || (p->get("max_lev") >= maxLev && p->get("max_color") >= maxColor)) continue;
+            // Caps only rise.
+            p->set("max_lev", std::max(p->get("max_lev"), maxLev));
+            p->set("max_color", std::max(p->get("max_color"), maxColor));
+            p->save(*store_);
+            raised.push_back(id);
+        }
+        tx.commit();
+    }
+    for (long long id : raised)
+        push(id, mid::PLAYER_NOTICE,
+             {{"notice_type", static_cast<int>(NoticeType::OPEN_LEVEL)},
+              {"params", nlohmann::json::object()}});
+}
+
+bool DevServer::push(long long playerId, int mid, const nlohmann::json& message) {
+    return rooms_ && rooms_->push(playerId, mid, message);
+}
+
+void DevServer::deliver(const DevCall& call) {
+    for (const DevCall::Push& p : call.pushes()) push(p.player, p.mid, p.message);
+}
+
+void DevServer::asPlayer(long long playerId, const std::function<void(DevCall&)>& fn) {
+    std::lock_guard lock(mutex_);
+    static const nlohmann::json noFields = nlohmann::json::object();
+    long long now = clock_->now();
+    DevCall call(*this, 0, noFields, now);
+    {
+        DevTransaction tx(*store_);
+        std::optional<DevPlayer> player = DevPlayer::load(*store_, playerId);
+        if (!player) throw DevRefusal(code::NO_ACCOUNT);
+        // No day turn here: the player's next request reports it with the daily updates.
+        call.setPlayer(std::move(*player));
+        fn(call);
+        call.player().save(*store_);
+        tx.commit();
+    }
+    deliver(call);
+}
+
+void DevServer::bookCharge(long long playerId, long long chargeId) {
+    asPlayer(playerId, [&](DevCall& call) { ozu::dev::bookCharge(call, chargeId); });
+}
+
 int DevServer::received(int mid) {
     std::lock_guard lock(mutex_);
     return received_[mid];
+}
+
+int DevServer::receivedAll() {
+    std::lock_guard lock(mutex_);
+    int total = 0;
+    for (const auto& [mid, count] : received_) total += count;
+    return total;
 }
 
 void DevServer::inTransaction(const std::function<void()>& fn) {

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -9,18 +10,22 @@
 #include <string>
 #include <string_view>
 #include <thread>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "devserver/dev_clock.h"
 #include "devserver/dev_registry.h"
+#include "devserver/dev_rooms.h"
 #include "devserver/dev_rules.h"
 #include "devserver/dev_store.h"
 #include "devserver/dev_tables.h"
 
 namespace httplib {
 class Server;
-}
+struct Request;
+struct Response;
+}  // namespace httplib
 
 namespace ozu::dev {
 
@@ -51,12 +56,29 @@ public:
     DevServer(const DevServer&) = delete;
     DevServer& operator=(const DevServer&) = delete;
 
-    // Binds 127.0.0.1 (0: a free port) and serves on a thread of its own; the bound port.
+    // Binds 127.0.0.1 (0: a free port) and serves on a thread of its own, the chat-room sockets
+    // on a free port beside it; the bound web port.
     int listen(int port = 0);
     void stop();
     int port() const { return port_; }
     // The web interface's address.
     std::string url() const;
+    // The chat-room sockets' port, 0 while the server does not listen.
+    int roomPort() const { return rooms_ ? rooms_->port() : 0; }
+    // Sends a message to the player's chat-room socket now; false when the player has none.
+    bool push(long long playerId, int mid, const nlohmann::json& message);
+    // Logged-in chat-room sockets of the player.
+    int roomSockets(long long playerId) const { return rooms_ ? rooms_->socketsOf(playerId) : 0; }
+
+    // Runs fn for a player outside any client request (the payment platform's notice, say), in a
+    // transaction, and keeps the player's record; the pushes fn asked for go out after it.
+    // Refusals reach the caller.
+    void asPlayer(long long playerId, const std::function<void(DevCall&)>& fn);
+    // A paid charge as the payment platform reports it: booked, and pushed to the player.
+    void bookCharge(long long playerId, long long chargeId);
+    // The operator opens higher level caps (hero level, hero colour): every player below them gets
+    // them and, when online, the notice that they rose.
+    void raiseLevelCaps(long long maxLev, long long maxColor);
 
     // One request, as the HTTP front hands it over: the decoded payload.
     Reply handle(const nlohmann::json& payload);
@@ -84,9 +106,17 @@ public:
     void inTransaction(const std::function<void()>& fn);
     // How many requests of a message reached the server.
     int received(int mid);
+    // How many requests of any message reached the server.
+    int receivedAll();
 
 private:
     Reply serve(int mid, const nlohmann::json& params);
+    void deliver(const DevCall& call);
+    // An operator's request: the listed whole-number fields of its payload handed to fn; 400 for
+    // a missing field or a refusal.
+    void operatorCall(const httplib::Request& req, httplib::Response& res,
+                      std::initializer_list<const char*> keys,
+                      const std::function<void(const std::vector<long long>&)>& fn);
     static bool needsSession(int mid);
 
     DevServerOptions options_;
@@ -98,6 +128,7 @@ private:
     std::recursive_mutex mutex_;
     std::map<int, int> received_;
     std::unique_ptr<httplib::Server> http_;
+    std::unique_ptr<DevRooms> rooms_;
     std::thread thread_;
     int port_ = 0;
 };

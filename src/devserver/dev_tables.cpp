@@ -78,12 +78,21 @@ std::vector<long long> splitNumbers(std::string_view text) {
     std::size_t start = 0;
     while (start <= text.size()) {
         std::size_t bar = text.find('|', start);
-        std::string part(text.substr(start, bar == std::string_view::npos ? std::string_view::npos : bar - start));
+        std::string part(
+            text.substr(start, bar == std::string_view::npos ? std::string_view::npos : bar - start));
         if (!part.empty()) out.push_back(std::atoll(part.c_str()));
         if (bar == std::string_view::npos) break;
         start = bar + 1;
     }
     return out;
+}
+
+std::optional<long long> usePrice(const DevTables& tables, std::string_view column, long long use) {
+    const DevTable& costs = tables.table("refresh_cost");
+    if (costs.ids().empty()) return std::nullopt;
+    if (auto price = costs.number(use, column)) return static_cast<long long>(*price);
+    auto last = costs.number(costs.ids().back(), column);
+    return last ? std::optional<long long>(static_cast<long long>(*last)) : std::nullopt;
 }
 
 }  // namespace ozu::dev

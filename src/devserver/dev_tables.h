@@ -60,4 +60,8 @@ private:
     mutable std::map<std::string, DevTable, std::less<>> tables_;
 };
 
+// The price of the day's n-th use of a thing the refresh_cost table prices (its column); past the
+// table's last row, the last price.
+std::optional<long long> usePrice(const DevTables& tables, std::string_view column, long long use);
+
 }  // namespace ozu::dev

@@ -436,6 +436,20 @@ void BattleScene::setPawnColor(int castPawnId, int colorAll) {
     meshLayer1_->setVisible(true);
 }
 
+bool BattleScene::removeViewMap() {
+    if (!viewMap_) return false;
+    engine::audio().stopAllEffects();
+    viewMap_->removeFromParent();
+    viewMap_.reset();
+    return true;
+}
+
+void BattleScene::clearDimming() {
+    if (!meshLayer1_->isVisible()) return;
+    meshLayer1_->setVisible(false);
+    restoreAllPawns();
+}
+
 void BattleScene::pauseBtnClick() {
     if (nextMoving) return;
     pauseAndGrey(false);
@@ -465,10 +479,7 @@ std::vector<int> BattleScene::livingSide1() const {
 
 void BattleScene::showDefeat() {
     if (gameSpeed_ != 1) admin_.setGameSpeed(1, false);
-    if (meshLayer1_->isVisible()) {
-        meshLayer1_->setVisible(false);
-        restoreAllPawns();
-    }
+    clearDimming();
     for (int id : world_->c.alive_pawn_2) {
         if (auto m = animModel(id)) m->win(true);
         isMoving_[id] = 1;
@@ -486,10 +497,7 @@ void BattleScene::todoAfterCombat() {
     }
     if (window_) window_->updateMPView();
     if (gameSpeed_ != 1) setGameSpeed(1);
-    if (meshLayer1_->isVisible()) {
-        meshLayer1_->setVisible(false);
-        restoreAllPawns();
-    }
+    clearDimming();
     showVictory();
     sendResult();
 }

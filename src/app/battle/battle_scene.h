@@ -105,6 +105,8 @@ public:
     void switchLoopFunc();
     void endBigSkillPhase();
     void setPawnColor(int castPawnId, int colorAll);
+    // Takes the dark veil away and gives every pawn its own colour back (nothing without a veil).
+    void clearDimming();
     void pauseBtnClick();
     void pauseBtnResume();
 
@@ -158,6 +160,10 @@ public:
     const engine::NodePtr& spLayer1() const { return spLayer1_; }
     const engine::NodePtr& unitLayer3() const { return unitLayer3_; }
     std::vector<std::weak_ptr<engine::Node>>& middleLayerUnit() { return middleLayerUnit_; }
+    // The current map's effect layer, when the scene has one.
+    const engine::NodePtr& viewMap() const { return viewMap_; }
+    // Stops every playing sound and takes the map's effect layer away; false without one.
+    bool removeViewMap();
 
     // Plays a sound-table key's file once (through the battle's sound switch).
     void playSound(const std::string& key);
@@ -171,6 +177,7 @@ protected:
     WorldAdmin& admin_;
     battle::model_admin* world_;
     std::shared_ptr<BattleHud> window_;
+    engine::NodePtr viewMap_;
 
 private:
     void buildLayers();

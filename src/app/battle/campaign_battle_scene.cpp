@@ -3,6 +3,7 @@
 #include <iostream>
 
 #include "app/app_context.h"
+#include "app/battle/nodes/view_map.h"
 #include "app/battle/nodes/view_window.h"
 #include "app/battle/world_admin.h"
 #include "app/common/asset_loader.h"
@@ -78,6 +79,13 @@ void CampaignBattleScene::loadMap(int wave) {
     if (nextbtn_) nextbtn_->removeFromParent();
     nextbtn_.reset();
     nextbtnShow_ = false;
+    // On the scene itself: the effects neither shake nor follow the camera.
+    if (viewMap_) viewMap_->removeFromParent();
+    auto layer = ViewMap::create();
+    viewMap_ = layer;
+    addChild(layer, 0, "view_map");
+    const std::string* cell = app().tables().battle->map(battleId_);
+    layer->setMapEffect(cell ? *cell : std::string(), map_);
 }
 
 int CampaignBattleScene::nextWaveCmd() const {

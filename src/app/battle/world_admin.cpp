@@ -199,6 +199,7 @@ void WorldAdmin::battleEnd() {
     scene_->updatePerFrames();
     world_->clearQueue();
     stop();
+    scene_->removeViewMap();
     if (world_->c.original_alive_pawn_1.empty() || world_->count >= battle::consts::game_loops) {
         scene_->showDefeat();
         scene_->sendResult();

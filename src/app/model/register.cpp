@@ -72,7 +72,6 @@ void registerModels(Features& features) {
     add<RegionCasualArena>(f, ModelType::REGION_CASUAL_ARENA);
     add<RankList>(f, ModelType::RANK_LIST);
     add<GuideNotForce>(f, ModelType::GNF_GUIDE);
-    add<Preload>(f, ModelType::PRELOAD);
     add<IsolateRoom>(f, ModelType::ISOLATE_ROOM);
 }
 

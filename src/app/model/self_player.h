@@ -401,6 +401,13 @@ public:
     // The rating prompt: at most six showings, three days apart, from level 10.
     bool canShowComment() const override;
     void showCommentTips(LoadCallback callback) override;
+    // The rating prompt's answer (`comment_type` 1 a rating, 2 a complaint): a rating opens the
+    // store page, an award from the server is shown after a pause, then `callback` runs. `refused`
+    // runs on a failed answer, so the prompt can be answered again.
+    void getCommontAward(nlohmann::json params, std::function<void()> callback = {},
+                         std::function<void()> refused = {});
+    static constexpr long long COMMENT_RATING = 1;
+    static constexpr float COMMENT_AWARD_DELAY = 2;
     // World-boss records: the boss's record merged with the player's own for it.
     void getWorldBossInfo(std::function<void()> callback = {});
     void buyWorldBossTime(long long index, ResultCallback callback = {});
@@ -494,6 +501,8 @@ private:
     void applySignInfo(const nlohmann::json& answer);
     void applySummonState(const nlohmann::json& state);
     void dropFromSavedTeams(long long heroID);
+    // Puts the hero record of a hero request's answer in the roster, without the update event.
+    void takeHeroRecord(const nlohmann::json& answer);
     void applyChapterInfo(const nlohmann::json& chapter);
     // A hero request whose answer, when the server took it, is applied as a hero update after
     // `onTaken`.

@@ -327,16 +327,30 @@ void SelfPlayer::powerupHero(nlohmann::json params, AnswerCallback callback) {
             });
 }
 
+void SelfPlayer::takeHeroRecord(const nlohmann::json& answer) {
+    // The hero's record in the answer is what the server now holds: its star, colour and worn
+    // pieces. Without it the roster would keep the old star and the next evolution would spend
+    // the wrong fragments.
+    if (answer.is_object() && answer.contains("partner_id") && answer.contains("table_id"))
+        heroUpdateEvent_(answer, true);
+}
+
 void SelfPlayer::oneKeyPowerUp(nlohmann::json params, AnswerCallback callback) {
     request(mid::ONE_CLICK_JINJIE, {{"partner_id", jsonField(params, "partner_id")}},
-            [callback](error err, const nlohmann::json& answer, const nlohmann::json&) {
+            [this, callback](error err, const nlohmann::json& answer, const nlohmann::json&) {
+                std::weak_ptr<bool> alive = lifetime();
+                if (succeeded(err, answer)) takeHeroRecord(answer);
+                if (alive.expired()) return;
                 if (callback) callback(err, answer);
             });
 }
 
 void SelfPlayer::oneKeyEquip(nlohmann::json params, AnswerCallback callback) {
     request(mid::ONE_CLICK_EQUIP, {{"partner_id", jsonField(params, "partner_id")}},
-            [callback](error err, const nlohmann::json& answer, const nlohmann::json&) {
+            [this, callback](error err, const nlohmann::json& answer, const nlohmann::json&) {
+                std::weak_ptr<bool> alive = lifetime();
+                if (succeeded(err, answer)) takeHeroRecord(answer);
+                if (alive.expired()) return;
                 if (callback) callback(err, answer);
             });
 }
@@ -350,11 +364,16 @@ void SelfPlayer::evolveHero(nlohmann::json params, AnswerCallback callback) {
         hero ? hero->getTableID() : readWholeField(jsonField(params, "hero"), "table_id").value_or(0);
     request(mid::EVOLVE_HERO, {{"partner_id", jsonField(params, "partner_id")}},
             [this, callback, star, tableID](error err, const nlohmann::json& answer, const nlohmann::json&) {
-                if (succeeded(err, answer) && backpack_ && context().tables().hero) {
-                    auto stone =
-                        static_cast<long long>(context().tables().hero->stoneID(static_cast<int>(tableID)));
-                    auto count = starLevelSuipian(static_cast<int>(star + 1));
-                    if (stone > 0 && count) backpack_->removeItem(stone, *count);
+                if (succeeded(err, answer)) {
+                    if (backpack_ && context().tables().hero) {
+                        auto stone = static_cast<long long>(
+                            context().tables().hero->stoneID(static_cast<int>(tableID)));
+                        auto count = starLevelSuipian(static_cast<int>(star + 1));
+                        if (stone > 0 && count) backpack_->removeItem(stone, *count);
+                    }
+                    std::weak_ptr<bool> alive = lifetime();
+                    takeHeroRecord(answer);
+                    if (alive.expired()) return;
                 }
                 if (callback) callback(err, answer);
             });

@@ -5,6 +5,7 @@
 #include "app/common/enums/item_type.h"
 #include "app/common/event_names.h"
 #include "app/common/json_number.h"
+#include "app/common/network/backend.h"
 #include "app/common/network/message_ids.h"
 #include "app/common/network/succeeded.h"
 #include "app/common/tables/avatar_table.h"
@@ -170,6 +171,37 @@ void SelfPlayer::showCommentTips(LoadCallback callback) {
                     readWholeField(answer, "show_comment_times").value_or(showCommentTimes + 1);
                 lastCommentTime = readWholeField(answer, "last_comment_time").value_or(now().value_or(0));
                 if (callback) callback(err, answer);
+            });
+}
+
+void SelfPlayer::getCommontAward(nlohmann::json params, std::function<void()> callback,
+                                 std::function<void()> refused) {
+    const long long type = readWholeField(params, "comment_type").value_or(0);
+    request(mid::GET_COMMENT_AWARD, std::move(params),
+            [this, type, callback, refused](error err, const nlohmann::json& answer, const nlohmann::json&) {
+                if (!succeeded(err, answer)) {
+                    if (refused) refused();
+                    return;
+                }
+                isComment = 1;
+                const BackendHooks& hooks = context().backend().hooks();
+                if (type == COMMENT_RATING && hooks.versionUpdateUrl && hooks.openUrl) {
+                    if (const std::string url = hooks.versionUpdateUrl(); !url.empty()) hooks.openUrl(url);
+                }
+                const nlohmann::json& awards = jsonField(answer, "awards");
+                if (!awards.is_array() || awards.empty()) {
+                    if (callback) callback();
+                    return;
+                }
+                std::weak_ptr<bool> alive = lifetime();
+                context().backend().scheduler().scheduleGlobalOnce(
+                    [this, alive, awards = nlohmann::json(awards), callback](float) {
+                        if (alive.expired()) return;
+                        if (WindowManager* windows = context().windows())
+                            windows->openWindow("award", {{"awards", awards}});
+                        if (callback) callback();
+                    },
+                    COMMENT_AWARD_DELAY);
             });
 }
 

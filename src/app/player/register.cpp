@@ -1,3 +1,4 @@
+#include "app/common/ui/stand_in_window.h"
 #include "app/features.h"
 #include "app/player/models/add_energy.h"
 #include "app/player/models/change_avatar.h"
@@ -36,6 +37,11 @@ void registerPlayer(Features& f) {
     f.windows.add<ItemTipsWindow>("ItemTipsWindow");
     f.windows.add<ItemUsageWindow>("ItemUsageWindow");
     f.windows.add<EvaluateWindow>("EvaluateWindow");
+    // Where the mission book, the bag and the rating prompt lead before those screens are built.
+    addStandInWindows(
+        f.windows, {"GoldenHandWindow", "VipWindow", "ExerciseWindow", "HeroCollectWindow", "FumoWindow",
+                    "SummonWindow", "TrasherWindow", "GuildMainWindow", "SocialSystemWindow", "UseExpWindow",
+                    "HeroHonorWindow", "NewYearExchangeWindow", "HeroEquipComposeWindow", "ChatWindow"});
     f.models.add(ModelType::EDIT_PLAYER_NAME,
                  [](ModelContext& c) { return std::make_unique<EditPlayerName>(c); });
     f.models.add(ModelType::ADD_ENERGY, [](ModelContext& c) { return std::make_unique<AddEnergy>(c); });

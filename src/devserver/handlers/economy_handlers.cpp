@@ -12,15 +12,6 @@ namespace {
 
 constexpr long long ENERGY_PER_PURCHASE = 120;
 
-// The price of the day's n-th use of a priced thing; past the table's last row, the last price.
-std::optional<long long> usePrice(const DevTables& tables, std::string_view column, long long use) {
-    const DevTable& costs = tables.table("refresh_cost");
-    if (costs.ids().empty()) return std::nullopt;
-    if (auto price = costs.number(use, column)) return static_cast<long long>(*price);
-    auto last = costs.number(costs.ids().back(), column);
-    return last ? std::optional<long long>(static_cast<long long>(*last)) : std::nullopt;
-}
-
 // Skill points are bought back up to the VIP level's cap, for crystals, where the VIP level allows.
 nlohmann::json buySkillPoint(DevCall& call) {
     DevPlayer& p = call.player();

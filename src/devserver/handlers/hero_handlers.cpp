@@ -1,14 +1,29 @@
-// Locking and dismissing the player's heroes.
+// The player's heroes: locking, dismissing, the representative hero, star evolution and the
+// one-click equipment and advance, each checked against the hero, the bag and the tables.
+#include <array>
+#include <string>
+
 #include "app/common/network/message_ids.h"
 #include "devserver/dev_call.h"
 #include "devserver/dev_heroes.h"
+#include "devserver/dev_items.h"
 #include "devserver/dev_registry.h"
 #include "devserver/dev_server.h"
 #include "devserver/dev_store.h"
+#include "devserver/dev_tables.h"
 
 namespace ozu::dev {
 
 namespace {
+
+constexpr long long NOT_ENOUGH_STONES = 30013;
+constexpr long long STAR_FULL = 30015;
+constexpr long long ADVANCE_ITEMS_MISSING = 30016;
+constexpr std::size_t SLOTS = 6;
+// The hero table's equipment list of each colour, colour 1 first.
+constexpr std::array<const char*, 11> COLOR_COLUMNS = {"white",   "green",   "green1", "blue",
+                                                       "blue1",   "blue2",   "purple", "purple1",
+                                                       "purple2", "purple3", "purple4"};
 
 nlohmann::json setLock(DevCall& call) {
     const long long hero = call.whole("partner_id");
@@ -51,11 +66,145 @@ nlohmann::json dismiss(DevCall& call) {
     return nlohmann::json::object();
 }
 
+// One hero stands for the player; the mark moves to it from any other.
+nlohmann::json setRep(DevCall& call) {
+    const long long hero = call.whole("partner_id");
+    nlohmann::json record = ownHero(call, hero);
+    auto st = call.store().prepare("SELECT partner_id, record FROM heroes WHERE player_id = ?");
+    st.bind(1, call.player().id());
+    std::vector<std::pair<long long, nlohmann::json>> marked;
+    while (st.step()) {
+        nlohmann::json other = nlohmann::json::parse(st.text(1), nullptr, false);
+        if (st.integer(0) != hero && other.is_object() && other.value("is_rep", 0LL) != 0)
+            marked.emplace_back(st.integer(0), std::move(other));
+    }
+    for (auto& [id, other] : marked) {
+        other["is_rep"] = 0;
+        storeHero(call, id, other);
+    }
+    record["is_rep"] = 1;
+    storeHero(call, hero, record);
+    call.player().set("rep_hero", hero);
+    return record;
+}
+
+// The next star takes the star table's fragments of the hero and its mana.
+nlohmann::json evolve(DevCall& call) {
+    const long long hero = call.whole("partner_id");
+    nlohmann::json record = ownHero(call, hero);
+    const long long table = record.value("table_id", 0LL);
+    const long long next = record.value("star", 1LL) + 1;
+    const DevTable& stars = call.tables().table("star");
+    if (!stars.has(next)) call.refuse(STAR_FULL);
+    const long long stone =
+        static_cast<long long>(call.tables().table("partner").number(table, "honor_id").value_or(0));
+    const long long need = static_cast<long long>(stars.number(next, "evolve_num").value_or(0));
+    const long long price = static_cast<long long>(stars.number(next, "evolve_price").value_or(0));
+    if (stone <= 0 || itemCount(call, stone) < need) call.refuse(NOT_ENOUGH_STONES);
+    DevPlayer& p = call.player();
+    if (p.get("mana") < price) call.refuse(code::NOT_ENOUGH_MANA);
+    p.add("mana", -price);
+    takeItem(call, stone, need);
+    record["star"] = next;
+    storeHero(call, hero, record);
+    return record;
+}
+
+std::array<long long, SLOTS> flags(const nlohmann::json& record, const char* key) {
+    std::array<long long, SLOTS> out{};
+    auto it = record.find(key);
+    if (it == record.end() || !it->is_array()) return out;
+    for (std::size_t i = 0; i < SLOTS && i < it->size(); ++i)
+        out[i] = (*it)[i].is_number_integer() ? (*it)[i].get<long long>() : 0;
+    return out;
+}
+
+// The slots of the hero's colour that are not worn but can be: the bag holds the item and the hero
+// has its level. Slots with an item that can be neither count as `missing`.
+struct Wearable {
+    std::vector<std::size_t> slots;
+    std::vector<long long> items;
+    std::size_t missing = 0;
+};
+
+Wearable wearable(DevCall& call, const nlohmann::json& record) {
+    Wearable out;
+    const long long color = record.value("color", 1LL);
+    if (color < 1 || color > static_cast<long long>(COLOR_COLUMNS.size())) call.refuse(code::BAD_REQUEST);
+    std::vector<long long> items =
+        splitNumbers(call.tables()
+                         .table("battle_partner")
+                         .text(std::to_string(record.value("table_id", 0LL)), COLOR_COLUMNS[color - 1])
+                         .value_or(""));
+    const std::array<long long, SLOTS> worn = flags(record, "equips");
+    const DevTable& itemTable = call.tables().table("item");
+    for (std::size_t i = 0; i < SLOTS; ++i) {
+        if (worn[i] != 0) continue;
+        const long long item = i < items.size() ? items[i] : 0;
+        if (item <= 0) continue;
+        const long long level = static_cast<long long>(itemTable.number(item, "level").value_or(0));
+        if (itemCount(call, item) > 0 && record.value("lev", 1LL) >= level) {
+            out.slots.push_back(i);
+            out.items.push_back(item);
+        } else {
+            ++out.missing;
+        }
+    }
+    return out;
+}
+
+void wear(DevCall& call, nlohmann::json& record, const Wearable& w) {
+    std::array<long long, SLOTS> worn = flags(record, "equips");
+    for (std::size_t k = 0; k < w.slots.size(); ++k) {
+        takeItem(call, w.items[k], 1);
+        worn[w.slots[k]] = 1;
+    }
+    record["equips"] = worn;
+}
+
+// Wears every slot the bag can fill.
+nlohmann::json oneClickEquip(DevCall& call) {
+    const long long hero = call.whole("partner_id");
+    nlohmann::json record = ownHero(call, hero);
+    Wearable w = wearable(call, record);
+    if (w.slots.empty()) call.refuse(code::NOT_ENOUGH_ITEMS);
+    wear(call, record, w);
+    storeHero(call, hero, record);
+    return record;
+}
+
+// Fills every slot, then raises the colour while the player's cap allows: the new colour starts
+// with nothing worn and no enchantment.
+nlohmann::json oneClickAdvance(DevCall& call) {
+    const long long hero = call.whole("partner_id");
+    nlohmann::json record = ownHero(call, hero);
+    Wearable w = wearable(call, record);
+    if (w.missing > 0) call.refuse(ADVANCE_ITEMS_MISSING);
+    wear(call, record, w);
+    const long long color = record.value("color", 1LL);
+    if (color < call.player().get("max_color", 1) && color < static_cast<long long>(COLOR_COLUMNS.size())) {
+        record["color"] = color + 1;
+        const std::array<long long, SLOTS> none{};
+        record["equips"] = none;
+        record["fumos"] = none;
+        record["fumo_levels"] = none;
+    }
+    storeHero(call, hero, record);
+    return record;
+}
+
 }  // namespace
 
 void registerHeroHandlers(DevRegistry& r) {
     r.handle(mid::SET_LOCK_HERO, setLock);
     r.handle(mid::DISMISS_HERO, dismiss);
+    r.handle(mid::SET_REP_HERO, setRep);
+    r.handle(mid::EVOLVE_HERO, evolve);
+    r.handle(mid::ONE_CLICK_EQUIP, oneClickEquip);
+    r.handle(mid::ONE_CLICK_JINJIE, oneClickAdvance);
+    // No table gives a number of hero slots or a price for more, and no summon stops at a slot
+    // count here: there is nothing to sell, and a silent success would give the client free slots.
+    r.handle(mid::EXPAND_HERO_SLOTS, [](DevCall& call) -> nlohmann::json { call.refuse(code::BAD_REQUEST); });
 }
 
 }  // namespace ozu::dev

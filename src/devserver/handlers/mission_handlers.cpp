@@ -97,7 +97,7 @@ std::pair<bool, long long> progress(DevCall& call, long long id, const MissionSt
         case SWEEP_CARD:
             return {p.get("vip") > 0, p.get("vip") > 0 ? 1 : 0};
         case MONTH_CARD:
-            return {p.get("month_card_end") > call.now(), 0};
+            return {p.get("_month_card_end") > call.now(), 0};
         case TIME_SPAN:
             return {target.size() >= 2 && target[0] <= second && second < target[1], 0};
         case ACTIVITY_MEAL:

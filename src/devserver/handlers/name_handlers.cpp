@@ -12,6 +12,7 @@
 #include "devserver/dev_server.h"
 #include "devserver/dev_store.h"
 #include "devserver/dev_tables.h"
+#include "devserver/dev_text.h"
 
 namespace ozu::dev {
 
@@ -22,36 +23,6 @@ constexpr long long NAME_INVALID = 20008;
 constexpr std::size_t BATCH_SIZE = 5;
 // Draws per batch before giving up on free names.
 constexpr int DRAW_LIMIT = 200;
-
-// The code points of well-formed UTF-8, or nothing when the text is not.
-std::optional<std::vector<char32_t>> decodeUtf8(const std::string& text) {
-    std::vector<char32_t> out;
-    for (std::size_t i = 0; i < text.size();) {
-        const auto lead = static_cast<unsigned char>(text[i]);
-        std::size_t size = lead < 0x80           ? 1
-                           : (lead >> 5) == 0x6  ? 2
-                           : (lead >> 4) == 0xE  ? 3
-                           : (lead >> 3) == 0x1E ? 4
-                                                 : 0;
-        if (size == 0 || i + size > text.size()) return std::nullopt;
-        char32_t cp = size == 1 ? lead : lead & (0x7F >> size);
-        for (std::size_t k = 1; k < size; ++k) {
-            const auto c = static_cast<unsigned char>(text[i + k]);
-            if ((c & 0xC0) != 0x80) return std::nullopt;
-            cp = (cp << 6) | (c & 0x3F);
-        }
-        // Overlong forms, surrogates and values past the last code point are not characters.
-        static constexpr char32_t least[] = {0, 0, 0x80, 0x800, 0x10000};
-        if (cp < least[size] || (cp >= 0xD800 && cp <= 0xDFFF) || cp > 0x10FFFF) return std::nullopt;
-        out.push_back(cp);
-        i += size;
-    }
-    return out;
-}
-
-bool isControl(char32_t cp) {
-    return cp < 0x20 || (cp >= 0x7F && cp <= 0x9F) || cp == 0x2028 || cp == 0x2029;
-}
 
 bool nameTaken(DevStore& store, long long self, const std::string& name) {
     auto st = store.prepare(

@@ -4,8 +4,10 @@
 
 #include "app/common/network/message_ids.h"
 #include "devserver/dev_call.h"
+#include "devserver/dev_charges.h"
 #include "devserver/dev_heroes.h"
 #include "devserver/dev_registry.h"
+#include "devserver/dev_rules.h"
 #include "devserver/dev_server.h"
 
 namespace ozu::dev {
@@ -83,23 +85,12 @@ nlohmann::json pushesOf(DevStore& store, long long playerId) {
     return list;
 }
 
-// The functions the function table opens at the player's level, stage and VIP level. Its "level"
-// cell is the kind of condition and its value: 1, 6 and 7 a level, 2 a stage, 3 a VIP level.
+// The functions the function table opens at the player's level, stage and VIP level.
 nlohmann::json openFunctions(const DevTables& tables, const DevPlayer& player) {
     nlohmann::json ids = nlohmann::json::array();
-    const DevTable& table = tables.table("function");
-    for (const std::string& id : table.ids()) {
-        std::string cell = table.text(id, "level").value_or("");
-        std::size_t bar = cell.find('|');
-        if (bar == std::string::npos) continue;
-        long long kind = std::atoll(cell.substr(0, bar).c_str());
-        long long value = std::atoll(cell.substr(bar + 1).c_str());
-        long long have = kind == 2                               ? player.get("normal_campaign_id", 0)
-                         : kind == 3                             ? player.get("vip", 0)
-                         : (kind == 1 || kind == 6 || kind == 7) ? player.get("lev", 1)
-                                                                 : -1;
-        if (have >= value) ids.push_back(std::stoll(id));
-    }
+    const DevRules rules(tables);
+    for (const std::string& id : tables.table("function").ids())
+        if (rules.isFuncOpen(player, id)) ids.push_back(std::stoll(id));
     return ids;
 }
 
@@ -121,6 +112,7 @@ nlohmann::json playerInfo(DevCall& call) {
     record["player_id"] = self.id();
     record["message_pushes"] = pushesOf(call.store(), self.id());
     record["func_ids"] = openFunctions(call.tables(), self);
+    record["left_card_day"] = monthCardDaysLeft(self, call.now());
     return record;
 }
 

@@ -1,4 +1,4 @@
-// The monthly sign-in, the charge records and the clock query.
+// The monthly sign-in and the clock query.
 #include <algorithm>
 #include <ctime>
 
@@ -17,8 +17,6 @@ namespace {
 const char* SCHEMA = R"sql(
 CREATE TABLE IF NOT EXISTS sign_ins(player_id INTEGER NOT NULL, month INTEGER NOT NULL, times INTEGER NOT NULL,
     last_day INTEGER NOT NULL, PRIMARY KEY(player_id, month));
-CREATE TABLE IF NOT EXISTS charges(player_id INTEGER NOT NULL, charge_id INTEGER NOT NULL, count INTEGER NOT NULL,
-    PRIMARY KEY(player_id, charge_id));
 )sql";
 
 // The calendar month of a time at UTC+8, as year * 100 + month.
@@ -113,25 +111,12 @@ nlohmann::json sign(DevCall& call) {
     return {{"is_signed", 1}, {"sign_times", s.times + 1}, {"awards", awards}};
 }
 
-// What the player bought of each charge (nothing is sold here, so the counts stay as stored).
-nlohmann::json chargeData(DevCall& call) {
-    nlohmann::json charges = nlohmann::json::array();
-    const DevTable& table = call.tables().table("charge");
-    for (const std::string& id : table.ids()) {
-        auto st = call.store().prepare("SELECT count FROM charges WHERE player_id = ? AND charge_id = ?");
-        st.bind(1, call.player().id()).bind(2, std::stoll(id));
-        charges.push_back({{"charge_id", std::stoll(id)}, {"charge_count", st.step() ? st.integer(0) : 0}});
-    }
-    return {{"charges", charges}, {"giftbags", nlohmann::json::array()}};
-}
-
 }  // namespace
 
 void registerSignHandlers(DevRegistry& r) {
     r.schema(SCHEMA);
     r.handle(mid::LOAD_SIGN_INFO, signInfo);
     r.handle(mid::SIGN, sign);
-    r.handle(mid::QUERY_CHARGE_DATA, chargeData);
     r.handle(mid::QUERY_SERVER_TIME, [](DevCall& call) {
         (void)call.player();
         return nlohmann::json::object();

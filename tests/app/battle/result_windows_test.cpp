@@ -3,12 +3,16 @@
 // of both teams.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <functional>
+
 #include "app/app_context.h"
 #include "app/app_tables.h"
 #include "app/battle/harm_result.h"
 #include "app/battle/nodes/view_spine.h"
 #include "app/battle/windows/battle_result_window.h"
 #include "app/battle/windows/battle_win_window.h"
+#include "app/common/tables/item_table.h"
 #include "app/common/tables/partner_exp_table.h"
 #include "app/common/tables/player_table.h"
 #include "app/common/ui/window_manager.h"
@@ -18,6 +22,9 @@
 #include "devserver/dev_store.h"
 #include "engine/layout/layout_loader.h"
 #include "engine/nodes/loading_bar.h"
+#include "engine/nodes/sprite.h"
+#include "engine/render/texture.h"
+#include "engine/scene/director.h"
 #include "lib/battle/component/pawn.h"
 
 namespace ozu::test {
@@ -32,6 +39,15 @@ protected:
         self().loadHeros(nlohmann::json::object(), [&done](error) { done = true; });
         for (int i = 0; i < 300 && !done; ++i) driver->frames(1);
         ASSERT_TRUE(self().getHeroByID(1)) << "the dev heroes are loaded";
+    }
+    // The screen's colour at a design point (origin bottom-left).
+    engine::Rgba pixelAt(const std::filesystem::path& shot, float x, float y) {
+        const auto picture = engine::Texture::load(shot.string());
+        if (!picture) return {};
+        const float pixels =
+            static_cast<float>(picture->width()) / engine::Director::getInstance().getWinSize().width;
+        return picture->pixel(static_cast<int>(x * pixels),
+                              picture->height() - 1 - static_cast<int>(y * pixels));
     }
     long long energy() {
         auto row = server.server().store().prepare("SELECT record FROM players");
@@ -85,6 +101,29 @@ TEST_F(ResultWindowsTest, AWonStageShowsItsCardsCreditsTheDropsAndConfirmReturns
     // The panels move in once the first clip has played; the looped clip follows.
     ASSERT_TRUE(driver->frames(90));
     EXPECT_EQ(victory->getCurrentAnimation(), "texiao02");
+    // The title shows its frames, not a stand-in figure: the middle of its three stars is gold, high
+    // over the effect node at (640, 530).
+    EXPECT_EQ(victory->shownFrame().rfind("fx_ui_victory003_texiao02_", 0), 0u) << victory->shownFrame();
+    std::filesystem::path shot;
+    ASSERT_TRUE(driver->screenshot("battle_victory", &shot));
+    EXPECT_EQ(pixelAt(shot, 640, 596), (engine::Rgba{250, 205, 60, 255}));
+    // Each drop shows its item's picture inside the quality frame.
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        auto cell = driver->findNode("drop_" + std::to_string(i + 1));
+        ASSERT_TRUE(cell) << i;
+        const std::string* picture =
+            driver->context().tables().item->icon(items[i]["item_id"].get<long long>());
+        ASSERT_TRUE(picture);
+        engine::SpritePtr shown;
+        std::function<void(const engine::NodePtr&)> look = [&](const engine::NodePtr& node) {
+            auto sprite = std::dynamic_pointer_cast<engine::Sprite>(node);
+            if (sprite && sprite->getResourceName() == *picture) shown = sprite;
+            for (const auto& child : node->getChildren()) look(child);
+        };
+        look(cell);
+        ASSERT_TRUE(shown) << *picture;
+        EXPECT_FALSE(shown->isPlaceholder()) << *picture << " is shipped";
+    }
     ASSERT_TRUE(driver->tap("battle_victory/data_btn"));
     ASSERT_TRUE(driver->waitForWindow("battle_result", 30));
     ASSERT_TRUE(driver->frames(30));

@@ -2,14 +2,22 @@
 // buttons the player's level opens.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+
 #include "app/app_context.h"
 #include "app/battle/campaign_battle_scene.h"
+#include "app/battle/nodes/view_spine.h"
 #include "app/battle/nodes/view_window.h"
 #include "app/common/storage/database.h"
 #include "app/common/storage/settings.h"
 #include "app/model/model_manager.h"
 #include "app/model/self_player.h"
 #include "battle_fixture.h"
+#include "engine/layout/layout_loader.h"
+#include "engine/render/texture.h"
+#include "engine/scene/director.h"
 #include "lib/battle/component/pawn.h"
 
 namespace ozu::test {
@@ -44,6 +52,14 @@ TEST_F(ViewWindowTest, AvatarsStandByTheirPlacesFirstHeroAtTheRightAndBarsShowTh
     ASSERT_EQ(display.size(), 5u);
     const std::vector<float> expected = {644, 491, 338, 185, 32};
     for (int i = 1; i <= 5; ++i) EXPECT_FLOAT_EQ(view.avatar(i)->getPositionX(), expected[i - 1]) << i;
+
+    // Nothing is looted yet: both counters show 0, and what loot adds shows on them.
+    EXPECT_EQ(driver->labelText("bullet_bg/bullet_num").value_or(""), "0");
+    EXPECT_EQ(driver->labelText("bag_bg/bag_num").value_or(""), "0");
+    view.updateItem(120, 1);
+    view.updateItem(5);
+    EXPECT_EQ(driver->labelText("bullet_bg/bullet_num").value_or(""), "125");
+    EXPECT_EQ(driver->labelText("bag_bg/bag_num").value_or(""), "1");
 
     const int first = display[0];
     EXPECT_EQ(view.indexOf(first), 1);
@@ -108,6 +124,17 @@ TEST_F(ViewWindowTest, ATapOnAReadyHerosAvatarCastsItsBigSkill) {
     admin->stop();
     view.setPawnMPProgress(ready);
     EXPECT_EQ(view.lighting(view.indexOf(ready)), ViewWindow::SKILL_READY);
+    // Once the flare has played, the ready glow's gold line runs along the portrait's edge.
+    ASSERT_TRUE(driver->frames(20));
+    auto bg = engine::findNodeByName(view.avatar(view.indexOf(ready)), "avatar_bg");
+    ASSERT_TRUE(bg);
+    const engine::Vec2 edge = bg->convertToWorldSpace({101, 50});
+    std::filesystem::path shot;
+    ASSERT_TRUE(driver->screenshot("battle_ready_glow", &shot));
+    const auto picture = engine::Texture::load(shot.string());
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(picture->pixel(static_cast<int>(edge.x), picture->height() - 1 - static_cast<int>(edge.y)),
+              (engine::Rgba{250, 205, 60, 255}));
     ASSERT_TRUE(driver->tap("avatar_" + std::to_string(view.indexOf(ready))));
     EXPECT_FALSE(world.c.pawn_entity[ready]->canInputMpSkill()) << "the skill went off";
     EXPECT_EQ(view.lighting(view.indexOf(ready)), ViewWindow::NONE);
@@ -196,6 +223,101 @@ TEST_F(ViewWindowTest, TheAimingHitTestMeasuresTheReachAndTakesOneEnemyForASingl
     EXPECT_FALSE(view.isCircleHit(0, x - 1000, y, caster, 1.5, 2));
     EXPECT_TRUE(world.c.pawn_entity[caster]->circle_target.empty());
     view.clearCircleHit();
+}
+
+// Aiming as the player does it, through the engine's touches: down on a ready avatar whose big skill
+// is aimed, a drag across the field, then up (the skill goes off with the enemies under the circle,
+// or its own targets where none were) or a cancel (nothing goes off and the battle runs undimmed).
+TEST_F(ViewWindowTest, AnAimedSkillDraggedOntoTheFieldIsCastWhereItIsReleased) {
+    auto admin = start(1);
+    auto& world = admin->world();
+    auto& scene = *admin->scene();
+    ViewWindow& view = hud(*admin);
+    int caster = 0;
+    for (int id : world.d.display_pawns)
+        if (const auto& p = world.c.pawn_entity[id]; p && p->getCircleType() != 0) caster = id;
+    ASSERT_NE(caster, 0) << "a hero of the team aims its big skill";
+    battle::pawn& pawn = *world.c.pawn_entity[caster];
+    auto ready = [&]() -> testing::AssertionResult {
+        for (int frame = 0; frame < 600 && !admin->ended(); ++frame) {
+            world.c.mp[caster] = 1000;
+            if (pawn.canInputMpSkill()) return testing::AssertionSuccess();
+            if (!driver->frames(1)) break;
+        }
+        return testing::AssertionFailure() << "the aimed skill never became ready";
+    };
+    auto& touches = driver->session().director().getTouchDispatcher();
+    const engine::Vec2 from = view.avatar(view.indexOf(caster))->convertToWorldSpace({55, 68});
+    // Down on the avatar, then a drag to the point in ten frames.
+    auto aimAt = [&](engine::Vec2 to) {
+        touches.touchBegan(1, from);
+        for (int i = 1; i <= 10; ++i) {
+            driver->frames(1);
+            touches.touchMoved(1, from + (to - from) * (static_cast<float>(i) / 10));
+        }
+    };
+    const float reach = static_cast<float>(pawn.getCircleSize()) * 128;
+    auto underCircle = [&](engine::Vec2 at) {
+        std::vector<int> hit;
+        for (int id : world.c.alive_pawn_2)
+            if (std::fabs(world.c.pos_x[id] - at.x) + 2 * std::fabs(world.c.pos_y[id] - at.y) <= reach)
+                hit.push_back(id);
+        return hit;
+    };
+
+    // A cancelled aim: the battle stood still while aiming, and runs again undimmed with nothing cast.
+    ASSERT_TRUE(ready());
+    const int enemy = world.c.alive_pawn_2.front();
+    const engine::Vec2 onEnemy{static_cast<float>(world.c.pos_x[enemy]),
+                               static_cast<float>(world.c.pos_y[enemy])};
+    ASSERT_GT(std::fabs(onEnemy.x - from.x), 5);
+    const int before = world.count;
+    aimAt(onEnemy);
+    EXPECT_TRUE(view.aiming());
+    EXPECT_EQ(world.count, before) << "the battle stands still while aiming";
+    EXPECT_TRUE(scene.meshLayer1()->isVisible());
+    auto circle = std::dynamic_pointer_cast<ViewSpine>(driver->findNode("circle_spine"));
+    ASSERT_TRUE(circle);
+    EXPECT_TRUE(circle->isVisible());
+    EXPECT_EQ(circle->getPosition(), onEnemy);
+    EXPECT_EQ(circle->getCurrentAnimation(), "texiao02") << "the circle shows a hit";
+    ASSERT_TRUE(driver->screenshot("battle_aiming"));
+    touches.touchCancelled(1);
+    EXPECT_FALSE(view.aiming());
+    EXPECT_TRUE(pawn.canInputMpSkill()) << "a cancel casts nothing";
+    EXPECT_TRUE(pawn.circle_target.empty());
+    EXPECT_FALSE(scene.meshLayer1()->isVisible());
+    EXPECT_EQ(scene.animModel(enemy)->getColor(), (engine::Color3B{255, 255, 255}));
+    EXPECT_FALSE(driver->findNode("circle_spine"));
+
+    // Released on the enemy: cast with the enemies under the circle there.
+    ASSERT_TRUE(ready());
+    const engine::Vec2 target{static_cast<float>(world.c.pos_x[enemy]),
+                              static_cast<float>(world.c.pos_y[enemy])};
+    aimAt(target);
+    touches.touchEnded(1, target);
+    EXPECT_FALSE(view.aiming());
+    EXPECT_FALSE(pawn.canInputMpSkill()) << "the skill went off";
+    EXPECT_LT(world.c.mp[caster], 1000);
+    EXPECT_EQ(pawn.circle_target, underCircle(target));
+    EXPECT_NE(std::find(pawn.circle_target.begin(), pawn.circle_target.end(), enemy),
+              pawn.circle_target.end());
+    EXPECT_FALSE(driver->findNode("circle_spine"));
+    const int after = world.count;
+    ASSERT_TRUE(driver->frames(3));
+    EXPECT_GT(world.count, after) << "the battle runs again";
+
+    // Released where no enemy stands: still cast, with the skill's own targets.
+    ASSERT_TRUE(ready());
+    const engine::Vec2 empty{20, 700};
+    ASSERT_TRUE(underCircle(empty).empty());
+    aimAt(empty);
+    auto missing = std::dynamic_pointer_cast<ViewSpine>(driver->findNode("circle_spine"));
+    ASSERT_TRUE(missing);
+    EXPECT_EQ(missing->getCurrentAnimation(), "texiao01") << "the circle shows no hit";
+    touches.touchEnded(1, empty);
+    EXPECT_FALSE(pawn.canInputMpSkill());
+    EXPECT_TRUE(pawn.circle_target.empty());
 }
 
 }  // namespace

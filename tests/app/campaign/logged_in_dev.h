@@ -13,24 +13,20 @@
 #include "app/common/ui/window_manager.h"
 #include "app/model/model_manager.h"
 #include "app/model/self_player.h"
+#include "app/shared/shared_fixture.h"
 #include "devserver/dev_player.h"
 #include "devserver/dev_server.h"
 #include "devserver/dev_store.h"
-#include "support/dev_client.h"
-#include "support/driver.h"
 
 namespace ozu::test {
 
 constexpr long long SWEEP_TICKET = 50001013;
 
-class LoggedInDev : public testing::Test {
+class LoggedInDev : public SharedTest {
 protected:
     void SetUp() override {
-        test::ClientDriver::Options options;
-        options.serverUrl = server.url();
-        options.loginAccount = "dev";
-        driver = std::make_unique<test::ClientDriver>(options);
-        ASSERT_TRUE(driver->start());
+        SharedTest::SetUp();
+        if (HasFatalFailure()) return;
         ASSERT_TRUE(driver->waitForWindow("main_building_main", 1800));
         ASSERT_TRUE(driver->waitForNetwork(600));
         self = driver->context().models().load<SelfPlayer>(ModelType::SELF_PLAYER);
@@ -79,8 +75,8 @@ protected:
     }
     std::string tr(const char* key) { return driver->context().windowManager().hooks().translate(key); }
 
-    test::DevServerHost server;
-    std::unique_ptr<test::ClientDriver> driver;
+    DevServerHost& server = host;
+    std::unique_ptr<ClientDriver>& driver = client;
     SelfPlayer* self = nullptr;
     long long playerId = 0;
 };

@@ -7,47 +7,14 @@
 #include "app/common/network/succeeded.h"
 #include "app/model/mission.h"
 #include "app/model/self_player.h"
-#include "support/dev_client.h"
+#include "dev_player_fixture.h"
 
 namespace ozu::test {
 namespace {
 
 constexpr long long STAGE_1 = 100001;
 
-class HeroesAgainstServerTest : public testing::Test {
-protected:
-    void SetUp() override {
-        client = std::make_unique<ClientServices>(host.url());
-        self = client->models->load<SelfPlayer>(ModelType::SELF_PLAYER);
-        ASSERT_TRUE(client->login("dev").is_object());
-        ASSERT_TRUE(self->getHeros());
-        ASSERT_EQ(self->getHeros()->size(), 5u);
-    }
-    nlohmann::json send(int mid, nlohmann::json params) {
-        std::optional<nlohmann::json> out;
-        client->backend->request(mid, std::move(params),
-                                 [&](error, const nlohmann::json& a, const nlohmann::json&) { out = a; });
-        EXPECT_TRUE(client->pumpUntil([&] { return out.has_value(); }));
-        return out.value_or(nullptr);
-    }
-    error wait(const std::function<void(SelfPlayer::ResultCallback)>& request) {
-        std::optional<error> result;
-        request([&](error e) { result = e; });
-        EXPECT_TRUE(client->pumpUntil([&] { return result.has_value(); }));
-        return result.value_or(error::ERROR);
-    }
-    // The server's own record of a hero, null when it has none.
-    nlohmann::json serverHero(long long id) {
-        nlohmann::json all = send(mid::LOAD_HEROS, nlohmann::json::object());
-        for (const auto& h : all["heros"])
-            if (h.value("partner_id", 0LL) == id) return h;
-        return nullptr;
-    }
-
-    DevServerHost host;
-    std::unique_ptr<ClientServices> client;
-    SelfPlayer* self = nullptr;
-};
+using HeroesAgainstServerTest = DevPlayerTest;
 
 TEST_F(HeroesAgainstServerTest, AWonFightRaisesTheTeamAndTheStageAsTheServerCounted) {
     std::string team;

@@ -6,8 +6,8 @@
 #include "app/common/network/message_ids.h"
 #include "app/common/tables/item_table.h"
 #include "app/model/self_player.h"
+#include "dev_player_fixture.h"
 #include "devserver/dev_store.h"
-#include "support/dev_client.h"
 
 namespace ozu::test {
 namespace {
@@ -19,29 +19,11 @@ constexpr long long ENERGY_ITEM = 40001013;
 constexpr long long REEL = 30001001;
 constexpr long long FRAGMENT = 70001001;
 
-class ItemsAgainstServerTest : public testing::Test {
+class ItemsAgainstServerTest : public DevPlayerTest {
 protected:
     void SetUp() override {
-        client = std::make_unique<ClientServices>(host.url());
-        self = client->models->load<SelfPlayer>(ModelType::SELF_PLAYER);
-        ASSERT_TRUE(client->login("dev").is_object());
+        DevPlayerTest::SetUp();
         ASSERT_TRUE(self->getBackpack());
-    }
-    // Puts a stack in the store as though the player had earned it.
-    void plant(long long item, long long num) {
-        auto st = host.server().store().prepare(
-            "INSERT INTO items(player_id, item_id, num) VALUES(?, ?, ?) "
-            "ON CONFLICT(player_id, item_id) DO UPDATE SET num = excluded.num");
-        st.bind(1, self->playerID.value_or(0)).bind(2, item).bind(3, num);
-        st.run();
-    }
-    // Loads the bag again from the server.
-    void reload() {
-        self->backpackLoaded_ = false;
-        std::optional<error> done;
-        self->loadBackpack([&](error e) { done = e; });
-        ASSERT_TRUE(client->pumpUntil([&] { return done.has_value(); }));
-        ASSERT_EQ(*done, error::OK);
     }
     // Sends a request through the model and waits for its answer; true when the callback ran.
     bool run(const std::function<void(std::function<void()>)>& send, int mid) {
@@ -52,10 +34,6 @@ protected:
         EXPECT_EQ(host.server().received(mid), before + 1);
         return called;
     }
-
-    DevServerHost host;
-    std::unique_ptr<ClientServices> client;
-    SelfPlayer* self = nullptr;
 };
 
 TEST_F(ItemsAgainstServerTest, TheLoginAnswerFillsTheBag) {
@@ -84,21 +62,21 @@ TEST_F(ItemsAgainstServerTest, SellingAddsTheItemsManaAndARefusedSaleChangesNoth
         mid::SELL_ITEM));
     EXPECT_EQ(self->getBackpack()->getItemNumByID(EXP_ITEM), 17);
     EXPECT_EQ(self->mana, mana + 3 * price);
-    reload();
+    reloadBag();
     EXPECT_EQ(self->getBackpack()->getItemNumByID(EXP_ITEM), 17);
 
     // Several at once: all or nothing.
     nlohmann::json items = {{{"item_id", EXP_ITEM}, {"item_num", 2}},
                             {{"item_id", 40001002}, {"item_num", 99}}};
     EXPECT_FALSE(run([&](auto cb) { self->sellItems({{"items", items}}, cb); }, mid::SELL_ITEMS));
-    reload();
+    reloadBag();
     EXPECT_EQ(self->getBackpack()->getItemNumByID(EXP_ITEM), 17);
     EXPECT_EQ(self->getBackpack()->getItemNumByID(40001002), 10);
 }
 
 TEST_F(ItemsAgainstServerTest, ComposingTakesTheRecipeAndItsManaForEachOneMade) {
     plant(FRAGMENT, 35);
-    reload();
+    reloadBag();
     long long mana = self->mana;
     long long cost = static_cast<long long>(*shippedAppTables().item->composeMana(REEL));
     EXPECT_TRUE(run(
@@ -111,14 +89,14 @@ TEST_F(ItemsAgainstServerTest, ComposingTakesTheRecipeAndItsManaForEachOneMade) 
     EXPECT_EQ(self->mana, mana - 3 * cost);
     // One more needs ten fragments.
     EXPECT_FALSE(run([&](auto cb) { self->makeItem({{"item_id", REEL}}, cb); }, mid::COMPOSE_ITEM));
-    reload();
+    reloadBag();
     EXPECT_EQ(self->getBackpack()->getItemNumByID(REEL), 3);
     EXPECT_EQ(self->getBackpack()->getItemNumByID(FRAGMENT), 5);
 }
 
 TEST_F(ItemsAgainstServerTest, EnergyItemsStopAtTheEnergyLimit) {
     plant(ENERGY_ITEM, 10);
-    reload();
+    reloadBag();
     long long energy = self->getEnergy();
     long long gain = static_cast<long long>(*shippedAppTables().item->energy(ENERGY_ITEM));
     EXPECT_TRUE(run(
@@ -157,7 +135,7 @@ TEST_F(ItemsAgainstServerTest, TheSortChoiceIsKeptWhereTheServerKeepsIt) {
     ASSERT_TRUE(client->pumpUntil([&] { return client->backend->liveRequests() == 0; }));
     EXPECT_EQ(self->backpack_sort_type, 3) << "a choice out of range is refused";
     self->backpack_sort_type = 0;
-    reload();
+    reloadBag();
     EXPECT_EQ(self->backpack_sort_type, 3);
 }
 

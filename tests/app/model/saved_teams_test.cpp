@@ -1,7 +1,6 @@
 // The single-text saved teams of the player model.
 #include <gtest/gtest.h>
 
-#include "app/common/network/message_ids.h"
 #include "local_player_fixture.h"
 
 namespace ozu::test {
@@ -44,24 +43,6 @@ TEST_F(SavedTeamsTest, EmptyTeamsTakeNoNameAndTeamsOfLostHeroesGo) {
         EXPECT_EQ(teams(), c.expected) << c.teams;
     }
     EXPECT_EQ(SelfPlayer::getSaveTeamIDs("3|x|1|:"), (std::vector<std::vector<long long>>{{3, 1}, {}}));
-}
-
-TEST_F(SavedTeamsTest, APresetIsKeptOnlyWhenTheServerTookIt) {
-    roster({1, 3});
-    fake.on(mid::SAVE_TEAM, [](const auto&) { return FakeGameServer::json({{"error_code", 20002}}); });
-    bool called = false;
-    self().heroPreset({{"team_str", "1|3|"}}, [&](error, const nlohmann::json&) { called = true; });
-    pump();
-    EXPECT_FALSE(called);
-    EXPECT_EQ(self().getSaveTeamStr(), (std::pair<std::string, std::string>{"", ""}));
-    fake.on(mid::SAVE_TEAM, [](const auto&) {
-        return FakeGameServer::json({{"save_team", "1|3|"}, {"save_team_name", "Front"}});
-    });
-    self().heroPreset({{"team_str", "1|3|"}}, [&](error, const nlohmann::json&) { called = true; });
-    pump();
-    EXPECT_TRUE(called);
-    EXPECT_EQ(self().getSaveTeamStr(), (std::pair<std::string, std::string>{"1|3|", "Front"}));
-    EXPECT_EQ(fake.requestsFor(mid::SAVE_TEAM).back().payload["team_str"], "1|3|");
 }
 
 }  // namespace

@@ -167,6 +167,10 @@ TEST_F(AccountWindowsTest, ARatingAnswerIsThankedOnceAndARefusedOneLeavesTheProm
     EXPECT_FALSE(windows().isWindowOpen("evaluate"));
     EXPECT_EQ(self().isComment, 1);
     EXPECT_EQ(stored("crystal"), crystal + 50);
+    // A complaint leads to the game-master chat, a screen still to come.
+    ASSERT_TRUE(client->frames(20));
+    EXPECT_TRUE(standInOpen("chat_window"));
+    windows().closeWindow("chat_window");
     windows().closeWindow("award");
 
     window = open<EvaluateWindow>("evaluate");

@@ -18,30 +18,18 @@
 #include "devserver/dev_store.h"
 #include "engine/render/texture.h"
 #include "player_fixture.h"
-#include "support/dev_client.h"
-#include "support/driver.h"
 
 namespace ozu {
 namespace {
 
 using test::RecordingProgress;
 
-class EditPlayerNameWindowTest : public testing::Test {
+class EditPlayerNameWindowTest : public test::PlayerWindowTest {
 protected:
-    void SetUp() override {
-        test::ClientDriver::Options options;
-        options.serverUrl = server.url();
-        options.loginAccount = "dev";
-        driver = std::make_unique<test::ClientDriver>(options);
-        ASSERT_TRUE(driver->start());
-        ASSERT_TRUE(driver->waitForScene("MainScene", 600));
-        ASSERT_TRUE(driver->waitForNetwork());
-    }
-    WindowManager& windows() { return driver->context().windowManager(); }
     std::shared_ptr<EditPlayerNameWindow> open() {
         windows().openWindow("edit_player_name");
-        EXPECT_TRUE(driver->waitForWindow("edit_player_name"));
-        EXPECT_TRUE(driver->frames(20));
+        EXPECT_TRUE(client->waitForWindow("edit_player_name"));
+        EXPECT_TRUE(client->frames(20));
         return std::dynamic_pointer_cast<EditPlayerNameWindow>(windows().getWindow("edit_player_name"));
     }
     // Types into the name box the way the keyboard does: focus, the characters, focus lost.
@@ -52,23 +40,13 @@ protected:
         field->detachWithIME();
     }
     std::string storedName() {
-        auto st = server.server().store().prepare(
+        auto st = host.server().store().prepare(
             "SELECT json_extract(record, '$.player_name') FROM players WHERE player_id = ?");
         st.bind(1, self().playerID.value_or(0));
         return st.step() ? st.text(0) : std::string();
     }
-    long long storedCrystal() {
-        auto st = server.server().store().prepare(
-            "SELECT json_extract(record, '$.crystal') FROM players WHERE player_id = ?");
-        st.bind(1, self().playerID.value_or(0));
-        return st.step() ? st.integer(0) : -1;
-    }
-    SelfPlayer& self() { return *driver->context().models().load<SelfPlayer>(ModelType::SELF_PLAYER); }
-    int sent() { return server.server().received(mid::EDIT_PLAYER_NAME); }
-    std::string message(long long code) { return driver->context().tables().message->getContent(code); }
-
-    test::DevServerHost server;
-    std::unique_ptr<test::ClientDriver> driver;
+    int sent() { return host.server().received(mid::EDIT_PLAYER_NAME); }
+    std::string message(long long code) { return context().tables().message->getContent(code); }
 };
 
 TEST_F(EditPlayerNameWindowTest, NamesAreCountedByCharacterAndARenameIsPricedAndApplied) {
@@ -80,7 +58,7 @@ TEST_F(EditPlayerNameWindowTest, NamesAreCountedByCharacterAndARenameIsPricedAnd
     const engine::Vec2 corner = window->blockLayer()->convertToWorldSpace({0, 0});
     EXPECT_NEAR(corner.x, 0, 0.5);
     EXPECT_NEAR(corner.y, 0, 0.5);
-    EXPECT_TRUE(driver->screenshot("edit_player_name"));
+    EXPECT_TRUE(client->screenshot("edit_player_name"));
 
     // Typing keeps at most 12 characters, whole ones, which then fail the limit of 8.
     type(*window, "一二三四五六七八九十甲乙丙丁戊己庚辛壬癸");
@@ -98,28 +76,28 @@ TEST_F(EditPlayerNameWindowTest, NamesAreCountedByCharacterAndARenameIsPricedAnd
         SCOPED_TRACE(c.typed);
         type(*window, c.typed);
         window->confirm();
-        ASSERT_TRUE(driver->waitForWindow("toast"));
+        ASSERT_TRUE(client->waitForWindow("toast"));
         const std::string shown = windows().getWindow("toast")->openParams().value("message", "");
         EXPECT_NE(shown.find(c.toast), std::string::npos) << shown;
-        EXPECT_FALSE(driver->findNode("alert"));
+        EXPECT_FALSE(client->findNode("alert"));
         windows().closeWindow("toast");
-        ASSERT_TRUE(driver->frames(2));
+        ASSERT_TRUE(client->frames(2));
     }
     EXPECT_EQ(sent(), before) << "nothing refused here reaches the server";
 
     // Eight characters pass; the dev player has named before, so the price is asked first.
-    const long long crystal = storedCrystal();
+    const long long crystal = stored("crystal");
     type(*window, "八個漢字都能過關");
     window->confirm();
-    ASSERT_TRUE(driver->waitForWindow("alert"));
-    ASSERT_TRUE(driver->frames(20));
-    EXPECT_TRUE(driver->screenshot("edit_player_name_price"));
-    ASSERT_TRUE(driver->tap("alert/yes"));
-    ASSERT_TRUE(driver->waitFor(!Condition::window("edit_player_name"), 120));
+    ASSERT_TRUE(client->waitForWindow("alert"));
+    ASSERT_TRUE(client->frames(20));
+    EXPECT_TRUE(client->screenshot("edit_player_name_price"));
+    ASSERT_TRUE(client->tap("alert/yes"));
+    ASSERT_TRUE(client->waitFor(!Condition::window("edit_player_name"), 120));
     EXPECT_EQ(sent(), before + 1);
     EXPECT_EQ(storedName(), "八個漢字都能過關");
     EXPECT_EQ(self().playerName, "八個漢字都能過關");
-    EXPECT_EQ(storedCrystal(), crystal - 200);
+    EXPECT_EQ(stored("crystal"), crystal - 200);
     EXPECT_EQ(self().crystal, crystal - 200);
 }
 
@@ -139,18 +117,18 @@ TEST_F(EditPlayerNameWindowTest, ARenameTellsThePlatformAndEntersTheChatRoomsASe
     ASSERT_TRUE(window);
     type(*window, "新的名字");
     window->confirm();
-    ASSERT_TRUE(driver->waitForWindow("alert"));
-    ASSERT_TRUE(driver->tap("alert/yes"));
-    ASSERT_TRUE(driver->waitFor(!Condition::window("edit_player_name"), 120));
-    const int rooms = server.server().received(mid::LOAD_CHAT_ROOM_INFO);
+    ASSERT_TRUE(client->waitForWindow("alert"));
+    ASSERT_TRUE(client->tap("alert/yes"));
+    ASSERT_TRUE(client->waitFor(!Condition::window("edit_player_name"), 120));
+    const int rooms = host.server().received(mid::LOAD_CHAT_ROOM_INFO);
     ASSERT_EQ(bridge->created.size(), 1u);
     EXPECT_EQ(bridge->created[0], std::make_tuple(wholeNumber(self().region).value_or(0),
                                                   self().playerID.value_or(0), std::string("新的名字")));
-    ASSERT_TRUE(driver->frames(10));
-    EXPECT_EQ(server.server().received(mid::LOAD_CHAT_ROOM_INFO), rooms) << "not at once for a rename";
-    ASSERT_TRUE(driver->frames(30));
-    ASSERT_TRUE(driver->waitForNetwork());
-    EXPECT_GT(server.server().received(mid::LOAD_CHAT_ROOM_INFO), rooms);
+    ASSERT_TRUE(client->frames(10));
+    EXPECT_EQ(host.server().received(mid::LOAD_CHAT_ROOM_INFO), rooms) << "not at once for a rename";
+    ASSERT_TRUE(client->frames(30));
+    ASSERT_TRUE(client->waitForNetwork());
+    EXPECT_GT(host.server().received(mid::LOAD_CHAT_ROOM_INFO), rooms);
     setPlatformBridge(nullptr);
 }
 
@@ -160,22 +138,22 @@ TEST_F(EditPlayerNameWindowTest, TheFirstNameDuringTheGuideIsFreeAndMovesTheGuid
     self().storyData().onDataFromBackend({{"guide_id", wire(GuideVersionB::FIRST_BATTLE_END)}});
     self().firstEditName = 0;
     {
-        auto st = server.server().store().prepare(
+        auto st = host.server().store().prepare(
             "UPDATE players SET record = json_set(record, '$.first_edit_name', 0) WHERE player_id = ?");
         st.bind(1, self().playerID.value_or(0));
         st.step();
     }
     auto window = open();
     ASSERT_TRUE(window);
-    ASSERT_TRUE(driver->waitForNetwork());
+    ASSERT_TRUE(client->waitForNetwork());
     EXPECT_FALSE(window->require("close_btn")->isVisible());
     const std::string rolled = window->shownName();
     ASSERT_FALSE(rolled.empty()) << "a random name is filled in at once";
-    EXPECT_TRUE(driver->screenshot("edit_player_name_guide"));
+    EXPECT_TRUE(client->screenshot("edit_player_name_guide"));
     const long long crystal = self().crystal;
     window->confirm();
     EXPECT_FALSE(windows().isWindowOpen("alert")) << "the first name is not priced";
-    ASSERT_TRUE(driver->waitFor(!Condition::window("edit_player_name"), 120));
+    ASSERT_TRUE(client->waitFor(!Condition::window("edit_player_name"), 120));
     EXPECT_EQ(self().firstEditName, 1);
     EXPECT_EQ(self().crystal, crystal);
     EXPECT_EQ(storedName(), rolled);
@@ -185,7 +163,7 @@ TEST_F(EditPlayerNameWindowTest, TheFirstNameDuringTheGuideIsFreeAndMovesTheGuid
 
 TEST_F(EditPlayerNameWindowTest, ARefusedRenameKeepsTheCardOpenAndReadyForAnother) {
     {
-        test::ClientServices other(server.url());
+        test::ClientServices other(host.url());
         ASSERT_TRUE(other.login("holder").is_object());
         std::optional<long long> code;
         other.models->load<EditPlayerName>(ModelType::EDIT_PLAYER_NAME)
@@ -199,24 +177,24 @@ TEST_F(EditPlayerNameWindowTest, ARefusedRenameKeepsTheCardOpenAndReadyForAnothe
     const std::string before = storedName();
     type(*window, "已有主人");
     window->confirm();
-    ASSERT_TRUE(driver->waitForWindow("alert"));
-    ASSERT_TRUE(driver->tap("alert/yes"));
-    ASSERT_TRUE(driver->waitForNetwork());
-    ASSERT_TRUE(driver->frames(10));
-    EXPECT_TRUE(driver->findNode("edit_player_name")) << "a refused name leaves the card open";
+    ASSERT_TRUE(client->waitForWindow("alert"));
+    ASSERT_TRUE(client->tap("alert/yes"));
+    ASSERT_TRUE(client->waitForNetwork());
+    ASSERT_TRUE(client->frames(10));
+    EXPECT_TRUE(client->findNode("edit_player_name")) << "a refused name leaves the card open";
     EXPECT_FALSE(window->isRequesting());
     EXPECT_EQ(storedName(), before);
     EXPECT_EQ(self().playerName, before);
 
     // The dice offers a name nobody holds; confirming it goes through.
     window->rollName();
-    ASSERT_TRUE(driver->waitForNetwork());
+    ASSERT_TRUE(client->waitForNetwork());
     const std::string rolled = window->shownName();
     ASSERT_FALSE(rolled.empty());
     window->confirm();
-    ASSERT_TRUE(driver->waitForWindow("alert"));
-    ASSERT_TRUE(driver->tap("alert/yes"));
-    ASSERT_TRUE(driver->waitFor(!Condition::window("edit_player_name"), 120));
+    ASSERT_TRUE(client->waitForWindow("alert"));
+    ASSERT_TRUE(client->tap("alert/yes"));
+    ASSERT_TRUE(client->waitFor(!Condition::window("edit_player_name"), 120));
     EXPECT_EQ(storedName(), rolled);
 }
 

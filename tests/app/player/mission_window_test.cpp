@@ -141,5 +141,48 @@ TEST_F(MissionWindowTest, AFailedWorldMapLoadLeavesTheCampaignJumpFreeToTryAgain
     EXPECT_FALSE(window->isEnterCampaign());
 }
 
+// The features these missions lead to are built later: each jump opens the feature's stand-in,
+// and nothing goes to the server on the way.
+TEST_F(MissionWindowTest, JumpsToLaterFeaturesOpenTheirStandInsWithoutARequest) {
+    auto window = open();
+    ASSERT_TRUE(window);
+    using D = MissionIDs::DAILY;
+    const std::pair<D, const char*> cases[] = {
+        {D::CRYSTAL_TO_GOLD, "golden_hand"},
+        {D::SKILL_UP_COUNT, "hero_collect"},
+        {D::RUNE_POWERUP, "fumo"},
+        {D::ARENA_BATTLE_COUNT, "exercise_window"},
+        {D::TREASURE, "trasher"},
+        {D::FRIEND_GIFT, "social_system"},
+        {D::MERCENARY, "guild_main"},
+    };
+    self().guildID = 7;
+    for (const auto& [mission, name] : cases) {
+        SCOPED_TRACE(name);
+        const int before = host.server().receivedAll();
+        window->onClickDailyMission(false, wire(mission));
+        ASSERT_TRUE(client->waitForWindow(name, 60));
+        ASSERT_TRUE(client->frames(10));
+        EXPECT_TRUE(standInOpen(name));
+        EXPECT_EQ(host.server().receivedAll(), before);
+        windows().closeWindow(name, {}, {.skipAnimation = true});
+    }
+    // The summon mission loads the summon information first, and only that.
+    const int before = host.server().receivedAll();
+    const int loads = sent(mid::LOAD_SUMMON_INFO);
+    window->onClickDailyMission(false, wire(D::RUN_SUMMON));
+    ASSERT_TRUE(client->waitForWindow("summon", 120));
+    EXPECT_TRUE(standInOpen("summon"));
+    EXPECT_EQ(sent(mid::LOAD_SUMMON_INFO), loads + 1);
+    EXPECT_EQ(host.server().receivedAll(), before + 1);
+    windows().closeWindow("summon", {}, {.skipAnimation = true});
+
+    // Without a guild there are no mercenaries to hire.
+    self().guildID = 0;
+    window->onClickDailyMission(false, wire(D::MERCENARY));
+    ASSERT_TRUE(client->frames(20));
+    EXPECT_FALSE(windows().isWindowOpen("guild_main"));
+}
+
 }  // namespace
 }  // namespace ozu::test

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/common/ui/stand_in_window.h"
 #include "app/guide/guide_functions.h"
 #include "app/shared/shared_fixture.h"
 #include "devserver/dev_store.h"
@@ -46,6 +47,15 @@ protected:
         client->session().director().getTouchDispatcher().touchBegan(7, held_);
     }
     void release() { client->session().director().getTouchDispatcher().touchEnded(7, held_); }
+    // The screen of a later feature stands open under its own name and says it comes later.
+    testing::AssertionResult standInOpen(const std::string& name) {
+        auto window = std::dynamic_pointer_cast<StandInWindow>(windows().getWindow(name));
+        if (!window) return testing::AssertionFailure() << "no stand-in " << name << " open";
+        if (label(name, "title") != name || label(name, "text") != tr(StandInWindow::TEXT_KEY))
+            return testing::AssertionFailure()
+                   << name << " reads " << label(name, "title") << " / " << label(name, "text");
+        return testing::AssertionSuccess();
+    }
 
 private:
     engine::Vec2 held_;

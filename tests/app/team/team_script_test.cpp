@@ -26,67 +26,12 @@
 #include "engine/render/texture.h"
 #include "support/dev_client.h"
 #include "support/driver.h"
+#include "team_driver.h"
 
 namespace ozu {
 namespace {
 
-const std::filesystem::path kSteps = std::filesystem::path(OZU_SOURCE_DIR) / "scripts/steps";
-
-// The shipped script with its screenshots moved where the driver's go; the written pictures.
-std::vector<std::filesystem::path> runScript(test::ClientDriver& driver, const std::string& name) {
-    const char* shots = std::getenv("OZU_SCREENSHOT_DIR");
-    const std::filesystem::path dir = shots ? std::filesystem::path(shots) : driver.sandbox().dir();
-    nlohmann::json steps = nlohmann::json::parse(std::ifstream(kSteps / name));
-    std::vector<std::filesystem::path> pictures;
-    for (auto& step : steps) {
-        if (!step.contains("screenshot")) continue;
-        pictures.push_back(dir / std::filesystem::path(step["screenshot"].get<std::string>()).filename());
-        step["screenshot"] = pictures.back().string();
-    }
-    const auto path = driver.sandbox().dir() / name;
-    std::ofstream(path) << steps.dump(2);
-    std::string error;
-    const auto script = DriverScript::load(path.string(), error);
-    EXPECT_TRUE(script) << error;
-    if (!script) return {};
-    const StepResult result = script->run(driver.screen(), nullptr);
-    EXPECT_TRUE(result) << result.message;
-    return result ? pictures : std::vector<std::filesystem::path>{};
-}
-
-// The account's player in the region the login window picks, the newest.
-long long playerOf(test::DevServerHost& server, const std::string& sid) {
-    long long region = 1;
-    auto regions = server.server().handle({{"mid", mid::LOAD_USER_REGIONS}, {"sid", sid}});
-    for (const auto& r : regions.body["regions"]) region = std::max(region, r.value("region_id", 1LL));
-    auto reply = server.server().handle({{"mid", mid::RETRIEVE_TOKEN}, {"sid", sid}, {"region", region}});
-    auto st = server.server().store().prepare("SELECT player_id FROM sessions WHERE token = ?");
-    st.bind(1, reply.body.value("token", ""));
-    return st.step() ? st.integer(0) : 0;
-}
-
-long long count(test::DevServerHost& server, const char* sql) {
-    auto st = server.server().store().prepare(sql);
-    return st.step() ? st.integer(0) : -1;
-}
-
-void collectTexts(const engine::NodePtr& node, std::string& out) {
-    if (auto label = std::dynamic_pointer_cast<engine::Label>(node)) out += label->getString() + "\n";
-    for (const auto& child : node->getChildren()) collectTexts(child, out);
-}
-
-std::string windowTexts(test::ClientDriver& driver, const std::string& name) {
-    std::string out;
-    if (auto w = driver.context().windowManager().getWindow(name)) collectTexts(w, out);
-    return out;
-}
-
-std::unique_ptr<test::ClientDriver> makeDriver(test::DevServerHost& server) {
-    test::ClientDriver::Options options;
-    options.serverUrl = server.url();
-    options.loginAccount = "dev";
-    return std::make_unique<test::ClientDriver>(options);
-}
+using namespace team_test;
 
 TEST(TeamScript, ThreeHeroesChosenOnTheTeamWindowGoIntoTheFightAndAreRemembered) {
     test::DevServerHost server;
@@ -157,14 +102,11 @@ TEST(TeamScript, TheRoadFromTheCityWinsTheCurrentStageAndTheFigureWalksOnToTheNe
     }
 }
 
-// Logged in, through the city and the map to the current stage's team window.
-testing::AssertionResult openTeamWindow(test::ClientDriver& driver) {
-    if (auto started = driver.start(); !started) return started;
-    if (runScript(driver, "campaign_dev.json").size() != 3u)
-        return testing::AssertionFailure() << "campaign_dev.json";
-    if (auto tapped = driver.tap("map_detail/start_btn"); !tapped) return tapped;
-    if (auto opened = driver.waitForWindow("select_team", 120); !opened) return opened;
-    return driver.frames(10);
+const std::vector<HeroPtr>& teamOf(test::ClientDriver& driver) {
+    static const std::vector<HeroPtr> none;
+    auto window = std::dynamic_pointer_cast<SelectTeamWindow>(
+        driver.context().windowManager().getWindow("select_team"));
+    return window ? window->team() : none;
 }
 
 // The strip's heroes by hero-table id, slots 3 to 10.
@@ -260,7 +202,7 @@ TEST(TeamScript, APlayerBelowLevelFortyWithTheWholeCollectionInTheTeamIsShownThe
     WorldAdmin::running()->exit();
 }
 
-TEST(TeamScript, AStartForAModeNotBuiltYetSendsNothingAndAPresetNeedsFiveHeroes) {
+TEST(TeamScript, AStartForAModeNotBuiltYetSaysSoAndSendsNothingAndAPresetNeedsFiveHeroes) {
     test::DevServerHost server;
     auto driver = makeDriver(server);
     ASSERT_TRUE(driver->start());
@@ -269,10 +211,13 @@ TEST(TeamScript, AStartForAModeNotBuiltYetSendsNothingAndAPresetNeedsFiveHeroes)
     WindowManager& windows = driver->context().windowManager();
     struct Case {
         SelectTeamType type;
+        bool asksFirst;
         const char* toast;
     };
-    for (const Case c : {Case{SelectTeamType::ARENA, nullptr}, Case{SelectTeamType::MARCH, nullptr},
-                         Case{SelectTeamType::PRELOAD_NEW, "MUST_CHOOSE_FIVE_HEROS"}}) {
+    for (const Case c : {Case{SelectTeamType::ARENA, true, "FUNCTION_NOT_OPEN"},
+                         Case{SelectTeamType::MARCH, true, "FUNCTION_NOT_OPEN"},
+                         Case{SelectTeamType::PEAK_ARENA, false, "FUNCTION_NOT_OPEN"},
+                         Case{SelectTeamType::PRELOAD_NEW, false, "MUST_CHOOSE_FIVE_HEROS"}}) {
         SCOPED_TRACE(wire(c.type));
         windows.openWindow("select_team", {{"type", wire(c.type)}, {"campaignID", 100001}});
         ASSERT_TRUE(driver->waitForWindow("select_team", 60));
@@ -280,17 +225,19 @@ TEST(TeamScript, AStartForAModeNotBuiltYetSendsNothingAndAPresetNeedsFiveHeroes)
         ASSERT_TRUE(driver->tap("hero_list/mynode3"));
         ASSERT_TRUE(driver->frames(40));
         ASSERT_TRUE(driver->tap("btn_start"));
-        if (!c.toast) {
-            // Not a preset: one hero of five owned still asks first.
+        if (c.asksFirst) {
+            // One hero of five owned still asks first.
             ASSERT_TRUE(driver->waitForWindow("alert", 30));
             ASSERT_TRUE(driver->tap("alert/yes"));
-        } else {
-            ASSERT_TRUE(driver->waitForWindow("toast", 30));
-            EXPECT_NE(windowTexts(*driver, "toast").find(driver->context().translate(c.toast, false)),
-                      std::string::npos);
         }
+        ASSERT_TRUE(driver->waitForWindow("toast", 30));
+        EXPECT_NE(windowTexts(*driver, "toast").find(driver->context().translate(c.toast, false)),
+                  std::string::npos);
         ASSERT_TRUE(driver->frames(120));
+        // Nothing marched off: the window stays usable, its preset button still there.
         EXPECT_TRUE(windows.isWindowOpen("select_team"));
+        EXPECT_EQ(driver->findNode("pre_bg")->isVisible(), c.type != SelectTeamType::PRELOAD_NEW);
+        EXPECT_EQ(teamOf(*driver).size(), 1u);
         EXPECT_FALSE(WorldAdmin::running());
         EXPECT_EQ(count(server, "SELECT COUNT(*) FROM fight_sessions"), 0);
         windows.closeWindow("select_team");

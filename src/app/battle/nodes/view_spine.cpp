@@ -1,8 +1,13 @@
 #include "app/battle/nodes/view_spine.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <filesystem>
 
+#include "app/app_context.h"
 #include "app/battle/world_admin.h"
+#include "app/common/asset_loader.h"
 #include "engine/scene/director.h"
 
 namespace ozu {
@@ -16,7 +21,7 @@ ViewSpinePtr ViewSpine::create(const std::string& json, const std::string& atlas
 }
 
 ViewSpine::ViewSpine(std::shared_ptr<const engine::SkeletonData> data, float scale, std::string file)
-    : SkeletonNode(std::move(data), scale, std::move(file)) {
+    : SkeletonNode(std::move(data), scale, std::move(file)), scale_(scale) {
     if (const WorldAdmin* admin = WorldAdmin::running()) gameSpeed_ = static_cast<float>(admin->gameSpeed());
     setCompleteListener([this](int, const std::string& name, int) {
         if (!pending_ || name != playing_) return;
@@ -32,6 +37,53 @@ std::string ViewSpine::clipName(int number) {
     char name[16];
     std::snprintf(name, sizeof name, "texiao%02d", number);
     return name;
+}
+
+std::string ViewSpine::framesName(const std::string& file, const std::string& clip) {
+    return std::filesystem::path(file).stem().string() + "_" + clip + "_";
+}
+
+const std::optional<engine::Animation>& ViewSpine::clipFrames(const std::string& clip) {
+    if (clip != framesClip_) {
+        framesClip_ = clip;
+        frames_ =
+            hasApp() ? app().assets().loadAnimation(framesName(getSkeletonFile(), clip), true) : std::nullopt;
+        if (frames_ && frames_->frames.empty()) frames_.reset();
+    }
+    return frames_;
+}
+
+std::string ViewSpine::shownFrame() {
+    const std::string clip = getCurrentAnimation();
+    if (clip.empty()) return {};
+    const auto& frames = clipFrames(clip);
+    if (!frames) return {};
+    const auto* anim = getData().findAnimation(clip);
+    const float duration = anim ? anim->duration : 0;
+    const std::size_t count = frames->frames.size();
+    std::size_t index = 0;
+    if (duration > 0) {
+        // A looping clip's time runs on past its length; each round shows the frames again.
+        const float t = std::fmod(std::max(getAnimation().trackTime(0), 0.0f), duration);
+        index = std::min(count - 1, static_cast<std::size_t>(t / duration * static_cast<float>(count)));
+    }
+    return frames->frames[index];
+}
+
+void ViewSpine::draw(engine::Renderer& renderer, const engine::DrawState& state) {
+    const std::string frame = shownFrame();
+    if (frame.empty()) {
+        SkeletonNode::draw(renderer, state);
+        return;
+    }
+    if (!frameSprite_) frameSprite_ = engine::Sprite::create();
+    if (frameSprite_->getResourceName() != frame) frameSprite_->setSpriteFrame(frame);
+    frameSprite_->setColor(getDisplayedColor());
+    const engine::Size size = frameSprite_->getContentSize();
+    const float sx = scale_ * (isFlippedX() ? -1.0f : 1.0f), sy = scale_ * (isFlippedY() ? -1.0f : 1.0f);
+    frameSprite_->draw(renderer, {state.world * engine::AffineTransform::scaling(sx, sy) *
+                                      engine::AffineTransform::translation(-size.width / 2, -size.height / 2),
+                                  state.opacity});
 }
 
 void ViewSpine::play(Callback callback, bool repeat, std::optional<float> timeScale, int clip) {

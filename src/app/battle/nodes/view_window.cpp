@@ -577,11 +577,14 @@ void ViewWindow::avatarCallback(const engine::NodePtr& avatar, int pawnId, int i
         clickMPEffect(index);
         unlighteMPEffect(index);
     };
-    // A cancelled aim gives the battle back as it was, casting nothing.
+    // A cancelled aim gives the battle back as it was, undimmed, casting nothing: no cut-in follows
+    // to lift the veil the aim put up.
     listener->onCancelled = [this, self, pawnOf, pawnId](const engine::Touch&) {
         if (self.expired()) return;
         if (battle::pawn* p = pawnOf()) p->circle_target.clear();
+        const bool dimmed = circleTouchBegin_;
         endAiming(pawnId);
+        if (dimmed) scene_.clearDimming();
     };
     engine::Director::getInstance().getTouchDispatcher().addListener(avatar, listener);
 }

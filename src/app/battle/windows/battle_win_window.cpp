@@ -316,7 +316,7 @@ void BattleWinWindow::setEffect() {
                                   "skeletons/common/fx_ui_victory002.atlas");
     glow->setName("victory_glow");
     glow->setPosition({bg->getContentSize().width / 2, bg->getContentSize().height / 4});
-    bg->addChild(glow, -1);
+    bg->addChild(glow);
     glow->play({}, true, std::nullopt, 1);
 }
 

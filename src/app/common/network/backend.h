@@ -103,6 +103,7 @@ public:
     bool needsRestart() const { return needsRestart_; }
     std::size_t pendingRetries() const { return pendingRequests_.size(); }
     std::size_t liveRequests() const { return requests_.size(); }
+    const BackendHooks& hooks() const { return hooks_; }
 
     // The frame loop's scheduler the connection runs on (models time their work on it).
     engine::Scheduler& scheduler() const { return scheduler_; }

@@ -123,8 +123,14 @@ void showChangeSceneEffect(std::function<void()> callback) {
     auto unblock = [blockHandle] {
         if (auto b = blockHandle.lock()) b->setVisible(false);
     };
+    if (effect) effect->setVisible(true);
+    std::weak_ptr<engine::Node> effectHandle = effect;
     if (effect && effect->setAnimation(0, EFFECT_CLIP, false)) {
-        effect->setCompleteListener([unblock](int, const std::string&, int) { unblock(); });
+        // Once played the effect goes: a skeleton standing in for the picture would stay on screen.
+        effect->setCompleteListener([unblock, effectHandle](int, const std::string&, int) {
+            unblock();
+            if (auto e = effectHandle.lock()) e->setVisible(false);
+        });
     } else {
         // Without the clip no completion comes: touches come back after a while all the same.
         engine::log("showChangeSceneEffect: no clip " + std::string(EFFECT_CLIP));

@@ -176,8 +176,7 @@ void BackpackItemSelect::choose(int id) {
             if (err != error::OK || !answer.is_object() || !answer.contains("awards") ||
                 !succeeded(err, answer))
                 return;
-            addItems(answer);
-            manager().openWindow("award", {{"awards", answer["awards"]}});
+            if (self_) self_->handleRewards(answer["awards"]);
             if (self_ && self_->getBackpack()) self_->getBackpack()->removeItem(itemID_, num);
             if (auto bag = std::dynamic_pointer_cast<BackpackWindow>(manager().getWindow("backpack")))
                 bag->updateItems();

@@ -7,6 +7,7 @@
 #include "app/common/asset_loader.h"
 #include "app/common/enum_value.h"
 #include "app/common/enums/activities.h"
+#include "app/common/enums/button_function_id.h"
 #include "app/common/event_names.h"
 #include "app/common/network/succeeded.h"
 #include "app/common/number_helpers.h"
@@ -459,12 +460,25 @@ void BackpackWindow::useItem() {
         case BagUse::STONE:
             manager().openWindow("hero_honor", {{"itemId", id}});
             return;
-        case BagUse::SUMMON:
-            manager().openWindow("summon", {{"itemID", id}});
+        case BagUse::SUMMON: {
+            if (!self_) return;
+            self_->saveClickButtonInfo(wire(ButtonFunctionId::SUMMON));
+            std::weak_ptr<engine::Node> alive = shared_from_this();
+            self_->loadSummonInfo(nlohmann::json::object(),
+                                  [this, alive, id](error err, const nlohmann::json&) {
+                                      if (!alive.expired() && err == error::OK)
+                                          manager().openWindow("summon", {{"itemID", id}});
+                                  });
             return;
+        }
         case BagUse::FESTIVAL: {
             auto* activities = modelAccess<ActivityAccess>(ModelType::ACTIVITIES);
-            if (!activities) return;
+            if (!activities) {
+                // Without the activities there is no telling whether the festival runs: the
+                // exchange's stand-in opens.
+                manager().openWindow("new_year_exchange");
+                return;
+            }
             std::weak_ptr<engine::Node> alive = shared_from_this();
             activities->loadSingleActivity({{"activity_id", wire(Activities::NewYearMonster)}},
                                            [this, alive, tr](error err, const nlohmann::json& answer) {

@@ -3,15 +3,10 @@
 #include "app/app_context.h"
 #include "app/common/enum_value.h"
 #include "app/common/font_type.h"
-#include "app/common/network/backend.h"
-#include "app/common/network/message_ids.h"
-#include "app/common/network/succeeded.h"
 #include "app/common/text_format.h"
 #include "app/common/ui/window_manager.h"
 #include "app/model/model_manager.h"
 #include "app/model/self_player.h"
-#include "engine/actions/actions.h"
-#include "engine/native/url_opener.h"
 #include "engine/nodes/label.h"
 #include "framework/node_text.h"
 
@@ -46,35 +41,26 @@ void EvaluateWindow::willOpen(const nlohmann::json& params) {
 
 void EvaluateWindow::answer(int commentType) {
     if (requesting_ || !hasApp()) return;
+    auto* self = app().models().load<SelfPlayer>(ModelType::SELF_PLAYER);
+    if (!self) return;
+    // Held through the thanks' pause too, so the second tap waits for the first answer.
     requesting_ = true;
     std::weak_ptr<engine::Node> alive = shared_from_this();
-    app().backend().request(
-        mid::GET_COMMENT_AWARD, {{"comment_type", commentType}},
-        [this, alive, commentType](error err, const nlohmann::json& reply, const nlohmann::json&) {
+    self->getCommontAward(
+        {{"comment_type", commentType}},
+        [this, alive, commentType] {
             if (alive.expired()) return;
-            // Cleared on every answer: a refused answer leaves both buttons working.
             requesting_ = false;
-            if (!succeeded(err, reply)) return;
-            if (auto* self = app().models().load<SelfPlayer>(ModelType::SELF_PLAYER)) self->isComment = 1;
-            if (commentType == GOOD && app().startup().versionUpdateURL)
-                engine::openURL(*app().startup().versionUpdateURL);
-            const nlohmann::json awards = reply.value("awards", nlohmann::json::array());
-            if (!awards.is_array() || awards.empty()) {
-                answered(commentType);
-                return;
-            }
-            // The thanks come a moment later; the window waits for them.
-            requesting_ = true;
-            runAction(engine::Sequence::create({engine::DelayTime::create(AWARD_DELAY),
-                                                engine::CallFunc::create([this, awards, commentType] {
-                                                    manager().openWindow("award", {{"awards", awards}});
-                                                    answered(commentType);
-                                                })}));
+            answered(commentType);
+        },
+        // A refused answer leaves both buttons working.
+        [this, alive] {
+            if (!alive.expired()) requesting_ = false;
         });
 }
 
 void EvaluateWindow::answered(int commentType) {
-    // The game-master chat belongs to the chat screens; it opens when they exist.
+    // The game-master chat: its stand-in until the chat screens exist.
     if (commentType == COMPLAINT) manager().openWindow("chat_window");
     manager().closeWindow(this);
 }

@@ -16,7 +16,6 @@ public:
         "good_btn", "good_text", "close",        "background"};
     static constexpr float DESC_WIDTH = 475;
     static constexpr float DESC_FONT = 20;
-    static constexpr float AWARD_DELAY = 2;
     static constexpr int GOOD = 1;
     static constexpr int COMPLAINT = 2;
 

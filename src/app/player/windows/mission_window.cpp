@@ -641,11 +641,17 @@ void MissionWindow::onClickDailyMission(bool complete, long long id) {
         case Daily::MARCH_COUNT:
             openMarchWindowAsync();
             break;
+        case Daily::ARENA_BATTLE_COUNT:
+            // Until the arena's model exists there is nothing to load: its stand-in opens at once.
+            windows.openWindow("exercise_window");
+            break;
         case Daily::TREASURE:
             if (auto* treasure = modelAccess<TreasureAccess>(ModelType::TREASURE))
                 treasure->loadTreasureInfo([](error err, const nlohmann::json& answer) {
                     if (succeeded(err, answer)) app().windowManager().openWindow("trasher", answer);
                 });
+            else
+                windows.openWindow("trasher");
             break;
         case Daily::GET_ENERGY:
             buyEnergyCheck(true);
@@ -655,9 +661,15 @@ void MissionWindow::onClickDailyMission(bool complete, long long id) {
                 friends->loadList([](error err, const nlohmann::json& answer) {
                     if (succeeded(err, answer)) app().windowManager().openWindow("social_system");
                 });
+            else
+                windows.openWindow("social_system");
+            break;
+        case Daily::MERCENARY:
+            // The guild's team is not loaded until the guild's model exists; a guildless player
+            // still gets nothing.
+            if (self_ && self_->guildID != 0) windows.openWindow("guild_main");
             break;
         default:
-            // The arena and the guild's mercenaries open once their models exist.
             break;
     }
 }

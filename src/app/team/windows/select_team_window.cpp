@@ -19,6 +19,7 @@
 #include "app/common/storage/database.h"
 #include "app/common/storage/formation.h"
 #include "app/common/text_format.h"
+#include "app/common/text_helpers.h"
 #include "app/common/ui/alert_window.h"
 #include "app/common/ui/hero_animation.h"
 #include "app/common/ui/toast_window.h"
@@ -181,17 +182,7 @@ void SelectTeamWindow::initHeros() {
         for (const HeroPtr& hero : *selfPlayer_->heros_) {
             if (!hero) continue;
             heros_[all].push_back(hero);
-            int row = 0;
-            if (hasApp()) {
-                try {
-                    row = static_cast<int>(app()
-                                               .battleTables()
-                                               .partner.distanceType(static_cast<int>(hero->getTableID()))
-                                               .value_or(0));
-                } catch (const std::exception&) {
-                    row = 0;
-                }
-            }
+            const int row = rowOf(*hero);
             if (row >= wire(DistanceType::QIANPAI) && row <= wire(DistanceType::HOUPAI))
                 heros_[row].push_back(hero);
         }
@@ -200,12 +191,26 @@ void SelectTeamWindow::initHeros() {
     selectedHeroClass_ = all;
 }
 
+int SelectTeamWindow::rowOf(const Hero& hero) const {
+    if (!hasApp()) return 0;
+    try {
+        return static_cast<int>(
+            app().battleTables().partner.distanceType(static_cast<int>(hero.getTableID())).value_or(0));
+    } catch (const std::exception&) {
+        return 0;
+    }
+}
+
+const std::vector<StripEntry>& SelectTeamWindow::shownList() const {
+    return heros_[selectedHeroClass_];
+}
+
 void SelectTeamWindow::refreshSelectedHeroClass() {
     for (int row = 1; row <= wire(DistanceType::ALL); ++row) {
         auto button = require<engine::Button>(ROW_BUTTONS[row - 1]);
         button->setTitleColor(row == selectedHeroClass_ ? ROW_CHOSEN : ROW_PLAIN);
     }
-    strip_->refresh(heros_[selectedHeroClass_]);
+    strip_->refresh(shownList());
 }
 
 // The row filter: a menu below the screen that the toggle slides up and back down.
@@ -395,6 +400,7 @@ void SelectTeamWindow::clickHeroModel(const TeamFigurePtr& figure, bool ignoreBu
         card->teamNo_.reset();
         card->isAnimated_ = true;
     }
+    if (figure->data == selectMerHero_) selectMerHero_.reset();
     team_.erase(team_.begin() + (spot - 1));
     heroModels_.erase(heroModels_.begin() + (spot - 1));
     setForceNum();
@@ -558,8 +564,41 @@ void SelectTeamWindow::onStart() {
 
 std::string SelectTeamWindow::getFormationStr() const {
     std::string text;
-    for (const HeroPtr& hero : team_) text += (text.empty() ? "" : "|") + std::to_string(hero->getHeroID());
+    for (const HeroPtr& hero : team_)
+        if (hero != selectMerHero_) text += (text.empty() ? "" : "|") + std::to_string(hero->getHeroID());
     return text;
+}
+
+void SelectTeamWindow::exchangeTeamHero(const std::string& formation) {
+    std::vector<long long> ids;
+    for (const std::string& piece : splitByPattern(formation, '|'))
+        if (auto id = wholeNumber(nlohmann::json(piece))) ids.push_back(*id);
+    const long long self = selfPlayer_ && selfPlayer_->playerID ? *selfPlayer_->playerID : 0;
+    std::vector<TeamFigurePtr> leaving;
+    for (const TeamFigurePtr& figure : heroModels_) {
+        const Hero& hero = *figure->data;
+        auto listed = std::find(ids.begin(), ids.end(), hero.getHeroID());
+        const bool own = hero.getPlayerID() == self || hero.getPlayerID() == 0;
+        if (own && listed != ids.end()) {
+            ids.erase(listed);
+        } else {
+            leaving.push_back(figure);
+        }
+    }
+    for (const TeamFigurePtr& figure : leaving) clickHeroModel(figure, true);
+    if (selfPlayer_) {
+        nlohmann::json wanted = nlohmann::json::array();
+        for (long long id : ids) wanted.push_back(id);
+        for (const HeroPtr& hero : selfPlayer_->getHerosByHeroIDs(wanted)) {
+            HeroStripCardPtr card = strip_->cardOfTable(hero->getTableID());
+            if (!card || card->data != hero) {
+                card = HeroStripCard::create();
+                card->data = hero;
+            }
+            clickAvatar(card, false);
+        }
+    }
+    setForceNum();
 }
 
 void SelectTeamWindow::recordFormation() {
@@ -568,10 +607,24 @@ void SelectTeamWindow::recordFormation() {
         record->setFormationData(campaignType_, getFormationStr());
 }
 
-// By purpose. The modes whose models and requests are not built yet start nothing and send nothing.
+// By purpose. The modes whose models and requests are not built yet say so, send nothing and
+// leave the window as it was.
 void SelectTeamWindow::startBattle() {
-    require("pre_bg")->setVisible(false);
     const auto type = static_cast<SelectTeamType>(type_);
+    switch (type) {
+        case SelectTeamType::PEAK_ARENA_DEFENSE:
+        case SelectTeamType::PEAK_ARENA:
+        case SelectTeamType::ARENA_DEFENCE:
+        case SelectTeamType::ARENA:
+        case SelectTeamType::MARCH:
+        case SelectTeamType::WORLD_BOSS:
+        case SelectTeamType::NEW_YEAR_MONSTER:
+        case SelectTeamType::GUILD:
+            return toast("FUNCTION_NOT_OPEN");
+        default:
+            break;
+    }
+    require("pre_bg")->setVisible(false);
     switch (type) {
         case SelectTeamType::PRELOAD_ADJUST:
         case SelectTeamType::PRELOAD_NEW: {
@@ -589,14 +642,6 @@ void SelectTeamWindow::startBattle() {
             break;
         }
         case SelectTeamType::MARCH_COMMANDO:
-        case SelectTeamType::PEAK_ARENA_DEFENSE:
-        case SelectTeamType::PEAK_ARENA:
-        case SelectTeamType::ARENA_DEFENCE:
-        case SelectTeamType::ARENA:
-        case SelectTeamType::MARCH:
-        case SelectTeamType::WORLD_BOSS:
-        case SelectTeamType::NEW_YEAR_MONSTER:
-        case SelectTeamType::GUILD:
             break;
         default:
             recordFormation();

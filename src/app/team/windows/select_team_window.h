@@ -64,7 +64,24 @@ public:
     bool menuShown() const { return !showMenu_; }
     // The hero ids of the team in spot order, joined by "|".
     std::string getFormationStr() const;
+    // Puts a saved team in place: members not in it (and heroes not the player's) walk off, its
+    // heroes not yet in the team walk in through the ordinary joining checks.
+    void exchangeTeamHero(const std::string& formation);
+    int selectType() const { return type_; }
+    // The hired mercenary: in the team, left out of the formation, cleared when it leaves.
+    const HeroPtr& selectMerHero() const { return selectMerHero_; }
     void mainLoop();
+
+protected:
+    // The list the strip shows: the own heroes of the chosen row here.
+    virtual const std::vector<StripEntry>& shownList() const;
+    virtual void clickCellFunc(const HeroStripCardPtr& card);
+    void refreshStrip() { refreshSelectedHeroClass(); }
+    void setSelectMerHero(HeroPtr hero) { selectMerHero_ = std::move(hero); }
+    SelfPlayer* selfPlayerModel() const { return selfPlayer_; }
+    // The hero table's row of the hero (DistanceType 1 to 3), 0 for none.
+    int rowOf(const Hero& hero) const;
+    void toast(std::string_view key);
 
 private:
     void sortHeros();
@@ -78,7 +95,6 @@ private:
     bool isPresetType() const;
     bool isPeakType() const;
     HeroStripCardPtr makeCard(const HeroPtr& hero);
-    void clickCellFunc(const HeroStripCardPtr& card);
     void clickAvatar(const HeroStripCardPtr& card, bool placeAtOnce);
     void clickHeroModel(const TeamFigurePtr& figure, bool ignoreBusy);
     int getTeamNo(const TeamFigurePtr& figure);
@@ -96,7 +112,6 @@ private:
     void showSelected(const HeroStripCardPtr& card, bool selected);
     double distanceOf(const Hero& hero) const;
     double powerOf(const Hero& hero) const;
-    void toast(std::string_view key);
 
     SelfPlayer* selfPlayer_ = nullptr;
     int type_ = 0;
@@ -112,6 +127,7 @@ private:
     bool cantClickInScroll_ = false;
     bool chatHidden_ = false;
     std::vector<HeroPtr> preHeros_;
+    HeroPtr selectMerHero_;
     std::unique_ptr<HeroStrip> strip_;
     engine::NodePtr figureLayer_;
     bool isStarting_ = false;

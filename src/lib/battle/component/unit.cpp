@@ -57,9 +57,10 @@ unit::unit(model_admin& world, int id, skill_ptr instance, int sid, int caster_i
     const int ex = skills.exType(skill_id);
     if (ex == 19 || ex == 21) ground_unit = to_int(at(skills.row(skill_id).ex_numbers, 0));
     if (speed <= 0) return;
-    show_movement = skills.moveResource(skill_id, pawn_model_id).first.has_value();
-    show_arrive = skills.groundResource(skill_id, pawn_model_id).first.has_value() ||
-                  skills.groundResourceChixu(skill_id, pawn_model_id).first.has_value();
+    // Only whether the resources exist: copying their names for that cost three strings a unit.
+    const auto& looks = skills.model_row(skill_id, pawn_model_id);
+    show_movement = looks.jsonDandao.has_value();
+    show_arrive = looks.ground_json_shouji.has_value() || looks.ground_json_chixu.has_value();
 }
 
 const skill_row& unit::row() const {

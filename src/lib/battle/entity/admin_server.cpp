@@ -106,8 +106,10 @@ double admin_server::damage() const {
 std::string admin_server::pawnStates() const {
     std::string text;
     const auto& w = *world_;
-    for (int id = 1; id < w.c.max_pawn_entity; ++id)
-        text += "|" + std::to_string(w.model_of(id)->getTableID());
+    for (int id = 1; id < w.c.max_pawn_entity; ++id) {
+        text += '|';
+        text += std::to_string(w.model_of(id)->getTableID());
+    }
     return text;
 }
 

@@ -117,13 +117,8 @@ cell model_admin::placePawnCell(int id) const {
 }
 
 void model_admin::record(enums::state_modify code, const vc_arg* args, int argc) {
-    vc_arg* kept = o.command.add(code, args, argc);
-    for (int i = 0; i < argc; ++i) {
-        if (kept[i].is_number())
-            kept[i].num = system::floor2(kept[i].num);
-        else if (kept[i].k == vc_arg::kind::text)
-            kept[i] = vc_arg(intern(kept[i].text()));
-    }
+    vc_arg* kept = o.command.add(code, argc);
+    for (int i = 0; i < argc; ++i) kept[i] = kept_arg(args[i]);
 }
 
 void model_admin::grow_unit_columns(int unit_id) {

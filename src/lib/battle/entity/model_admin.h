@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
@@ -17,6 +18,7 @@
 #include "lib/battle/entity/view_command.h"
 #include "lib/battle/entity/world_columns.h"
 #include "lib/battle/model/pawn_model.h"
+#include "lib/battle/system/hundredths.h"
 #include "lib/battle/tables/battle_tables.h"
 #include "lib/battle/utils/random.h"
 
@@ -98,8 +100,15 @@ public:
     void emit(enums::state_modify code, const A&... a) {
         static_assert(sizeof...(A) <= view_command::max_args);
         if (delivery_ == delivery::drop) return;
+        if (delivery_ == delivery::record) {
+            // Written straight into the record, each argument kept by its type: a whole
+            // number needs no flooring and no test of what kind it is.
+            vc_arg* out = o.command.add(code, static_cast<int>(sizeof...(A)));
+            [[maybe_unused]] int i = 0;
+            ((out[i++] = kept_arg(a)), ...);
+            return;
+        }
         std::array<vc_arg, sizeof...(A)> args{vc_arg(a)...};
-        if (delivery_ == delivery::record) return record(code, args.data(), static_cast<int>(args.size()));
         view_command cmd;
         cmd.code = code;
         cmd.argc = static_cast<int>(args.size());
@@ -192,6 +201,22 @@ protected:
     }
     // Writes a command into o.command: numbers floored to hundredths, texts kept.
     void record(enums::state_modify code, const vc_arg* args, int argc);
+    // One argument as the record keeps it (see record).
+    vc_arg kept_arg(const vc_arg& a) {
+        if (a.is_number()) return vc_arg(system::floor2(a.num));
+        if (a.k == vc_arg::kind::text) return vc_arg(intern(a.text()));
+        return a;
+    }
+    template <class A>
+    vc_arg kept_arg(const A& a) {
+        // Hundredths of a whole number of this size are the number itself.
+        if constexpr (std::is_same_v<A, int>)
+            return vc_arg(a);
+        else if constexpr (std::is_same_v<A, double>)
+            return vc_arg(system::floor2(a));
+        else
+            return kept_arg(vc_arg(a));
+    }
 
     tables_ptr tables_;
     std::unique_ptr<random_source> rng_;

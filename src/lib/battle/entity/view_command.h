@@ -98,15 +98,21 @@ public:
     void add(const view_command& c) { add(c.code, c.args.data(), c.argc); }
     // Returns where the arguments now lie, for the caller to amend in place.
     vc_arg* add(enums::state_modify code, const vc_arg* args, int argc) {
-        if (commands_.capacity() == 0) {
+        vc_arg* slots = add(code, argc);
+        std::copy(args, args + argc, slots);
+        return slots;
+    }
+    // Adds a command whose argc arguments the caller then writes where this returns.
+    vc_arg* add(enums::state_modify code, int argc) {
+        if (commands_.capacity() == 0) [[unlikely]] {
             // Room for a usual five-against-five battle (some 5,000 commands, 20,000
             // arguments), so its recording is not copied while it grows.
             commands_.reserve(8192);
             args_.reserve(32768);
         }
-        commands_.push_back({static_cast<uint32_t>(args_.size()), code, static_cast<uint8_t>(argc)});
         const size_t at = args_.size();
-        args_.insert(args_.end(), args, args + argc);
+        commands_.push_back({static_cast<uint32_t>(at), code, static_cast<uint8_t>(argc)});
+        args_.resize(at + static_cast<size_t>(argc));
         return args_.data() + at;
     }
     // The commands added since the last closed frame become frame `frame`'s own.

@@ -1,9 +1,63 @@
 #include "lib/battle/tables/battle_tables.h"
 
+#include <future>
+#include <tuple>
+#include <utility>
+
 namespace battle {
 
-battle_tables::battle_tables(const table_source& src)
-    : hero(src), partner(src), skill(src), model(src), item(src), buff(src), auro(src), state(src) {}
+namespace {
+
+// A reader parsed on a thread of its own.
+template <class T>
+std::future<T> parse_apart(const table_source& src) {
+    return std::async(std::launch::async, [&src] { return T(src); });
+}
+
+}  // namespace
+
+// Loading the tables is the one part of a batch that runs on a single thread; the three
+// large readers take most of it, so they are parsed beside each other and the small ones.
+struct battle_tables::parsed {
+    using small_tables = std::tuple<table_model, table_item, table_buff, table_auro, table_state>;
+
+    explicit parsed(const table_source& src)
+        : hero_(parse_apart<table_hero>(src)),
+          partner_(parse_apart<table_partner>(src)),
+          skill_(parse_apart<table_skill>(src)),
+          rest_(std::async(std::launch::async,
+                           [&src] {
+                               // Braces: built left to right, in the order of the members.
+                               return small_tables{table_model(src), table_item(src), table_buff(src),
+                                                   table_auro(src), table_state(src)};
+                           })),
+          // get() in the order of the members: the first bad table is the one reported.
+          hero(hero_.get()),
+          partner(partner_.get()),
+          skill(skill_.get()),
+          rest(rest_.get()) {}
+
+    std::future<table_hero> hero_;
+    std::future<table_partner> partner_;
+    std::future<table_skill> skill_;
+    std::future<small_tables> rest_;
+    table_hero hero;
+    table_partner partner;
+    table_skill skill;
+    small_tables rest;
+};
+
+battle_tables::battle_tables(const table_source& src) : battle_tables(parsed(src)) {}
+
+battle_tables::battle_tables(parsed&& p)
+    : hero(std::move(p.hero)),
+      partner(std::move(p.partner)),
+      skill(std::move(p.skill)),
+      model(std::move(std::get<0>(p.rest))),
+      item(std::move(std::get<1>(p.rest))),
+      buff(std::move(std::get<2>(p.rest))),
+      auro(std::move(std::get<3>(p.rest))),
+      state(std::move(std::get<4>(p.rest))) {}
 
 const table* battle_tables::get_table(std::string_view name) const {
     if (name == "hero") return &hero;

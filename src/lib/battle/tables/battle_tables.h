@@ -15,7 +15,9 @@
 namespace battle {
 
 // The eight battle readers, parsed once and shared read-only by every world.
-// Members are built in this order: hero, partner, skill, model, item, buff, auro, state.
+// The readers are independent, so they are parsed at once on threads of their own; when
+// several tables are bad, the error is the one of the first in this order: hero, partner,
+// skill, model, item, buff, auro, state.
 class battle_tables {
 public:
     explicit battle_tables(const table_source& src);
@@ -31,6 +33,10 @@ public:
 
     // The reader of a registry name; nothing for any other name (monster rows live in "hero").
     const table* get_table(std::string_view name) const;
+
+private:
+    struct parsed;
+    explicit battle_tables(parsed&& p);
 };
 
 using tables_ptr = std::shared_ptr<const battle_tables>;

@@ -99,6 +99,32 @@ TEST(ReportNumbers, WritingMatchesThePlainForm) {
     }
 }
 
+// The recording keeps int arguments without flooring them; that is only sound while
+// their hundredths are the number itself.
+TEST(ReportNumbers, WholeNumbersAreTheirOwnHundredths) {
+    std::vector<int> whole = {0,
+                              1,
+                              -1,
+                              29,
+                              -29,
+                              99,
+                              100,
+                              -100,
+                              123456789,
+                              -123456789,
+                              std::numeric_limits<int>::max(),
+                              std::numeric_limits<int>::min()};
+    for (int p = 1; p < 1000000000; p *= 10)
+        for (int d : {-1, 0, 1}) whole.insert(whole.end(), {p + d, -(p + d)});
+    for (int v : whole) {
+        const double kept = battle::system::floor2(v);
+        EXPECT_EQ(kept, static_cast<double>(v)) << v;
+        if (v == 0) {
+            EXPECT_FALSE(std::signbit(kept));
+        }
+    }
+}
+
 TEST(ReportNumbers, AppendsAfterWhatIsThere) {
     std::string s = "[1,";
     battle::append_number(s, -12.5);

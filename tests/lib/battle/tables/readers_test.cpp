@@ -81,6 +81,32 @@ TEST(Readers, RepeatedIdsStopTheLoadWithTheReadersMessage) {
     EXPECT_EQ(i.load()->item.attrIds(2), (std::vector<int>{4}));
 }
 
+// The readers are parsed side by side; with several bad tables the error is still the
+// one of the first reader in the fixed order.
+TEST(Readers, SeveralBadTablesReportTheFirstReader) {
+    const row dup_model = {{"id", "3"}};
+    const row dup_skill = {{"id", "9"}};
+    const row dup_auro = {{"id", "4"}};
+    struct c {
+        std::vector<std::pair<std::string, std::vector<row>>> bad;
+        std::string message;
+    };
+    const std::vector<c> cases = {
+        {{{"auro", {dup_auro, dup_auro}},
+          {"skill", {dup_skill, dup_skill}},
+          {"battle_partner", {hero(7), hero(7)}}},
+         "duplicated hero table id 7"},
+        {{{"model", {dup_model, dup_model}}, {"skill", {dup_skill, dup_skill}}},
+         "duplicated skill table id 9"},
+        {{{"auro", {dup_auro, dup_auro}}, {"model", {dup_model, dup_model}}}, "duplicated model table id 3"},
+    };
+    for (const auto& k : cases) {
+        table_fixture f;
+        for (const auto& [table, rows] : k.bad) f.rows(table, rows);
+        EXPECT_EQ(load_error(f), k.message);
+    }
+}
+
 TEST(Readers, HeroAndMonsterRowsTakeTheirDefaults) {
     table_fixture f;
     auto h = hero(10001);

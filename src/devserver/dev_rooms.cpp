@@ -1,0 +1,209 @@
+#include "devserver/dev_rooms.h"
+
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/time.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "app/common/network/message_ids.h"
+
+namespace ozu::dev {
+
+namespace {
+
+void put(std::string& out, std::uint32_t v) {
+    for (int shift = 24; shift >= 0; shift -= 8) out += static_cast<char>((v >> shift) & 0xff);
+}
+
+std::uint32_t get(const std::string& in, std::size_t at) {
+    std::uint32_t v = 0;
+    for (int i = 0; i < 4; ++i) v = (v << 8) | static_cast<unsigned char>(in[at + i]);
+    return v;
+}
+
+}  // namespace
+
+std::string DevRooms::frame(int mid, const std::string& jsonText) {
+    std::string out;
+    put(out, static_cast<std::uint32_t>(jsonText.size()));
+    put(out, static_cast<std::uint32_t>(mid));
+    return out + jsonText;
+}
+
+DevRooms::DevRooms(Authenticate authenticate, Log log)
+    : authenticate_(std::move(authenticate)), log_(std::move(log)) {}
+
+DevRooms::~DevRooms() {
+    stop();
+}
+
+int DevRooms::listen() {
+    stop();
+    listenFd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    int one = 1;
+    setsockopt(listenFd_, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    addr.sin_port = 0;
+    if (listenFd_ < 0 || ::bind(listenFd_, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 ||
+        ::listen(listenFd_, 16) != 0 || ::pipe2(wakeFds_, O_CLOEXEC | O_NONBLOCK) != 0) {
+        if (listenFd_ >= 0) ::close(listenFd_);
+        listenFd_ = -1;
+        throw std::runtime_error("devserver: cannot open the chat-room port");
+    }
+    socklen_t len = sizeof addr;
+    getsockname(listenFd_, reinterpret_cast<sockaddr*>(&addr), &len);
+    port_ = ntohs(addr.sin_port);
+    stop_ = false;
+    thread_ = std::thread([this] { run(); });
+    return port_;
+}
+
+void DevRooms::stop() {
+    if (!thread_.joinable()) return;
+    stop_ = true;
+    char c = 0;
+    (void)!::write(wakeFds_[1], &c, 1);
+    thread_.join();
+    std::lock_guard lock(mutex_);
+    for (Connection& c2 : connections_) ::close(c2.fd);
+    connections_.clear();
+    ::close(listenFd_);
+    ::close(wakeFds_[0]);
+    ::close(wakeFds_[1]);
+    listenFd_ = wakeFds_[0] = wakeFds_[1] = -1;
+    port_ = 0;
+}
+
+bool DevRooms::takeFrames(Connection& c, int fd, std::vector<Arrival>& out) {
+    while (c.in.size() >= 8) {
+        std::uint32_t length = get(c.in, 0);
+        if (length > MAX_FRAME_BYTES) return false;
+        if (c.in.size() < 8 + static_cast<std::size_t>(length)) break;
+        int mid = static_cast<int>(get(c.in, 4));
+        nlohmann::json record = nlohmann::json::parse(c.in.substr(8, length), nullptr, false);
+        c.in.erase(0, 8 + static_cast<std::size_t>(length));
+        // A frame that is not an object is dropped; the stream itself is still sound.
+        if (record.is_object()) out.push_back({fd, mid, std::move(record)});
+    }
+    return true;
+}
+
+void DevRooms::run() {
+    while (!stop_) {
+        std::vector<pollfd> fds{{listenFd_, POLLIN, 0}, {wakeFds_[0], POLLIN, 0}};
+        {
+            std::lock_guard lock(mutex_);
+            for (const Connection& c : connections_) fds.push_back({c.fd, POLLIN, 0});
+        }
+        if (::poll(fds.data(), fds.size(), 1000) <= 0) continue;
+        if (fds[1].revents & POLLIN) {
+            char drain[16];
+            while (::read(wakeFds_[0], drain, sizeof drain) > 0) {
+            }
+        }
+        std::vector<Arrival> arrivals;
+        {
+            std::lock_guard lock(mutex_);
+            if (fds[0].revents & POLLIN) {
+                int fd = ::accept4(listenFd_, nullptr, nullptr, SOCK_CLOEXEC);
+                if (fd >= 0) {
+                    // A client that stops reading must not hold a push (and the server) for long.
+                    timeval limit{2, 0};
+                    setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &limit, sizeof limit);
+                    connections_.push_back({fd, {}, std::nullopt, 0});
+                }
+            }
+            for (std::size_t i = 2; i < fds.size(); ++i) {
+                if (!(fds[i].revents & (POLLIN | POLLHUP | POLLERR))) continue;
+                auto it = std::find_if(connections_.begin(), connections_.end(),
+                                       [&](const Connection& c) { return c.fd == fds[i].fd; });
+                if (it == connections_.end()) continue;
+                char buf[4096];
+                ssize_t n = ::recv(it->fd, buf, sizeof buf, 0);
+                if (n <= 0 ||
+                    (it->in.append(buf, static_cast<std::size_t>(n)), !takeFrames(*it, it->fd, arrivals)))
+                    closeLocked(it->fd);
+            }
+        }
+        // The session check takes the server's lock: never while holding this one.
+        for (const Arrival& a : arrivals) onArrival(a);
+    }
+}
+
+void DevRooms::onArrival(const Arrival& a) {
+    if (a.mid == mid::TCP_LOGIN) {
+        const nlohmann::json& token = a.record.contains("token") ? a.record["token"] : nlohmann::json();
+        std::optional<long long> player =
+            token.is_string() ? authenticate_(token.get<std::string>()) : std::nullopt;
+        std::lock_guard lock(mutex_);
+        auto it = std::find_if(connections_.begin(), connections_.end(),
+                               [&](const Connection& c) { return c.fd == a.fd; });
+        if (it == connections_.end()) return;
+        // No entry and no pushes without a live session.
+        if (!player) {
+            if (log_) log_("devserver: chat-room login refused");
+            closeLocked(a.fd);
+            return;
+        }
+        it->player = player;
+        it->order = ++entries_;
+        nlohmann::json entered = {{"room_id", a.record.value("room_id", nlohmann::json())}};
+        sendLocked(*it, frame(mid::CHAT_ROOM_ENTERED, entered.dump()));
+        return;
+    }
+    std::lock_guard lock(mutex_);
+    auto it = std::find_if(connections_.begin(), connections_.end(),
+                           [&](const Connection& c) { return c.fd == a.fd; });
+    // Anything but the login before the login ends the socket; chat itself is not served.
+    if (it != connections_.end() && !it->player) closeLocked(a.fd);
+}
+
+bool DevRooms::sendLocked(Connection& c, const std::string& bytes) {
+    std::size_t sent = 0;
+    while (sent < bytes.size()) {
+        ssize_t n = ::send(c.fd, bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL);
+        if (n <= 0) {
+            closeLocked(c.fd);
+            return false;
+        }
+        sent += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+void DevRooms::closeLocked(int fd) {
+    auto it = std::find_if(connections_.begin(), connections_.end(),
+                           [&](const Connection& c) { return c.fd == fd; });
+    if (it == connections_.end()) return;
+    ::close(it->fd);
+    connections_.erase(it);
+    // The poll set still names the closed socket: wake the loop to build a new one.
+    char c = 0;
+    (void)!::write(wakeFds_[1], &c, 1);
+}
+
+bool DevRooms::push(long long playerId, int mid, const nlohmann::json& message) {
+    std::lock_guard lock(mutex_);
+    Connection* first = nullptr;
+    for (Connection& c : connections_) {
+        if (c.player == playerId && (!first || c.order < first->order)) first = &c;
+    }
+    if (!first) return false;
+    return sendLocked(*first, frame(mid, message.dump()));
+}
+
+int DevRooms::socketsOf(long long playerId) const {
+    std::lock_guard lock(mutex_);
+    return static_cast<int>(std::count_if(connections_.begin(), connections_.end(),
+                                          [&](const Connection& c) { return c.player == playerId; }));
+}
+
+}  // namespace ozu::dev

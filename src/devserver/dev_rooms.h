@@ -1,0 +1,77 @@
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace ozu::dev {
+
+// The chat-room sockets on 127.0.0.1: a client logs a socket in with the token its login gave,
+// and the server pushes its notices to the player on one logged-in socket. Frames as the client
+// reads them: the JSON text's length and the message id, each 4 bytes big-endian, then the text.
+class DevRooms {
+public:
+    // The player of a login token; nothing for a token no session holds.
+    using Authenticate = std::function<std::optional<long long>(const std::string& token)>;
+    using Log = std::function<void(const std::string&)>;
+
+    static constexpr std::uint32_t MAX_FRAME_BYTES = 1024 * 1024;
+
+    DevRooms(Authenticate authenticate, Log log);
+    ~DevRooms();
+    DevRooms(const DevRooms&) = delete;
+    DevRooms& operator=(const DevRooms&) = delete;
+
+    // Binds 127.0.0.1 on a free port and serves on a thread of its own; the bound port.
+    int listen();
+    void stop();
+    int port() const { return port_; }
+
+    // Sends one message to the player on the socket that entered first; false when the player has
+    // no logged-in socket.
+    bool push(long long playerId, int mid, const nlohmann::json& message);
+    // Logged-in sockets of the player.
+    int socketsOf(long long playerId) const;
+
+    static std::string frame(int mid, const std::string& jsonText);
+
+private:
+    struct Connection {
+        int fd = -1;
+        std::string in;
+        std::optional<long long> player;
+        std::uint64_t order = 0;
+    };
+    struct Arrival {
+        int fd;
+        int mid;
+        nlohmann::json record;
+    };
+
+    void run();
+    // Takes the complete frames off a connection's input; false when the stream is broken.
+    static bool takeFrames(Connection& c, int fd, std::vector<Arrival>& out);
+    void onArrival(const Arrival& a);
+    bool sendLocked(Connection& c, const std::string& bytes);
+    void closeLocked(int fd);
+
+    Authenticate authenticate_;
+    Log log_;
+    int listenFd_ = -1;
+    int wakeFds_[2] = {-1, -1};
+    int port_ = 0;
+    std::atomic<bool> stop_{false};
+    std::thread thread_;
+    mutable std::mutex mutex_;
+    std::vector<Connection> connections_;
+    std::uint64_t entries_ = 0;
+};
+
+}  // namespace ozu::dev

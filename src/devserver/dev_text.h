@@ -1,0 +1,14 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace ozu::dev {
+
+// The code points of well-formed UTF-8, or nothing when the text is not.
+std::optional<std::vector<char32_t>> decodeUtf8(const std::string& text);
+// Control characters and line breaks, which no name may hold.
+bool isControl(char32_t cp);
+
+}  // namespace ozu::dev

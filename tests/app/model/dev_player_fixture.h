@@ -1,0 +1,91 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include "app/common/network/message_ids.h"
+#include "app/common/network/succeeded.h"
+#include "app/model/self_player.h"
+#include "devserver/dev_player.h"
+#include "devserver/dev_store.h"
+#include "support/dev_client.h"
+
+namespace ozu::test {
+
+// The seeded veteran logged in against the development server: its roster of five is loaded.
+class DevPlayerTest : public testing::Test {
+protected:
+    void SetUp() override {
+        client = std::make_unique<ClientServices>(host.url());
+        self = client->models->load<SelfPlayer>(ModelType::SELF_PLAYER);
+        ASSERT_TRUE(client->login("dev").is_object());
+        ASSERT_TRUE(self->getHeros());
+        ASSERT_EQ(self->getHeros()->size(), 5u);
+    }
+    // A message straight through the connection; the answer.
+    nlohmann::json send(int mid, nlohmann::json params) {
+        std::optional<nlohmann::json> out;
+        client->backend->request(mid, std::move(params),
+                                 [&](error, const nlohmann::json& a, const nlohmann::json&) { out = a; });
+        EXPECT_TRUE(client->pumpUntil([&] { return out.has_value(); }));
+        return out.value_or(nullptr);
+    }
+    error wait(const std::function<void(SelfPlayer::ResultCallback)>& request) {
+        std::optional<error> result;
+        request([&](error e) { result = e; });
+        EXPECT_TRUE(client->pumpUntil([&] { return result.has_value(); }));
+        return result.value_or(error::ERROR);
+    }
+    // A model request with an (error, answer) callback; the answer, or null when it never called.
+    nlohmann::json answerOf(const std::function<void(SelfPlayer::AnswerCallback)>& request) {
+        std::optional<nlohmann::json> out;
+        request([&](error, const nlohmann::json& a) { out = a; });
+        client->pumpUntil([&] { return out.has_value() || client->backend->liveRequests() == 0; });
+        return out.value_or(nullptr);
+    }
+    // The server's own record of a hero, null when it has none.
+    nlohmann::json serverHero(long long id) {
+        nlohmann::json all = send(mid::LOAD_HEROS, nlohmann::json::object());
+        for (const auto& h : all["heros"])
+            if (h.value("partner_id", 0LL) == id) return h;
+        return nullptr;
+    }
+    // Puts a stack in the store as though the player had earned it.
+    void plant(long long item, long long num) {
+        auto st = host.server().store().prepare(
+            "INSERT INTO items(player_id, item_id, num) VALUES(?, ?, ?) "
+            "ON CONFLICT(player_id, item_id) DO UPDATE SET num = excluded.num");
+        st.bind(1, self->playerID.value_or(0)).bind(2, item).bind(3, num);
+        st.run();
+    }
+    // Sets one of the player's amounts in the store.
+    void setAmount(const char* key, long long value) {
+        auto p = dev::DevPlayer::load(host.server().store(), self->playerID.value_or(0));
+        ASSERT_TRUE(p);
+        p->set(key, value);
+        p->save(host.server().store());
+    }
+    // Loads the bag again from the server.
+    void reloadBag() {
+        self->backpackLoaded_ = false;
+        std::optional<error> done;
+        self->loadBackpack([&](error e) { done = e; });
+        ASSERT_TRUE(client->pumpUntil([&] { return done.has_value(); }));
+        ASSERT_EQ(*done, error::OK);
+    }
+    long long bag(long long item) { return self->getBackpack()->getItemNumByID(item); }
+    std::string teamText() {
+        std::string team;
+        for (const HeroPtr& h : *self->getHeros()) team += std::to_string(h->getHeroID()) + "|";
+        return team;
+    }
+
+    DevServerHost host;
+    std::unique_ptr<ClientServices> client;
+    SelfPlayer* self = nullptr;
+};
+
+}  // namespace ozu::test
