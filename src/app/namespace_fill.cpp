@@ -8,30 +8,30 @@
 #include "app/common/asset_loader.h"
 #include "app/common/enum_value.h"
 #include "app/common/enums/new_guide_version.h"
-#include "app/common/shared/platform_bridge.h"
-#include "app/common/shared/player_functions.h"
-#include "app/common/shared/sounds.h"
-#include "engine/native/url_opener.h"
-#include "app/guide/guide_functions.h"
 #include "app/common/event_dispatcher.h"
 #include "app/common/network/backend.h"
 #include "app/common/network/error_log_poster.h"
 #include "app/common/network/window_backend_ui.h"
 #include "app/common/script_error.h"
 #include "app/common/server_time.h"
+#include "app/common/shared/guide_functions.h"
+#include "app/common/shared/platform_bridge.h"
+#include "app/common/shared/player_functions.h"
+#include "app/common/shared/sounds.h"
 #include "app/common/storage/database.h"
 #include "app/common/tables/table_source.h"
 #include "app/common/ui/base_scene.h"
 #include "app/common/ui/loading_proxy.h"
 #include "app/common/ui/window_manager.h"
 #include "app/features.h"
-#include "app/model/model_manager.h"
 #include "app/model/mission.h"
+#include "app/model/model_manager.h"
 #include "app/model/self_player.h"
 #include "engine/base/callback_guard.h"
 #include "engine/io/file_utils.h"
 #include "engine/io/user_default.h"
 #include "engine/native/platform_info.h"
+#include "engine/native/url_opener.h"
 #include "engine/scene/director.h"
 #include "lib/battle/component/row_check.h"
 #include "lib/battle/config/battle_error.h"
@@ -195,6 +195,7 @@ void NamespaceFill::modelRegistry(AppContext& c) {
     services.serverTime = c.serverTime_.get();
     services.windows = c.windowManager_.get();
     services.db = c.db_.get();
+    services.guideWindowsOff = c.switches().GUIDE_WINDOW_NOT_SHOW;
     services.runningSceneName = [] {
         auto scene = std::dynamic_pointer_cast<BaseScene>(engine::Director::getInstance().getRunningScene());
         // Every battle mode's scene is the one battle scene the models hold windows back for.

@@ -69,6 +69,7 @@ void registerClickHandlers(DevRegistry& r);
 void registerAvatarHandlers(DevRegistry& r);
 void registerRedeemHandlers(DevRegistry& r);
 void registerCommentHandlers(DevRegistry& r);
+void registerStoryHandlers(DevRegistry& r);
 void registerGuildHireHandlers(DevRegistry& r);
 
 }  // namespace ozu::dev

@@ -148,6 +148,7 @@ DevServer::DevServer(DevServerOptions options)
     registerAvatarHandlers(registry_);
     registerRedeemHandlers(registry_);
     registerCommentHandlers(registry_);
+    registerStoryHandlers(registry_);
     registerGuildHireHandlers(registry_);
 
     DevTransaction tx(*store_);

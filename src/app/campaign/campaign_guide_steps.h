@@ -4,7 +4,7 @@
 #include <span>
 
 #include "app/common/enums/guide_version_b.h"
-#include "app/guide/guide_functions.h"
+#include "app/common/shared/guide_functions.h"
 #include "engine/base/geometry.h"
 #include "engine/scene/node.h"
 

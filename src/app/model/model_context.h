@@ -24,6 +24,8 @@ struct ModelServices {
     Database* db = nullptr;
     // The class name of the running scene ("view" while a battle is shown); empty when none.
     std::function<std::string()> runningSceneName;
+    // The configuration switch that turns the forced guide off.
+    bool guideWindowsOff = false;
 };
 
 // What every model is made with: the services and the registry that made it.
@@ -39,6 +41,7 @@ public:
     WindowManager* windows() const { return services_.windows; }
     Database* db() const { return services_.db; }
     ModelManager& models() const { return models_; }
+    bool guideWindowsOff() const { return services_.guideWindowsOff; }
     std::string runningSceneName() const {
         return services_.runningSceneName ? services_.runningSceneName() : std::string();
     }

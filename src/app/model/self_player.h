@@ -13,6 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/common/shared/model_access.h"
+#include "app/guide/models/model_story_host.h"
 #include "app/guide/models/story_data.h"
 #include "app/model/backpack.h"
 #include "app/model/pet.h"
@@ -85,7 +86,10 @@ public:
 
 // The model of the logged-in player. Other parts read its fields directly, under the names the
 // game gives them.
-class SelfPlayer : public Player, public PlayerStockAccess, public CommentPromptAccess {
+class SelfPlayer : public Player,
+                   public PlayerStockAccess,
+                   public CommentPromptAccess,
+                   public GuideProgressAccess {
 public:
     static constexpr long long EXP_MULTI_LEV = 10;
     static constexpr int MAX_VIP = 15;
@@ -121,6 +125,7 @@ public:
     static SavedTeams saveTeamParse(const nlohmann::json& presetTeams);
     MessagePush& getMessagePush();
     StoryData& storyData() { return storyData_; }
+    void setNextGuideID() override { storyData_.setNextGuideID(); }
     const StoryData& storyData() const { return storyData_; }
 
     // The level a record's experience reaches: one level at a time while `exp` reaches the next
@@ -527,7 +532,8 @@ private:
 
     std::unique_ptr<MessagePush> messagePush_;
     std::unique_ptr<ClockModels> clockModels_;
-    StoryData storyData_;
+    ModelStoryHost storyHost_{context()};
+    StoryData storyData_{storyHost_};
     std::vector<StartUpRow> startUpRows_;
     // Heroes added before the roster loaded; the roster takes the ones its list lacks.
     std::vector<HeroPtr> earlyHeros_;

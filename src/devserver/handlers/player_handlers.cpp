@@ -6,6 +6,7 @@
 #include "devserver/dev_call.h"
 #include "devserver/dev_charges.h"
 #include "devserver/dev_heroes.h"
+#include "devserver/dev_records.h"
 #include "devserver/dev_registry.h"
 #include "devserver/dev_rules.h"
 #include "devserver/dev_server.h"
@@ -199,12 +200,10 @@ nlohmann::json worldMap(DevCall& call) {
 }
 
 nlohmann::json trialInfos(DevCall& call) {
-    // No trial, world boss or challenge has been played on this server: every list is empty, and
-    // the answer still has the whole shape.
-    (void)call.player();
+    // No trial or challenge has been played on this server: those lists are empty, and the answer
+    // still has the whole shape.
     return {{"trial_info", {{"trials", nlohmann::json::array()}, {"campaigns", nlohmann::json::array()}}},
-            {"world_boss_info",
-             {{"boss_infos", nlohmann::json::object()}, {"self_info", nlohmann::json::object()}}},
+            {"world_boss_info", worldBossInfo(call)},
             {"challenge_info",
              {{"campaigns", nlohmann::json::array()}, {"challenges", nlohmann::json::array()}}}};
 }

@@ -7,6 +7,7 @@
 
 #include "app/common/network/message_ids.h"
 #include "devserver/dev_call.h"
+#include "devserver/dev_records.h"
 #include "devserver/dev_registry.h"
 #include "devserver/dev_rules.h"
 #include "devserver/dev_server.h"
@@ -110,25 +111,6 @@ nlohmann::json selfInfo(DevCall& call, const Tries& t) {
     return {{"buy_times", t.bought}, {"challenge_times", std::max(0LL, daily + t.bought - t.used)}};
 }
 
-nlohmann::json worldBossInfo(DevCall& call) {
-    const long long day = DevRules::dayOf(call.now());
-    nlohmann::json bosses = nlohmann::json::object(), self = nlohmann::json::object();
-    const DevTable& table = call.tables().table("world_boss");
-    for (const Boss& boss : bossesOf(call, day)) {
-        auto [hp, total] = bossHp(call, day, boss);
-        const std::string key = std::to_string(boss.index);
-        bosses[key] = {
-            {"id", boss.monster},
-            {"boss_index", boss.index},
-            {"campaign_id", static_cast<long long>(table.number(boss.row, "campaign_id").value_or(0))},
-            {"hp", hp},
-            {"total_hp", total},
-            {"rank_info", nlohmann::json::array()}};
-        self[key] = selfInfo(call, triesOf(call, day, boss.index));
-    }
-    return {{"boss_infos", bosses}, {"self_info", self}};
-}
-
 // A bought try for one of the day's bosses: as often as the VIP level allows, each at the day's
 // next price.
 nlohmann::json buyChallengeTimes(DevCall& call) {
@@ -157,6 +139,25 @@ nlohmann::json buyChallengeTimes(DevCall& call) {
 }
 
 }  // namespace
+
+nlohmann::json worldBossInfo(DevCall& call) {
+    const long long day = DevRules::dayOf(call.now());
+    nlohmann::json bosses = nlohmann::json::object(), self = nlohmann::json::object();
+    const DevTable& table = call.tables().table("world_boss");
+    for (const Boss& boss : bossesOf(call, day)) {
+        auto [hp, total] = bossHp(call, day, boss);
+        const std::string key = std::to_string(boss.index);
+        bosses[key] = {
+            {"id", boss.monster},
+            {"boss_index", boss.index},
+            {"campaign_id", static_cast<long long>(table.number(boss.row, "campaign_id").value_or(0))},
+            {"hp", hp},
+            {"total_hp", total},
+            {"rank_info", nlohmann::json::array()}};
+        self[key] = selfInfo(call, triesOf(call, day, boss.index));
+    }
+    return {{"boss_infos", bosses}, {"self_info", self}};
+}
 
 void registerRecordHandlers(DevRegistry& r) {
     r.schema(SCHEMA);

@@ -26,6 +26,9 @@ TEST_F(RecordsAgainstServerTest, AFighterOfNothingHasEmptyRecordsFromTheLoginOn)
 }
 
 TEST_F(RecordsAgainstServerTest, TheDaysBossesAndTheTriesTheVipLevelBuys) {
+    // The login's trial answer already names the day's bosses.
+    EXPECT_EQ(self->worldBossInfos_.size(), 2u);
+    self->worldBossInfos_.clear();
     bool loaded = false;
     self->getWorldBossInfo([&] { loaded = true; });
     ASSERT_TRUE(client->pumpUntil([&] { return loaded; }));

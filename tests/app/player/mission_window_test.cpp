@@ -142,41 +142,41 @@ TEST_F(MissionWindowTest, AFailedWorldMapLoadLeavesTheCampaignJumpFreeToTryAgain
 }
 
 // The features these missions lead to are built later: each jump opens the feature's stand-in,
-// and nothing goes to the server on the way.
+// and nothing goes to the server on the way but what the jump loads first where it can.
 TEST_F(MissionWindowTest, JumpsToLaterFeaturesOpenTheirStandInsWithoutARequest) {
     auto window = open();
     ASSERT_TRUE(window);
     using D = MissionIDs::DAILY;
-    const std::pair<D, const char*> cases[] = {
-        {D::CRYSTAL_TO_GOLD, "golden_hand"},
-        {D::SKILL_UP_COUNT, "hero_collect"},
-        {D::RUNE_POWERUP, "fumo"},
-        {D::ARENA_BATTLE_COUNT, "exercise_window"},
-        {D::TREASURE, "trasher"},
-        {D::FRIEND_GIFT, "social_system"},
-        {D::MERCENARY, "guild_main"},
+    struct Case {
+        D mission;
+        const char* name;
+        int loads;  // the one request allowed on the way, if any
+    };
+    const Case cases[] = {
+        {D::CRYSTAL_TO_GOLD, "golden_hand", 0},
+        {D::SKILL_UP_COUNT, "hero_collect", 0},
+        {D::RUNE_POWERUP, "fumo", 0},
+        {D::ARENA_BATTLE_COUNT, "exercise_window", 0},
+        {D::TREASURE, "trasher", 0},
+        {D::FRIEND_GIFT, "social_system", 0},
+        {D::MERCENARY, "guild_main", 0},
+        {D::RUN_SUMMON, "summon", mid::LOAD_SUMMON_INFO},
+        {D::GET_CRYSTAL, "vip", mid::QUERY_CHARGE_DATA},
     };
     self().guildID = 7;
-    for (const auto& [mission, name] : cases) {
-        SCOPED_TRACE(name);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         const int before = host.server().receivedAll();
-        window->onClickDailyMission(false, wire(mission));
-        ASSERT_TRUE(client->waitForWindow(name, 60));
+        const int loadsBefore = c.loads ? sent(c.loads) : 0;
+        window->onClickDailyMission(false, wire(c.mission));
+        ASSERT_TRUE(client->waitForWindow(c.name, 120));
         ASSERT_TRUE(client->frames(10));
-        EXPECT_TRUE(standInOpen(name));
-        EXPECT_EQ(host.server().receivedAll(), before);
-        windows().closeWindow(name, {}, {.skipAnimation = true});
+        EXPECT_TRUE(standInOpen(c.name));
+        const int loads = c.loads ? sent(c.loads) - loadsBefore : 0;
+        EXPECT_EQ(loads, c.loads ? 1 : 0);
+        EXPECT_EQ(host.server().receivedAll(), before + loads);
+        windows().closeWindow(c.name, {}, {.skipAnimation = true});
     }
-    // The summon mission loads the summon information first, and only that.
-    const int before = host.server().receivedAll();
-    const int loads = sent(mid::LOAD_SUMMON_INFO);
-    window->onClickDailyMission(false, wire(D::RUN_SUMMON));
-    ASSERT_TRUE(client->waitForWindow("summon", 120));
-    EXPECT_TRUE(standInOpen("summon"));
-    EXPECT_EQ(sent(mid::LOAD_SUMMON_INFO), loads + 1);
-    EXPECT_EQ(host.server().receivedAll(), before + 1);
-    windows().closeWindow("summon", {}, {.skipAnimation = true});
-
     // Without a guild there are no mercenaries to hire.
     self().guildID = 0;
     window->onClickDailyMission(false, wire(D::MERCENARY));

@@ -2,8 +2,8 @@
 
 #include <string>
 
+#include "app/common/shared/guide_functions.h"
 #include "app/common/ui/stand_in_window.h"
-#include "app/guide/guide_functions.h"
 #include "app/shared/shared_fixture.h"
 #include "devserver/dev_store.h"
 #include "engine/scene/director.h"

@@ -4,11 +4,11 @@
 #include "app/common/enums/function_id.h"
 #include "app/common/enums/guide_version_b.h"
 #include "app/common/event_names.h"
+#include "app/common/shared/guide_functions.h"
 #include "app/common/shared/model_access.h"
 #include "app/common/subscription.h"
 #include "app/common/tables/function_open_table.h"
 #include "app/common/tables/player_table.h"
-#include "app/guide/guide_functions.h"
 #include "app/player/windows/player_levup_window.h"
 #include "player_fixture.h"
 

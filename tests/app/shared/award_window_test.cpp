@@ -8,11 +8,11 @@
 #include "app/common/asset_loader.h"
 #include "app/common/enum_value.h"
 #include "app/common/enums/guide_version_b.h"
+#include "app/common/shared/guide_functions.h"
 #include "app/common/tables/hero_table.h"
 #include "app/common/tables/mission_table.h"
 #include "app/common/tables/new_guide_table.h"
 #include "app/common/ui/base_scene.h"
-#include "app/guide/guide_functions.h"
 #include "app/guide/models/story_data.h"
 #include "engine/layout/layout_loader.h"
 #include "engine/render/software_renderer.h"
@@ -238,7 +238,11 @@ TEST_F(AwardWindowTest, ClosingDuringTheGuideMovesItOnAndLetsItsWindowsLook) {
         EXPECT_TRUE(client->frames(30));
         EXPECT_FALSE(windows().isWindowOpen("award"));
     };
-    auto guideAt = [&](std::int64_t id) { self().storyData().onDataFromBackend({{"guide_id", id}}); };
+    // A login at the step resumes from its sequence's origin; the jump brings it back to the step.
+    auto guideAt = [&](std::int64_t id) {
+        self().storyData().onDataFromBackend({{"guide_id", id}});
+        self().storyData().setGuideID_(id);
+    };
 
     // At the tower's level-up step the guide moves on; the shelter is off while the awards show.
     guideAt(wire(GuideVersionB::LEVEL_UP_3));

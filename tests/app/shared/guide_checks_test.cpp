@@ -1,11 +1,11 @@
 // The guide predicates over the player's progress, including progress not known yet.
-#include "app/guide/guide_checks.h"
+#include "app/common/shared/guide_checks.h"
 
 #include <gtest/gtest.h>
 
+#include "app/common/shared/guide_functions.h"
 #include "app/common/tables/function_open_table.h"
 #include "app/common/tables/new_guide_table.h"
-#include "app/guide/guide_functions.h"
 #include "app/guide/models/story_data.h"
 #include "support/dev_client.h"
 
@@ -44,7 +44,9 @@ TEST(GuideChecks, PredicatesOverTheProgress) {
         {"the last step is over", last, false, false, last, false, false},
         {"beyond the last step", last + 1, false, false, last + 5, false, false},
         {"at the base", guide::NEW_GUIDE_BASE_ID, false, false, last, false, false},
-        {"an id of the earlier guide", guide::GUIDE_ID_START + 4, false, false, last, false, false},
+        {"a step of the earlier guide, taken as this one's", guide::GUIDE_ID_START + 4, false, true, last,
+         true, false},
+        {"the earlier guide's end", guide::GUIDE_ID_START + 72, false, false, last, false, false},
         {"guide windows off", 0, true, false, 1, false, false},
         {"guide windows off mid-guide", mid, true, false, mid, false, false},
     };

@@ -8,11 +8,11 @@
 #include "app/common/shared/prompts.h"
 
 #include "app/common/asset_loader.h"
+#include "app/common/shared/guide_functions.h"
 #include "app/common/tables/campaign_table.h"
 #include "app/common/tables/function_open_table.h"
 #include "app/common/tables/sound_table.h"
 #include "app/common/text_format.h"
-#include "app/guide/guide_functions.h"
 #include "engine/audio/recording_audio.h"
 #include "engine/nodes/sprite.h"
 #include "engine/render/texture.h"

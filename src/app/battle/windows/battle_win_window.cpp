@@ -11,10 +11,13 @@
 #include "app/common/asset_loader.h"
 #include "app/common/enum_value.h"
 #include "app/common/enums/campaign_type.h"
+#include "app/common/enums/guide_version_b.h"
 #include "app/common/font_type.h"
 #include "app/common/json_number.h"
 #include "app/common/pictures/borders.h"
 #include "app/common/pictures/picture_sources.h"
+#include "app/common/shared/guide_checks.h"
+#include "app/common/shared/guide_functions.h"
 #include "app/common/shared/prompts.h"
 #include "app/common/shared/sounds.h"
 #include "app/common/tables/campaign_table.h"
@@ -308,7 +311,11 @@ void BattleWinWindow::setEffect() {
             spine->runAction(engine::MoveBy::create(0.6f, {0, 212}));
             spine->play({}, true, std::nullopt, loop);
             require("left_node")->runAction(engine::MoveBy::create(0.6f, {1280, 0}));
-            require("bottom_node")->runAction(engine::MoveBy::create(0.6f, {0, 400}));
+            require("bottom_node")
+                ->runAction(engine::Sequence::create(
+                    {engine::MoveBy::create(0.6f, {0, 400}), engine::CallFunc::create([this, self] {
+                         if (!self.expired()) checkGuide();
+                     })}));
         },
         first);
     engine::NodePtr bg = require("bg");
@@ -318,6 +325,21 @@ void BattleWinWindow::setEffect() {
     glow->setPosition({bg->getContentSize().width / 2, bg->getContentSize().height / 4});
     bg->addChild(glow);
     glow->play({}, true, std::nullopt, 1);
+}
+
+void BattleWinWindow::checkGuide() {
+    // The guide points at the way out after each of its campaign battles.
+    static constexpr GuideVersionB CAMPAIGN_ENDS[] = {
+        GuideVersionB::FIRST_CAMPAIGN_END, GuideVersionB::SECOND_CAMPAIGN_END,
+        GuideVersionB::THIRD_CAMPAIGN_END, GuideVersionB::FORTH_CAMPAIGN_END,
+        GuideVersionB::FIVE_CAMPAIGN_END};
+    SelfPlayer* self = selfPlayer();
+    bool point = self && self->storyData().getGuideID() == guide::STORY_CAMPAGIN_OVER;
+    for (GuideVersionB id : CAMPAIGN_ENDS) point = point || nowGuideEqualTo(wire(id));
+    if (!point) return;
+    GuideWindowOptions options;
+    options.hand = GuideHand::TOP;
+    showGuideWnd(require("confirm_btn"), options);
 }
 
 }  // namespace ozu

@@ -45,6 +45,8 @@ public:
     const std::vector<HeroCard>& heros() const { return heros_; }
     const nlohmann::json& harmResult() const { return harmResult_; }
     int star() const { return star_; }
+    // Points the forced guide at the way out when the guide stands at the end of a campaign battle.
+    void checkGuide();
 
 private:
     void setHeros();

@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "app/common/enums/campaign_type.h"
+#include "app/common/shared/guide_functions.h"
 #include "app/common/ui/base_window.h"
 #include "app/common/ui/campaign_host.h"
-#include "app/guide/guide_functions.h"
 #include "app/model/self_player.h"
 #include "framework/map_touch.h"
 

@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "app/common/shared/guide_functions.h"
 #include "app/common/ui/base_window.h"
-#include "app/guide/guide_functions.h"
 #include "app/model/self_player.h"
 
 namespace ozu {

@@ -122,6 +122,13 @@ public:
     virtual bool removeBuildID(long long id) = 0;
 };
 
+// SELF_PLAYER: moving the forced guide on to its next step.
+class GuideProgressAccess {
+public:
+    virtual ~GuideProgressAccess() = default;
+    virtual void setNextGuideID() = 0;
+};
+
 // SOCIAL_SYSTEM: the player's teacher and the teacher-experience rows.
 struct TeacherExpRow {
     double relation = 0;

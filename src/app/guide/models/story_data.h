@@ -7,29 +7,77 @@
 
 namespace ozu {
 
+class NewGuideTable;
 class StoryGuideData;
 
+// What moving the guide reaches beyond the record: the guide table, the local record, the
+// server, the overlay and the running scene.
+class StoryHost {
+public:
+    virtual ~StoryHost() = default;
+    virtual const NewGuideTable* newGuideTable() const = 0;
+    virtual bool guideWindowsOff() const = 0;
+    // Null when no local database is open.
+    virtual StoryGuideData* storyRecord() const = 0;
+    // SAVE_STORY, without a loading overlay and without a callback.
+    virtual void sendStory(const nlohmann::json& params) = 0;
+    // Closes the overlay "guide" when it is open.
+    virtual void closeGuideWindow() = 0;
+    virtual void hideGuideShelter() = 0;
+    // NEW_GUIDE_OVER on the global dispatcher.
+    virtual void dispatchGuideOver() = 0;
+};
+
 // The story and guide progress of the logged-in player, as the player record brings it. Unknown
-// (nothing) until a record has come.
+// (nothing) until a record has come. Without a host it is a plain record: it takes the server's
+// guide id as it comes and never moves.
 class StoryData {
 public:
+    StoryData() = default;
+    explicit StoryData(StoryHost& host) : host_(&host) {}
+
     // Takes story_id, story_state and guide_id of a player record; keys it lacks leave the values.
+    // The guide resumes from the origin point of the server's step, and an id of the first guide
+    // version is moved onto the same step of the one in force.
     void onDataFromBackend(const nlohmann::json& record);
 
     // The stored guide id, 0 when none.
     long long getGuideID() const { return guideID_.value_or(0); }
+    // The highest guide id known to be saved on the server.
+    long long backendGuideID() const { return backendGuideID_; }
     bool isLoaded() const { return guideID_.has_value(); }
     std::optional<long long> storyID() const { return storyID_; }
     std::optional<long long> storyState() const { return storyState_; }
+
+    // While the forced guide runs: the next step of the guide table (its first from 0). False,
+    // changing nothing, when it does not run.
+    bool setNextGuideID();
+    // While the forced guide runs: jumps forward to `id`; never moves back.
+    bool setGuideID_(long long id);
+    // Skips the rest of the forced guide.
+    void setGuideOver();
+    // SAVE_STORY with the current values, and the local record saved.
+    void persist();
+
+    bool isIsolateShow() const { return isolateShow_ != 0; }
+    void setIsolateDialogShow(long long show);
 
     // The functions the function-open guide still has to introduce; kept in the local record.
     void setFuncIDs(const std::vector<long long>& ids, StoryGuideData* record);
     const std::vector<long long>& funcIDs() const { return funcIDs_; }
 
 private:
+    bool running() const;
+    StoryGuideData* record() const;
+    // The new id as the server's, in the record and sent.
+    void save(long long id);
+
+    StoryHost* host_ = nullptr;
     std::optional<long long> storyID_;
     std::optional<long long> storyState_;
     std::optional<long long> guideID_;
+    long long backendGuideID_ = 0;
+    long long isolateShow_ = 0;
     std::vector<long long> funcIDs_;
 };
 

@@ -16,6 +16,7 @@
 #include "app/common/network/succeeded.h"
 #include "app/common/pictures/borders.h"
 #include "app/common/pictures/picture_sources.h"
+#include "app/common/shared/guide_functions.h"
 #include "app/common/shared/model_access.h"
 #include "app/common/shared/prompts.h"
 #include "app/common/shared/window_openers.h"
@@ -111,6 +112,7 @@ void MissionWindow::willOpen(const nlohmann::json& params) {
     resetActive();
     setupLable();
     checkRedPoint();
+    showGnfGuide(*this);
 }
 
 void MissionWindow::onSetEventProxy() {
@@ -131,6 +133,7 @@ void MissionWindow::setupBtn() {
         onRelease(require(tab == MAIN_TAB ? "main_btn" : "daily_btn"), [this, tab] {
             manager().hooks().playButtonSound();
             lightNode(tab);
+            gnfWindowNext(*this);
         });
     }
     for (int i = 1; i <= Mission::DAY_CHESTS; ++i) setupChest(i, false);
@@ -445,6 +448,7 @@ engine::NodePtr MissionWindow::mainCell(long long id) {
             mission_->getMissionReward({{"id", id}}, [this, alive](error err, const nlohmann::json& answer) {
                 if (!alive.expired()) openAwardWindow(err, answer);
             });
+            finishNFGuide(*this);
         });
     }
     if (engine::NodePtr go = child(cell, "go_btn")) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/common/error_code.h"
+#include "app/common/shared/guide_functions.h"
 #include "app/common/ui/base_window.h"
 #include "engine/nodes/progress_timer.h"
 #include "engine/nodes/scroll_view.h"
@@ -20,7 +21,7 @@ class SelfPlayer;
 // "mission_window": the mission book. Two tabs of mission cells (main and daily), each taking
 // its award or leading to where the mission is done, above them the day's activity points on a
 // bar with five chests and the week's points with two.
-class MissionWindow : public BaseWindow {
+class MissionWindow : public BaseWindow, public GnfGuideHost {
 public:
     static constexpr std::array<std::string_view, 44> REQUIRED_NODES{
         "title_text",        "active_text",       "daily_text",      "light_daily_text",

@@ -123,6 +123,7 @@ void SelectTeamWindow::willOpen(const nlohmann::json& params) {
         createScheduler("list_timer", 0.01f, [tick = std::move(tick)](BaseWindow&) { tick(); });
     };
     hooks.stopTimer = [this] { unschedule("list_timer"); };
+    hooks.frozen = [this] { return cantMoveList_; };
     strip_ = std::make_unique<HeroStrip>(require("hero_list"), std::move(hooks));
     refreshSelectedHeroClass();
 
@@ -135,6 +136,7 @@ void SelectTeamWindow::willOpen(const nlohmann::json& params) {
     setupPresetButton();
     showStartTip();
     createScheduler("team_walk", 0, [](BaseWindow& w) { static_cast<SelectTeamWindow&>(w).mainLoop(); });
+    checkNewGuide();
 }
 
 void SelectTeamWindow::didOpen(const nlohmann::json& params) {
@@ -365,6 +367,7 @@ void SelectTeamWindow::clickAvatar(const HeroStripCardPtr& card, bool placeAtOnc
     teamCells_.push_back(figure);
     showSelected(card, true);
     showStartTip();
+    if (joinMovesGuide(*hero)) checkNewGuide();
 }
 
 // A young player whose whole collection is in the team is shown where to start.
@@ -539,6 +542,7 @@ void SelectTeamWindow::initPreHeros() {
 }
 
 void SelectTeamWindow::onStart() {
+    if (manager().isWindowOpen("guide")) manager().closeWindow("guide");
     if (team_.empty()) return toast("CAN_FIHGT_WITHOUT_TRUE_HERO");
     auto go = [this] {
         if (marchingOff_) return;

@@ -92,6 +92,11 @@ private:
     void selectHeroClass(int row);
     void setupPresetButton();
     void showStartTip();
+    // The forced guide's step on this window, when it stands at one (select_team_guide.cpp).
+    void checkNewGuide();
+    bool joinMovesGuide(const Hero& hero) const;
+    // The strip's k-th hero card from the left (from 0), null when it shows fewer.
+    engine::NodePtr guideCard(int k) const;
     bool isPresetType() const;
     bool isPeakType() const;
     HeroStripCardPtr makeCard(const HeroPtr& hero);
@@ -126,6 +131,7 @@ private:
     bool showMenu_ = true;
     bool cantClickInScroll_ = false;
     bool chatHidden_ = false;
+    bool cantMoveList_ = false;
     std::vector<HeroPtr> preHeros_;
     HeroPtr selectMerHero_;
     std::unique_ptr<HeroStrip> strip_;

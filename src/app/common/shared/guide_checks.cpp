@@ -1,4 +1,4 @@
-#include "app/guide/guide_checks.h"
+#include "app/common/shared/guide_checks.h"
 
 #include "app/common/tables/function_open_table.h"
 #include "app/common/tables/new_guide_table.h"

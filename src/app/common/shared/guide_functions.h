@@ -7,7 +7,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/guide/guide_checks.h"
+#include "app/common/shared/guide_checks.h"
+#include "app/common/shared/model_access.h"
 #include "engine/base/geometry.h"
 #include "engine/scene/node.h"
 
@@ -42,13 +43,6 @@ class CampaignGuideHost {
 public:
     virtual ~CampaignGuideHost() = default;
     virtual void checkNewGuide() = 0;
-};
-
-// What moving the guide on asks of the guide progress, which the tutorial builds.
-class GuideProgressAccess {
-public:
-    virtual ~GuideProgressAccess() = default;
-    virtual void setNextGuideID() = 0;
 };
 
 // The checks over the logged-in player's guide progress (every check false while it is unknown).

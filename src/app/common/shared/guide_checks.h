@@ -14,6 +14,7 @@ class StoryData;
 namespace guide {
 // The old-style story guide.
 inline constexpr std::int64_t STORY_GUIDE_START = 100101;
+inline constexpr std::int64_t STORY_CAMPAGIN_OVER = 100116;
 inline constexpr std::int64_t STORY_CAMPAGIN_OVER_2 = 100127;
 // The first step of the forced guide of version A, and the base of version B (in force).
 inline constexpr std::int64_t GUIDE_ID_START = 200101;

@@ -1,4 +1,4 @@
-#include "app/guide/guide_functions.h"
+#include "app/common/shared/guide_functions.h"
 
 #include "app/app_context.h"
 #include "app/common/json_number.h"

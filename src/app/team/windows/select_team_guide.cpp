@@ -1,0 +1,85 @@
+// The forced guide's steps on the team window: the hand on the first cards and on the start.
+#include <optional>
+
+#include "app/common/enum_value.h"
+#include "app/common/enums/guide_version_b.h"
+#include "app/common/shared/guide_functions.h"
+#include "app/common/shared/model_access.h"
+#include "app/team/windows/select_team_window.h"
+
+namespace ozu {
+
+namespace {
+
+// The hero the guide lends for its later stages, and whose joining moves the last team step on.
+constexpr long long GUIDE_YALUN_HERO_ID = 10001004;
+constexpr float CARD_DIS = 125;
+constexpr engine::Vec2 FIRST_CARD{260, 100};
+constexpr engine::Size CARD_HOLE{90, 180};
+constexpr engine::Vec2 START_POINT{1195, 60};
+
+enum class Hand { NONE, CARD_1, CARD_2, CARD_3, START };
+
+struct TeamGuideStep {
+    GuideVersionB id;
+    Hand hand;
+};
+
+// Every step moves the guide on before its hand shows.
+constexpr TeamGuideStep STEPS[] = {
+    {GuideVersionB::FIRST_CAMPAIGN_CARD_ENTER, Hand::CARD_1},
+    {GuideVersionB::FIRST_CAMPAIGN_CARD_1, Hand::CARD_2},
+    {GuideVersionB::FIRST_CAMPAIGN_CARD_2, Hand::CARD_3},
+    {GuideVersionB::FIRST_CAMPAIGN_CARD_3, Hand::START},
+    {GuideVersionB::THIRD_CAMPAIGN_CARD_ENTER, Hand::START},
+    {GuideVersionB::FORTH_CAMPAIGN_CARD_ENTER, Hand::START},
+    {GuideVersionB::SIX_CAMPAIGN_CARD_ENTER, Hand::CARD_1},
+    {GuideVersionB::CLICK_YALUN_BATTLE, Hand::NONE},
+};
+
+}  // namespace
+
+void SelectTeamWindow::checkNewGuide() {
+    if (!isDuringForceGuide()) return;
+    // The strip stands still for the rest of the window's life, so the pointed cards stay put.
+    cantMoveList_ = true;
+    for (const TeamGuideStep& step : STEPS) {
+        if (!nowGuideEqualTo(wire(step.id))) continue;
+        if (auto* progress = modelAccess<GuideProgressAccess>(ModelType::SELF_PLAYER))
+            progress->setNextGuideID();
+        GuideWindowOptions options;
+        options.hand = GuideHand::TOP;
+        if (step.hand == Hand::START) {
+            options.point = START_POINT;
+            showGuideWnd(require("btn_start"), options);
+        } else if (step.hand != Hand::NONE) {
+            const int k = static_cast<int>(step.hand) - static_cast<int>(Hand::CARD_1);
+            options.size = CARD_HOLE;
+            engine::NodePtr card = guideCard(k);
+            if (!card)
+                options.point = engine::Vec2{FIRST_CARD.x + CARD_DIS * static_cast<float>(k), FIRST_CARD.y};
+            showGuideWnd(card, options);
+        }
+        return;
+    }
+}
+
+// The hole goes over the card itself, wherever the strip's layout puts its first cards.
+engine::NodePtr SelectTeamWindow::guideCard(int k) const {
+    if (!strip_) return nullptr;
+    for (int slot = HeroStrip::HIDE_CARD + 1; slot <= HeroStrip::TOTAL_CARD - HeroStrip::HIDE_CARD; ++slot) {
+        HeroStripCardPtr card = strip_->cardAt(slot);
+        if (card && card->data && k-- == 0) return card;
+    }
+    return nullptr;
+}
+
+bool SelectTeamWindow::joinMovesGuide(const Hero& hero) const {
+    return nowGuideEqualTo(wire(GuideVersionB::FIRST_CAMPAIGN_CARD_1)) ||
+           nowGuideEqualTo(wire(GuideVersionB::FIRST_CAMPAIGN_CARD_2)) ||
+           nowGuideEqualTo(wire(GuideVersionB::FIRST_CAMPAIGN_CARD_3)) ||
+           (nowGuideEqualTo(wire(GuideVersionB::CLICK_YALUN_BATTLE)) &&
+            hero.getTableID() == GUIDE_YALUN_HERO_ID);
+}
+
+}  // namespace ozu

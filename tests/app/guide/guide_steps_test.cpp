@@ -1,0 +1,187 @@
+// The forced guide's steps on the victory and team windows, against the development server: where
+// the overlay's hole lies, and where the guide moves on.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <optional>
+
+#include "app/app_context.h"
+#include "app/battle/windows/battle_win_window.h"
+#include "app/common/enum_value.h"
+#include "app/common/enums/guide_version_b.h"
+#include "app/common/shared/guide_checks.h"
+#include "app/common/shared/guide_functions.h"
+#include "app/common/tables/new_guide_table.h"
+#include "app/common/ui/base_scene.h"
+#include "app/common/ui/window_manager.h"
+#include "app/model/model_manager.h"
+#include "app/model/self_player.h"
+#include "app/team/windows/select_team_window.h"
+#include "devserver/dev_server.h"
+#include "devserver/dev_store.h"
+#include "engine/scene/director.h"
+#include "support/dev_client.h"
+#include "support/driver.h"
+
+namespace ozu::test {
+namespace {
+
+// Keeps where the hole was cut; touches pass to what lies below.
+struct RecordingOverlay : BaseWindow, GuideOverlay {
+    static constexpr std::array<std::string_view, 0> REQUIRED_NODES{};
+    using BaseWindow::BaseWindow;
+    void setCallback(std::function<void()>) override {}
+    void addNode() override {}
+    void setStencil(float w, float h, float x, float y, GuideHand side, const nlohmann::json&) override {
+        hole = {w, h, x, y};
+        hand = side;
+    }
+    std::array<float, 4> hole{};
+    GuideHand hand = GuideHand::BOTTOM;
+};
+
+class GuideStepsTest : public testing::Test {
+protected:
+    void SetUp() override {
+        ClientDriver::Options options;
+        options.serverUrl = server.url();
+        options.loginAccount = "dev";
+        driver = std::make_unique<ClientDriver>(options);
+        ASSERT_TRUE(driver->start());
+        ASSERT_TRUE(driver->waitForScene("MainScene", 600));
+        ASSERT_TRUE(driver->frames(30));
+        windows().classes().add<RecordingOverlay>("GuideWindow");
+    }
+
+    WindowManager& windows() { return driver->context().windowManager(); }
+    StoryData& story() {
+        return driver->context().models().load<SelfPlayer>(ModelType::SELF_PLAYER)->storyData();
+    }
+    // The guide standing at the step, on the server too, as a login at that step followed by a jump
+    // to it leaves it.
+    void guideAt(GuideVersionB step) {
+        auto st =
+            server.server().store().prepare("UPDATE players SET record = json_set(record, '$.guide_id', ?)");
+        st.bind(1, static_cast<long long>(wire(step)));
+        st.step();
+        story().onDataFromBackend({{"guide_id", wire(step)}});
+        story().setGuideID_(wire(step));
+        ASSERT_EQ(story().getGuideID(), wire(step));
+    }
+    std::shared_ptr<RecordingOverlay> overlay() {
+        return std::dynamic_pointer_cast<RecordingOverlay>(windows().getWindow("guide"));
+    }
+    // The hole's centre in stage coordinates.
+    engine::Vec2 holeCentre() {
+        auto o = overlay();
+        return o ? o->convertToWorldSpace({o->hole[2], o->hole[3]}) : engine::Vec2{-1, -1};
+    }
+    engine::Vec2 worldCentre(const engine::NodePtr& node) {
+        const engine::Size size = node->getContentSize();
+        return node->convertToWorldSpace({size.width / 2, size.height / 2});
+    }
+    void hideShelter() {
+        if (auto* scene = dynamic_cast<BaseScene*>(engine::Director::getInstance().getRunningScene().get()))
+            scene->hideGuildShelterLayer();
+    }
+
+    DevServerHost server;
+    std::unique_ptr<ClientDriver> driver;
+};
+
+TEST_F(GuideStepsTest, TheVictoryWindowPointsAtItsWayOutAfterTheGuidesCampaignBattles) {
+    struct Case {
+        const char* what;
+        std::optional<GuideVersionB> step;
+        bool pointed;
+    } cases[] = {
+        {"the first battle's end", GuideVersionB::FIRST_CAMPAIGN_END, true},
+        {"the fifth battle's end", GuideVersionB::FIVE_CAMPAIGN_END, true},
+        {"a step in the first battle", GuideVersionB::FIRST_CAMPAIGN_STORY, false},
+        {"past the guide", std::nullopt, false},
+    };
+    for (const Case& c : cases) {
+        if (c.step) {
+            guideAt(*c.step);
+        } else {
+            story().onDataFromBackend({{"guide_id", *driver->context().tables().newGuide->getLastID()}});
+        }
+        const long long before = story().getGuideID();
+        auto win = windows().openWindow("battle_victory", {{"star", 3}, {"campaignId", 100001}});
+        ASSERT_TRUE(win) << c.what;
+        // The panels move in after the star clip; the pointer comes once they stand.
+        ASSERT_TRUE(driver->frames(240)) << c.what;
+        ASSERT_EQ(windows().isWindowOpen("guide"), c.pointed) << c.what;
+        if (c.pointed) {
+            const engine::NodePtr confirm = win->require("confirm_btn");
+            EXPECT_EQ(holeCentre(), worldCentre(confirm)) << c.what;
+            EXPECT_FLOAT_EQ(overlay()->hole[0], confirm->getContentSize().width) << c.what;
+            EXPECT_EQ(overlay()->hand, GuideHand::TOP) << c.what;
+        }
+        // The window only points; the level-up after it moves the guide on.
+        EXPECT_EQ(story().getGuideID(), before) << c.what;
+        windows().closeWindow("guide", {}, {.skipAnimation = true});
+        windows().closeWindow("battle_victory", {}, {.skipAnimation = true});
+        ASSERT_TRUE(driver->frames(5));
+    }
+}
+
+TEST_F(GuideStepsTest, TheFirstStagesTeamIsPickedCardByCardAndThenTheStartIsPointedAt) {
+    guideAt(GuideVersionB::FIRST_CAMPAIGN_CARD_ENTER);
+    auto window = std::dynamic_pointer_cast<SelectTeamWindow>(
+        windows().openWindow("select_team", {{"campaignID", 100001}}));
+    ASSERT_TRUE(window);
+    ASSERT_TRUE(driver->frames(20));
+    hideShelter();
+    const GuideVersionB steps[] = {GuideVersionB::FIRST_CAMPAIGN_CARD_1, GuideVersionB::FIRST_CAMPAIGN_CARD_2,
+                                   GuideVersionB::FIRST_CAMPAIGN_CARD_3};
+    for (std::size_t k = 0; k < 3; ++k) {
+        EXPECT_EQ(story().getGuideID(), wire(steps[k]));
+        // The first three cards of the strip in turn, each under a hole of 90 by 180.
+        const HeroStripCardPtr card = window->strip()->cardAt(3 + static_cast<int>(k));
+        ASSERT_TRUE(card && card->data);
+        EXPECT_EQ(holeCentre(), worldCentre(card)) << k;
+        EXPECT_EQ(overlay()->hole[0], 90);
+        EXPECT_EQ(overlay()->hole[1], 180);
+        // A tap in the hole puts the card's hero into the team.
+        ASSERT_TRUE(driver->tap(holeCentre()));
+        ASSERT_TRUE(driver->frames(10));
+        ASSERT_EQ(window->team().size(), k + 1);
+        EXPECT_NE(std::find(window->team().begin(), window->team().end(), card->data), window->team().end());
+    }
+    EXPECT_EQ(story().getGuideID(), wire(GuideVersionB::FIRST_CAMPAIGN_BATTLE));
+    EXPECT_EQ(holeCentre(), (engine::Vec2{1195, 60}));
+    EXPECT_EQ(overlay()->hole[0], window->require("btn_start")->getContentSize().width);
+    ASSERT_TRUE(driver->waitForNetwork());
+    auto st = server.server().store().prepare("SELECT json_extract(record, '$.guide_id') FROM players");
+    ASSERT_TRUE(st.step());
+    EXPECT_EQ(st.integer(0), wire(GuideVersionB::FIRST_CAMPAIGN_BATTLE));
+}
+
+TEST_F(GuideStepsTest, LaterTeamStepsPointAtTheStartAndOutsideTheGuideNothingHappens) {
+    guideAt(GuideVersionB::THIRD_CAMPAIGN_CARD_ENTER);
+    ASSERT_TRUE(windows().openWindow("select_team", {{"campaignID", 100003}}));
+    ASSERT_TRUE(driver->frames(20));
+    EXPECT_EQ(story().getGuideID(), wire(GuideVersionB::THIRD_CAMPAIGN_BATTLE));
+    EXPECT_EQ(holeCentre(), (engine::Vec2{1195, 60}));
+    windows().closeWindow("guide", {}, {.skipAnimation = true});
+    windows().closeWindow("select_team", {}, {.skipAnimation = true});
+    ASSERT_TRUE(driver->frames(10));
+
+    // Past the guide: no overlay, the strip scrolls, and the progress stays.
+    const long long last = *driver->context().tables().newGuide->getLastID();
+    story().onDataFromBackend({{"guide_id", last}});
+    auto window = std::dynamic_pointer_cast<SelectTeamWindow>(
+        windows().openWindow("select_team", {{"campaignID", 100001}}));
+    ASSERT_TRUE(window);
+    ASSERT_TRUE(driver->frames(20));
+    EXPECT_FALSE(windows().isWindowOpen("guide"));
+    ASSERT_TRUE(driver->tap(worldCentre(window->strip()->cardAt(3))));
+    ASSERT_TRUE(driver->frames(10));
+    EXPECT_FALSE(windows().isWindowOpen("guide"));
+    EXPECT_EQ(story().getGuideID(), last);
+}
+
+}  // namespace
+}  // namespace ozu::test

@@ -1,0 +1,103 @@
+// The guide progress against the development server: what the client saves and what the
+// server keeps.
+#include <gtest/gtest.h>
+
+#include "app/common/network/message_ids.h"
+#include "app/common/tables/new_guide_table.h"
+#include "app/model/self_player.h"
+#include "devserver/dev_player.h"
+#include "devserver/dev_server.h"
+#include "support/dev_client.h"
+
+namespace ozu::test {
+namespace {
+
+class StoryAgainstServerTest : public testing::Test {
+protected:
+    // Logs in afresh, so the player record of the login fills the progress.
+    void connect(const std::string& account) {
+        client.reset();
+        client = std::make_unique<ClientServices>(host.url());
+        self = client->models->load<SelfPlayer>(ModelType::SELF_PLAYER);
+        nlohmann::json token = client->login(account);
+        ASSERT_TRUE(token.is_object());
+        playerId = token.value("player_id", 0LL);
+        ASSERT_TRUE(self->storyData().isLoaded());
+    }
+    void settle() {
+        ASSERT_TRUE(client->pumpUntil([&] { return client->backend->liveRequests() == 0; }));
+    }
+    long long storedGuide() { return dev::DevPlayer::load(host.server().store(), playerId)->get("guide_id"); }
+    // SAVE_STORY as it is sent, with the answer's error code (0 when taken).
+    long long save(long long guide, long long story) {
+        std::optional<long long> code;
+        client->backend->request(mid::SAVE_STORY,
+                                 {{"guide_id", guide}, {"story_id", story}, {"story_state", 0}},
+                                 [&](error, const nlohmann::json& a, const nlohmann::json&) {
+                                     code = a.is_object() ? a.value("error_code", 0LL) : -1;
+                                 });
+        EXPECT_TRUE(client->pumpUntil([&] { return code.has_value(); }));
+        return code.value_or(-1);
+    }
+
+    DevServerHost host;
+    std::unique_ptr<ClientServices> client;
+    SelfPlayer* self = nullptr;
+    long long playerId = 0;
+};
+
+TEST_F(StoryAgainstServerTest, ANewPlayersFirstStepsReachTheServer) {
+    connect("guide_new");
+    ASSERT_EQ(self->storyData().getGuideID(), 0);
+    self->setNextGuideID();
+    settle();
+    EXPECT_EQ(storedGuide(), 300101);
+    EXPECT_EQ(host.server().received(mid::SAVE_STORY), 1);
+
+    // Back at a step inside a sequence: it is replayed from its origin without saving again.
+    ASSERT_EQ(save(300111, 0), 0);
+    connect("guide_new");
+    ASSERT_EQ(self->storyData().getGuideID(), 300110);
+    const int before = host.server().received(mid::SAVE_STORY);
+    self->setNextGuideID();
+    settle();
+    EXPECT_EQ(host.server().received(mid::SAVE_STORY), before);
+    self->setNextGuideID();
+    settle();
+    EXPECT_EQ(host.server().received(mid::SAVE_STORY), before + 1);
+    EXPECT_EQ(storedGuide(), 300112);
+}
+
+TEST_F(StoryAgainstServerTest, ThePlayerPastTheGuideSendsNothing) {
+    connect("dev");
+    const long long last = *shippedAppTables().newGuide->getLastID();
+    ASSERT_EQ(self->storyData().getGuideID(), last);
+    self->setNextGuideID();
+    self->storyData().setGuideOver();
+    settle();
+    EXPECT_EQ(host.server().received(mid::SAVE_STORY), 0);
+    EXPECT_EQ(self->storyData().getGuideID(), last);
+}
+
+TEST_F(StoryAgainstServerTest, TheServerRefusesStepsBackAndStepsTheTableLacks) {
+    connect("guide_refused");
+    ASSERT_EQ(save(300120, 5), 0);
+    struct Case {
+        const char* what;
+        long long guide, story, code;
+    } cases[] = {
+        {"a step back", 300119, 5, 20002},  {"a step the table lacks", 300500, 5, 20002},
+        {"a story back", 300121, 4, 20002}, {"the same step with a later story", 300120, 6, 0},
+        {"a later step", 300130, 6, 0},
+    };
+    long long kept = 300120;
+    for (const Case& c : cases) {
+        EXPECT_EQ(save(c.guide, c.story), c.code) << c.what;
+        if (c.code == 0) kept = c.guide;
+        EXPECT_EQ(storedGuide(), kept) << c.what;
+    }
+    EXPECT_EQ(dev::DevPlayer::load(host.server().store(), playerId)->get("story_id"), 6);
+}
+
+}  // namespace
+}  // namespace ozu::test
