@@ -21,13 +21,13 @@ void put(std::string& out, std::uint32_t v) {
     for (int shift = 24; shift >= 0; shift -= 8) out += static_cast<char>((v >> shift) & 0xff);
 }
 
-std::uint32_t get(const std::string& in, std::size_t at) {
+}  // namespace
+
+std::uint32_t DevRooms::word(const std::string& in, std::size_t at) {
     std::uint32_t v = 0;
     for (int i = 0; i < 4; ++i) v = (v << 8) | static_cast<unsigned char>(in[at + i]);
     return v;
 }
-
-}  // namespace
 
 std::string DevRooms::frame(int mid, const std::string& jsonText) {
     std::string out;
@@ -84,10 +84,10 @@ void DevRooms::stop() {
 
 bool DevRooms::takeFrames(Connection& c, int fd, std::vector<Arrival>& out) {
     while (c.in.size() >= 8) {
-        std::uint32_t length = get(c.in, 0);
+        std::uint32_t length = word(c.in, 0);
         if (length > MAX_FRAME_BYTES) return false;
         if (c.in.size() < 8 + static_cast<std::size_t>(length)) break;
-        int mid = static_cast<int>(get(c.in, 4));
+        int mid = static_cast<int>(word(c.in, 4));
         nlohmann::json record = nlohmann::json::parse(c.in.substr(8, length), nullptr, false);
         c.in.erase(0, 8 + static_cast<std::size_t>(length));
         // A frame that is not an object is dropped; the stream itself is still sound.

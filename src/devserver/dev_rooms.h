@@ -41,6 +41,8 @@ public:
     int socketsOf(long long playerId) const;
 
     static std::string frame(int mid, const std::string& jsonText);
+    // The big-endian word at `at` of a frame's bytes (the length at 0, the message id at 4).
+    static std::uint32_t word(const std::string& in, std::size_t at);
 
 private:
     struct Connection {

@@ -8,29 +8,13 @@
 
 #include <stdexcept>
 
+#include "devserver/dev_rooms.h"
 #include "engine/io/json_helpers.h"
 
 namespace ozu::test {
 
-namespace {
-
-void put(std::string& out, std::uint32_t v) {
-    for (int shift = 24; shift >= 0; shift -= 8) out += static_cast<char>((v >> shift) & 0xff);
-}
-
-std::uint32_t get(const std::string& in, std::size_t at) {
-    std::uint32_t v = 0;
-    for (int i = 0; i < 4; ++i) v = (v << 8) | static_cast<unsigned char>(in[at + i]);
-    return v;
-}
-
-}  // namespace
-
 std::string FakeChatServer::frame(int mid, const std::string& jsonText) {
-    std::string out;
-    put(out, static_cast<std::uint32_t>(jsonText.size()));
-    put(out, static_cast<std::uint32_t>(mid));
-    return out + jsonText;
+    return dev::DevRooms::frame(mid, jsonText);
 }
 
 FakeChatServer::FakeChatServer() {
@@ -82,9 +66,9 @@ void FakeChatServer::run() {
                 continue;
             }
             c.in.append(buf, static_cast<std::size_t>(n));
-            while (c.in.size() >= 8 && c.in.size() >= 8 + get(c.in, 0)) {
-                std::uint32_t length = get(c.in, 0);
-                int mid = static_cast<int>(get(c.in, 4));
+            while (c.in.size() >= 8 && c.in.size() >= 8 + dev::DevRooms::word(c.in, 0)) {
+                std::uint32_t length = dev::DevRooms::word(c.in, 0);
+                int mid = static_cast<int>(dev::DevRooms::word(c.in, 4));
                 auto record = engine::jsonDecode(std::string_view(c.in).substr(8, length));
                 frames_.push_back({static_cast<int>(i - 1), mid, record.value_or(nullptr)});
                 c.in.erase(0, 8 + length);

@@ -98,6 +98,8 @@ void SelfPlayer::onRegister() {
     registerEvent(event::TOKEN, &SelfPlayer::loginEvent_);
     registerEvent(event::LOAD_BACKPACK, &SelfPlayer::onBackpackEvent_);
     registerEvent(event::RECHARGE, &SelfPlayer::onRecharge_);
+    registerEvent(event::TREASURE_LOAD_SP_INFO, &SelfPlayer::onTreasuerLoadSPInfo_);
+    registerEvent(event::TREASURE_BUY_SP, &SelfPlayer::onTreasuerLoadSPInfo_);
     registerEvent(event::BATTLE_ENDED, &SelfPlayer::battleEndedEvent_);
     registerEvent(event::PLAYER_NOTICE, &SelfPlayer::onPlayerNotice_);
     registerEvent(event::HERO_UPDATE, [this](Event& e) { heroUpdateEvent_(e.params); });

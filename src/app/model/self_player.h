@@ -76,6 +76,13 @@ public:
     virtual void refreshWindow() = 0;
 };
 
+// What a recharge asks of the city's top window: the month card's button may show or go.
+class MonthCardHost {
+public:
+    virtual ~MonthCardHost() = default;
+    virtual void checkMonthCardShow() = 0;
+};
+
 // What the player model asks of the city window when functions open: its buildings may show.
 class OpenBuildingsHost {
 public:
@@ -469,6 +476,12 @@ public:
     void refreshFriendRedMark() {}
     void getServerTime();
     void onUpdateSysTime_(Event& event);
+    void onUpdateMonthCard();
+    // Renames the player; the name is kept only when the server took it. The callback hears every
+    // result.
+    void editName(nlohmann::json params, AnswerCallback callback);
+    // The scavenger-camp points of a TREASURE_LOAD_SP_INFO or TREASURE_BUY_SP answer.
+    void onTreasuerLoadSPInfo_(Event& event);
     std::map<long long, long long> vipChargeData;
     nlohmann::json vipGiftBoxData = nlohmann::json::array();
     nlohmann::json signAwards = nlohmann::json::array();

@@ -91,6 +91,34 @@ void SelfPlayer::onRecharge_(Event& event) {
         if (alive.expired()) return;
     }
     context().dispatcher().dispatchEvent(Event(event::REFRESH_CHARGE_ACTIVITY));
+    if (alive.expired()) return;
+    onUpdateMonthCard();
+}
+
+void SelfPlayer::onUpdateMonthCard() {
+    WindowManager* windows = context().windows();
+    if (!windows) return;
+    if (auto* top = dynamic_cast<MonthCardHost*>(windows->getWindow("main_scene_top").get()))
+        top->checkMonthCardShow();
+}
+
+void SelfPlayer::editName(nlohmann::json params, AnswerCallback callback) {
+    const nlohmann::json& sent =
+        params.is_object() ? params.value("player_name", nlohmann::json()) : nlohmann::json();
+    std::string name = sent.is_string() ? sent.get<std::string>() : std::string();
+    request(mid::EDIT_PLAYER_NAME, std::move(params),
+            [this, name, callback](error err, const nlohmann::json& answer, const nlohmann::json&) {
+                if (succeeded(err, answer)) playerName = name;
+                if (callback) callback(err, answer);
+            });
+}
+
+void SelfPlayer::onTreasuerLoadSPInfo_(Event& event) {
+    const nlohmann::json& answer = event.params;
+    if (!answer.is_object() || isRefusal(answer)) return;
+    treasureSP = readWholeField(answer, "sp").value_or(0);
+    lastTreasureSP = readWholeField(answer, "sp_last_refresh_time").value_or(0);
+    buyTreasureSPTimes = readWholeField(answer, "refresh_sp_times").value_or(0);
 }
 
 void SelfPlayer::applySignInfo(const nlohmann::json& answer) {

@@ -64,10 +64,12 @@ OZU_STAND_IN_MODEL(IsolateRoom, BaseModel)
 
 #undef OZU_STAND_IN_MODEL
 
-// The chat model keeps no messages yet; the account switch still clears it.
+// The chat model keeps no messages yet. Made right after the login, it enters the player's rooms,
+// whose sockets also carry the server's pushes; the account switch still clears it.
 class MessageManager : public BaseModel {
 public:
     using BaseModel::BaseModel;
+    void onRegister() override;
     void clear() {}
 };
 

@@ -27,14 +27,15 @@ protected:
         client->dispatcher.addEventListener(event::VIP_LEVEL_CHANGE, [this](Event&) { ++vipChanges; });
         client->dispatcher.addEventListener(event::RECHARGE, [this](Event&) { ++recharges; });
     }
-    // Logs in as the veteran and enters the world chat room as the chat model does.
+    // Logs in as the veteran and makes the chat model as the login scene does: it enters the world
+    // and the service rooms.
     void loginAndEnter() {
         nlohmann::json answer = client->login("dev");
         ASSERT_TRUE(answer.is_object());
         playerId = answer.value("player_id", 0LL);
         settle();
-        client->backend->enterChatRoom(1);
-        ASSERT_TRUE(client->pumpUntil([&] { return host.server().roomSockets(playerId) == 1; }));
+        client->models->loadModel(ModelType::MESSAGE_MANAGER);
+        ASSERT_TRUE(client->pumpUntil([&] { return host.server().roomSockets(playerId) == 2; }));
         settle();
     }
     void settle() {
@@ -51,6 +52,7 @@ protected:
 
 TEST_F(PushesTest, APaidChargeIsPushedAndBookedOnTheClient) {
     loginAndEnter();
+    // One socket carries the pushes, so each is handled once.
     auto* missions = client->models->load<Mission>(ModelType::MISSION);
     missions->isLoaded = true;
     const long long crystalBefore = self->crystal;
@@ -60,6 +62,8 @@ TEST_F(PushesTest, APaidChargeIsPushedAndBookedOnTheClient) {
     host.server().bookCharge(playerId, 80001007);
     ASSERT_TRUE(client->pumpUntil([&] { return recharges == 1; }));
     settle();
+    client->pumpUntil([] { return false; }, 200);
+    EXPECT_EQ(recharges, 1);
     EXPECT_EQ(self->crystal, crystalBefore + 120);
     EXPECT_EQ(self->vip, vipBefore);
     EXPECT_EQ(vipChanges, 0);

@@ -110,5 +110,45 @@ TEST_F(ServicesTest, ReturningToTheForegroundResyncsOnlyWithAPlayer) {
     EXPECT_EQ(host.server().received(mid::QUERY_SERVER_TIME), 1);
 }
 
+TEST_F(ServicesTest, ScavengerPointsComeFromTheirAnswersAndARefusalKeepsThem) {
+    for (std::string_view name : {event::TREASURE_LOAD_SP_INFO, event::TREASURE_BUY_SP}) {
+        Event full(name, {{"sp", 7}, {"sp_last_refresh_time", 1767225000}, {"refresh_sp_times", 2}});
+        client->dispatcher.dispatchEvent(full);
+        EXPECT_EQ(self->treasureSP, 7) << name;
+        EXPECT_EQ(self->lastTreasureSP, 1767225000) << name;
+        EXPECT_EQ(self->buyTreasureSPTimes, 2) << name;
+        Event refused(name, {{"error_code", 20014}, {"sp", 1}});
+        client->dispatcher.dispatchEvent(refused);
+        EXPECT_EQ(self->treasureSP, 7) << name;
+        // Full points: no refresh time is sent, and none is kept.
+        Event full2(name, {{"sp", 10}});
+        client->dispatcher.dispatchEvent(full2);
+        EXPECT_EQ(self->treasureSP, 10) << name;
+        EXPECT_EQ(self->lastTreasureSP, 0) << name;
+        EXPECT_EQ(self->buyTreasureSPTimes, 0) << name;
+    }
+}
+
+TEST_F(ServicesTest, ARenameKeepsTheNameOnlyWhenTheServerTookIt) {
+    login();
+    const std::string before = self->playerName;
+    std::vector<std::pair<error, long long>> calls;
+    auto rename = [&](const std::string& name) {
+        self->editName({{"player_name", name}}, [&](error err, const nlohmann::json& answer) {
+            calls.push_back({err, answer.value("error_code", 0LL)});
+        });
+        settle();
+    };
+    // Too long for a name: refused, the name stays, the caller still hears of it.
+    rename(std::string(40, 'x'));
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_NE(calls[0].second, 0);
+    EXPECT_EQ(self->playerName, before);
+    rename("新的指揮官");
+    ASSERT_EQ(calls.size(), 2u);
+    EXPECT_EQ(calls[1], std::make_pair(error::OK, 0LL));
+    EXPECT_EQ(self->playerName, "新的指揮官");
+}
+
 }  // namespace
 }  // namespace ozu::test

@@ -1,4 +1,7 @@
 // The naming card as the player works it, logged in against the development server.
+#include <chrono>
+#include <thread>
+
 #include <gtest/gtest.h>
 
 #include "app/app_context.h"
@@ -113,6 +116,14 @@ public:
 TEST_F(EditPlayerNameWindowTest, ARenameTellsThePlatformAndEntersTheChatRoomsASecondLater) {
     auto bridge = std::make_shared<RecordingBridge>();
     setPlatformBridge(bridge);
+    // The chat model entered the world and service rooms at the login.
+    const long long id = self().playerID.value_or(0);
+    auto sockets = [&] { return host.server().roomSockets(id); };
+    for (int i = 0; i < 300 && sockets() != 2; ++i) {
+        ASSERT_TRUE(client->frames(1));
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    ASSERT_EQ(sockets(), 2);
     auto window = open();
     ASSERT_TRUE(window);
     type(*window, "新的名字");
@@ -120,15 +131,16 @@ TEST_F(EditPlayerNameWindowTest, ARenameTellsThePlatformAndEntersTheChatRoomsASe
     ASSERT_TRUE(client->waitForWindow("alert"));
     ASSERT_TRUE(client->tap("alert/yes"));
     ASSERT_TRUE(client->waitFor(!Condition::window("edit_player_name"), 120));
-    const int rooms = host.server().received(mid::LOAD_CHAT_ROOM_INFO);
     ASSERT_EQ(bridge->created.size(), 1u);
     EXPECT_EQ(bridge->created[0], std::make_tuple(wholeNumber(self().region).value_or(0),
                                                   self().playerID.value_or(0), std::string("新的名字")));
     ASSERT_TRUE(client->frames(10));
-    EXPECT_EQ(host.server().received(mid::LOAD_CHAT_ROOM_INFO), rooms) << "not at once for a rename";
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_EQ(sockets(), 2) << "not at once for a rename";
     ASSERT_TRUE(client->frames(30));
-    ASSERT_TRUE(client->waitForNetwork());
-    EXPECT_GT(host.server().received(mid::LOAD_CHAT_ROOM_INFO), rooms);
+    // Entering an open room leaves it, to log in anew with the new name.
+    for (int i = 0; i < 200 && sockets() > 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    EXPECT_EQ(sockets(), 0);
     setPlatformBridge(nullptr);
 }
 

@@ -12,6 +12,7 @@
 #include "app/team/windows/preload_choose_window.h"
 #include "app/team/windows/preload_save_window.h"
 #include "app/team/windows/select_team_window.h"
+#include "devserver/dev_player.h"
 #include "team_driver.h"
 
 namespace ozu {
@@ -111,9 +112,7 @@ TEST(PresetWindows, TheChooserPutsASavedTeamInPlaceAndKeepsTheFiguresOfItsHeroes
 TEST(PresetWindows, APeakTeamRefusesASavedTeamThatSharesAHeroWithAnotherOfItsTeams) {
     test::DevServerHost server;
     auto driver = makeDriver(server);
-    ASSERT_TRUE(driver->start());
-    ASSERT_TRUE(driver->waitForWindow("main_bottom_main", 1800));
-    ASSERT_TRUE(driver->waitForNetwork(600));
+    ASSERT_TRUE(startInCity(*driver));
     const std::vector<long long> ids = ownHeroIds(*driver);
     selfOf(*driver).saveTeam =
         SelfPlayer::saveTeamParse({{"1", {{"team_str", joined({ids[0], ids[1]})}, {"name_str", "Pair"}}}});
@@ -164,9 +163,7 @@ void typeName(test::ClientDriver& driver, const std::string& text) {
 TEST(PresetWindows, TheSaveWindowTakesAFullTeamAndRefusesBadNamesAndAGroupChangeOfAnAdjustedTeam) {
     test::DevServerHost server;
     auto driver = makeDriver(server);
-    ASSERT_TRUE(driver->start());
-    ASSERT_TRUE(driver->waitForWindow("main_bottom_main", 1800));
-    ASSERT_TRUE(driver->waitForNetwork(600));
+    ASSERT_TRUE(startInCity(*driver));
     const std::vector<long long> ids = ownHeroIds(*driver);
     WindowManager& windows = driver->context().windowManager();
     nlohmann::json data = nlohmann::json::array({nlohmann::json(ids)});
@@ -222,9 +219,7 @@ TEST(PresetWindows, TheSaveWindowTakesAFullTeamAndRefusesBadNamesAndAGroupChange
 TEST(PresetWindows, ANewTeamStartsEmptyAndNeedsFiveHeroesBeforeItCanBeSaved) {
     test::DevServerHost server;
     auto driver = makeDriver(server);
-    ASSERT_TRUE(driver->start());
-    ASSERT_TRUE(driver->waitForWindow("main_bottom_main", 1800));
-    ASSERT_TRUE(driver->waitForNetwork(600));
+    ASSERT_TRUE(startInCity(*driver));
     WindowManager& windows = driver->context().windowManager();
     windows.openWindow("select_team", {{"type", wire(SelectTeamType::PRELOAD_NEW)},
                                        {"formationData", nlohmann::json::array()}});
@@ -256,6 +251,66 @@ TEST(PresetWindows, ANewTeamStartsEmptyAndNeedsFiveHeroesBeforeItCanBeSaved) {
     ASSERT_TRUE(driver->frames(5));
     EXPECT_FALSE(windows.isWindowOpen("preload_save"));
     EXPECT_TRUE(windows.isWindowOpen("select_team"));
+}
+
+TEST(PresetWindows, ASavedTeamReachesTheServerAndTheChooserOfTheNextTeamWindow) {
+    test::DevServerHost server;
+    const long long dev = playerOf(server, "dev");
+    auto driver = makeDriver(server);
+    ASSERT_TRUE(startInCity(*driver));
+    const std::vector<long long> ids = ownHeroIds(*driver);
+    WindowManager& windows = driver->context().windowManager();
+    windows.openWindow("select_team", {{"type", wire(SelectTeamType::PRELOAD_NEW)},
+                                       {"formationData", nlohmann::json::array({nlohmann::json(ids)})}});
+    ASSERT_TRUE(driver->waitForWindow("select_team", 60));
+    ASSERT_TRUE(driver->frames(10));
+    ASSERT_TRUE(driver->tap("btn_start"));
+    ASSERT_TRUE(driver->waitForWindow("preload_save", 30));
+    const std::string formation = teamWindow(*driver)->getFormationStr();
+    ASSERT_TRUE(driver->tap("group_list/group_3"));
+    typeName(*driver, "Raid");
+    ASSERT_TRUE(driver->tap("preload_save/save_btn"));
+    ASSERT_TRUE(driver->waitFor(!Condition::window("preload_save"), 120));
+    EXPECT_FALSE(windows.isWindowOpen("select_team"));
+    ASSERT_EQ(selfOf(*driver).saveTeam["3"].size(), 1u);
+    EXPECT_EQ(selfOf(*driver).saveTeam["3"].front().team_str, formation);
+    auto p = dev::DevPlayer::load(server.server().store(), dev);
+    ASSERT_TRUE(p);
+    EXPECT_EQ(p->at("preset_teams")["3"], nlohmann::json({{"team_str", formation}, {"name_str", "Raid"}}));
+
+    // The next team window offers it under its group.
+    windows.openWindow("select_team", {{"type", wire(SelectTeamType::CAMPAIGN)}, {"campaignID", 100001}});
+    ASSERT_TRUE(driver->waitForWindow("select_team", 60));
+    ASSERT_TRUE(driver->frames(10));
+    ASSERT_TRUE(driver->tap("pre_btn"));
+    ASSERT_TRUE(driver->waitForWindow("preload_choose", 30));
+    ASSERT_TRUE(driver->tap("preload_choose/tab_3"));
+    EXPECT_EQ(driver->labelText("preset_1/preset_name"), "Raid");
+}
+
+// The shipped script, against an account that keeps two saved teams in its first group.
+TEST(PresetWindows, TheShippedScriptAppliesTheNewestSavedTeamOverThreeChosenHeroes) {
+    test::DevServerHost server;
+    const long long dev = playerOf(server, "dev");
+    const std::vector<long long> ids = storedHeroIds(server, dev);
+    ASSERT_EQ(ids.size(), 5u);
+    const std::vector<long long> back{ids[2], ids[3], ids[4]};
+    auto p = dev::DevPlayer::load(server.server().store(), dev);
+    ASSERT_TRUE(p);
+    p->set(
+        "preset_teams",
+        {{"1",
+          {{"team_str", joined({ids[0], ids[1], ids[2]}) + "," + joined(back)}, {"name_str", "Front|Back"}}},
+         {"2", {{"team_str", joined(ids)}, {"name_str", "All"}}}});
+    p->save(server.server().store());
+
+    auto driver = makeDriver(server);
+    ASSERT_TRUE(driver->start());
+    const auto pictures = runScript(*driver, "team_presets_dev.json");
+    ASSERT_EQ(pictures.size(), 4u);
+    auto window = teamWindow(*driver);
+    ASSERT_TRUE(window);
+    EXPECT_EQ(teamIds(*window), std::multiset<long long>(back.begin(), back.end()));
 }
 
 }  // namespace

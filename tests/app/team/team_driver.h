@@ -59,6 +59,16 @@ inline long long playerOf(test::DevServerHost& server, const std::string& sid) {
     return st.step() ? st.integer(0) : 0;
 }
 
+// The player's hero ids in the store, lowest first.
+inline std::vector<long long> storedHeroIds(test::DevServerHost& server, long long player) {
+    std::vector<long long> ids;
+    auto st = server.server().store().prepare(
+        "SELECT partner_id FROM heroes WHERE player_id = ? ORDER BY partner_id");
+    st.bind(1, player);
+    while (st.step()) ids.push_back(st.integer(0));
+    return ids;
+}
+
 inline long long count(test::DevServerHost& server, const char* sql) {
     auto st = server.server().store().prepare(sql);
     return st.step() ? st.integer(0) : -1;
@@ -80,6 +90,13 @@ inline std::unique_ptr<test::ClientDriver> makeDriver(test::DevServerHost& serve
     options.serverUrl = server.url();
     options.loginAccount = "dev";
     return std::make_unique<test::ClientDriver>(options);
+}
+
+// Logged in and standing in the city with its start-up requests answered.
+inline testing::AssertionResult startInCity(test::ClientDriver& driver) {
+    if (auto started = driver.start(); !started) return started;
+    if (auto city = driver.waitForWindow("main_bottom_main", 1800); !city) return city;
+    return driver.waitForNetwork(600);
 }
 
 // Logged in, through the city and the map to the current stage's team window.

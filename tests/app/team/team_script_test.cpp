@@ -210,9 +210,7 @@ TEST(TeamScript, APlayerBelowLevelFortyWithTheWholeCollectionInTheTeamIsShownThe
 TEST(TeamScript, AStartForAModeNotBuiltYetSaysSoAndSendsNothingAndAPresetNeedsFiveHeroes) {
     test::DevServerHost server;
     auto driver = makeDriver(server);
-    ASSERT_TRUE(driver->start());
-    ASSERT_TRUE(driver->waitForWindow("main_bottom_main", 1800));
-    ASSERT_TRUE(driver->waitForNetwork(600));
+    ASSERT_TRUE(startInCity(*driver));
     WindowManager& windows = driver->context().windowManager();
     struct Case {
         SelectTeamType type;
@@ -276,13 +274,7 @@ TEST(TeamScript, AHeroTheServerNoLongerCountsAsOwnedIsRefusedAndTheClientSaysSo)
     test::DevServerHost server;
     const long long dev = playerOf(server, "dev");
     const long long other = playerOf(server, "someone");
-    std::vector<long long> heroes;
-    {
-        auto st = server.server().store().prepare(
-            "SELECT partner_id FROM heroes WHERE player_id = ? ORDER BY partner_id");
-        st.bind(1, dev);
-        while (st.step()) heroes.push_back(st.integer(0));
-    }
+    const std::vector<long long> heroes = storedHeroIds(server, dev);
     ASSERT_GE(heroes.size(), 3u);
 
     auto driver = makeDriver(server);

@@ -39,13 +39,7 @@ void SelectTeamMercenaryWindow::willOpen(const nlohmann::json& params) {
             allTeamHeros_.push_back(std::move(hero));
         }
     }
-    // Higher level, more stars, better quality, lower hero id first.
-    std::stable_sort(allTeamHeros_.begin(), allTeamHeros_.end(), [](const HeroPtr& a, const HeroPtr& b) {
-        if (a->getLevel() != b->getLevel()) return a->getLevel() > b->getLevel();
-        if (a->getStar() != b->getStar()) return a->getStar() > b->getStar();
-        if (a->getColor() != b->getColor()) return a->getColor() > b->getColor();
-        return a->getHeroID() < b->getHeroID();
-    });
+    std::stable_sort(allTeamHeros_.begin(), allTeamHeros_.end(), sortsBefore);
     initMercenaryHeros();
     SelectTeamWindow::willOpen(params);
     require<engine::Label>("btn_mercenary_text")->setString(manager().hooks().translate("MERCENARY"));

@@ -156,16 +156,17 @@ void SelectTeamWindow::didClose(const nlohmann::json& params) {
     BaseWindow::didClose(params);
 }
 
-// Higher level, more stars, better quality, lower hero id first; the player's own list keeps it.
+bool SelectTeamWindow::sortsBefore(const HeroPtr& a, const HeroPtr& b) {
+    if (a->getLevel() != b->getLevel()) return a->getLevel() > b->getLevel();
+    if (a->getStar() != b->getStar()) return a->getStar() > b->getStar();
+    if (a->getColor() != b->getColor()) return a->getColor() > b->getColor();
+    return a->getHeroID() < b->getHeroID();
+}
+
+// The player's own list keeps the order.
 void SelectTeamWindow::sortHeros() {
     if (!selfPlayer_ || !selfPlayer_->heros_) return;
-    std::stable_sort(selfPlayer_->heros_->begin(), selfPlayer_->heros_->end(),
-                     [](const HeroPtr& a, const HeroPtr& b) {
-                         if (a->getLevel() != b->getLevel()) return a->getLevel() > b->getLevel();
-                         if (a->getStar() != b->getStar()) return a->getStar() > b->getStar();
-                         if (a->getColor() != b->getColor()) return a->getColor() > b->getColor();
-                         return a->getHeroID() < b->getHeroID();
-                     });
+    std::stable_sort(selfPlayer_->heros_->begin(), selfPlayer_->heros_->end(), sortsBefore);
 }
 
 bool SelectTeamWindow::isPresetType() const {

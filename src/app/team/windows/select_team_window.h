@@ -79,6 +79,8 @@ protected:
     void refreshStrip() { refreshSelectedHeroClass(); }
     void setSelectMerHero(HeroPtr hero) { selectMerHero_ = std::move(hero); }
     SelfPlayer* selfPlayerModel() const { return selfPlayer_; }
+    // Higher level, more stars, better quality, lower hero id first.
+    static bool sortsBefore(const HeroPtr& a, const HeroPtr& b);
     // The hero table's row of the hero (DistanceType 1 to 3), 0 for none.
     int rowOf(const Hero& hero) const;
     void toast(std::string_view key);
