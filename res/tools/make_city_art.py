@@ -270,8 +270,30 @@ def make_campaign():
         rect(box, 34, 18, 12, 16, (250, 220, 120, 255))
         save(f"windows/main_building/campaign_map/{name}.png", box)
     make_route_lines()
+    make_chapter_icons()
     save("windows/campaign/map_detail/star_gray.png", diamond(36, 1, (90, 84, 76, 255)))
     save("windows/campaign/map_detail/star_bright.png", diamond(36, 4, (250, 206, 50, 255)))
+
+
+def make_chapter_icons():
+    """The marks of the current chapter's title: a sword for the normal campaign, a crown for the
+    super and guild ones."""
+    sword = canvas(28, 28)
+    for t in range(4, 22):
+        for w in (-1, 0, 1):
+            sword[27 - t][t + w] = (220, 224, 232, 255)
+    for t in range(-4, 5):
+        sword[27 - 8 + t][8 + t] = (150, 100, 50, 255)
+    disc(sword, 4, 23, 2.5, (150, 100, 50, 255))
+    save("windows/main_building/campaign_map/normal_icon.png", sword)
+    crown = canvas(28, 28)
+    gold = (250, 196, 40, 255)
+    rect(crown, 3, 16, 22, 8, gold)
+    for x0 in (3, 11, 19):
+        triangle(crown, x0, x0 + 6, 5, 16, gold)
+    for x in (6, 14, 22):
+        disc(crown, x, 5, 2, (220, 50, 50, 255))
+    save("windows/main_building/campaign_map/super_icon.png", crown)
 
 
 def table_rows(name):
@@ -280,23 +302,24 @@ def table_rows(name):
 
 
 def make_route_lines():
-    """The dashed line from each stage of a chapter to the next. A line is placed by its top-left
-    corner on its stage, so only stages whose next stage lies right of and below them get one."""
+    """The dashed line from each stage of a chapter to the next, drawn from the corner that sits on
+    the stage (the one facing away from the next stage) to the opposite corner."""
     stages = {row["campaign_id"]: row for row in table_rows("campaign")}
     for chapter in table_rows("chapter"):
         ids = [i for i in chapter["normal"].split("|") if i in stages]
         for index, (a, b) in enumerate(zip(ids, ids[1:]), start=1):
             dx = float(stages[b]["x"]) - float(stages[a]["pic_x"])
             dy = float(stages[b]["y"]) - float(stages[a]["pic_y"])
-            if stages[a]["line_align"] not in ("", "1") or dx < 0 or dy < 0:
-                continue
-            w, h = max(8, int(dx)), max(8, int(dy))
+            w, h = max(8, int(abs(dx))), max(8, int(abs(dy)))
+            x0, y0 = (0 if dx >= 0 else w), (0 if dy >= 0 else h)
+            x1, y1 = w - x0, h - y0
             img = canvas(w, h)
             steps = int(math.hypot(dx, dy))
             for t in range(steps):
                 if (t // 10) % 2:
                     continue
-                x, y = dx * t / max(1, steps), dy * t / max(1, steps)
+                f = t / max(1, steps)
+                x, y = x0 + (x1 - x0) * f, y0 + (y1 - y0) * f
                 disc(img, min(w - 3, max(3, x)), min(h - 3, max(3, y)), 3, (250, 240, 210, 230))
             n = chapter["id"]
             save(f"images/chapter_route/chapter{n}/{n}_{index}.png", img)

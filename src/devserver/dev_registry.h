@@ -15,6 +15,8 @@ class DevCall;
 using DevHandler = std::function<nlohmann::json(DevCall&)>;
 // Fills a player made at a first login; `veteran` for the seeded account.
 using DevSeeder = std::function<void(DevCall&, bool veteran)>;
+// What a feature renews for the player of the call when a new game day has begun for them.
+using DevDayTurn = std::function<void(DevCall&)>;
 
 // What the features of the development server register: their tables, their message handlers,
 // what a new player starts with, and which answers ride along in the login answer.
@@ -23,6 +25,7 @@ public:
     void schema(std::string sql) { schema_.push_back(std::move(sql)); }
     void handle(int mid, DevHandler handler) { handlers_[mid] = std::move(handler); }
     void seed(DevSeeder seeder) { seeders_.push_back(std::move(seeder)); }
+    void dayTurn(DevDayTurn turn) { dayTurns_.push_back(std::move(turn)); }
     // The message's answer goes into the login answer's start-up data.
     void startUp(int mid) { startUp_.push_back(mid); }
 
@@ -32,12 +35,14 @@ public:
         return it == handlers_.end() ? nullptr : &it->second;
     }
     const std::vector<DevSeeder>& seeders() const { return seeders_; }
+    const std::vector<DevDayTurn>& dayTurns() const { return dayTurns_; }
     const std::vector<int>& startUpMessages() const { return startUp_; }
 
 private:
     std::vector<std::string> schema_;
     std::map<int, DevHandler> handlers_;
     std::vector<DevSeeder> seeders_;
+    std::vector<DevDayTurn> dayTurns_;
     std::vector<int> startUp_;
 };
 

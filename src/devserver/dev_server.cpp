@@ -278,6 +278,8 @@ DevServer::Reply DevServer::serve(int mid, const nlohmann::json& params) {
             dayTurned = rules_.bringUpToDate(*player, now);
             before = economyOf(*player);
             call.setPlayer(std::move(*player));
+            if (dayTurned)
+                for (const DevDayTurn& turn : registry_.dayTurns()) turn(call);
         }
         reply.body = (*handler)(call);
         if (!reply.body.is_object()) reply.body = nlohmann::json::object();

@@ -175,5 +175,84 @@ TEST_F(CampaignSweepTest, AnAwardBoxPaysItsGiftOnceForAPassedLastStage) {
     EXPECT_TRUE(rewarded);
 }
 
+// The day turns at 05:00 at UTC+8: every stage has its attempts again and no reset bought.
+TEST_F(CampaignSweepTest, AttemptsAndResetsComeBackAtTheDayTurn) {
+    stage(SUPER_STAGE, 3, 0, 2);
+    auto superRecord = [&] {
+        const nlohmann::json map = send(mid::LOAD_WORLD_MAP);
+        for (const auto& s : map["super"])
+            if (s["campaign_id"] == SUPER_STAGE) return s;
+        return nlohmann::json::object();
+    };
+    ASSERT_EQ(superRecord().value("daily_limit", -9), 0);
+    // 2026-01-02 04:59 at UTC+8: still the same game day.
+    host.clock().set(1767301140);
+    EXPECT_EQ(superRecord().value("daily_limit", -9), 0);
+    EXPECT_EQ(superRecord().value("reset_count", -9), 2);
+    host.clock().advance(60);
+    EXPECT_EQ(superRecord().value("daily_limit", -9), 3);
+    EXPECT_EQ(superRecord().value("reset_count", -9), 0);
+    EXPECT_EQ(superRecord().value("star", -9), 3) << "the stars stay";
+    // A login on a later day turns it as well.
+    stage(SUPER_STAGE, 3, 0, 1);
+    host.clock().advance(86400);
+    host.server().handle({{"mid", mid::RETRIEVE_TOKEN}, {"sid", "dev"}, {"region", 1}});
+    auto st = host.server().store().prepare(
+        "SELECT daily_limit, reset_count FROM stages WHERE player_id = ? AND campaign_id = ?");
+    st.bind(1, player).bind(2, SUPER_STAGE);
+    ASSERT_TRUE(st.step());
+    EXPECT_EQ(st.integer(0), -1);
+    EXPECT_EQ(st.integer(1), 0);
+}
+
+// A trial stage sweeps under its trial's kind, on the trial's open days, within the trial's attempts
+// of the day; the answer carries the attempts left.
+TEST_F(CampaignSweepTest, ATrialSweepsOnItsOpenDaysWithinItsDailyAttempts) {
+    constexpr long long TRIAL_STAGE = 1001;   // trial 11: open Monday, Thursday, Sunday; five a day
+    constexpr long long CLOSED_STAGE = 2001;  // trial 12: open Tuesday, Friday, Sunday
+    set("energy", 200);
+    set("vip", 4);
+    items(TICKET, 20);
+    struct Case {
+        const char* what;
+        long long stageId, kind, star, sweeps;
+        long long code, left;
+    };
+    // The server's clock starts on a Thursday.
+    const Case cases[] = {
+        {"three stars on an open day", TRIAL_STAGE, 11, 3, 1, 0, 4},
+        {"another trial's kind", TRIAL_STAGE, 12, 3, 1, dev::code::BAD_REQUEST, 0},
+        {"two stars", TRIAL_STAGE, 11, 2, 1, dev::code::NOT_REACHED, 0},
+        {"a closed day", CLOSED_STAGE, 12, 3, 1, dev::code::NOT_REACHED, 0},
+        {"more than the day's attempts left", TRIAL_STAGE, 11, 3, 5, dev::code::NO_USES_LEFT, 0},
+        {"the rest of the day's attempts", TRIAL_STAGE, 11, 3, 4, 0, 0},
+        {"none left", TRIAL_STAGE, 11, 3, 1, dev::code::NO_USES_LEFT, 0},
+    };
+    for (const Case& c : cases) {
+        stage(c.stageId, c.star);
+        const long long tickets = count(TICKET);
+        nlohmann::json answer = send(mid::SWEEP_CAMPAIGN, {{"campaign_id", c.stageId},
+                                                           {"campaign_type", c.kind},
+                                                           {"sweep_num", c.sweeps},
+                                                           {"sweep_type", 1}});
+        EXPECT_EQ(code(answer), c.code) << c.what << ": " << answer.dump();
+        if (c.code) {
+            EXPECT_EQ(count(TICKET), tickets) << c.what;
+            continue;
+        }
+        EXPECT_EQ(answer["trial"]["left_times"], c.left) << c.what;
+        EXPECT_FALSE(answer.contains("campaign")) << c.what;
+        EXPECT_EQ(count(TICKET), tickets - c.sweeps) << c.what;
+    }
+    // Sunday, three day turns on: every trial is open and has its attempts again.
+    host.clock().advance(3 * 86400);
+    for (long long id : {TRIAL_STAGE, CLOSED_STAGE}) {
+        nlohmann::json answer = send(
+            mid::SWEEP_CAMPAIGN, {{"campaign_id", id}, {"campaign_type", id / 1000 + 10}, {"sweep_num", 1}});
+        ASSERT_EQ(code(answer), 0) << id << ": " << answer.dump();
+        EXPECT_EQ(answer["trial"]["left_times"], 4) << id;
+    }
+}
+
 }  // namespace
 }  // namespace ozu::test

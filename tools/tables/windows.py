@@ -121,6 +121,8 @@ PAGES = {
 IMMERSIVE = {
     "campaign_map", "march", "tower", "sin_city", "world_boss", "new_year_monster", "exercise_window", "mission_window",
 }
+# Immersive pages that hide the chat bar too: it would draw over them and their dialogs.
+CHAT_HIDDEN = {"campaign_map"}
 
 # Full-screen screens without a page background: team selection, battle, login and the prologue.
 SCREENS = {
@@ -222,6 +224,8 @@ def row(name):
     if name in PAGES:
         layer, layout, opening, page = PAGE_LAYER, BOTTOM_LEFT, "0", "1"
         hide = BARS_HIDDEN if name in IMMERSIVE else ""
+        if name in CHAT_HIDDEN:
+            hide += "|chat_out_window"
     elif name in SCREENS:
         layer, layout, opening, hide = PAGE_LAYER, BOTTOM_LEFT, "0", SCREENS[name]
     elif name in TIPS_WINDOWS:

@@ -91,9 +91,11 @@ nlohmann::json retrieveToken(DevCall& call) {
     long long id = server.playerFor(sid, *region, isNew);
     auto player = DevPlayer::load(call.store(), id);
     if (!player) call.refuse(code::UNKNOWN);
-    server.rules().bringUpToDate(*player, call.now());
+    const bool dayTurned = server.rules().bringUpToDate(*player, call.now());
     player->save(call.store());
     call.setPlayer(std::move(*player));
+    if (dayTurned)
+        for (const DevDayTurn& turn : server.registry().dayTurns()) turn(call);
 
     std::string token = server.openSession(id);
     nlohmann::json detail = nlohmann::json::object();

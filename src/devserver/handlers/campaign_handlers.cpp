@@ -1,5 +1,6 @@
 // Sweeps, resets of a stage's daily attempts and the chapters' award boxes, each checked against the
-// player's stage records and the shipped campaign, vip, refresh-cost, chapter and gift tables.
+// player's stage records and the shipped campaign, trial, vip, refresh-cost, chapter and gift
+// tables; the day's attempts and resets come back at the day turn.
 #include <algorithm>
 #include <string>
 
@@ -21,6 +22,18 @@ constexpr long long MAX_SWEEPS = 10;
 constexpr long long ITEM_SWEEP = 1;
 constexpr long long NORMAL = 1;
 constexpr long long SUPER = 3;
+// The trials' kinds, which are also their rows of trial_config.
+constexpr long long FIRST_TRIAL = 11;
+constexpr long long LAST_TRIAL = 15;
+
+const char* SCHEMA = R"sql(
+CREATE TABLE IF NOT EXISTS trial_days(player_id INTEGER NOT NULL, trial_id INTEGER NOT NULL,
+    used INTEGER NOT NULL DEFAULT 0, PRIMARY KEY(player_id, trial_id));
+)sql";
+
+bool isTrial(long long kind) {
+    return kind >= FIRST_TRIAL && kind <= LAST_TRIAL;
+}
 
 long long cell(const DevCall& call, long long stage, std::string_view column) {
     return static_cast<long long>(call.tables().table("campaign").number(stage, column).value_or(0));
@@ -62,14 +75,55 @@ long long attemptsLeft(const DevCall& call, long long id, const Stage& s) {
     return s.dailyLimit < 0 ? limit : s.dailyLimit;
 }
 
-// A campaign stage of the normal or super kind; the kind sent must match the row.
+// A stage of the normal or super campaign or of a trial; the kind sent must match the row (a trial
+// stage's row names its trial).
 long long checkedStage(DevCall& call) {
     const long long id = call.whole("campaign_id");
     if (!call.tables().table("campaign").has(id)) call.refuse(code::BAD_REQUEST);
     const long long type = cell(call, id, "campaign_type");
-    const long long kind = call.optionalWhole("campaign_type").value_or(type > 2 ? SUPER : NORMAL);
-    if (kind != (type > 2 ? SUPER : NORMAL)) call.refuse(code::BAD_REQUEST);
+    const long long rowKind = isTrial(type) ? type : type > 2 ? SUPER : NORMAL;
+    if (call.optionalWhole("campaign_type").value_or(rowKind) != rowKind) call.refuse(code::BAD_REQUEST);
     return id;
+}
+
+// A trial opens on the weekdays of its open_date (1 Monday to 7 Sunday) of the game day.
+bool trialOpenToday(const DevCall& call, long long trial) {
+    const long long weekday = (DevRules::dayOf(call.now()) + 3) % 7 + 1;  // day 0 was a Thursday
+    const std::vector<long long> days = splitNumbers(
+        call.tables().table("trial_config").text(std::to_string(trial), "open_date").value_or(""));
+    return std::find(days.begin(), days.end(), weekday) != days.end();
+}
+
+long long trialUsed(DevCall& call, long long trial) {
+    auto st = call.store().prepare("SELECT used FROM trial_days WHERE player_id = ? AND trial_id = ?");
+    st.bind(1, call.player().id()).bind(2, trial);
+    return st.step() ? st.integer(0) : 0;
+}
+
+long long trialLeft(DevCall& call, long long trial) {
+    const long long limit =
+        static_cast<long long>(call.tables().table("trial_config").number(trial, "daily_limit").value_or(0));
+    return std::max(0LL, limit - trialUsed(call, trial));
+}
+
+void useTrial(DevCall& call, long long trial, long long n) {
+    auto st = call.store().prepare(
+        "INSERT INTO trial_days(player_id, trial_id, used) VALUES(?, ?, ?) "
+        "ON CONFLICT(player_id, trial_id) DO UPDATE SET used = used + excluded.used");
+    st.bind(1, call.player().id()).bind(2, trial).bind(3, n);
+    st.run();
+}
+
+// The day turn gives every stage its attempts back, takes the day's resets away and refills the
+// trials.
+void refillAtDayTurn(DevCall& call) {
+    auto stages =
+        call.store().prepare("UPDATE stages SET daily_limit = -1, reset_count = 0 WHERE player_id = ?");
+    stages.bind(1, call.player().id());
+    stages.run();
+    auto trials = call.store().prepare("DELETE FROM trial_days WHERE player_id = ?");
+    trials.bind(1, call.player().id());
+    trials.run();
 }
 
 nlohmann::json sweep(DevCall& call) {
@@ -83,8 +137,10 @@ nlohmann::json sweep(DevCall& call) {
     Stage s = stageOf(call, id);
     // Only a stage won with three stars is swept.
     if (s.star < 3) call.refuse(code::NOT_REACHED);
-    const bool limited = cell(call, id, "daily_limit") > 0;
-    const long long left = attemptsLeft(call, id, s);
+    const long long trial = isTrial(cell(call, id, "campaign_type")) ? cell(call, id, "campaign_type") : 0;
+    if (trial && !trialOpenToday(call, trial)) call.refuse(code::NOT_REACHED);
+    const bool limited = trial || cell(call, id, "daily_limit") > 0;
+    const long long left = trial ? trialLeft(call, trial) : attemptsLeft(call, id, s);
     if (limited && left < n) call.refuse(code::NO_USES_LEFT);
     const long long cost = cell(call, id, "energy_cost");
     if (p.get("energy") < cost * n) call.refuse(code::NOT_ENOUGH_ENERGY);
@@ -116,14 +172,18 @@ nlohmann::json sweep(DevCall& call) {
         additional.push_back({{"item_id", extra}, {"item_num", extraNum * n}});
     }
     s.count += n;
+    nlohmann::json answer = {{"items", items}, {"additional", additional}, {"economys", economys}};
+    if (trial) {
+        useTrial(call, trial, n);
+        storeStage(call, id, s);
+        answer["trial"] = {{"left_times", left - n}};
+        return answer;
+    }
     if (limited) s.dailyLimit = left - n;
     storeStage(call, id, s);
-    return {
-        {"items", items},
-        {"additional", additional},
-        {"economys", economys},
-        {"campaign",
-         {{"campaign_id", id}, {"daily_limit", limited ? s.dailyLimit : -1}, {"reset_count", s.resetCount}}}};
+    answer["campaign"] = {
+        {"campaign_id", id}, {"daily_limit", limited ? s.dailyLimit : -1}, {"reset_count", s.resetCount}};
+    return answer;
 }
 
 // A super stage's attempts bought back for crystals, as often a day as the VIP level allows.
@@ -178,6 +238,8 @@ nlohmann::json bonusAward(DevCall& call) {
 }  // namespace
 
 void registerCampaignHandlers(DevRegistry& r) {
+    r.schema(SCHEMA);
+    r.dayTurn(refillAtDayTurn);
     r.handle(mid::SWEEP_CAMPAIGN, sweep);
     r.handle(mid::RESET_CAMPAIGN, reset);
     r.handle(mid::GET_BONUS_AWARD, bonusAward);

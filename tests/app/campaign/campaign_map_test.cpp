@@ -2,10 +2,13 @@
 // development server as the player "dev" meets them.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "app/app_tables.h"
 #include "app/campaign/windows/campaign_map_window.h"
 #include "app/campaign/windows/map_detail_window.h"
 #include "app/common/enum_value.h"
+#include "app/common/enums/button_function_id.h"
 #include "logged_in_dev.h"
 
 namespace ozu {
@@ -13,6 +16,10 @@ namespace {
 
 constexpr long long LAST_STAGE = 100018;  // chapter 1's award box stands on it
 constexpr long long KEY_BEFORE = 100016;  // the last key stage before it
+
+float distance(engine::Vec2 a, engine::Vec2 b) {
+    return std::hypot(a.x - b.x, a.y - b.y);
+}
 
 class CampaignMapTest : public test::LoggedInDev {
 protected:
@@ -66,7 +73,7 @@ TEST_F(CampaignMapTest, TheAwardBoxStepsAsideOnceTheKeyStageBeforeItIsPassedAndP
     passChapterOneUpTo(LAST_STAGE);
     stage(LAST_STAGE, 3, -1);
     map = openMap();
-    ASSERT_TRUE(driver->findNode("route/award_box"));
+    ASSERT_TRUE(driver->findNode("route/award_box/open_effect")) << "a claimable box glows";
     ASSERT_TRUE(driver->tap("route/award_box"));
     ASSERT_TRUE(driver->frames(2));
     ASSERT_TRUE(driver->waitForNetwork(600));
@@ -136,6 +143,118 @@ TEST_F(CampaignMapTest, TheSuperMapShowsTheSuperBossOnItsKeyStageAndRefusesChapt
     EXPECT_TRUE(map->require("super_btn_choose")->isVisible());
     // The normal key stages passed are drawn as dots only until the first super stage not won.
     EXPECT_TRUE(map->passedNodes().empty());
+}
+
+// Each line runs from its stage to the next, whether the route climbs or falls there: one corner of
+// its picture sits on its stage and the opposite corner on the next one.
+TEST_F(CampaignMapTest, RouteLinesJoinTheirTwoStagesUpAndDown) {
+    passChapterOneUpTo(100018);
+    auto map = openMap();
+    ASSERT_TRUE(map);
+    ASSERT_EQ(map->currentChapter(), 1);
+    int climbing = 0, falling = 0;
+    for (long long index = 1; index <= 17; ++index) {
+        SCOPED_TRACE("line " + std::to_string(index));
+        engine::NodePtr line = driver->findNode("route/line" + std::to_string(index));
+        ASSERT_TRUE(line);
+        const engine::Vec2 from = routePoint(100000 + index), to = routePoint(100001 + index);
+        (to.y > from.y ? climbing : falling)++;
+        const engine::Size size = line->getContentSize();
+        const engine::Vec2 anchor = line->getAnchorPoint();
+        const engine::Vec2 origin =
+            line->getPosition() - engine::Vec2{anchor.x * size.width, anchor.y * size.height};
+        // The corner on the stage, and the one across from it.
+        const engine::Vec2 near = origin + engine::Vec2{anchor.x * size.width, anchor.y * size.height};
+        const engine::Vec2 far =
+            origin + engine::Vec2{(1 - anchor.x) * size.width, (1 - anchor.y) * size.height};
+        EXPECT_LE(distance(near, from), 1.0f);
+        EXPECT_LE(distance(far, to), 8.0f);
+    }
+    EXPECT_GT(climbing, 0);
+    EXPECT_GT(falling, 0);
+}
+
+// The boss's picture is mirrored about its own centre, so it stays on its stage facing either way.
+TEST_F(CampaignMapTest, AMirroredBossStaysCentredOnItsStage) {
+    passChapterOneUpTo(100004);
+    auto map = openMap();
+    ASSERT_TRUE(map);
+    ASSERT_FALSE(map->unpassedNodes().empty());
+    engine::NodePtr boss = map->unpassedNodes().back();
+    ASSERT_EQ(boss->getTag(), 100004);
+    engine::NodePtr model = boss->getChildByName("model");
+    ASSERT_TRUE(model);
+    ASSERT_FALSE(model->getChildren().empty());
+    engine::NodePtr picture = model->getChildren().front();
+    const engine::Size size{80, 80};
+    const engine::Vec2 centre = picture->convertToWorldSpace({size.width / 2, size.height / 2});
+    const engine::Vec2 spot = boss->convertToWorldSpace({0, 50});
+    EXPECT_LT(model->getScaleX(), 0) << "the route comes to 100004 from the left";
+    EXPECT_LE(distance(centre, spot), 1.0f);
+}
+
+// On the overview the current chapter's title carries the mark of the kind on show; the others
+// are plain.
+TEST_F(CampaignMapTest, TheCurrentChaptersTitleCarriesTheKindsMark) {
+    setPlayer("normal_chapter_id", 2);
+    setPlayer("normal_campaign_id", 200001);
+    auto map = openMap();
+    ASSERT_TRUE(map);
+    ASSERT_TRUE(driver->tap("campaign_map/close_chapter"));
+    ASSERT_TRUE(driver->frames(10));
+    ASSERT_FALSE(map->isInChapter());
+    struct Case {
+        int chapter;
+        bool shown, current;
+    };
+    for (const Case& c : {Case{1, true, false}, Case{2, true, true}, Case{3, false, false}}) {
+        SCOPED_TRACE("chapter " + std::to_string(c.chapter));
+        engine::NodePtr title = driver->findNode("map/title" + std::to_string(c.chapter));
+        ASSERT_TRUE(title);
+        EXPECT_EQ(title->isVisible(), c.shown);
+        EXPECT_EQ(title->getChildByName("current_node")->isVisible(), c.current);
+        EXPECT_EQ(title->getChildByName("normal_node")->isVisible(), !c.current);
+        engine::NodePtr marks = title->getChildByName("current_node");
+        EXPECT_TRUE(marks->getChildByName("normal_icon")->isVisible());
+        EXPECT_FALSE(marks->getChildByName("super_icon")->isVisible());
+    }
+}
+
+// The city's chat bar would draw over the map and its stage details: it goes while the map is open.
+TEST_F(CampaignMapTest, TheChatBarHidesWhileTheMapIsOpen) {
+    WindowManager& windows = driver->context().windowManager();
+    WindowPtr chat = windows.getWindow("chat_out_window");
+    ASSERT_TRUE(chat);
+    ASSERT_TRUE(chat->isVisible());
+    ASSERT_TRUE(openMap());
+    EXPECT_FALSE(chat->isVisible());
+    windows.closeWindow("campaign_map");
+    ASSERT_TRUE(driver->frames(5));
+    EXPECT_TRUE(chat->isVisible());
+}
+
+// The "+" of the energy is one of the clicks a sampled player's report counts.
+TEST_F(CampaignMapTest, TheEnergyPlusCountsInTheClickSample) {
+    ASSERT_TRUE(openMap());
+    self->playerID = 101;
+    self->lev = 5;
+    self->buttonClickInfos.reset();
+    ASSERT_TRUE(driver->tap("campaign_map/power_add_btn"));
+    ASSERT_TRUE(driver->frames(3));
+    ASSERT_TRUE(self->buttonClickInfos);
+    EXPECT_EQ(*self->buttonClickInfos, std::vector<long long>{wire(ButtonFunctionId::TILI)});
+    self->playerID = playerId;
+}
+
+// Without a guild model the guild kind stays shut, and the tap says so.
+TEST_F(CampaignMapTest, TheGuildKindWithoutAGuildIsRefusedWithAToast) {
+    auto map = openMap();
+    ASSERT_TRUE(map);
+    ASSERT_TRUE(driver->tap("campaign_map/guild_btn"));
+    ASSERT_TRUE(driver->frames(3));
+    EXPECT_EQ(toastText(), tr("CAMPAIGN_LOCKED"));
+    EXPECT_EQ(map->campaignType(), CampaignType::NORMAL);
+    EXPECT_TRUE(map->require("normal_btn_choose")->isVisible());
 }
 
 }  // namespace

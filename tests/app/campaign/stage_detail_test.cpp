@@ -4,6 +4,7 @@
 
 #include "app/app_context.h"
 #include "app/campaign/windows/buy_sweep_item_window.h"
+#include "app/campaign/windows/campaign_map_window.h"
 #include "app/campaign/windows/map_detail_window.h"
 #include "app/common/enum_value.h"
 #include "app/common/enums/campaign_type.h"
@@ -139,10 +140,55 @@ TEST_F(StageDetailTest, StartOpensTheTeamWindowWhichTakesTheTouches) {
     ASSERT_TRUE(driver->tap("map_detail/start_btn"));
     ASSERT_TRUE(driver->waitForWindow("select_team", 60));
     ASSERT_TRUE(driver->frames(5));
-    // The panel's modal layer would take every touch below it: it gives way.
-    EXPECT_FALSE(windows.isWindowOpen("map_detail"));
+    // The panel's modal layer would take every touch below it: it hides under the team window.
+    EXPECT_TRUE(windows.isWindowOpen("map_detail"));
+    EXPECT_FALSE(detail->isVisible());
     ASSERT_TRUE(driver->tap("select_team/close"));
     ASSERT_TRUE(driver->waitFor(!Condition::window("select_team"), 60));
+    EXPECT_TRUE(detail->isVisible()) << "back from the team window without a battle";
+}
+
+// After a battle started from the detail: a detail opened from the map closes and leaves the map;
+// one opened from an item's source link stays with the new stars, and closing it closes the map
+// too, back to the window that sent the player.
+TEST_F(StageDetailTest, AfterABattleADetailFromAnItemLinkStaysAndLeadsBack) {
+    for (bool fromItemLink : {false, true}) {
+        SCOPED_TRACE(fromItemLink ? "from an item link" : "from the map");
+        stage(SMALL_STAGE, 1, -1);
+        setPlayer("normal_campaign_id", SMALL_STAGE + 1);
+        setPlayer("energy", 60);
+        reload();
+        WindowManager& windows = driver->context().windowManager();
+        windows.openWindow("campaign_map");
+        ASSERT_TRUE(driver->frames(10));
+        auto map = std::dynamic_pointer_cast<CampaignMapWindow>(windows.getWindow("campaign_map"));
+        ASSERT_TRUE(map);
+        map->goToCampaign(SMALL_STAGE, fromItemLink);
+        ASSERT_TRUE(driver->frames(5));
+        auto detail = std::dynamic_pointer_cast<MapDetailWindow>(windows.getWindow("map_detail"));
+        ASSERT_TRUE(detail);
+        ASSERT_TRUE(driver->tap("map_detail/start_btn"));
+        ASSERT_TRUE(driver->waitForWindow("select_team", 60));
+        // As a battle's start and end do: the team window goes, the windows are parked, the
+        // result replaces the stage's record, and the windows come back.
+        windows.closeWindow("select_team");
+        ASSERT_TRUE(driver->frames(2));
+        windows.restoreWindow();
+        (*self->worldMaps_)[SMALL_STAGE].star = 3;
+        windows.loadRestoreWindow();
+        ASSERT_TRUE(driver->frames(5));
+        EXPECT_EQ(windows.isWindowOpen("map_detail"), fromItemLink);
+        if (fromItemLink) {
+            EXPECT_TRUE(detail->isVisible());
+            EXPECT_TRUE(detail->require("star_bright3")->isVisible());
+            EXPECT_TRUE(detail->require("sweep_node")->isVisible());
+            windows.closeWindow("map_detail");
+            ASSERT_TRUE(driver->frames(5));
+        }
+        EXPECT_EQ(windows.isWindowOpen("campaign_map"), !fromItemLink);
+        if (windows.isWindowOpen("campaign_map")) windows.closeWindow("campaign_map");
+        ASSERT_TRUE(driver->frames(5));
+    }
 }
 
 }  // namespace

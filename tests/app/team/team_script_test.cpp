@@ -177,6 +177,11 @@ TEST(TeamScript, TheRowFilterShowsOneRowWithoutTouchingTheTeamWhileTheChatBarSta
               std::string::npos);
     ASSERT_TRUE(driver->tap("select_team/close"));
     ASSERT_TRUE(driver->waitFor(!Condition::window("select_team"), 60));
+    // The campaign map below keeps the bar hidden; it comes back with the city.
+    EXPECT_FALSE(chat->isVisible());
+    windows.closeWindow("map_detail");
+    windows.closeWindow("campaign_map");
+    ASSERT_TRUE(driver->frames(5));
     EXPECT_TRUE(chat->isVisible());
 }
 

@@ -6,12 +6,12 @@
 #include "app/app_context.h"
 #include "app/app_tables.h"
 #include "app/campaign/windows/campaign_map_window.h"
+#include "app/common/shared/window_openers.h"
 #include "app/common/ui/hero_animation.h"
 #include "app/common/ui/window_manager.h"
 #include "engine/actions/composite_actions.h"
 #include "engine/actions/instant_actions.h"
 #include "engine/actions/interval_actions.h"
-#include "engine/nodes/layer_color.h"
 
 namespace ozu {
 namespace {
@@ -90,13 +90,7 @@ void CampaignMapWindow::stopScheduleHandler() {
 
 void CampaignMapWindow::playNewCampaignAction(bool isLastCampaign, int currentChapterID) {
     if (isLastCampaign) {
-        auto fade = engine::LayerColor::create({0, 0, 0, 0});
-        fade->setName("scene_change");
-        fade->setContentSize({1280, 720});
-        fade->runAction(engine::Sequence::create({engine::FadeTo::create(CHAPTER_CHANGE_DELAY, 255),
-                                                  engine::FadeTo::create(CHAPTER_CHANGE_DELAY, 0),
-                                                  engine::RemoveSelf::create()}));
-        addChild(fade, 1000);
+        showChangeSceneEffect();
         routeTimer(CHAPTER_CHANGE_DELAY, [this, currentChapterID] {
             leaveChapter(true);
             enterChapter(currentChapterID, true);
@@ -153,23 +147,31 @@ void CampaignMapWindow::beatBoss(const engine::NodePtr& boss) {
                 return;
             }
             makeUnpassedNodes();
+            makeRouteLines();
             setRouteAction(unpassedNodes_);
         });
     });
 }
 
-// The new stretch shows one piece every half second, then the figure sets out.
+// The new stretch shows one piece every half second, a stage and then the line on from it, and
+// then the figure sets out.
 void CampaignMapWindow::setRouteAction(std::vector<engine::NodePtr> stretch) {
     if (stretch.empty()) {
         if (figure_) figure_->setVisible(false);
         return;
     }
-    for (const engine::NodePtr& node : stretch) node->setVisible(false);
+    std::vector<engine::NodePtr> pieces;
     for (std::size_t i = 0; i < stretch.size(); ++i) {
-        std::weak_ptr<engine::Node> weak = stretch[i];
-        const bool last = i + 1 == stretch.size();
+        pieces.push_back(stretch[i]);
+        if (i + 1 < stretch.size())
+            if (engine::NodePtr line = routeLine(stageOf(stretch[i]))) pieces.push_back(line);
+    }
+    for (const engine::NodePtr& piece : pieces) piece->setVisible(false);
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+        std::weak_ptr<engine::Node> weak = pieces[i];
+        const bool last = i + 1 == pieces.size();
         routeTimer(REVEAL_STEP * static_cast<float>(i + 1), [this, weak, last] {
-            if (auto node = weak.lock()) node->setVisible(true);
+            if (auto piece = weak.lock()) piece->setVisible(true);
             if (last) startCampaignAction();
         });
     }

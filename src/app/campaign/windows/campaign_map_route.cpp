@@ -6,6 +6,7 @@
 #include "app/app_context.h"
 #include "app/app_tables.h"
 #include "app/campaign/windows/campaign_map_window.h"
+#include "app/common/asset_loader.h"
 #include "app/common/enum_value.h"
 #include "app/common/json_number.h"
 #include "app/common/network/backend.h"
@@ -19,12 +20,13 @@
 #include "app/common/shared/window_openers.h"
 #include "app/common/ui/award_window.h"
 #include "app/common/ui/window_manager.h"
+#include "engine/actions/animate.h"
 #include "engine/actions/composite_actions.h"
+#include "engine/actions/instant_actions.h"
 #include "engine/actions/interval_actions.h"
 #include "engine/io/file_utils.h"
 #include "engine/nodes/sprite.h"
 #include "engine/scene/director.h"
-#include "framework/spine_effect.h"
 
 namespace ozu {
 namespace {
@@ -54,6 +56,43 @@ std::vector<int64_t> stagesOf(const std::vector<double>& list) {
 bool comesFromLeft(int64_t keyStage) {
     const auto px = campaignTable().x(keyStage - 1), kx = campaignTable().x(keyStage);
     return !px || !kx || *px <= *kx;
+}
+
+// A stand-in for a skeleton effect whose art does not ship: its frames, looping or played once
+// (then `done`, and the sprite goes).
+engine::SpritePtr frameEffect(const std::string& row, bool loop, std::function<void()> done = {}) {
+    std::optional<engine::Animation> animation = app().assets().loadAnimation(row, true);
+    if (!animation) return nullptr;
+    auto sprite = engine::Sprite::create();
+    if (loop) {
+        sprite->runAction(engine::RepeatForever::create(engine::Animate::create(*animation)));
+    } else {
+        sprite->runAction(engine::Sequence::create({engine::Animate::create(*animation),
+                                                    engine::CallFunc::create(std::move(done)),
+                                                    engine::RemoveSelf::create()}));
+    }
+    return sprite;
+}
+
+// The line from the stage at this place of the chapter's list to the next.
+std::string lineName(int index) {
+    return "line" + std::to_string(index);
+}
+
+// The corner of a line's picture that sits on its stage: the table's (1 top-left, the default, 2
+// top-right, 3 bottom-right, 4 bottom-left), turned to the stage's own side on an axis where that
+// corner would lay the picture away from the next stage. The shipped rows give the top-left corner
+// to lines that climb, which would hang them below both stages.
+engine::Vec2 lineCorner(int align, engine::Vec2 from, engine::Vec2 to) {
+    engine::Vec2 corner{0, 1};
+    if (align == 2) corner = {1, 1};
+    if (align == 3) corner = {1, 0};
+    if (align == 4) corner = {0, 0};
+    if (to.x < from.x) corner.x = 1;
+    if (to.x > from.x) corner.x = 0;
+    if (to.y > from.y) corner.y = 0;
+    if (to.y < from.y) corner.y = 1;
+    return corner;
 }
 
 }  // namespace
@@ -154,7 +193,8 @@ engine::NodePtr CampaignMapWindow::createKeyItem(int64_t stage) {
     const PictureSources sources = PictureSources::installed();
     if (engine::NodePtr avatar = setHeroAvatar(static_cast<int>(headMonster(stage)), params, sources)) {
         avatar->setName("touch_node");
-        avatar->setPosition({0, 60});
+        // Its origin is its lower-left corner: centred over the dot.
+        avatar->setPosition({-params.width / 2, 60});
         info->addChild(avatar);
         onRelease(avatar, [this, stage] { enterCampaign(stage); });
     }
@@ -190,10 +230,14 @@ engine::NodePtr CampaignMapWindow::makeBossNode(int64_t stage) {
     click->setAnchorPoint({0.5f, 0.5f});
     click->setPosition({0, 50});
     if (model) {
-        model->setName("model");
-        model->setPosition({0, 50});
-        if (comesFromLeft(key)) model->setScaleX(-model->getScaleX());
-        boss->addChild(model);
+        // The picture's origin is its lower-left corner; a holder at its centre mirrors it in place.
+        auto holder = engine::Node::create();
+        holder->setName("model");
+        holder->setPosition({0, 50});
+        model->setPosition({-params.width / 2, -params.height / 2});
+        holder->addChild(model);
+        if (comesFromLeft(key)) holder->setScaleX(-1);
+        boss->addChild(holder);
     }
     boss->addChild(click);
     onRelease(click, [this] { enterCampaign(currentStage()); });
@@ -294,10 +338,10 @@ void CampaignMapWindow::makeRouteLines() {
     const float h = route_->getContentSize().height;
     for (int64_t shown : from) {
         const int64_t stage = normalOf(shown);
-        auto at = std::find(stages.begin(), stages.end(), stage);
-        if (at == stages.end()) continue;
-        const int index = static_cast<int>(at - stages.begin()) + 1;
-        const std::string name = "line" + std::to_string(index);
+        auto it = std::find(stages.begin(), stages.end(), stage);
+        if (it == stages.end()) continue;
+        const int index = static_cast<int>(it - stages.begin()) + 1;
+        const std::string name = lineName(index);
         if (engine::NodePtr line = route_->getChildByName(name)) {
             line->setVisible(true);
             continue;
@@ -308,36 +352,33 @@ void CampaignMapWindow::makeRouteLines() {
         if (!engine::FileUtils::getInstance().isFileExist(file)) continue;
         auto line = engine::Sprite::create(file);
         line->setName(name);
-        switch (static_cast<int>(campaignTable().lineAlign(stage))) {
-            case 2:
-                line->setAnchorPoint({1, 1});
-                break;
-            case 3:
-                line->setAnchorPoint({1, 0});
-                break;
-            case 4:
-                line->setAnchorPoint({0, 0});
-                break;
-            default:
-                line->setAnchorPoint({0, 1});
-                break;
-        }
-        line->setPosition({static_cast<float>(campaignTable().picX(stage)),
-                           static_cast<float>(h - campaignTable().picY(stage))});
+        const engine::Vec2 at{static_cast<float>(campaignTable().picX(stage)),
+                              static_cast<float>(h - campaignTable().picY(stage))};
+        const engine::Vec2 to = it + 1 != stages.end() ? routePoint(*(it + 1)) : at;
+        line->setAnchorPoint(lineCorner(static_cast<int>(campaignTable().lineAlign(stage)), at, to));
+        line->setPosition(at);
         route_->addChild(line, LINE_Z);
     }
+}
+
+engine::NodePtr CampaignMapWindow::routeLine(int64_t shown) const {
+    if (!route_) return nullptr;
+    const std::vector<int64_t> stages = normalStages(currentChapter_);
+    auto it = std::find(stages.begin(), stages.end(), normalOf(shown));
+    if (it == stages.end()) return nullptr;
+    return route_->getChildByName(lineName(static_cast<int>(it - stages.begin()) + 1));
 }
 
 void CampaignMapWindow::showHandIfNessary() {
     if (!figure_ || isDuringForceGuide()) return;
     if (engine::NodePtr hand = figure_->getChildByName("hand")) hand->removeFromParent();
     if (normalStage_ != 100006 && normalStage_ != 100007) return;
-    auto hand = SpineEffect::create(app().assets(), "skeletons/common/fx_ui_guide", "");
+    engine::SpritePtr hand = frameEffect("guide_hand_", true);
+    if (!hand) return;
     hand->setName("hand");
     hand->setPosition({0, 60});
     hand->setRotation(295);
     figure_->addChild(hand);
-    hand->play({}, true);
 }
 
 void CampaignMapWindow::createAwardBox() {
@@ -378,6 +419,12 @@ void CampaignMapWindow::createAwardBox() {
         }
     }
     box->setVisible(!opened);
+    if (claimable)
+        if (engine::SpritePtr glow = frameEffect("box_glow_", true)) {
+            glow->setName("open_effect");
+            glow->setPosition({box->getContentSize().width / 2, box->getContentSize().height / 2});
+            box->addChild(glow, -1);
+        }
     if (!opened) awardBoxTouches(box, last, claimable);
 }
 
@@ -429,9 +476,19 @@ void CampaignMapWindow::awardBoxTouches(const engine::NodePtr& box, int64_t last
             b->convertToWorldSpace({b->getContentSize().width / 2, b->getContentSize().height / 2});
         const float k = b->getScale() * (route_ ? route_->getScale() : 1) * map_->getScale();
         const engine::Size size = b->getContentSize();
-        if (std::abs(touch.location.x - at.x) <= size.width * k &&
-            std::abs(touch.location.y - at.y) <= size.height * k)
-            openAwardBox(last);
+        if (std::abs(touch.location.x - at.x) > size.width * k ||
+            std::abs(touch.location.y - at.y) > size.height * k)
+            return;
+        // The glow bursts once, and then the award is claimed.
+        if (engine::NodePtr glow = b->getChildByName("open_effect")) glow->removeFromParent();
+        std::weak_ptr<engine::Node> alive = shared_from_this();
+        engine::SpritePtr burst = frameEffect("box_open_", false, [this, alive, last] {
+            if (!alive.expired()) openAwardBox(last);
+        });
+        if (!burst) return openAwardBox(last);
+        burst->setName("open_effect");
+        burst->setPosition({size.width / 2, size.height / 2});
+        b->addChild(burst, 1);
     };
     listener->onEnded = [ended](const engine::Touch& t) { ended(t, true); };
     listener->onCancelled = [ended](const engine::Touch& t) { ended(t, false); };

@@ -8,6 +8,7 @@
 #include "app/campaign/stage_record_json.h"
 #include "app/common/color.h"
 #include "app/common/enum_value.h"
+#include "app/common/enums/button_function_id.h"
 #include "app/common/enums/function_id.h"
 #include "app/common/enums/guide_version_b.h"
 #include "app/common/event_names.h"
@@ -189,27 +190,57 @@ void CampaignMapWindow::setTitles() {
         const std::string name = "title" + std::to_string(n);
         engine::NodePtr title = map_->getChildByName(name);
         if (!title) {
-            auto label = engine::Label::createWithTTF(chapterTable().name(n), {}, 24);
-            label->setName("title_text");
-            auto bg = engine::Panel::create();
-            bg->setName(name);
-            const engine::Size text = label->getContentSize();
-            bg->setContentSize({text.width + TITLE_PADDING, text.height + 12});
-            bg->setAnchorPoint({0.5f, 0.5f});
-            bg->setBackGroundColor({20, 24, 30, 190});
-            label->setPosition({(text.width + TITLE_PADDING) / 2, (text.height + 12) / 2});
-            bg->addChild(label);
-            bg->setPosition({static_cast<float>(chapterTable().titleX(n)),
-                             static_cast<float>(h - chapterTable().titleY(n))});
-            map_->addChild(bg, TITLE_Z);
-            title = bg;
+            title = makeTitle(n);
+            title->setName(name);
+            title->setPosition({static_cast<float>(chapterTable().titleX(n)),
+                                static_cast<float>(h - chapterTable().titleY(n))});
+            map_->addChild(title, TITLE_Z);
         }
         title->setVisible(n <= c && !isInChapter_);
+        const bool current = n == c;
+        title->getChildByName("current_node")->setVisible(current);
+        title->getChildByName("normal_node")->setVisible(!current);
+        engine::NodePtr icons = title->getChildByName("current_node");
+        icons->getChildByName("normal_icon")->setVisible(campaignType_ == CampaignType::NORMAL);
+        icons->getChildByName("super_icon")->setVisible(campaignType_ != CampaignType::NORMAL);
         if (auto label = std::dynamic_pointer_cast<engine::Label>(title->getChildByName("title_text"))) {
-            const Rgba colour = n == c ? color::YELLOW : color::WHITE_2;
+            const Rgba colour = current ? color::YELLOW : color::WHITE_2;
             label->setTextColor({colour.r, colour.g, colour.b, colour.a});
         }
     }
+}
+
+// A chapter's title: its name on a plain plate, or on the current chapter's plate with the mark of
+// the kind on show at its left.
+engine::NodePtr CampaignMapWindow::makeTitle(int chapter) const {
+    auto label = engine::Label::createWithTTF(chapterTable().name(chapter), {}, 24);
+    label->setName("title_text");
+    const engine::Size text = label->getContentSize();
+    const engine::Size size{text.width + TITLE_PADDING, text.height + 12};
+    auto title = engine::Node::create();
+    title->setContentSize(size);
+    title->setAnchorPoint({0.5f, 0.5f});
+    auto plain = engine::Panel::create();
+    plain->setName("normal_node");
+    plain->setContentSize(size);
+    plain->setBackGroundColor({20, 24, 30, 190});
+    title->addChild(plain);
+    auto current = engine::Panel::create();
+    current->setName("current_node");
+    current->setContentSize(size);
+    current->setBackGroundColor({70, 44, 16, 220});
+    title->addChild(current);
+    for (const char* icon : {"normal_icon", "super_icon"}) {
+        auto mark =
+            engine::Sprite::create(std::string("windows/main_building/campaign_map/") + icon + ".png");
+        mark->setName(icon);
+        // Beside the plate, whose width follows the text.
+        mark->setPosition({-mark->getContentSize().width / 2 - 2, size.height / 2});
+        current->addChild(mark);
+    }
+    label->setPosition({size.width / 2, size.height / 2});
+    title->addChild(label, 1);
+    return title;
 }
 
 void CampaignMapWindow::setMapPieces() {
@@ -295,6 +326,7 @@ void CampaignMapWindow::initPowerButtons() {
 }
 
 void CampaignMapWindow::onAddPower() {
+    if (selfPlayer_) selfPlayer_->saveClickButtonInfo(wire(ButtonFunctionId::TILI));
     // The energy-full test first, as on every "+" of the energy.
     buyEnergyCheck(true);
 }

@@ -98,6 +98,7 @@ public:
 private:
     void readProgress();
     void setTitles();
+    engine::NodePtr makeTitle(int chapter) const;
     void setMapPieces();
     void initChapterAreas();
     void setPowerBar(std::optional<long long> energy = std::nullopt);
@@ -115,6 +116,8 @@ private:
     std::optional<StageRecord> recordOf(int64_t stage) const;
     void makeFigure(int64_t stage);
     void makeRouteLines();
+    // The line on from a stage of the route, once made.
+    engine::NodePtr routeLine(int64_t shown) const;
     void showHandIfNessary();
     engine::Vec2 routePoint(int64_t stage) const;
     int64_t headMonster(int64_t stage) const;

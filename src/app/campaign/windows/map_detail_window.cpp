@@ -388,11 +388,16 @@ void MapDetailWindow::openTeamWindow(const nlohmann::json& hireable) {
 }
 
 void MapDetailWindow::giveWayToTeamWindow() {
-    // The team window's layer lies below this panel's modal one, which takes every touch below
-    // it: the panel gives way for good (after a battle it would close anyway), leaving the map.
+    // The team window's layer lies below this panel's modal one, which takes every touch while it
+    // shows: the panel hides under the team window and shows again when that closes, so that after
+    // a battle it is still there to refresh or to close.
     if (!manager().isWindowOpen("select_team") && !manager().isWindowOpen("select_team_mercenary")) return;
-    givingWay_ = true;
-    manager().closeWindow(this);
+    setVisible(false);
+    if (teamWatch_) return;
+    teamWatch_ = true;
+    eventProxy().addEventListener(event::WINDOW_DID_CLOSE, [this](Event& e) {
+        if (e.windowName == "select_team" || e.windowName == "select_team_mercenary") setVisible(true);
+    });
 }
 
 void MapDetailWindow::onRestorShow() {
@@ -438,7 +443,7 @@ void MapDetailWindow::willClose(const nlohmann::json& params) {
     if (auto* compose = dynamic_cast<GuideStepHost*>(windows.getWindow("hero_equip_compose").get()))
         compose->checkGuide();
     BaseWindow::willClose(params);
-    if (closeAll_ && !givingWay_ && windows.isWindowOpen("campaign_map")) windows.closeWindow("campaign_map");
+    if (closeAll_ && windows.isWindowOpen("campaign_map")) windows.closeWindow("campaign_map");
 }
 
 }  // namespace ozu

@@ -64,7 +64,7 @@ private:
     int64_t campaignId_ = 0;
     int campaignType_ = 1;
     bool closeAll_ = false;
-    bool givingWay_ = false;
+    bool teamWatch_ = false;
     nlohmann::json record_ = nlohmann::json::object();
     int sweepNum_ = 10;
     long long sweepItemNum_ = 0;

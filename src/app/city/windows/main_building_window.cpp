@@ -7,6 +7,7 @@
 #include "app/common/color.h"
 #include "app/common/enum_value.h"
 #include "app/common/enums/building_type.h"
+#include "app/common/enums/button_function_id.h"
 #include "app/common/enums/guide_version_b.h"
 #include "app/common/font_type.h"
 #include "app/common/shared/guide_checks.h"
@@ -335,6 +336,7 @@ void MainBuildingWindow::onBuildingClicked(int64_t id) {
         manager().hooks().playButtonSound();
     // Only the campaign has its screen yet; the other buildings wait for theirs and send nothing.
     if (id != wire(BuildingType::CAMPAIGN) || !selfPlayer_) return;
+    selfPlayer_->saveClickButtonInfo(wire(ButtonFunctionId::CAMPAIGN));
     if (manager().isWindowOpen("campaign_map")) return;
     std::weak_ptr<engine::Node> self = shared_from_this();
     selfPlayer_->loadWorldMap([this, self](error err) {

@@ -20,6 +20,7 @@
 #include "engine/base/log.h"
 #include "engine/input/touch.h"
 #include "engine/input/touch_dispatcher.h"
+#include "engine/nodes/layer_color.h"
 #include "engine/nodes/skeleton_node.h"
 #include "engine/render/sprite_frame_cache.h"
 #include "engine/scene/director.h"
@@ -33,6 +34,7 @@ constexpr const char* EFFECT_SKELETON = "skeletons/common/fx_ui_changescence001"
 constexpr const char* EFFECT_CLIP = "texiao01";
 constexpr const char* EFFECT_NAME = "scene_effect";
 constexpr const char* BLOCK_NAME = "block_Layer";
+constexpr const char* VEIL_NAME = "veil";
 // How long touches stay blocked when the effect has no clip to wait for.
 constexpr float BLOCK_FALLBACK = 1.0f;
 
@@ -102,10 +104,20 @@ void showChangeSceneEffect(std::function<void()> callback) {
             layer->addChild(effect);
             effect->setPosition(STAGE_WIDTH / 2, STAGE_HEIGHT / 2);
             effect->setName(EFFECT_NAME);
+            // Its art does not ship: the clip only times the change, and a veil stands in for it.
+            effect->setVisible(false);
         }
     }
     engine::NodePtr block = blockLayer(layer);
     block->setVisible(true);
+    // Dark at the moment the callback changes the screen, clear again as the clip ends.
+    if (engine::NodePtr old = block->getChildByName(VEIL_NAME)) old->removeFromParent();
+    auto veil = engine::LayerColor::create({0, 0, 0, 0}, STAGE_WIDTH, STAGE_HEIGHT);
+    veil->setName(VEIL_NAME);
+    block->addChild(veil);
+    veil->runAction(engine::Sequence::create({engine::FadeTo::create(SCENE_EFFECT_CALLBACK_DELAY, 255),
+                                              engine::FadeTo::create(SCENE_EFFECT_CALLBACK_DELAY, 0),
+                                              engine::RemoveSelf::create()}));
     if (callback) afterOnLayer(layer, SCENE_EFFECT_CALLBACK_DELAY, std::move(callback));
     std::weak_ptr<engine::Node> blockHandle = block;
     auto unblock = [blockHandle] {

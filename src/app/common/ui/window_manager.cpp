@@ -21,11 +21,20 @@ namespace {
 const std::vector<std::string_view> GUIDE_KEPT_WINDOWS = {"main_scene_top", "main_scene_middle",
                                                           "main_scene_left", "main_scene_bottom"};
 
-std::shared_ptr<engine::TouchListener> swallowAll() {
+// The modal layer's panel takes every touch while a window of the layer shows; a window hidden for
+// a while (a dialog under a full screen opened from it) leaves the screens below it touchable.
+std::shared_ptr<engine::TouchListener> swallowWhileShown(const engine::NodePtr& layer) {
     auto listener = std::make_shared<engine::TouchListener>();
     listener->swallowTouches = true;
     listener->hitTestBounds = false;
-    listener->onBegan = [](const engine::Touch&) { return true; };
+    std::weak_ptr<engine::Node> weak = layer;
+    listener->onBegan = [weak](const engine::Touch&) {
+        engine::NodePtr l = weak.lock();
+        if (!l) return true;
+        for (const engine::NodePtr& child : l->getChildren())
+            if (child->getName() != WindowManager::MODAL_PANEL_NAME && child->isVisible()) return true;
+        return false;
+    };
     return listener;
 }
 
@@ -72,7 +81,7 @@ engine::NodePtr WindowManager::getLayer_(int type) {
         panel->setName(std::string(MODAL_PANEL_NAME));
         panel->setContentSize({STAGE_WIDTH, STAGE_HEIGHT});
         layer->addChild(panel, -1);
-        director_.getTouchDispatcher().addListener(panel, swallowAll());
+        director_.getTouchDispatcher().addListener(panel, swallowWhileShown(layer));
     }
     layers_[type] = layer;
     return layer;
