@@ -130,4 +130,34 @@ TEST_F(FightResultTest, AResultOutsideTheOpenSessionGrantsNothing) {
 }
 
 }  // namespace
+TEST_F(FightResultTest, AWinSpendsAnAttemptOfALimitedStageAndAnswersTheWholeRecord) {
+    constexpr long long LIMITED = 100019;  // three attempts a day
+    {
+        auto p = dev::DevPlayer::load(host.server().store(), playerId);
+        ASSERT_TRUE(p);
+        p->set("normal_campaign_id", LIMITED);
+        p->set("lev", 60);
+        p->set("energy", 100);
+        p->save(host.server().store());
+    }
+    auto attempts = [&] {
+        auto st = host.server().store().prepare(
+            "SELECT daily_limit FROM stages WHERE player_id = ? AND campaign_id = ?");
+        st.bind(1, playerId).bind(2, LIMITED);
+        return st.step() ? st.integer(0) : -2;
+    };
+    for (long long left : {2, 1, 0}) {
+        ASSERT_EQ(refusal(send(mid::FIGHT, {{"campaign_id", LIMITED}, {"formation", team}})), 0);
+        const auto result =
+            send(mid::FIGHT_RESULT, {{"campaign_id", LIMITED}, {"star", 3}, {"formation", team}});
+        ASSERT_EQ(refusal(result), 0) << result.body.dump();
+        EXPECT_EQ(attempts(), left);
+        const auto& entry = result.body["campaigns"][0];
+        EXPECT_EQ(entry.value("daily_limit", -9LL), left) << entry.dump();
+        EXPECT_TRUE(entry.contains("reset_count") && entry.contains("is_rewarded")) << entry.dump();
+    }
+    EXPECT_EQ(refusal(send(mid::FIGHT, {{"campaign_id", LIMITED}, {"formation", team}})),
+              dev::code::NO_USES_LEFT);
+}
+
 }  // namespace ozu::test

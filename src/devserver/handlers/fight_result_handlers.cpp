@@ -40,15 +40,24 @@ std::vector<long long> formationOf(const DevCall& call) {
     return ids;
 }
 
-struct StageRecord {
-    long long star = 0, count = 0;
-};
-
-StageRecord stageOf(DevCall& call, long long stage) {
-    auto st = call.store().prepare("SELECT star, count FROM stages WHERE player_id = ? AND campaign_id = ?");
+// The whole stored record of a stage, as the world map gives it: the client replaces its record with
+// it, so a missing field would read as no attempts left.
+nlohmann::json stageEntry(DevCall& call, long long stage) {
+    const long long limit = cell(call, stage, "daily_limit");
+    nlohmann::json entry = {{"campaign_id", stage}, {"star", 0},
+                            {"count", 0},           {"daily_limit", limit > 0 ? limit : -1},
+                            {"reset_count", 0},     {"is_rewarded", 0}};
+    auto st = call.store().prepare(
+        "SELECT star, count, daily_limit, reset_count, is_rewarded FROM stages WHERE player_id = ? AND "
+        "campaign_id = ?");
     st.bind(1, call.player().id()).bind(2, stage);
-    if (!st.step()) return {};
-    return {st.integer(0), st.integer(1)};
+    if (!st.step()) return entry;
+    entry["star"] = st.integer(0);
+    entry["count"] = st.integer(1);
+    if (limit > 0 && st.integer(2) >= 0) entry["daily_limit"] = st.integer(2);
+    entry["reset_count"] = st.integer(3);
+    entry["is_rewarded"] = st.integer(4);
+    return entry;
 }
 
 // Energy is charged from the amount it has grown back to; a full store starts its clock again.
@@ -116,16 +125,24 @@ nlohmann::json fightResult(DevCall& call) {
         st.run();
     }
     answer["items"] = session["items"];
-    const StageRecord before = stageOf(call, stage);
     auto st = call.store().prepare(
         "INSERT INTO stages(player_id, campaign_id, star, count) VALUES(?, ?, ?, 1) "
         "ON CONFLICT(player_id, campaign_id) DO UPDATE SET star = MAX(star, excluded.star), count = count + "
         "1");
     st.bind(1, p.id()).bind(2, stage).bind(3, star);
     st.run();
+    // A won fight spends one of the day's attempts of a limited stage (-1 stored: none spent yet).
+    const long long limit = cell(call, stage, "daily_limit");
+    if (limit > 0) {
+        auto spend = call.store().prepare(
+            "UPDATE stages SET daily_limit = MAX(0, (CASE WHEN daily_limit < 0 THEN ? ELSE daily_limit END) "
+            "- 1) "
+            "WHERE player_id = ? AND campaign_id = ?");
+        spend.bind(1, limit).bind(2, p.id()).bind(3, stage);
+        spend.run();
+    }
     nlohmann::json campaigns = nlohmann::json::array();
-    campaigns.push_back(
-        {{"campaign_id", stage}, {"star", std::max(before.star, star)}, {"count", before.count + 1}});
+    campaigns.push_back(stageEntry(call, stage));
     // Winning the stage in front opens the next one.
     const long long next = cell(call, stage, "next_campaign_id");
     if (stage == p.get("normal_campaign_id") && next > 0) {
@@ -133,7 +150,7 @@ nlohmann::json fightResult(DevCall& call) {
         // The first stage of the next chapter opens that chapter.
         const long long chapter = cell(call, next, "chapter");
         if (chapter > p.get("normal_chapter_id", 1)) p.set("normal_chapter_id", chapter);
-        campaigns.push_back({{"campaign_id", next}, {"star", 0}, {"count", 0}});
+        campaigns.push_back(stageEntry(call, next));
     }
     answer["campaigns"] = campaigns;
     // Stages above the two normal kinds are elite ones.
