@@ -12,6 +12,7 @@
 #include "app/common/network/succeeded.h"
 #include "app/common/server_time.h"
 #include "app/common/storage/database.h"
+#include "app/common/tables/cell_functions.h"
 #include "app/common/ui/window_manager.h"
 #include "app/game.h"
 #include "app/model/json_fields.h"
@@ -426,24 +427,12 @@ void SelfPlayer::setPetGuideId() {
 SavedTeams SelfPlayer::saveTeamParse(const nlohmann::json& presetTeams) {
     SavedTeams out;
     if (!presetTeams.is_object()) return out;
-    auto split = [](const std::string& text, char sep) {
-        std::vector<std::string> parts;
-        if (text.empty()) return parts;
-        std::size_t start = 0;
-        while (true) {
-            std::size_t at = text.find(sep, start);
-            parts.push_back(text.substr(start, at - start));
-            if (at == std::string::npos) break;
-            start = at + 1;
-        }
-        return parts;
-    };
     for (const auto& [type, record] : presetTeams.items()) {
         std::vector<SavedTeam>& teams = out[type];
         const nlohmann::json& teamText = jsonField(record, "team_str");
         const nlohmann::json& nameText = jsonField(record, "name_str");
-        std::vector<std::string> ids = split(teamText.is_string() ? teamText.get<std::string>() : "", ',');
-        std::vector<std::string> names = split(nameText.is_string() ? nameText.get<std::string>() : "", '|');
+        std::vector<std::string> ids = split(teamText.is_string() ? teamText.get<std::string>() : "", ",");
+        std::vector<std::string> names = split(nameText.is_string() ? nameText.get<std::string>() : "", "|");
         for (std::size_t i = 0; i < ids.size(); ++i) {
             SavedTeam team{ids[i], std::nullopt};
             if (i < names.size()) team.team_name_str = names[i];
