@@ -158,6 +158,7 @@ TEST_F(MissionWindowTest, JumpsToLaterFeaturesOpenTheirStandInsWithoutARequest) 
         {D::RUNE_POWERUP, "fumo", 0},
         {D::ARENA_BATTLE_COUNT, "exercise_window", 0},
         {D::TREASURE, "trasher", 0},
+        {D::MARCH_COUNT, "march", 0},
         {D::FRIEND_GIFT, "social_system", 0},
         {D::MERCENARY, "guild_main", 0},
         {D::RUN_SUMMON, "summon", mid::LOAD_SUMMON_INFO},

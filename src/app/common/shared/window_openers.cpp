@@ -187,7 +187,8 @@ void openMarchWindowAsync() {
                 if (err == error::OK) app().windowManager().openWindow("march");
             });
         } else {
-            engine::log("openMarchWindowAsync: the march model loads no map yet");
+            // No march model yet: the window (a stand-in until the march is built) says so.
+            app().windowManager().openWindow("march");
         }
     });
 }
