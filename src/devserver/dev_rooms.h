@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -41,6 +42,8 @@ public:
     int socketsOf(long long playerId) const;
 
     static std::string frame(int mid, const std::string& jsonText);
+    // A listening socket on a free loopback port: its descriptor and port, or -1 for both.
+    static std::pair<int, int> listenOnLoopback();
     // The big-endian word at `at` of a frame's bytes (the length at 0, the message id at 4).
     static std::uint32_t word(const std::string& in, std::size_t at);
 

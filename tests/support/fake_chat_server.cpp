@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <stdexcept>
+#include <tuple>
 
 #include "devserver/dev_rooms.h"
 #include "engine/io/json_helpers.h"
@@ -18,18 +19,8 @@ std::string FakeChatServer::frame(int mid, const std::string& jsonText) {
 }
 
 FakeChatServer::FakeChatServer() {
-    listenFd_ = ::socket(AF_INET, SOCK_STREAM, 0);
-    int one = 1;
-    setsockopt(listenFd_, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    addr.sin_port = 0;
-    if (bind(listenFd_, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 || listen(listenFd_, 16) != 0)
-        throw std::runtime_error("fake chat server cannot listen");
-    socklen_t len = sizeof addr;
-    getsockname(listenFd_, reinterpret_cast<sockaddr*>(&addr), &len);
-    port_ = ntohs(addr.sin_port);
+    std::tie(listenFd_, port_) = dev::DevRooms::listenOnLoopback();
+    if (listenFd_ < 0) throw std::runtime_error("fake chat server cannot listen");
     thread_ = std::thread([this] { run(); });
 }
 
