@@ -91,25 +91,31 @@ std::vector<int> skill::getSkillTargets(int skill_id, int caster_id, const std::
     const int side = w_.d.team_type[caster_id];
     const std::vector<int>& own = side == 1 ? w_.c.alive_pawn_1 : w_.c.alive_pawn_2;
     const std::vector<int>& other = side == 1 ? w_.c.alive_pawn_2 : w_.c.alive_pawn_1;
-    std::vector<int> cands;
+    const std::vector<int>* pool = nullptr;
     switch (code.letter) {
         case 'A':
         case 'D':
         case 'G':
-            cands = own;
+            pool = &own;
             break;
         case 'B':
         case 'E':
         case 'H':
-            cands = other;
+            pool = &other;
             break;
         case 'C':
         case 'F':
         case 'I':
-            cands = w_.c.alive_pawn;
+            pool = &w_.c.alive_pawn;
             break;
         default:
             break;
+    }
+    std::vector<int>& cands = w_.target_room.ids;
+    if (pool) {
+        cands.assign(pool->begin(), pool->end());
+    } else {
+        cands.clear();
     }
     const bool all = code.letter == 'G' || code.letter == 'H' || code.letter == 'I';
     if (code.letter == 'B' || code.letter == 'E' || code.letter == 'H') erase(cands, caster_id);
@@ -130,12 +136,11 @@ std::vector<int> skill::getSkillTargets(int skill_id, int caster_id, const std::
     }
     if (cands.empty()) return {};
 
-    std::vector<int> chosen;
     if (all) {
-        chosen = cands;
+        target_pawns = cands;
     } else if (code.number) {
-        std::vector<target_candidate> list;
-        list.reserve(cands.size());
+        std::vector<target_candidate>& list = w_.target_room.candidates;
+        list.clear();
         for (int id : cands) {
             const pawn& p = *w_.c.pawn_entity[id];
             list.push_back({id, w_.c.pos_x[id], w_.c.pos_y[id], w_.c.hp[id], w_.d.hp_limit[id], w_.c.mp[id],
@@ -143,10 +148,12 @@ std::vector<int> skill::getSkillTargets(int skill_id, int caster_id, const std::
                             p.model().getAttr(enums::attr::AP)});
         }
         const int pick = pickBySelector(selector, list, fx, fy, [this] { return w_.rng().uniform(); });
-        if (pick > 0) chosen.push_back(pick);
+        target_pawns.clear();
+        if (pick > 0) target_pawns.push_back(pick);
+    } else {
+        target_pawns.clear();
     }
-    target_pawns = chosen;
-    return chosen;
+    return target_pawns;
 }
 
 void skill::runHook() {

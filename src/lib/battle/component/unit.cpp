@@ -14,6 +14,7 @@
 #include "lib/battle/config/consts.h"
 #include "lib/battle/entity/model_admin.h"
 #include "lib/battle/model/pawn_model.h"
+#include "lib/battle/utils/id_snapshot.h"
 #include "lib/battle/utils/param_list.h"
 #include "lib/battle/utils/utils.h"
 
@@ -237,7 +238,7 @@ void unit::applyHit() {
     perApplication(ex);
     calculateAOE();
     const int delay = to_int(r.effect_delay);
-    const std::vector<int> group = t_pawn_group_id;
+    const id_snapshot group(t_pawn_group_id);
     for (int t : group) {
         if (ex == 39 || ex == 42) {
             const double p1 = at(r.ex_numbers, 0);

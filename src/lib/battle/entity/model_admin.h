@@ -13,6 +13,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "lib/battle/component/target_selector.h"
 #include "lib/battle/config/diagnostics.h"
 #include "lib/battle/entity/pawn_state.h"
 #include "lib/battle/entity/view_command.h"
@@ -62,6 +63,11 @@ public:
     world_q q;
     world_d d;
     world_o o;
+    // Room a skill reuses while it picks targets, so a warm world picks without allocating.
+    struct target_room {
+        std::vector<int> ids;
+        std::vector<target_candidate> candidates;
+    } target_room;
 
     const battle_tables& tables() const { return *tables_; }
     const tables_ptr& shared_tables() const { return tables_; }
