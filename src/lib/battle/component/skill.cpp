@@ -40,6 +40,8 @@ hit_timing timingOf(const table_skill& skills, int id) {
     return t;
 }
 
+const std::vector<int> none;
+
 void erase(std::vector<int>& v, int x) {
     v.erase(std::remove(v.begin(), v.end(), x), v.end());
 }
@@ -73,7 +75,8 @@ std::optional<int> skill::updatePreTime() {
     return due;
 }
 
-std::vector<int> skill::getSkillTargets(int skill_id, int caster_id, const std::vector<int>& hit_target) {
+const std::vector<int>& skill::getSkillTargets(int skill_id, int caster_id,
+                                               const std::vector<int>& hit_target) {
     if (aim_target) return *aim_target;
     const table_skill& skills = w_.tables().skill;
     const skill_row& root = skills.row(root_id);
@@ -84,7 +87,7 @@ std::vector<int> skill::getSkillTargets(int skill_id, int caster_id, const std::
     if (code.letter == 'Z') return target_pawns;
     if (code.letter == 'Y') {
         auto chosen = w_.c.pawn_entity[caster_id]->targeting(code.number.value_or(0));
-        if (!chosen) return {};
+        if (!chosen) return none;
         target_pawns = *chosen;
         return target_pawns;
     }
@@ -111,7 +114,7 @@ std::vector<int> skill::getSkillTargets(int skill_id, int caster_id, const std::
         default:
             break;
     }
-    std::vector<int>& cands = w_.target_room.ids;
+    std::vector<int>& cands = w_.scratch.ids;
     if (pool) {
         cands.assign(pool->begin(), pool->end());
     } else {
@@ -134,12 +137,12 @@ std::vector<int> skill::getSkillTargets(int skill_id, int caster_id, const std::
             erase(cands, last);
         }
     }
-    if (cands.empty()) return {};
+    if (cands.empty()) return none;
 
     if (all) {
         target_pawns = cands;
     } else if (code.number) {
-        std::vector<target_candidate>& list = w_.target_room.candidates;
+        std::vector<target_candidate>& list = w_.scratch.candidates;
         list.clear();
         for (int id : cands) {
             const pawn& p = *w_.c.pawn_entity[id];
@@ -243,7 +246,7 @@ void skill::runHook() {
             const double speed = num(p, 0).value_or(0);
             const double offset = num(p, 1).value_or(0);
             const int next = to_int(num(p, 2).value_or(0));
-            const std::vector<int> found = getSkillTargets(root_id, pawn_id, {});
+            const std::vector<int>& found = getSkillTargets(root_id, pawn_id, {});
             if (found.empty()) break;
             const int t = found.front();
             const double dx = w_.c.pos_x[t] + offset * w_.c.direction_x[t] - w_.c.pos_x[pawn_id];

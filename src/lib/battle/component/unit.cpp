@@ -309,7 +309,7 @@ void unit::applyHit() {
 
 int unit::resetTarget() {
     if (hit_num > 1) {
-        const std::vector<int> next = c_skill->getSkillTargets(skill_id, pawn_id, hit_target);
+        const std::vector<int>& next = c_skill->getSkillTargets(skill_id, pawn_id, hit_target);
         if (!next.empty()) {
             --hit_num;
             t_pawn_id = next.front();

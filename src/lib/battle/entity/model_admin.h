@@ -63,11 +63,13 @@ public:
     world_q q;
     world_d d;
     world_o o;
-    // Room a skill reuses while it picks targets, so a warm world picks without allocating.
-    struct target_room {
+    // Room reused while a skill picks targets and a due hit makes its units, so a warm
+    // world does both without allocating.
+    struct scratch_room {
         std::vector<int> ids;
         std::vector<target_candidate> candidates;
-    } target_room;
+        std::vector<unit_start> unit_starts;
+    } scratch;
 
     const battle_tables& tables() const { return *tables_; }
     const tables_ptr& shared_tables() const { return tables_; }
