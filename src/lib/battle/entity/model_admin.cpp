@@ -211,8 +211,7 @@ void model_admin::loadSystems() {
 }
 
 void model_admin::runSystems() {
-    system::updateInterval(*this);
-    system::updateFrontSkill(*this);
+    system::updateIntervalAndFrontSkill(*this);
     system::updateAnimDuration(*this);
     system::updateMovement(*this);
     system::updateGrid(*this);
