@@ -11,11 +11,7 @@ buff_view::buff_view(model_admin& world, int root, int caster_id, int colour)
     : skill(world, root, caster_id, colour, no_queue{}) {
     const table_skill& skills = w_.tables().skill;
     const skill_row& r = skills.row(root_id);
-    struct Hit {
-        double time;
-        int id;
-    };
-    std::vector<Hit> hits;
+    std::vector<hit_queue::hit> hits;
     auto add = [&](int id, const skill_row& row, int count) {
         for (int k = 0; k < count; ++k) hits.push_back({row.pretime + k * row.interval, id});
     };
@@ -24,14 +20,11 @@ buff_view::buff_view(model_admin& world, int root, int caster_id, int colour)
             const skill_row& c = skills.row(child);
             add(child, c, std::max(1, to_int(c.collision_num)));
         }
-        std::stable_sort(hits.begin(), hits.end(),
-                         [](const Hit& a, const Hit& b) { return a.time < b.time; });
+        hit_queue::sortByTime(hits);
     } else {
         add(root_id, r, to_int(r.collision_num));
     }
-    std::vector<std::pair<int, double>> queued;
-    for (const auto& h : hits) queued.push_back({h.id, h.time});
-    setQueue(hit_queue::fromHits(queued));
+    setQueue(hit_queue::fromHits(std::move(hits)));
 }
 
 std::optional<int> buff_view::updatePreTime() {

@@ -19,60 +19,61 @@ int hit_queue::extraHits(const std::vector<double>& weights, const range_draw& d
     return static_cast<int>(weights.size()) - 1;
 }
 
+void hit_queue::sortByTime(std::vector<hit>& hits) {
+    // Insertion by upper bound keeps equal times in order; a queue holds a few hits, and
+    // std::stable_sort would take a buffer from the heap for them.
+    const auto earlier = [](const hit& a, const hit& b) { return a.time < b.time; };
+    for (auto it = hits.begin(); it != hits.end(); ++it)
+        std::rotate(std::upper_bound(hits.begin(), it, *it, earlier), it, it + 1);
+}
+
 hit_queue::hit_queue(int root_id, const row_lookup& rows, const range_draw& draw) {
     const hit_timing root = rows(root_id);
     in_pretime_ = root.pretime;
-    struct Hit {
-        double time;
-        int id;
-    };
-    std::vector<Hit> hits;
     if (!root.children.empty()) {
+        hits_.reserve(root.children.size());  // most children hit once
         for (int child : root.children) {
             const hit_timing c = rows(child);
-            for (int k = 0; k < c.collision_num; ++k) hits.push_back({c.pretime + k * c.interval, child});
+            for (int k = 0; k < c.collision_num; ++k) hits_.push_back({c.pretime + k * c.interval, child});
         }
         // Equal times keep the order of the child list.
-        std::stable_sort(hits.begin(), hits.end(),
-                         [](const Hit& a, const Hit& b) { return a.time < b.time; });
+        sortByTime(hits_);
     } else {
         int n = root.collision_num;
         if (root.ex_type == 5) n += extraHits(root.weights, draw);
-        for (int k = 0; k < n; ++k) hits.push_back({root.pretime + k * root.interval, root_id});
-    }
-    for (const auto& h : hits) {
-        ids_.push_back(h.id);
-        times_.push_back(h.time);
+        hits_.reserve(static_cast<size_t>(std::max(0, n)));
+        for (int k = 0; k < n; ++k) hits_.push_back({root.pretime + k * root.interval, root_id});
     }
 }
 
-hit_queue hit_queue::fromHits(const std::vector<std::pair<int, double>>& hits) {
+hit_queue hit_queue::fromHits(std::vector<hit> hits) {
     hit_queue q;
-    for (const auto& [id, time] : hits) {
-        q.ids_.push_back(id);
-        q.times_.push_back(time);
-    }
+    q.hits_ = std::move(hits);
     return q;
 }
 
 std::optional<int> hit_queue::update(double ack_speed) {
-    for (double& t : times_) t -= ack_speed;
+    for (size_t i = head_; i < hits_.size(); ++i) hits_[i].time -= ack_speed;
     in_pretime_ = std::max(0.0, in_pretime_ - ack_speed);
-    if (times_.empty() || times_.front() > 0) return std::nullopt;
-    const int id = ids_.front();
-    pop();
-    return id;
-}
-
-void hit_queue::pop() {
-    if (ids_.empty()) return;
-    ids_.erase(ids_.begin());
-    times_.erase(times_.begin());
+    if (empty() || hits_[head_].time > 0) return std::nullopt;
+    return hits_[head_++].id;
 }
 
 std::optional<std::pair<double, int>> hit_queue::front() const {
-    if (ids_.empty()) return std::nullopt;
-    return std::make_pair(times_.front(), ids_.front());
+    if (empty()) return std::nullopt;
+    return std::make_pair(hits_[head_].time, hits_[head_].id);
+}
+
+std::vector<int> hit_queue::ids() const {
+    std::vector<int> out;
+    for (size_t i = head_; i < hits_.size(); ++i) out.push_back(hits_[i].id);
+    return out;
+}
+
+std::vector<double> hit_queue::times() const {
+    std::vector<double> out;
+    for (size_t i = head_; i < hits_.size(); ++i) out.push_back(hits_[i].time);
+    return out;
 }
 
 }  // namespace battle

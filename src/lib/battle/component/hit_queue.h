@@ -3,13 +3,14 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <span>
 #include <vector>
 
 namespace battle {
 
 // The timing figures of one skill row that the hit queue needs.
 struct hit_timing {
-    std::vector<int> children;
+    std::span<const int> children;  // the row's own list, read while the queue is made
     double pretime = 0;
     int collision_num = 1;
     double interval = 0;
@@ -24,31 +25,42 @@ public:
     using row_lookup = std::function<hit_timing(int skill_id)>;
     using range_draw = std::function<int64_t(int64_t lo, int64_t hi)>;
 
+    struct hit {
+        double time;
+        int id;
+    };
+
     hit_queue() = default;
     hit_queue(int root_id, const row_lookup& rows, const range_draw& draw);
 
     // One frame; the skill id of the hit that falls due, if any.
     std::optional<int> update(double ack_speed);
 
-    bool empty() const { return ids_.empty(); }
-    void pop();
+    bool empty() const { return head_ == hits_.size(); }
+    void pop() {
+        if (!empty()) ++head_;
+    }
     std::optional<std::pair<double, int>> front() const;
     void setFrontTime(double t) {
-        if (!times_.empty()) times_.front() = t;
+        if (!empty()) hits_[head_].time = t;
     }
     double inPretime() const { return in_pretime_; }
-    const std::vector<int>& ids() const { return ids_; }
-    const std::vector<double>& times() const { return times_; }
+    std::vector<int> ids() const;
+    std::vector<double> times() const;
 
-    // A queue of given hits (skill id, time), already in order.
-    static hit_queue fromHits(const std::vector<std::pair<int, double>>& hits);
+    // A queue of given hits, already in order.
+    static hit_queue fromHits(std::vector<hit> hits);
+    // Orders hits by time; equal times keep their order.
+    static void sortByTime(std::vector<hit>& hits);
 
     // Extra hit count of the weighted draw: r uniform in 0..sum, first band holds r = 0.
     static int extraHits(const std::vector<double>& weights, const range_draw& draw);
 
 private:
-    std::vector<int> ids_;
-    std::vector<double> times_;
+    // Hits before head_ have fallen due; a cast makes its queue once and only takes from
+    // the front, so the room is allocated once.
+    std::vector<hit> hits_;
+    size_t head_ = 0;
     double in_pretime_ = 0;
 };
 

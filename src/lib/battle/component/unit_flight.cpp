@@ -1,6 +1,7 @@
 #include "lib/battle/component/unit_flight.h"
 #include "lib/battle/config/checked.h"
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
@@ -131,6 +132,10 @@ flight_step unit_flight::plan(double x, double y, double aim_x, double aim_y) {
     const double a = trajectory_ == 9 ? gravity_ * 2 / L : gravity_;
 
     route_.clear();
+    // The loop below adds these points: its room is taken once.
+    const int held = std::max(hold, 0);
+    route_.reserve(
+        static_cast<size_t>(2 * (trajectory_ == 6 || trajectory_ == 7 ? held : L + (isWave() ? held : 0))));
     double offset = 0;
     auto add = [&](double px_, double py_) {
         route_.push_back(px_);

@@ -74,45 +74,51 @@ bool CheckLineSkill(model_admin& w, int skill_id, const pawn& p) {
     return w.d.team_type[p.pawn_id] == 1 ? side_1 == 1 : side_1 == 2;
 }
 
-}  // namespace
-
-void updateInterval(model_admin& w) {
-    for (int id : w.c.alive_pawn) w.c.interval[id] -= w.c.ack_speed[id];
+// The skill a pawn casts next, or -1 while it waits out its interval.
+void front_skill(model_admin& w, int id) {
+    auto& p = P(w, id);
+    auto& front = w.c.front_skill[id];
+    front = -1;
+    if (p.repeat_skill_times > 0 && p.repeat_skill_color > 0) {
+        front = p.repeat_skill_color;
+        return;
+    }
+    // Most pawns wait out their interval; only the others read their states.
+    if (w.c.interval[id] > 0) return;
+    const auto& bs = w.c.buff_state[id];
+    const bool no_ad = bs[enums::buff_state::disable_ad] > 0;
+    const bool no_ap = bs[enums::buff_state::disable_ap] > 0;
+    const bool no_skill = bs[enums::buff_state::charm] > 0 || bs[enums::buff_state::disable_skill] > 0;
+    auto draw = [&](const std::vector<int>& list) {
+        if (list.empty()) return 0;
+        return list[static_cast<size_t>(w.rng().range(1, static_cast<int64_t>(list.size())) - 1)];
+    };
+    if (no_skill) {
+        front = 0;
+    } else if (!no_ad && !no_ap) {
+        const auto& cycle = w.d.skill_queue[id];
+        if (cycle.empty())
+            front.reset();
+        else
+            front = cycle.front();
+    } else if (no_ad && !no_ap) {
+        front = draw(w.d.ap_queue[id]);
+    } else if (no_ap && !no_ad) {
+        front = draw(w.d.ad_queue[id]);
+    }
+    if (front && *front > 0 && (*front > 4 || p.skill_level[*front] <= 0)) front = 0;
 }
 
+}  // namespace
+
 void updateFrontSkill(model_admin& w) {
+    for (int id : w.c.alive_pawn) front_skill(w, id);
+}
+
+void updateIntervalAndFrontSkill(model_admin& w) {
     for (int id : w.c.alive_pawn) {
-        auto& p = P(w, id);
-        auto& front = w.c.front_skill[id];
-        front = -1;
-        if (p.repeat_skill_times > 0 && p.repeat_skill_color > 0) {
-            front = p.repeat_skill_color;
-            continue;
-        }
-        // Most pawns wait out their interval; only the others read their states.
-        if (w.c.interval[id] > 0) continue;
-        const auto& bs = w.c.buff_state[id];
-        const bool no_ad = bs[enums::buff_state::disable_ad] > 0;
-        const bool no_ap = bs[enums::buff_state::disable_ap] > 0;
-        const bool no_skill = bs[enums::buff_state::charm] > 0 || bs[enums::buff_state::disable_skill] > 0;
-        auto draw = [&](const std::vector<int>& list) {
-            if (list.empty()) return 0;
-            return list[static_cast<size_t>(w.rng().range(1, static_cast<int64_t>(list.size())) - 1)];
-        };
-        if (no_skill) {
-            front = 0;
-        } else if (!no_ad && !no_ap) {
-            const auto& cycle = w.d.skill_queue[id];
-            if (cycle.empty())
-                front.reset();
-            else
-                front = cycle.front();
-        } else if (no_ad && !no_ap) {
-            front = draw(w.d.ap_queue[id]);
-        } else if (no_ap && !no_ad) {
-            front = draw(w.d.ad_queue[id]);
-        }
-        if (front && *front > 0 && (*front > 4 || p.skill_level[*front] <= 0)) front = 0;
+        w.c.interval[id] -= w.c.ack_speed[id];
+        front_skill(w, id);
     }
 }
 
@@ -126,14 +132,16 @@ void updateAnimDurationMP(model_admin& w) {
 }
 
 void updateMovement(model_admin& w) {
-    const id_snapshot living(w.c.alive_pawn);
-    for (int id : living) {
+    // Moving changes no living list, so the list itself is walked.
+    for (int id : w.c.alive_pawn) {
         auto& mv = *w.c.movement[id];
         const auto state = w.c.anim_state[id];
         if (mv.is_skill_movement) {
             mv.skillMovement();
             continue;
         }
+        // Casting and stunned pawns neither walk nor stop walking.
+        if (state != ANIM_STATE::WAITING && state != ANIM_STATE::WALKING) continue;
         if (w.c.buff_state[id][enums::buff_state::disable_movement] > 0) {
             if (state == ANIM_STATE::WALKING)
                 lib::modifyAnimState(w, id, ANIM_STATE::WAITING, -1, enums::anim_key::idle);
@@ -166,8 +174,7 @@ void updateMovement(model_admin& w) {
 }
 
 void updateGrid(model_admin& w) {
-    const id_snapshot living(w.c.alive_pawn);
-    for (int id : living) {
+    for (int id : w.c.alive_pawn) {
         const cell now = w.pawnCell(id);
         const cell old = w.c.grid[id];
         if (now != old) lib::modifyGrid(w, id, now.i, now.j, old.i, old.j);
@@ -547,12 +554,8 @@ void updateDirection(model_admin& w) {
 
 void reportCommand(model_admin& w) {
     // Recording worlds write their commands straight into o.command; this ends the
-    // frame there, with anything still queued joining it.
-    auto& queue = w.q.view_command_queue;
-    for (auto& cmd : queue)
-        for (int i = 0; i < cmd.argc; ++i)
-            if (cmd.args[i].is_number()) cmd.args[i].num = floor2(cmd.args[i].num);
-    w.o.command.append(w.count, queue);
+    // frame there, with anything still queued joining it (floored as it is written).
+    w.o.command.append(w.count, w.q.view_command_queue);
 }
 
 }  // namespace battle::system

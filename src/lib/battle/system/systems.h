@@ -9,8 +9,10 @@
 // The per-frame systems, run by the world's loops in a fixed order.
 namespace battle::system {
 
-void updateInterval(model_admin& w);
 void updateFrontSkill(model_admin& w);
+// Counts every living pawn's interval down, then sets its front skill: one walk, as a
+// pawn's front skill reads only its own interval.
+void updateIntervalAndFrontSkill(model_admin& w);
 void updateAnimDuration(model_admin& w);
 void updateAnimDurationMP(model_admin& w);
 void updateMovement(model_admin& w);
