@@ -141,21 +141,28 @@ std::optional<fight_result> admin_server::run() {
     }
 }
 
-std::string run_fight_request(const tables_ptr& tables, const nlohmann::json& request,
-                              std::optional<int64_t> default_seed, diagnostic_sink* log) {
+bool append_fight_answer(std::string& out, const tables_ptr& tables, const nlohmann::json& request,
+                         std::optional<int64_t> default_seed, diagnostic_sink* log) {
     const fight_request r = read_fight_request(request);
     admin_server server(tables, r.battle_type, *r.team_1, *r.team_2, r.seed ? r.seed : default_seed);
     null_diagnostics none;
     server.world().set_diagnostics(log ? log : &none);
     auto result = server.run();
-    if (!result) return {};
-    std::string out = "{\"battle_report\":";
+    if (!result) return false;
+    out += "{\"battle_report\":";
     append_json_text(out, result->report);
     out += ",\"damage\":";
     append_number(out, system::floor2(result->damage));
     out += ",\"frames\":" + std::to_string(result->frames);
     out += ",\"seed\":" + std::to_string(result->seed);
     out += ",\"star\":" + std::to_string(result->star) + "}";
+    return true;
+}
+
+std::string run_fight_request(const tables_ptr& tables, const nlohmann::json& request,
+                              std::optional<int64_t> default_seed, diagnostic_sink* log) {
+    std::string out;
+    if (!append_fight_answer(out, tables, request, default_seed, log)) return {};
     return out;
 }
 

@@ -58,5 +58,9 @@ private:
 // answers "" and leaves its diagnostic in `log` (dropped when there is none).
 std::string run_fight_request(const tables_ptr& tables, const nlohmann::json& request,
                               std::optional<int64_t> default_seed, diagnostic_sink* log = nullptr);
+// The same answer added to the end of `out`, so a caller can keep one buffer for many
+// answers; false (and `out` as it was) when the battle failed.
+bool append_fight_answer(std::string& out, const tables_ptr& tables, const nlohmann::json& request,
+                         std::optional<int64_t> default_seed, diagnostic_sink* log = nullptr);
 
 }  // namespace battle

@@ -4,6 +4,7 @@
 #include <condition_variable>
 #include <deque>
 #include <istream>
+#include <memory>
 #include <mutex>
 #include <ostream>
 #include <thread>
@@ -16,49 +17,73 @@
 
 namespace battle {
 
-std::string answer_request(const tables_ptr& tables, const std::string& text, std::optional<int64_t> seed,
-                           bool& failed, std::string& diagnostics) {
+void answer_request(const tables_ptr& tables, const std::string& text, std::optional<int64_t> seed,
+                    std::string& answer, bool& failed, std::string& diagnostics) {
+    answer.clear();
     try {
         nlohmann::json request = nlohmann::json::parse(text, nullptr, false);
         if (request.is_discarded()) throw battle_error("the fight request is not valid JSON");
         collected_diagnostics log(severity::error);
-        std::string out = run_fight_request(tables, request, seed, &log);
+        const bool fought = append_fight_answer(answer, tables, request, seed, &log);
         diagnostics += log.text;
-        if (out.empty()) {
+        if (!fought) {
             failed = true;
-            return nlohmann::json{{"error", "the battle failed"}}.dump();
+            answer += nlohmann::json{{"error", "the battle failed"}}.dump();
         }
-        return out;
     } catch (const std::exception& e) {
         diagnostics += std::string("ozu-battle: ") + e.what() + "\n";
         failed = true;
-        return nlohmann::json{{"error", e.what()}}.dump();
+        // Appended, not assigned, so the buffer keeps its room.
+        answer.clear();
+        answer += nlohmann::json{{"error", e.what()}}.dump();
     }
+}
+
+std::string answer_request(const tables_ptr& tables, const std::string& text, std::optional<int64_t> seed,
+                           bool& failed, std::string& diagnostics) {
+    std::string answer;
+    answer_request(tables, text, seed, answer, failed, diagnostics);
+    return answer;
 }
 
 namespace {
 
-// One line of the batch on its way through: read, answered by a worker, written.
+// One line of the batch on its way through: read, answered by a worker, written, then
+// used again for a later line, its request string keeping its room.
 struct job {
-    std::string request;
+    std::string request;  // the reader's; a worker only reads it
     std::string answer;
     std::string diagnostics;
+    int worker = 0;  // whose buffer `answer` is
     bool failed = false;
     bool done = false;
 };
+using job_ptr = std::unique_ptr<job>;
 
 // Lines in flight, oldest first. The reader stops when the window is full, so memory
-// stays bounded when one slow line holds back the answers after it.
+// stays bounded when one slow line holds back the answers after it; it goes on once
+// half the window is written, not at every line.
+//
+// A written answer's buffer goes back to the worker that filled it, which writes its next
+// answer there: no regrowing, no thread freeing what another allocated, and memory the
+// worker has just used. Workers build answers in their own strings, not in the jobs, whose
+// fields share cache lines with their neighbours.
 class batch_queue {
 public:
-    explicit batch_queue(size_t window) : window_(window) {}
+    batch_queue(size_t window, int workers) : window_(window), spare_answers_(static_cast<size_t>(workers)) {}
 
-    // Reader: false once the batch was stopped.
-    void push(std::string line) {
+    // Reader: a job to read the next line into, once there is room for it.
+    job_ptr blank() {
         std::unique_lock lock(m_);
         room_.wait(lock, [&] { return jobs_.size() < window_; });
-        jobs_.push_back(std::make_unique<job>());
-        jobs_.back()->request = std::move(line);
+        if (free_.empty()) return std::make_unique<job>();
+        job_ptr j = std::move(free_.back());
+        free_.pop_back();
+        return j;
+    }
+    void push(job_ptr j) {
+        std::lock_guard lock(m_);
+        jobs_.push_back(std::move(j));
         work_.notify_one();
     }
     void close() {
@@ -68,23 +93,34 @@ public:
         ready_.notify_all();
     }
 
-    // Worker: the next line nobody answers yet, or nothing when all are taken and input ended.
-    job* take() {
+    // Worker: the next line nobody answers yet, or nothing when all are taken and input
+    // ended. `answer` gets one of this worker's spare buffers when it has one.
+    job* take(int worker, std::string& answer) {
         std::unique_lock lock(m_);
         work_.wait(lock, [&] { return taken_ < jobs_.size() || closed_; });
         if (taken_ >= jobs_.size()) return nullptr;
+        auto& spare = spare_answers_[static_cast<size_t>(worker)];
+        if (!spare.empty()) {
+            answer = std::move(spare.back());
+            spare.pop_back();
+        }
         return jobs_[taken_++].get();
     }
-    void finish(job* j) {
+    // Worker: its answer to the line `take` gave it moves into that line's job.
+    void finish(job* j, int worker, std::string& answer, std::string& diagnostics, bool failed) {
         std::lock_guard lock(m_);
+        j->answer = std::move(answer);
+        j->diagnostics = std::move(diagnostics);
+        j->worker = worker;
+        j->failed = failed;
         j->done = true;
-        if (!jobs_.empty() && jobs_.front().get() == j) ready_.notify_one();
+        if (jobs_.front().get() == j) ready_.notify_one();
     }
 
     // Writer: the oldest line once answered; nothing at the end. `idle` runs when the
     // writer would wait, so what is written is flushed before it does.
     template <class F>
-    std::unique_ptr<job> next(F&& idle) {
+    job_ptr next(F&& idle) {
         std::unique_lock lock(m_);
         if (!head_done()) {
             lock.unlock();
@@ -93,21 +129,35 @@ public:
             ready_.wait(lock, [&] { return head_done() || (closed_ && jobs_.empty()); });
         }
         if (jobs_.empty()) return nullptr;
-        auto j = std::move(jobs_.front());
+        job_ptr j = std::move(jobs_.front());
         jobs_.pop_front();
         --taken_;
-        room_.notify_one();
+        if (jobs_.size() == window_ / 2) room_.notify_one();
         return j;
+    }
+    // Writer: a written line's job, and its answer's buffer, back for later lines. A worker
+    // keeps a few buffers; more come only when the output stalls and are let go.
+    void recycle(job_ptr j) {
+        std::string answer = std::move(j->answer);
+        j->done = false;
+        std::lock_guard lock(m_);
+        auto& spare = spare_answers_[static_cast<size_t>(j->worker)];
+        if (spare.size() < spares_per_worker) spare.push_back(std::move(answer));
+        free_.push_back(std::move(j));
     }
 
 private:
+    static constexpr size_t spares_per_worker = 2;
+
     bool head_done() const { return !jobs_.empty() && jobs_.front()->done; }
 
+    size_t window_;
+    std::vector<std::vector<std::string>> spare_answers_;  // per worker
     std::mutex m_;
     std::condition_variable work_, ready_, room_;
-    std::deque<std::unique_ptr<job>> jobs_;
+    std::deque<job_ptr> jobs_;
+    std::vector<job_ptr> free_;
     size_t taken_ = 0;  // jobs_[0..taken_) are with a worker or answered
-    size_t window_;
     bool closed_ = false;
 };
 
@@ -116,14 +166,15 @@ private:
 bool run_batch(const tables_ptr& tables, const batch_options& options, std::istream& in, std::ostream& out,
                std::ostream& err) {
     const int workers = std::max(1, options.threads);
-    batch_queue queue(static_cast<size_t>(workers) * 16);
+    batch_queue queue(static_cast<size_t>(workers) * 16, workers);
     std::vector<std::thread> pool;
     for (int t = 0; t < workers; ++t)
-        pool.emplace_back([&] {
-            while (job* j = queue.take()) {
-                j->answer = answer_request(tables, j->request, options.seed, j->failed, j->diagnostics);
-                j->request = std::string();
-                queue.finish(j);
+        pool.emplace_back([&, t] {
+            std::string answer, diagnostics;
+            while (job* j = queue.take(t, answer)) {
+                bool failed = false;
+                answer_request(tables, j->request, options.seed, answer, failed, diagnostics);
+                queue.finish(j, t, answer, diagnostics, failed);
             }
         });
     bool all_good = true;
@@ -136,12 +187,16 @@ bool run_batch(const tables_ptr& tables, const batch_options& options, std::istr
             out.write(j->answer.data(), static_cast<std::streamsize>(j->answer.size()));
             out.put('\n');
             all_good = all_good && !j->failed;
+            queue.recycle(std::move(j));
         }
         out.flush();
         err.flush();
     });
-    for (std::string line; std::getline(in, line);)
-        if (line.find_first_not_of(" \t\r") != std::string::npos) queue.push(std::move(line));
+    for (job_ptr j = queue.blank(); std::getline(in, j->request);)
+        if (j->request.find_first_not_of(" \t\r") != std::string::npos) {
+            queue.push(std::move(j));
+            j = queue.blank();
+        }
     queue.close();
     for (auto& t : pool) t.join();
     writer.join();

@@ -18,6 +18,9 @@ struct batch_options {
 // {"error": ...}, `failed` is set and the reasons are added to `diagnostics`.
 std::string answer_request(const tables_ptr& tables, const std::string& text, std::optional<int64_t> seed,
                            bool& failed, std::string& diagnostics);
+// The same into `answer`, whose old text goes and whose room is kept for the next line.
+void answer_request(const tables_ptr& tables, const std::string& text, std::optional<int64_t> seed,
+                    std::string& answer, bool& failed, std::string& diagnostics);
 
 // Answers every non-blank line of `in` with one line on `out`, in input order; a line's
 // diagnostics go to `err` just before its answer. Workers answer lines side by side,

@@ -112,4 +112,37 @@ TEST(Batch, EachAnswerIsWrittenAsSoonAsTheLinesBeforeItAreDone) {
     }
 }
 
+// More lines than the reader keeps in flight, so every job and answer buffer is used
+// again: a line's answer, failure and diagnostics must not leak into a later line's, and a
+// longer answer must not leave its tail behind a shorter one.
+TEST(Batch, LinesAfterTheFirstWindowAreAnsweredAsIfAlone) {
+    battle_fixture fx;
+    json big =
+        json::array({battle_fixture::hero(1001), battle_fixture::hero(1002), battle_fixture::hero(1003)});
+    const std::string long_fight =
+        json{{"battle_type", 1}, {"team_1", big}, {"team_2", big}, {"seed", 7}}.dump();
+    std::vector<std::string> lines;
+    for (int k = 0; k < 40; ++k) lines.push_back(k % 5 == 3 ? "[1," : k % 5 == 1 ? long_fight : request(k));
+    std::string input;
+    for (const auto& l : lines) input += l + "\n";
+    for (int threads : {1, 3}) {
+        std::istringstream in(input);
+        std::ostringstream out, err;
+        EXPECT_FALSE(run_batch(fx.tables(), {threads, std::nullopt}, in, out, err));
+        std::istringstream got(out.str());
+        std::string expected_err;
+        for (size_t k = 0; k < lines.size(); ++k) {
+            bool failed = false;
+            std::string diag;
+            const std::string want = answer_request(fx.tables(), lines[k], std::nullopt, failed, diag);
+            expected_err += diag;
+            std::string line;
+            ASSERT_TRUE(std::getline(got, line)) << "line " << k + 1 << ", threads " << threads;
+            EXPECT_EQ(line, want) << "line " << k + 1 << ", threads " << threads;
+        }
+        EXPECT_EQ(err.str(), expected_err) << "threads " << threads;
+        EXPECT_FALSE(std::getline(got, expected_err)) << "threads " << threads;
+    }
+}
+
 }  // namespace
