@@ -280,11 +280,7 @@ void updateMovementUnitQueue(model_admin& w) {
         const int uid = queue[i];
         auto& u = *w.c.unit_entity[uid];
         const auto step = u.movePosition();
-        if (step.arrived && u.hit_num > 1) {
-            auto leave = u.hit_target;
-            leave.push_back(u.t_pawn_id);
-            if (u.c_skill->getSkillTargets(u.skill_id, u.pawn_id, leave).empty()) u.hit_num = 1;
-        }
+        if (step.arrived && u.hit_num > 1 && !u.findsAnotherTarget()) u.hit_num = 1;
         const int shown = u.hit_num == 1 ? 0 : u.hit_num;
         w.c.unit_pos_x[uid] = step.x;
         w.c.unit_pos_y[uid] = step.y;
