@@ -12,6 +12,7 @@
 #include "lib/battle/config/attr_array.h"
 #include "lib/battle/config/enums.h"
 #include "lib/battle/config/grid.h"
+#include "lib/battle/entity/command_record.h"
 #include "lib/battle/entity/view_command.h"
 
 namespace battle {
