@@ -13,6 +13,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "lib/battle/component/target_selector.h"
 #include "lib/battle/config/diagnostics.h"
 #include "lib/battle/entity/pawn_state.h"
 #include "lib/battle/entity/view_command.h"
@@ -62,6 +63,13 @@ public:
     world_q q;
     world_d d;
     world_o o;
+    // Room reused while a skill picks targets and a due hit makes its units, so a warm
+    // world does both without allocating.
+    struct scratch_room {
+        std::vector<int> ids;
+        std::vector<target_candidate> candidates;
+        std::vector<unit_start> unit_starts;
+    } scratch;
 
     const battle_tables& tables() const { return *tables_; }
     const tables_ptr& shared_tables() const { return tables_; }

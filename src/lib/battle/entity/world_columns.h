@@ -47,6 +47,12 @@ struct ground_entry {
     double ground_unit_time = 0;
 };
 
+// A unit just made for a due hit: where it starts and its vector to where it heads.
+struct unit_start {
+    int unit_id = 0;
+    std::array<double, 4> at{};
+};
+
 // Columns of the world. Columns keyed by an id (pawn, unit, buff) are vectors indexed
 // by that id, with slot 0 unused; plain lists (the living lists, the pawns of a side)
 // are ordinary vectors in list order.
