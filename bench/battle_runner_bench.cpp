@@ -72,8 +72,8 @@ BENCHMARK(BM_BattleWithoutReport)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BattleRecorded)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BattleWithReport)->Unit(benchmark::kMillisecond);
 
-// The report text alone, of one recorded battle: the part of the JSON answer that grows
-// with the battle's length.
+// The report text alone, of one recorded battle. The record holds its commands as text
+// already, so this is their copy, the model list and the config.
 void BM_ReportText(benchmark::State& state) {
     admin_server server(tables(), 1, team(0), team(5), 1);
     null_diagnostics quiet;

@@ -152,7 +152,8 @@ TEST_F(DevServerTest, TheLoginAnswerCarriesTheStartUpAnswersFromTheStore) {
     DevServer::Reply r = send(mid::RETRIEVE_TOKEN, {{"sid", "dev"}, {"region", 1}});
     const nlohmann::json& detail = r.body["detail"];
     token = r.body["token"];
-    for (int mid : {mid::LOAD_PLAYER_INFO, mid::LOAD_HEROS, mid::LOAD_WORLD_MAP, mid::LOAD_TRIAL_INFOS}) {
+    for (int mid : {mid::LOAD_PLAYER_INFO, mid::LOAD_HEROS, mid::LOAD_WORLD_MAP, mid::LOAD_TRIAL_INFOS,
+                    mid::LOAD_SIGN_INFO}) {
         nlohmann::json alone = send(mid).body;
         alone.erase("server_time");
         EXPECT_EQ(detail[std::to_string(mid)], alone) << mid;

@@ -71,6 +71,9 @@ TEST_F(FightResultTest, AWinPaysOutRaisesTheStarAndOpensTheNextStage) {
     // The answer carries the new progress as the world map gives it, for the map to move on.
     EXPECT_EQ(result.body["chapter_info"].value("normal_campaign_id", 0LL), STAGE_2);
     EXPECT_EQ(result.body["chapter_info"].value("normal_chapter_id", 0LL), 1);
+    // The map's record moves on with the win, and the world map then says the same.
+    EXPECT_EQ(result.body["maps"], nlohmann::json::parse(R"([{"map_id": 1, "passed_stage_id": 100001}])"));
+    EXPECT_EQ(send(mid::LOAD_WORLD_MAP).body["maps"], result.body["maps"]);
     EXPECT_EQ(player().value("energy", 0LL), energy - 6);
     EXPECT_EQ(items(), before + dropped);
     ASSERT_EQ(result.body["exps"].size(), 5u);

@@ -81,6 +81,14 @@ testing::AssertionResult ClientDriver::tap(const Target& target) {
     return asserted(screen_->tap(target));
 }
 
+testing::AssertionResult ClientDriver::closeSignIn(int frameLimit) {
+    if (auto shown = waitUntilShown("sign_in/close", frameLimit); !shown) return shown;
+    // The window slides in before its button takes a touch.
+    if (auto settled = frames(15); !settled) return settled;
+    if (auto tapped = tap("sign_in/close"); !tapped) return tapped;
+    return waitFor(!Condition::window("sign_in"), frameLimit);
+}
+
 testing::AssertionResult ClientDriver::drag(const Target& target, engine::Vec2 by, int frames) {
     return asserted(screen_->drag(target, by, frames));
 }

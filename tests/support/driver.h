@@ -70,6 +70,9 @@ public:
                                    int frames = ScreenDriver::DEFAULT_GESTURE_FRAMES);
     // Into $OZU_SCREENSHOT_DIR when that is set, else the sandbox; the path taken is returned.
     testing::AssertionResult screenshot(const std::string& name, std::filesystem::path* written = nullptr);
+    // A player who has not signed today meets the sign-in window over the city, and closes it with
+    // its close button.
+    testing::AssertionResult closeSignIn(int frameLimit = 60);
 
     std::optional<std::string> labelText(const std::string& path) const { return screen_->labelText(path); }
     engine::NodePtr findNode(const std::string& path) const { return screen_->findNode(path); }

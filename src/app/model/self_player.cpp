@@ -334,7 +334,17 @@ void SelfPlayer::worldMapEvent_(Event& event) {
     if (!answer.is_object() || isRefusal(answer)) return;
     if (!worldMaps_) worldMaps_.emplace();
     for (const char* kind : {"normal", "super", "challenge"}) applyStageEntries(jsonField(answer, kind));
+    applyMapRecords(jsonField(answer, "maps"));
     applyChapterInfo(jsonField(answer, "chapter_info"));
+}
+
+void SelfPlayer::applyMapRecords(const nlohmann::json& list) {
+    if (!list.is_array()) return;
+    for (const auto& entry : list) {
+        auto id = readWholeField(entry, "map_id");
+        auto passed = readWholeField(entry, "passed_stage_id");
+        if (id && passed) mapPassedStages_[*id] = *passed;
+    }
 }
 
 void SelfPlayer::applyChapterInfo(const nlohmann::json& chapter) {

@@ -324,6 +324,8 @@ public:
     std::optional<std::map<long long, bool>> openFuncMap;
     nlohmann::json newFunctions = nlohmann::json::array();
     std::optional<std::map<long long, StageRecord>> worldMaps_;
+    // Per campaign map (the normal stages of a chapter): the last stage passed, 0 for none.
+    std::map<long long, long long> mapPassedStages_;
     nlohmann::json normal_chapter_id, normal_campaign_id, super_chapter_id, super_campaign_id;
     nlohmann::json normal_stars, normal_bonus_id, super_stars, super_bonus_id;
     bool worldMapLoaded_ = false;
@@ -367,6 +369,9 @@ public:
     bool isNewHero(long long heroID) const;
     void deleteNewHero(long long heroID);
     void addPet(std::shared_ptr<Pet> pet);
+    // The stage to play next on a map: the one after its passed stage, or the passed stage itself
+    // at the end of the road; 0 while the world map or that map's record is unknown.
+    long long getLastOpenStage(long long mapID) const;
     void herosEvent_(Event& event) override;
     // A won campaign battle (the fight result): stage records, chapters and the heroes' experience.
     void battleEndedEvent_(Event& event);
@@ -505,6 +510,7 @@ private:
 
     void applyRecord(const nlohmann::json& record);
     void applyStageEntries(const nlohmann::json& list);
+    void applyMapRecords(const nlohmann::json& list);
     std::optional<long long> now() const;
     long long period(std::string_view miscKey, long long fallback) const;
     bool functionOpenByTable(long long functionId) const;

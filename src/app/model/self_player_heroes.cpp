@@ -187,6 +187,15 @@ int SelfPlayer::heroLevelCap() const {
     return static_cast<int>(cap);
 }
 
+long long SelfPlayer::getLastOpenStage(long long mapID) const {
+    auto record = mapPassedStages_.find(mapID);
+    if (!worldMaps_ || record == mapPassedStages_.end()) return 0;
+    const long long passed = record->second;
+    const CampaignTable* stages = context().tables().campaign.get();
+    const auto next = stages ? static_cast<long long>(stages->nextCampaign(passed)) : 0;
+    return next > 0 && stages->has(next) ? next : passed;
+}
+
 void SelfPlayer::battleEndedEvent_(Event& event) {
     const nlohmann::json& answer = event.params;
     if (!answer.is_object() || isRefusal(answer)) return;
@@ -194,6 +203,7 @@ void SelfPlayer::battleEndedEvent_(Event& event) {
         if (!worldMaps_) worldMaps_.emplace();
         applyStageEntries(campaigns);
     }
+    applyMapRecords(jsonField(answer, "maps"));
     applyChapterInfo(jsonField(answer, "chapter_info"));
     // Each entry is the hero's new total; the cap of the player's level holds whatever it says.
     const PartnerExpTable* levels = context().tables().partnerExp.get();

@@ -117,6 +117,11 @@ void MainBottomWindow::init() {
     });
 }
 
+void SignInWindow::init() {
+    BaseWindow::init();
+    require<engine::Label>("title")->setString(tr(*this, "SIGN_IN_TITLE"));
+}
+
 void ChatOutWindow::init() {
     BaseWindow::init();
     require<engine::Label>("chat_txt")->setString(tr(*this, "CHAT_TITLE"));

@@ -77,11 +77,12 @@ public:
     using BaseWindow::BaseWindow;
 };
 
-// "sign_in": the daily sign-in.
+// "sign_in": the daily sign-in; its close button closes it.
 class SignInWindow : public BaseWindow {
 public:
     static constexpr std::array<std::string_view, 2> REQUIRED_NODES{"title", "close"};
     using BaseWindow::BaseWindow;
+    void init() override;
 };
 
 }  // namespace ozu

@@ -10,6 +10,7 @@
 #include "devserver/dev_missions.h"
 #include "devserver/dev_registry.h"
 #include "devserver/dev_server.h"
+#include "devserver/dev_stages.h"
 #include "devserver/dev_store.h"
 #include "devserver/dev_tables.h"
 
@@ -38,26 +39,6 @@ std::vector<long long> formationOf(const DevCall& call) {
         }
     }
     return ids;
-}
-
-// The whole stored record of a stage, as the world map gives it: the client replaces its record with
-// it, so a missing field would read as no attempts left.
-nlohmann::json stageEntry(DevCall& call, long long stage) {
-    const long long limit = cell(call, stage, "daily_limit");
-    nlohmann::json entry = {{"campaign_id", stage}, {"star", 0},
-                            {"count", 0},           {"daily_limit", limit > 0 ? limit : -1},
-                            {"reset_count", 0},     {"is_rewarded", 0}};
-    auto st = call.store().prepare(
-        "SELECT star, count, daily_limit, reset_count, is_rewarded FROM stages WHERE player_id = ? AND "
-        "campaign_id = ?");
-    st.bind(1, call.player().id()).bind(2, stage);
-    if (!st.step()) return entry;
-    entry["star"] = st.integer(0);
-    entry["count"] = st.integer(1);
-    if (limit > 0 && st.integer(2) >= 0) entry["daily_limit"] = st.integer(2);
-    entry["reset_count"] = st.integer(3);
-    entry["is_rewarded"] = st.integer(4);
-    return entry;
 }
 
 // Energy is charged from the amount it has grown back to; a full store starts its clock again.
@@ -153,6 +134,7 @@ nlohmann::json fightResult(DevCall& call) {
         campaigns.push_back(stageEntry(call, next));
     }
     answer["campaigns"] = campaigns;
+    answer["maps"] = nlohmann::json::array({mapRecord(call, cell(call, stage, "chapter"))});
     // Stages above the two normal kinds are elite ones.
     countMissions(call, cell(call, stage, "campaign_type", 1) > 2 ? task::ELITE_FIGHT : task::NORMAL_FIGHT);
     stagePassed(call, stage);

@@ -10,6 +10,7 @@
 #include "devserver/dev_registry.h"
 #include "devserver/dev_rules.h"
 #include "devserver/dev_server.h"
+#include "devserver/dev_stages.h"
 
 namespace ozu::dev {
 
@@ -154,49 +155,30 @@ nlohmann::json setFormation(DevCall& call) {
 
 nlohmann::json worldMap(DevCall& call) {
     DevPlayer& p = call.player();
-    nlohmann::json normal = nlohmann::json::array();
-    nlohmann::json elite = nlohmann::json::array();
-    auto st = call.store().prepare(
-        "SELECT campaign_id, count, star, daily_limit, reset_count, is_rewarded FROM stages "
-        "WHERE player_id = ? ORDER BY campaign_id");
+    std::set<long long> stages;
+    auto st = call.store().prepare("SELECT campaign_id FROM stages WHERE player_id = ?");
     st.bind(1, p.id());
-    std::set<long long> recorded;
-    auto add = [&](nlohmann::json entry) {
-        const long long id = entry["campaign_id"].get<long long>();
-        recorded.insert(id);
-        long long type =
-            static_cast<long long>(call.tables().table("campaign").number(id, "campaign_type").value_or(1));
-        // Any stage above the two normal kinds is a super stage.
-        (type > 2 ? elite : normal).push_back(std::move(entry));
-    };
-    while (st.step()) {
-        // A limited stage not yet fought under its limit has all of its attempts.
-        const double limit = call.tables().table("campaign").number(st.integer(0), "daily_limit").value_or(0);
-        add({{"campaign_id", st.integer(0)},
-             {"count", st.integer(1)},
-             {"star", st.integer(2)},
-             {"daily_limit", limit > 0 && st.integer(3) < 0 ? static_cast<long long>(limit) : st.integer(3)},
-             {"reset_count", st.integer(4)},
-             {"is_rewarded", st.integer(5)}});
-    }
+    while (st.step()) stages.insert(st.integer(0));
     // The current normal and super stages always have a record, without stars until they are won:
     // the campaign map and the stage detail read it.
-    for (const char* key : {"normal_campaign_id", "super_campaign_id"}) {
-        const long long id = p.get(key, key[0] == 'n' ? FIRST_STAGE : 0);
-        if (id <= 0 || recorded.count(id)) continue;
-        const double limit = call.tables().table("campaign").number(id, "daily_limit").value_or(0);
-        add({{"campaign_id", id},
-             {"count", 0},
-             {"star", 0},
-             {"daily_limit", limit > 0 ? static_cast<long long>(limit) : 0},
-             {"reset_count", 0},
-             {"is_rewarded", 0}});
+    stages.insert(p.get("normal_campaign_id", FIRST_STAGE));
+    if (p.get("super_campaign_id") > 0) stages.insert(p.get("super_campaign_id"));
+    nlohmann::json normal = nlohmann::json::array();
+    nlohmann::json elite = nlohmann::json::array();
+    for (long long id : stages) {
+        const double type = call.tables().table("campaign").number(id, "campaign_type").value_or(1);
+        // Any stage above the two normal kinds is a super stage.
+        (type > 2 ? elite : normal).push_back(stageEntry(call, id));
     }
-    nlohmann::json chapter = chapterInfo(p);
+    nlohmann::json maps = nlohmann::json::array();
+    const DevTable& chapters = call.tables().table("chapter");
+    for (long long chapter = 1; chapter <= p.get("normal_chapter_id", 1) && chapters.has(chapter); ++chapter)
+        maps.push_back(mapRecord(call, chapter));
     return {{"normal", normal},
             {"super", elite},
             {"challenge", nlohmann::json::array()},
-            {"chapter_info", chapter}};
+            {"chapter_info", chapterInfo(p)},
+            {"maps", maps}};
 }
 
 nlohmann::json trialInfos(DevCall& call) {

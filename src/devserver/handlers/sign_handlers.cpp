@@ -121,8 +121,8 @@ void registerSignHandlers(DevRegistry& r) {
         (void)call.player();
         return nlohmann::json::object();
     });
-    // Not in the login answer yet: with its data the city would open on the sign-in dialog, which
-    // is still a stand-in that every scripted run would have to close.
+    // The login answer carries the same data, so the city knows at once whether to offer the sign-in.
+    r.startUp(mid::LOAD_SIGN_INFO);
 }
 
 }  // namespace ozu::dev

@@ -69,6 +69,7 @@ void DevBattleFixture::SetUp() {
     ASSERT_TRUE(driver->start());
     ASSERT_TRUE(driver->waitForScene("MainScene", 1800));
     ASSERT_TRUE(driver->waitForNetwork(600));
+    ASSERT_TRUE(driver->closeSignIn());
 }
 
 void DevBattleFixture::TearDown() {

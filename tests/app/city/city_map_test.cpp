@@ -39,6 +39,7 @@ TEST(CityMap, TheCampaignBuildingOpensOnlyForATouchThatStayedWithinTwentyPoints)
     test::DevServerHost server;
     test::ClientDriver driver(loginAs(server, "dev"));
     ASSERT_TRUE(inCity(driver));
+    ASSERT_TRUE(driver.closeSignIn()) << "the veteran has not signed today";
     // The campaign building stands south of where the map starts.
     ASSERT_TRUE(driver.drag(engine::Vec2{640, 300}, {0, 250}));
     ASSERT_TRUE(driver.frames(5));
@@ -129,6 +130,7 @@ TEST(CityMap, NewBuildingsAreRingedUntilClickedAndAClosedOneSaysWhatOpensIt) {
     } clear;
     test::ClientDriver driver(loginAs(server, "dev"));
     ASSERT_TRUE(inCity(driver));
+    ASSERT_TRUE(driver.closeSignIn()) << "the veteran has not signed today";
     EXPECT_TRUE(driver.findNode("my_map/circle_11"));
     EXPECT_TRUE(driver.findNode("my_map/hand_11"));
     EXPECT_FALSE(driver.findNode("my_map/circle_24"));

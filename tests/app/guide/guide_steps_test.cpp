@@ -50,6 +50,7 @@ protected:
         driver = std::make_unique<ClientDriver>(options);
         ASSERT_TRUE(driver->start());
         ASSERT_TRUE(driver->waitForScene("MainScene", 600));
+        ASSERT_TRUE(driver->closeSignIn());
         ASSERT_TRUE(driver->frames(30));
         windows().classes().add<RecordingOverlay>("GuideWindow");
     }

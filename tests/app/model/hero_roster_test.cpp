@@ -234,5 +234,26 @@ TEST_F(HeroRosterTest, AWonBattleReplacesTheStageRecordsAndRaisesTheHeroesUpToTh
     EXPECT_EQ(self().normal_chapter_id, 2);
 }
 
+// A map's record names its last passed stage; the stage to play next follows it on the road.
+TEST_F(HeroRosterTest, TheLastOpenStageIsTheOneAfterTheMapsPassedStage) {
+    const nlohmann::json records = {{{"map_id", 1}, {"passed_stage_id", 100005}},
+                                    {{"map_id", 12}, {"passed_stage_id", 1200020}},
+                                    {{"map_id", 2}, {"passed_stage_id", 0}}};
+    self().mapPassedStages_ = {{1, 100005}};
+    EXPECT_EQ(self().getLastOpenStage(1), 0) << "no world map yet";
+
+    Event map(event::WORLD_MAP, {{"normal", nlohmann::json::array()}, {"maps", records}});
+    services->dispatcher.dispatchEvent(map);
+    EXPECT_EQ(self().getLastOpenStage(1), 100006);
+    EXPECT_EQ(self().getLastOpenStage(12), 1200020) << "the campaign's last stage has none after it";
+    EXPECT_EQ(self().getLastOpenStage(2), 0) << "nothing passed on that map";
+    EXPECT_EQ(self().getLastOpenStage(3), 0) << "a map without a record";
+
+    Event won(event::BATTLE_ENDED, {{"maps", {{{"map_id", 1}, {"passed_stage_id", 100018}}}}});
+    services->dispatcher.dispatchEvent(won);
+    EXPECT_EQ(self().getLastOpenStage(1), 200001) << "the road goes on into the next chapter";
+    EXPECT_EQ(self().getLastOpenStage(12), 1200020);
+}
+
 }  // namespace
 }  // namespace ozu::test

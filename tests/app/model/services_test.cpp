@@ -63,12 +63,13 @@ TEST_F(ServicesTest, ARechargePushRaisesTheVipEventOnlyForANewLevel) {
 
 TEST_F(ServicesTest, SignInLoadsOnceADayAndSigningTwiceIsRefused) {
     login();
+    // The login answer brought the day's sign-in data.
     int calls = 0;
     self->loadSignInfo([&] { ++calls; });
     settle();
     self->loadSignInfo([&] { ++calls; });
     EXPECT_EQ(calls, 2);
-    EXPECT_EQ(host.server().received(mid::LOAD_SIGN_INFO), 1);
+    EXPECT_EQ(host.server().received(mid::LOAD_SIGN_INFO), 0);
     EXPECT_EQ(self->isSigned, 0);
     EXPECT_FALSE(self->signAwards.empty());
 
@@ -91,8 +92,9 @@ TEST_F(ServicesTest, SignInLoadsOnceADayAndSigningTwiceIsRefused) {
     EXPECT_EQ(self->isSigned, 0);  // before any new sign-in data
     self->loadSignInfo([&] { ++calls; });
     settle();
-    EXPECT_EQ(calls, 3);
-    EXPECT_EQ(host.server().received(mid::LOAD_SIGN_INFO), 2);
+    self->loadSignInfo([&] { ++calls; });
+    EXPECT_EQ(calls, 4);
+    EXPECT_EQ(host.server().received(mid::LOAD_SIGN_INFO), 1);
     EXPECT_EQ(self->isSigned, 0);
 }
 

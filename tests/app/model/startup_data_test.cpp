@@ -52,6 +52,17 @@ TEST_F(StartUpDataTest, TheTokenAnswerFillsTheRecordHeroesAndMapWithoutFurtherRe
     EXPECT_EQ(host.server().received(mid::LOAD_HEROS), 0);
     EXPECT_EQ(host.server().received(mid::LOAD_WORLD_MAP), 0);
     EXPECT_EQ(host.server().received(mid::LOAD_PLAYER_INFO), 0);
+
+    // The sign-in data came the same way: the fields are filled and a later load asks nothing.
+    EXPECT_TRUE(self->signInfoLoaded_);
+    EXPECT_EQ(self->isSigned, 0);
+    EXPECT_EQ(self->signAwards, token["detail"][std::to_string(mid::LOAD_SIGN_INFO)]["awards"]);
+    EXPECT_FALSE(self->signAwards.empty());
+    int signCalls = 0;
+    self->loadSignInfo([&] { ++signCalls; });
+    EXPECT_EQ(signCalls, 1);
+    EXPECT_EQ(client->backend->liveRequests(), 0);
+    EXPECT_EQ(host.server().received(mid::LOAD_SIGN_INFO), 0);
 }
 
 TEST_F(StartUpDataTest, AThrowingRowCostsThatRowOnlyAndTheOverlayComesDown) {

@@ -52,6 +52,10 @@ protected:
         ASSERT_TRUE(client->start());
         ASSERT_TRUE(client->waitForScene("MainScene"));
         ASSERT_TRUE(client->waitForNetwork());
+        // The veteran has not signed today.
+        if (account() == "dev") {
+            ASSERT_TRUE(client->closeSignIn());
+        }
     }
     void TearDown() override {
         clearModelAccess();

@@ -96,7 +96,8 @@ inline std::unique_ptr<test::ClientDriver> makeDriver(test::DevServerHost& serve
 inline testing::AssertionResult startInCity(test::ClientDriver& driver) {
     if (auto started = driver.start(); !started) return started;
     if (auto city = driver.waitForWindow("main_bottom_main", 1800); !city) return city;
-    return driver.waitForNetwork(600);
+    if (auto idle = driver.waitForNetwork(600); !idle) return idle;
+    return driver.closeSignIn();
 }
 
 // Logged in, through the city and the map to the current stage's team window.

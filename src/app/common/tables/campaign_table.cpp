@@ -53,6 +53,7 @@ CampaignTable::CampaignTable(const TableParser& parser, const TranslationTable& 
         r.manaGain = row.number("mana_gain");
         r.relate = row.number("relate_campaign_id");
         r.teamRelate = row.number("team_relate_id");
+        r.next = row.number("next_campaign_id");
         r.path = row.number("campaign_path");
         r.dailyLimit = row.number("daily_limit");
         r.combat = row.number("combat");

@@ -62,6 +62,9 @@ public:
     double teamRelateCampaign(int64_t id) const { return rows_.number(id, &Row::teamRelate, 0); }
     double campaignPath(int64_t id) const { return rows_.number(id, &Row::path, 0); }
     double dailyLimit(int64_t id) const { return rows_.number(id, &Row::dailyLimit, 0); }
+    // The stage that follows on the campaign's road; 0 after the last.
+    double nextCampaign(int64_t id) const { return rows_.number(id, &Row::next, 0); }
+    bool has(int64_t id) const { return rows_.find(id) != nullptr; }
     double combat(int64_t id) const { return rows_.number(id, &Row::combat, 0); }
     // The corner of the route-line picture at (picX, picY): 1 top left to 4 bottom left.
     double lineAlign(int64_t id) const { return rows_.number(id, &Row::lineAlign, 1); }
@@ -96,7 +99,8 @@ private:
 
     struct Row {
         std::optional<double> kind, challengeType, chapter, energyCost, openLv, trialLv, x, y, fightId,
-            fightId2, manaGain, relate, teamRelate, path, dailyLimit, combat, lineAlign, boxId, picX, picY;
+            fightId2, manaGain, relate, teamRelate, next, path, dailyLimit, combat, lineAlign, boxId, picX,
+            picY;
         std::string name, desc, icon;
         std::vector<double> firstDisplay, firstNumber, monsterDisplay, monsterDisplay2, monsterStar,
             monsterQuality, monsterLevel, itemDisplay;

@@ -31,8 +31,10 @@ std::optional<int> buff_view::updatePreTime() {
     return queue_.update(w_.c.ack_speed[pawn_id]);
 }
 
-std::vector<int> buff_view::getSkillTargets(int skill_id, int, const std::vector<int>&) {
-    return targeting(skill_id);
+const std::vector<int>& buff_view::getSkillTargets(int skill_id, int, const std::vector<int>&) {
+    // Kept in the instance's list, which nothing else of this variant reads.
+    target_pawns = targeting(skill_id);
+    return target_pawns;
 }
 
 std::vector<int> buff_view::targeting(int skill_id) const {

@@ -505,10 +505,9 @@ void pawn::mpSkillComponent() {
     }
 }
 
-std::pair<std::vector<unit_ptr>, std::vector<std::array<double, 4>>> pawn::unitComponent(
-    int skill_id, const skill_ptr& instance) {
-    std::pair<std::vector<unit_ptr>, std::vector<std::array<double, 4>>> out;
-    const std::vector<int> targets = instance->getSkillTargets(skill_id, pawn_id, {});
+void pawn::unitComponent(int skill_id, const skill_ptr& instance, std::vector<unit_start>& out) {
+    // Making and placing units picks nothing, so the skill's list holds still meanwhile.
+    const std::vector<int>& targets = instance->getSkillTargets(skill_id, pawn_id, {});
     const table_skill& skills = w_.tables().skill;
     const std::string& cls = skills.unitComponent(skill_id);
     const auto& area = skills.targetarea(skill_id);
@@ -533,11 +532,9 @@ std::pair<std::vector<unit_ptr>, std::vector<std::array<double, 4>>> pawn::unitC
         }
         const placement p = u->position();
         w_.grow_unit_columns(unit_id);
-        w_.c.unit_entity[static_cast<size_t>(unit_id)] = u;
-        out.first.push_back(u);
-        out.second.push_back({p.start_x, p.start_y, p.vec_x, p.vec_y});
+        w_.c.unit_entity[static_cast<size_t>(unit_id)] = std::move(u);
+        out.push_back({unit_id, {p.start_x, p.start_y, p.vec_x, p.vec_y}});
     }
-    return out;
 }
 
 void pawn::stopCast(bool forced) {

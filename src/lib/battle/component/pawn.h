@@ -88,8 +88,8 @@ public:
     void inputMPSkill(int disable_mp = 0);
     virtual bool autoMPSkill();
     virtual void mpSkillComponent();
-    std::pair<std::vector<unit_ptr>, std::vector<std::array<double, 4>>> unitComponent(
-        int skill_id, const skill_ptr& instance);
+    // Makes the units of one due hit, appending where each starts to `out`.
+    void unitComponent(int skill_id, const skill_ptr& instance, std::vector<unit_start>& out);
     void stopCast(bool forced);
     void endCast();
     int getCircleSkill() const;

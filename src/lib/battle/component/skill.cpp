@@ -40,6 +40,8 @@ hit_timing timingOf(const table_skill& skills, int id) {
     return t;
 }
 
+const std::vector<int> none;
+
 void erase(std::vector<int>& v, int x) {
     v.erase(std::remove(v.begin(), v.end(), x), v.end());
 }
@@ -73,7 +75,8 @@ std::optional<int> skill::updatePreTime() {
     return due;
 }
 
-std::vector<int> skill::getSkillTargets(int skill_id, int caster_id, const std::vector<int>& hit_target) {
+const std::vector<int>& skill::getSkillTargets(int skill_id, int caster_id,
+                                               const std::vector<int>& hit_target) {
     if (aim_target) return *aim_target;
     const table_skill& skills = w_.tables().skill;
     const skill_row& root = skills.row(root_id);
@@ -84,32 +87,38 @@ std::vector<int> skill::getSkillTargets(int skill_id, int caster_id, const std::
     if (code.letter == 'Z') return target_pawns;
     if (code.letter == 'Y') {
         auto chosen = w_.c.pawn_entity[caster_id]->targeting(code.number.value_or(0));
-        if (!chosen) return {};
+        if (!chosen) return none;
         target_pawns = *chosen;
         return target_pawns;
     }
     const int side = w_.d.team_type[caster_id];
     const std::vector<int>& own = side == 1 ? w_.c.alive_pawn_1 : w_.c.alive_pawn_2;
     const std::vector<int>& other = side == 1 ? w_.c.alive_pawn_2 : w_.c.alive_pawn_1;
-    std::vector<int> cands;
+    const std::vector<int>* pool = nullptr;
     switch (code.letter) {
         case 'A':
         case 'D':
         case 'G':
-            cands = own;
+            pool = &own;
             break;
         case 'B':
         case 'E':
         case 'H':
-            cands = other;
+            pool = &other;
             break;
         case 'C':
         case 'F':
         case 'I':
-            cands = w_.c.alive_pawn;
+            pool = &w_.c.alive_pawn;
             break;
         default:
             break;
+    }
+    std::vector<int>& cands = w_.scratch.ids;
+    if (pool) {
+        cands.assign(pool->begin(), pool->end());
+    } else {
+        cands.clear();
     }
     const bool all = code.letter == 'G' || code.letter == 'H' || code.letter == 'I';
     if (code.letter == 'B' || code.letter == 'E' || code.letter == 'H') erase(cands, caster_id);
@@ -128,14 +137,13 @@ std::vector<int> skill::getSkillTargets(int skill_id, int caster_id, const std::
             erase(cands, last);
         }
     }
-    if (cands.empty()) return {};
+    if (cands.empty()) return none;
 
-    std::vector<int> chosen;
     if (all) {
-        chosen = cands;
+        target_pawns = cands;
     } else if (code.number) {
-        std::vector<target_candidate> list;
-        list.reserve(cands.size());
+        std::vector<target_candidate>& list = w_.scratch.candidates;
+        list.clear();
         for (int id : cands) {
             const pawn& p = *w_.c.pawn_entity[id];
             list.push_back({id, w_.c.pos_x[id], w_.c.pos_y[id], w_.c.hp[id], w_.d.hp_limit[id], w_.c.mp[id],
@@ -143,10 +151,12 @@ std::vector<int> skill::getSkillTargets(int skill_id, int caster_id, const std::
                             p.model().getAttr(enums::attr::AP)});
         }
         const int pick = pickBySelector(selector, list, fx, fy, [this] { return w_.rng().uniform(); });
-        if (pick > 0) chosen.push_back(pick);
+        target_pawns.clear();
+        if (pick > 0) target_pawns.push_back(pick);
+    } else {
+        target_pawns.clear();
     }
-    target_pawns = chosen;
-    return chosen;
+    return target_pawns;
 }
 
 void skill::runHook() {
@@ -236,7 +246,7 @@ void skill::runHook() {
             const double speed = num(p, 0).value_or(0);
             const double offset = num(p, 1).value_or(0);
             const int next = to_int(num(p, 2).value_or(0));
-            const std::vector<int> found = getSkillTargets(root_id, pawn_id, {});
+            const std::vector<int>& found = getSkillTargets(root_id, pawn_id, {});
             if (found.empty()) break;
             const int t = found.front();
             const double dx = w_.c.pos_x[t] + offset * w_.c.direction_x[t] - w_.c.pos_x[pawn_id];

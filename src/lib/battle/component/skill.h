@@ -27,8 +27,9 @@ public:
     void setFrontTime(double t) { queue_.setFrontTime(t); }
     virtual std::optional<int> updatePreTime();
     void setAimTargets(int t_pawn_id) { aim_target = std::vector<int>{t_pawn_id}; }
-    virtual std::vector<int> getSkillTargets(int skill_id, int caster_pawn_id,
-                                             const std::vector<int>& hit_target);
+    // The list stays valid until the next pick of this skill or a change of the caster's circle.
+    virtual const std::vector<int>& getSkillTargets(int skill_id, int caster_pawn_id,
+                                                    const std::vector<int>& hit_target);
 
     virtual double in_pretime() const { return queue_.inPretime(); }
     const hit_queue& queue() const { return queue_; }

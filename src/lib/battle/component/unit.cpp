@@ -14,6 +14,7 @@
 #include "lib/battle/config/consts.h"
 #include "lib/battle/entity/model_admin.h"
 #include "lib/battle/model/pawn_model.h"
+#include "lib/battle/utils/id_snapshot.h"
 #include "lib/battle/utils/param_list.h"
 #include "lib/battle/utils/utils.h"
 
@@ -237,7 +238,7 @@ void unit::applyHit() {
     perApplication(ex);
     calculateAOE();
     const int delay = to_int(r.effect_delay);
-    const std::vector<int> group = t_pawn_group_id;
+    const id_snapshot group(t_pawn_group_id);
     for (int t : group) {
         if (ex == 39 || ex == 42) {
             const double p1 = at(r.ex_numbers, 0);
@@ -308,7 +309,7 @@ void unit::applyHit() {
 
 int unit::resetTarget() {
     if (hit_num > 1) {
-        const std::vector<int> next = c_skill->getSkillTargets(skill_id, pawn_id, hit_target);
+        const std::vector<int>& next = c_skill->getSkillTargets(skill_id, pawn_id, hit_target);
         if (!next.empty()) {
             --hit_num;
             t_pawn_id = next.front();

@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "lib/battle/entity/command_record.h"
 #include "lib/battle/entity/view_command.h"
 
 namespace battle {
@@ -23,8 +24,6 @@ struct battle_report {
 
 // A number as the report writes it: shortest text that reads back the same; -0 as 0.
 void append_number(std::string& out, double v);
-// A view command as a JSON list: code first, empty slots as null.
-void append_command(std::string& out, const view_command& cmd);
 // The report as JSON text, keys in a fixed order so equal battles give equal bytes.
 std::string to_json_text(const battle_report& r);
 // The same text added to the end of `out`, which keeps what it holds.

@@ -116,11 +116,6 @@ cell model_admin::placePawnCell(int id) const {
     return m.at;
 }
 
-void model_admin::record(enums::state_modify code, const vc_arg* args, int argc) {
-    vc_arg* kept = o.command.add(code, argc);
-    for (int i = 0; i < argc; ++i) kept[i] = kept_arg(args[i]);
-}
-
 void model_admin::grow_unit_columns(int unit_id) {
     const size_t n = static_cast<size_t>(unit_id) + 1;
     grow(c.unit_entity, n);

@@ -13,6 +13,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "lib/battle/component/target_selector.h"
 #include "lib/battle/config/diagnostics.h"
 #include "lib/battle/entity/pawn_state.h"
 #include "lib/battle/entity/view_command.h"
@@ -62,6 +63,13 @@ public:
     world_q q;
     world_d d;
     world_o o;
+    // Room reused while a skill picks targets and a due hit makes its units, so a warm
+    // world does both without allocating.
+    struct scratch_room {
+        std::vector<int> ids;
+        std::vector<target_candidate> candidates;
+        std::vector<unit_start> unit_starts;
+    } scratch;
 
     const battle_tables& tables() const { return *tables_; }
     const tables_ptr& shared_tables() const { return tables_; }
@@ -100,14 +108,9 @@ public:
     void emit(enums::state_modify code, const A&... a) {
         static_assert(sizeof...(A) <= view_command::max_args);
         if (delivery_ == delivery::drop) return;
-        if (delivery_ == delivery::record) {
-            // Written straight into the record, each argument kept by its type: a whole
-            // number needs no flooring and no test of what kind it is.
-            vc_arg* out = o.command.add(code, static_cast<int>(sizeof...(A)));
-            [[maybe_unused]] int i = 0;
-            ((out[i++] = kept_arg(a)), ...);
-            return;
-        }
+        // Written straight into the record's text, each argument by its type: a whole
+        // number needs no flooring and no test of what kind it is.
+        if (delivery_ == delivery::record) return o.command.add(code, a...);
         std::array<vc_arg, sizeof...(A)> args{vc_arg(a)...};
         view_command cmd;
         cmd.code = code;
@@ -199,24 +202,8 @@ protected:
         default_records_ = records;
         set_sink(s);
     }
-    // Writes a command into o.command: numbers floored to hundredths, texts kept.
-    void record(enums::state_modify code, const vc_arg* args, int argc);
-    // One argument as the record keeps it (see record).
-    vc_arg kept_arg(const vc_arg& a) {
-        if (a.is_number()) return vc_arg(system::floor2(a.num));
-        if (a.k == vc_arg::kind::text) return vc_arg(intern(a.text()));
-        return a;
-    }
-    template <class A>
-    vc_arg kept_arg(const A& a) {
-        // Hundredths of a whole number of this size are the number itself.
-        if constexpr (std::is_same_v<A, int>)
-            return vc_arg(a);
-        else if constexpr (std::is_same_v<A, double>)
-            return vc_arg(system::floor2(a));
-        else
-            return kept_arg(vc_arg(a));
-    }
+    // Writes a command into o.command, numbers floored to hundredths.
+    void record(enums::state_modify code, const vc_arg* args, int argc) { o.command.add(code, args, argc); }
 
     tables_ptr tables_;
     std::unique_ptr<random_source> rng_;

@@ -12,6 +12,7 @@
 #include "lib/battle/config/attr_array.h"
 #include "lib/battle/config/enums.h"
 #include "lib/battle/config/grid.h"
+#include "lib/battle/entity/command_record.h"
 #include "lib/battle/entity/view_command.h"
 
 namespace battle {
@@ -44,6 +45,12 @@ struct point {
 struct ground_entry {
     int unit_id = 0;
     double ground_unit_time = 0;
+};
+
+// A unit just made for a due hit: where it starts and its vector to where it heads.
+struct unit_start {
+    int unit_id = 0;
+    std::array<double, 4> at{};
 };
 
 // Columns of the world. Columns keyed by an id (pawn, unit, buff) are vectors indexed

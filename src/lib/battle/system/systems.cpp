@@ -554,12 +554,8 @@ void updateDirection(model_admin& w) {
 
 void reportCommand(model_admin& w) {
     // Recording worlds write their commands straight into o.command; this ends the
-    // frame there, with anything still queued joining it.
-    auto& queue = w.q.view_command_queue;
-    for (auto& cmd : queue)
-        for (int i = 0; i < cmd.argc; ++i)
-            if (cmd.args[i].is_number()) cmd.args[i].num = floor2(cmd.args[i].num);
-    w.o.command.append(w.count, queue);
+    // frame there, with anything still queued joining it (floored as it is written).
+    w.o.command.append(w.count, w.q.view_command_queue);
 }
 
 }  // namespace battle::system

@@ -87,12 +87,14 @@ void modifyPushSKill(model_admin& w, int pawn_id, double pos_x, double pos_y, do
 void pushUnitQueue(model_admin& w, int skill_id, const skill_ptr& c_skill) {
     auto& caster = *w.c.pawn_entity[c_skill->pawn_id];
     const int model_id = caster.model().getModelID();
-    auto [units, starts] = caster.unitComponent(skill_id, c_skill);
-    for (size_t k = 0; k < units.size(); ++k) {
-        const auto& u = *units[k];
+    auto& starts = w.scratch.unit_starts;
+    starts.clear();
+    caster.unitComponent(skill_id, c_skill, starts);
+    for (const unit_start& start : starts) {
+        const auto& u = *w.c.unit_entity[start.unit_id];
         w.grow_unit_columns(u.unit_id);
         w.q.unit_movement_queue.push_back(u.unit_id);
-        const auto& s = starts[k];
+        const auto& s = start.at;
         w.c.unit_pos_x[u.unit_id] = s[0];
         w.c.unit_pos_y[u.unit_id] = s[1];
         if (u.show_movement || u.show_arrive)

@@ -71,11 +71,12 @@ TEST_F(CastingTest, StoppedChannelSetsTheMultiplierOfTheFirstUnit) {
     EXPECT_EQ(w->q.mp_skill_component_queue.front()->getFront()->first, 1);
 
     auto s = make_skill("skill", *w, 4, 1, 2);
-    const auto made = a.unitComponent(4, s);
-    ASSERT_EQ(made.first.size(), 3u);
-    EXPECT_DOUBLE_EQ(made.first[0]->damage_percent, 1.3);
-    EXPECT_DOUBLE_EQ(made.first[1]->damage_percent, 1);
-    EXPECT_DOUBLE_EQ(made.first[2]->damage_percent, 1);
+    std::vector<unit_start> made;
+    a.unitComponent(4, s, made);
+    ASSERT_EQ(made.size(), 3u);
+    EXPECT_DOUBLE_EQ(w->c.unit_entity[made[0].unit_id]->damage_percent, 1.3);
+    EXPECT_DOUBLE_EQ(w->c.unit_entity[made[1].unit_id]->damage_percent, 1);
+    EXPECT_DOUBLE_EQ(w->c.unit_entity[made[2].unit_id]->damage_percent, 1);
     EXPECT_DOUBLE_EQ(a.damage_percent, 1);
 }
 
@@ -93,11 +94,12 @@ TEST_F(CastingTest, TargetAreaMirrorsForTargetsFacingLeft) {
     w->c.direction_x[3] = 1;
     w->c.direction_x[4] = -1;
     auto s = make_skill("skill", *w, 4, 1, 2);
-    const auto made = b.p(1).unitComponent(4, s);
-    ASSERT_EQ(made.first.size(), 3u);
-    EXPECT_EQ(made.first[0]->flight().t_change_pos_x, -40);
-    EXPECT_EQ(made.first[1]->flight().t_change_pos_x, 40);
-    EXPECT_EQ(made.first[2]->flight().t_change_pos_x, -40);
+    std::vector<unit_start> made;
+    b.p(1).unitComponent(4, s, made);
+    ASSERT_EQ(made.size(), 3u);
+    EXPECT_EQ(w->c.unit_entity[made[0].unit_id]->flight().t_change_pos_x, -40);
+    EXPECT_EQ(w->c.unit_entity[made[1].unit_id]->flight().t_change_pos_x, 40);
+    EXPECT_EQ(w->c.unit_entity[made[2].unit_id]->flight().t_change_pos_x, -40);
 }
 
 TEST_F(CastingTest, TriggeredSkillAnimatesForItsFirstPartOnly) {

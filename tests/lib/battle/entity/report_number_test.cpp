@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "lib/battle/entity/battle_report.h"
+#include "lib/battle/entity/command_record.h"
+#include "lib/battle/entity/json_text.h"
 #include "lib/battle/system/systems.h"
 
 namespace {
@@ -99,6 +101,15 @@ TEST(ReportNumbers, WritingMatchesThePlainForm) {
     }
 }
 
+// The recording writes its numbers from floor2's count of hundredths, skipping the division.
+TEST(ReportNumbers, RecordedNumbersReadAsTheirHundredths) {
+    for (double v : samples()) {
+        char buf[64];
+        const std::string s(buf, battle::json_text::write_kept_number(buf, v));
+        ASSERT_EQ(s, plain_text(battle::system::floor2(v))) << v;
+    }
+}
+
 // The recording keeps int arguments without flooring them; that is only sound while
 // their hundredths are the number itself.
 TEST(ReportNumbers, WholeNumbersAreTheirOwnHundredths) {
@@ -128,11 +139,32 @@ TEST(ReportNumbers, WholeNumbersAreTheirOwnHundredths) {
 TEST(ReportNumbers, AppendsAfterWhatIsThere) {
     std::string s = "[1,";
     battle::append_number(s, -12.5);
-    s += ',';
-    battle::append_command(s, battle::view_command(battle::enums::state_modify::anim,
-                                                   {"a\"b\n\x01", battle::vc_arg::boolean(true),
-                                                    battle::vc_arg::boolean(false)}));
-    EXPECT_EQ(s, "[1,-12.5,[5,\"a\\\"b\\n\\u0001\",true,false]");
+    EXPECT_EQ(s, "[1,-12.5");
+}
+
+// The record is the report's text: frames in the order closed, quiet ones left out,
+// numbers floored, texts escaped, every kind of argument.
+TEST(CommandRecord, KeepsEachFrameAsReportText) {
+    using battle::vc_arg;
+    using battle::enums::state_modify;
+    battle::command_record r;
+    r.close_frame(1);
+    r.add(state_modify::anim, 7, 2.999, "a\"b\n\x01\\", vc_arg::boolean(true), vc_arg::boolean(false),
+          vc_arg::empty(), vc_arg(-0.001));
+    r.close_frame(2);
+    r.close_frame(3);
+    const vc_arg args[] = {vc_arg(12), vc_arg(0.29), vc_arg("walk")};
+    r.add(state_modify::pos, args, 3);
+    r.add(state_modify::die, 12345678, 1234.567);
+    // Not closed yet: not part of the text.
+    r.add(state_modify::hp, 1);
+    EXPECT_EQ(r.text(), R"("2":[[5,7,2.99,"a\"b\n\u0001\\",true,false,null,-0.01]])");
+    EXPECT_EQ(r.size(), 1u);
+    r.close_frame(40000);
+    EXPECT_EQ(r.text(), R"("2":[[5,7,2.99,"a\"b\n\u0001\\",true,false,null,-0.01]],)"
+                        R"("40000":[[1,12,0.29,"walk"],[11,12345678,1234.56],[6,1]])");
+    EXPECT_EQ(r.size(), 2u);
+    EXPECT_EQ(r.command_count(), 4u);
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
+#include <string>
 
 #include "lib/battle/component/pawn.h"
 #include "lib/battle/config/battle_error.h"
@@ -298,9 +300,10 @@ TEST(Report, NumbersAreFlooredOnceToHundredths) {
         EXPECT_EQ(s, k.text) << k.in;
         EXPECT_EQ(system::floor2(f), f) << "flooring twice changes " << k.in;
     }
-    std::string s;
-    append_command(s, view_command(enums::state_modify::anim, {3, -1, "attack", vc_arg::empty(), 1}));
-    EXPECT_EQ(s, R"([5,3,-1,"attack",null,1])");
+    command_record r;
+    r.add(view_command(enums::state_modify::anim, {3, -1, "attack", vc_arg::empty(), 1}));
+    r.close_frame(1);
+    EXPECT_EQ(r.text(), R"("1":[[5,3,-1,"attack",null,1]])");
 }
 
 // Plays a recorded fixture battle and replays its report.
@@ -325,19 +328,29 @@ TEST_F(RecordAndReplay, SameSeedSameBytes) {
 // A display's sink sees what the record holds, a dropping sink changes no result, and
 // handing back nullptr records again.
 TEST_F(RecordAndReplay, EverySinkSeesTheSameBattle) {
-    // Texts of the commands, which outlive the world whose strings they name.
+    // The commands as the record keeps them, as JSON, which outlives the world whose
+    // strings they name.
     struct keeping_sink final : view_sink {
-        std::vector<std::string> got;
+        std::vector<json> got;
         void push(view_command&& cmd) override {
-            for (int i = 0; i < cmd.argc; ++i)
-                if (cmd.args[i].is_number()) cmd.args[i].num = system::floor2(cmd.args[i].num);
-            append_command(got.emplace_back(), cmd);
+            json& c = got.emplace_back(json::array({enums::num(cmd.code)}));
+            for (int i = 0; i < cmd.argc; ++i) {
+                const vc_arg& a = cmd.args[i];
+                if (a.is_number())
+                    c.push_back(system::floor2(a.num));
+                else if (a.k == vc_arg::kind::text)
+                    c.push_back(a.text());
+                else if (a.k == vc_arg::kind::boolean)
+                    c.push_back(a.flag);
+                else
+                    c.push_back(nullptr);
+            }
         }
     };
     struct outcome {
         int star = -1, frames = -1;
         double damage = -1;
-        std::vector<std::string> recorded;
+        std::vector<json> recorded;
     };
     const json r = request(5);
     auto run = [&](view_sink* sink, bool back_to_record) {
@@ -349,9 +362,12 @@ TEST_F(RecordAndReplay, EverySinkSeesTheSameBattle) {
         EXPECT_TRUE(out);
         if (!out) return o;
         o = {out->star, out->frames, out->damage, {}};
-        const auto& record = s.world().o.command;
-        for (size_t k = 0; k < record.command_count(); ++k)
-            append_command(o.recorded.emplace_back(), record.command(k));
+        // The record's frames, in frame order.
+        const json frames = json::parse("{" + std::string(s.world().o.command.text()) + "}");
+        std::map<int, const json*> by_frame;
+        for (const auto& [key, cmds] : frames.items()) by_frame[std::stoi(key)] = &cmds;
+        for (const auto& [frame, cmds] : by_frame)
+            for (const auto& c : *cmds) o.recorded.push_back(c);
         return o;
     };
     const outcome recorded = run(nullptr, false);

@@ -168,12 +168,8 @@ TEST_F(SystemTest, RecordingFloorsNumbersAndSkipsQuietFrames) {
     w->count = 5;
     system::reportCommand(*w);
     EXPECT_TRUE(w->q.view_command_queue.empty());
-    ASSERT_EQ(w->o.command.size(), 1u);
-    const auto f = w->o.command.frame(5);
-    ASSERT_EQ(f.size(), 2u);
-    EXPECT_EQ(f[0], (view_command(state_modify::pos, {1, -0.13, 12.34})));
-    EXPECT_EQ(f[1][2].text(), "walk");
-    EXPECT_FALSE(w->o.command.contains(4));
+    EXPECT_EQ(w->o.command.size(), 1u);
+    EXPECT_EQ(w->o.command.text(), R"("5":[[1,1,-0.13,12.34],[5,1,-1,"walk",null,1]])");
 }
 
 }  // namespace

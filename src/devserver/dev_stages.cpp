@@ -1,0 +1,43 @@
+#include "devserver/dev_stages.h"
+
+#include "devserver/dev_call.h"
+#include "devserver/dev_player.h"
+#include "devserver/dev_store.h"
+#include "devserver/dev_tables.h"
+
+namespace ozu::dev {
+
+nlohmann::json stageEntry(DevCall& call, long long stage) {
+    const long long limit =
+        static_cast<long long>(call.tables().table("campaign").number(stage, "daily_limit").value_or(0));
+    nlohmann::json entry = {{"campaign_id", stage}, {"star", 0},
+                            {"count", 0},           {"daily_limit", limit > 0 ? limit : -1},
+                            {"reset_count", 0},     {"is_rewarded", 0}};
+    auto st = call.store().prepare(
+        "SELECT star, count, daily_limit, reset_count, is_rewarded FROM stages WHERE player_id = ? AND "
+        "campaign_id = ?");
+    st.bind(1, call.player().id()).bind(2, stage);
+    if (!st.step()) return entry;
+    entry["star"] = st.integer(0);
+    entry["count"] = st.integer(1);
+    // A stored -1 is a day without a fight yet.
+    if (limit > 0 && st.integer(2) >= 0) entry["daily_limit"] = st.integer(2);
+    entry["reset_count"] = st.integer(3);
+    entry["is_rewarded"] = st.integer(4);
+    return entry;
+}
+
+nlohmann::json mapRecord(DevCall& call, long long chapter) {
+    long long passed = 0;
+    const auto stages =
+        splitNumbers(call.tables().table("chapter").text(std::to_string(chapter), "normal").value_or(""));
+    for (long long stage : stages) {
+        auto st = call.store().prepare(
+            "SELECT star FROM stages WHERE player_id = ? AND campaign_id = ? AND star > 0");
+        st.bind(1, call.player().id()).bind(2, stage);
+        if (st.step()) passed = stage;
+    }
+    return {{"map_id", chapter}, {"passed_stage_id", passed}};
+}
+
+}  // namespace ozu::dev

@@ -1,0 +1,118 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include "lib/battle/entity/json_text.h"
+#include "lib/battle/entity/view_command.h"
+
+namespace battle {
+
+// The commands of a recording, frame by frame, kept as the report's text: each command is
+// written once, as it is added, so the report copies it and no command is kept to be
+// written again. Numbers are floored to hundredths as they are written.
+class command_record {
+public:
+    // Adds a command to the frame being recorded; close_frame ends that frame.
+    template <class... A>
+    void add(enums::state_modify code, const A&... a) {
+        static_assert(sizeof...(A) <= view_command::max_args);
+        char* p = open(code);
+        ((p = put(p, a)), ...);
+        shut(p);
+    }
+    void add(enums::state_modify code, const vc_arg* args, int argc) {
+        char* p = open(code);
+        for (int i = 0; i < argc; ++i) p = put(p, args[i]);
+        shut(p);
+    }
+    void add(const view_command& c) { add(c.code, c.args.data(), c.argc); }
+    // The commands added since the last closed frame become frame `frame`'s own.
+    void close_frame(int frame);
+    // Adds a frame's commands; the source keeps its capacity.
+    void append(int frame, std::vector<view_command>& cmds) {
+        for (const auto& c : cmds) add(c);
+        cmds.clear();
+        close_frame(frame);
+    }
+    bool empty() const { return frames_ == 0; }
+    // Number of frames that hold commands.
+    size_t size() const { return frames_; }
+    size_t command_count() const { return closed_commands_; }
+    // The closed frames as the members of a JSON object, in the order they were closed:
+    // "frame":[command,...],... with each command a list, its code first.
+    std::string_view text() const { return {text_.get(), closed_end_}; }
+
+private:
+    // Room for a command's code and brackets and every argument but texts, which ask
+    // for their own.
+    static constexpr size_t command_room = 16 + view_command::max_args * (json_text::max_number_chars + 1);
+
+    char* room(size_t k) {
+        if (n_ + k > capacity_) [[unlikely]]
+            return grow(k);
+        return text_.get() + n_;
+    }
+    char* grow(size_t k);
+    // Each command starts with a comma; close_frame drops the first of a frame.
+    char* open(enums::state_modify code) {
+        char* p = room(command_room);
+        *p++ = ',';
+        *p++ = '[';
+        return json_text::write_int(p, enums::num(code));
+    }
+    void shut(char* p) {
+        *p++ = ']';
+        n_ = static_cast<size_t>(p - text_.get());
+        ++commands_;
+    }
+    // A whole number of this size is its own hundredths.
+    char* put(char* p, int v) {
+        *p++ = ',';
+        return json_text::write_int(p, v);
+    }
+    char* put(char* p, double v) {
+        *p++ = ',';
+        return json_text::write_kept_number(p, v);
+    }
+    char* put(char* p, const vc_arg& a) {
+        *p++ = ',';
+        switch (a.k) {
+            case vc_arg::kind::number:
+                return json_text::write_kept_number(p, a.num);
+            case vc_arg::kind::text: {
+                n_ = static_cast<size_t>(p - text_.get());
+                p = room(json_text::string_room(a.text()) + command_room);
+                return json_text::write_string(p, a.text());
+            }
+            case vc_arg::kind::boolean:
+                if (a.flag) {
+                    std::memcpy(p, "true", 4);
+                    return p + 4;
+                }
+                std::memcpy(p, "false", 5);
+                return p + 5;
+            default:
+                std::memcpy(p, "null", 4);
+                return p + 4;
+        }
+    }
+    template <class A>
+    char* put(char* p, const A& a) {
+        return put(p, vc_arg(a));
+    }
+
+    // Not a std::string: growing one clears the new room first.
+    std::unique_ptr<char[]> text_;
+    size_t capacity_ = 0;
+    size_t n_ = 0;           // end of what is written, the open frame's commands included
+    size_t closed_end_ = 0;  // end of the closed frames
+    size_t commands_ = 0, closed_commands_ = 0;
+    size_t frames_ = 0;
+};
+
+}  // namespace battle

@@ -1,0 +1,161 @@
+#pragma once
+
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <string_view>
+
+#include "lib/battle/system/hundredths.h"
+
+// Pieces of JSON text written through a raw cursor: a report is mostly short numbers, and
+// going through std::string or a stream for each piece costs more than writing them. Each
+// writer puts its text at p, which the caller has made room for, and returns its end.
+namespace battle::json_text {
+
+// Longest text write_number makes.
+constexpr size_t max_number_chars = 32;
+
+// "00" "01" ... "99": two digits per step.
+inline constexpr auto digit_pairs = [] {
+    std::array<char, 200> t{};
+    for (int i = 0; i < 100; ++i) {
+        t[2 * i] = static_cast<char>('0' + i / 10);
+        t[2 * i + 1] = static_cast<char>('0' + i % 10);
+    }
+    return t;
+}();
+
+inline int digit_count(uint64_t v) {
+    int n = 1;
+    for (;;) {
+        if (v < 10) return n;
+        if (v < 100) return n + 1;
+        if (v < 1000) return n + 2;
+        if (v < 10000) return n + 3;
+        v /= 10000;
+        n += 4;
+    }
+}
+
+// The decimal digits of v, as std::to_chars writes them, two at a time from the end.
+inline char* write_uint(char* p, uint64_t v) {
+    // Most numbers of a report have at most four digits: ids, codes, frames, positions.
+    if (v < 100) {
+        if (v < 10) {
+            *p = static_cast<char>('0' + v);
+            return p + 1;
+        }
+        std::memcpy(p, digit_pairs.data() + 2 * v, 2);
+        return p + 2;
+    }
+    if (v < 10000) {
+        const auto hi = static_cast<uint32_t>(v / 100), lo = static_cast<uint32_t>(v - hi * 100ull);
+        if (hi < 10) {
+            *p++ = static_cast<char>('0' + hi);
+        } else {
+            std::memcpy(p, digit_pairs.data() + 2 * hi, 2);
+            p += 2;
+        }
+        std::memcpy(p, digit_pairs.data() + 2 * lo, 2);
+        return p + 2;
+    }
+    char* const end = p + digit_count(v);
+    char* q = end;
+    while (v >= 100) {
+        const uint64_t rest = v / 100;
+        q -= 2;
+        std::memcpy(q, digit_pairs.data() + 2 * (v - rest * 100), 2);
+        v = rest;
+    }
+    if (v >= 10) {
+        std::memcpy(q - 2, digit_pairs.data() + 2 * v, 2);
+    } else {
+        q[-1] = static_cast<char>('0' + v);
+    }
+    return end;
+}
+
+inline char* write_int(char* p, long long v) {
+    // Over half the numbers of a report are ids, codes and flags of one digit.
+    if (static_cast<unsigned long long>(v) < 10) {
+        *p = static_cast<char>('0' + v);
+        return p + 1;
+    }
+    if (v < 0) {
+        *p++ = '-';
+        return write_uint(p, 0 - static_cast<uint64_t>(v));
+    }
+    return write_uint(p, static_cast<uint64_t>(v));
+}
+
+// n / 100 with two decimals at most, trailing zeros dropped: "-0.05", "12.3", "7".
+inline char* write_cents(char* p, long long n) {
+    if (n < 0) {
+        *p++ = '-';
+        n = -n;
+    }
+    const auto whole = static_cast<uint64_t>(n) / 100;
+    const auto cents = static_cast<uint64_t>(n) - whole * 100;
+    p = write_uint(p, whole);
+    if (cents != 0) {
+        *p++ = '.';
+        *p++ = digit_pairs[2 * cents];
+        if (cents % 10) *p++ = digit_pairs[2 * cents + 1];
+    }
+    return p;
+}
+
+// nearbyint in the default rounding mode for |r| < 2^52, without the library call; the
+// sign of a zero result may differ, which the writer never shows.
+inline double round_half_even(double r) {
+    const auto t = static_cast<long long>(r);
+    const double f = r - static_cast<double>(t);  // exact below 2^52
+    long long k = t;
+    if (f > 0.5 || (f == 0.5 && (t & 1)))
+        k += 1;
+    else if (f < -0.5 || (f == -0.5 && (t & 1)))
+        k -= 1;
+    return static_cast<double>(k);
+}
+
+// A number as the report writes it: shortest text that reads back the same; -0 as 0;
+// null when it is not finite.
+[[gnu::always_inline]] inline char* write_number(char* p, double v) {
+    // Whole numbers write as themselves; the hundredths path below gives the same text.
+    if (std::fabs(v) < 1e12) {
+        const auto whole = static_cast<long long>(v);
+        if (static_cast<double>(whole) == v) return write_int(p, whole);
+    } else if (!std::isfinite(v)) {
+        std::memcpy(p, "null", 4);
+        return p + 4;
+    }
+    // Most other numbers are hundredths: k / 100 written with two decimals reads back as the
+    // same double, and is much quicker than the general shortest form.
+    const double r = v * 100;
+    if (std::fabs(r) >= 1e15) return std::to_chars(p, p + max_number_chars, v).ptr;
+    const double k = round_half_even(r);
+    if (std::fabs(k) < 1e15 && k / 100 == v) return write_cents(p, static_cast<long long>(k));
+    return std::to_chars(p, p + max_number_chars, v).ptr;
+}
+
+// write_number(system::floor2(v)), the text of a recorded number, without the division:
+// below 1e12 hundredths, floor2's count of hundredths t is the number, as t / 100 times
+// 100 rounds back to t.
+[[gnu::always_inline]] inline char* write_kept_number(char* p, double v) {
+    const double t = system::floor_whole(v * 100 + 1e-7);
+    if (std::fabs(t) < 1e12) return write_cents(p, static_cast<long long>(t));
+    return write_number(p, t / 100 + 0.0);
+}
+
+// Room write_string needs for s: every byte may become \u00XX.
+constexpr size_t string_room(std::string_view s) {
+    return s.size() * 6 + 2;
+}
+
+// s as a JSON string.
+char* write_string(char* p, std::string_view s);
+
+}  // namespace battle::json_text
