@@ -128,7 +128,7 @@ void SelfPlayer::onOfflineInfo(const nlohmann::json& answer) {
 
 void SelfPlayer::handleNewAchievements() {
     if (newAchievementIds.empty() || context().runningSceneName() != MAIN_SCENE) return;
-    nlohmann::json ids = newAchievementIds;
+    std::vector<long long> ids = std::move(newAchievementIds);
     newAchievementIds.clear();
     auto* achievements = context().models().load<Achievement>(ModelType::ACHIEVEMENT);
     auto open = [this, ids] {
@@ -137,8 +137,15 @@ void SelfPlayer::handleNewAchievements() {
     };
     if (achievements && (!achievements->achieveList.is_array() || achievements->achieveList.empty())) {
         achievements->loadAchievementInfo(
-            nlohmann::json::object(), [open, alive = lifetime()](error err, const nlohmann::json& answer) {
-                if (!alive.expired() && succeeded(err, answer)) open();
+            nlohmann::json::object(),
+            [this, open, ids, alive = lifetime()](error err, const nlohmann::json& answer) {
+                if (alive.expired()) return;
+                if (succeeded(err, answer)) {
+                    open();
+                    return;
+                }
+                // Nothing was shown: the ids wait for the next chance, ahead of any that came since.
+                newAchievementIds.insert(newAchievementIds.begin(), ids.begin(), ids.end());
             });
         return;
     }

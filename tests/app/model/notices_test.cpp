@@ -144,6 +144,23 @@ TEST_F(NoticesTest, AchievementsReachedInABattleWaitForTheCity) {
     EXPECT_EQ(fake.requestsFor(mid::LOAD_ACHIEVEMENT_INFO).size(), 1u) << "the list loads before the window";
 }
 
+// The window needs the list first; when that load fails, the ids are shown with the next ones.
+TEST_F(NoticesTest, AchievementsOfAFailedListLoadWaitForTheNextNotice) {
+    services->runningScene = "MainScene";
+    fake.on(mid::LOAD_ACHIEVEMENT_INFO, [](const auto&) {
+        return FakeGameServer::json({{"error_code", 20002}});
+    });
+    notice(NoticeType::ACHIEVEMENT, {{"achieve_id", 7}});
+    EXPECT_TRUE(self().newAchievementIds.empty()) << "taken out for the window";
+    pump();
+    EXPECT_EQ(self().newAchievementIds, std::vector<long long>{7});
+
+    services->runningScene = "view";
+    notice(NoticeType::ACHIEVEMENT, {{"achieve_id", 8}});
+    EXPECT_EQ(self().newAchievementIds, (std::vector<long long>{7, 8}));
+    EXPECT_EQ(fake.requestsFor(mid::LOAD_ACHIEVEMENT_INFO).size(), 1u);
+}
+
 TEST_F(NoticesTest, ThePlayOffTimerStartsOnceAndEndsWithTheModel) {
     const nlohmann::json first = {{"is_open", 1}, {"stage", 0}, {"round", 1}};
     notice(NoticeType::PLAYOFFS, first);

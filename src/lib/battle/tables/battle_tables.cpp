@@ -16,14 +16,16 @@ std::future<T> parse_apart(const table_source& src) {
 
 }  // namespace
 
-// Loading the tables is the one part of a batch that runs on a single thread; the three
-// large readers take most of it, so they are parsed beside each other and the small ones.
+// Loading the tables is the one part of a batch that runs on a single thread; the large
+// readers take most of it, so they are parsed beside each other and the small ones. The
+// hero reader holds the partner reader's rows and the monsters: the partner rows are read
+// once, and the monsters beside them.
 struct battle_tables::parsed {
     using small_tables = std::tuple<table_model, table_item, table_buff, table_auro, table_state>;
 
     explicit parsed(const table_source& src)
-        : hero_(parse_apart<table_hero>(src)),
-          partner_(parse_apart<table_partner>(src)),
+        : partner_(parse_apart<table_partner>(src)),
+          monsters_(std::async(std::launch::async, [&src] { return read_monster_rows(src); })),
           skill_(parse_apart<table_skill>(src)),
           rest_(std::async(std::launch::async,
                            [&src] {
@@ -31,18 +33,19 @@ struct battle_tables::parsed {
                                return small_tables{table_model(src), table_item(src), table_buff(src),
                                                    table_auro(src), table_state(src)};
                            })),
-          // get() in the order of the members: the first bad table is the one reported.
-          hero(hero_.get()),
+          // In the order of the readers: the first bad table is the one reported. The hero
+          // reader's own first tables are the partner reader's.
           partner(partner_.get()),
+          hero(partner, monsters_.get()),
           skill(skill_.get()),
           rest(rest_.get()) {}
 
-    std::future<table_hero> hero_;
     std::future<table_partner> partner_;
+    std::future<monster_rows> monsters_;
     std::future<table_skill> skill_;
     std::future<small_tables> rest_;
-    table_hero hero;
     table_partner partner;
+    table_hero hero;
     table_skill skill;
     small_tables rest;
 };

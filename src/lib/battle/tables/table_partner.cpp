@@ -183,37 +183,58 @@ std::optional<double> table_partner::skillPower(int id, int slot) const {
     return list[slot - 1];
 }
 
-table_hero::table_hero(const table_source& src) : table_partner(src) {
-    parseMonster(src);
-    index_.build(pawns_);
+monster_rows read_monster_rows(const table_source& src) {
+    monster_rows out;
+    std::map<int, pawn_row> made;  // each row passes through on its way into a node
+    try {
+        src.parseRow("monster", [&](const table_row& r) {
+            const int id = require_id(r, "id", "monster");
+            out.failed_id = id;
+            pawn_row p;
+            p.is_monster = true;
+            read_common(p, r, id, "monster");
+            p.star = cell_number(r["star"], 1);
+            p.level = cell_number(r["level"], 1);
+            p.color = cell_number(r["color"], 1);
+            p.pa_time = cell_number(r["pa_time"], 0);
+            p.kill_mp_bonus = cell_number(r["kill_mp_bonus"], consts::kill_mp_bonus);
+            p.hero_des = cell_string(r["hero_des"]);
+            p.is_boss = cell_number(r["if_boss"], 0);
+            p.ignore_grid = cell_number(r["ignore_grid"], 0);
+            using namespace enums;
+            p.attributes[attr::HUJIA] = cell_number(r["armor"], 0);
+            p.attributes[attr::MOKANG] = cell_number(r["resist_mp"], 0);
+            p.attributes[attr::AD_BAOJI] = cell_number(r["ad_crit"], 0);
+            p.attributes[attr::AP_BAOJI] = cell_number(r["ap_crit"], 0);
+            const double s = cell_number(r["strength_star"], 0);
+            const double i = cell_number(r["intellect_star"], 0);
+            const double a = cell_number(r["agile_star"], 0);
+            for (int star = 1; star <= consts::hero_star_num; ++star) p.attr_grow[star] = {0, s, i, a};
+            out.rows.push_back(made.extract(made.emplace(id, std::move(p)).first));
+            out.failed_id.reset();
+        });
+    } catch (...) {
+        out.error = std::current_exception();
+    }
+    return out;
 }
 
-void table_hero::parseMonster(const table_source& src) {
-    src.parseRow("monster", [&](const table_row& r) {
-        const int id = require_id(r, "id", "monster");
+table_hero::table_hero(const table_source& src) : table_hero(table_partner(src), read_monster_rows(src)) {}
+
+table_hero::table_hero(const table_partner& heroes, monster_rows monsters) {
+    pawns_ = heroes.rows();
+    // A repeated id is found where reading the rows in order would find it: before a
+    // later row's error, and before an error in the repeated row itself.
+    auto refuse_repeat = [&](int id) {
         if (pawns_.count(id)) throw battle_error("duplicated hero table id " + id_text(id));
-        pawn_row p;
-        p.is_monster = true;
-        read_common(p, r, id, "monster");
-        p.star = cell_number(r["star"], 1);
-        p.level = cell_number(r["level"], 1);
-        p.color = cell_number(r["color"], 1);
-        p.pa_time = cell_number(r["pa_time"], 0);
-        p.kill_mp_bonus = cell_number(r["kill_mp_bonus"], consts::kill_mp_bonus);
-        p.hero_des = cell_string(r["hero_des"]);
-        p.is_boss = cell_number(r["if_boss"], 0);
-        p.ignore_grid = cell_number(r["ignore_grid"], 0);
-        using namespace enums;
-        p.attributes[attr::HUJIA] = cell_number(r["armor"], 0);
-        p.attributes[attr::MOKANG] = cell_number(r["resist_mp"], 0);
-        p.attributes[attr::AD_BAOJI] = cell_number(r["ad_crit"], 0);
-        p.attributes[attr::AP_BAOJI] = cell_number(r["ap_crit"], 0);
-        const double s = cell_number(r["strength_star"], 0);
-        const double i = cell_number(r["intellect_star"], 0);
-        const double a = cell_number(r["agile_star"], 0);
-        for (int star = 1; star <= consts::hero_star_num; ++star) p.attr_grow[star] = {0, s, i, a};
-        pawns_.emplace(id, std::move(p));
-    });
+    };
+    for (auto& node : monsters.rows) {
+        refuse_repeat(node.key());
+        pawns_.insert(std::move(node));
+    }
+    if (monsters.failed_id) refuse_repeat(*monsters.failed_id);
+    if (monsters.error) std::rethrow_exception(monsters.error);
+    index_.build(pawns_);
 }
 
 std::optional<double> table_hero::color(int id) const {

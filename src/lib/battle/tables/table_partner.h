@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <exception>
 #include <map>
 #include <optional>
 #include <string>
@@ -106,19 +107,28 @@ protected:
     id_index<pawn_row> index_;  // rebuilt whenever pawns_ grows
 };
 
+// The monster rows, read apart from the hero rows so that both can be read at once. Rows
+// are in file order; an error stops the reading, after the rows read before it.
+struct monster_rows {
+    // Map nodes made apart, so the rows move into the hero map without a copy.
+    std::vector<std::map<int, pawn_row>::node_type> rows;
+    std::exception_ptr error;
+    std::optional<int> failed_id;  // the id of the row the error stopped in, if it was read
+};
+monster_rows read_monster_rows(const table_source& src);
+
 // The hero rows and the monster rows in one map.
 class table_hero : public table_partner {
 public:
     explicit table_hero(const table_source& src);
+    // The rows of `heroes`, then `monsters`, with the errors the source constructor gives.
+    table_hero(const table_partner& heroes, monster_rows monsters);
 
     std::optional<double> color(int id) const;
     std::optional<double> level(int id) const;
     std::optional<double> paTime(int id) const;
     bool isBoss(int id) const { return row(id).is_monster && row(id).is_boss == 1; }
     std::optional<double> ignoreGrid(int id) const;
-
-private:
-    void parseMonster(const table_source& src);
 };
 
 }  // namespace battle

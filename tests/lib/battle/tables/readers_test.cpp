@@ -107,6 +107,40 @@ TEST(Readers, SeveralBadTablesReportTheFirstReader) {
     }
 }
 
+// Monster rows are read beside the hero rows; the error is still the first one met reading
+// the heroes, then the monsters, row by row.
+TEST(Readers, MonsterErrorsComeInRowOrder) {
+    auto bad = [](int id) {
+        auto r = hero(id);
+        r["skill3"] = "";
+        return r;
+    };
+    struct c {
+        std::vector<row> monsters;
+        std::string message;
+    };
+    const std::vector<c> cases = {
+        {{hero(7), bad(21)}, "duplicated hero table id 7"},     // a repeat before a later bad row
+        {{bad(7)}, "duplicated hero table id 7"},               // a repeated id in the bad row itself
+        {{hero(20), hero(20)}, "duplicated hero table id 20"},  // two monsters alike
+        {{bad(30), hero(30)}, "monster 30: skill3 is not a number"},
+        {{hero(31), bad(32), hero(7)}, "monster 32: skill3 is not a number"},
+    };
+    for (const auto& k : cases) {
+        table_fixture f;
+        f.rows("battle_partner", {hero(7)});
+        f.rows("monster", k.monsters);
+        f.rows("skill", {{{"id", "9"}}, {{"id", "9"}}});  // a later reader's error waits
+        EXPECT_EQ(load_error(f), k.message) << k.monsters.size();
+    }
+    table_fixture ok;
+    ok.rows("battle_partner", {hero(7)});
+    ok.rows("monster", {hero(20), hero(21)});
+    const auto t = ok.load();
+    EXPECT_TRUE(t->hero.hasID(7) && t->hero.hasID(20) && t->hero.hasID(21));
+    EXPECT_FALSE(t->partner.hasID(20));
+}
+
 TEST(Readers, HeroAndMonsterRowsTakeTheirDefaults) {
     table_fixture f;
     auto h = hero(10001);
