@@ -16,8 +16,7 @@ char* command_record::grow(size_t k) {
     return text_.get() + n_;
 }
 
-void command_record::close_frame(int frame) {
-    if (commands_ == closed_commands_) return;
+void command_record::name_frame(int frame) {
     // The frame's commands lie at the end, each after a comma: the frame's key goes in
     // place of the first comma and a bracket closes the list.
     char head[24];

@@ -32,7 +32,9 @@ public:
     }
     void add(const view_command& c) { add(c.code, c.args.data(), c.argc); }
     // The commands added since the last closed frame become frame `frame`'s own.
-    void close_frame(int frame);
+    void close_frame(int frame) {
+        if (commands_ != closed_commands_) name_frame(frame);
+    }
     // Adds a frame's commands; the source keeps its capacity.
     void append(int frame, std::vector<view_command>& cmds) {
         for (const auto& c : cmds) add(c);
@@ -58,6 +60,7 @@ private:
         return text_.get() + n_;
     }
     char* grow(size_t k);
+    void name_frame(int frame);
     // Each command starts with a comma; close_frame drops the first of a frame.
     char* open(enums::state_modify code) {
         char* p = room(command_room);

@@ -145,6 +145,11 @@ inline double round_half_even(double r) {
 // below 1e12 hundredths, floor2's count of hundredths t is the number, as t / 100 times
 // 100 rounds back to t.
 [[gnu::always_inline]] inline char* write_kept_number(char* p, double v) {
+    // Many recorded numbers (hit points, damage) are whole: their own hundredths.
+    if (std::fabs(v) < 1e10) {
+        const auto whole = static_cast<long long>(v);
+        if (static_cast<double>(whole) == v) return write_int(p, whole);
+    }
     const double t = system::floor_whole(v * 100 + 1e-7);
     if (std::fabs(t) < 1e12) return write_cents(p, static_cast<long long>(t));
     return write_number(p, t / 100 + 0.0);
