@@ -31,7 +31,9 @@ hit_queue::hit_queue(int root_id, const row_lookup& rows, const range_draw& draw
     const hit_timing root = rows(root_id);
     in_pretime_ = root.pretime;
     if (!root.children.empty()) {
-        hits_.reserve(root.children.size());  // most children hit once
+        size_t n = 0;
+        for (int child : root.children) n += static_cast<size_t>(std::max(0, rows(child).collision_num));
+        hits_.reserve(n);
         for (int child : root.children) {
             const hit_timing c = rows(child);
             for (int k = 0; k < c.collision_num; ++k) hits_.push_back({c.pretime + k * c.interval, child});

@@ -119,25 +119,19 @@ flight_step unit::movePosition() {
 
 // ---- area, hits and chains -----------------------------------------------------------
 
-void unit::calculateAOE() {
+id_snapshot unit::calculateAOE() const {
     const int scope = to_int(row().scope_type);
     const int side = w_.d.team_type[pawn_id];
     if (flight_.isWave()) {
         const double shift = t_pos_x > 100 ? -flight_.t_change_pos_x : flight_.t_change_pos_x;
-        t_pawn_group_id =
-            w_.getSkillWavePawn(skill_id, side, w_.c.unit_pos_x[unit_id] + shift, w_.c.unit_pos_y[unit_id]);
-        return;
+        return id_snapshot(
+            w_.getSkillWavePawn(skill_id, side, w_.c.unit_pos_x[unit_id] + shift, w_.c.unit_pos_y[unit_id]));
     }
     const bool fixed = t_pos_x != 0 || t_pos_y != 0;
-    if (scope > 0 && skill_color == 1 && !caster->circle_target.empty()) {
-        t_pawn_group_id = {t_pawn_id};
-    } else if (scope > 0 && !fixed) {
-        t_pawn_group_id = w_.getSkillTargetPawn(skill_id, side, t_pawn_id);
-    } else if (scope > 0) {
-        t_pawn_group_id = w_.getSkillWavePawn(skill_id, side, t_pos_x, t_pos_y);
-    } else {
-        t_pawn_group_id = {t_pawn_id};
-    }
+    if (scope > 0 && skill_color == 1 && !caster->circle_target.empty()) return id_snapshot(t_pawn_id);
+    if (scope > 0 && !fixed) return id_snapshot(w_.getSkillTargetPawn(skill_id, side, t_pawn_id));
+    if (scope > 0) return id_snapshot(w_.getSkillWavePawn(skill_id, side, t_pos_x, t_pos_y));
+    return id_snapshot(t_pawn_id);
 }
 
 int unit::checkRepeatedHit(int t) {
@@ -236,9 +230,8 @@ void unit::applyHit() {
     const skill_row& r = row();
     const int ex = r.ex_type;
     perApplication(ex);
-    calculateAOE();
+    const id_snapshot group = calculateAOE();
     const int delay = to_int(r.effect_delay);
-    const id_snapshot group(t_pawn_group_id);
     for (int t : group) {
         if (ex == 39 || ex == 42) {
             const double p1 = at(r.ex_numbers, 0);
@@ -307,6 +300,13 @@ void unit::applyHit() {
     }
 }
 
+bool unit::findsAnotherTarget() {
+    std::vector<int>& passed = w_.scratch.passed;
+    passed.assign(hit_target.begin(), hit_target.end());
+    passed.push_back(t_pawn_id);
+    return !c_skill->getSkillTargets(skill_id, pawn_id, passed).empty();
+}
+
 int unit::resetTarget() {
     if (hit_num > 1) {
         const std::vector<int>& next = c_skill->getSkillTargets(skill_id, pawn_id, hit_target);
@@ -314,7 +314,6 @@ int unit::resetTarget() {
             --hit_num;
             t_pawn_id = next.front();
             t_pawn = w_.c.pawn_entity[t_pawn_id];
-            t_pawn_group_id.clear();
             flight_.dropRoute();
             if (row().hit_repeat == 1) hit_target.clear();
             return t_pawn_id;

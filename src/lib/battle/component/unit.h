@@ -7,6 +7,7 @@
 #include "lib/battle/component/hit_result.h"
 #include "lib/battle/component/unit_flight.h"
 #include "lib/battle/entity/world_columns.h"
+#include "lib/battle/utils/id_snapshot.h"
 
 namespace battle {
 
@@ -25,10 +26,13 @@ public:
     static double guardMoveOutScreen(double x);
     bool isShowView() const { return show_movement || show_arrive; }
 
-    void calculateAOE();
+    // The pawns this application reaches, as they stand now.
+    id_snapshot calculateAOE() const;
     int checkRepeatedHit(int t_pawn_id);
     void applyHit();
     int resetTarget();
+    // Whether the skill still finds a target once the current one is hit as well.
+    bool findsAnotherTarget();
 
     hit_result hitState(const pawn& caster, const pawn& target);
     // The physical builder; a variant may fix the critical outcome.
@@ -44,7 +48,6 @@ public:
     int skill_level;
     int t_pawn_id;
     pawn_ptr t_pawn;
-    std::vector<int> t_pawn_group_id;
     double damage_percent = 1;
     int isParabola;
     double gravity;

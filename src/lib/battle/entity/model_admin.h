@@ -69,6 +69,8 @@ public:
         std::vector<int> ids;
         std::vector<target_candidate> candidates;
         std::vector<unit_start> unit_starts;
+        std::vector<int> passed;  // a chain's hit pawns and the one it is hitting
+        due_hits due;
     } scratch;
 
     const battle_tables& tables() const { return *tables_; }

@@ -47,6 +47,13 @@ struct ground_entry {
     double ground_unit_time = 0;
 };
 
+// Hits that fell due this frame, with the running skill each came from, in order.
+struct due_hits {
+    std::vector<int> ids;
+    std::vector<skill_ptr> skills;
+    double protect = 0;  // the big-skill pass: lead-in time left over the queue
+};
+
 // A unit just made for a due hit: where it starts and its vector to where it heads.
 struct unit_start {
     int unit_id = 0;

@@ -245,12 +245,13 @@ void pushSkillQueue(model_admin& w) {
 }
 
 void updateSkillQueue(model_admin& w) {
-    auto hits = lib::updateSkillQueue(w, w.q.skill_component_queue);
+    due_hits& hits = w.scratch.due;
+    lib::updateSkillQueue(w, w.q.skill_component_queue, hits);
     for (size_t k = 0; k < hits.ids.size(); ++k) lib::pushUnitQueue(w, hits.ids[k], hits.skills[k]);
-    hits = lib::updateSkillQueueNoAnimation(w, w.q.skill_component_queue_no_animation);
+    lib::updateSkillQueueNoAnimation(w, w.q.skill_component_queue_no_animation, hits);
     for (size_t k = 0; k < hits.ids.size(); ++k) lib::pushUnitQueue(w, hits.ids[k], hits.skills[k]);
     if (w.q.mp_skill_component_queue.empty()) return;
-    hits = lib::updateSkillQueue(w, w.q.mp_skill_component_queue);
+    lib::updateSkillQueue(w, w.q.mp_skill_component_queue, hits);
     const auto& table = w.tables().skill;
     for (size_t k = 0; k < hits.ids.size(); ++k) {
         const int skill_id = hits.ids[k];
@@ -265,7 +266,8 @@ void updateSkillQueue(model_admin& w) {
 }
 
 double updateMPSkillQueue(model_admin& w) {
-    auto hits = lib::updateMPSkillQueue(w, w.q.mp_skill_component_queue);
+    due_hits& hits = w.scratch.due;
+    lib::updateMPSkillQueue(w, w.q.mp_skill_component_queue, hits);
     for (size_t k = 0; k < hits.ids.size(); ++k) lib::pushUnitQueue(w, hits.ids[k], hits.skills[k]);
     const double protect = std::max(hits.protect, 0.0);
     if (protect <= 0) lib::modifyGameLoop(w, enums::num(enums::loop_func::run));
@@ -280,11 +282,7 @@ void updateMovementUnitQueue(model_admin& w) {
         const int uid = queue[i];
         auto& u = *w.c.unit_entity[uid];
         const auto step = u.movePosition();
-        if (step.arrived && u.hit_num > 1) {
-            auto leave = u.hit_target;
-            leave.push_back(u.t_pawn_id);
-            if (u.c_skill->getSkillTargets(u.skill_id, u.pawn_id, leave).empty()) u.hit_num = 1;
-        }
+        if (step.arrived && u.hit_num > 1 && !u.findsAnotherTarget()) u.hit_num = 1;
         const int shown = u.hit_num == 1 ? 0 : u.hit_num;
         w.c.unit_pos_x[uid] = step.x;
         w.c.unit_pos_y[uid] = step.y;

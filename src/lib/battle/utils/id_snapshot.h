@@ -20,6 +20,10 @@ public:
             data_ = heap_.data();
         }
     }
+    explicit id_snapshot(int id) : n_(1) {
+        inline_[0] = id;
+        data_ = inline_.data();
+    }
     id_snapshot(const id_snapshot&) = delete;
     id_snapshot& operator=(const id_snapshot&) = delete;
     const int* begin() const { return data_; }

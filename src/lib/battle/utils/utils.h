@@ -34,15 +34,11 @@ void modifyMPState(model_admin& w, int pawn_id, double mp, double show_delta);
 void modifyMPEffect(model_admin& w, int pawn_id);
 void modifyGameLoop(model_admin& w, int fun_index);
 
-// Hits that fell due this frame, with the running skill each came from, in order.
-struct due_hits {
-    std::vector<int> ids;
-    std::vector<skill_ptr> skills;
-    double protect = 0;  // updateMPSkillQueue: lead-in time left over the queue
-};
-due_hits updateSkillQueue(model_admin& w, std::vector<skill_ptr>& queue);
-due_hits updateMPSkillQueue(model_admin& w, std::vector<skill_ptr>& queue);
-due_hits updateSkillQueueNoAnimation(model_admin& w, std::vector<skill_ptr>& queue);
+// Advance the running skills of a queue by one frame; `out` is emptied first, then given
+// the hits that fell due (the world keeps one for its passes, so its room is reused).
+void updateSkillQueue(model_admin& w, std::vector<skill_ptr>& queue, due_hits& out);
+void updateMPSkillQueue(model_admin& w, std::vector<skill_ptr>& queue, due_hits& out);
+void updateSkillQueueNoAnimation(model_admin& w, std::vector<skill_ptr>& queue, due_hits& out);
 // Removes every running skill of the pawn; (removed count, 1 when one was a big skill).
 std::pair<int, int> popSkillQueue(model_admin& w, int pawn_id, std::vector<skill_ptr>& queue);
 // Interrupts the pawn: priority 1 a hard hit, 2 a buff that breaks animation.

@@ -203,8 +203,10 @@ void modifyPawnDeath(model_admin& w, int pawn_id) {
 
 namespace {
 
-due_hits advance(model_admin& w, std::vector<skill_ptr>& queue, bool frees_creating, bool big) {
-    due_hits out;
+void advance(model_admin& w, std::vector<skill_ptr>& queue, due_hits& out, bool frees_creating, bool big) {
+    out.ids.clear();
+    out.skills.clear();
+    out.protect = 0;
     for (size_t i = queue.size(); i-- > 0;) {
         // Held by the queue until the erase below; copying the pointer every frame would
         // cost an atomic count on every running skill.
@@ -220,19 +222,18 @@ due_hits advance(model_admin& w, std::vector<skill_ptr>& queue, bool frees_creat
             queue.erase(queue.begin() + static_cast<std::ptrdiff_t>(i));
         }
     }
-    return out;
 }
 
 }  // namespace
 
-due_hits updateSkillQueue(model_admin& w, std::vector<skill_ptr>& queue) {
-    return advance(w, queue, true, false);
+void updateSkillQueue(model_admin& w, std::vector<skill_ptr>& queue, due_hits& out) {
+    advance(w, queue, out, true, false);
 }
-due_hits updateMPSkillQueue(model_admin& w, std::vector<skill_ptr>& queue) {
-    return advance(w, queue, true, true);
+void updateMPSkillQueue(model_admin& w, std::vector<skill_ptr>& queue, due_hits& out) {
+    advance(w, queue, out, true, true);
 }
-due_hits updateSkillQueueNoAnimation(model_admin& w, std::vector<skill_ptr>& queue) {
-    return advance(w, queue, false, false);
+void updateSkillQueueNoAnimation(model_admin& w, std::vector<skill_ptr>& queue, due_hits& out) {
+    advance(w, queue, out, false, false);
 }
 
 std::pair<int, int> popSkillQueue(model_admin&, int pawn_id, std::vector<skill_ptr>& queue) {
