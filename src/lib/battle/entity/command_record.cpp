@@ -16,26 +16,46 @@ char* command_record::grow(size_t k) {
     return text_.get() + n_;
 }
 
+namespace {
+
+// ,"frame": (no comma before the first frame's key).
+char* write_key(char* p, bool first, int frame) {
+    if (!first) *p++ = ',';
+    *p++ = '"';
+    p = json_text::write_int(p, frame);
+    *p++ = '"';
+    *p++ = ':';
+    return p;
+}
+
+constexpr size_t key_room = 24;
+
+}  // namespace
+
+void command_record::start_frame() {
+    guess_ = frames_ ? last_frame_ + 1 : 1;
+    char* p = room(key_room);
+    n_ = static_cast<size_t>(write_key(p, frames_ == 0, guess_) - text_.get());
+    key_end_ = n_;
+}
+
 void command_record::name_frame(int frame) {
-    // The frame's commands lie at the end, each after a comma: the frame's key goes in
-    // place of the first comma and a bracket closes the list.
-    char head[24];
-    char* h = head;
-    if (frames_) *h++ = ',';
-    *h++ = '"';
-    h = json_text::write_int(h, frame);
-    std::memcpy(h, "\":[", 3);
-    h += 3;
-    const auto head_size = static_cast<size_t>(h - head);
-    const size_t listed = n_ - closed_end_ - 1;
-    room(head_size + 1);
-    char* at = text_.get() + closed_end_;
-    std::memmove(at + head_size, at + 1, listed);
-    std::memcpy(at, head, head_size);
-    at[head_size + listed] = ']';
-    n_ = closed_end_ + head_size + listed + 1;
+    room(key_room + 1);
+    char* base = text_.get();
+    if (frame != guess_) {
+        char key[key_room];
+        const auto key_size = static_cast<size_t>(write_key(key, frames_ == 0, frame) - key);
+        const size_t listed = n_ - key_end_;
+        std::memmove(base + closed_end_ + key_size, base + key_end_, listed);
+        std::memcpy(base + closed_end_, key, key_size);
+        key_end_ = closed_end_ + key_size;
+        n_ = key_end_ + listed;
+    }
+    base[key_end_] = '[';
+    base[n_++] = ']';
     closed_end_ = n_;
     closed_commands_ = commands_;
+    last_frame_ = frame;
     ++frames_;
 }
 

@@ -60,9 +60,14 @@ private:
         return text_.get() + n_;
     }
     char* grow(size_t k);
+    // A frame's key is written before its first command, guessed to follow the last frame's;
+    // name_frame mends it when the frame closes as another.
+    void start_frame();
     void name_frame(int frame);
-    // Each command starts with a comma; close_frame drops the first of a frame.
+    // Each command starts with a comma; the first of a frame becomes its list's bracket.
     char* open(enums::state_modify code) {
+        if (commands_ == closed_commands_) [[unlikely]]
+            start_frame();
         char* p = room(command_room);
         *p++ = ',';
         *p++ = '[';
@@ -114,6 +119,8 @@ private:
     size_t capacity_ = 0;
     size_t n_ = 0;           // end of what is written, the open frame's commands included
     size_t closed_end_ = 0;  // end of the closed frames
+    size_t key_end_ = 0;     // end of the open frame's key
+    int guess_ = 0, last_frame_ = 0;
     size_t commands_ = 0, closed_commands_ = 0;
     size_t frames_ = 0;
 };

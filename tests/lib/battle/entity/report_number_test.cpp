@@ -165,6 +165,10 @@ TEST(CommandRecord, KeepsEachFrameAsReportText) {
                         R"("40000":[[1,12,0.29,"walk"],[11,12345678,1234.56],[6,1]])");
     EXPECT_EQ(r.size(), 2u);
     EXPECT_EQ(r.command_count(), 4u);
+    // The usual case: the next frame follows the last.
+    r.add(state_modify::mp, 2, 0.5);
+    r.close_frame(40001);
+    EXPECT_TRUE(r.text().ends_with(R"([6,1]],"40001":[[12,2,0.5]])")) << r.text();
 }
 
 }  // namespace
