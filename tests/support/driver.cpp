@@ -89,6 +89,13 @@ testing::AssertionResult ClientDriver::closeSignIn(int frameLimit) {
     return waitFor(!Condition::window("sign_in"), frameLimit);
 }
 
+testing::AssertionResult ClientDriver::startInCity() {
+    if (auto started = start(); !started) return started;
+    if (auto city = waitForWindow("main_bottom_main", 1800); !city) return city;
+    if (auto idle = waitForNetwork(600); !idle) return idle;
+    return closeSignIn();
+}
+
 testing::AssertionResult ClientDriver::drag(const Target& target, engine::Vec2 by, int frames) {
     return asserted(screen_->drag(target, by, frames));
 }

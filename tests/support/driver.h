@@ -73,6 +73,9 @@ public:
     // A player who has not signed today meets the sign-in window over the city, and closes it with
     // its close button.
     testing::AssertionResult closeSignIn(int frameLimit = 60);
+    // Starts, logs in and stands in the city with its start-up requests answered and the day's
+    // sign-in closed: where most runs of the dev account begin.
+    testing::AssertionResult startInCity();
 
     std::optional<std::string> labelText(const std::string& path) const { return screen_->labelText(path); }
     engine::NodePtr findNode(const std::string& path) const { return screen_->findNode(path); }

@@ -66,10 +66,7 @@ void DevBattleFixture::SetUp() {
     options.serverUrl = server.url();
     options.loginAccount = "dev";
     driver = std::make_unique<ClientDriver>(options);
-    ASSERT_TRUE(driver->start());
-    ASSERT_TRUE(driver->waitForScene("MainScene", 1800));
-    ASSERT_TRUE(driver->waitForNetwork(600));
-    ASSERT_TRUE(driver->closeSignIn());
+    ASSERT_TRUE(driver->startInCity());
 }
 
 void DevBattleFixture::TearDown() {

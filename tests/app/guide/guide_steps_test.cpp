@@ -48,9 +48,7 @@ protected:
         options.serverUrl = server.url();
         options.loginAccount = "dev";
         driver = std::make_unique<ClientDriver>(options);
-        ASSERT_TRUE(driver->start());
-        ASSERT_TRUE(driver->waitForScene("MainScene", 600));
-        ASSERT_TRUE(driver->closeSignIn());
+        ASSERT_TRUE(driver->startInCity());
         ASSERT_TRUE(driver->frames(30));
         windows().classes().add<RecordingOverlay>("GuideWindow");
     }

@@ -112,7 +112,7 @@ TEST(PresetWindows, TheChooserPutsASavedTeamInPlaceAndKeepsTheFiguresOfItsHeroes
 TEST(PresetWindows, APeakTeamRefusesASavedTeamThatSharesAHeroWithAnotherOfItsTeams) {
     test::DevServerHost server;
     auto driver = makeDriver(server);
-    ASSERT_TRUE(startInCity(*driver));
+    ASSERT_TRUE(driver->startInCity());
     const std::vector<long long> ids = ownHeroIds(*driver);
     selfOf(*driver).saveTeam =
         SelfPlayer::saveTeamParse({{"1", {{"team_str", joined({ids[0], ids[1]})}, {"name_str", "Pair"}}}});
@@ -163,7 +163,7 @@ void typeName(test::ClientDriver& driver, const std::string& text) {
 TEST(PresetWindows, TheSaveWindowTakesAFullTeamAndRefusesBadNamesAndAGroupChangeOfAnAdjustedTeam) {
     test::DevServerHost server;
     auto driver = makeDriver(server);
-    ASSERT_TRUE(startInCity(*driver));
+    ASSERT_TRUE(driver->startInCity());
     const std::vector<long long> ids = ownHeroIds(*driver);
     WindowManager& windows = driver->context().windowManager();
     nlohmann::json data = nlohmann::json::array({nlohmann::json(ids)});
@@ -219,7 +219,7 @@ TEST(PresetWindows, TheSaveWindowTakesAFullTeamAndRefusesBadNamesAndAGroupChange
 TEST(PresetWindows, ANewTeamStartsEmptyAndNeedsFiveHeroesBeforeItCanBeSaved) {
     test::DevServerHost server;
     auto driver = makeDriver(server);
-    ASSERT_TRUE(startInCity(*driver));
+    ASSERT_TRUE(driver->startInCity());
     WindowManager& windows = driver->context().windowManager();
     windows.openWindow("select_team", {{"type", wire(SelectTeamType::PRELOAD_NEW)},
                                        {"formationData", nlohmann::json::array()}});
@@ -257,7 +257,7 @@ TEST(PresetWindows, ASavedTeamReachesTheServerAndTheChooserOfTheNextTeamWindow) 
     test::DevServerHost server;
     const long long dev = playerOf(server, "dev");
     auto driver = makeDriver(server);
-    ASSERT_TRUE(startInCity(*driver));
+    ASSERT_TRUE(driver->startInCity());
     const std::vector<long long> ids = ownHeroIds(*driver);
     WindowManager& windows = driver->context().windowManager();
     windows.openWindow("select_team", {{"type", wire(SelectTeamType::PRELOAD_NEW)},

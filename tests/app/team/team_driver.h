@@ -92,14 +92,6 @@ inline std::unique_ptr<test::ClientDriver> makeDriver(test::DevServerHost& serve
     return std::make_unique<test::ClientDriver>(options);
 }
 
-// Logged in and standing in the city with its start-up requests answered.
-inline testing::AssertionResult startInCity(test::ClientDriver& driver) {
-    if (auto started = driver.start(); !started) return started;
-    if (auto city = driver.waitForWindow("main_bottom_main", 1800); !city) return city;
-    if (auto idle = driver.waitForNetwork(600); !idle) return idle;
-    return driver.closeSignIn();
-}
-
 // Logged in, through the city and the map to the current stage's team window.
 inline testing::AssertionResult openTeamWindow(test::ClientDriver& driver) {
     if (auto started = driver.start(); !started) return started;

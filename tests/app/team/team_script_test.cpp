@@ -210,7 +210,7 @@ TEST(TeamScript, APlayerBelowLevelFortyWithTheWholeCollectionInTheTeamIsShownThe
 TEST(TeamScript, AStartForAModeNotBuiltYetSaysSoAndSendsNothingAndAPresetNeedsFiveHeroes) {
     test::DevServerHost server;
     auto driver = makeDriver(server);
-    ASSERT_TRUE(startInCity(*driver));
+    ASSERT_TRUE(driver->startInCity());
     WindowManager& windows = driver->context().windowManager();
     struct Case {
         SelectTeamType type;
