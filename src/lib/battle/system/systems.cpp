@@ -111,10 +111,6 @@ void front_skill(model_admin& w, int id) {
 
 }  // namespace
 
-void updateFrontSkill(model_admin& w) {
-    for (int id : w.c.alive_pawn) front_skill(w, id);
-}
-
 void updateIntervalAndFrontSkill(model_admin& w) {
     for (int id : w.c.alive_pawn) {
         w.c.interval[id] -= w.c.ack_speed[id];

@@ -9,7 +9,6 @@
 // The per-frame systems, run by the world's loops in a fixed order.
 namespace battle::system {
 
-void updateFrontSkill(model_admin& w);
 // Counts every living pawn's interval down, then sets its front skill: one walk, as a
 // pawn's front skill reads only its own interval.
 void updateIntervalAndFrontSkill(model_admin& w);

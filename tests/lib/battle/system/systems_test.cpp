@@ -84,14 +84,14 @@ TEST_F(SystemTest, FrontSkillUnderDisablingStates) {
         bs[enums::buff_state::disable_ap] = k.ap;
         bs[enums::buff_state::charm] = k.charm;
         bs[enums::buff_state::disable_skill] = k.silence;
-        w->c.interval[1] = 0;
+        w->c.interval[1] = w->c.ack_speed[1];  // due once this frame counts it down
         w->d.skill_queue[1] = {0};
-        system::updateFrontSkill(*w);
+        system::updateIntervalAndFrontSkill(*w);
         EXPECT_EQ(w->c.front_skill[1], k.want) << k.ad << k.ap << k.charm << k.silence;
     }
-    w->c.interval[1] = 1;  // not yet due
+    w->c.interval[1] = w->c.ack_speed[1] + 1;  // not yet due
     w->c.buff_state[1] = init_buff_state();
-    system::updateFrontSkill(*w);
+    system::updateIntervalAndFrontSkill(*w);
     EXPECT_EQ(w->c.front_skill[1], -1);
 }
 
