@@ -20,9 +20,18 @@
 namespace ozu {
 namespace {
 
-std::shared_ptr<WorldAdmin> g_running;
-// An admin that was left lives on until the next battle: exit may be called from inside its scene.
-std::shared_ptr<WorldAdmin> g_left;
+struct Battles {
+    std::shared_ptr<WorldAdmin> running;
+    // An admin that was left lives on until the next battle: exit may be called from inside its scene.
+    std::shared_ptr<WorldAdmin> left;
+};
+
+// Made on first use, after the director, so at process exit it goes before the director does: a
+// left admin's scene unschedules its timers from the director's scheduler as it goes.
+Battles& battles() {
+    static Battles b;
+    return b;
+}
 
 engine::Scheduler& scheduler() {
     return engine::Director::getInstance().getScheduler();
@@ -36,7 +45,7 @@ battle::tables_ptr borrowedTables() {
 }  // namespace
 
 WorldAdmin* WorldAdmin::running() {
-    return g_running.get();
+    return battles().running.get();
 }
 
 WorldAdmin::WorldAdmin(int battleId, nlohmann::json team1, nlohmann::json team2, nlohmann::json params)
@@ -49,18 +58,19 @@ WorldAdmin::~WorldAdmin() {
 
 std::shared_ptr<WorldAdmin> WorldAdmin::create(int battleId, nlohmann::json team1, nlohmann::json team2,
                                                nlohmann::json params, std::optional<int64_t> seed) {
-    if (g_running) throw ScriptError("battle " + std::to_string(battleId) + ": another battle is running");
+    if (battles().running)
+        throw ScriptError("battle " + std::to_string(battleId) + ": another battle is running");
     std::shared_ptr<WorldAdmin> admin(
         new WorldAdmin(battleId, std::move(team1), std::move(team2), std::move(params)));
     // The scene reaches the admin while it is built.
-    g_running = admin;
+    battles().running = admin;
     try {
         admin->loadAdmin(seed);
     } catch (...) {
-        g_running.reset();
+        battles().running.reset();
         throw;
     }
-    g_left.reset();
+    battles().left.reset();
     return admin;
 }
 
@@ -263,9 +273,9 @@ void WorldAdmin::exit() {
     stop();
     auto self = shared_from_this();
     if (scene_ && scene_->isRunning()) engine::audio().stopAllEffects();
-    if (g_running.get() == this) {
-        g_left = g_running;
-        g_running.reset();
+    if (battles().running.get() == this) {
+        battles().left = battles().running;
+        battles().running.reset();
     }
     engine::Director& director = engine::Director::getInstance();
     director.setAnimationInterval(FRAME_INTERVAL);
