@@ -242,10 +242,15 @@ void pushSkillQueue(model_admin& w) {
 
 void updateSkillQueue(model_admin& w) {
     due_hits& hits = w.scratch.due;
-    lib::updateSkillQueue(w, w.q.skill_component_queue, hits);
-    for (size_t k = 0; k < hits.ids.size(); ++k) lib::pushUnitQueue(w, hits.ids[k], hits.skills[k]);
-    lib::updateSkillQueueNoAnimation(w, w.q.skill_component_queue_no_animation, hits);
-    for (size_t k = 0; k < hits.ids.size(); ++k) lib::pushUnitQueue(w, hits.ids[k], hits.skills[k]);
+    // Most frames leave a queue or two empty, and an empty queue has nothing to count down.
+    if (!w.q.skill_component_queue.empty()) {
+        lib::updateSkillQueue(w, w.q.skill_component_queue, hits);
+        for (size_t k = 0; k < hits.ids.size(); ++k) lib::pushUnitQueue(w, hits.ids[k], hits.skills[k]);
+    }
+    if (!w.q.skill_component_queue_no_animation.empty()) {
+        lib::updateSkillQueueNoAnimation(w, w.q.skill_component_queue_no_animation, hits);
+        for (size_t k = 0; k < hits.ids.size(); ++k) lib::pushUnitQueue(w, hits.ids[k], hits.skills[k]);
+    }
     if (w.q.mp_skill_component_queue.empty()) return;
     lib::updateSkillQueue(w, w.q.mp_skill_component_queue, hits);
     const auto& table = w.tables().skill;
