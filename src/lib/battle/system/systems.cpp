@@ -354,8 +354,9 @@ void updateModifyHPQueue(model_admin& w) {
 }
 
 void updateBuffCount(model_admin& w) {
-    const id_snapshot living(w.c.alive_pawn);
-    for (int id : living) {
+    // Taking a buff off changes states, attributes and sides but no living list, so the
+    // list itself is walked.
+    for (int id : w.c.alive_pawn) {
         auto& list = w.c.buff[id];
         for (size_t i = list.size(); i-- > 0;) {
             if (i >= list.size()) continue;
