@@ -1,6 +1,8 @@
 #pragma once
 
 #include <array>
+#include <bit>
+#include <cstdint>
 
 namespace battle::grid {
 
@@ -16,7 +18,10 @@ inline constexpr int max_dj = 9;
 struct cell {
     int i = 0;
     int j = 0;
-    friend bool operator==(const cell&, const cell&) = default;
+    // One compare of both numbers: the grid pass asks this of every living pawn each frame.
+    friend constexpr bool operator==(cell a, cell b) {
+        return std::bit_cast<uint64_t>(a) == std::bit_cast<uint64_t>(b);
+    }
 };
 
 // x of a column's centre; columns -18 to -9 lie 20 further right than the plain rule.

@@ -110,9 +110,8 @@ void model_admin::grow_pawn_columns(int id) {
 
 cell model_admin::placePawnCell(int id) const {
     const double x = c.pos_x[id], y = c.pos_y[id];
-    if (static_cast<size_t>(id) >= cell_memo_.size()) return lib::posToGridPos(x, y);
     cell_memo& m = cell_memo_[static_cast<size_t>(id)];
-    if (!m.known || m.x != x || m.y != y) m = {x, y, lib::posToGridPos(x, y), true};
+    m = {x, y, lib::posToGridPos(x, y), true};
     return m.at;
 }
 

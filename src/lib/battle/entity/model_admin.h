@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -171,12 +172,15 @@ public:
         return *it;
     }
     // The cell a pawn stands in, from its position; remembered until the pawn moves.
+    // The memo grows with the position columns. Positions are compared by their bits: equal
+    // bits give the same cell, and the one pair of equal values with other bits (+0 and -0)
+    // is merely worked out again.
     cell pawnCell(int pawn_id) const {
         const auto i = static_cast<size_t>(pawn_id);
-        if (i < cell_memo_.size()) {
-            const cell_memo& m = cell_memo_[i];
-            if (m.known && m.x == c.pos_x[i] && m.y == c.pos_y[i]) return m.at;
-        }
+        const cell_memo& m = cell_memo_[i];
+        if (m.known && std::bit_cast<uint64_t>(m.x) == std::bit_cast<uint64_t>(c.pos_x[i]) &&
+            std::bit_cast<uint64_t>(m.y) == std::bit_cast<uint64_t>(c.pos_y[i]))
+            return m.at;
         return placePawnCell(pawn_id);
     }
     // Makes room in every id-keyed column for a new pawn id.

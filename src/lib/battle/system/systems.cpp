@@ -242,10 +242,15 @@ void pushSkillQueue(model_admin& w) {
 
 void updateSkillQueue(model_admin& w) {
     due_hits& hits = w.scratch.due;
-    lib::updateSkillQueue(w, w.q.skill_component_queue, hits);
-    for (size_t k = 0; k < hits.ids.size(); ++k) lib::pushUnitQueue(w, hits.ids[k], hits.skills[k]);
-    lib::updateSkillQueueNoAnimation(w, w.q.skill_component_queue_no_animation, hits);
-    for (size_t k = 0; k < hits.ids.size(); ++k) lib::pushUnitQueue(w, hits.ids[k], hits.skills[k]);
+    // Most frames leave a queue or two empty, and an empty queue has nothing to count down.
+    if (!w.q.skill_component_queue.empty()) {
+        lib::updateSkillQueue(w, w.q.skill_component_queue, hits);
+        for (size_t k = 0; k < hits.ids.size(); ++k) lib::pushUnitQueue(w, hits.ids[k], hits.skills[k]);
+    }
+    if (!w.q.skill_component_queue_no_animation.empty()) {
+        lib::updateSkillQueueNoAnimation(w, w.q.skill_component_queue_no_animation, hits);
+        for (size_t k = 0; k < hits.ids.size(); ++k) lib::pushUnitQueue(w, hits.ids[k], hits.skills[k]);
+    }
     if (w.q.mp_skill_component_queue.empty()) return;
     lib::updateSkillQueue(w, w.q.mp_skill_component_queue, hits);
     const auto& table = w.tables().skill;
@@ -272,6 +277,8 @@ double updateMPSkillQueue(model_admin& w) {
 
 void updateMovementUnitQueue(model_admin& w) {
     auto& queue = w.q.unit_movement_queue;
+    // Returning before the pass sets up spares most frames its whole entry and exit.
+    if (queue.empty()) return;
     const auto& table = w.tables().skill;
     for (size_t i = queue.size(); i-- > 0;) {
         if (i >= queue.size()) continue;
@@ -305,6 +312,7 @@ void updateMovementUnitQueue(model_admin& w) {
 
 void updateTargetingUnitQueue(model_admin& w) {
     auto& queue = w.q.unit_targeting_queue;
+    if (queue.empty()) return;
     for (size_t i = queue.size(); i-- > 0;) {
         if (i >= queue.size()) continue;
         const int uid = queue[i];
@@ -318,6 +326,7 @@ void updateTargetingUnitQueue(model_admin& w) {
 
 void updateApplyUnitQueue(model_admin& w) {
     auto& queue = w.q.unit_apply_queue;
+    if (queue.empty()) return;
     for (size_t i = queue.size(); i-- > 0;) {
         if (i >= queue.size()) continue;
         const int uid = queue[i];
@@ -331,6 +340,7 @@ void updateApplyUnitQueue(model_admin& w) {
 void updateModifyHPQueue(model_admin& w) {
     // Changes queued while this pass runs wait for the next frame instead of being lost.
     // The two buffers trade places each frame, so neither gives up its room.
+    if (w.q.modify_hp_queue.empty()) return;
     auto& entries = w.q.modify_hp_applying;
     entries.clear();
     entries.swap(w.q.modify_hp_queue);
@@ -344,8 +354,9 @@ void updateModifyHPQueue(model_admin& w) {
 }
 
 void updateBuffCount(model_admin& w) {
-    const id_snapshot living(w.c.alive_pawn);
-    for (int id : living) {
+    // Taking a buff off changes states, attributes and sides but no living list, so the
+    // list itself is walked.
+    for (int id : w.c.alive_pawn) {
         auto& list = w.c.buff[id];
         for (size_t i = list.size(); i-- > 0;) {
             if (i >= list.size()) continue;
@@ -388,6 +399,7 @@ void updateHpMpWithBuff(model_admin& w) {
 
 void updateAnimDelay(model_admin& w) {
     auto& queue = w.q.anim_queue_delay;
+    if (queue.empty()) return;
     for (size_t i = queue.size(); i-- > 0;) {
         if (i >= queue.size()) continue;
         auto& e = queue[i];
