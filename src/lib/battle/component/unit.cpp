@@ -105,9 +105,11 @@ flight_step unit::movePosition() {
     if (speed <= 0) return movePosition_speed0();
     const double tx = w_.c.pos_x[t_pawn_id];
     const double ty = w_.c.pos_y[t_pawn_id];
-    const flight_step s =
-        flight_.movePosition(w_.c.unit_pos_x[unit_id], w_.c.unit_pos_y[unit_id], tx + t_pawn->hit_point.first,
-                             ty + t_pawn->hit_point.second, tx, [this] { applyHit(); });
+    // Read before a wave's hit lands, which may move its targets.
+    const double cur_x = w_.c.unit_pos_x[unit_id], cur_y = w_.c.unit_pos_y[unit_id];
+    const double aim_x = tx + t_pawn->hit_point.first, aim_y = ty + t_pawn->hit_point.second;
+    if (flight_.isWave()) applyHit();
+    const flight_step s = flight_.movePosition(cur_x, cur_y, aim_x, aim_y, tx);
     syncFlight();
     return s;
 }
