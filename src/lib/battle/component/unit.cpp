@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <type_traits>
 
 #include "lib/battle/component/buff.h"
 #include "lib/battle/component/movement.h"
@@ -137,11 +136,10 @@ int unit::checkRepeatedHit(int t) {
     return flight_.isWave() && seen ? 1 : 0;
 }
 
-combatant unit::fighter(const pawn& p) const {
+combatant unit::fighter(const pawn& p, attr_array& room) const {
     combatant c;
-    static_assert(std::is_same_v<decltype(c.attr), attr_array>);
-    p.getAttrs(c.attr);
-    c.attr[0] = 0;  // no attribute has id 0
+    // Read in place: what a hit calls out to changes no attribute before the formulas' last read.
+    c.attr = &p.getAttrs(room);
     c.level = to_int(p.level);
     c.hp_cure_rate = p.hp_cure_rate;
     c.ad_immortal = w_.c.buff_state[p.pawn_id][enums::buff_state::ad_immortal] > 0;
@@ -220,7 +218,8 @@ hit_result unit::hitState(const pawn& p, const pawn& target) {
     }
     if (tp->hasOwnHitState()) h.target_override = [tp](hit_result& res) { tp->hitState(res); };
     h.forced_crit = forcedCrit();
-    return battle::hitState(s, skill_level, fighter(p), fighter(target), h);
+    attr_array caster_room, target_room;
+    return battle::hitState(s, skill_level, fighter(p, caster_room), fighter(target, target_room), h);
 }
 
 void unit::applyHit() {

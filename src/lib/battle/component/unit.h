@@ -75,7 +75,7 @@ public:
 protected:
     const skill_row& row() const { return *row_; }
     void syncFlight();
-    combatant fighter(const pawn& p) const;
+    combatant fighter(const pawn& p, attr_array& room) const;
     double baseHarmHook(double harm, const pawn& target);
 
     // Effect hooks by stage (unit_effects.cpp).
