@@ -45,19 +45,25 @@ void refill_cycle(model_admin& w, int id) {
     if (cycle.empty()) cycle = w.c.skill_queue[id];
 }
 
-void anim_duration(model_admin& w, int id) {
-    auto& state = w.c.anim_state[id];
-    auto& dur = w.c.anim_state_duration[id];
-    if (state == ANIM_STATE::STIFF) {
-        dur -= 1;
-        if (dur <= 0) {
-            state = ANIM_STATE::WAITING;
-            if (alive(w, id)) lib::modifyAnimState(w, id, ANIM_STATE::WAITING, -1, enums::anim_key::idle);
+// Counts down the timed animations in id order: of every pawn, or of the pawns that take
+// part in the big-skill pause only. One loop for both, so no id costs a call.
+template <bool pause_only>
+void count_down_anims(model_admin& w) {
+    for (int id = 1; id < w.c.max_pawn_entity; ++id) {
+        if (pause_only && w.c.in_mp[id] <= 0) continue;
+        auto& state = w.c.anim_state[id];
+        auto& dur = w.c.anim_state_duration[id];
+        if (state == ANIM_STATE::STIFF) {
+            dur -= 1;
+            if (dur <= 0) {
+                state = ANIM_STATE::WAITING;
+                if (alive(w, id)) lib::modifyAnimState(w, id, ANIM_STATE::WAITING, -1, enums::anim_key::idle);
+            }
+        } else if (state == ANIM_STATE::SKILLING) {
+            dur -= w.c.ack_speed[id];
+            if (dur <= 0 && alive(w, id))
+                lib::modifyAnimState(w, id, ANIM_STATE::WAITING, -1, enums::anim_key::idle);
         }
-    } else if (state == ANIM_STATE::SKILLING) {
-        dur -= w.c.ack_speed[id];
-        if (dur <= 0 && alive(w, id))
-            lib::modifyAnimState(w, id, ANIM_STATE::WAITING, -1, enums::anim_key::idle);
     }
 }
 
@@ -188,12 +194,11 @@ void updateIntervalAndFrontSkill(model_admin& w) {
 }
 
 void updateAnimDuration(model_admin& w) {
-    for (int id = 1; id < w.c.max_pawn_entity; ++id) anim_duration(w, id);
+    count_down_anims<false>(w);
 }
 
 void updateAnimDurationMP(model_admin& w) {
-    for (int id = 1; id < w.c.max_pawn_entity; ++id)
-        if (w.c.in_mp[id] > 0) anim_duration(w, id);
+    count_down_anims<true>(w);
 }
 
 void updateMovement(model_admin& w) {
