@@ -306,6 +306,8 @@ double updateMPSkillQueue(model_admin& w) {
 
 void updateMovementUnitQueue(model_admin& w) {
     auto& queue = w.q.unit_movement_queue;
+    // Returning before the pass sets up spares most frames its whole entry and exit.
+    if (queue.empty()) return;
     const auto& table = w.tables().skill;
     for (size_t i = queue.size(); i-- > 0;) {
         if (i >= queue.size()) continue;
@@ -339,6 +341,7 @@ void updateMovementUnitQueue(model_admin& w) {
 
 void updateTargetingUnitQueue(model_admin& w) {
     auto& queue = w.q.unit_targeting_queue;
+    if (queue.empty()) return;
     for (size_t i = queue.size(); i-- > 0;) {
         if (i >= queue.size()) continue;
         const int uid = queue[i];
@@ -352,6 +355,7 @@ void updateTargetingUnitQueue(model_admin& w) {
 
 void updateApplyUnitQueue(model_admin& w) {
     auto& queue = w.q.unit_apply_queue;
+    if (queue.empty()) return;
     for (size_t i = queue.size(); i-- > 0;) {
         if (i >= queue.size()) continue;
         const int uid = queue[i];
@@ -365,6 +369,7 @@ void updateApplyUnitQueue(model_admin& w) {
 void updateModifyHPQueue(model_admin& w) {
     // Changes queued while this pass runs wait for the next frame instead of being lost.
     // The two buffers trade places each frame, so neither gives up its room.
+    if (w.q.modify_hp_queue.empty()) return;
     auto& entries = w.q.modify_hp_applying;
     entries.clear();
     entries.swap(w.q.modify_hp_queue);
@@ -423,6 +428,7 @@ void updateHpMpWithBuff(model_admin& w) {
 
 void updateAnimDelay(model_admin& w) {
     auto& queue = w.q.anim_queue_delay;
+    if (queue.empty()) return;
     for (size_t i = queue.size(); i-- > 0;) {
         if (i >= queue.size()) continue;
         auto& e = queue[i];
