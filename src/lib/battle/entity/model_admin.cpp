@@ -310,11 +310,14 @@ void model_admin::performLogicCommand() {
 }
 
 void model_admin::performTimerCommand() {
-    auto it = q.timer_command_queue.find(count);
-    if (it == q.timer_command_queue.end()) return;
+    // Most frames have nothing due: the first key, kept by the map, says so without a search.
+    auto& timers = q.timer_command_queue;
+    if (timers.empty() || timers.begin()->first > count) return;
+    auto it = timers.find(count);
+    if (it == timers.end()) return;
     // A callback may schedule more for this same frame's list; those are too late and dropped.
     auto callbacks = std::move(it->second);
-    q.timer_command_queue.erase(it);
+    timers.erase(it);
     for (auto& cb : callbacks) cb();
 }
 
