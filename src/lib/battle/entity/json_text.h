@@ -172,6 +172,10 @@ inline double round_half_even(double r) {
     return write_number(p, t / 100 + 0.0);
 }
 
+// A double as nlohmann::json writes it, so text written here reads as the library's dump:
+// whole numbers below 1e15 with ".0", -0 as "-0.0", others in the library's own form.
+char* write_json_double(char* p, double v);
+
 // Room write_string needs for s: every byte may become \u00XX.
 constexpr size_t string_room(std::string_view s) {
     return s.size() * 6 + 2;
