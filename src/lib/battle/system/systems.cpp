@@ -49,7 +49,9 @@ void refill_cycle(model_admin& w, int id) {
 // part in the big-skill pause only. One loop for both, so no id costs a call.
 template <bool pause_only>
 void count_down_anims(model_admin& w) {
-    for (int id = 1; id < w.c.max_pawn_entity; ++id) {
+    // Ending an animation makes no pawn, so the count of ids holds for the whole loop.
+    const int ids = w.c.max_pawn_entity;
+    for (int id = 1; id < ids; ++id) {
         if (pause_only && w.c.in_mp[id] <= 0) continue;
         auto& state = w.c.anim_state[id];
         auto& dur = w.c.anim_state_duration[id];
