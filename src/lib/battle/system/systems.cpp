@@ -123,6 +123,16 @@ bool may_cast(const model_admin& w, const pawn& p, int id) {
     return front && *front > -1;
 }
 
+// The whole turn of a pawn that may not cast: it counts its cast frames, if living. False
+// for a pawn that may cast, whose turn push_skill takes.
+bool quiet_turn(model_admin& w, int id) {
+    if (!alive(w, id)) return true;
+    auto& p = P(w, id);
+    if (may_cast(w, p, id)) return false;
+    if (p.is_cast == 1) p.cast_frames += 1;
+    return true;
+}
+
 // One living pawn's turn of the skill push; false when no later pawn casts in this frame.
 bool push_skill(model_admin& w, int id) {
     auto& p = P(w, id);
@@ -256,17 +266,11 @@ void pushSkillQueue(model_admin& w) {
     // list is copied only from that pawn on; in most frames no pawn casts.
     const auto& living = w.c.alive_pawn;
     size_t k = 0;
-    for (; k < living.size(); ++k) {
-        const int id = living[k];
-        if (!alive(w, id)) continue;
-        auto& p = P(w, id);
-        if (may_cast(w, p, id)) break;
-        if (p.is_cast == 1) p.cast_frames += 1;
-    }
+    while (k < living.size() && quiet_turn(w, living[k])) ++k;
     if (k == living.size()) return;
     const id_snapshot rest(std::span<const int>(living).subspan(k));
     for (int id : rest)
-        if (alive(w, id) && !push_skill(w, id)) return;
+        if (!quiet_turn(w, id) && !push_skill(w, id)) return;
 }
 
 void updateSkillQueue(model_admin& w) {
