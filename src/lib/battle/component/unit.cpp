@@ -131,9 +131,13 @@ id_snapshot unit::calculateAOE() const {
 }
 
 int unit::checkRepeatedHit(int t) {
+    const bool wave = flight_.isWave();
+    // Only a wave or a chain reads the list again (hit_num never grows): a single hit's
+    // record would only cost the list its room.
+    if (!wave && hit_num <= 1) return 0;
     const bool seen = contains(hit_target, t);
     if (!seen) hit_target.push_back(t);
-    return flight_.isWave() && seen ? 1 : 0;
+    return wave && seen ? 1 : 0;
 }
 
 combatant unit::fighter(const pawn& p, attr_array& room) const {

@@ -49,7 +49,9 @@ void refill_cycle(model_admin& w, int id) {
 // part in the big-skill pause only. One loop for both, so no id costs a call.
 template <bool pause_only>
 void count_down_anims(model_admin& w) {
-    for (int id = 1; id < w.c.max_pawn_entity; ++id) {
+    // Ending an animation makes no pawn, so the count of ids holds for the whole loop.
+    const int ids = w.c.max_pawn_entity;
+    for (int id = 1; id < ids; ++id) {
         if (pause_only && w.c.in_mp[id] <= 0) continue;
         auto& state = w.c.anim_state[id];
         auto& dur = w.c.anim_state_duration[id];
@@ -121,6 +123,16 @@ bool may_cast(const model_admin& w, const pawn& p, int id) {
     if ((w.auto_mp > 0 || p.team_type == 2) && !(w.c.mp[id] < consts::mp_limit)) return true;
     const auto& front = w.c.front_skill[id];
     return front && *front > -1;
+}
+
+// The whole turn of a pawn that may not cast: it counts its cast frames, if living. False
+// for a pawn that may cast, whose turn push_skill takes.
+bool quiet_turn(model_admin& w, int id) {
+    if (!alive(w, id)) return true;
+    auto& p = P(w, id);
+    if (may_cast(w, p, id)) return false;
+    if (p.is_cast == 1) p.cast_frames += 1;
+    return true;
 }
 
 // One living pawn's turn of the skill push; false when no later pawn casts in this frame.
@@ -256,17 +268,11 @@ void pushSkillQueue(model_admin& w) {
     // list is copied only from that pawn on; in most frames no pawn casts.
     const auto& living = w.c.alive_pawn;
     size_t k = 0;
-    for (; k < living.size(); ++k) {
-        const int id = living[k];
-        if (!alive(w, id)) continue;
-        auto& p = P(w, id);
-        if (may_cast(w, p, id)) break;
-        if (p.is_cast == 1) p.cast_frames += 1;
-    }
+    while (k < living.size() && quiet_turn(w, living[k])) ++k;
     if (k == living.size()) return;
     const id_snapshot rest(std::span<const int>(living).subspan(k));
     for (int id : rest)
-        if (alive(w, id) && !push_skill(w, id)) return;
+        if (!quiet_turn(w, id) && !push_skill(w, id)) return;
 }
 
 void updateSkillQueue(model_admin& w) {
