@@ -39,18 +39,21 @@ void run(benchmark::State& state, mode m) {
     const auto t1 = team(0), t2 = team(5);
     int64_t seed = 1;
     size_t bytes = 0;
+    // Written into one kept buffer, as a batch worker writes its answers.
+    text_buffer report;
     for (auto _ : state) {
         admin_server server(tables(), 1, t1, t2, seed++);
         null_diagnostics quiet;
         server.world().set_diagnostics(&quiet);
         null_sink none;
         if (m == mode::no_report) server.world().set_sink(&none);
-        auto r = server.run();
+        report.clear();
+        auto r = m == mode::json ? server.run(report) : server.run();
         if (!r) {
             state.SkipWithError("battle failed");
             break;
         }
-        if (m == mode::json) bytes += to_json_text(r->report).size();
+        bytes += report.size();
         benchmark::DoNotOptimize(r->star);
     }
     state.counters["battles/s"] =
@@ -84,8 +87,10 @@ void BM_ReportText(benchmark::State& state) {
         return;
     }
     size_t bytes = 0;
+    text_buffer text;
     for (auto _ : state) {
-        const std::string text = to_json_text(r->report);
+        text.clear();
+        append_json_text(text, r->report);
         bytes += text.size();
         benchmark::DoNotOptimize(text.data());
     }

@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "lib/battle/component/hit_result.h"
+#include "lib/battle/config/attr_array.h"
 
 namespace battle {
 
@@ -19,13 +20,13 @@ struct damage_skill {
 
 // A fighter as the formulas see it at the moment of the hit.
 struct combatant {
-    std::array<double, 46> attr{};  // indexed by attribute id 1..45
+    const attr_array* attr = nullptr;  // indexed by attribute id 1..45, read where the fighter keeps them
     int level = 0;
     double hp_cure_rate = 1;
     bool ad_immortal = false;  // buff state counters, not shields
     bool ap_immortal = false;
 
-    double get(int id) const { return attr[static_cast<size_t>(id)]; }
+    double get(int id) const { return (*attr)[static_cast<size_t>(id)]; }
 };
 
 // Everything a hit may call out to. `rating` draws once from the world's generator and

@@ -48,8 +48,9 @@ public:
 
     virtual enums::pawn_type pawnType() const { return enums::pawn_type::partner; }
     virtual double getAttr(int attr_id) const { return attr[attr_id]; }
-    // Every attribute as getAttr gives it, in one call (a hit reads them all twice).
-    virtual void getAttrs(attr_array& out) const { out = attr; }
+    // Every attribute as getAttr gives it, in one call (a hit reads them all twice): the
+    // pawn's own array, or `room` filled in where they are a sum.
+    virtual const attr_array& getAttrs(attr_array& /*room*/) const { return attr; }
 
     // Set-up and waves.
     virtual void setupComponent();

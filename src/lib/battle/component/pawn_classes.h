@@ -25,8 +25,9 @@ public:
            const pawn_state* init_state);
     enums::pawn_type pawnType() const override { return enums::pawn_type::summon; }
     double getAttr(int attr_id) const override { return attr[attr_id] + summon_attr[attr_id]; }
-    void getAttrs(attr_array& out) const override {
-        for (size_t i = 0; i < out.size(); ++i) out[i] = attr[i] + summon_attr[i];
+    const attr_array& getAttrs(attr_array& room) const override {
+        for (size_t i = 0; i < room.size(); ++i) room[i] = attr[i] + summon_attr[i];
+        return room;
     }
     void setSummonAttr();
 

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <type_traits>
 
 #include "lib/battle/component/buff.h"
 #include "lib/battle/component/movement.h"
@@ -33,7 +32,8 @@ bool contains(const std::vector<int>& v, int x) {
 
 unit::unit(model_admin& world, int id, skill_ptr instance, int sid, int caster_id, int target_id, double tcx,
            double tcy)
-    : unit_id(id),
+    : row_(&world.tables().skill.row(sid)),
+      unit_id(id),
       pawn_id(caster_id),
       caster(world.c.pawn_entity[caster_id]),
       pawn_model_id(caster->model().getModelID()),
@@ -43,29 +43,24 @@ unit::unit(model_admin& world, int id, skill_ptr instance, int sid, int caster_i
       skill_level(caster->skillLevel(skill_color)),
       t_pawn_id(target_id),
       t_pawn(world.c.pawn_entity[target_id]),
-      isParabola(world.tables().skill.trajectory(sid)),
-      gravity(world.tables().skill.height(sid)),
-      attack_type(world.tables().skill.attackType(sid).value_or(0)),
-      hit_num(to_int(world.tables().skill.hitNum(sid))),
-      speed(world.tables().skill.speed(sid)),
+      isParabola(row_->trajectory),
+      gravity(row_->height),
+      attack_type(row_->attack_type.value_or(0)),
+      hit_num(to_int(row_->hit_num)),
+      speed(row_->speed),
       w_(world),
+      looks_(&world.tables().skill.model_row(sid, pawn_model_id)),
       flight_(isParabola, gravity, speed, tcx, tcy) {
-    const table_skill& skills = w_.tables().skill;
     syncFlight();
-    layer_dandao = skills.layerDandao(skill_id, pawn_model_id);
-    layer_shouji = skills.layerShouji(skill_id, pawn_model_id);
-    layer_ground = skills.layerGround(skill_id, pawn_model_id);
-    const int ex = skills.exType(skill_id);
-    if (ex == 19 || ex == 21) ground_unit = to_int(at(skills.row(skill_id).ex_numbers, 0));
+    layer_dandao = looks_->layer_dandao;
+    layer_shouji = looks_->layer_shouji;
+    layer_ground = looks_->layer_ground;
+    const int ex = row_->ex_type;
+    if (ex == 19 || ex == 21) ground_unit = to_int(at(row_->ex_numbers, 0));
     if (speed <= 0) return;
     // Only whether the resources exist: copying their names for that cost three strings a unit.
-    const auto& looks = skills.model_row(skill_id, pawn_model_id);
-    show_movement = looks.jsonDandao.has_value();
-    show_arrive = looks.ground_json_shouji.has_value() || looks.ground_json_chixu.has_value();
-}
-
-const skill_row& unit::row() const {
-    return w_.tables().skill.row(skill_id);
+    show_movement = looks_->jsonDandao.has_value();
+    show_arrive = looks_->ground_json_shouji.has_value() || looks_->ground_json_chixu.has_value();
 }
 
 void unit::syncFlight() {
@@ -82,7 +77,6 @@ double unit::guardMoveOutScreen(double x) {
 }
 
 placement unit::position() {
-    const table_skill& skills = w_.tables().skill;
     placement_input in;
     in.caster_x = w_.c.pos_x[pawn_id];
     in.caster_y = w_.c.pos_y[pawn_id];
@@ -92,10 +86,10 @@ placement unit::position() {
     in.target_y = w_.c.pos_y[t_pawn_id];
     in.hit_x = t_pawn->hit_point.first;
     in.hit_y = t_pawn->hit_point.second;
-    in.unit_init_x = skills.unitInitX(skill_id, pawn_model_id);
-    in.unit_init_y = skills.unitInitY(skill_id, pawn_model_id);
+    in.unit_init_x = looks_->unit_init_x;
+    in.unit_init_y = looks_->unit_init_y;
     in.scope_type = to_int(row().scope_type);
-    if (skills.exType(skill_id) == 22) {
+    if (row().ex_type == 22) {
         const int side = in.caster_side;
         in.override_hook = [this, side](double& sx, double& sy, double& fx, double& fy) {
             ex_type_22(sx, sy, fx, fy, side);
@@ -110,9 +104,11 @@ flight_step unit::movePosition() {
     if (speed <= 0) return movePosition_speed0();
     const double tx = w_.c.pos_x[t_pawn_id];
     const double ty = w_.c.pos_y[t_pawn_id];
-    const flight_step s =
-        flight_.movePosition(w_.c.unit_pos_x[unit_id], w_.c.unit_pos_y[unit_id], tx + t_pawn->hit_point.first,
-                             ty + t_pawn->hit_point.second, tx, [this] { applyHit(); });
+    // Read before a wave's hit lands, which may move its targets.
+    const double cur_x = w_.c.unit_pos_x[unit_id], cur_y = w_.c.unit_pos_y[unit_id];
+    const double aim_x = tx + t_pawn->hit_point.first, aim_y = ty + t_pawn->hit_point.second;
+    if (flight_.isWave()) applyHit();
+    const flight_step s = flight_.movePosition(cur_x, cur_y, aim_x, aim_y, tx);
     syncFlight();
     return s;
 }
@@ -135,16 +131,19 @@ id_snapshot unit::calculateAOE() const {
 }
 
 int unit::checkRepeatedHit(int t) {
+    const bool wave = flight_.isWave();
+    // Only a wave or a chain reads the list again (hit_num never grows): a single hit's
+    // record would only cost the list its room.
+    if (!wave && hit_num <= 1) return 0;
     const bool seen = contains(hit_target, t);
     if (!seen) hit_target.push_back(t);
-    return flight_.isWave() && seen ? 1 : 0;
+    return wave && seen ? 1 : 0;
 }
 
-combatant unit::fighter(const pawn& p) const {
+combatant unit::fighter(const pawn& p, attr_array& room) const {
     combatant c;
-    static_assert(std::is_same_v<decltype(c.attr), attr_array>);
-    p.getAttrs(c.attr);
-    c.attr[0] = 0;  // no attribute has id 0
+    // Read in place: what a hit calls out to changes no attribute before the formulas' last read.
+    c.attr = &p.getAttrs(room);
     c.level = to_int(p.level);
     c.hp_cure_rate = p.hp_cure_rate;
     c.ad_immortal = w_.c.buff_state[p.pawn_id][enums::buff_state::ad_immortal] > 0;
@@ -223,7 +222,8 @@ hit_result unit::hitState(const pawn& p, const pawn& target) {
     }
     if (tp->hasOwnHitState()) h.target_override = [tp](hit_result& res) { tp->hitState(res); };
     h.forced_crit = forcedCrit();
-    return battle::hitState(s, skill_level, fighter(p), fighter(target), h);
+    attr_array caster_room, target_room;
+    return battle::hitState(s, skill_level, fighter(p, caster_room), fighter(target, target_room), h);
 }
 
 void unit::applyHit() {
@@ -254,7 +254,7 @@ void unit::applyHit() {
         if (harm > 0) harm = lib::modifyShieldState(w_, t, harm, attack_type);
         if (harm > 0) {
             const int view = static_cast<int>(res.is_crit ? FLOAT_TEXT_VIEW::RED_L : FLOAT_TEXT_VIEW::RED);
-            const double colour = w_.tables().skill.modelColor(skill_id, pawn_model_id);
+            const double colour = looks_->model_color;
             const int src = pawn_id;
             auto land = [w = &w_, harm, src, t, view, colour] {
                 w->q.modify_hp_queue.push_back({-harm, src, t, view});

@@ -12,9 +12,13 @@
 namespace battle {
 
 struct skill_row;
+struct skill_model_row;
 
 // One hit of a skill on its way from the caster to a target, and its application.
 class unit {
+    // The skill's rows, looked up once: a unit reads them at every stage of its flight and hit.
+    const skill_row* row_;
+
 public:
     unit(model_admin& world, int unit_id, skill_ptr c_skill, int skill_id, int pawn_id, int t_pawn_id,
          double t_change_pos_x, double t_change_pos_y);
@@ -69,9 +73,9 @@ public:
     const unit_flight& flight() const { return flight_; }
 
 protected:
-    const skill_row& row() const;
+    const skill_row& row() const { return *row_; }
     void syncFlight();
-    combatant fighter(const pawn& p) const;
+    combatant fighter(const pawn& p, attr_array& room) const;
     double baseHarmHook(double harm, const pawn& target);
 
     // Effect hooks by stage (unit_effects.cpp).
@@ -101,6 +105,7 @@ protected:
     void summonGroup(const std::vector<double>& g, bool wide_columns);
 
     model_admin& w_;
+    const skill_model_row* looks_;
     unit_flight flight_;
 };
 

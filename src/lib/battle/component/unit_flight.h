@@ -37,9 +37,9 @@ public:
     placement position(const placement_input& in);
 
     // One frame. (cur_x, cur_y) is the unit's stored position, (aim_x, aim_y) the target's
-    // hit point now and target_x the target pawn's own x. `apply_wave` runs first for waves.
-    flight_step movePosition(double cur_x, double cur_y, double aim_x, double aim_y, double target_x,
-                             const std::function<void()>& apply_wave = {});
+    // hit point now and target_x the target pawn's own x. A wave's hit lands before each of its
+    // frames; the unit applies it.
+    flight_step movePosition(double cur_x, double cur_y, double aim_x, double aim_y, double target_x);
 
     void dropRoute() {
         route_.clear();

@@ -141,29 +141,48 @@ std::optional<fight_result> admin_server::run() {
     }
 }
 
-bool append_fight_answer(std::string& out, const tables_ptr& tables, const nlohmann::json& request,
+std::optional<fight_result> admin_server::run(text_buffer& report) {
+    const size_t start = report.size();
+    report.append(report_head);
+    auto& record = world_->o.command;
+    record.write_after(std::move(report));
+    auto r = run();
+    report = record.take();
+    if (!r) {
+        report.cut(start);
+        return r;
+    }
+    r->report.command = nullptr;
+    append_report_tail(report, r->report);
+    return r;
+}
+
+bool append_fight_answer(text_buffer& out, const tables_ptr& tables, const nlohmann::json& request,
                          std::optional<int64_t> default_seed, diagnostic_sink* log) {
     const fight_request r = read_fight_request(request);
     admin_server server(tables, r.battle_type, *r.team_1, *r.team_2, r.seed ? r.seed : default_seed);
     null_diagnostics none;
     server.world().set_diagnostics(log ? log : &none);
-    auto result = server.run();
-    if (!result) return false;
-    out += "{\"battle_report\":";
-    append_json_text(out, result->report);
-    out += ",\"damage\":";
+    const size_t start = out.size();
+    out.append("{\"battle_report\":");
+    auto result = server.run(out);
+    if (!result) {
+        out.cut(start);
+        return false;
+    }
+    out.append(",\"damage\":");
     append_number(out, system::floor2(result->damage));
-    out += ",\"frames\":" + std::to_string(result->frames);
-    out += ",\"seed\":" + std::to_string(result->seed);
-    out += ",\"star\":" + std::to_string(result->star) + "}";
+    out.append(",\"frames\":" + std::to_string(result->frames));
+    out.append(",\"seed\":" + std::to_string(result->seed));
+    out.append(",\"star\":" + std::to_string(result->star) + "}");
     return true;
 }
 
 std::string run_fight_request(const tables_ptr& tables, const nlohmann::json& request,
                               std::optional<int64_t> default_seed, diagnostic_sink* log) {
-    std::string out;
+    text_buffer out;
     if (!append_fight_answer(out, tables, request, default_seed, log)) return {};
-    return out;
+    return out.str();
 }
 
 }  // namespace battle

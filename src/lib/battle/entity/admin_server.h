@@ -32,6 +32,10 @@ public:
     // Runs the battle. On failure returns nothing; the world's diagnostics get the error
     // and every pawn's PawnParams.
     std::optional<fight_result> run();
+    // The same, the report's text added to the end of `report` (as it was on failure):
+    // the commands are written there as they are recorded, and the result's report holds
+    // none of them.
+    std::optional<fight_result> run(text_buffer& report);
 
     model_admin_output& world() { return *world_; }
     int battle_type() const { return battle_type_; }
@@ -60,7 +64,7 @@ std::string run_fight_request(const tables_ptr& tables, const nlohmann::json& re
                               std::optional<int64_t> default_seed, diagnostic_sink* log = nullptr);
 // The same answer added to the end of `out`, so a caller can keep one buffer for many
 // answers; false (and `out` as it was) when the battle failed.
-bool append_fight_answer(std::string& out, const tables_ptr& tables, const nlohmann::json& request,
+bool append_fight_answer(text_buffer& out, const tables_ptr& tables, const nlohmann::json& request,
                          std::optional<int64_t> default_seed, diagnostic_sink* log = nullptr);
 
 }  // namespace battle

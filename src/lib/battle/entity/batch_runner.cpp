@@ -18,7 +18,7 @@
 namespace battle {
 
 void answer_request(const tables_ptr& tables, const std::string& text, std::optional<int64_t> seed,
-                    std::string& answer, bool& failed, std::string& diagnostics) {
+                    text_buffer& answer, bool& failed, std::string& diagnostics) {
     answer.clear();
     try {
         nlohmann::json request = nlohmann::json::parse(text, nullptr, false);
@@ -28,22 +28,21 @@ void answer_request(const tables_ptr& tables, const std::string& text, std::opti
         diagnostics += log.text;
         if (!fought) {
             failed = true;
-            answer += nlohmann::json{{"error", "the battle failed"}}.dump();
+            answer.append(nlohmann::json{{"error", "the battle failed"}}.dump());
         }
     } catch (const std::exception& e) {
         diagnostics += std::string("ozu-battle: ") + e.what() + "\n";
         failed = true;
-        // Appended, not assigned, so the buffer keeps its room.
         answer.clear();
-        answer += nlohmann::json{{"error", e.what()}}.dump();
+        answer.append(nlohmann::json{{"error", e.what()}}.dump());
     }
 }
 
 std::string answer_request(const tables_ptr& tables, const std::string& text, std::optional<int64_t> seed,
                            bool& failed, std::string& diagnostics) {
-    std::string answer;
+    text_buffer answer;
     answer_request(tables, text, seed, answer, failed, diagnostics);
-    return answer;
+    return answer.str();
 }
 
 namespace {
@@ -52,7 +51,7 @@ namespace {
 // used again for a later line, its request string keeping its room.
 struct job {
     std::string request;  // the reader's; a worker only reads it
-    std::string answer;
+    text_buffer answer;
     std::string diagnostics;
     int worker = 0;  // whose buffer `answer` is
     bool failed = false;
@@ -66,7 +65,7 @@ using job_ptr = std::unique_ptr<job>;
 //
 // A written answer's buffer goes back to the worker that filled it, which writes its next
 // answer there: no regrowing, no thread freeing what another allocated, and memory the
-// worker has just used. Workers build answers in their own strings, not in the jobs, whose
+// worker has just used. Workers build answers in their own buffers, not in the jobs, whose
 // fields share cache lines with their neighbours.
 class batch_queue {
 public:
@@ -95,7 +94,7 @@ public:
 
     // Worker: the next line nobody answers yet, or nothing when all are taken and input
     // ended. `answer` gets one of this worker's spare buffers when it has one.
-    job* take(int worker, std::string& answer) {
+    job* take(int worker, text_buffer& answer) {
         std::unique_lock lock(m_);
         work_.wait(lock, [&] { return taken_ < jobs_.size() || closed_; });
         if (taken_ >= jobs_.size()) return nullptr;
@@ -107,7 +106,7 @@ public:
         return jobs_[taken_++].get();
     }
     // Worker: its answer to the line `take` gave it moves into that line's job.
-    void finish(job* j, int worker, std::string& answer, std::string& diagnostics, bool failed) {
+    void finish(job* j, int worker, text_buffer& answer, std::string& diagnostics, bool failed) {
         std::lock_guard lock(m_);
         j->answer = std::move(answer);
         j->diagnostics = std::move(diagnostics);
@@ -138,7 +137,7 @@ public:
     // Writer: a written line's job, and its answer's buffer, back for later lines. A worker
     // keeps a few buffers; more come only when the output stalls and are let go.
     void recycle(job_ptr j) {
-        std::string answer = std::move(j->answer);
+        text_buffer answer = std::move(j->answer);
         j->done = false;
         std::lock_guard lock(m_);
         auto& spare = spare_answers_[static_cast<size_t>(j->worker)];
@@ -152,7 +151,7 @@ private:
     bool head_done() const { return !jobs_.empty() && jobs_.front()->done; }
 
     size_t window_;
-    std::vector<std::vector<std::string>> spare_answers_;  // per worker
+    std::vector<std::vector<text_buffer>> spare_answers_;  // per worker
     std::mutex m_;
     std::condition_variable work_, ready_, room_;
     std::deque<job_ptr> jobs_;
@@ -170,7 +169,8 @@ bool run_batch(const tables_ptr& tables, const batch_options& options, std::istr
     std::vector<std::thread> pool;
     for (int t = 0; t < workers; ++t)
         pool.emplace_back([&, t] {
-            std::string answer, diagnostics;
+            text_buffer answer;
+            std::string diagnostics;
             while (job* j = queue.take(t, answer)) {
                 bool failed = false;
                 answer_request(tables, j->request, options.seed, answer, failed, diagnostics);

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "lib/battle/entity/text_buffer.h"
 #include "lib/battle/tables/battle_tables.h"
 
 namespace battle {
@@ -20,7 +21,7 @@ std::string answer_request(const tables_ptr& tables, const std::string& text, st
                            bool& failed, std::string& diagnostics);
 // The same into `answer`, whose old text goes and whose room is kept for the next line.
 void answer_request(const tables_ptr& tables, const std::string& text, std::optional<int64_t> seed,
-                    std::string& answer, bool& failed, std::string& diagnostics);
+                    text_buffer& answer, bool& failed, std::string& diagnostics);
 
 // Answers every non-blank line of `in` with one line on `out`, in input order; a line's
 // diagnostics go to `err` just before its answer. Workers answer lines side by side,

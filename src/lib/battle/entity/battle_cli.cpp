@@ -140,6 +140,8 @@ int run_bench(const tables_ptr& tables, const options& o, const std::string& tex
         return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
     };
     double cpu[2] = {0, 0};
+    // One buffer for every report, as a batch worker keeps one for its answers.
+    text_buffer report;
     auto timed = [&](bool with_report) {
         const double cpu_start = cpu_now();
         const auto start = std::chrono::steady_clock::now();
@@ -149,10 +151,11 @@ int run_bench(const tables_ptr& tables, const options& o, const std::string& tex
             server.world().set_diagnostics(&log);
             null_sink none;
             if (!with_report) server.world().set_sink(&none);
-            auto r = server.run();
+            report.clear();
+            auto r = with_report ? server.run(report) : server.run();
             if (!r) throw battle_error(log.text);
             frames += r->frames;
-            if (with_report) bytes += to_json_text(r->report).size();
+            bytes += report.size();
         }
         cpu[with_report ? 1 : 0] = cpu_now() - cpu_start;
         return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();

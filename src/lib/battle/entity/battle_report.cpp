@@ -10,74 +10,48 @@ namespace battle {
 
 namespace {
 
-// Appends through a raw cursor; `out` is cut back to what was written when it ends.
-class text_sink {
-public:
-    explicit text_sink(std::string& out) : out_(out), n_(out.size()) {}
-    ~text_sink() { out_.resize(n_); }
-    text_sink(const text_sink&) = delete;
-    text_sink& operator=(const text_sink&) = delete;
-
-    // Room for at least k more bytes; returns where they go.
-    char* room(size_t k) {
-        if (n_ + k > out_.size()) [[unlikely]]
-            grow(k);
-        return out_.data() + n_;
-    }
-    void advance(char* to) { n_ = static_cast<size_t>(to - out_.data()); }
-    void put(char c) {
-        char* p = room(1);
-        *p = c;
-        n_ += 1;
-    }
-    void put(std::string_view s) {
-        // Appended, not written into cleared room: the commands are most of a report.
-        out_.resize(n_);
-        out_.append(s);
-        n_ = out_.size();
-    }
-    void number(double v) { advance(json_text::write_number(room(json_text::max_number_chars), v)); }
-    void whole(long long v) { advance(json_text::write_int(room(json_text::max_number_chars), v)); }
-
-private:
-    // Out of line, so the usual room() is a compare and an add where it is called. Only a
-    // little more than asked is cleared; the string doubles its capacity itself.
-    [[gnu::noinline]] void grow(size_t k) { out_.resize(n_ + k + 256); }
-
-    std::string& out_;
-    size_t n_;
-};
+void put_number(text_buffer& out, double v) {
+    out.set_end(json_text::write_number(out.room(json_text::max_number_chars), v));
+}
+void put_whole(text_buffer& out, long long v) {
+    out.set_end(json_text::write_int(out.room(json_text::max_number_chars), v));
+}
 
 }  // namespace
 
+void append_number(text_buffer& out, double v) {
+    put_number(out, v);
+}
+
 void append_number(std::string& out, double v) {
-    text_sink(out).number(v);
+    char text[json_text::max_number_chars];
+    out.append(text, json_text::write_number(text, v));
 }
 
 std::string to_json_text(const battle_report& r) {
-    std::string out;
+    text_buffer out;
     append_json_text(out, r);
-    return out;
+    return out.str();
 }
 
-void append_json_text(std::string& out, const battle_report& r) {
-    text_sink s(out);
-    // The commands, already text, are most of it.
-    const std::string_view commands = r.command ? r.command->text() : std::string_view();
-    out.reserve(out.size() + commands.size() + 8192);
-    s.put("{\"command\":{");
-    s.put(commands);
-    s.put("},\"config\":{\"hp_cure_rate\":");
-    s.number(r.hp_cure_rate);
-    s.put(",\"mp_protect_team\":[");
-    s.whole(r.mp_protect_team[1]);
-    s.put(',');
-    s.whole(r.mp_protect_team[2]);
-    s.put("]},\"model\":");
-    s.put(r.model.dump());
-    s.put(",\"win_team\":");
-    s.whole(r.win_team);
-    s.put('}');
+void append_json_text(text_buffer& out, const battle_report& r) {
+    out.append(report_head);
+    if (r.command) out.append(r.command->text());
+    append_report_tail(out, r);
+}
+
+void append_report_tail(text_buffer& out, const battle_report& r) {
+    out.append("},\"config\":{\"hp_cure_rate\":");
+    put_number(out, r.hp_cure_rate);
+    out.append(",\"mp_protect_team\":[");
+    put_whole(out, r.mp_protect_team[1]);
+    out.push_back(',');
+    put_whole(out, r.mp_protect_team[2]);
+    out.append("]},\"model\":");
+    out.append(r.model.dump());
+    out.append(",\"win_team\":");
+    put_whole(out, r.win_team);
+    out.push_back('}');
 }
 
 view_command command_from_json(const nlohmann::json& list, const std::string& what,

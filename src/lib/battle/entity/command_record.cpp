@@ -1,20 +1,8 @@
 #include "lib/battle/entity/command_record.h"
 
-#include <algorithm>
 #include <cstring>
 
 namespace battle {
-
-char* command_record::grow(size_t k) {
-    // At first room for the text of a usual five-against-five battle (some 110 kB), so it
-    // is not copied while it grows.
-    const size_t want = std::max({n_ + k, capacity_ * 2, size_t{1} << 17});
-    auto bigger = std::make_unique_for_overwrite<char[]>(want);
-    if (n_) std::memcpy(bigger.get(), text_.get(), n_);
-    text_ = std::move(bigger);
-    capacity_ = want;
-    return text_.get() + n_;
-}
 
 namespace {
 
@@ -32,28 +20,49 @@ constexpr size_t key_room = 24;
 
 }  // namespace
 
+void command_record::write_after(text_buffer&& head) {
+    text_ = std::move(head);
+    start_ = closed_end_ = key_end_ = text_.size();
+}
+
+text_buffer command_record::take() {
+    text_.cut(closed_end_);
+    text_buffer out = std::move(text_);
+    *this = command_record();
+    return out;
+}
+
+void command_record::clear() {
+    const size_t head = start_;
+    text_buffer kept = take();
+    kept.cut(head);
+    write_after(std::move(kept));
+}
+
 void command_record::start_frame() {
     guess_ = frames_ ? last_frame_ + 1 : 1;
     char* p = room(key_room);
-    n_ = static_cast<size_t>(write_key(p, frames_ == 0, guess_) - text_.get());
-    key_end_ = n_;
+    text_.set_end(write_key(p, frames_ == 0, guess_));
+    key_end_ = text_.size();
 }
 
 void command_record::name_frame(int frame) {
     room(key_room + 1);
-    char* base = text_.get();
+    char* base = text_.data();
+    size_t end = text_.size();
     if (frame != guess_) {
         char key[key_room];
         const auto key_size = static_cast<size_t>(write_key(key, frames_ == 0, frame) - key);
-        const size_t listed = n_ - key_end_;
+        const size_t listed = end - key_end_;
         std::memmove(base + closed_end_ + key_size, base + key_end_, listed);
         std::memcpy(base + closed_end_, key, key_size);
         key_end_ = closed_end_ + key_size;
-        n_ = key_end_ + listed;
+        end = key_end_ + listed;
     }
     base[key_end_] = '[';
-    base[n_++] = ']';
-    closed_end_ = n_;
+    base[end++] = ']';
+    text_.set_end(base + end);
+    closed_end_ = end;
     closed_commands_ = commands_;
     last_frame_ = frame;
     ++frames_;

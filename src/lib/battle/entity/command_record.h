@@ -2,12 +2,12 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 #include <string_view>
 #include <type_traits>
 #include <vector>
 
 #include "lib/battle/entity/json_text.h"
+#include "lib/battle/entity/text_buffer.h"
 #include "lib/battle/entity/view_command.h"
 
 namespace battle {
@@ -47,19 +47,22 @@ public:
     size_t command_count() const { return closed_commands_; }
     // The closed frames as the members of a JSON object, in the order they were closed:
     // "frame":[command,...],... with each command a list, its code first.
-    std::string_view text() const { return {text_.get(), closed_end_}; }
+    std::string_view text() const { return {text_.data() + start_, closed_end_ - start_}; }
+
+    // The commands are written after what `head` holds, in its room, so a caller that
+    // wants them behind its own text needs no copy. Only before the first command.
+    void write_after(text_buffer&& head);
+    // The head and the closed frames' text; the record is left empty.
+    text_buffer take();
+    // Drops every command; the head and the room stay.
+    void clear();
 
 private:
     // Room for a command's code and brackets and every argument but texts, which ask
     // for their own.
     static constexpr size_t command_room = 16 + view_command::max_args * (json_text::max_number_chars + 1);
 
-    char* room(size_t k) {
-        if (n_ + k > capacity_) [[unlikely]]
-            return grow(k);
-        return text_.get() + n_;
-    }
-    char* grow(size_t k);
+    char* room(size_t k) { return text_.room(k); }
     // A frame's key is written before its first command, guessed to follow the last frame's;
     // name_frame mends it when the frame closes as another.
     void start_frame();
@@ -75,7 +78,7 @@ private:
     }
     void shut(char* p) {
         *p++ = ']';
-        n_ = static_cast<size_t>(p - text_.get());
+        text_.set_end(p);
         ++commands_;
     }
     // A whole number of this size is its own hundredths.
@@ -93,7 +96,7 @@ private:
             case vc_arg::kind::number:
                 return json_text::write_kept_number(p, a.num);
             case vc_arg::kind::text: {
-                n_ = static_cast<size_t>(p - text_.get());
+                text_.set_end(p);
                 p = room(json_text::string_room(a.text()) + command_room);
                 return json_text::write_string(p, a.text());
             }
@@ -114,10 +117,8 @@ private:
         return put(p, vc_arg(a));
     }
 
-    // Not a std::string: growing one clears the new room first.
-    std::unique_ptr<char[]> text_;
-    size_t capacity_ = 0;
-    size_t n_ = 0;           // end of what is written, the open frame's commands included
+    text_buffer text_;       // its end is that of the open frame's commands
+    size_t start_ = 0;       // where the first frame's key goes: after the head
     size_t closed_end_ = 0;  // end of the closed frames
     size_t key_end_ = 0;     // end of the open frame's key
     int guess_ = 0, last_frame_ = 0;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "lib/battle/config/battle_error.h"
 #include "lib/battle/config/checked.h"
@@ -105,13 +106,16 @@ void model_admin::grow_pawn_columns(int id) {
     grow(o.cure, n);
     grow(o.kill, n);
     grow(pawn_models_, n);
-    grow(cell_memo_, n);
+    if (cell_memo_.size() < n) {
+        const double nowhere = std::numeric_limits<double>::quiet_NaN();
+        cell_memo_.resize(n, cell_memo{nowhere, nowhere, lib::posToGridPos(nowhere, nowhere)});
+    }
 }
 
 cell model_admin::placePawnCell(int id) const {
     const double x = c.pos_x[id], y = c.pos_y[id];
     cell_memo& m = cell_memo_[static_cast<size_t>(id)];
-    m = {x, y, lib::posToGridPos(x, y), true};
+    m = {x, y, lib::posToGridPos(x, y)};
     return m.at;
 }
 
@@ -310,11 +314,14 @@ void model_admin::performLogicCommand() {
 }
 
 void model_admin::performTimerCommand() {
-    auto it = q.timer_command_queue.find(count);
-    if (it == q.timer_command_queue.end()) return;
+    // Most frames have nothing due: the first key, kept by the map, says so without a search.
+    auto& timers = q.timer_command_queue;
+    if (timers.empty() || timers.begin()->first > count) return;
+    auto it = timers.find(count);
+    if (it == timers.end()) return;
     // A callback may schedule more for this same frame's list; those are too late and dropped.
     auto callbacks = std::move(it->second);
-    q.timer_command_queue.erase(it);
+    timers.erase(it);
     for (auto& cb : callbacks) cb();
 }
 

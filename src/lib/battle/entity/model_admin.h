@@ -178,7 +178,7 @@ public:
     cell pawnCell(int pawn_id) const {
         const auto i = static_cast<size_t>(pawn_id);
         const cell_memo& m = cell_memo_[i];
-        if (m.known && std::bit_cast<uint64_t>(m.x) == std::bit_cast<uint64_t>(c.pos_x[i]) &&
+        if (std::bit_cast<uint64_t>(m.x) == std::bit_cast<uint64_t>(c.pos_x[i]) &&
             std::bit_cast<uint64_t>(m.y) == std::bit_cast<uint64_t>(c.pos_y[i]))
             return m.at;
         return placePawnCell(pawn_id);
@@ -224,10 +224,11 @@ protected:
     diagnostic_sink* diagnostics_ = &stderr_diagnostics_;
     std::vector<std::pair<std::string, logic_command>> command_map_;
     std::vector<model_ptr> pawn_models_;  // by pawn id
+    // A position and its cell; a fresh one holds a NaN position and the cell of that, so it
+    // is never wrong and needs no flag.
     struct cell_memo {
         double x = 0, y = 0;
         cell at;
-        bool known = false;
     };
     mutable std::vector<cell_memo> cell_memo_;  // by pawn id
     // pawnCell for a pawn that moved since it was last asked.

@@ -90,6 +90,14 @@ std::array<double, 4> model_admin_output::pawnStates(int id) const {
     return {c.hp[id], c.mp[id], o.harm[id], static_cast<double>(o.kill[id])};
 }
 
+void model_admin_output::initComponent() {
+    // A buffer lent to the record (write_after) stays with it, and so does its head.
+    command_record kept = std::move(o.command);
+    kept.clear();
+    model_admin::initComponent();
+    o.command = std::move(kept);
+}
+
 battle_report model_admin_output::writeReport(int star) const {
     battle_report r;
     for (int id = 1; id < c.max_pawn_entity; ++id) {

@@ -15,6 +15,7 @@ public:
 
     void loop() override;
     void mpLoop() override;
+    void initComponent() override;
     // The report of the battle so far; call once, after the last frame.
     battle_report writeReport(int star) const;
     // [hp, mp, harm, kill] of a pawn.

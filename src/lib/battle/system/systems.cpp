@@ -45,19 +45,27 @@ void refill_cycle(model_admin& w, int id) {
     if (cycle.empty()) cycle = w.c.skill_queue[id];
 }
 
-void anim_duration(model_admin& w, int id) {
-    auto& state = w.c.anim_state[id];
-    auto& dur = w.c.anim_state_duration[id];
-    if (state == ANIM_STATE::STIFF) {
-        dur -= 1;
-        if (dur <= 0) {
-            state = ANIM_STATE::WAITING;
-            if (alive(w, id)) lib::modifyAnimState(w, id, ANIM_STATE::WAITING, -1, enums::anim_key::idle);
+// Counts down the timed animations in id order: of every pawn, or of the pawns that take
+// part in the big-skill pause only. One loop for both, so no id costs a call.
+template <bool pause_only>
+void count_down_anims(model_admin& w) {
+    // Ending an animation makes no pawn, so the count of ids holds for the whole loop.
+    const int ids = w.c.max_pawn_entity;
+    for (int id = 1; id < ids; ++id) {
+        if (pause_only && w.c.in_mp[id] <= 0) continue;
+        auto& state = w.c.anim_state[id];
+        auto& dur = w.c.anim_state_duration[id];
+        if (state == ANIM_STATE::STIFF) {
+            dur -= 1;
+            if (dur <= 0) {
+                state = ANIM_STATE::WAITING;
+                if (alive(w, id)) lib::modifyAnimState(w, id, ANIM_STATE::WAITING, -1, enums::anim_key::idle);
+            }
+        } else if (state == ANIM_STATE::SKILLING) {
+            dur -= w.c.ack_speed[id];
+            if (dur <= 0 && alive(w, id))
+                lib::modifyAnimState(w, id, ANIM_STATE::WAITING, -1, enums::anim_key::idle);
         }
-    } else if (state == ANIM_STATE::SKILLING) {
-        dur -= w.c.ack_speed[id];
-        if (dur <= 0 && alive(w, id))
-            lib::modifyAnimState(w, id, ANIM_STATE::WAITING, -1, enums::anim_key::idle);
     }
 }
 
@@ -109,6 +117,85 @@ void front_skill(model_admin& w, int id) {
     if (front && *front > 0 && (*front > 4 || p.skill_level[*front] <= 0)) front = 0;
 }
 
+// Whether a living pawn may cast this frame, its big skill or its front skill; only a
+// cast calls out of the skill push.
+bool may_cast(const model_admin& w, const pawn& p, int id) {
+    if ((w.auto_mp > 0 || p.team_type == 2) && !(w.c.mp[id] < consts::mp_limit)) return true;
+    const auto& front = w.c.front_skill[id];
+    return front && *front > -1;
+}
+
+// The whole turn of a pawn that may not cast: it counts its cast frames, if living. False
+// for a pawn that may cast, whose turn push_skill takes.
+bool quiet_turn(model_admin& w, int id) {
+    if (!alive(w, id)) return true;
+    auto& p = P(w, id);
+    if (may_cast(w, p, id)) return false;
+    if (p.is_cast == 1) p.cast_frames += 1;
+    return true;
+}
+
+// One living pawn's turn of the skill push; false when no later pawn casts in this frame.
+bool push_skill(model_admin& w, int id) {
+    auto& p = P(w, id);
+    if (p.is_cast == 1) p.cast_frames += 1;
+    // Below the MP limit no pawn casts its big skill (every autoMPSkill tests that
+    // first); most pawns are, so most frames end the test here without a call.
+    if ((w.auto_mp > 0 || p.team_type == 2) && !(w.c.mp[id] < consts::mp_limit) && p.autoMPSkill())
+        return true;
+    const auto front = w.c.front_skill[id];
+    if (!front || *front <= -1) return true;
+    const int color = p.repeat_skill_color != -1 ? p.repeat_skill_color : *front;
+    auto cast = p.skillComponent(front, color);
+    if (!cast) return true;
+    if (cast->mp_delta != 0) lib::modifyMPState(w, id, w.c.mp[id] + cast->mp_delta, 0);
+    w.c.interval[id] = w.d.interval[id];
+    const auto& inst = cast->instance;
+    if (cast->anim_frames > 0) {
+        if (CheckLineSkill(w, inst->root_id, p)) {
+            w.c.interval[id] = 0;
+            auto& cycle = w.d.skill_queue[id];
+            if (!cycle.empty()) cycle.erase(cycle.begin());
+            refill_cycle(w, id);
+            return false;
+        }
+        w.c.creating_unit[id] = enums::creating_unit::skill;
+        w.q.skill_component_queue.push_back(inst);
+        const vc_arg next =
+            cast->anim_name2 ? vc_arg(w.intern(*cast->anim_name2)) : vc_arg::boolean(false);
+        lib::modifyAnimState(w, id, ANIM_STATE::SKILLING, cast->anim_frames, w.intern(cast->anim_name),
+                             next);
+        lib::modifySkillEffectAndSound(w, id, inst->root_id, p.model().getModelID());
+    } else {
+        w.q.skill_component_queue_no_animation.push_back(inst);
+    }
+    const auto& root = w.tables().skill.row(inst->root_id);
+    if (root.ex_type == 11 && !root.ex_param.empty()) {
+        if (p.repeat_skill_times == 0 && p.repeat_skill_color == -1) {
+            const double* n = std::get_if<double>(&root.ex_param.front());
+            p.repeat_skill_times = n ? to_int(*n) : 0;
+            p.repeat_skill_color = color;
+        }
+        if (p.repeat_skill_times > 0 && p.repeat_skill_color != -1) {
+            p.repeat_skill_times -= 1;
+            if (p.repeat_skill_times == 0) p.repeat_skill_color = -1;
+        }
+    }
+    if (color > 0) {
+        const id_snapshot everyone(w.c.alive_pawn);
+        for (int other : everyone) {
+            auto& o = P(w, other);
+            if (o.skillCallback && w.d.team_type[other] != w.d.team_type[id]) o.skillCallback(id);
+        }
+    }
+    auto& cycle = w.d.skill_queue[id];
+    if (!cycle.empty() && cycle.front() == *front) {
+        cycle.erase(cycle.begin());
+        refill_cycle(w, id);
+    }
+    return true;
+}
+
 }  // namespace
 
 void updateIntervalAndFrontSkill(model_admin& w) {
@@ -119,12 +206,11 @@ void updateIntervalAndFrontSkill(model_admin& w) {
 }
 
 void updateAnimDuration(model_admin& w) {
-    for (int id = 1; id < w.c.max_pawn_entity; ++id) anim_duration(w, id);
+    count_down_anims<false>(w);
 }
 
 void updateAnimDurationMP(model_admin& w) {
-    for (int id = 1; id < w.c.max_pawn_entity; ++id)
-        if (w.c.in_mp[id] > 0) anim_duration(w, id);
+    count_down_anims<true>(w);
 }
 
 void updateMovement(model_admin& w) {
@@ -178,66 +264,15 @@ void updateGrid(model_admin& w) {
 }
 
 void pushSkillQueue(model_admin& w) {
-    const id_snapshot living(w.c.alive_pawn);
-    for (int id : living) {
-        if (!alive(w, id)) continue;
-        auto& p = P(w, id);
-        if (p.is_cast == 1) p.cast_frames += 1;
-        // Below the MP limit no pawn casts its big skill (every autoMPSkill tests that
-        // first); most pawns are, so most frames end the test here without a call.
-        if ((w.auto_mp > 0 || p.team_type == 2) && !(w.c.mp[id] < consts::mp_limit) && p.autoMPSkill())
-            continue;
-        const auto front = w.c.front_skill[id];
-        if (!front || *front <= -1) continue;
-        const int color = p.repeat_skill_color != -1 ? p.repeat_skill_color : *front;
-        auto cast = p.skillComponent(front, color);
-        if (!cast) continue;
-        if (cast->mp_delta != 0) lib::modifyMPState(w, id, w.c.mp[id] + cast->mp_delta, 0);
-        w.c.interval[id] = w.d.interval[id];
-        const auto& inst = cast->instance;
-        if (cast->anim_frames > 0) {
-            if (CheckLineSkill(w, inst->root_id, p)) {
-                w.c.interval[id] = 0;
-                auto& cycle = w.d.skill_queue[id];
-                if (!cycle.empty()) cycle.erase(cycle.begin());
-                refill_cycle(w, id);
-                return;  // no later pawn casts in this frame
-            }
-            w.c.creating_unit[id] = enums::creating_unit::skill;
-            w.q.skill_component_queue.push_back(inst);
-            const vc_arg next =
-                cast->anim_name2 ? vc_arg(w.intern(*cast->anim_name2)) : vc_arg::boolean(false);
-            lib::modifyAnimState(w, id, ANIM_STATE::SKILLING, cast->anim_frames, w.intern(cast->anim_name),
-                                 next);
-            lib::modifySkillEffectAndSound(w, id, inst->root_id, p.model().getModelID());
-        } else {
-            w.q.skill_component_queue_no_animation.push_back(inst);
-        }
-        const auto& root = w.tables().skill.row(inst->root_id);
-        if (root.ex_type == 11 && !root.ex_param.empty()) {
-            if (p.repeat_skill_times == 0 && p.repeat_skill_color == -1) {
-                const double* n = std::get_if<double>(&root.ex_param.front());
-                p.repeat_skill_times = n ? to_int(*n) : 0;
-                p.repeat_skill_color = color;
-            }
-            if (p.repeat_skill_times > 0 && p.repeat_skill_color != -1) {
-                p.repeat_skill_times -= 1;
-                if (p.repeat_skill_times == 0) p.repeat_skill_color = -1;
-            }
-        }
-        if (color > 0) {
-            const id_snapshot everyone(w.c.alive_pawn);
-            for (int other : everyone) {
-                auto& o = P(w, other);
-                if (o.skillCallback && w.d.team_type[other] != w.d.team_type[id]) o.skillCallback(id);
-            }
-        }
-        auto& cycle = w.d.skill_queue[id];
-        if (!cycle.empty() && cycle.front() == *front) {
-            cycle.erase(cycle.begin());
-            refill_cycle(w, id);
-        }
-    }
+    // Until a pawn may cast, nothing that could change the living list is called, so the
+    // list is copied only from that pawn on; in most frames no pawn casts.
+    const auto& living = w.c.alive_pawn;
+    size_t k = 0;
+    while (k < living.size() && quiet_turn(w, living[k])) ++k;
+    if (k == living.size()) return;
+    const id_snapshot rest(std::span<const int>(living).subspan(k));
+    for (int id : rest)
+        if (!quiet_turn(w, id) && !push_skill(w, id)) return;
 }
 
 void updateSkillQueue(model_admin& w) {

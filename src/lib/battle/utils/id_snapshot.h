@@ -3,6 +3,7 @@
 #include <array>
 #include <cstddef>
 #include <cstring>
+#include <span>
 #include <vector>
 
 namespace battle {
@@ -11,12 +12,13 @@ namespace battle {
 // kept inline, so a frame's passes over the living lists allocate nothing.
 class id_snapshot {
 public:
-    explicit id_snapshot(const std::vector<int>& ids) : n_(ids.size()) {
+    explicit id_snapshot(const std::vector<int>& ids) : id_snapshot(std::span<const int>(ids)) {}
+    explicit id_snapshot(std::span<const int> ids) : n_(ids.size()) {
         if (n_ <= inline_.size()) {
             if (n_ > 0) std::memcpy(inline_.data(), ids.data(), n_ * sizeof(int));
             data_ = inline_.data();
         } else {
-            heap_ = ids;
+            heap_.assign(ids.begin(), ids.end());
             data_ = heap_.data();
         }
     }

@@ -6,6 +6,7 @@
 
 namespace {
 
+using battle::attr_array;
 using battle::combatant;
 using battle::damage_skill;
 using battle::hit_hooks;
@@ -13,14 +14,21 @@ using battle::hit_result;
 using battle_test::scripted_draws;
 
 // Monster defaults for the multipliers, so only what a case sets differs.
-combatant fighter() {
+attr_array defaults() {
+    attr_array a{};
+    a[23] = 2;  // AD_BAOJIHARM
+    a[24] = 2;  // AP_BAOJIHARM
+    a[28] = 1;  // CURE
+    a[29] = 1;  // AD_JIANSHANG
+    a[30] = 1;  // AP_JIANSHANG
+    a[31] = 1;  // AD_HIT_RATE
+    return a;
+}
+
+// A fighter reading its attributes where `a` keeps them, as a hit reads a pawn's.
+combatant on(const attr_array& a) {
     combatant c;
-    c.attr[23] = 2;  // AD_BAOJIHARM
-    c.attr[24] = 2;  // AP_BAOJIHARM
-    c.attr[28] = 1;  // CURE
-    c.attr[29] = 1;  // AD_JIANSHANG
-    c.attr[30] = 1;  // AP_JIANSHANG
-    c.attr[31] = 1;  // AD_HIT_RATE
+    c.attr = &a;
     return c;
 }
 
@@ -51,11 +59,12 @@ TEST(DamageFormula, MitigationAndCriticalChanceByArmourAndResistance) {
         {2, 100, 1000000.0 / 2200, 50.0 / 300},
     };
     for (const auto& c : cases) {
-        combatant caster = fighter(), target = fighter();
-        caster.attr[9] = 50;   // AD_BAOJI
-        caster.attr[10] = 50;  // AP_BAOJI
-        target.attr[c.type == 1 ? 7 : 8] = c.defence + 20;
-        caster.attr[c.type == 1 ? 14 : 15] = 20;  // penetration comes off first
+        attr_array ca = defaults(), ta = defaults();
+        combatant caster = on(ca), target = on(ta);
+        ca[9] = 50;   // AD_BAOJI
+        ca[10] = 50;  // AP_BAOJI
+        ta[c.type == 1 ? 7 : 8] = c.defence + 20;
+        ca[c.type == 1 ? 14 : 15] = 20;  // penetration comes off first
         scripted_draws d({0.99, 0.99});
         const hit_result r = battle::hitState(flat(c.type, 1000), 1, caster, target, hooks(d));
         EXPECT_NEAR(r.harm, c.expected_harm, 1e-9) << c.type << " " << c.defence;
@@ -67,10 +76,11 @@ TEST(DamageFormula, MitigationAndCriticalChanceByArmourAndResistance) {
 
 TEST(DamageFormula, PenetrationBeyondTheDefenceLeavesNoDefence) {
     for (int type : {1, 2}) {
-        combatant caster = fighter(), target = fighter();
-        caster.attr[type == 1 ? 9 : 10] = 50;  // critical rating
-        target.attr[type == 1 ? 7 : 8] = 20;
-        caster.attr[type == 1 ? 14 : 15] = 50;
+        attr_array ca = defaults(), ta = defaults();
+        combatant caster = on(ca), target = on(ta);
+        ca[type == 1 ? 9 : 10] = 50;  // critical rating
+        ta[type == 1 ? 7 : 8] = 20;
+        ca[type == 1 ? 14 : 15] = 50;
         scripted_draws d({0.99, 0.99});
         const hit_result r = battle::hitState(flat(type, 1000), 1, caster, target, hooks(d));
         EXPECT_DOUBLE_EQ(r.harm, 1000) << type;
@@ -79,8 +89,9 @@ TEST(DamageFormula, PenetrationBeyondTheDefenceLeavesNoDefence) {
 }
 
 TEST(DamageFormula, CriticalDrawJustBelowTheChanceDoublesHarm) {
-    combatant caster = fighter(), target = fighter();
-    caster.attr[9] = 50;
+    attr_array ca = defaults(), ta = defaults();
+    combatant caster = on(ca), target = on(ta);
+    ca[9] = 50;
     scripted_draws below({0, 0.4999});
     EXPECT_EQ(battle::hitState(flat(1, 300), 0, caster, target, hooks(below)).harm, 600);
     scripted_draws at({0, 0.5});
@@ -88,8 +99,9 @@ TEST(DamageFormula, CriticalDrawJustBelowTheChanceDoublesHarm) {
 }
 
 TEST(DamageFormula, EvasionChanceAndDodgeCallback) {
-    combatant caster = fighter(), target = fighter();
-    target.attr[13] = 50;  // SHANBI
+    attr_array ca = defaults(), ta = defaults();
+    combatant caster = on(ca), target = on(ta);
+    ta[13] = 50;  // SHANBI
     int dodged = 0;
     scripted_draws d({0.7});
     hit_hooks h = hooks(d);
@@ -102,7 +114,7 @@ TEST(DamageFormula, EvasionChanceAndDodgeCallback) {
     EXPECT_EQ(r, (hit_result{0, 0, 0, 40, 0, 0}));  // a miss still carries the mp
     EXPECT_EQ(dodged, 1);
 
-    caster.attr[17] = 50;  // accuracy cancels evasion
+    ca[17] = 50;  // accuracy cancels evasion
     scripted_draws sure({0.999999, 0.99});
     EXPECT_EQ(battle::hitState(s, 2, caster, target, hooks(sure)).is_hit, 1);
     EXPECT_EQ(sure.chances()[0], 1);
@@ -128,8 +140,9 @@ TEST(DamageFormula, DrawsConsumedPerAttackType) {
         {"physical without base harm", 1, 0, false, 0, 1},
     };
     for (const auto& c : cases) {
-        combatant caster = fighter(), target = fighter();
-        target.attr[41] = c.skill_dodge;
+        attr_array ca = defaults(), ta = defaults();
+        combatant caster = on(ca), target = on(ta);
+        ta[41] = c.skill_dodge;
         target.ad_immortal = c.ad_immortal;
         scripted_draws d({0.99, 0.99, 0.99, 0.99});
         const hit_result r = battle::hitState(flat(c.type, c.init), 1, caster, target, hooks(d));
@@ -139,8 +152,9 @@ TEST(DamageFormula, DrawsConsumedPerAttackType) {
 }
 
 TEST(DamageFormula, SkillDodgeWinsBeforeEvasion) {
-    combatant caster = fighter(), target = fighter();
-    target.attr[41] = 2500;
+    attr_array ca = defaults(), ta = defaults();
+    combatant caster = on(ca), target = on(ta);
+    ta[41] = 2500;
     scripted_draws d({0.2});
     const hit_result r = battle::hitState(flat(2, 100), 1, caster, target, hooks(d));
     EXPECT_EQ(r.is_hit, 0);
@@ -149,7 +163,8 @@ TEST(DamageFormula, SkillDodgeWinsBeforeEvasion) {
 }
 
 TEST(DamageFormula, ZeroBaseHarmRunsNoHook) {
-    combatant caster = fighter(), target = fighter();
+    attr_array ca = defaults(), ta = defaults();
+    combatant caster = on(ca), target = on(ta);
     bool hooked = false;
     scripted_draws d({0, 0});
     hit_hooks h = hooks(d);
@@ -164,10 +179,11 @@ TEST(DamageFormula, ZeroBaseHarmRunsNoHook) {
 }
 
 TEST(DamageFormula, BaseHarmFromCoefficientsDamagePercentAndHook) {
-    combatant caster = fighter(), target = fighter();
-    caster.attr[5] = 200;   // AD
-    caster.attr[6] = 100;   // AP
-    caster.attr[45] = 500;  // +5%
+    attr_array ca = defaults(), ta = defaults();
+    combatant caster = on(ca), target = on(ta);
+    ca[5] = 200;   // AD
+    ca[6] = 100;   // AP
+    ca[45] = 500;  // +5%
     damage_skill s = flat(2, 10);
     s.ad = 1;
     s.ad_step = 0.1;
@@ -188,8 +204,9 @@ TEST(DamageFormula, BaseHarmFromCoefficientsDamagePercentAndHook) {
 }
 
 TEST(DamageFormula, SmallHarmBecomesOneAndImmunityKeepsMp) {
-    combatant caster = fighter(), target = fighter();
-    target.attr[29] = 0.004;  // takes almost nothing
+    attr_array ca = defaults(), ta = defaults();
+    combatant caster = on(ca), target = on(ta);
+    ta[29] = 0.004;  // takes almost nothing
     scripted_draws d({0, 0.99});
     EXPECT_EQ(battle::hitState(flat(1, 100), 0, caster, target, hooks(d)).harm, 1);
 
@@ -201,15 +218,16 @@ TEST(DamageFormula, SmallHarmBecomesOneAndImmunityKeepsMp) {
 }
 
 TEST(DamageFormula, HealingAndLifesteal) {
-    combatant caster = fighter(), target = fighter();
-    caster.attr[19] = 20;  // ADD_CURE
+    attr_array ca = defaults(), ta = defaults();
+    combatant caster = on(ca), target = on(ta);
+    ca[19] = 20;  // ADD_CURE
     scripted_draws none;
     EXPECT_DOUBLE_EQ(battle::hitState(flat(3, 500), 0, caster, target, hooks(none)).cure, 600);
     caster.hp_cure_rate = 1.2;
     EXPECT_DOUBLE_EQ(battle::hitState(flat(3, 500), 0, caster, target, hooks(none)).cure, 720);
 
     // Physical lifesteal weighs the rating against the target's level; magic ignores it.
-    caster.attr[16] = 50;
+    ca[16] = 50;
     target.level = 50;
     damage_skill s = flat(1, 400);
     s.ignore_defence = 1;
@@ -222,8 +240,9 @@ TEST(DamageFormula, HealingAndLifesteal) {
 }
 
 TEST(DamageFormula, ForcedCriticalDrawsNothingAndTargetMayAmend) {
-    combatant caster = fighter(), target = fighter();
-    target.attr[7] = 10000;
+    attr_array ca = defaults(), ta = defaults();
+    combatant caster = on(ca), target = on(ta);
+    ta[7] = 10000;
     scripted_draws d({0});
     hit_hooks h = hooks(d);
     h.forced_crit = 1;
@@ -242,8 +261,9 @@ TEST(DamageFormula, ForcedCriticalDrawsNothingAndTargetMayAmend) {
 }
 
 TEST(DamageFormula, DefenceThatCancelsANegativeBaseDoesNotDivideByZero) {
-    combatant caster = fighter(), target = fighter();
-    target.attr[7] = 10;
+    attr_array ca = defaults(), ta = defaults();
+    combatant caster = on(ca), target = on(ta);
+    ta[7] = 10;
     scripted_draws d({0, 0.99});
     const hit_result r = battle::hitState(flat(1, -80), 0, caster, target, hooks(d));
     EXPECT_EQ(r.harm, 1);

@@ -11,14 +11,15 @@ using battle::placement_input;
 using battle::unit_flight;
 
 // Flies a unit frame by frame the way the movement pass does: the returned position is
-// stored and handed back on the next frame.
+// stored and handed back on the next frame, and a wave's hit is applied before each frame.
 struct Flyer {
     unit_flight f;
     double x = 0, y = 0;
     int applied = 0;
 
     flight_step frame(double aim_x, double aim_y, double target_x) {
-        const flight_step s = f.movePosition(x, y, aim_x, aim_y, target_x, [this] { ++applied; });
+        if (f.isWave()) ++applied;
+        const flight_step s = f.movePosition(x, y, aim_x, aim_y, target_x);
         x = s.x;
         y = s.y;
         return s;

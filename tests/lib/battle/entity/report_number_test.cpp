@@ -171,4 +171,30 @@ TEST(CommandRecord, KeepsEachFrameAsReportText) {
     EXPECT_TRUE(r.text().ends_with(R"([6,1]],"40001":[[12,2,0.5]])")) << r.text();
 }
 
+// A batch worker lends its answer buffer to the record: the commands go after the text
+// already there, clearing drops the commands but not that text, and taking the buffer
+// back leaves out the frame still open.
+TEST(CommandRecord, WritesAfterTheTextOfALentBuffer) {
+    using battle::enums::state_modify;
+    battle::text_buffer answer;
+    answer.append("old answer, longer than the next one");
+    answer.clear();
+    answer.append("{\"head\":{");
+    battle::command_record r;
+    r.write_after(std::move(answer));
+    r.add(state_modify::hp, 1);
+    r.close_frame(4);
+    EXPECT_EQ(r.text(), R"("4":[[6,1]])");
+    r.clear();
+    EXPECT_TRUE(r.empty());
+    r.add(state_modify::hp, 2);
+    r.close_frame(9);
+    r.add(state_modify::hp, 3);
+    EXPECT_EQ(r.text(), R"("9":[[6,2]])");
+    answer = r.take();
+    EXPECT_EQ(answer.view(), R"({"head":{"9":[[6,2]])");
+    EXPECT_TRUE(r.empty());
+    EXPECT_EQ(r.text(), "");
+}
+
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "lib/battle/component/buff.h"
 #include "lib/battle/component/pawn.h"
 #include "lib/battle/support/battle_fixture.h"
@@ -69,6 +71,27 @@ TEST_F(SystemTest, WithoutCandidatesAPawnStaysAndClaimsItsCell) {
     EXPECT_EQ(target_after_pass(), 0);
     EXPECT_EQ(w->c.head_for_pos[1].x, 500);
     EXPECT_EQ(w->c.grid_engaged.get(w->c.grid[1]), 1);
+}
+
+// The grid pass remembers each pawn's cell by its position; what it answers must be the
+// cell of the position now, for a pawn never asked before as for one that moved.
+TEST_F(SystemTest, APawnsCellFollowsItsPosition) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const int fresh = w->c.max_pawn_entity;
+    w->grow_pawn_columns(fresh);
+    w->c.pos_x[fresh] = 0;
+    w->c.pos_y[fresh] = 0;
+    EXPECT_EQ(w->pawnCell(fresh), lib::posToGridPos(0, 0));
+    struct c {
+        double x, y;
+    };
+    const std::vector<c> moves = {{-0.0, 250}, {0.0, 250}, {80.5, 290}, {80.5, 290},
+                                  {80.5, 330}, {nan, nan}, {-41, 150}, {nan, 150}};
+    for (const auto& k : moves) {
+        w->c.pos_x[1] = k.x;
+        w->c.pos_y[1] = k.y;
+        EXPECT_EQ(w->pawnCell(1), lib::posToGridPos(k.x, k.y)) << k.x << "," << k.y;
+    }
 }
 
 TEST_F(SystemTest, FrontSkillUnderDisablingStates) {
