@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -11,11 +12,13 @@
 
 namespace battle {
 
-// A cell of numbers read as whole ids.
-inline std::vector<int> int_list(const cell_text& cell) {
-    std::vector<int> out;
-    for (double v : cell_numbers(cell)) out.push_back(to_int(v));
-    return out;
+// Column names "<stem>1" .. "<stem>N" at their numbers; readers make them once, as every
+// row asks for them.
+template <int N>
+std::array<std::string, N + 1> numbered_columns(std::string_view stem) {
+    std::array<std::string, N + 1> names;
+    for (int i = 1; i <= N; ++i) names[i] = std::string(stem) + std::to_string(i);
+    return names;
 }
 
 // Parses one table into a map by id; a repeated id stops with the table's message. `fill` takes

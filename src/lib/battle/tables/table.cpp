@@ -1,26 +1,50 @@
 #include "lib/battle/tables/table.h"
 
+#include <array>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
+#include <optional>
 
 #include "lib/battle/config/battle_error.h"
 
 namespace battle {
 
-namespace {
-const cell_text absent_cell;
+void column_index::add(std::string name, size_t position) {
+    if (const uint32_t known = number_of(name)) {
+        positions_[known - 1] = position;
+        return;
+    }
+    names_.push_back(std::move(name));
+    positions_.push_back(position);
+    if (names_.size() * 2 > slots_.size()) {
+        size_t n = 16;
+        while (n < names_.size() * 2) n *= 2;
+        slots_.assign(n, 0);
+        mask_ = n - 1;
+        for (uint32_t i = 0; i < names_.size(); ++i) place(i + 1);
+    } else {
+        place(static_cast<uint32_t>(names_.size()));
+    }
+}
 
-}  // namespace
-
-const cell_text& table_row::operator[](std::string_view key) const {
-    auto it = index_->find(key);
-    if (it == index_->end() || it->second >= cells_.size()) return absent_cell;
-    return cells_[it->second];
+void column_index::place(uint32_t name) {
+    size_t k = hash(names_[name - 1]) & mask_;
+    while (slots_[k]) k = (k + 1) & mask_;
+    slots_[k] = name;
 }
 
 namespace {
+
+// Characters that stand for themselves inside a text: not the quote, the backslash or a
+// control character.
+constexpr auto plain_char = [] {
+    std::array<bool, 256> plain{};
+    for (int c = 0x20; c < 256; ++c) plain[c] = c != '"' && c != '\\';
+    return plain;
+}();
 
 // Reads a table file ({"keys": [...], "rows": [[...], ...]}, any JSON layout) in one pass over
 // its text, handing each row over as soon as it closes; only texts and numbers are cells.
@@ -55,8 +79,7 @@ private:
         do {
             space();
             if (p_ == end_ || *p_ != '"') fail("malformed data table keys: ");
-            // A repeated key names its last column, as a map filled in key order would.
-            index_[string()] = key_count_++;
+            index_.add(string(), key_count_++);
         } while (take(','));
         expect(']');
     }
@@ -68,30 +91,41 @@ private:
             space();
             if (p_ == end_ || *p_ != '[') fail("malformed data table row: ");
             ++p_;
-            std::vector<cell_text> cells;
+            cells_.clear();
+            owned_.clear();
+            decoded_.clear();
             if (!take(']')) {
                 do {
                     space();
                     // A cell is a text or a number, also beyond the last key where nothing reads it.
                     if (p_ == end_) fail("malformed data table: ");
-                    cell_text cell;
+                    const bool kept = cells_.size() < key_count_;
+                    const size_t from = owned_.size();
+                    std::optional<std::string_view> plain;
                     if (*p_ == '"') {
-                        cell = cell_text(string());
+                        plain = text(owned_);
                     } else if (*p_ == '-' || (*p_ >= '0' && *p_ <= '9')) {
-                        cell = cell_text(number());
+                        plain = number(owned_, kept);
                     } else {
                         fail("malformed data table cell: ");
                     }
-                    if (cells.size() < key_count_) cells.push_back(std::move(cell));
+                    if (!kept) continue;
+                    if (!plain) decoded_.push_back({cells_.size(), from, owned_.size() - from});
+                    cells_.push_back(plain ? cell_ref(*plain) : cell_ref());
                 } while (take(','));
                 expect(']');
             }
-            emit(std::move(cells));
+            emit();
         } while (take(','));
         expect(']');
     }
 
-    void emit(std::vector<cell_text> cells) { callback_(table_row(&index_, std::move(cells))); }
+    void emit() {
+        // Decoded cells point into owned_ only now that it has stopped growing.
+        for (const decoded& d : decoded_)
+            cells_[d.cell] = cell_ref(std::string_view(owned_).substr(d.from, d.size));
+        callback_(table_row(&index_, &cells_));
+    }
 
     void space() {
         while (p_ != end_ && (*p_ == ' ' || *p_ == '\n' || *p_ == '\r' || *p_ == '\t')) ++p_;
@@ -109,20 +143,26 @@ private:
     }
 
     std::string string() {
+        std::string out;
+        if (auto plain = text(out)) out = *plain;
+        return out;
+    }
+
+    // A text as stored when it holds no escape: a view of the file. One with escapes is
+    // decoded onto the end of `out` and comes back as nothing.
+    std::optional<std::string_view> text(std::string& out) {
         space();
         if (p_ == end_ || *p_ != '"') fail("malformed data table: ");
         ++p_;
-        std::string out;
         const char* run = p_;
+        bool escaped = false;
         while (true) {
+            while (p_ != end_ && plain_char[static_cast<unsigned char>(*p_)]) ++p_;
             if (p_ == end_) fail("malformed data table: ");
             const char c = *p_;
             if (c == '"') break;
-            if (static_cast<unsigned char>(c) < 0x20) fail("malformed data table: ");
-            if (c != '\\') {
-                ++p_;
-                continue;
-            }
+            if (c != '\\') fail("malformed data table: ");  // a control character
+            escaped = true;
             out.append(run, p_);
             ++p_;
             if (p_ == end_) fail("malformed data table: ");
@@ -159,9 +199,11 @@ private:
             }
             run = p_;
         }
-        out.append(run, p_);
+        const std::string_view last(run, size_t(p_ - run));
         ++p_;
-        return out;
+        if (!escaped) return last;
+        out += last;
+        return std::nullopt;
     }
 
     unsigned hex4() {
@@ -211,8 +253,9 @@ private:
     }
 
     // A number cell is taken as the number it holds; its text is written so that the number
-    // reads back unchanged.
-    std::string number() {
+    // reads back unchanged. Short whole numbers are written as they are stored and come back
+    // as a view; any other is written onto the end of `out` (when `kept`) and comes back as nothing.
+    std::optional<std::string_view> number(std::string& out, bool kept) {
         const char* start = p_;
         if (*p_ == '-') ++p_;
         if (p_ == end_ || !(*p_ >= '0' && *p_ <= '9')) fail("malformed data table: ");
@@ -235,7 +278,15 @@ private:
             if (p_ == end_ || !(*p_ >= '0' && *p_ <= '9')) fail("malformed data table: ");
             while (p_ != end_ && *p_ >= '0' && *p_ <= '9') ++p_;
         }
-        const std::string lexeme(start, p_);
+        const std::string_view stored(start, size_t(p_ - start));
+        const size_t digits = stored.size() - (*start == '-' ? 1 : 0);
+        // No leading zeros and no overflow: the text written would be the text stored, bar "-0".
+        if (whole && digits <= 18 && stored != "-0") return stored;
+        if (kept) out += written_number(std::string(stored), whole);
+        return std::nullopt;
+    }
+
+    static std::string written_number(const std::string& lexeme, bool whole) {
         if (whole) {
             errno = 0;
             char* stop = nullptr;
@@ -260,6 +311,14 @@ private:
     const std::string& path_;
     column_index index_;
     size_t key_count_ = 0;
+    // The row being read, reused from row to row: its cells, and the text of those that
+    // are not as stored, with where each lies in it.
+    struct decoded {
+        size_t cell, from, size;
+    };
+    std::vector<cell_ref> cells_;
+    std::string owned_;
+    std::vector<decoded> decoded_;
 };
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "lib/battle/config/battle_error.h"
 #include "lib/battle/config/checked.h"
+#include "lib/battle/tables/row_reading.h"
 
 namespace battle {
 
@@ -14,13 +15,14 @@ table_item::table_item(const table_source& src) {
     src.parseRow("item", [&](const table_row& r) {
         auto n = to_number(r["id"]);
         if (!n) throw battle_error("item: id is not a number");
+        static const auto fumo_columns = numbered_columns<5>("fumo_value");
         std::array<cell_text, 5> fumo;
-        for (int l = 1; l <= 5; ++l) fumo[l - 1] = r["fumo_value" + std::to_string(l)];
+        for (int l = 1; l <= 5; ++l) fumo[l - 1] = r[fumo_columns[l]];
         parse_row(to_int(*n), r["attr_ids"], r["attr_values"], fumo);
     });
 }
 
-void table_item::parse_row(int id, const cell_text& attr_ids, const cell_text& attr_values,
+void table_item::parse_row(int id, cell_ref attr_ids, cell_ref attr_values,
                            const std::array<cell_text, 5>& fumo_values) {
     // A repeated item id replaces the earlier row.
     std::vector<int> ids;

@@ -24,7 +24,7 @@ public:
 protected:
     // The app's item reader visits the rows itself and hands each row's cells here first.
     table_item() = default;
-    void parse_row(int id, const cell_text& attr_ids, const cell_text& attr_values,
+    void parse_row(int id, cell_ref attr_ids, cell_ref attr_values,
                    const std::array<cell_text, 5>& fumo_values);
 
 private:

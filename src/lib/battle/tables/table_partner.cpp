@@ -99,11 +99,13 @@ void table_partner::parseBattlePartner(const table_source& src) {
         p.skill_power = cell_numbers(r["skill_power"]);
         p.dazhao_limit = cell_number(r["dazhao_limit"], 0);
         for (int g = 1; g <= 11; ++g) p.equip_list[g] = int_list(r[enums::equip_color_column[g]]);
+        static const auto strength = numbered_columns<consts::hero_star_num>("strength_star");
+        static const auto intellect = numbered_columns<consts::hero_star_num>("intellect_star");
+        static const auto agile = numbered_columns<consts::hero_star_num>("agile_star");
         for (int star = 1; star <= consts::hero_star_num; ++star) {
-            const std::string n = std::to_string(star);
-            p.attr_grow[star][1] = cell_number(r["strength_star" + n], 0);
-            p.attr_grow[star][2] = cell_number(r["intellect_star" + n], 0);
-            p.attr_grow[star][3] = cell_number(r["agile_star" + n], 0);
+            p.attr_grow[star][1] = cell_number(r[strength[star]], 0);
+            p.attr_grow[star][2] = cell_number(r[intellect[star]], 0);
+            p.attr_grow[star][3] = cell_number(r[agile[star]], 0);
         }
         pawns_.emplace(id, std::move(p));
     });
@@ -114,9 +116,9 @@ void table_partner::parsePartnerAttr(const table_source& src) {
         const int id = require_id(r, "id", "partner_attr");
         auto it = pawns_.find(id);
         if (it == pawns_.end()) throw battle_error("parse hero error with table id " + id_text(id));
+        static const auto colors = numbered_columns<consts::max_color>("attr_color_");
         std::array<std::vector<double>, 11> by_color{};
-        for (int c = 1; c <= consts::max_color; ++c)
-            by_color[c] = cell_numbers(r["attr_color_" + std::to_string(c)]);
+        for (int c = 1; c <= consts::max_color; ++c) by_color[c] = cell_numbers(r[colors[c]]);
         it->second.attr_by_color = std::move(by_color);
     });
 }

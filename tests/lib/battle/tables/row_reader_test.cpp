@@ -57,6 +57,79 @@ TEST(RowReader, NumberCellsReadBackAsTheNumberTheyHold) {
     for (size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(*cells[i], expected[i]) << i;
 }
 
+// Cells that are not as stored (escapes, rewritten numbers) among plain ones in one row, long
+// enough that the row's decoded text has to grow while the row is read.
+TEST(RowReader, DecodedCellsOfARowAllKeepTheirText) {
+    table_fixture f;
+    std::string keys, cells;
+    std::vector<std::string> want;
+    for (int i = 0; i < 24; ++i) {
+        const std::string n = std::to_string(i);
+        keys += (i ? ", \"c" : "\"c") + n + "\"";
+        std::string cell;
+        switch (i % 4) {
+            case 0:
+                cell = "\"" + std::string(40, 'a' + i % 26) + "\\n" + n + "\"";
+                want.push_back(std::string(40, 'a' + i % 26) + "\n" + n);
+                break;
+            case 1:
+                cell = "\"plain " + n + "\"";
+                want.push_back("plain " + n);
+                break;
+            case 2:
+                cell = "0.1";
+                want.push_back("0.10000000000000001");
+                break;
+            default:
+                cell = n + "e2";
+                want.push_back(std::to_string(i * 100));
+        }
+        cells += (i ? ", " : "") + cell;
+    }
+    f.write("model", "{\"keys\": [" + keys + "], \"rows\": [[" + cells + "], [" + cells + "]]}");
+    int rows = 0;
+    battle::table_source(f.dir()).parseRow("model", [&](const table_row& r) {
+        ++rows;
+        for (size_t i = 0; i < want.size(); ++i)
+            EXPECT_EQ(cell_text(r["c" + std::to_string(i)]), want[i]) << i;
+    });
+    EXPECT_EQ(rows, 2);
+}
+
+// Column names that share starts, ends or lengths each find their own column; names the
+// table lacks find nothing.
+TEST(RowReader, EveryColumnNameFindsItsOwnColumn) {
+    table_fixture f;
+    std::vector<std::string> names = {"",
+                                      "a",
+                                      "ab",
+                                      "abc",
+                                      "abcd",
+                                      "abce",
+                                      "bbcd",
+                                      "abcdefg",
+                                      "abcdefgh",
+                                      "abcdefgi",
+                                      "strength_star1",
+                                      "strength_star2",
+                                      "intellect_star1",
+                                      "a_long_column_name_x_end",
+                                      "a_long_column_name_y_end"};
+    for (int i = 0; i < 60; ++i) names.push_back("interval" + std::to_string(i));
+    std::string keys, cells;
+    for (size_t i = 0; i < names.size(); ++i) {
+        keys += (i ? ", \"" : "\"") + names[i] + "\"";
+        cells += (i ? ", \"" : "\"") + names[i] + "!\"";
+    }
+    f.write("model", "{\"keys\": [" + keys + "], \"rows\": [[" + cells + "]]}");
+    battle::table_source(f.dir()).parseRow("model", [&](const table_row& r) {
+        for (const auto& n : names) EXPECT_EQ(cell_text(r[n]), n + "!") << "'" << n << "'";
+        for (const char* missing :
+             {"b", "abcdef", "abcdefgj", "interval60", "strength_star", "a_long_column_name_z_end"})
+            EXPECT_FALSE(r[missing].has_value()) << missing;
+    });
+}
+
 TEST(RowReader, ShortRowsAndLongRows) {
     table_fixture f;
     // Cells beyond the keys are not looked at; a short row's missing cells are absent.
