@@ -48,7 +48,7 @@ void append_report_tail(text_buffer& out, const battle_report& r) {
     out.push_back(',');
     put_whole(out, r.mp_protect_team[2]);
     out.append("]},\"model\":");
-    out.append(r.model.dump());
+    out.append(r.model);
     out.append(",\"win_team\":");
     put_whole(out, r.win_team);
     out.push_back('}');

@@ -17,7 +17,7 @@ namespace battle {
 
 // The record of a battle simulated headless and replayed on the client.
 struct battle_report {
-    nlohmann::json model = nlohmann::json::array();  // one entry per pawn id, from 1
+    std::string model = "[]";  // JSON text: one entry per pawn id, from 1
     const command_record* command = nullptr;
     double hp_cure_rate = 1;
     std::array<int, 3> mp_protect_team{0, 1, 1};  // by team 1..2

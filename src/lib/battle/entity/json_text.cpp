@@ -1,6 +1,23 @@
 #include "lib/battle/entity/json_text.h"
 
+#include <nlohmann/json.hpp>
+
 namespace battle::json_text {
+
+char* write_json_double(char* p, double v) {
+    if (std::fabs(v) < 1e15) {
+        const auto whole = static_cast<long long>(v);
+        if (static_cast<double>(whole) == v && (whole != 0 || !std::signbit(v))) {
+            p = write_int(p, whole);
+            std::memcpy(p, ".0", 2);
+            return p + 2;
+        }
+    } else if (!std::isfinite(v)) {
+        std::memcpy(p, "null", 4);
+        return p + 4;
+    }
+    return nlohmann::detail::to_chars(p, p + max_number_chars, v);
+}
 
 char* write_string(char* p, std::string_view s) {
     *p++ = '"';

@@ -40,8 +40,8 @@ inline int digit_count(uint64_t v) {
     }
 }
 
-// The decimal digits of v, as std::to_chars writes them, two at a time from the end.
-inline char* write_uint(char* p, uint64_t v) {
+// The one to four digits of v < 10000.
+inline char* write_small(char* p, uint32_t v) {
     // Most numbers of a report have at most four digits: ids, codes, frames, positions.
     if (v < 100) {
         if (v < 10) {
@@ -51,16 +51,32 @@ inline char* write_uint(char* p, uint64_t v) {
         std::memcpy(p, digit_pairs.data() + 2 * v, 2);
         return p + 2;
     }
-    if (v < 10000) {
-        const auto hi = static_cast<uint32_t>(v / 100), lo = static_cast<uint32_t>(v - hi * 100ull);
-        if (hi < 10) {
-            *p++ = static_cast<char>('0' + hi);
-        } else {
-            std::memcpy(p, digit_pairs.data() + 2 * hi, 2);
-            p += 2;
-        }
-        std::memcpy(p, digit_pairs.data() + 2 * lo, 2);
-        return p + 2;
+    const uint32_t hi = v / 100, lo = v - hi * 100;
+    if (hi < 10) {
+        *p++ = static_cast<char>('0' + hi);
+    } else {
+        std::memcpy(p, digit_pairs.data() + 2 * hi, 2);
+        p += 2;
+    }
+    std::memcpy(p, digit_pairs.data() + 2 * lo, 2);
+    return p + 2;
+}
+
+// The four digits of v < 10000, leading zeros kept.
+inline char* write_four(char* p, uint32_t v) {
+    const uint32_t hi = v / 100, lo = v - hi * 100;
+    std::memcpy(p, digit_pairs.data() + 2 * hi, 2);
+    std::memcpy(p + 2, digit_pairs.data() + 2 * lo, 2);
+    return p + 4;
+}
+
+// The decimal digits of v, as std::to_chars writes them.
+inline char* write_uint(char* p, uint64_t v) {
+    if (v < 10000) return write_small(p, static_cast<uint32_t>(v));
+    // Skill, model and buff ids have eight digits.
+    if (v < 100000000) {
+        const auto w = static_cast<uint32_t>(v), hi = w / 10000;
+        return write_four(write_small(p, hi), w - hi * 10000);
     }
     char* const end = p + digit_count(v);
     char* q = end;
@@ -102,8 +118,9 @@ inline char* write_cents(char* p, long long n) {
     p = write_uint(p, whole);
     if (cents != 0) {
         *p++ = '.';
-        *p++ = digit_pairs[2 * cents];
-        if (cents % 10) *p++ = digit_pairs[2 * cents + 1];
+        std::memcpy(p, digit_pairs.data() + 2 * cents, 2);
+        // A trailing zero is dropped.
+        p += digit_pairs[2 * cents + 1] == '0' ? 1 : 2;
     }
     return p;
 }
@@ -154,6 +171,10 @@ inline double round_half_even(double r) {
     if (std::fabs(t) < 1e12) return write_cents(p, static_cast<long long>(t));
     return write_number(p, t / 100 + 0.0);
 }
+
+// A double as nlohmann::json writes it, so text written here reads as the library's dump:
+// whole numbers below 1e15 with ".0", -0 as "-0.0", others in the library's own form.
+char* write_json_double(char* p, double v);
 
 // Room write_string needs for s: every byte may become \u00XX.
 constexpr size_t string_room(std::string_view s) {

@@ -1,29 +1,21 @@
 #include "lib/battle/entity/model_admin_output.h"
 
+#include <cstring>
+#include <span>
+#include <string_view>
+
 #include "lib/battle/component/pawn.h"
 #include "lib/battle/config/battle_error.h"
 #include "lib/battle/config/checked.h"
 #include "lib/battle/entity/component_factory.h"
 #include "lib/battle/entity/input_check.h"
+#include "lib/battle/entity/json_text.h"
 #include "lib/battle/system/systems.h"
 #include "lib/battle/utils/utils.h"
 
 namespace battle {
 
 namespace {
-
-nlohmann::json state_record(const pawn_state& s) {
-    nlohmann::json j = nlohmann::json::object();
-    if (s.master_id > 0) {
-        j["master_id"] = s.master_id;
-        j["attr_rate"] = s.attr_rate;
-        return j;
-    }
-    if (s.hp) j["hp"] = *s.hp;
-    if (s.mp) j["mp"] = *s.mp;
-    if (s.is_reborn) j["is_reborn"] = *s.is_reborn;
-    return j;
-}
 
 // An entry's initial state; check_report_entry has checked its fields.
 pawn_state state_from(const nlohmann::json& entry) {
@@ -98,19 +90,101 @@ void model_admin_output::initComponent() {
     o.command = std::move(kept);
 }
 
+void append_model_entry(std::string& out, const model_params& m, int team_type, const pawn_state& s,
+                        const std::array<double, 4>& output, int pawn_type) {
+    // About 40 numbers and the keys.
+    char text[640 + 40 * json_text::max_number_chars];
+    char* p = text;
+    auto raw = [&](std::string_view t) {
+        std::memcpy(p, t.data(), t.size());
+        p += t.size();
+    };
+    auto real = [&](double v) { p = json_text::write_json_double(p, v); };
+    auto whole = [&](long long v) { p = json_text::write_int(p, v); };
+    auto list = [&](std::span<const double> l) {
+        *p++ = '[';
+        for (size_t i = 0; i < l.size(); ++i) {
+            if (i) *p++ = ',';
+            real(l[i]);
+        }
+        *p++ = ']';
+    };
+    // The keys in the order the library keeps them: sorted.
+    raw("{\"color\":");
+    real(m.color);
+    raw(",\"equips\":");
+    list(m.equips);
+    raw(",\"fumo\":");
+    list(m.fumo);
+    raw(",\"fumo_levels\":");
+    list(m.fumo_levels);
+    raw(",\"lev\":");
+    real(m.lev);
+    raw(",\"output\":");
+    list(output);
+    if (m.partner_id) {
+        raw(",\"partner_id\":");
+        whole(*m.partner_id);
+    }
+    raw(",\"pawn_type\":");
+    whole(pawn_type);
+    if (m.player_id) {
+        raw(",\"player_id\":");
+        whole(*m.player_id);
+    }
+    raw(",\"skills\":");
+    list(m.skills);
+    raw(",\"star\":");
+    real(m.star);
+    // A summon's state is its master; a resumed pawn's what it kept.
+    raw(",\"state\":{");
+    if (s.master_id > 0) {
+        raw("\"attr_rate\":");
+        real(s.attr_rate);
+        raw(",\"master_id\":");
+        whole(s.master_id);
+    } else {
+        std::string_view comma;
+        if (s.hp) {
+            raw("\"hp\":");
+            real(*s.hp);
+            comma = ",";
+        }
+        if (s.is_reborn) {
+            raw(comma);
+            raw("\"is_reborn\":");
+            whole(*s.is_reborn);
+            comma = ",";
+        }
+        if (s.mp) {
+            raw(comma);
+            raw("\"mp\":");
+            real(*s.mp);
+        }
+    }
+    raw("},\"table_id\":");
+    whole(m.table_id);
+    raw(",\"team_type\":");
+    whole(team_type);
+    *p++ = '}';
+    out.append(text, p);
+}
+
 battle_report model_admin_output::writeReport(int star) const {
     battle_report r;
+    std::string& list = r.model;
+    list.reserve(static_cast<size_t>(c.max_pawn_entity) * 256);
+    list = "[";
     for (int id = 1; id < c.max_pawn_entity; ++id) {
         const auto& p = *c.pawn_entity[id];
-        nlohmann::json e = model_of(id)->toParams();
-        e["team_type"] = p.team_type;
-        e["state"] = state_record(p.init_state);
+        if (id > 1) list += ',';
         // To hundredths like every number of the report, so no float noise is stored.
         const auto out = pawnStates(id);
-        e["output"] = {system::floor2(out[0]), system::floor2(out[1]), system::floor2(out[2]), out[3]};
-        e["pawn_type"] = enums::num(p.pawnType());
-        r.model.push_back(std::move(e));
+        append_model_entry(list, model_of(id)->params(), p.team_type, p.init_state,
+                           {system::floor2(out[0]), system::floor2(out[1]), system::floor2(out[2]), out[3]},
+                           enums::num(p.pawnType()));
     }
+    list += ']';
     r.command = &o.command;
     r.hp_cure_rate = hp_cure_rate;
     r.mp_protect_team = mp_protect_team;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <string>
 
 #include "lib/battle/entity/battle_report.h"
 #include "lib/battle/entity/model_admin.h"
@@ -34,6 +35,11 @@ private:
     };
     record_sink record_sink_{*this};
 };
+
+// One pawn's entry of a report's model list, written as nlohmann::json dumps the same
+// record, byte for byte: a report reads back through the library.
+void append_model_entry(std::string& out, const model_params& m, int team_type, const pawn_state& s,
+                        const std::array<double, 4>& output, int pawn_type);
 
 // The boss fight: the level factor on HP and healing stays off.
 class model_admin_output_boss : public model_admin_output {

@@ -125,28 +125,40 @@ void pawn_model::updateSkills(const std::array<double, 4>& skills) {
     close_slots_by_colour();
 }
 
-nlohmann::json pawn_model::toParams() const {
-    nlohmann::json p = nlohmann::json::object();
-    p["table_id"] = table_id;
-    if (player_id) p["player_id"] = *player_id;
-    if (partner_id) p["partner_id"] = *partner_id;
-    p["star"] = star;
-    p["color"] = color;
-    p["lev"] = level;
-    auto list6 = [](const std::array<double, 7>& a) {
-        nlohmann::json l = nlohmann::json::array();
-        for (int i = 1; i <= 6; ++i) l.push_back(a[i]);
-        return l;
-    };
-    p["equips"] = list6(equip);
-    p["fumo"] = list6(moneng);
-    p["fumo_levels"] = list6(fumo);
+model_params pawn_model::params() const {
+    model_params p;
+    p.table_id = table_id;
+    p.player_id = player_id;
+    p.partner_id = partner_id;
+    p.star = star;
+    p.color = color;
+    p.lev = level;
+    for (size_t i = 0; i < 6; ++i) {
+        p.equips[i] = equip[i + 1];
+        p.fumo[i] = moneng[i + 1];
+        p.fumo_levels[i] = fumo[i + 1];
+    }
     const std::array<double, 5> offsets{0, 0, enums::skill_attach::green, enums::skill_attach::blue,
                                         enums::skill_attach::purple};
-    nlohmann::json skills = nlohmann::json::array();
     for (int i = 1; i <= 4; ++i)
-        skills.push_back(color < enums::color_level[i] ? 0.0 : skill_level[i] - offsets[i]);
-    p["skills"] = skills;
+        p.skills[static_cast<size_t>(i - 1)] =
+            color < enums::color_level[i] ? 0.0 : skill_level[i] - offsets[i];
+    return p;
+}
+
+nlohmann::json pawn_model::toParams() const {
+    const model_params m = params();
+    nlohmann::json p = nlohmann::json::object();
+    p["table_id"] = m.table_id;
+    if (m.player_id) p["player_id"] = *m.player_id;
+    if (m.partner_id) p["partner_id"] = *m.partner_id;
+    p["star"] = m.star;
+    p["color"] = m.color;
+    p["lev"] = m.lev;
+    p["equips"] = m.equips;
+    p["fumo"] = m.fumo;
+    p["fumo_levels"] = m.fumo_levels;
+    p["skills"] = m.skills;
     return p;
 }
 

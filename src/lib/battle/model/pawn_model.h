@@ -13,6 +13,15 @@
 
 namespace battle {
 
+// What a PawnParams record keeps of a model, as toParams writes it.
+struct model_params {
+    int table_id = 0;
+    std::optional<int> player_id, partner_id;
+    double star = 0, color = 1, lev = 1;
+    std::array<double, 6> equips{}, fumo{}, fumo_levels{};
+    std::array<double, 4> skills{};
+};
+
 // A hero: the fixed description of one fighter, built from a PawnParams record.
 // Fields are public: the world, the components and the hero screens read them.
 class pawn_model {
@@ -44,6 +53,7 @@ public:
 
     virtual void loadModel(const nlohmann::json& params);
     void loadSkill();
+    model_params params() const;
     virtual nlohmann::json toParams() const;
     virtual void updateSkills(const std::array<double, 4>& skills);
     virtual void setAttr();

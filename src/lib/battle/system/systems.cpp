@@ -120,7 +120,8 @@ void front_skill(model_admin& w, int id) {
 // Whether a living pawn may cast this frame, its big skill or its front skill; only a
 // cast calls out of the skill push.
 bool may_cast(const model_admin& w, const pawn& p, int id) {
-    if ((w.auto_mp > 0 || p.team_type == 2) && !(w.c.mp[id] < consts::mp_limit)) return true;
+    // Most pawns are below the MP limit, so that is tested first.
+    if (!(w.c.mp[id] < consts::mp_limit) && (w.auto_mp > 0 || p.team_type == 2)) return true;
     const auto& front = w.c.front_skill[id];
     return front && *front > -1;
 }

@@ -136,6 +136,22 @@ TEST(ReportNumbers, WholeNumbersAreTheirOwnHundredths) {
     }
 }
 
+// Whole numbers are written digit pairs at a time, with separate paths by their length.
+TEST(ReportNumbers, WholeNumbersMatchToChars) {
+    std::vector<long long> whole = {std::numeric_limits<long long>::max(),
+                                    std::numeric_limits<long long>::min()};
+    for (long long p = 10; p <= 1000000000000000000; p *= 10)
+        for (long long d : {-1LL, 0LL, 1LL}) whole.insert(whole.end(), {p + d, -(p + d)});
+    for (long long v = -1000; v <= 1000000; ++v) whole.push_back(v);
+    std::mt19937_64 rng(3);
+    for (int i = 0; i < 100000; ++i) whole.push_back(static_cast<long long>(rng() >> (i % 64)));
+    for (long long v : whole) {
+        char want[32], got[32];
+        const std::string_view expected(want, std::to_chars(want, want + sizeof want, v).ptr);
+        ASSERT_EQ(std::string_view(got, battle::json_text::write_int(got, v)), expected);
+    }
+}
+
 TEST(ReportNumbers, AppendsAfterWhatIsThere) {
     std::string s = "[1,";
     battle::append_number(s, -12.5);

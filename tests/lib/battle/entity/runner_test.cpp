@@ -97,10 +97,10 @@ TEST(Runner, BossFightStartsFromTheGivenStateAndCountsDamageFromIt) {
     EXPECT_EQ(s.damage(), 180);
     w.c.hp[2] = 400;  // healed above its start: counts 0, not less
     EXPECT_EQ(s.damage(), 0);
-    const auto report = w.writeReport(1);
-    EXPECT_EQ(report.model[1]["state"], (json{{"hp", 300.0}, {"mp", 250.0}}));
-    EXPECT_EQ(report.model[1]["pawn_type"], 2);
-    EXPECT_EQ(report.model[0]["state"], json::object());
+    const json model = json::parse(w.writeReport(1).model);
+    EXPECT_EQ(model[1]["state"], (json{{"hp", 300.0}, {"mp", 250.0}}));
+    EXPECT_EQ(model[1]["pawn_type"], 2);
+    EXPECT_EQ(model[0]["state"], json::object());
 }
 
 // Every value of a request is checked where it enters; the message names the field.
