@@ -36,7 +36,9 @@ struct battle_tables::parsed {
           // In the order of the readers: the first bad table is the one reported. The hero
           // reader's own first tables are the partner reader's.
           partner(partner_.get()),
-          hero(partner, monsters_.get()),
+          // Copied while the monsters are still being read, which takes longer.
+          hero_rows(partner.rows()),
+          hero(std::move(hero_rows), monsters_.get()),
           skill(skill_.get()),
           rest(rest_.get()) {}
 
@@ -45,6 +47,7 @@ struct battle_tables::parsed {
     std::future<table_skill> skill_;
     std::future<small_tables> rest_;
     table_partner partner;
+    std::map<int, pawn_row> hero_rows;
     table_hero hero;
     table_skill skill;
     small_tables rest;

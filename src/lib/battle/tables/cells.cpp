@@ -45,6 +45,12 @@ void for_each_piece(std::string_view input, std::string_view delimiter, F&& f) {
     }
 }
 
+// Apart from the common path, whose calls then need no room for a string.
+[[gnu::noinline]] double library_number(std::string_view text) {
+    const std::string copy(text);
+    return std::strtod(copy.c_str(), nullptr);
+}
+
 }  // namespace
 
 std::optional<double> to_number(std::string_view text) {
@@ -91,8 +97,7 @@ std::optional<double> to_number(std::string_view text) {
         const double v = scale < 0 ? m / powers_of_ten[-scale] : m * powers_of_ten[scale];
         return negative ? -v : v;
     }
-    const std::string copy(t);
-    return std::strtod(copy.c_str(), nullptr);
+    return library_number(t);
 }
 
 std::optional<double> to_number(cell_ref cell) {

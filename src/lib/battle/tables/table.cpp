@@ -46,6 +46,13 @@ constexpr auto plain_char = [] {
     return plain;
 }();
 
+// The blanks JSON allows between tokens.
+constexpr auto blank_char = [] {
+    std::array<bool, 256> blank{};
+    for (char c : {' ', '\n', '\r', '\t'}) blank[static_cast<unsigned char>(c)] = true;
+    return blank;
+}();
+
 // Reads a table file ({"keys": [...], "rows": [[...], ...]}, any JSON layout) in one pass over
 // its text, handing each row over as soon as it closes; only texts and numbers are cells.
 class table_scanner {
@@ -128,7 +135,7 @@ private:
     }
 
     void space() {
-        while (p_ != end_ && (*p_ == ' ' || *p_ == '\n' || *p_ == '\r' || *p_ == '\t')) ++p_;
+        while (p_ != end_ && blank_char[static_cast<unsigned char>(*p_)]) ++p_;
     }
     bool take(char c) {
         space();

@@ -221,10 +221,11 @@ monster_rows read_monster_rows(const table_source& src) {
     return out;
 }
 
-table_hero::table_hero(const table_source& src) : table_hero(table_partner(src), read_monster_rows(src)) {}
+table_hero::table_hero(const table_source& src)
+    : table_hero(table_partner(src).rows(), read_monster_rows(src)) {}
 
-table_hero::table_hero(const table_partner& heroes, monster_rows monsters) {
-    pawns_ = heroes.rows();
+table_hero::table_hero(std::map<int, pawn_row> heroes, monster_rows monsters) {
+    pawns_ = std::move(heroes);
     // A repeated id is found where reading the rows in order would find it: before a
     // later row's error, and before an error in the repeated row itself.
     auto refuse_repeat = [&](int id) {

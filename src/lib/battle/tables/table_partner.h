@@ -121,8 +121,9 @@ monster_rows read_monster_rows(const table_source& src);
 class table_hero : public table_partner {
 public:
     explicit table_hero(const table_source& src);
-    // The rows of `heroes`, then `monsters`, with the errors the source constructor gives.
-    table_hero(const table_partner& heroes, monster_rows monsters);
+    // The hero rows (a copy of the partner reader's), then `monsters`, with the errors the
+    // source constructor gives.
+    table_hero(std::map<int, pawn_row> heroes, monster_rows monsters);
 
     std::optional<double> color(int id) const;
     std::optional<double> level(int id) const;
