@@ -140,8 +140,8 @@ bool quiet_turn(model_admin& w, int id) {
 bool push_skill(model_admin& w, int id) {
     auto& p = P(w, id);
     if (p.is_cast == 1) p.cast_frames += 1;
-    // Below the MP limit no pawn casts its big skill (every autoMPSkill tests that
-    // first); most pawns are, so most frames end the test here without a call.
+    // A pawn at the MP limit tries its big skill first (may_cast let it through for either
+    // skill); when that casts nothing, its front skill is next.
     if ((w.auto_mp > 0 || p.team_type == 2) && !(w.c.mp[id] < consts::mp_limit) && p.autoMPSkill())
         return true;
     const auto front = w.c.front_skill[id];

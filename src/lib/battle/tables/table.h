@@ -13,8 +13,7 @@
 namespace battle {
 
 // Column names to positions. Every row looks up the same few dozen names, so a look-up
-// hashes a name's ends and length, no more, and compares the whole name on a hit. It is
-// inline so that a name known where it is asked is hashed as the program is compiled.
+// hashes a name's ends and length, no more, and compares the whole name on a hit.
 class column_index {
 public:
     // A repeated name names its last column, as a map filled in key order would.
