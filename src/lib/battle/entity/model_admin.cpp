@@ -42,8 +42,11 @@ void grow(std::vector<T>& v, size_t n) {
 }  // namespace
 
 model_admin::model_admin(tables_ptr tables, model_lists models, pawn_states states,
-                         const nlohmann::json& params)
-    : pawns(std::move(models)), pawn_state_map(std::move(states)), tables_(std::move(tables)) {
+                         const nlohmann::json& params, world_arena* arena)
+    : arena_(arena ? arena : &own_arena_),
+      pawns(std::move(models)),
+      pawn_state_map(std::move(states)),
+      tables_(std::move(tables)) {
     if (!tables_) throw battle_error("world without tables");
     if (pawns.size() < 3) pawns.resize(3);
     auros = read_auros(params);

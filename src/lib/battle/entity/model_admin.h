@@ -4,6 +4,7 @@
 #include <bit>
 #include <cstdint>
 #include <memory>
+#include <memory_resource>
 #include <optional>
 #include <string>
 #include <type_traits>
@@ -23,6 +24,7 @@
 #include "lib/battle/system/hundredths.h"
 #include "lib/battle/tables/battle_tables.h"
 #include "lib/battle/utils/random.h"
+#include "lib/battle/utils/world_arena.h"
 
 namespace battle {
 
@@ -40,10 +42,17 @@ struct world_auro {
 // A world owns its generator and its columns; the tables are shared read-only, so
 // several worlds may run at once, each on its own thread.
 class model_admin {
+    // First, so it goes last: everything of the fight is allocated from it. Unused when
+    // the creator lends an arena.
+    world_arena own_arena_;
+    world_arena* arena_;
+
 public:
     // params: the mode's record; the base world reads only "auros" ({id, level} entries).
+    // arena: where the fight's objects are allocated; it must outlive the world and is
+    // only reset by its owner once the world is gone. Without one the world keeps its own.
     model_admin(tables_ptr tables, model_lists pawns, pawn_states states = {},
-                const nlohmann::json& params = nlohmann::json());
+                const nlohmann::json& params = nlohmann::json(), world_arena* arena = nullptr);
     virtual ~model_admin();
     model_admin(const model_admin&) = delete;
     model_admin& operator=(const model_admin&) = delete;
@@ -73,6 +82,10 @@ public:
         std::vector<int> passed;  // a chain's hit pawns and the one it is hitting
         due_hits due;
     } scratch;
+
+    // The memory of the fight's objects; nothing allocated from it may outlive the world.
+    world_arena& arena() const { return *arena_; }
+    std::pmr::polymorphic_allocator<> allocator() const { return arena_; }
 
     const battle_tables& tables() const { return *tables_; }
     const tables_ptr& shared_tables() const { return tables_; }
