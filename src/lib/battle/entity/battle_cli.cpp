@@ -175,7 +175,7 @@ int run_bench(const tables_ptr& tables, const options& o, const std::string& tex
 
 }  // namespace
 
-int battle_main(int argc, char** argv) {
+int battle_main(int argc, char** argv, tables_ptr* keep_tables) {
     options o;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
@@ -217,6 +217,7 @@ int battle_main(int argc, char** argv) {
     }
     try {
         const tables_ptr tables = load_checked_battle_tables(find_tables(o, argv[0]));
+        if (keep_tables) *keep_tables = tables;
         if (!o.replay.empty()) return run_replay(tables, o.replay);
         std::string text;
         if (o.bench) {

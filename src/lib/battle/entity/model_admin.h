@@ -80,6 +80,7 @@ public:
         std::vector<target_candidate> candidates;
         std::vector<unit_start> unit_starts;
         std::vector<int> passed;  // a chain's hit pawns and the one it is hitting
+        std::vector<int> area;    // the pawns in a skill's area, as last asked
         due_hits due;
     } scratch;
 
@@ -152,10 +153,12 @@ public:
     static cell getPawnInitPos(int slot, int side);
     static cell logicPosToGrid(double x, double y);
     static cell gridCheck(int col, int row);
-    std::vector<int> getSkillWavePawn(int skill_id, int side, double x, double y) const;
+    // The pawns a skill's area holds, in living-list order; kept in scratch.area until the
+    // next call, so a caller that calls out meanwhile copies them first.
+    const std::vector<int>& getSkillWavePawn(int skill_id, int side, double x, double y);
     static int IsInAOE(int side, double x, double y, double cx, double cy, int area_type, double s1,
                        double s2);
-    std::vector<int> getSkillTargetPawn(int skill_id, int side, int t_pawn_id) const;
+    const std::vector<int>& getSkillTargetPawn(int skill_id, int side, int t_pawn_id);
     virtual void loadCommandMap();
     void addLogicCommand(std::string_view key);
     void performLogicCommand();
@@ -200,6 +203,9 @@ public:
     void grow_pawn_columns(int pawn_id);
     // Makes room in the unit-keyed columns for a new unit id.
     void grow_unit_columns(int unit_id);
+    // Room in every id-keyed column and pawn list for this many pawn ids, made at set-up so
+    // the columns do not reallocate as the pawns join one by one.
+    void reserve_pawn_columns(size_t ids);
 
 protected:
     class queue_sink final : public view_sink {
@@ -244,6 +250,9 @@ protected:
         cell at;
     };
     mutable std::vector<cell_memo> cell_memo_;  // by pawn id
+    // Calls f(column, fill) on every column keyed by pawn id; fill is what a new slot holds.
+    template <class F>
+    void each_pawn_column(F&& f);
     // pawnCell for a pawn that moved since it was last asked.
     cell placePawnCell(int pawn_id) const;
     struct text_hash {
