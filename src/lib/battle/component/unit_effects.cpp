@@ -274,7 +274,7 @@ void unit::ex_type_32() {
     const std::vector<double>& p = row().ex_numbers;
     if (p.size() < 2) return;
     const int other = to_int(p[0]);
-    const std::vector<int> group = w_.getSkillTargetPawn(other, w_.d.team_type[pawn_id], t_pawn_id);
+    const id_snapshot group(w_.getSkillTargetPawn(other, w_.d.team_type[pawn_id], t_pawn_id));
     const double mine = caster->getAttr(enums::attr::INTELLECT);
     const double theirs = t_pawn->getAttr(enums::attr::INTELLECT);
     if (mine >= theirs) return;

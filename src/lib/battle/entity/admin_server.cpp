@@ -21,7 +21,7 @@ std::vector<model_ptr> hero_models(const battle_tables& t, const nlohmann::json&
 }  // namespace
 
 admin_server::admin_server(tables_ptr tables, int battle_type, const nlohmann::json& team_1,
-                           const nlohmann::json& team_2, std::optional<int64_t> seed)
+                           const nlohmann::json& team_2, std::optional<int64_t> seed, world_arena* arena)
     : tables_(std::move(tables)), battle_type_(battle_type) {
     if (battle_type < 1 || battle_type > 3)
         throw battle_error("unknown battle type " + std::to_string(battle_type));
@@ -39,10 +39,12 @@ admin_server::admin_server(tables_ptr tables, int battle_type, const nlohmann::j
             states[m.get()] = s;
             lists[2].push_back(std::move(m));
         }
-        world_ = std::make_unique<model_admin_output_boss>(tables_, std::move(lists), std::move(states));
+        world_ = std::make_unique<model_admin_output_boss>(tables_, std::move(lists), std::move(states),
+                                                           nlohmann::json(), arena);
     } else {
         lists[2] = hero_models(*tables_, team_2);
-        world_ = std::make_unique<model_admin_output>(tables_, std::move(lists));
+        world_ = std::make_unique<model_admin_output>(tables_, std::move(lists), pawn_states{},
+                                                      nlohmann::json(), arena);
     }
     world_->seed(seed ? *seed : default_seed());
 }
@@ -158,9 +160,9 @@ std::optional<fight_result> admin_server::run(text_buffer& report) {
 }
 
 bool append_fight_answer(text_buffer& out, const tables_ptr& tables, const nlohmann::json& request,
-                         std::optional<int64_t> default_seed, diagnostic_sink* log) {
+                         std::optional<int64_t> default_seed, diagnostic_sink* log, world_arena* arena) {
     const fight_request r = read_fight_request(request);
-    admin_server server(tables, r.battle_type, *r.team_1, *r.team_2, r.seed ? r.seed : default_seed);
+    admin_server server(tables, r.battle_type, *r.team_1, *r.team_2, r.seed ? r.seed : default_seed, arena);
     null_diagnostics none;
     server.world().set_diagnostics(log ? log : &none);
     const size_t start = out.size();

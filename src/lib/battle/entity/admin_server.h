@@ -26,8 +26,10 @@ class admin_server {
 public:
     // battle_type 1 (players), 2 (boss: team 2 holds {id, hp, mp}) or 3 (players, judged
     // at time-out). Bad input stops with a battle_error before any world exists.
+    // arena: lent to the world (see model_admin); it must outlive this server.
     admin_server(tables_ptr tables, int battle_type, const nlohmann::json& team_1,
-                 const nlohmann::json& team_2, std::optional<int64_t> seed = std::nullopt);
+                 const nlohmann::json& team_2, std::optional<int64_t> seed = std::nullopt,
+                 world_arena* arena = nullptr);
 
     // Runs the battle. On failure returns nothing; the world's diagnostics get the error
     // and every pawn's PawnParams.
@@ -63,8 +65,10 @@ private:
 std::string run_fight_request(const tables_ptr& tables, const nlohmann::json& request,
                               std::optional<int64_t> default_seed, diagnostic_sink* log = nullptr);
 // The same answer added to the end of `out`, so a caller can keep one buffer for many
-// answers; false (and `out` as it was) when the battle failed.
+// answers; false (and `out` as it was) when the battle failed. The world is gone on
+// return, so a lent arena may be reset then.
 bool append_fight_answer(text_buffer& out, const tables_ptr& tables, const nlohmann::json& request,
-                         std::optional<int64_t> default_seed, diagnostic_sink* log = nullptr);
+                         std::optional<int64_t> default_seed, diagnostic_sink* log = nullptr,
+                         world_arena* arena = nullptr);
 
 }  // namespace battle

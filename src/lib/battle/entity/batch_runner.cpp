@@ -18,13 +18,13 @@
 namespace battle {
 
 void answer_request(const tables_ptr& tables, const std::string& text, std::optional<int64_t> seed,
-                    text_buffer& answer, bool& failed, std::string& diagnostics) {
+                    text_buffer& answer, bool& failed, std::string& diagnostics, world_arena* arena) {
     answer.clear();
     try {
         nlohmann::json request = nlohmann::json::parse(text, nullptr, false);
         if (request.is_discarded()) throw battle_error("the fight request is not valid JSON");
         collected_diagnostics log(severity::error);
-        const bool fought = append_fight_answer(answer, tables, request, seed, &log);
+        const bool fought = append_fight_answer(answer, tables, request, seed, &log, arena);
         diagnostics += log.text;
         if (!fought) {
             failed = true;
@@ -171,9 +171,13 @@ bool run_batch(const tables_ptr& tables, const batch_options& options, std::istr
         pool.emplace_back([&, t] {
             text_buffer answer;
             std::string diagnostics;
+            // One arena for all of this worker's battles: once it has grown to a battle's
+            // size, a battle takes its objects from it without calling the heap.
+            world_arena arena;
             while (job* j = queue.take(t, answer)) {
                 bool failed = false;
-                answer_request(tables, j->request, options.seed, answer, failed, diagnostics);
+                answer_request(tables, j->request, options.seed, answer, failed, diagnostics, &arena);
+                arena.reset();
                 queue.finish(j, t, answer, diagnostics, failed);
             }
         });

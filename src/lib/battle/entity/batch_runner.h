@@ -7,6 +7,7 @@
 
 #include "lib/battle/entity/text_buffer.h"
 #include "lib/battle/tables/battle_tables.h"
+#include "lib/battle/utils/world_arena.h"
 
 namespace battle {
 
@@ -20,8 +21,10 @@ struct batch_options {
 std::string answer_request(const tables_ptr& tables, const std::string& text, std::optional<int64_t> seed,
                            bool& failed, std::string& diagnostics);
 // The same into `answer`, whose old text goes and whose room is kept for the next line.
+// arena: lent to the fight's world, which is gone on return.
 void answer_request(const tables_ptr& tables, const std::string& text, std::optional<int64_t> seed,
-                    text_buffer& answer, bool& failed, std::string& diagnostics);
+                    text_buffer& answer, bool& failed, std::string& diagnostics,
+                    world_arena* arena = nullptr);
 
 // Answers every non-blank line of `in` with one line on `out`, in input order; a line's
 // diagnostics go to `err` just before its answer. Workers answer lines side by side,

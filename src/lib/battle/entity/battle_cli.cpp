@@ -140,13 +140,15 @@ int run_bench(const tables_ptr& tables, const options& o, const std::string& tex
         return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
     };
     double cpu[2] = {0, 0};
-    // One buffer for every report, as a batch worker keeps one for its answers.
+    // One buffer for every report and one arena for every world, as a batch worker keeps.
     text_buffer report;
+    world_arena arena;
     auto timed = [&](bool with_report) {
         const double cpu_start = cpu_now();
         const auto start = std::chrono::steady_clock::now();
         for (int i = 1; i <= n; ++i) {
-            admin_server server(tables, type, request["team_1"], request["team_2"], i);
+            arena.reset();  // the last battle's world is gone
+            admin_server server(tables, type, request["team_1"], request["team_2"], i, &arena);
             collected_diagnostics log(severity::error);
             server.world().set_diagnostics(&log);
             null_sink none;

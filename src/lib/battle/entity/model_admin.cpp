@@ -15,6 +15,9 @@ namespace battle {
 
 namespace {
 
+// Units a fight makes, room for which is kept from the start.
+constexpr size_t unit_room = 256;
+
 void update_target(model_admin& w) {
     system::updateTargetType(w);
     system::updateTargetByGrid(w);
@@ -34,16 +37,14 @@ std::vector<world_auro> read_auros(const nlohmann::json& params) {
     return out;
 }
 
-template <class T>
-void grow(std::vector<T>& v, size_t n) {
-    if (v.size() < n) v.resize(n);
-}
-
 }  // namespace
 
 model_admin::model_admin(tables_ptr tables, model_lists models, pawn_states states,
-                         const nlohmann::json& params)
-    : pawns(std::move(models)), pawn_state_map(std::move(states)), tables_(std::move(tables)) {
+                         const nlohmann::json& params, world_arena* arena)
+    : arena_(arena ? arena : &own_arena_),
+      pawns(std::move(models)),
+      pawn_state_map(std::move(states)),
+      tables_(std::move(tables)) {
     if (!tables_) throw battle_error("world without tables");
     if (pawns.size() < 3) pawns.resize(3);
     auros = read_auros(params);
@@ -61,55 +62,67 @@ bool model_admin::rating(double rate) {
     return rng_->uniform() < rate;
 }
 
+template <class F>
+void model_admin::each_pawn_column(F&& f) {
+    f(c.hp, 0.0);
+    f(c.mp, 0.0);
+    f(c.shield, std::array<double, 5>{});
+    f(c.pos_x, 0.0);
+    f(c.pos_y, 0.0);
+    f(c.ack_speed, 0.0);
+    f(c.mv_speed, 0.0);
+    f(c.current_target, 0);
+    f(c.interval, 0.0);
+    f(c.anim_state, enums::ANIM_STATE::WAITING);
+    f(c.anim_state_duration, 0.0);
+    f(c.front_skill, std::optional<int>{});
+    f(c.creating_unit, enums::creating_unit::none);
+    f(c.pawn_entity, pawn_ptr{});
+    f(c.target_pawns, static_cast<const std::vector<int>*>(nullptr));
+    f(c.grid, cell{});
+    f(c.direction_x, 0);
+    f(c.head_for_grid, std::optional<cell>{});
+    f(c.head_for_pos, point{});
+    f(c.beyond_reach, std::optional<bool>{});
+    f(c.movement, movement_ptr{});
+    f(c.buff, std::vector<int>{});
+    f(c.buff_cover, std::map<int, int>{});
+    f(c.buff_state, buff_state_array{});
+    f(c.buff_hp_mp, std::vector<int>{});
+    f(c.buff_shield, std::vector<int>{});
+    f(c.mp_get, 1.0);
+    f(c.in_mp, 0);
+    f(c.ground_unit, std::optional<std::vector<ground_entry>>{});
+    f(c.skill_queue, std::vector<int>{});
+    f(d.hp_limit, 0.0);
+    f(d.hit_stiff_time, 0.0);
+    f(d.skill_distance, 0.0);
+    f(d.skill_queue, std::vector<int>{});
+    f(d.ap_queue, std::vector<int>{});
+    f(d.ad_queue, std::vector<int>{});
+    f(d.team_type, 0);
+    f(d.interval, 0.0);
+    f(d.mp_protect_pawns, 0);
+    f(o.harm, 0.0);
+    f(o.cure, 0.0);
+    f(o.kill, 0);
+    f(pawn_models_, model_ptr{});
+    const double nowhere = std::numeric_limits<double>::quiet_NaN();
+    f(cell_memo_, cell_memo{nowhere, nowhere, lib::posToGridPos(nowhere, nowhere)});
+}
+
 void model_admin::grow_pawn_columns(int id) {
     const size_t n = static_cast<size_t>(id) + 1;
-    grow(c.hp, n);
-    grow(c.mp, n);
-    grow(c.shield, n);
-    grow(c.pos_x, n);
-    grow(c.pos_y, n);
-    grow(c.ack_speed, n);
-    grow(c.mv_speed, n);
-    grow(c.current_target, n);
-    grow(c.interval, n);
-    if (c.anim_state.size() < n) c.anim_state.resize(n, enums::ANIM_STATE::WAITING);
-    grow(c.anim_state_duration, n);
-    grow(c.front_skill, n);
-    if (c.creating_unit.size() < n) c.creating_unit.resize(n, enums::creating_unit::none);
-    grow(c.pawn_entity, n);
-    grow(c.target_pawns, n);
-    grow(c.grid, n);
-    grow(c.direction_x, n);
-    grow(c.head_for_grid, n);
-    grow(c.head_for_pos, n);
-    grow(c.beyond_reach, n);
-    grow(c.movement, n);
-    grow(c.buff, n);
-    grow(c.buff_cover, n);
-    grow(c.buff_state, n);
-    grow(c.buff_hp_mp, n);
-    grow(c.buff_shield, n);
-    if (c.mp_get.size() < n) c.mp_get.resize(n, 1.0);
-    grow(c.in_mp, n);
-    grow(c.ground_unit, n);
-    grow(c.skill_queue, n);
-    grow(d.hp_limit, n);
-    grow(d.hit_stiff_time, n);
-    grow(d.skill_distance, n);
-    grow(d.skill_queue, n);
-    grow(d.ap_queue, n);
-    grow(d.ad_queue, n);
-    grow(d.team_type, n);
-    grow(d.interval, n);
-    grow(d.mp_protect_pawns, n);
-    grow(o.harm, n);
-    grow(o.cure, n);
-    grow(o.kill, n);
-    grow(pawn_models_, n);
-    if (cell_memo_.size() < n) {
-        const double nowhere = std::numeric_limits<double>::quiet_NaN();
-        cell_memo_.resize(n, cell_memo{nowhere, nowhere, lib::posToGridPos(nowhere, nowhere)});
-    }
+    each_pawn_column([n](auto& column, const auto& fill) {
+        if (column.size() < n) column.resize(n, fill);
+    });
+}
+
+void model_admin::reserve_pawn_columns(size_t ids) {
+    each_pawn_column([ids](auto& column, const auto&) { column.reserve(ids); });
+    for (auto* list : {&c.alive_pawn, &c.alive_pawn_1, &c.alive_pawn_2, &c.original_alive_pawn_1,
+                       &c.original_alive_pawn_2, &c.pawn_entity_1, &c.pawn_entity_2, &d.display_pawns})
+        list->reserve(ids);
 }
 
 cell model_admin::placePawnCell(int id) const {
@@ -121,9 +134,9 @@ cell model_admin::placePawnCell(int id) const {
 
 void model_admin::grow_unit_columns(int unit_id) {
     const size_t n = static_cast<size_t>(unit_id) + 1;
-    grow(c.unit_entity, n);
-    grow(c.unit_pos_x, n);
-    grow(c.unit_pos_y, n);
+    if (c.unit_entity.size() < n) c.unit_entity.resize(n);
+    if (c.unit_pos_x.size() < n) c.unit_pos_x.resize(n);
+    if (c.unit_pos_y.size() < n) c.unit_pos_y.resize(n);
 }
 
 void model_admin::setupEntities() {
@@ -157,8 +170,14 @@ void model_admin::initComponent() {
     o = world_o{};
     pawn_models_.clear();
     cell_memo_.clear();
-    // Slot 0 of every id-keyed column stays unused.
+    size_t listed = 1;  // slot 0 of every id-keyed column stays unused
+    for (const auto& list : pawns) listed += list.size();
+    reserve_pawn_columns(listed);
     grow_pawn_columns(0);
+    // Most fights make fewer units; more only double the columns again.
+    c.unit_entity.reserve(unit_room);
+    c.unit_pos_x.reserve(unit_room);
+    c.unit_pos_y.reserve(unit_room);
     grow_unit_columns(0);
     c.buff_entity.resize(1);
 }
@@ -262,9 +281,10 @@ const std::vector<int>& candidates(const world_c& c, int searched) {
 
 }  // namespace
 
-std::vector<int> model_admin::getSkillWavePawn(int skill_id, int side, double x, double y) const {
+const std::vector<int>& model_admin::getSkillWavePawn(int skill_id, int side, double x, double y) {
     const auto& s = tables_->skill.row(skill_id);
-    std::vector<int> out;
+    std::vector<int>& out = scratch.area;
+    out.clear();
     // The strip of area type 3 needs a side; the point has none, so the caster's side serves.
     for (int id : candidates(c, searched_side(s.scopetarget, side)))
         if (IsInAOE(side, c.pos_x[id], c.pos_y[id], x, y, to_int(s.scope_type), s.scope, s.scope_extend))
@@ -272,7 +292,7 @@ std::vector<int> model_admin::getSkillWavePawn(int skill_id, int side, double x,
     return out;
 }
 
-std::vector<int> model_admin::getSkillTargetPawn(int skill_id, int side, int t_pawn_id) const {
+const std::vector<int>& model_admin::getSkillTargetPawn(int skill_id, int side, int t_pawn_id) {
     const auto& s = tables_->skill.row(skill_id);
     const int t_side = d.team_type[t_pawn_id];
     double dx = s.targetarea.size() > 0 ? s.targetarea[0] : 0;
@@ -280,7 +300,8 @@ std::vector<int> model_admin::getSkillTargetPawn(int skill_id, int side, int t_p
     if (t_side == 2) dx = -dx;
     const double cx = c.pos_x[t_pawn_id] + dx;
     const double cy = c.pos_y[t_pawn_id] + dy;
-    std::vector<int> out;
+    std::vector<int>& out = scratch.area;
+    out.clear();
     for (int id : candidates(c, searched_side(s.scopetarget, side)))
         if (IsInAOE(t_side, c.pos_x[id], c.pos_y[id], cx, cy, to_int(s.scope_type), s.scope, s.scope_extend))
             out.push_back(id);

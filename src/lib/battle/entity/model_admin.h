@@ -4,6 +4,7 @@
 #include <bit>
 #include <cstdint>
 #include <memory>
+#include <memory_resource>
 #include <optional>
 #include <string>
 #include <type_traits>
@@ -23,6 +24,7 @@
 #include "lib/battle/system/hundredths.h"
 #include "lib/battle/tables/battle_tables.h"
 #include "lib/battle/utils/random.h"
+#include "lib/battle/utils/world_arena.h"
 
 namespace battle {
 
@@ -40,10 +42,17 @@ struct world_auro {
 // A world owns its generator and its columns; the tables are shared read-only, so
 // several worlds may run at once, each on its own thread.
 class model_admin {
+    // First, so it goes last: everything of the fight is allocated from it. Unused when
+    // the creator lends an arena.
+    world_arena own_arena_;
+    world_arena* arena_;
+
 public:
     // params: the mode's record; the base world reads only "auros" ({id, level} entries).
+    // arena: where the fight's objects are allocated; it must outlive the world and is
+    // only reset by its owner once the world is gone. Without one the world keeps its own.
     model_admin(tables_ptr tables, model_lists pawns, pawn_states states = {},
-                const nlohmann::json& params = nlohmann::json());
+                const nlohmann::json& params = nlohmann::json(), world_arena* arena = nullptr);
     virtual ~model_admin();
     model_admin(const model_admin&) = delete;
     model_admin& operator=(const model_admin&) = delete;
@@ -71,8 +80,13 @@ public:
         std::vector<target_candidate> candidates;
         std::vector<unit_start> unit_starts;
         std::vector<int> passed;  // a chain's hit pawns and the one it is hitting
+        std::vector<int> area;    // the pawns in a skill's area, as last asked
         due_hits due;
     } scratch;
+
+    // The memory of the fight's objects; nothing allocated from it may outlive the world.
+    world_arena& arena() const { return *arena_; }
+    std::pmr::polymorphic_allocator<> allocator() const { return arena_; }
 
     const battle_tables& tables() const { return *tables_; }
     const tables_ptr& shared_tables() const { return tables_; }
@@ -139,10 +153,12 @@ public:
     static cell getPawnInitPos(int slot, int side);
     static cell logicPosToGrid(double x, double y);
     static cell gridCheck(int col, int row);
-    std::vector<int> getSkillWavePawn(int skill_id, int side, double x, double y) const;
+    // The pawns a skill's area holds, in living-list order; kept in scratch.area until the
+    // next call, so a caller that calls out meanwhile copies them first.
+    const std::vector<int>& getSkillWavePawn(int skill_id, int side, double x, double y);
     static int IsInAOE(int side, double x, double y, double cx, double cy, int area_type, double s1,
                        double s2);
-    std::vector<int> getSkillTargetPawn(int skill_id, int side, int t_pawn_id) const;
+    const std::vector<int>& getSkillTargetPawn(int skill_id, int side, int t_pawn_id);
     virtual void loadCommandMap();
     void addLogicCommand(std::string_view key);
     void performLogicCommand();
@@ -187,6 +203,9 @@ public:
     void grow_pawn_columns(int pawn_id);
     // Makes room in the unit-keyed columns for a new unit id.
     void grow_unit_columns(int unit_id);
+    // Room in every id-keyed column and pawn list for this many pawn ids, made at set-up so
+    // the columns do not reallocate as the pawns join one by one.
+    void reserve_pawn_columns(size_t ids);
 
 protected:
     class queue_sink final : public view_sink {
@@ -231,6 +250,9 @@ protected:
         cell at;
     };
     mutable std::vector<cell_memo> cell_memo_;  // by pawn id
+    // Calls f(column, fill) on every column keyed by pawn id; fill is what a new slot holds.
+    template <class F>
+    void each_pawn_column(F&& f);
     // pawnCell for a pawn that moved since it was last asked.
     cell placePawnCell(int pawn_id) const;
     struct text_hash {

@@ -35,8 +35,8 @@ void place(model_admin& w, int id, cell at, int direction, int head_col) {
 }  // namespace
 
 model_admin_normal::model_admin_normal(tables_ptr tables, model_lists pawns, pawn_states states,
-                                       const nlohmann::json& params)
-    : model_admin(std::move(tables), std::move(pawns), std::move(states), params) {
+                                       const nlohmann::json& params, world_arena* arena)
+    : model_admin(std::move(tables), std::move(pawns), std::move(states), params, arena) {
     mp_protect_team = {0, 1, 0};
 }
 
@@ -143,8 +143,8 @@ void model_admin_normal::clearPawn(int pawn_id) {
 }
 
 model_admin_guild::model_admin_guild(tables_ptr tables, model_lists pawns, pawn_states states,
-                                     const nlohmann::json& params)
-    : model_admin_normal(std::move(tables), std::move(pawns), std::move(states), params) {
+                                     const nlohmann::json& params, world_arena* arena)
+    : model_admin_normal(std::move(tables), std::move(pawns), std::move(states), params, arena) {
     if (params.is_object() && params.contains("index") && params["index"].is_number())
         init_wave = to_int(params["index"].get<double>());
 }

@@ -9,7 +9,7 @@ namespace battle {
 class model_admin_normal : public model_admin {
 public:
     model_admin_normal(tables_ptr tables, model_lists pawns, pawn_states states = {},
-                       const nlohmann::json& params = nlohmann::json());
+                       const nlohmann::json& params = nlohmann::json(), world_arena* arena = nullptr);
 
     int now_wave() const { return now_wave_; }
     int total_wave() const { return total_wave_; }
@@ -42,7 +42,7 @@ protected:
 class model_admin_guild : public model_admin_normal {
 public:
     model_admin_guild(tables_ptr tables, model_lists pawns, pawn_states states = {},
-                      const nlohmann::json& params = nlohmann::json());
+                      const nlohmann::json& params = nlohmann::json(), world_arena* arena = nullptr);
 
     int init_wave = 1;
 

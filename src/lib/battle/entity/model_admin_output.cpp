@@ -48,8 +48,8 @@ void remove_last(std::vector<int>& list, int id) {
 }  // namespace
 
 model_admin_output::model_admin_output(tables_ptr tables, model_lists pawns, pawn_states states,
-                                       const nlohmann::json& params)
-    : model_admin(std::move(tables), std::move(pawns), std::move(states), params) {
+                                       const nlohmann::json& params, world_arena* arena)
+    : model_admin(std::move(tables), std::move(pawns), std::move(states), params, arena) {
     auto_mp = 1;
     mp_protect = 0;
     mp_protect_team = {0, 1, 1};
@@ -193,8 +193,8 @@ battle_report model_admin_output::writeReport(int star) const {
 }
 
 model_admin_output_boss::model_admin_output_boss(tables_ptr tables, model_lists pawns, pawn_states states,
-                                                 const nlohmann::json& params)
-    : model_admin_output(std::move(tables), std::move(pawns), std::move(states), params) {
+                                                 const nlohmann::json& params, world_arena* arena)
+    : model_admin_output(std::move(tables), std::move(pawns), std::move(states), params, arena) {
     hp_cure_rate = 0;
 }
 

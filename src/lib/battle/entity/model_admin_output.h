@@ -12,7 +12,7 @@ namespace battle {
 class model_admin_output : public model_admin {
 public:
     model_admin_output(tables_ptr tables, model_lists pawns, pawn_states states = {},
-                       const nlohmann::json& params = nlohmann::json());
+                       const nlohmann::json& params = nlohmann::json(), world_arena* arena = nullptr);
 
     void loop() override;
     void mpLoop() override;
@@ -45,7 +45,7 @@ void append_model_entry(std::string& out, const model_params& m, int team_type, 
 class model_admin_output_boss : public model_admin_output {
 public:
     model_admin_output_boss(tables_ptr tables, model_lists pawns, pawn_states states = {},
-                            const nlohmann::json& params = nlohmann::json());
+                            const nlohmann::json& params = nlohmann::json(), world_arena* arena = nullptr);
 };
 
 // Built by no mode; kept so every world of the family exists.
