@@ -25,7 +25,7 @@ struct battle_tables::parsed {
 
     explicit parsed(const table_source& src)
         : partner_(parse_apart<table_partner>(src)),
-          monsters_(std::async(std::launch::async, [&src] { return read_monster_rows(src); })),
+          monsters_(std::async(std::launch::async, [&src] { return read_monster_rows(src, 2); })),
           skill_(parse_apart<table_skill>(src)),
           rest_(std::async(std::launch::async,
                            [&src] {

@@ -1,5 +1,6 @@
 #include "lib/battle/tables/table.h"
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstdio>
@@ -61,17 +62,22 @@ public:
                   const std::string& path)
         : p_(text.data()), end_(text.data() + text.size()), callback_(callback), path_(path) {}
 
-    // The format allows exactly {"keys": [...], "rows": [...]} in this order.
-    void run() {
+    // The format allows exactly {"keys": [...], "rows": [...]} in this order. Only the rows from
+    // `from` up to `to` are read (offsets in the text; see table_run); true when the rows stopped
+    // at `to`, where the rest is left unread.
+    bool run(size_t from = 0, size_t to = std::string_view::npos) {
+        const char* const start = p_;
+        stop_ = to < size_t(end_ - start) ? start + to : nullptr;
         expect('{');
         member("keys");
         read_keys();
         expect(',');
         member("rows");
-        read_rows();
+        if (read_rows(from ? start + std::min(from, size_t(end_ - start)) : nullptr)) return true;
         expect('}');
         space();
         if (p_ != end_) fail("malformed data table: ");
+        return false;
     }
 
 private:
@@ -91,11 +97,16 @@ private:
         expect(']');
     }
 
-    void read_rows() {
+    // From the first row, or from `first` where a run of rows taken up after a comma starts.
+    bool read_rows(const char* first) {
         expect('[');
-        if (take(']')) return;
+        if (first)
+            p_ = first;
+        else if (take(']'))
+            return false;
         do {
             space();
+            if (p_ == stop_) return true;
             if (p_ == end_ || *p_ != '[') fail("malformed data table row: ");
             ++p_;
             cells_.clear();
@@ -125,6 +136,7 @@ private:
             emit();
         } while (take(','));
         expect(']');
+        return false;
     }
 
     void emit() {
@@ -314,6 +326,7 @@ private:
 
     const char* p_;
     const char* end_;
+    const char* stop_ = nullptr;  // where the rows stop being read, if before the end
     const std::function<void(const table_row&)>& callback_;
     const std::string& path_;
     column_index index_;
@@ -330,22 +343,60 @@ private:
 
 }  // namespace
 
-void table_source::parseRow(std::string_view name,
-                            const std::function<void(const table_row&)>& callback) const {
-    if (!callback) return;
-    const auto path = dir_ / (std::string(name) + ".json");
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw battle_error("data table not found: " + path.string());
+std::string table_source::read_text(std::string_view name, std::string& path) const {
+    const auto file = dir_ / (std::string(name) + ".json");
+    path = file.string();
+    std::ifstream in(file, std::ios::binary);
+    if (!in) throw battle_error("data table not found: " + path);
     in.seekg(0, std::ios::end);
     std::string text(size_t(in.tellg()), '\0');
     in.seekg(0);
     in.read(text.data(), std::streamsize(text.size()));
-    parse_table_text(text, path.string(), callback);
+    return text;
+}
+
+void table_source::parseRow(std::string_view name,
+                            const std::function<void(const table_row&)>& callback) const {
+    if (!callback) return;
+    std::string path;
+    const std::string text = read_text(name, path);
+    parse_table_text(text, path, callback);
 }
 
 void parse_table_text(std::string_view text, const std::string& where,
                       const std::function<void(const table_row&)>& callback) {
     table_scanner(text, callback, where).run();
+}
+
+void table_run::parse(const std::function<void(const table_row&)>& callback) {
+    reached_ = false;
+    reached_ = table_scanner(text_, callback, where_).run(from_, to_);
+}
+
+std::vector<size_t> guess_row_cuts(std::string_view text, size_t runs) {
+    auto skip_blanks = [&](size_t at) {
+        while (at < text.size() && blank_char[static_cast<unsigned char>(text[at])]) ++at;
+        return at;
+    };
+    std::vector<size_t> cuts;
+    size_t at = 0;
+    for (size_t k = 1; k < runs; ++k) {
+        // A row's start looks like "],[" with blanks between; inside a text it may only look so,
+        // which the run before the cut finds out.
+        at = std::max(at, text.size() / runs * k);
+        for (; (at = text.find(']', at)) != std::string_view::npos; ++at) {
+            const size_t comma = skip_blanks(at + 1);
+            if (comma == text.size() || text[comma] != ',') continue;
+            const size_t row = skip_blanks(comma + 1);
+            if (row < text.size() && text[row] == '[') {
+                cuts.push_back(row);
+                at = row;
+                break;
+            }
+        }
+        if (at == std::string_view::npos) break;
+    }
+    return cuts;
 }
 
 }  // namespace battle

@@ -4,8 +4,10 @@
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <future>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "lib/battle/tables/cells.h"
@@ -103,6 +105,9 @@ public:
     // Parses the table and calls back once per row in file order; nothing is kept.
     // A missing or malformed table stops with a battle_error.
     void parseRow(std::string_view name, const std::function<void(const table_row&)>& callback) const;
+    // The whole text of a table, and in `path` the file's name as errors give it. A missing
+    // table stops with a battle_error.
+    std::string read_text(std::string_view name, std::string& path) const;
 
 private:
     std::filesystem::path dir_;
@@ -111,6 +116,62 @@ private:
 // The text of a table file row by row, as parseRow reads it; `where` names it in errors.
 void parse_table_text(std::string_view text, const std::string& where,
                       const std::function<void(const table_row&)>& callback);
+
+// Part of a table's rows: from the row starting at `from` (0: the first) up to the one starting
+// at `to` (npos: the end). The table's keys are read as well. The positions are guesses: when
+// `to` is not where a row starts, the run reads on to the end, as parse_table_text would.
+class table_run {
+public:
+    table_run(std::string_view text, std::string where, size_t from, size_t to)
+        : text_(text), where_(std::move(where)), from_(from), to_(to) {}
+    // Reads the run's rows as parse_table_text reads them, with its errors.
+    void parse(const std::function<void(const table_row&)>& callback);
+    // Whether the run stopped where the next begins; false when it read on to the end or stopped
+    // at an error.
+    bool reached_end() const { return reached_; }
+
+private:
+    std::string_view text_;
+    std::string where_;
+    size_t from_, to_;
+    bool reached_ = false;
+};
+
+// Where a table text may be cut into `runs` runs: up to runs - 1 guessed row starts, in order,
+// each the first that looks like one after an even share of the text.
+std::vector<size_t> guess_row_cuts(std::string_view text, size_t runs);
+
+// Reads a table text in runs cut at `cuts` (offsets in increasing order), the first run on this
+// thread and each other on one of its own: `read_run(table_run&)` parses one run into a Result.
+// The Results come back in row order up to the run that read on to the end or stopped at an
+// error, so that together they hold what one run over all the rows gives; an exception from a
+// run is thrown only if the runs before it reached their ends.
+template <class Result, class ReadRun>
+std::vector<Result> read_runs_at(std::string_view text, const std::string& where,
+                                 const std::vector<size_t>& cuts, ReadRun read_run) {
+    std::vector<table_run> runs;
+    for (size_t k = 0; k <= cuts.size(); ++k)
+        runs.emplace_back(text, where, k == 0 ? 0 : cuts[k - 1],
+                          k < cuts.size() ? cuts[k] : std::string_view::npos);
+    std::vector<std::future<Result>> later;  // waited for on every way out
+    for (size_t k = 1; k < runs.size(); ++k)
+        later.push_back(
+            std::async(std::launch::async, [&read_run, &run = runs[k]] { return read_run(run); }));
+    std::vector<Result> out;
+    out.push_back(read_run(runs[0]));
+    for (size_t k = 0; k < later.size() && runs[k].reached_end(); ++k) out.push_back(later[k].get());
+    return out;
+}
+
+// A table read as read_runs_at reads it, in up to `runs` runs cut where guess_row_cuts guesses.
+// A missing table stops with a battle_error.
+template <class Result, class ReadRun>
+std::vector<Result> read_in_runs(const table_source& src, std::string_view name, size_t runs,
+                                 ReadRun read_run) {
+    std::string where;
+    const std::string text = src.read_text(name, where);
+    return read_runs_at<Result>(text, where, guess_row_cuts(text, runs), read_run);
+}
 
 // Base of the battle table readers.
 class table {

@@ -185,11 +185,13 @@ std::optional<double> table_partner::skillPower(int id, int slot) const {
     return list[slot - 1];
 }
 
-monster_rows read_monster_rows(const table_source& src) {
+namespace {
+
+monster_rows read_monster_run(table_run& run) {
     monster_rows out;
     std::map<int, pawn_row> made;  // each row passes through on its way into a node
     try {
-        src.parseRow("monster", [&](const table_row& r) {
+        run.parse([&](const table_row& r) {
             const int id = require_id(r, "id", "monster");
             out.failed_id = id;
             pawn_row p;
@@ -217,6 +219,27 @@ monster_rows read_monster_rows(const table_source& src) {
         });
     } catch (...) {
         out.error = std::current_exception();
+    }
+    return out;
+}
+
+}  // namespace
+
+monster_rows read_monster_rows(const table_source& src, size_t runs) {
+    std::vector<monster_rows> parts;
+    try {
+        parts = read_in_runs<monster_rows>(src, "monster", runs, read_monster_run);
+    } catch (...) {
+        monster_rows missing;
+        missing.error = std::current_exception();
+        return missing;
+    }
+    // Only the last run read may have stopped at an error.
+    monster_rows out = std::move(parts.front());
+    for (size_t k = 1; k < parts.size(); ++k) {
+        for (auto& node : parts[k].rows) out.rows.push_back(std::move(node));
+        out.error = parts[k].error;
+        out.failed_id = parts[k].failed_id;
     }
     return out;
 }

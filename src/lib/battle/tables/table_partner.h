@@ -115,7 +115,9 @@ struct monster_rows {
     std::exception_ptr error;
     std::optional<int> failed_id;  // the id of the row the error stopped in, if it was read
 };
-monster_rows read_monster_rows(const table_source& src);
+// The rows are read in `runs` runs of rows at once (see read_in_runs), with the same rows and
+// error as one run.
+monster_rows read_monster_rows(const table_source& src, size_t runs = 1);
 
 // The hero rows and the monster rows in one map.
 class table_hero : public table_partner {

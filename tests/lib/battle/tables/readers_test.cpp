@@ -125,6 +125,9 @@ TEST(Readers, MonsterErrorsComeInRowOrder) {
         {{hero(20), hero(20)}, "duplicated hero table id 20"},  // two monsters alike
         {{bad(30), hero(30)}, "monster 30: skill3 is not a number"},
         {{hero(31), bad(32), hero(7)}, "monster 32: skill3 is not a number"},
+        {{hero(40), hero(41), hero(42), hero(43), hero(41), bad(44)}, "duplicated hero table id 41"},
+        {{hero(50), hero(51), hero(52), bad(53), hero(54), hero(50)}, "monster 53: skill3 is not a number"},
+        {{hero(60), hero(61), hero(62), hero(63), hero(64), bad(65)}, "monster 65: skill3 is not a number"},
     };
     for (const auto& k : cases) {
         table_fixture f;
@@ -132,12 +135,24 @@ TEST(Readers, MonsterErrorsComeInRowOrder) {
         f.rows("monster", k.monsters);
         f.rows("skill", {{{"id", "9"}}, {{"id", "9"}}});  // a later reader's error waits
         EXPECT_EQ(load_error(f), k.message) << k.monsters.size();
+        // The same read in runs of rows on threads of their own.
+        const table_source src(f.dir());
+        for (size_t runs : {2, 3, 4}) {
+            std::string e;
+            try {
+                table_hero(table_partner(src).rows(), read_monster_rows(src, runs));
+            } catch (const battle_error& x) {
+                e = x.what();
+            }
+            EXPECT_EQ(e, k.message) << k.monsters.size() << " rows in " << runs << " runs";
+        }
     }
     table_fixture ok;
     ok.rows("battle_partner", {hero(7)});
-    ok.rows("monster", {hero(20), hero(21)});
+    ok.rows("monster", {hero(20), hero(21), hero(22), hero(23)});
     const auto t = ok.load();
-    EXPECT_TRUE(t->hero.hasID(7) && t->hero.hasID(20) && t->hero.hasID(21));
+    EXPECT_TRUE(t->hero.hasID(7) && t->hero.hasID(20) && t->hero.hasID(21) && t->hero.hasID(23));
+    EXPECT_EQ(t->hero.rows().size(), 5u);
     EXPECT_FALSE(t->partner.hasID(20));
 }
 

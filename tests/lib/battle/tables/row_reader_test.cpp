@@ -161,4 +161,85 @@ TEST(RowReader, MalformedFilesStopWithTheirPath) {
     }
 }
 
+// What reading a text gives: every row's cells under the keys, and the error it stopped at.
+struct read_out {
+    std::vector<std::string> rows;
+    std::string error;
+};
+
+read_out read_run(battle::table_run& run) {
+    read_out out;
+    try {
+        run.parse([&](const table_row& r) {
+            std::string cells;
+            for (const char* k : {"a", "b"}) cells += r[k] ? "[" + std::string(*r[k]) + "]" : "-";
+            // The reader's own error, as a reader raises one for a bad cell.
+            if (r["a"] && *r["a"] == "bad") throw battle::battle_error("bad row " + cells);
+            out.rows.push_back(cells);
+        });
+    } catch (const battle::battle_error& e) {
+        out.error = e.what();
+    }
+    return out;
+}
+
+read_out joined(const std::vector<read_out>& runs) {
+    read_out all;
+    for (const auto& r : runs) {
+        all.rows.insert(all.rows.end(), r.rows.begin(), r.rows.end());
+        all.error = r.error;
+    }
+    return all;
+}
+
+// A text read in runs cut anywhere, also inside a row, a text or the keys, gives the rows and
+// the first error that one run gives.
+TEST(RowReader, RunsCutAnywhereReadAsOneRun) {
+    const std::string where = "t.json";
+    const char* texts[] = {
+        R"({"keys": ["a", "b"], "rows": [["1", "2"], ["3"], ["x],[y", 4.5],  ["5", "6", "7"],
+                              [ "\u0041" , "8" ]]})",
+        R"({"keys": ["a", "b"], "rows": [["1"], ["bad"], ["2"], ["bad", "again"]]})",
+        R"({"keys": ["a", "b"], "rows": [["1"], ["2"], [null], ["bad"]]})",
+        R"({"keys": ["a", "b"], "rows": [["1"], ["2"], ["3"]]} trailing)",
+        R"({"keys": ["a", "b"], "rows": [["1"], ["2"],, ["3"]]})",
+        R"({"keys": ["a", "b"], "rows": [["1"], ["2"], ["3"])",
+        R"({"keys": ["a", "b"], "rows": [["1"], ["2], ["3"]]})",
+        R"({"keys": ["a", "b"], "rows": []})",
+        R"({"keys": ["a", "b"], "rows": [["only"]]})",
+    };
+    for (const std::string text : texts) {
+        std::vector<battle::table_run> one = {battle::table_run(text, where, 0, std::string::npos)};
+        const read_out want = read_run(one[0]);
+        for (size_t cut = 1; cut < text.size(); ++cut) {
+            const read_out got = joined(battle::read_runs_at<read_out>(text, where, {cut}, read_run));
+            EXPECT_EQ(got.rows, want.rows) << text << " cut at " << cut;
+            EXPECT_EQ(got.error, want.error) << text << " cut at " << cut;
+        }
+        for (size_t runs : {2, 3, 4, 8}) {
+            const auto cuts = battle::guess_row_cuts(text, runs);
+            const read_out got = joined(battle::read_runs_at<read_out>(text, where, cuts, read_run));
+            EXPECT_EQ(got.rows, want.rows) << text << " in " << runs;
+            EXPECT_EQ(got.error, want.error) << text << " in " << runs;
+        }
+    }
+}
+
+// The guesses are row starts in a table with many rows, so the runs share the rows.
+TEST(RowReader, GuessedCutsAreRowStarts) {
+    std::string text = "{\"keys\": [\"a\"], \"rows\": [";
+    for (int i = 0; i < 200; ++i) text += (i ? ",\n  [\"" : "[\"") + std::to_string(i) + "\"]";
+    text += "]}";
+    const auto cuts = battle::guess_row_cuts(text, 4);
+    ASSERT_EQ(cuts.size(), 3u);
+    for (size_t k = 0; k < cuts.size(); ++k) {
+        EXPECT_EQ(text[cuts[k]], '[');
+        EXPECT_NEAR(double(cuts[k]), double(text.size() * (k + 1) / 4), 16.0);
+    }
+    const auto runs = battle::read_runs_at<read_out>(text, "t.json", cuts, read_run);
+    ASSERT_EQ(runs.size(), 4u);
+    for (const auto& r : runs) EXPECT_GT(r.rows.size(), 40u);
+    EXPECT_EQ(joined(runs).rows.size(), 200u);
+}
+
 }  // namespace
