@@ -1,10 +1,9 @@
 #include "lib/battle/tables/table_skill.h"
 
-#include <future>
-
 #include "lib/battle/config/battle_error.h"
 #include "lib/battle/config/checked.h"
 #include "lib/battle/tables/row_reading.h"
+#include "lib/battle/tables/threads_apart.h"
 
 namespace battle {
 
@@ -72,8 +71,9 @@ skill_models read_skill_models(const table_source& src) {
 
 table_skill::table_skill(const table_source& src, bool with_models) {
     // The two tables are read at once; the skill table's error comes first, as in file order.
+    threads_apart apart;
     std::future<skill_models> models;
-    if (with_models) models = std::async(std::launch::async, [&src] { return read_skill_models(src); });
+    if (with_models) models = apart.start([&src] { return read_skill_models(src); });
     parse_into(src, "skill", "duplicated skill table id", skills_,
                [](skill_row& s, const table_row& r, int id) {
                    s.id = id;
