@@ -14,6 +14,7 @@
 #include "lib/battle/component/pawn.h"
 #include "lib/battle/component/row_check.h"
 #include "lib/battle/entity/model_admin_normal.h"
+#include "lib/battle/utils/id_snapshot.h"
 #include "lib/battle/model/pawn_model.h"
 #include "lib/battle/tables/battle_tables.h"
 #include "support/table_check.h"
@@ -120,7 +121,7 @@ Outcome run(const Data& d, int64_t fight, bool guildCopy) {
             return out;
         }
         w->todoAfterCombat();
-        for (int id : std::vector<int>(w->c.alive_pawn_1)) {
+        for (int id : battle::id_snapshot(w->c.alive_pawn_1)) {
             if (w->c.pawn_entity[id]->pawnType() == battle::enums::pawn_type::summon) w->clearPawn(id);
         }
         w->set_now_wave(w->now_wave() + 1);

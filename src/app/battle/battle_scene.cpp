@@ -474,7 +474,8 @@ void BattleScene::pauseBtnResume() {
 // The end.
 
 std::vector<int> BattleScene::livingSide1() const {
-    return world_->c.alive_pawn_1;
+    const auto& living = world_->c.alive_pawn_1;
+    return {living.begin(), living.end()};
 }
 
 void BattleScene::showDefeat() {

@@ -22,6 +22,7 @@
 #include "engine/actions/actions.h"
 #include "engine/scene/director.h"
 #include "lib/battle/component/pawn.h"
+#include "lib/battle/utils/id_snapshot.h"
 #include "lib/battle/utils/utils.h"
 
 namespace ozu {
@@ -206,7 +207,7 @@ void CampaignBattleScene::nextWaveAction() {
 
 void CampaignBattleScene::nextWaveClearQueue() {
     if (window_) window_->removeAllCastHighLight(), window_->updateText();
-    for (int id : std::vector<int>(world().c.alive_pawn_1)) {
+    for (int id : battle::id_snapshot(world().c.alive_pawn_1)) {
         const auto& p = world().c.pawn_entity[id];
         if (!p || p->pawnType() != battle::enums::pawn_type::summon || world().c.hp[id] <= 0) continue;
         waves().clearPawn(id);

@@ -7,7 +7,7 @@ namespace ozu {
 
 nlohmann::json setHarmResult(const battle::model_admin& world) {
     nlohmann::json result = nlohmann::json::array();
-    for (const std::vector<int>* side : {&world.c.pawn_entity_1, &world.c.pawn_entity_2}) {
+    for (const battle::id_list* side : {&world.c.pawn_entity_1, &world.c.pawn_entity_2}) {
         nlohmann::json list = nlohmann::json::array();
         for (int id : *side) {
             const auto& pawn = world.c.pawn_entity[id];

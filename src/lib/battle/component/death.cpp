@@ -1,6 +1,7 @@
 #include "lib/battle/component/death.h"
 
 #include <algorithm>
+#include <span>
 
 #include "lib/battle/component/pawn.h"
 #include "lib/battle/entity/model_admin.h"
@@ -10,10 +11,10 @@ namespace battle {
 
 namespace {
 
-bool contains(const std::vector<int>& v, int x) {
+bool contains(std::span<const int> v, int x) {
     return std::find(v.begin(), v.end(), x) != v.end();
 }
-void erase(std::vector<int>& v, int x) {
+void erase(id_list& v, int x) {
     v.erase(std::remove(v.begin(), v.end(), x), v.end());
 }
 

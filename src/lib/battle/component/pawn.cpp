@@ -1,6 +1,7 @@
 #include "lib/battle/component/pawn.h"
 
 #include <algorithm>
+#include <span>
 #include <cmath>
 
 #include "lib/battle/component/auro.h"
@@ -41,7 +42,7 @@ vc_arg anim(const std::optional<std::string>& name) {
     return name ? vc_arg(std::string_view(*name)) : vc_arg::empty();
 }
 
-bool contains(const std::vector<int>& v, int x) {
+bool contains(std::span<const int> v, int x) {
     return std::find(v.begin(), v.end(), x) != v.end();
 }
 
@@ -104,10 +105,10 @@ void pawn::loadSubComponents() {
 }
 
 void pawn::publishCycles() {
-    w_.d.skill_queue[pawn_id] = start_skill_queue;
+    w_.d.skill_queue[pawn_id].assign(start_skill_queue.begin(), start_skill_queue.end());
     w_.d.ad_queue[pawn_id].clear();
     w_.d.ap_queue[pawn_id].clear();
-    w_.c.skill_queue[pawn_id] = skill_queue;
+    w_.c.skill_queue[pawn_id].assign(skill_queue.begin(), skill_queue.end());
 }
 
 void pawn::setupComponent() {
@@ -172,7 +173,7 @@ void pawn::resetNextWaveComponent() {
     c.front_skill[id] = 0;
     c.creating_unit[id] = enums::creating_unit::none;
     c.current_target[id] = 0;
-    c.ground_unit[id] = std::vector<ground_entry>{};
+    c.ground_unit[id].emplace(c.mem);
     c.buff[id].clear();
     c.buff_cover[id].clear();
     c.buff_hp_mp[id].clear();
@@ -192,7 +193,7 @@ void pawn::resetNextWaveComponent() {
 void pawn::setAuroAttr() {
     attr_array sum{};
     const int side = w_.d.team_type[pawn_id];
-    auto add = [&](const std::vector<auro_ptr>& list) {
+    auto add = [&](const world_vector<auro_ptr>& list) {
         for (const auto& a : list) {
             if (!a->touches(sex)) continue;
             for (size_t i = 0; i < a->attr_id.size(); ++i) {

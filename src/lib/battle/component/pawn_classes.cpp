@@ -6,6 +6,7 @@
 #include "lib/battle/config/battle_error.h"
 #include "lib/battle/config/checked.h"
 #include "lib/battle/config/consts.h"
+#include "lib/battle/utils/id_snapshot.h"
 #include "lib/battle/entity/model_admin.h"
 #include "lib/battle/model/pawn_model.h"
 #include "lib/battle/utils/utils.h"
@@ -81,9 +82,9 @@ std::optional<std::vector<int>> luojiesi::targeting(int n) {
 }
 
 std::vector<int> luojiesi::targeting1() {
-    const std::vector<int>* list = w_.c.target_pawns[pawn_id];
+    const id_list* list = w_.c.target_pawns[pawn_id];
     if (!list || list->empty()) return {};
-    const std::vector<int> cands = *list;
+    const id_snapshot cands(*list);
     int best = 0, best_stacks = 0;
     double best_dist = 0;
     for (int id : cands) {
@@ -103,7 +104,7 @@ std::vector<int> luojiesi::targeting1() {
 }
 
 std::vector<int> luojiesi::targeting2() {
-    const std::vector<int>* list = w_.c.target_pawns[pawn_id];
+    const id_list* list = w_.c.target_pawns[pawn_id];
     if (!list || list->empty()) return {};
     int most = 0, most_stacks = 0, nearest = 0;
     double nearest_dist = 0;

@@ -92,9 +92,9 @@ const std::vector<int>& skill::getSkillTargets(int skill_id, int caster_id,
         return target_pawns;
     }
     const int side = w_.d.team_type[caster_id];
-    const std::vector<int>& own = side == 1 ? w_.c.alive_pawn_1 : w_.c.alive_pawn_2;
-    const std::vector<int>& other = side == 1 ? w_.c.alive_pawn_2 : w_.c.alive_pawn_1;
-    const std::vector<int>* pool = nullptr;
+    const id_list& own = side == 1 ? w_.c.alive_pawn_1 : w_.c.alive_pawn_2;
+    const id_list& other = side == 1 ? w_.c.alive_pawn_2 : w_.c.alive_pawn_1;
+    const id_list* pool = nullptr;
     switch (code.letter) {
         case 'A':
         case 'D':

@@ -8,6 +8,7 @@
 #include "lib/battle/config/battle_error.h"
 #include "lib/battle/config/grid.h"
 #include "lib/battle/entity/model_admin.h"
+#include "lib/battle/utils/id_snapshot.h"
 #include "lib/battle/utils/utils.h"
 
 namespace battle {
@@ -92,7 +93,7 @@ public:
         if (dead <= 0 || w_.c.pawn_entity[dead]->pawnType() != enums::pawn_type::partner) return;
         baseAction();
         const pawn& d = *w_.c.pawn_entity[dead];
-        const std::vector<int> team = d.team_type == 1 ? w_.c.alive_pawn_1 : w_.c.alive_pawn_2;
+        const id_snapshot team(d.team_type == 1 ? w_.c.alive_pawn_1 : w_.c.alive_pawn_2);
         for (int h : team) {
             if (w_.c.pawn_entity[h]->pawnType() != enums::pawn_type::partner) continue;
             const double loss = at(behavior_param, 0) / 10000 * w_.d.hp_limit[h];

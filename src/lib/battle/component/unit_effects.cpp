@@ -248,7 +248,7 @@ void unit::ex_type_23(int t) {
     std::vector<int> buffs;
     for (double v : row().ex_numbers) buffs.push_back(to_int(v));
     if (buffs.empty()) return;
-    const std::vector<int> others = w_.d.team_type[t] == 1 ? w_.c.alive_pawn_2 : w_.c.alive_pawn_1;
+    const id_snapshot others(w_.d.team_type[t] == 1 ? w_.c.alive_pawn_2 : w_.c.alive_pawn_1);
     for (int o : others) lib::applyBuff(w_, buffs, pawn_id, o, skill_level, attack_type);
 }
 

@@ -78,7 +78,7 @@ int admin_server::star() const {
 int admin_server::timeOut() const {
     if (battle_type_ != 3) return 0;
     const auto& w = *world_;
-    auto tally = [&](const std::vector<int>& living) {
+    auto tally = [&](const id_list& living) {
         int n = 0;
         double harm = 0;
         for (int id : living) {

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory_resource>
 #include <string_view>
 #include <type_traits>
 #include <vector>
@@ -36,7 +37,7 @@ public:
         if (commands_ != closed_commands_) name_frame(frame);
     }
     // Adds a frame's commands; the source keeps its capacity.
-    void append(int frame, std::vector<view_command>& cmds) {
+    void append(int frame, std::pmr::vector<view_command>& cmds) {
         for (const auto& c : cmds) add(c);
         cmds.clear();
         close_frame(frame);

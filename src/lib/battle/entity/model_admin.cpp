@@ -78,28 +78,28 @@ void model_admin::each_pawn_column(F&& f) {
     f(c.front_skill, std::optional<int>{});
     f(c.creating_unit, enums::creating_unit::none);
     f(c.pawn_entity, pawn_ptr{});
-    f(c.target_pawns, static_cast<const std::vector<int>*>(nullptr));
+    f(c.target_pawns, static_cast<const id_list*>(nullptr));
     f(c.grid, cell{});
     f(c.direction_x, 0);
     f(c.head_for_grid, std::optional<cell>{});
     f(c.head_for_pos, point{});
     f(c.beyond_reach, std::optional<bool>{});
     f(c.movement, movement_ptr{});
-    f(c.buff, std::vector<int>{});
-    f(c.buff_cover, std::map<int, int>{});
+    f(c.buff, id_list{});
+    f(c.buff_cover, world_map<int, int>{});
     f(c.buff_state, buff_state_array{});
-    f(c.buff_hp_mp, std::vector<int>{});
-    f(c.buff_shield, std::vector<int>{});
+    f(c.buff_hp_mp, id_list{});
+    f(c.buff_shield, id_list{});
     f(c.mp_get, 1.0);
     f(c.in_mp, 0);
-    f(c.ground_unit, std::optional<std::vector<ground_entry>>{});
-    f(c.skill_queue, std::vector<int>{});
+    f(c.ground_unit, std::optional<world_vector<ground_entry>>{});
+    f(c.skill_queue, id_list{});
     f(d.hp_limit, 0.0);
     f(d.hit_stiff_time, 0.0);
     f(d.skill_distance, 0.0);
-    f(d.skill_queue, std::vector<int>{});
-    f(d.ap_queue, std::vector<int>{});
-    f(d.ad_queue, std::vector<int>{});
+    f(d.skill_queue, id_list{});
+    f(d.ap_queue, id_list{});
+    f(d.ad_queue, id_list{});
     f(d.team_type, 0);
     f(d.interval, 0.0);
     f(d.mp_protect_pawns, 0);
@@ -164,10 +164,10 @@ void model_admin::clearQueue() {
 }
 
 void model_admin::initComponent() {
-    c = world_c{};
-    q = world_q{};
-    d = world_d{};
-    o = world_o{};
+    c = world_c{c.mem};
+    q = world_q{q.mem};
+    d = world_d{d.mem};
+    o = world_o{o.mem};
     pawn_models_.clear();
     cell_memo_.clear();
     size_t listed = 1;  // slot 0 of every id-keyed column stays unused
@@ -273,7 +273,7 @@ int searched_side(double scopetarget, int side) {
     return side;
 }
 
-const std::vector<int>& candidates(const world_c& c, int searched) {
+const id_list& candidates(const world_c& c, int searched) {
     if (searched == 1) return c.alive_pawn_1;
     if (searched == 2) return c.alive_pawn_2;
     return c.alive_pawn;
@@ -344,11 +344,6 @@ void model_admin::performTimerCommand() {
     auto callbacks = std::move(it->second);
     timers.erase(it);
     for (auto& cb : callbacks) cb();
-}
-
-void model_admin::addTimerCommand(int frame, timer_callback callback) {
-    if (frame <= count) return;
-    q.timer_command_queue[frame].push_back(std::move(callback));
 }
 
 void model_admin::setupInitCommand() {

@@ -69,10 +69,10 @@ public:
     // Only the recording worlds carry it: the protect count of the last big-skill frame.
     std::optional<double> mp_protect;
 
-    world_c c;
-    world_q q;
-    world_d d;
-    world_o o;
+    world_c c{arena_};
+    world_q q{arena_};
+    world_d d{arena_};
+    world_o o{arena_};
     // Room reused while a skill picks targets and a due hit makes its units, so a warm
     // world does both without allocating.
     struct scratch_room {
@@ -163,7 +163,13 @@ public:
     void addLogicCommand(std::string_view key);
     void performLogicCommand();
     void performTimerCommand();
-    void addTimerCommand(int frame, timer_callback callback);
+    // Runs callback at the start of frame (after those queued before it for that frame); a
+    // frame already begun is too late and the callback is dropped.
+    template <class F>
+    void addTimerCommand(int frame, F&& callback) {
+        if (frame <= count) return;
+        q.timer_command_queue[frame].emplace_back(q.mem, std::forward<F>(callback));
+    }
     virtual void todoAfterCombat();
     // The living master of a summoned pawn, or nothing.
     std::optional<int> getMaterPawn(int pawn_id) const;

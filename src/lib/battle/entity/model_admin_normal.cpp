@@ -13,7 +13,7 @@ namespace battle {
 
 namespace {
 
-void remove_last(std::vector<int>& list, int id) {
+void remove_last(id_list& list, int id) {
     for (size_t i = list.size(); i-- > 0;) {
         if (list[i] == id) {
             list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
@@ -165,7 +165,7 @@ void model_admin_guild::setupPawnEntities() {
             const int id = p->pawn_id;
             if (side == 1) d.display_pawns.push_back(id);
             d.mp_protect_pawns[id] = mp_protect_team[side];
-            c.ground_unit[id] = std::vector<ground_entry>{};
+            c.ground_unit[id].emplace(c.mem);
             entities.push_back(id);
             c.grid[id] = cell{to_int(model->pos_x), to_int(model->pos_y)};
         }

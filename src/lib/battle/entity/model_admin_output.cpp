@@ -36,7 +36,7 @@ int whole_or(const nlohmann::json& entry, const char* key, int fallback) {
     return it == entry.end() ? fallback : to_int(it->get<double>());
 }
 
-void remove_last(std::vector<int>& list, int id) {
+void remove_last(id_list& list, int id) {
     for (size_t i = list.size(); i-- > 0;) {
         if (list[i] == id) {
             list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));

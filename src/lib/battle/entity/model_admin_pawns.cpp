@@ -17,7 +17,7 @@ void model_admin::setupPawnEntities() {
             const int id = p->pawn_id;
             if (side == 1 && p->pawnType() == enums::pawn_type::partner) d.display_pawns.push_back(id);
             d.mp_protect_pawns[id] = mp_protect_team[side];
-            c.ground_unit[id] = std::vector<ground_entry>{};
+            c.ground_unit[id].emplace(c.mem);
             list.push_back(id);
             c.grid[id] = cell{to_int(model->pos_x), to_int(model->pos_y)};
         }

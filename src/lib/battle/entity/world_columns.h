@@ -1,9 +1,9 @@
 #pragma once
 
 #include <array>
-#include <functional>
 #include <map>
 #include <memory>
+#include <memory_resource>
 #include <optional>
 #include <set>
 #include <string>
@@ -13,6 +13,7 @@
 #include "lib/battle/config/enums.h"
 #include "lib/battle/config/grid.h"
 #include "lib/battle/entity/command_record.h"
+#include "lib/battle/entity/timer_callback.h"
 #include "lib/battle/entity/view_command.h"
 
 namespace battle {
@@ -35,6 +36,14 @@ using auro_ptr = std::shared_ptr<auro>;
 using movement_ptr = std::shared_ptr<movement>;
 
 using grid::cell;
+
+// The world's columns, lists and queues take the world's memory (the fight's arena), so
+// a frame that grows one makes no heap call.
+template <class T>
+using world_vector = std::pmr::vector<T>;
+using id_list = world_vector<int>;
+template <class K, class V>
+using world_map = std::pmr::map<K, V>;
 
 struct point {
     double x = 0;
@@ -64,48 +73,50 @@ struct unit_start {
 // by that id, with slot 0 unused; plain lists (the living lists, the pawns of a side)
 // are ordinary vectors in list order.
 struct world_c {
-    std::vector<double> hp, mp;
-    std::vector<std::array<double, 5>> shield;  // by enums::shield 1..4
-    std::vector<int> alive_pawn, alive_pawn_1, alive_pawn_2;
-    std::vector<int> original_alive_pawn_1, original_alive_pawn_2;
-    std::vector<int> waiting_pawn;
-    std::vector<double> pos_x, pos_y;
-    std::vector<double> ack_speed, mv_speed;
-    std::vector<int> current_target;
-    std::vector<double> interval;
-    std::vector<enums::ANIM_STATE> anim_state;
-    std::vector<double> anim_state_duration;
-    std::vector<std::optional<int>> front_skill;  // nothing when the current cycle is empty
-    std::vector<enums::creating_unit> creating_unit;
-    std::vector<pawn_ptr> pawn_entity;              // by pawn id
-    std::vector<int> pawn_entity_1, pawn_entity_2;  // pawn ids by slot, in list order
-    std::vector<unit_ptr> unit_entity;              // by unit id
-    std::vector<buff_ptr> buff_entity;              // by buff id
-    std::vector<double> unit_pos_x, unit_pos_y;     // by unit id
+    explicit world_c(std::pmr::memory_resource* m = std::pmr::get_default_resource()) : mem(m) {}
+    std::pmr::memory_resource* mem;  // first: every column below is made with it
+    world_vector<double> hp{mem}, mp{mem};
+    world_vector<std::array<double, 5>> shield{mem};  // by enums::shield 1..4
+    id_list alive_pawn{mem}, alive_pawn_1{mem}, alive_pawn_2{mem};
+    id_list original_alive_pawn_1{mem}, original_alive_pawn_2{mem};
+    id_list waiting_pawn{mem};
+    world_vector<double> pos_x{mem}, pos_y{mem};
+    world_vector<double> ack_speed{mem}, mv_speed{mem};
+    world_vector<int> current_target{mem};
+    world_vector<double> interval{mem};
+    world_vector<enums::ANIM_STATE> anim_state{mem};
+    world_vector<double> anim_state_duration{mem};
+    world_vector<std::optional<int>> front_skill{mem};  // nothing when the current cycle is empty
+    world_vector<enums::creating_unit> creating_unit{mem};
+    world_vector<pawn_ptr> pawn_entity{mem};                // by pawn id
+    id_list pawn_entity_1{mem}, pawn_entity_2{mem};         // pawn ids by slot, in list order
+    world_vector<unit_ptr> unit_entity{mem};                // by unit id
+    world_vector<buff_ptr> buff_entity{mem};                // by buff id
+    world_vector<double> unit_pos_x{mem}, unit_pos_y{mem};  // by unit id
     // The other side's living list itself (alive_pawn_1 or alive_pawn_2 of this record).
-    std::vector<const std::vector<int>*> target_pawns;
-    std::vector<cell> grid;
-    std::vector<int> direction_x;
-    std::vector<std::optional<cell>> head_for_grid;
-    std::vector<point> head_for_pos;
-    std::vector<std::optional<bool>> beyond_reach;
+    world_vector<const id_list*> target_pawns{mem};
+    world_vector<cell> grid{mem};
+    world_vector<int> direction_x{mem};
+    world_vector<std::optional<cell>> head_for_grid{mem};
+    world_vector<point> head_for_pos{mem};
+    world_vector<std::optional<bool>> beyond_reach{mem};
     grid::engaged_table grid_engaged;
-    std::vector<movement_ptr> movement;
-    std::vector<std::vector<int>> buff;          // buff ids, oldest first
-    std::vector<std::map<int, int>> buff_cover;  // buff table id -> instances
-    std::vector<buff_state_array> buff_state;
-    std::vector<std::vector<int>> buff_hp_mp;   // ids of the buffs whose hp/mp part acts
-    std::vector<std::vector<int>> buff_shield;  // ids of the buffs with a shield, newest first
+    world_vector<movement_ptr> movement{mem};
+    world_vector<id_list> buff{mem};                    // buff ids, oldest first
+    world_vector<world_map<int, int>> buff_cover{mem};  // buff table id -> instances
+    world_vector<buff_state_array> buff_state{mem};
+    world_vector<id_list> buff_hp_mp{mem};   // ids of the buffs whose hp/mp part acts
+    world_vector<id_list> buff_shield{mem};  // ids of the buffs with a shield, newest first
     int max_pawn_entity = 1;
     int max_line_unit = 1;
-    std::vector<double> mp_get;
-    std::vector<int> in_mp;
-    std::vector<std::optional<std::vector<ground_entry>>> ground_unit;  // none for summons
-    std::vector<std::vector<int>> skill_queue;                          // the full cycle of colours
+    world_vector<double> mp_get{mem};
+    world_vector<int> in_mp{mem};
+    world_vector<std::optional<world_vector<ground_entry>>> ground_unit{mem};  // none for summons
+    world_vector<id_list> skill_queue{mem};                                    // the full cycle of colours
     int auro_count = 0;
-    std::vector<auro_ptr> auro_info_0, auro_info_1, auro_info_2;
+    world_vector<auro_ptr> auro_info_0{mem}, auro_info_1{mem}, auro_info_2{mem};
     // The logic commands queued since the last run: each is queued once per run.
-    std::vector<void (*)(model_admin&)> logic_command_flag;
+    world_vector<void (*)(model_admin&)> logic_command_flag{mem};
 };
 
 // A pending HP change.
@@ -124,37 +135,43 @@ struct anim_delay {
     int anim_key = 0;
 };
 
-using timer_callback = std::function<void()>;
 using logic_command = void (*)(model_admin&);
 
 // Queues of the world. Unit queues hold unit ids.
 struct world_q {
-    std::map<int, std::vector<timer_callback>> timer_command_queue;
-    std::vector<logic_command> logic_command_queue;
-    std::vector<view_command> view_command_queue;
-    std::vector<int> unit_movement_queue, unit_apply_queue, unit_targeting_queue, ground_unit_queue;
-    std::vector<hp_change> modify_hp_queue;
-    std::vector<hp_change> modify_hp_applying;  // the changes being applied this frame
-    std::vector<skill_ptr> skill_component_queue, mp_skill_component_queue,
-        skill_component_queue_no_animation;
-    std::vector<anim_delay> anim_queue_delay;
+    explicit world_q(std::pmr::memory_resource* m = std::pmr::get_default_resource()) : mem(m) {}
+    std::pmr::memory_resource* mem;  // first: every queue below is made with it
+    world_map<int, world_vector<timer_callback>> timer_command_queue{mem};  // by frame
+    world_vector<logic_command> logic_command_queue{mem};
+    world_vector<view_command> view_command_queue{mem};
+    id_list unit_movement_queue{mem}, unit_apply_queue{mem}, unit_targeting_queue{mem},
+        ground_unit_queue{mem};
+    world_vector<hp_change> modify_hp_queue{mem};
+    world_vector<hp_change> modify_hp_applying{mem};  // the changes being applied this frame
+    world_vector<skill_ptr> skill_component_queue{mem}, mp_skill_component_queue{mem},
+        skill_component_queue_no_animation{mem};
+    world_vector<anim_delay> anim_queue_delay{mem};
 };
 
 // Per-battle data, keyed by pawn id unless told otherwise.
 struct world_d {
-    std::vector<double> hp_limit, hit_stiff_time, skill_distance;
-    std::vector<std::vector<int>> skill_queue, ap_queue, ad_queue;
-    std::vector<int> team_type;
-    std::vector<double> interval;
-    std::vector<int> display_pawns;  // a list, not keyed
-    std::vector<int> mp_protect_pawns;
+    explicit world_d(std::pmr::memory_resource* m = std::pmr::get_default_resource()) : mem(m) {}
+    std::pmr::memory_resource* mem;  // first: every column below is made with it
+    world_vector<double> hp_limit{mem}, hit_stiff_time{mem}, skill_distance{mem};
+    world_vector<id_list> skill_queue{mem}, ap_queue{mem}, ad_queue{mem};
+    world_vector<int> team_type{mem};
+    world_vector<double> interval{mem};
+    id_list display_pawns{mem};  // a list, not keyed
+    world_vector<int> mp_protect_pawns{mem};
 };
 
 // Output totals, keyed by pawn id; command is filled by the recording worlds only.
 struct world_o {
-    command_record command;  // frame -> commands, in frame order
-    std::vector<double> harm, cure;
-    std::vector<int> kill;
+    explicit world_o(std::pmr::memory_resource* m = std::pmr::get_default_resource()) : mem(m) {}
+    std::pmr::memory_resource* mem;  // first: every column below is made with it
+    command_record command;          // frame -> commands, in frame order
+    world_vector<double> harm{mem}, cure{mem};
+    world_vector<int> kill{mem};
 };
 
 }  // namespace battle

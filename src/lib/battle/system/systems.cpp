@@ -28,12 +28,12 @@ bool alive(const model_admin& w, int id) {
     return w.c.hp[id] > 0;
 }
 
-void erase_at(std::vector<int>& v, size_t i) {
+void erase_at(id_list& v, size_t i) {
     v.erase(v.begin() + static_cast<std::ptrdiff_t>(i));
 }
 
 // The place of a unit id at or below i, after a call that may have changed the queue.
-std::optional<size_t> find_at_or_below(const std::vector<int>& q, size_t i, int id) {
+std::optional<size_t> find_at_or_below(const id_list& q, size_t i, int id) {
     if (q.empty()) return std::nullopt;
     for (size_t k = std::min(i, q.size() - 1) + 1; k-- > 0;)
         if (q[k] == id) return k;
@@ -97,7 +97,7 @@ void front_skill(model_admin& w, int id) {
     const bool no_ad = bs[enums::buff_state::disable_ad] > 0;
     const bool no_ap = bs[enums::buff_state::disable_ap] > 0;
     const bool no_skill = bs[enums::buff_state::charm] > 0 || bs[enums::buff_state::disable_skill] > 0;
-    auto draw = [&](const std::vector<int>& list) {
+    auto draw = [&](const id_list& list) {
         if (list.empty()) return 0;
         return list[static_cast<size_t>(w.rng().range(1, static_cast<int64_t>(list.size())) - 1)];
     };

@@ -36,11 +36,11 @@ void modifyGameLoop(model_admin& w, int fun_index);
 
 // Advance the running skills of a queue by one frame; `out` is emptied first, then given
 // the hits that fell due (the world keeps one for its passes, so its room is reused).
-void updateSkillQueue(model_admin& w, std::vector<skill_ptr>& queue, due_hits& out);
-void updateMPSkillQueue(model_admin& w, std::vector<skill_ptr>& queue, due_hits& out);
-void updateSkillQueueNoAnimation(model_admin& w, std::vector<skill_ptr>& queue, due_hits& out);
+void updateSkillQueue(model_admin& w, world_vector<skill_ptr>& queue, due_hits& out);
+void updateMPSkillQueue(model_admin& w, world_vector<skill_ptr>& queue, due_hits& out);
+void updateSkillQueueNoAnimation(model_admin& w, world_vector<skill_ptr>& queue, due_hits& out);
 // Removes every running skill of the pawn; (removed count, 1 when one was a big skill).
-std::pair<int, int> popSkillQueue(model_admin& w, int pawn_id, std::vector<skill_ptr>& queue);
+std::pair<int, int> popSkillQueue(model_admin& w, int pawn_id, world_vector<skill_ptr>& queue);
 // Interrupts the pawn: priority 1 a hard hit, 2 a buff that breaks animation.
 void breakAnim(model_admin& w, int pawn_id, int priority);
 

@@ -238,7 +238,7 @@ bool buffTargetEnums_2(model_admin& w, int pawn_id) {
 }
 
 namespace {
-std::vector<auro_ptr>& auro_list(model_admin& w, const auro& a) {
+world_vector<auro_ptr>& auro_list(model_admin& w, const auro& a) {
     const int kind = a.target_type.empty() ? -1 : a.target_type.front();
     if (kind == 0) return w.c.auro_info_0;
     if ((kind == 1 && a.team_type == 1) || (kind == 2 && a.team_type == 2)) return w.c.auro_info_1;

@@ -25,7 +25,7 @@ bool valid_pawn(const model_admin& w, int id) {
 }
 
 // Takes one entry of id out of a list, searched from its end.
-void remove_last(std::vector<int>& list, int id) {
+void remove_last(id_list& list, int id) {
     for (size_t i = list.size(); i-- > 0;) {
         if (list[i] == id) {
             list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
@@ -203,7 +203,7 @@ void modifyPawnDeath(model_admin& w, int pawn_id) {
 
 namespace {
 
-void advance(model_admin& w, std::vector<skill_ptr>& queue, due_hits& out, bool frees_creating, bool big) {
+void advance(model_admin& w, world_vector<skill_ptr>& queue, due_hits& out, bool frees_creating, bool big) {
     out.ids.clear();
     out.skills.clear();
     out.protect = 0;
@@ -226,17 +226,17 @@ void advance(model_admin& w, std::vector<skill_ptr>& queue, due_hits& out, bool 
 
 }  // namespace
 
-void updateSkillQueue(model_admin& w, std::vector<skill_ptr>& queue, due_hits& out) {
+void updateSkillQueue(model_admin& w, world_vector<skill_ptr>& queue, due_hits& out) {
     advance(w, queue, out, true, false);
 }
-void updateMPSkillQueue(model_admin& w, std::vector<skill_ptr>& queue, due_hits& out) {
+void updateMPSkillQueue(model_admin& w, world_vector<skill_ptr>& queue, due_hits& out) {
     advance(w, queue, out, true, true);
 }
-void updateSkillQueueNoAnimation(model_admin& w, std::vector<skill_ptr>& queue, due_hits& out) {
+void updateSkillQueueNoAnimation(model_admin& w, world_vector<skill_ptr>& queue, due_hits& out) {
     advance(w, queue, out, false, false);
 }
 
-std::pair<int, int> popSkillQueue(model_admin&, int pawn_id, std::vector<skill_ptr>& queue) {
+std::pair<int, int> popSkillQueue(model_admin&, int pawn_id, world_vector<skill_ptr>& queue) {
     int removed = 0, big = 0;
     for (size_t i = queue.size(); i-- > 0;) {
         if (queue[i]->pawn_id != pawn_id) continue;

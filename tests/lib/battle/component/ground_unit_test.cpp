@@ -94,7 +94,7 @@ TEST_F(GroundUnits, AChainGoesOffTenFramesApartAndEveryUnitHitsWithTheChainsSize
     EXPECT_EQ(t[far].hit, 51);
     for (int u : {first, next, far}) EXPECT_DOUBLE_EQ(t[u].harm, 300) << "unit " << u;
     EXPECT_EQ(t.count(alone), 0u);
-    EXPECT_EQ(w->q.ground_unit_queue, (std::vector<int>{alone}));
+    EXPECT_EQ(w->q.ground_unit_queue, (id_list{alone}));
     ASSERT_EQ(w->c.ground_unit[1]->size(), 1u);
     EXPECT_EQ(w->c.ground_unit[1]->front().unit_id, alone);
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <span>
 
 #include "battle_fixture.h"
 #include "lib/battle/component/buff.h"
@@ -12,7 +13,7 @@ namespace {
 using namespace battle;
 using battle::test::battle_fixture;
 
-bool has(const std::vector<int>& v, int x) {
+bool has(std::span<const int> v, int x) {
     return std::find(v.begin(), v.end(), x) != v.end();
 }
 
@@ -108,7 +109,7 @@ TEST(PawnCycles, LockedColoursBecomeTheNormalAttack) {
     pawn& p = b.p(1);
     EXPECT_EQ(p.start_skill_queue, (std::vector<int>{0, 1, 0}));
     EXPECT_EQ(p.skill_queue, (std::vector<int>{1, 0, 0}));
-    EXPECT_EQ(w.d.skill_queue[1], p.start_skill_queue);
+    EXPECT_EQ(w.d.skill_queue[1], id_list(p.start_skill_queue.begin(), p.start_skill_queue.end()));
     EXPECT_EQ(p.ad_skill_queue.size(), 2u);  // the two normal attacks
     EXPECT_EQ(p.ap_skill_queue.at(1), 1);
 }

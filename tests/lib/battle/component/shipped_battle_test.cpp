@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <span>
 #include <filesystem>
 #include <map>
 #include <set>
@@ -20,7 +21,7 @@ const std::map<int, int> kArity = {{1, 3},  {2, 7},  {3, 2},  {4, 2},  {5, 5},  
                                    {25, 7}, {26, 1}, {27, 1}, {28, 6}, {29, 1}, {30, 3}, {31, 2}, {32, 2},
                                    {33, 3}, {34, 3}, {35, 3}, {36, 2}, {38, 2}};
 
-bool subset(const std::vector<int>& part, const std::vector<int>& whole) {
+bool subset(std::span<const int> part, std::span<const int> whole) {
     return std::all_of(part.begin(), part.end(),
                        [&](int x) { return std::find(whole.begin(), whole.end(), x) != whole.end(); });
 }
@@ -38,7 +39,7 @@ void checkFrame(const model_admin& w, seen_t& seen, std::set<int>& waited) {
         ASSERT_LE(c.hp[id], w.d.hp_limit[id]) << "pawn " << id << " frame " << w.count;
         ASSERT_LE(c.mp[id], 1000) << "pawn " << id << " frame " << w.count;
     }
-    std::vector<int> teams = c.alive_pawn_1;
+    std::vector<int> teams(c.alive_pawn_1.begin(), c.alive_pawn_1.end());
     teams.insert(teams.end(), c.alive_pawn_2.begin(), c.alive_pawn_2.end());
     ASSERT_TRUE(subset(c.alive_pawn, teams)) << "frame " << w.count;
     ASSERT_TRUE(subset(c.alive_pawn_1, c.alive_pawn)) << "frame " << w.count;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <span>
 
 #include "battle_fixture.h"
 #include "lib/battle/component/damage.h"
@@ -12,7 +13,7 @@ namespace {
 using namespace battle;
 using battle::test::battle_fixture;
 
-bool has(const std::vector<int>& v, int x) {
+bool has(std::span<const int> v, int x) {
     return std::find(v.begin(), v.end(), x) != v.end();
 }
 

@@ -262,7 +262,7 @@ TEST(Runner, APawnWaitingForRebirthAtTheLastFrameGetsExactlyOneMore) {
     admin_server s(fx.tables(), 1, team({1007}), team({1002, 1003, 1004}), 1);
     const auto r = s.run();
     ASSERT_TRUE(r);
-    EXPECT_EQ(s.world().c.waiting_pawn, (std::vector<int>{1})) << "the hero never waited";
+    EXPECT_EQ(s.world().c.waiting_pawn, (id_list{1})) << "the hero never waited";
     EXPECT_EQ(r->frames, 2701);
     EXPECT_EQ(r->star, 0);
 }
@@ -412,7 +412,7 @@ TEST_F(RecordAndReplay, ReplayFeedsTheRecordedStreamFrameByFrame) {
     while (!w.isBattleEnd()) {
         w.loop();
         const auto key = std::to_string(w.count);
-        std::vector<view_command> want;
+        std::pmr::vector<view_command> want;
         if (report["command"].contains(key))
             for (const auto& c : report["command"][key])
                 want.push_back(command_from_json(c, "command", keep));
@@ -449,7 +449,7 @@ TEST_F(RecordAndReplay, ASummonHasItsEntryAfterTheStartersAndJoinsTheReplayWhenR
     r.setupEntities();
     ASSERT_EQ(r.c.max_pawn_entity, 5);
     EXPECT_EQ(r.c.pawn_entity[4]->pawnType(), enums::pawn_type::summon);
-    EXPECT_EQ(r.d.display_pawns, (std::vector<int>{1, 2}));
+    EXPECT_EQ(r.d.display_pawns, (id_list{1, 2}));
     int joined = 0;
     while (!r.isBattleEnd() && !joined) {
         r.loop();

@@ -61,7 +61,7 @@ TEST_F(VariantTest, NextWaveRestartsTheClockAndPlacesHeroesByPawnId) {
     EXPECT_EQ(w->count, 0);
     EXPECT_EQ(w->c.grid[3], (cell{-7, 2}));
     EXPECT_EQ(w->c.grid[1], (cell{-3, 4}));
-    EXPECT_EQ(w->c.pawn_entity_2, (std::vector<int>{5}));
+    EXPECT_EQ(w->c.pawn_entity_2, (id_list{5}));
     EXPECT_EQ(w->c.grid[5], (cell{-3, 5}));  // later waves take a negative preset, clamped
     EXPECT_FALSE(w->c.ground_unit[5].has_value());
     EXPECT_TRUE(w->q.timer_command_queue.empty());

@@ -58,8 +58,8 @@ TEST(World, SetupSortsPlacesAndQueuesOpeningCommandsInOrder) {
     w->setupEntities();
     EXPECT_EQ(w->model_of(1), near);
     EXPECT_EQ(w->model_of(2), far);
-    EXPECT_EQ(w->c.pawn_entity_1, (std::vector<int>{1, 2}));
-    EXPECT_EQ(w->c.pawn_entity_2, (std::vector<int>{3}));
+    EXPECT_EQ(w->c.pawn_entity_1, (id_list{1, 2}));
+    EXPECT_EQ(w->c.pawn_entity_2, (id_list{3}));
     EXPECT_EQ(w->c.grid[1], (cell{-3, 4}));
     EXPECT_EQ(w->c.pos_x[1], -280);
     EXPECT_EQ(w->c.pos_y[1], 310);
@@ -68,8 +68,8 @@ TEST(World, SetupSortsPlacesAndQueuesOpeningCommandsInOrder) {
     EXPECT_EQ(w->c.grid[3], (cell{19, 4}));
     EXPECT_EQ(w->c.direction_x[3], -1);
     EXPECT_EQ(w->c.head_for_grid[3], (cell{7, 4}));
-    EXPECT_EQ(w->d.display_pawns, (std::vector<int>{1, 2}));
-    EXPECT_EQ(w->c.alive_pawn, (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(w->d.display_pawns, (id_list{1, 2}));
+    EXPECT_EQ(w->c.alive_pawn, (id_list{1, 2, 3}));
     EXPECT_EQ(w->count, 0);
 
     // load_anim per pawn in id order, then each living pawn's opening command.

@@ -23,6 +23,7 @@
 #include "lib/battle/config/battle_error.h"
 #include "lib/battle/entity/batch_runner.h"
 #include "lib/battle/entity/model_admin_normal.h"
+#include "lib/battle/utils/id_snapshot.h"
 #include "lib/battle/entity/replay_runner.h"
 #include "lib/battle/model/pawn_model.h"
 
@@ -291,7 +292,7 @@ json runWaves(const wave_case& wc) {
         const bool won_wave = !w->c.original_alive_pawn_1.empty() && w->c.original_alive_pawn_2.empty();
         if (!won_wave || w->now_wave() >= w->total_wave()) break;
         w->todoAfterCombat();
-        for (int id : std::vector<int>(w->c.alive_pawn_1))
+        for (int id : id_snapshot(w->c.alive_pawn_1))
             if (w->c.pawn_entity[id]->pawnType() == enums::pawn_type::summon) w->clearPawn(id);
         w->set_now_wave(w->now_wave() + 1);
         w->nextWaveAction();
