@@ -1,6 +1,7 @@
 #pragma once
 
 #include <deque>
+#include <memory_resource>
 #include <vector>
 
 namespace battle {
@@ -28,7 +29,8 @@ public:
     double speed_x = 0;
     int direction_x = 1;
     bool is_skill_movement = false;
-    std::deque<double> movement_queue_x, movement_queue_y;
+    // In the world's arena: an empty deque already takes memory.
+    std::pmr::deque<double> movement_queue_x, movement_queue_y;
 
 private:
     model_admin& w_;

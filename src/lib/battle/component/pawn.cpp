@@ -57,6 +57,8 @@ pawn::pawn(model_admin& world, int id, std::shared_ptr<pawn_model> model, int te
       start_ap_skill_queue(world.allocator()),
       ad_skill_queue(world.allocator()),
       ap_skill_queue(world.allocator()),
+      hitCallbakMap(world.allocator()),
+      dodgeCallbakMap(world.allocator()),
       w_(world),
       pawn_model_(std::move(model)) {
     if (pawn_id < 1) throw battle_error(" init pawn_id < 1 ");

@@ -151,10 +151,13 @@ public:
     // Hooks the trigger manager installs; empty until then.
     std::function<void()> die;
     std::function<void(int attacker, int attack_type)> hitCallback;
-    std::vector<std::pair<int, std::function<void(int, int)>>> hitCallbakMap;
+    // By state id. A hit hook sits behind a pointer into the world's arena: the list is
+    // copied at every hit it runs for, and a hook's captures outgrow std::function's room.
+    using hit_hook = std::shared_ptr<std::function<void(int, int)>>;
+    std::pmr::vector<std::pair<int, hit_hook>> hitCallbakMap;
     std::function<void(int, int)> distanceCallback;
     std::function<void(int attacker)> dodgeCallback;
-    std::vector<std::pair<int, std::function<void(int)>>> dodgeCallbakMap;
+    std::pmr::vector<std::pair<int, std::function<void(int)>>> dodgeCallbakMap;
     std::function<void(int caster)> skillCallback;
     std::function<void(int caster)> critCallback;
     std::function<void(int hurt, int percent)> hp_call_back;

@@ -79,7 +79,7 @@ std::optional<int> skill::updatePreTime() {
     return due;
 }
 
-std::span<const int> skill::getSkillTargets(int skill_id, int caster_id, const std::vector<int>& hit_target) {
+std::span<const int> skill::getSkillTargets(int skill_id, int caster_id, std::span<const int> hit_target) {
     if (aim_target) return {&*aim_target, 1};
     const table_skill& skills = w_.tables().skill;
     const skill_row& root = skills.row(root_id);

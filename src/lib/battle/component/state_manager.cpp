@@ -152,7 +152,7 @@ void dropState(std::vector<behavior_ptr>& list, int state_id) {
 }
 
 template <class Entry>
-void dropEntries(std::vector<Entry>& map, int state_id) {
+void dropEntries(std::pmr::vector<Entry>& map, int state_id) {
     map.erase(std::remove_if(map.begin(), map.end(), [&](const Entry& e) { return e.first == state_id; }),
               map.end());
 }
@@ -225,14 +225,19 @@ public:
         model_admin* w = &w_;
         const double type = at(b->condition_param, 0);
         const double chance = at(b->condition_param, 1);
-        owner.hitCallbakMap.push_back({b->state_id, [w, b, type, chance](int attacker, int attack_type) {
-                                           if (w->c.hp[attacker] <= 0) return;
-                                           if (attack_type == type && w->rating(chance)) b->notify();
-                                       }});
+        owner.hitCallbakMap.emplace_back(
+            b->state_id,
+            w_.make<std::function<void(int, int)>>([w, b, type, chance](int attacker, int attack_type) {
+                if (w->c.hp[attacker] <= 0) return;
+                if (attack_type == type && w->rating(chance)) b->notify();
+            }));
         pawn* o = &owner;
         owner.hitCallback = [o](int attacker, int attack_type) {
-            const auto entries = o->hitCallbakMap;
-            for (const auto& e : entries) e.second(attacker, attack_type);
+            // A hook may drop entries, its own too, while the list is walked.
+            const auto& live = o->hitCallbakMap;
+            const std::pmr::vector<std::pair<int, pawn::hit_hook>> entries(live.begin(), live.end(),
+                                                                           live.get_allocator());
+            for (const auto& e : entries) (*e.second)(attacker, attack_type);
         };
     }
 };
@@ -334,7 +339,9 @@ public:
         pawn* owner = &ownerOf(w_, *b);
         owner->dodgeCallbakMap.push_back({b->state_id, [b](int attacker) { b->notify(attacker); }});
         owner->dodgeCallback = [owner](int attacker) {
-            const auto entries = owner->dodgeCallbakMap;
+            const auto& live = owner->dodgeCallbakMap;
+            const std::pmr::vector<std::pair<int, std::function<void(int)>>> entries(live.begin(), live.end(),
+                                                                                     live.get_allocator());
             for (const auto& e : entries) e.second(attacker);
         };
     }
@@ -467,7 +474,8 @@ behavior_ptr state_manager::create(int state_id, int, int pawn_id, int source_pa
 
 void state_manager::notify(const std::string& key, int pawn_id) {
     if (key == "lib.modifyPawnDeath") {
-        const auto list = on_death_;
+        // A listener may join or leave while the list is walked.
+        const std::pmr::vector<behavior_ptr> list(on_death_.begin(), on_death_.end(), w_.allocator());
         for (const auto& b : list) b->notify(pawn_id);
         return;
     }

@@ -3,6 +3,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -28,8 +29,8 @@ public:
     int buff_id = 0;
     int condition_id = 0;
     int behavior_id = 0;
-    std::vector<double> condition_param;
-    std::vector<double> behavior_param;
+    std::span<const double> condition_param;  // the table row's, which outlives every world
+    std::span<const double> behavior_param;
     int remove_time = 0;
     double u_pos_x = 0, u_pos_y = 0;
     std::optional<int> check_skill_id;

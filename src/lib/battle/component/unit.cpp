@@ -24,7 +24,7 @@ using enums::FLOAT_TEXT_VIEW;
 
 namespace {
 
-bool contains(const std::vector<int>& v, int x) {
+bool contains(std::span<const int> v, int x) {
     return std::find(v.begin(), v.end(), x) != v.end();
 }
 
@@ -47,6 +47,7 @@ unit::unit(model_admin& world, int id, skill_ptr instance, int sid, int caster_i
       gravity(row_->height),
       attack_type(row_->attack_type.value_or(0)),
       hit_num(to_int(row_->hit_num)),
+      hit_target(world.allocator()),
       speed(row_->speed),
       w_(world),
       looks_(&world.tables().skill.model_row(sid, pawn_model_id)),

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <memory_resource>
 #include <vector>
 
 #include "lib/battle/component/damage_formula.h"
@@ -57,7 +58,7 @@ public:
     double gravity;
     int attack_type;
     int hit_num;
-    std::vector<int> hit_target;
+    std::pmr::vector<int> hit_target;  // in the world's arena, like the unit
     double layer_dandao = 0, layer_shouji = 0, layer_ground = 0;
     int ground_unit = 0;
     double speed;

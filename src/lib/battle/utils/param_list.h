@@ -1,12 +1,12 @@
 #pragma once
 
 #include <cstddef>
-#include <vector>
+#include <span>
 
 namespace battle {
 
 // Element i of a parameter list; a missing one reads 0.
-inline double at(const std::vector<double>& v, size_t i) {
+inline double at(std::span<const double> v, size_t i) {
     return i < v.size() ? v[i] : 0;
 }
 
