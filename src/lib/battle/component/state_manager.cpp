@@ -470,7 +470,7 @@ behavior_ptr state_manager::create(int state_id, int, int pawn_id, int source_pa
     return b;
 }
 
-void state_manager::notify(const std::string& key, int pawn_id) {
+void state_manager::notify(std::string_view key, int pawn_id) {
     if (key == "lib.modifyPawnDeath") {
         const auto list = on_death_;
         for (const auto& b : list) b->notify(pawn_id);
