@@ -88,6 +88,11 @@ public:
     // The memory of the fight's objects; nothing allocated from it may outlive the world.
     world_arena& arena() const { return *arena_; }
     std::pmr::polymorphic_allocator<> allocator() const { return arena_; }
+    // An object of the fight, allocated from the arena with its count.
+    template <class T, class... A>
+    std::shared_ptr<T> make(A&&... a) {
+        return std::allocate_shared<T>(std::pmr::polymorphic_allocator<T>(arena_), std::forward<A>(a)...);
+    }
 
     const battle_tables& tables() const { return *tables_; }
     const tables_ptr& shared_tables() const { return tables_; }

@@ -1,20 +1,11 @@
 #include "lib/battle/tables/battle_tables.h"
 
-#include <future>
 #include <tuple>
 #include <utility>
 
+#include "lib/battle/tables/threads_apart.h"
+
 namespace battle {
-
-namespace {
-
-// A reader parsed on a thread of its own.
-template <class T>
-std::future<T> parse_apart(const table_source& src) {
-    return std::async(std::launch::async, [&src] { return T(src); });
-}
-
-}  // namespace
 
 // Loading the tables is the one part of a batch that runs on a single thread; the large
 // readers take most of it, so they are parsed beside each other and the small ones. The
@@ -24,15 +15,14 @@ struct battle_tables::parsed {
     using small_tables = std::tuple<table_model, table_item, table_buff, table_auro, table_state>;
 
     explicit parsed(const table_source& src)
-        : partner_(parse_apart<table_partner>(src)),
-          monsters_(std::async(std::launch::async, [&src] { return read_monster_rows(src, 2); })),
-          skill_(parse_apart<table_skill>(src)),
-          rest_(std::async(std::launch::async,
-                           [&src] {
-                               // Braces: built left to right, in the order of the members.
-                               return small_tables{table_model(src), table_item(src), table_buff(src),
-                                                   table_auro(src), table_state(src)};
-                           })),
+        : partner_(apart_.start([&src] { return table_partner(src); })),
+          monsters_(apart_.start([&src] { return read_monster_rows(src, 2); })),
+          skill_(apart_.start([&src] { return table_skill(src); })),
+          rest_(apart_.start([&src] {
+              // Braces: built left to right, in the order of the members.
+              return small_tables{table_model(src), table_item(src), table_buff(src), table_auro(src),
+                                  table_state(src)};
+          })),
           // In the order of the readers: the first bad table is the one reported. The hero
           // reader's own first tables are the partner reader's.
           partner(partner_.get()),
@@ -42,6 +32,7 @@ struct battle_tables::parsed {
           skill(skill_.get()),
           rest(rest_.get()) {}
 
+    threads_apart apart_;  // first, so that it is there for the readers and goes last
     std::future<table_partner> partner_;
     std::future<monster_rows> monsters_;
     std::future<table_skill> skill_;

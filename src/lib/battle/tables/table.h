@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "lib/battle/tables/cells.h"
+#include "lib/battle/tables/threads_apart.h"
 
 namespace battle {
 
@@ -153,10 +154,10 @@ std::vector<Result> read_runs_at(std::string_view text, const std::string& where
     for (size_t k = 0; k <= cuts.size(); ++k)
         runs.emplace_back(text, where, k == 0 ? 0 : cuts[k - 1],
                           k < cuts.size() ? cuts[k] : std::string_view::npos);
-    std::vector<std::future<Result>> later;  // waited for on every way out
+    threads_apart apart;  // every run ends before the runs and the text go
+    std::vector<std::future<Result>> later;
     for (size_t k = 1; k < runs.size(); ++k)
-        later.push_back(
-            std::async(std::launch::async, [&read_run, &run = runs[k]] { return read_run(run); }));
+        later.push_back(apart.start([&read_run, &run = runs[k]] { return read_run(run); }));
     std::vector<Result> out;
     out.push_back(read_run(runs[0]));
     for (size_t k = 0; k < later.size() && runs[k].reached_end(); ++k) out.push_back(later[k].get());

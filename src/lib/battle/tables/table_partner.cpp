@@ -6,6 +6,7 @@
 #include "lib/battle/config/checked.h"
 #include "lib/battle/config/enums.h"
 #include "lib/battle/tables/row_reading.h"
+#include "lib/battle/tables/threads_apart.h"
 
 namespace battle {
 
@@ -74,11 +75,44 @@ void read_common(pawn_row& p, const table_row& r, int id, std::string_view table
     p.attributes[attr::AP_JIANSHANG] = 1;
 }
 
+// The partner_attr rows in file order, read apart from the heroes they belong to; an error
+// stops the reading, after the rows read before it.
+struct colour_rows {
+    std::vector<std::pair<int, std::array<std::vector<double>, 11>>> rows;
+    std::exception_ptr error;
+};
+
+colour_rows read_colour_rows(const table_source& src) {
+    colour_rows out;
+    try {
+        src.parseRow("partner_attr", [&](const table_row& r) {
+            const int id = require_id(r, "id", "partner_attr");
+            static const auto colors = numbered_columns<consts::max_color>("attr_color_");
+            std::array<std::vector<double>, 11> by_color{};
+            for (int c = 1; c <= consts::max_color; ++c) by_color[c] = cell_numbers(r[colors[c]]);
+            out.rows.emplace_back(id, std::move(by_color));
+        });
+    } catch (...) {
+        out.error = std::current_exception();
+    }
+    return out;
+}
+
 }  // namespace
 
 table_partner::table_partner(const table_source& src) {
+    // The colour rows are read beside the hero rows and matched to them after, row by row, so
+    // the first error is the one reading both tables in order meets.
+    threads_apart apart;
+    auto colours = apart.start([&src] { return read_colour_rows(src); });
     parseBattlePartner(src);
-    parsePartnerAttr(src);
+    colour_rows attr = colours.get();
+    for (auto& [id, by_color] : attr.rows) {
+        auto it = pawns_.find(id);
+        if (it == pawns_.end()) throw battle_error("parse hero error with table id " + id_text(id));
+        it->second.attr_by_color = std::move(by_color);
+    }
+    if (attr.error) std::rethrow_exception(attr.error);
     index_.build(pawns_);
 }
 
@@ -108,18 +142,6 @@ void table_partner::parseBattlePartner(const table_source& src) {
             p.attr_grow[star][3] = cell_number(r[agile[star]], 0);
         }
         pawns_.emplace(id, std::move(p));
-    });
-}
-
-void table_partner::parsePartnerAttr(const table_source& src) {
-    src.parseRow("partner_attr", [&](const table_row& r) {
-        const int id = require_id(r, "id", "partner_attr");
-        auto it = pawns_.find(id);
-        if (it == pawns_.end()) throw battle_error("parse hero error with table id " + id_text(id));
-        static const auto colors = numbered_columns<consts::max_color>("attr_color_");
-        std::array<std::vector<double>, 11> by_color{};
-        for (int c = 1; c <= consts::max_color; ++c) by_color[c] = cell_numbers(r[colors[c]]);
-        it->second.attr_by_color = std::move(by_color);
     });
 }
 

@@ -102,7 +102,6 @@ public:
 protected:
     table_partner() = default;
     void parseBattlePartner(const table_source& src);
-    void parsePartnerAttr(const table_source& src);
     std::map<int, pawn_row> pawns_;
     id_index<pawn_row> index_;  // rebuilt whenever pawns_ grows
 };

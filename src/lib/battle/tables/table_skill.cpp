@@ -3,6 +3,7 @@
 #include "lib/battle/config/battle_error.h"
 #include "lib/battle/config/checked.h"
 #include "lib/battle/tables/row_reading.h"
+#include "lib/battle/tables/threads_apart.h"
 
 namespace battle {
 
@@ -17,9 +18,62 @@ int64_t pair_key(int skill_id, int model_id) {
     return (static_cast<int64_t>(skill_id) << 32) | static_cast<uint32_t>(model_id);
 }
 
+using skill_models = std::unordered_map<int, std::unordered_map<int, skill_model_row>>;
+
+// The skill-model rows by skill id and model id.
+skill_models read_skill_models(const table_source& src) {
+    skill_models models;
+    src.parseRow("skill_model", [&](const table_row& r) {
+        auto sid = to_number(r["skill_id"]);
+        auto mid = to_number(r["model_id"]);
+        if (!sid || !mid) throw battle_error("skill_model: skill_id or model_id is not a number");
+        const int skill_id = to_int(*sid), model_id = to_int(*mid);
+        auto& inner = models[skill_id];
+        if (inner.count(model_id))
+            throw battle_error("duplicated skill_model table skill id " + std::to_string(skill_id) +
+                               " with model id " + std::to_string(model_id));
+        skill_model_row m;
+        m.spine_delay_time = cell_numbers(r["spine_delay_time"]);
+        m.shifa_anim_name = cell_numbers(r["shifa_anim_name"]);
+        m.atlasShifa = cell_strings(r["atlas_shifa"]);
+        m.jsonShifa = cell_strings(r["json_shifa"]);
+        m.spine_x = cell_numbers(r["spine_x"]);
+        m.spine_y = cell_numbers(r["spine_y"]);
+        m.layer_shifa = cell_number(r["layer_shifa"], 0);
+        m.atlasDandao = cell_resource(r["atlas_dandao"]);
+        m.jsonDandao = cell_resource(r["json_dandao"]);
+        m.layer_dandao = cell_number(r["layer_dandao"], 0);
+        m.layer_shouji = cell_number(r["layer_shouji"], 0);
+        m.layer_ground = cell_number(r["layer_ground"], 0);
+        m.layer_groundchixu = cell_number(r["layer_groundchixu"], 0);
+        m.layer_groundchixushouji = cell_number(r["layer_groundchixushouji"], 0);
+        m.atlasShouji = cell_resource(r["atlas_shouji"]);
+        m.jsonShouji = cell_resource(r["json_shouji"]);
+        m.sp_hit_pos = cell_number(r["sp_hit_pos"], 0);
+        m.ground_atlas_shouji = cell_resource(r["ground_atlas_shouji"]);
+        m.ground_json_shouji = cell_resource(r["ground_json_shouji"]);
+        m.ground_atlas_chixu = cell_resource(r["ground_atlas_chixu"]);
+        m.ground_json_chixu = cell_resource(r["ground_json_chixu"]);
+        m.ground_atlas_chixushouji = cell_resource(r["ground_atlas_chixushouji"]);
+        m.ground_json_chixushouji = cell_resource(r["ground_json_chixushouji"]);
+        m.unit_init_x = cell_number(r["unit_init_x"], 0);
+        m.unit_init_y = cell_number(r["unit_init_y"], 0);
+        m.sound = cell_strings(r["sound"]);
+        m.hit_sound = cell_resource(r["hit_sound"]);
+        m.shake = cell_numbers(r["shake"]);
+        m.model_color = cell_number(r["model_color"], 0);
+        inner.emplace(model_id, std::move(m));
+    });
+    return models;
+}
+
 }  // namespace
 
 table_skill::table_skill(const table_source& src, bool with_models) {
+    // The two tables are read at once; the skill table's error comes first, as in file order.
+    threads_apart apart;
+    std::future<skill_models> models;
+    if (with_models) models = apart.start([&src] { return read_skill_models(src); });
     parse_into(src, "skill", "duplicated skill table id", skills_,
                [](skill_row& s, const table_row& r, int id) {
                    s.id = id;
@@ -86,47 +140,7 @@ table_skill::table_skill(const table_source& src, bool with_models) {
     index_.build(skills_);
 
     if (!with_models) return;
-    src.parseRow("skill_model", [&](const table_row& r) {
-        auto sid = to_number(r["skill_id"]);
-        auto mid = to_number(r["model_id"]);
-        if (!sid || !mid) throw battle_error("skill_model: skill_id or model_id is not a number");
-        const int skill_id = to_int(*sid), model_id = to_int(*mid);
-        auto& inner = skill_model_[skill_id];
-        if (inner.count(model_id))
-            throw battle_error("duplicated skill_model table skill id " + std::to_string(skill_id) +
-                               " with model id " + std::to_string(model_id));
-        skill_model_row m;
-        m.spine_delay_time = cell_numbers(r["spine_delay_time"]);
-        m.shifa_anim_name = cell_numbers(r["shifa_anim_name"]);
-        m.atlasShifa = cell_strings(r["atlas_shifa"]);
-        m.jsonShifa = cell_strings(r["json_shifa"]);
-        m.spine_x = cell_numbers(r["spine_x"]);
-        m.spine_y = cell_numbers(r["spine_y"]);
-        m.layer_shifa = cell_number(r["layer_shifa"], 0);
-        m.atlasDandao = cell_resource(r["atlas_dandao"]);
-        m.jsonDandao = cell_resource(r["json_dandao"]);
-        m.layer_dandao = cell_number(r["layer_dandao"], 0);
-        m.layer_shouji = cell_number(r["layer_shouji"], 0);
-        m.layer_ground = cell_number(r["layer_ground"], 0);
-        m.layer_groundchixu = cell_number(r["layer_groundchixu"], 0);
-        m.layer_groundchixushouji = cell_number(r["layer_groundchixushouji"], 0);
-        m.atlasShouji = cell_resource(r["atlas_shouji"]);
-        m.jsonShouji = cell_resource(r["json_shouji"]);
-        m.sp_hit_pos = cell_number(r["sp_hit_pos"], 0);
-        m.ground_atlas_shouji = cell_resource(r["ground_atlas_shouji"]);
-        m.ground_json_shouji = cell_resource(r["ground_json_shouji"]);
-        m.ground_atlas_chixu = cell_resource(r["ground_atlas_chixu"]);
-        m.ground_json_chixu = cell_resource(r["ground_json_chixu"]);
-        m.ground_atlas_chixushouji = cell_resource(r["ground_atlas_chixushouji"]);
-        m.ground_json_chixushouji = cell_resource(r["ground_json_chixushouji"]);
-        m.unit_init_x = cell_number(r["unit_init_x"], 0);
-        m.unit_init_y = cell_number(r["unit_init_y"], 0);
-        m.sound = cell_strings(r["sound"]);
-        m.hit_sound = cell_resource(r["hit_sound"]);
-        m.shake = cell_numbers(r["shake"]);
-        m.model_color = cell_number(r["model_color"], 0);
-        inner.emplace(model_id, std::move(m));
-    });
+    skill_model_ = models.get();
     skill_model_[0][0] = default_model_row_;
     std::vector<std::pair<int64_t, const skill_model_row&>> pairs;
     for (const auto& [skill, inner] : skill_model_)

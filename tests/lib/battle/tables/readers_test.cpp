@@ -156,6 +156,37 @@ TEST(Readers, MonsterErrorsComeInRowOrder) {
     EXPECT_FALSE(t->partner.hasID(20));
 }
 
+// The colour rows are read beside the hero rows; the error is still the first one met reading
+// battle_partner, then partner_attr, row by row.
+TEST(Readers, ColourRowErrorsComeInRowOrder) {
+    auto bad_hero = hero(8);
+    bad_hero["skill3"] = "";
+    struct c {
+        std::vector<row> heroes, colours;
+        std::string message;
+    };
+    const std::vector<c> cases = {
+        {{hero(7), bad_hero}, {{{"id", "5"}}}, "battle_partner 8: skill3 is not a number"},
+        {{hero(7)}, {{{"id", "7"}}, {{"id", "5"}}, {{"id", "x"}}}, "parse hero error with table id 5"},
+        {{hero(7)}, {{{"id", "7"}}, {{"id", "x"}}, {{"id", "5"}}}, "partner_attr: id is not a number"},
+    };
+    for (const auto& k : cases) {
+        table_fixture f;
+        f.rows("battle_partner", k.heroes);
+        f.rows("partner_attr", k.colours);
+        EXPECT_EQ(load_error(f), k.message);
+    }
+    table_fixture f;  // a repeated colour row replaces the earlier one
+    f.rows("battle_partner", {hero(7), hero(9)});
+    f.rows("partner_attr", {{{"id", "7"}, {"attr_color_2", "1|2"}},
+                            {{"id", "9"}, {"attr_color_2", "5"}},
+                            {{"id", "7"}, {"attr_color_2", "3|4"}}});
+    const auto t = f.load();
+    EXPECT_EQ(t->partner.getColorAttr(7, 2, 2), 4);
+    EXPECT_EQ(t->partner.getColorAttr(9, 1, 2), 5);
+    EXPECT_FALSE(t->partner.getColorAttr(9, 2, 2).has_value());
+}
+
 TEST(Readers, HeroAndMonsterRowsTakeTheirDefaults) {
     table_fixture f;
     auto h = hero(10001);
