@@ -1,8 +1,9 @@
 #pragma once
 
 #include <memory>
+#include <memory_resource>
 #include <optional>
-#include <set>
+#include <span>
 #include <vector>
 
 namespace battle {
@@ -11,14 +12,14 @@ class table_buff;
 
 struct buff_attr_component {
     int table_id = 0, pawn_id = 0, t_pawn_id = 0, buff = 0;
-    std::vector<int> attr_id;
-    std::vector<double> attr_val;     // flat share per attr_id position
-    std::vector<double> percent_val;  // fraction of the model's own value
+    std::span<const int> attr_id;          // the table row's, which outlives every world
+    std::pmr::vector<double> attr_val;     // flat share per attr_id position
+    std::pmr::vector<double> percent_val;  // fraction of the model's own value
 };
 
 struct buff_state_component {
     int table_id = 0, pawn_id = 0, t_pawn_id = 0, buff = 0;
-    std::vector<int> states;
+    std::span<const int> states;  // the table row's
     double break_anim = 0;
     double anim_scale = 1;
     int is_ctrl_state = 0;
@@ -42,16 +43,16 @@ struct buff_shield_component {
 class buff {
 public:
     // caster_ap: the caster's current AP (buffs included), read once for the HP/MP and
-    // shield parts.
+    // shield parts. The parts are allocated with `alloc`, the world's.
     buff(const table_buff& table, int pawn_id, int t_pawn_id, int buff_id, int table_id, int level,
-         double caster_ap);
+         double caster_ap, std::pmr::polymorphic_allocator<> alloc = {});
 
     double cover() const;
     void resetTime();
     double breakAnim() const { return state ? state->break_anim : 0; }
     bool isCtrlState() const { return state && state->is_ctrl_state == 1; }
     double anim_scale() const { return state ? state->anim_scale : 1; }
-    const std::set<int>& filterEnums() const;
+    const std::vector<int>& filterEnums() const;
     std::optional<double> clean() const;
 
     int pawn_id;
@@ -68,7 +69,6 @@ public:
 
 private:
     const table_buff* table_;
-    mutable std::optional<std::set<int>> filter_enums_;
 };
 
 }  // namespace battle

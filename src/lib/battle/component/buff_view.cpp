@@ -11,7 +11,7 @@ buff_view::buff_view(model_admin& world, int root, int caster_id, int colour)
     : skill(world, root, caster_id, colour, no_queue{}) {
     const table_skill& skills = w_.tables().skill;
     const skill_row& r = skills.row(root_id);
-    std::vector<hit_queue::hit> hits;
+    std::pmr::vector<hit_queue::hit> hits(w_.allocator());
     auto add = [&](int id, const skill_row& row, int count) {
         for (int k = 0; k < count; ++k) hits.push_back({row.pretime + k * row.interval, id});
     };
@@ -31,9 +31,10 @@ std::optional<int> buff_view::updatePreTime() {
     return queue_.update(w_.c.ack_speed[pawn_id]);
 }
 
-const std::vector<int>& buff_view::getSkillTargets(int skill_id, int, const std::vector<int>&) {
+std::span<const int> buff_view::getSkillTargets(int skill_id, int, const std::vector<int>&) {
     // Kept in the instance's list, which nothing else of this variant reads.
-    target_pawns = targeting(skill_id);
+    const std::vector<int> found = targeting(skill_id);
+    target_pawns.assign(found.begin(), found.end());
     return target_pawns;
 }
 

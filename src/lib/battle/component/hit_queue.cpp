@@ -19,7 +19,7 @@ int hit_queue::extraHits(const std::vector<double>& weights, const range_draw& d
     return static_cast<int>(weights.size()) - 1;
 }
 
-void hit_queue::sortByTime(std::vector<hit>& hits) {
+void hit_queue::sortByTime(std::span<hit> hits) {
     // Insertion by upper bound keeps equal times in order; a queue holds a few hits, and
     // std::stable_sort would take a buffer from the heap for them.
     const auto earlier = [](const hit& a, const hit& b) { return a.time < b.time; };
@@ -27,7 +27,8 @@ void hit_queue::sortByTime(std::vector<hit>& hits) {
         std::rotate(std::upper_bound(hits.begin(), it, *it, earlier), it, it + 1);
 }
 
-hit_queue::hit_queue(int root_id, const row_lookup& rows, const range_draw& draw) {
+hit_queue::hit_queue(int root_id, const row_lookup& rows, const range_draw& draw, allocator_type alloc)
+    : hits_(alloc) {
     const hit_timing root = rows(root_id);
     in_pretime_ = root.pretime;
     if (!root.children.empty()) {
@@ -48,9 +49,9 @@ hit_queue::hit_queue(int root_id, const row_lookup& rows, const range_draw& draw
     }
 }
 
-hit_queue hit_queue::fromHits(std::vector<hit> hits) {
-    hit_queue q;
-    q.hits_ = std::move(hits);
+hit_queue hit_queue::fromHits(std::pmr::vector<hit> hits) {
+    hit_queue q(hits.get_allocator());
+    q.hits_.swap(hits);
     return q;
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory_resource>
 #include <optional>
 #include <span>
 #include <vector>
@@ -29,9 +30,12 @@ public:
         double time;
         int id;
     };
+    // Where the hits are kept: a world's queues take the world's allocator.
+    using allocator_type = std::pmr::polymorphic_allocator<hit>;
 
     hit_queue() = default;
-    hit_queue(int root_id, const row_lookup& rows, const range_draw& draw);
+    explicit hit_queue(allocator_type alloc) : hits_(alloc) {}
+    hit_queue(int root_id, const row_lookup& rows, const range_draw& draw, allocator_type alloc = {});
 
     // One frame; the skill id of the hit that falls due, if any.
     std::optional<int> update(double ack_speed);
@@ -48,10 +52,10 @@ public:
     std::vector<int> ids() const;
     std::vector<double> times() const;
 
-    // A queue of given hits, already in order.
-    static hit_queue fromHits(std::vector<hit> hits);
+    // A queue of given hits, already in order; it keeps their allocator.
+    static hit_queue fromHits(std::pmr::vector<hit> hits);
     // Orders hits by time; equal times keep their order.
-    static void sortByTime(std::vector<hit>& hits);
+    static void sortByTime(std::span<hit> hits);
 
     // Extra hit count of the weighted draw: r uniform in 0..sum, first band holds r = 0.
     static int extraHits(const std::vector<double>& weights, const range_draw& draw);
@@ -59,7 +63,7 @@ public:
 private:
     // Hits before head_ have fallen due; a cast makes its queue once and only takes from
     // the front, so the room is allocated once.
-    std::vector<hit> hits_;
+    std::pmr::vector<hit> hits_;
     size_t head_ = 0;
     double in_pretime_ = 0;
 };

@@ -49,7 +49,16 @@ bool contains(std::span<const int> v, int x) {
 }  // namespace
 
 pawn::pawn(model_admin& world, int id, std::shared_ptr<pawn_model> model, int team, const pawn_state* state)
-    : pawn_id(id), team_type(team), w_(world), pawn_model_(std::move(model)) {
+    : pawn_id(id),
+      team_type(team),
+      start_skill_queue(world.allocator()),
+      skill_queue(world.allocator()),
+      start_ad_skill_queue(world.allocator()),
+      start_ap_skill_queue(world.allocator()),
+      ad_skill_queue(world.allocator()),
+      ap_skill_queue(world.allocator()),
+      w_(world),
+      pawn_model_(std::move(model)) {
     if (pawn_id < 1) throw battle_error(" init pawn_id < 1 ");
     if (state) init_state = *state;
     const pawn_model& m = *pawn_model_;
@@ -73,7 +82,7 @@ void pawn::setAttr() {
 }
 
 void pawn::loadSubComponents() {
-    movement_component = std::make_shared<movement>(w_, pawn_id, *pawn_model_);
+    movement_component = w_.make<movement>(w_, pawn_id, *pawn_model_);
     const auto& ids = pawn_model_->auroID();
     const auto& colours = pawn_model_->auroSkill();
     const table_auro& auros_table = w_.tables().auro;
@@ -82,7 +91,7 @@ void pawn::loadSubComponents() {
         const int lv = i < colours.size() ? static_cast<int>(skillLevel(colours[i])) : 0;
         if (lv <= 0) continue;
         const auro_row& row = auros_table.row(ids[i]);
-        auto a = std::make_shared<auro>(pawn_id, team_type, ids[i], lv, row);
+        auto a = w_.make<auro>(pawn_id, team_type, ids[i], lv, row);
         auros.push_back(a);
         lib::joinAuro(w_, a);
     }
@@ -94,11 +103,10 @@ void pawn::loadSubComponents() {
         auto behaviour = w_.state_mgr->create(states[i], 0, pawn_id, pawn_id, lv, 0);
         const int cond = w_.tables().state.condition(states[i]);
         if (cond == enums::condition::pawn__die) {
-            death_component =
-                std::make_shared<death>(w_, pawn_id, behaviour, init_state.is_reborn.value_or(0));
+            death_component = w_.make<death>(w_, pawn_id, behaviour, init_state.is_reborn.value_or(0));
         } else if (cond == enums::condition::damage__harm ||
                    cond == enums::condition::damage__harm_duration) {
-            if (!damage_component) damage_component = std::make_shared<damage>(w_, pawn_id);
+            if (!damage_component) damage_component = w_.make<damage>(w_, pawn_id);
             damage_component->addBehavior(behaviour);
         }
     }
@@ -293,7 +301,7 @@ void pawn::summonNewPawn(const pawn_ptr& summoned) {
 void pawn::addSkillState(int source_pawn_id, int state_id, int lv, int time) {
     auto behaviour = w_.state_mgr->create(state_id, 0, pawn_id, source_pawn_id, lv, time);
     if (w_.tables().state.condition(state_id) == enums::condition::pawn__die) {
-        death_component = std::make_shared<death>(w_, pawn_id, behaviour, 0);
+        death_component = w_.make<death>(w_, pawn_id, behaviour, 0);
     }
 }
 
@@ -508,7 +516,7 @@ void pawn::mpSkillComponent() {
 
 void pawn::unitComponent(int skill_id, const skill_ptr& instance, std::vector<unit_start>& out) {
     // Making and placing units picks nothing, so the skill's list holds still meanwhile.
-    const std::vector<int>& targets = instance->getSkillTargets(skill_id, pawn_id, {});
+    const std::span<const int> targets = instance->getSkillTargets(skill_id, pawn_id, {});
     const table_skill& skills = w_.tables().skill;
     const std::string& cls = skills.unitComponent(skill_id);
     const auto& area = skills.targetarea(skill_id);

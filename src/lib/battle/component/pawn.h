@@ -3,7 +3,9 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <memory_resource>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -113,7 +115,7 @@ public:
     pawn_state init_state;
     attr_array buff_attr{};
     attr_array attr{};
-    std::vector<double> ex_params;
+    std::span<const double> ex_params;  // the table row's, which outlives every world
     int table_id = 0;
     double level = 0;
     double init_mp = 0;
@@ -124,8 +126,9 @@ public:
     double hp_cure_rate = 1;
     double hp_limit = 0;
     double init_hp = 0;
-    std::vector<int> start_skill_queue, skill_queue;
-    std::map<int, int> start_ad_skill_queue, start_ap_skill_queue, ad_skill_queue, ap_skill_queue;
+    // In the world's arena, like the pawn: a summon's are made while the battle runs.
+    std::pmr::vector<int> start_skill_queue, skill_queue;
+    std::pmr::map<int, int> start_ad_skill_queue, start_ap_skill_queue, ad_skill_queue, ap_skill_queue;
     int repeat_skill_times = 0;
     int repeat_skill_color = -1;
     int is_cast = 0;

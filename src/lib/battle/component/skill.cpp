@@ -40,8 +40,6 @@ hit_timing timingOf(const table_skill& skills, int id) {
     return t;
 }
 
-const std::vector<int> none;
-
 void erase(std::vector<int>& v, int x) {
     v.erase(std::remove(v.begin(), v.end(), x), v.end());
 }
@@ -49,7 +47,13 @@ void erase(std::vector<int>& v, int x) {
 }  // namespace
 
 skill::skill(model_admin& world, int root, int caster_id, int colour, no_queue)
-    : pawn_id(caster_id), root_id(root), skill_color(colour), w_(world) {
+    : pawn_id(caster_id),
+      root_id(root),
+      skill_color(colour),
+      targets(world.allocator()),
+      target_pawns(world.allocator()),
+      w_(world),
+      queue_(world.allocator()) {
     const table_skill& skills = w_.tables().skill;
     if (root_id == 0 || !skills.hasID(root_id)) throw battle_error("skill root id is nil or 0");
     caster = w_.c.pawn_entity[pawn_id];
@@ -66,7 +70,7 @@ skill::skill(model_admin& world, int root, int caster_id, int colour)
     const table_skill& skills = w_.tables().skill;
     queue_ = hit_queue(
         root_id, [&skills](int id) { return timingOf(skills, id); },
-        [this](int64_t lo, int64_t hi) { return w_.rng().range(lo, hi); });
+        [this](int64_t lo, int64_t hi) { return w_.rng().range(lo, hi); }, w_.allocator());
 }
 
 std::optional<int> skill::updatePreTime() {
@@ -75,9 +79,8 @@ std::optional<int> skill::updatePreTime() {
     return due;
 }
 
-const std::vector<int>& skill::getSkillTargets(int skill_id, int caster_id,
-                                               const std::vector<int>& hit_target) {
-    if (aim_target) return *aim_target;
+std::span<const int> skill::getSkillTargets(int skill_id, int caster_id, const std::vector<int>& hit_target) {
+    if (aim_target) return {&*aim_target, 1};
     const table_skill& skills = w_.tables().skill;
     const skill_row& root = skills.row(root_id);
     const pawn& me = *w_.c.pawn_entity[caster_id];
@@ -87,8 +90,8 @@ const std::vector<int>& skill::getSkillTargets(int skill_id, int caster_id,
     if (code.letter == 'Z') return target_pawns;
     if (code.letter == 'Y') {
         auto chosen = w_.c.pawn_entity[caster_id]->targeting(code.number.value_or(0));
-        if (!chosen) return none;
-        target_pawns = *chosen;
+        if (!chosen) return {};
+        target_pawns.assign(chosen->begin(), chosen->end());
         return target_pawns;
     }
     const int side = w_.d.team_type[caster_id];
@@ -137,10 +140,10 @@ const std::vector<int>& skill::getSkillTargets(int skill_id, int caster_id,
             erase(cands, last);
         }
     }
-    if (cands.empty()) return none;
+    if (cands.empty()) return {};
 
     if (all) {
-        target_pawns = cands;
+        target_pawns.assign(cands.begin(), cands.end());
     } else if (code.number) {
         std::vector<target_candidate>& list = w_.scratch.candidates;
         list.clear();
@@ -181,7 +184,8 @@ void skill::runHook() {
             break;
         }
         case 13: {
-            targets = getSkillTargets(root_id, pawn_id, {});
+            const auto found = getSkillTargets(root_id, pawn_id, {});
+            targets.assign(found.begin(), found.end());
             const int lv = caster->skillLevel(skill_color);
             const int delay = std::max(1, to_int(num(p, 0).value_or(1)));
             if (r.buff.empty() || r.buff.front() <= 0) break;
@@ -195,7 +199,8 @@ void skill::runHook() {
             break;
         }
         case 14: {
-            targets = getSkillTargets(root_id, pawn_id, {});
+            const auto found = getSkillTargets(root_id, pawn_id, {});
+            targets.assign(found.begin(), found.end());
             const int delay = std::max(1, to_int(num(p, 0).value_or(1)));
             if (targets.empty()) break;
             const int t = targets.front();
@@ -246,7 +251,7 @@ void skill::runHook() {
             const double speed = num(p, 0).value_or(0);
             const double offset = num(p, 1).value_or(0);
             const int next = to_int(num(p, 2).value_or(0));
-            const std::vector<int>& found = getSkillTargets(root_id, pawn_id, {});
+            const auto found = getSkillTargets(root_id, pawn_id, {});
             if (found.empty()) break;
             const int t = found.front();
             const double dx = w_.c.pos_x[t] + offset * w_.c.direction_x[t] - w_.c.pos_x[pawn_id];

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <memory>
+#include <memory_resource>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,10 +28,10 @@ public:
     void popQueue() { queue_.pop(); }
     void setFrontTime(double t) { queue_.setFrontTime(t); }
     virtual std::optional<int> updatePreTime();
-    void setAimTargets(int t_pawn_id) { aim_target = std::vector<int>{t_pawn_id}; }
+    void setAimTargets(int t_pawn_id) { aim_target = t_pawn_id; }
     // The list stays valid until the next pick of this skill or a change of the caster's circle.
-    virtual const std::vector<int>& getSkillTargets(int skill_id, int caster_pawn_id,
-                                                    const std::vector<int>& hit_target);
+    virtual std::span<const int> getSkillTargets(int skill_id, int caster_pawn_id,
+                                                 const std::vector<int>& hit_target);
 
     virtual double in_pretime() const { return queue_.inPretime(); }
     const hit_queue& queue() const { return queue_; }
@@ -43,9 +45,10 @@ public:
     double anim_duration = 0;
     std::optional<std::string_view> anim_name2;
     double anim_duration2 = 0;
-    std::vector<int> targets;
-    std::optional<std::vector<int>> aim_target;
-    std::vector<int> target_pawns;
+    // In the world's arena, like the skill.
+    std::pmr::vector<int> targets;
+    std::optional<int> aim_target;
+    std::pmr::vector<int> target_pawns;
     std::optional<int> idx;
 
 protected:

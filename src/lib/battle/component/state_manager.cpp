@@ -122,27 +122,22 @@ behavior_ptr makeBehavior(model_admin& w, int kind, int state_id, int pawn_id, i
     switch (kind) {
         case 0:
         case 4:
-            return std::make_shared<behavior_base>(w, state_id, pawn_id, source, level, remove_time, x, y,
-                                                   check);
+            return w.make<behavior_base>(w, state_id, pawn_id, source, level, remove_time, x, y, check);
         case 1:
         case -1:
-            return std::make_shared<apply_hp_incr__enermy_die>(w, state_id, pawn_id, source, level, 0, x, y,
-                                                               check);
+            return w.make<apply_hp_incr__enermy_die>(w, state_id, pawn_id, source, level, 0, x, y, check);
         case 2:
-            return std::make_shared<apply_hp_incr__self_die>(w, state_id, pawn_id, source, level, 0, x, y,
-                                                             check);
+            return w.make<apply_hp_incr__self_die>(w, state_id, pawn_id, source, level, 0, x, y, check);
         case 3:
-            return std::make_shared<apply_position_modify>(w, state_id, pawn_id, source, level, remove_time,
-                                                           x, y, check);
+            return w.make<apply_position_modify>(w, state_id, pawn_id, source, level, remove_time, x, y,
+                                                 check);
         case 5:
-            return std::make_shared<apply_skill_dodge>(w, state_id, pawn_id, source, level, remove_time, x, y,
-                                                       check);
+            return w.make<apply_skill_dodge>(w, state_id, pawn_id, source, level, remove_time, x, y, check);
         case 6:
-            return std::make_shared<apply_enemy_dead_bomb>(w, state_id, pawn_id, source, level, remove_time,
-                                                           x, y, check);
+            return w.make<apply_enemy_dead_bomb>(w, state_id, pawn_id, source, level, remove_time, x, y,
+                                                 check);
         case 7:
-            return std::make_shared<apply_skill_use>(w, state_id, pawn_id, source, level, remove_time, x, y,
-                                                     check);
+            return w.make<apply_skill_use>(w, state_id, pawn_id, source, level, remove_time, x, y, check);
         default:
             throw battle_error("behavior is absence with state id " + std::to_string(state_id));
     }
@@ -470,7 +465,7 @@ behavior_ptr state_manager::create(int state_id, int, int pawn_id, int source_pa
     return b;
 }
 
-void state_manager::notify(const std::string& key, int pawn_id) {
+void state_manager::notify(std::string_view key, int pawn_id) {
     if (key == "lib.modifyPawnDeath") {
         const auto list = on_death_;
         for (const auto& b : list) b->notify(pawn_id);

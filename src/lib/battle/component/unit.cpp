@@ -50,7 +50,7 @@ unit::unit(model_admin& world, int id, skill_ptr instance, int sid, int caster_i
       speed(row_->speed),
       w_(world),
       looks_(&world.tables().skill.model_row(sid, pawn_model_id)),
-      flight_(isParabola, gravity, speed, tcx, tcy) {
+      flight_(isParabola, gravity, speed, tcx, tcy, world.allocator()) {
     syncFlight();
     layer_dandao = looks_->layer_dandao;
     layer_shouji = looks_->layer_shouji;
@@ -309,7 +309,7 @@ bool unit::findsAnotherTarget() {
 
 int unit::resetTarget() {
     if (hit_num > 1) {
-        const std::vector<int>& next = c_skill->getSkillTargets(skill_id, pawn_id, hit_target);
+        const std::span<const int> next = c_skill->getSkillTargets(skill_id, pawn_id, hit_target);
         if (!next.empty()) {
             --hit_num;
             t_pawn_id = next.front();

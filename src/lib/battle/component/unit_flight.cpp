@@ -12,12 +12,14 @@ constexpr double kStateWidth = 1280;
 constexpr double kMiddleLine = 290;
 }  // namespace
 
-unit_flight::unit_flight(int trajectory, double gravity, double speed, double t_change_x, double t_change_y)
+unit_flight::unit_flight(int trajectory, double gravity, double speed, double t_change_x, double t_change_y,
+                         std::pmr::polymorphic_allocator<double> alloc)
     : t_change_pos_x(t_change_x),
       t_change_pos_y(t_change_y),
       trajectory_(trajectory),
       gravity_(gravity),
-      speed_(speed) {
+      speed_(speed),
+      route_(alloc) {
     if (trajectory == 3 || trajectory == 4 || trajectory == 8 || trajectory == 10) is_flip = 1;
 }
 

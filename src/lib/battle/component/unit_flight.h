@@ -1,6 +1,8 @@
 #pragma once
 
 #include <functional>
+#include <memory_resource>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -32,7 +34,9 @@ struct flight_step {
 // The flight of one hit unit: placement by trajectory code and the per-frame route.
 class unit_flight {
 public:
-    unit_flight(int trajectory, double gravity, double speed, double t_change_x, double t_change_y);
+    // alloc: where the route is kept, a world's allocator for a unit of a battle.
+    unit_flight(int trajectory, double gravity, double speed, double t_change_x, double t_change_y,
+                std::pmr::polymorphic_allocator<double> alloc = {});
 
     placement position(const placement_input& in);
 
@@ -49,7 +53,7 @@ public:
     bool isWave() const { return trajectory_ == 3 || trajectory_ == 4 || trajectory_ == 8; }
     int trajectory() const { return trajectory_; }
     double speed() const { return speed_; }
-    const std::vector<double>& route() const { return route_; }
+    std::span<const double> route() const { return route_; }
     int routeIndex() const { return route_i_; }
 
     double t_change_pos_x, t_change_pos_y;
@@ -68,7 +72,7 @@ private:
     int trajectory_;
     double gravity_;
     double speed_;
-    std::vector<double> route_;
+    std::pmr::vector<double> route_;
     int route_i_ = 0;
     int cal_para_ = 1;
 };

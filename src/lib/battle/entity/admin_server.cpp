@@ -50,8 +50,12 @@ admin_server::admin_server(tables_ptr tables, int battle_type, const nlohmann::j
 }
 
 void admin_server::logicLoop() {
+    world_->setupEntities();
+    runFrames();
+}
+
+void admin_server::runFrames() {
     auto& w = *world_;
-    w.setupEntities();
     for (int i = 0; i < consts::game_loops + 1; ++i) {
         if (w.isBattleEnd()) break;
         if (w.mp_protect.value_or(0) > 0)

@@ -42,8 +42,9 @@ public:
     model_admin_output& world() { return *world_; }
     int battle_type() const { return battle_type_; }
 
-    // Steps of run, exposed for tests.
+    // Steps of run, exposed for tests: logicLoop sets the world up and runs its frames.
     void logicLoop();
+    void runFrames();
     int star() const;
     int timeOut() const;
     double damage() const;

@@ -27,8 +27,8 @@ buff_ptr make_buff(model_admin& w, int pawn_id, int t_pawn_id, int table_id, dou
         pawn_id >= 1 && static_cast<size_t>(pawn_id) < w.c.pawn_entity.size() && w.c.pawn_entity[pawn_id]
             ? w.c.pawn_entity[pawn_id]->getAttr(enums::attr::AP)
             : 0;
-    return std::make_shared<buff>(w.tables().buff, pawn_id, t_pawn_id, next_buff_id(w), table_id,
-                                  to_int(level), caster_ap);
+    return w.make<buff>(w.tables().buff, pawn_id, t_pawn_id, next_buff_id(w), table_id, to_int(level),
+                        caster_ap, w.allocator());
 }
 
 // Registers a made buff, applies its attributes and books it on the holder.
@@ -211,7 +211,9 @@ int removeBuffByFilter(model_admin& w, int pawn_id, const std::vector<int>& filt
         const auto& b = *w.c.buff_entity[list[i]];
         if (b.clean() != 2.0) continue;
         const auto& tags = b.filterEnums();
-        if (!std::all_of(filters.begin(), filters.end(), [&](int f) { return tags.count(f) != 0; })) continue;
+        if (!std::all_of(filters.begin(), filters.end(),
+                         [&](int f) { return std::find(tags.begin(), tags.end(), f) != tags.end(); }))
+            continue;
         modifyBuffRemove(w, list[i], i);
         ++removed;
     }

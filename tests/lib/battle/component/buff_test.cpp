@@ -1,5 +1,6 @@
 #include "lib/battle/component/buff.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "lib/battle/component/auro.h"
@@ -61,10 +62,12 @@ TEST_F(BuffTest, TimeAndAttributePartFollowTheLevel) {
     EXPECT_FALSE(b.state || b.hp_mp || b.shield);
 
     buff five(tables->buff, 1, 2, 2, 1, 5, 0);
-    EXPECT_EQ(five.attr->attr_id, (std::vector<int>{5, 6}));
-    EXPECT_EQ(five.attr->attr_val, (std::vector<double>{60, 60}));  // a missing init counts 0
-    EXPECT_EQ(five.attr->percent_val, (std::vector<double>{0.1, 0}));
-    EXPECT_EQ(five.filterEnums(), (std::set<int>{1, 3}));
+    EXPECT_THAT(five.attr->attr_id, testing::ElementsAre(5, 6));
+    EXPECT_THAT(five.attr->attr_val, testing::ElementsAre(60, 60));  // a missing init counts 0
+    EXPECT_THAT(five.attr->percent_val, testing::ElementsAre(0.1, 0));
+    // The row's tags as a set: 1 and 3, whatever the row repeats.
+    EXPECT_THAT(five.filterEnums(), testing::AllOf(testing::Contains(1), testing::Contains(3),
+                                                   testing::Each(testing::AnyOf(1, 3))));
     EXPECT_FALSE(five.clean().has_value());
 }
 

@@ -1,5 +1,6 @@
 #include "lib/battle/component/buff_view.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "battle_fixture.h"
@@ -26,7 +27,7 @@ TEST(BuffView, ChildrenEachHitAtLeastOnceAndTargetsTheCurrentTarget) {
     EXPECT_EQ(s->queue().ids(), (std::vector<int>{42, 41, 42}));
     EXPECT_EQ(s->queue().times(), (std::vector<double>{1, 2, 4}));
     EXPECT_EQ(b.draws->range_count, 0);  // no extra-hit draw in this variant
-    EXPECT_EQ(s->getSkillTargets(41, 1, {}), (std::vector<int>{2}));
+    EXPECT_THAT(s->getSkillTargets(41, 1, {}), testing::ElementsAre(2));
     EXPECT_TRUE(s->getSkillTargets(42, 1, {}).empty());  // only "B1" is known
     EXPECT_EQ(s->in_pretime(), 0);
 

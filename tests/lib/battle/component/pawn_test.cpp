@@ -107,8 +107,8 @@ TEST(PawnCycles, LockedColoursBecomeTheNormalAttack) {
     b.fighter(201, {{"skill0", "1"}});
     auto& w = b.start({101}, {201});
     pawn& p = b.p(1);
-    EXPECT_EQ(p.start_skill_queue, (std::vector<int>{0, 1, 0}));
-    EXPECT_EQ(p.skill_queue, (std::vector<int>{1, 0, 0}));
+    EXPECT_EQ(p.start_skill_queue, (std::pmr::vector<int>{0, 1, 0}));
+    EXPECT_EQ(p.skill_queue, (std::pmr::vector<int>{1, 0, 0}));
     EXPECT_EQ(w.d.skill_queue[1], id_list(p.start_skill_queue.begin(), p.start_skill_queue.end()));
     EXPECT_EQ(p.ad_skill_queue.size(), 2u);  // the two normal attacks
     EXPECT_EQ(p.ap_skill_queue.at(1), 1);

@@ -1,3 +1,4 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "battle_fixture.h"
@@ -33,7 +34,8 @@ protected:
     }
     std::vector<int> targets(int skill_id, int caster = 1, int colour = 0, std::vector<int> hit = {}) {
         auto s = make_skill("skill", *w, skill_id, caster, colour);
-        return s->getSkillTargets(skill_id, caster, hit);
+        const auto found = s->getSkillTargets(skill_id, caster, hit);
+        return {found.begin(), found.end()};
     }
 
     battle_fixture b;
@@ -73,8 +75,8 @@ TEST_F(TargetingTest, FullManaPassesOverEveryCandidate) {
 
 TEST_F(TargetingTest, ZReusesTheInstancesLastChoice) {
     auto s = make_skill("skill", *w, code_skill["H1"], 1, 0);
-    EXPECT_EQ(s->getSkillTargets(code_skill["H1"], 1, {}), (std::vector<int>{3, 4}));
-    EXPECT_EQ(s->getSkillTargets(code_skill["Z1"], 1, {}), (std::vector<int>{3, 4}));
+    EXPECT_THAT(s->getSkillTargets(code_skill["H1"], 1, {}), testing::ElementsAre(3, 4));
+    EXPECT_THAT(s->getSkillTargets(code_skill["Z1"], 1, {}), testing::ElementsAre(3, 4));
 }
 
 TEST_F(TargetingTest, CharmedCasterAimsAtItsFormerTeammates) {
@@ -85,7 +87,7 @@ TEST_F(TargetingTest, CharmedCasterAimsAtItsFormerTeammates) {
 TEST_F(TargetingTest, AimCircleAndChains) {
     auto aimed = make_skill("skill", *w, code_skill["H1"], 1, 0);
     aimed->setAimTargets(2);
-    EXPECT_EQ(aimed->getSkillTargets(code_skill["H1"], 1, {}), (std::vector<int>{2}));
+    EXPECT_THAT(aimed->getSkillTargets(code_skill["H1"], 1, {}), testing::ElementsAre(2));
 
     b.p(1).circle_target = {4};
     EXPECT_EQ(targets(code_skill["A1"], 1, 1), (std::vector<int>{4}));  // collision 1: the circle itself
