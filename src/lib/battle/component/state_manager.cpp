@@ -472,7 +472,7 @@ behavior_ptr state_manager::create(int state_id, int, int pawn_id, int source_pa
     return b;
 }
 
-void state_manager::notify(const std::string& key, int pawn_id) {
+void state_manager::notify(std::string_view key, int pawn_id) {
     if (key == "lib.modifyPawnDeath") {
         // A listener may join or leave while the list is walked.
         const std::pmr::vector<behavior_ptr> list(on_death_.begin(), on_death_.end(), w_.allocator());

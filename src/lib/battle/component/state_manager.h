@@ -5,6 +5,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "lib/battle/entity/world_columns.h"
@@ -74,7 +75,7 @@ public:
     behavior_ptr create(int state_id, int time, int pawn_id, int source_pawn_id, double level,
                         int remove_time = 0, double u_pos_x = 0, double u_pos_y = 0,
                         std::optional<int> check_skill_id = std::nullopt);
-    void notify(const std::string& key, int pawn_id);
+    void notify(std::string_view key, int pawn_id);
     void reset();
 
     const std::vector<behavior_ptr>& deathListeners() const { return on_death_; }

@@ -281,9 +281,9 @@ const id_list& candidates(const world_c& c, int searched) {
 
 }  // namespace
 
-const std::vector<int>& model_admin::getSkillWavePawn(int skill_id, int side, double x, double y) {
+const id_list& model_admin::getSkillWavePawn(int skill_id, int side, double x, double y) {
     const auto& s = tables_->skill.row(skill_id);
-    std::vector<int>& out = scratch.area;
+    id_list& out = scratch.area;
     out.clear();
     // The strip of area type 3 needs a side; the point has none, so the caster's side serves.
     for (int id : candidates(c, searched_side(s.scopetarget, side)))
@@ -292,7 +292,7 @@ const std::vector<int>& model_admin::getSkillWavePawn(int skill_id, int side, do
     return out;
 }
 
-const std::vector<int>& model_admin::getSkillTargetPawn(int skill_id, int side, int t_pawn_id) {
+const id_list& model_admin::getSkillTargetPawn(int skill_id, int side, int t_pawn_id) {
     const auto& s = tables_->skill.row(skill_id);
     const int t_side = d.team_type[t_pawn_id];
     double dx = s.targetarea.size() > 0 ? s.targetarea[0] : 0;
@@ -300,7 +300,7 @@ const std::vector<int>& model_admin::getSkillTargetPawn(int skill_id, int side, 
     if (t_side == 2) dx = -dx;
     const double cx = c.pos_x[t_pawn_id] + dx;
     const double cy = c.pos_y[t_pawn_id] + dy;
-    std::vector<int>& out = scratch.area;
+    id_list& out = scratch.area;
     out.clear();
     for (int id : candidates(c, searched_side(s.scopetarget, side)))
         if (IsInAOE(t_side, c.pos_x[id], c.pos_y[id], cx, cy, to_int(s.scope_type), s.scope, s.scope_extend))

@@ -76,13 +76,14 @@ public:
     // Room reused while a skill picks targets and a due hit makes its units, so a warm
     // world does both without allocating.
     struct scratch_room {
+        explicit scratch_room(std::pmr::memory_resource* mem) : area(mem), due(mem) {}
         std::vector<int> ids;
         std::vector<target_candidate> candidates;
         std::vector<unit_start> unit_starts;
         std::vector<int> passed;  // a chain's hit pawns and the one it is hitting
-        std::vector<int> area;    // the pawns in a skill's area, as last asked
+        id_list area;             // the pawns in a skill's area, as last asked
         due_hits due;
-    } scratch;
+    } scratch{arena_};
 
     // The memory of the fight's objects; nothing allocated from it may outlive the world.
     world_arena& arena() const { return *arena_; }
@@ -160,10 +161,10 @@ public:
     static cell gridCheck(int col, int row);
     // The pawns a skill's area holds, in living-list order; kept in scratch.area until the
     // next call, so a caller that calls out meanwhile copies them first.
-    const std::vector<int>& getSkillWavePawn(int skill_id, int side, double x, double y);
+    const id_list& getSkillWavePawn(int skill_id, int side, double x, double y);
     static int IsInAOE(int side, double x, double y, double cx, double cy, int area_type, double s1,
                        double s2);
-    const std::vector<int>& getSkillTargetPawn(int skill_id, int side, int t_pawn_id);
+    const id_list& getSkillTargetPawn(int skill_id, int side, int t_pawn_id);
     virtual void loadCommandMap();
     void addLogicCommand(std::string_view key);
     void performLogicCommand();
@@ -253,14 +254,14 @@ protected:
     stderr_diagnostics stderr_diagnostics_;
     diagnostic_sink* diagnostics_ = &stderr_diagnostics_;
     std::vector<std::pair<std::string, logic_command>> command_map_;
-    std::vector<model_ptr> pawn_models_;  // by pawn id
+    world_vector<model_ptr> pawn_models_{arena_};  // by pawn id
     // A position and its cell; a fresh one holds a NaN position and the cell of that, so it
     // is never wrong and needs no flag.
     struct cell_memo {
         double x = 0, y = 0;
         cell at;
     };
-    mutable std::vector<cell_memo> cell_memo_;  // by pawn id
+    mutable world_vector<cell_memo> cell_memo_{arena_};  // by pawn id
     // Calls f(column, fill) on every column keyed by pawn id; fill is what a new slot holds.
     template <class F>
     void each_pawn_column(F&& f);
@@ -270,7 +271,8 @@ protected:
         using is_transparent = void;
         size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
     };
-    std::unordered_set<std::string, text_hash, std::equal_to<>> strings_;
+    // Kept in the arena like the commands that name them.
+    std::pmr::unordered_set<std::pmr::string, text_hash, std::equal_to<>> strings_{arena_};
     struct intern_slot {
         const char* from = nullptr;
         std::string_view kept;

@@ -58,8 +58,9 @@ struct ground_entry {
 
 // Hits that fell due this frame, with the running skill each came from, in order.
 struct due_hits {
-    std::vector<int> ids;
-    std::vector<skill_ptr> skills;
+    explicit due_hits(std::pmr::memory_resource* m = std::pmr::get_default_resource()) : ids(m), skills(m) {}
+    id_list ids;
+    world_vector<skill_ptr> skills;
     double protect = 0;  // the big-skill pass: lead-in time left over the queue
 };
 

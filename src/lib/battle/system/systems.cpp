@@ -457,7 +457,7 @@ void updateGroundUnit(model_admin& w) {
     auto& queue = w.q.ground_unit_queue;
     // Only units lying in the queue can go off; countdowns of the others set nothing off.
     if (queue.empty()) return;
-    std::vector<blast> blasts;
+    world_vector<blast> blasts(w.c.mem);
     const auto& table = w.tables().skill;
     model_admin* world = &w;
     auto drop_entry = [&](int owner, int uid) {

@@ -176,7 +176,7 @@ void modifyPawnDeath(model_admin& w, int pawn_id) {
     w.c.mp[pawn_id] = 0;
     w.emit(state_modify::die, pawn_id, 0);
     if (!p.auros.empty()) {
-        const auto auros = p.auros;
+        const world_vector<auro_ptr> auros(p.auros.begin(), p.auros.end(), w.c.mem);
         for (const auto& a : auros) removeAuro(w, a);
         modifyAuroAttr(w);
     }

@@ -190,7 +190,7 @@ TEST(World, SkillAreaAroundATargetShiftsByItsSide) {
     w->c.pos_y[2] = 300;
     w->c.pos_x[1] = 470;
     w->c.pos_y[1] = 310;
-    EXPECT_EQ(w->getSkillTargetPawn(200, 1, 2), (std::vector<int>{1}));
+    EXPECT_EQ(w->getSkillTargetPawn(200, 1, 2), (id_list{1}));
     w->c.pos_x[1] = 530;
     EXPECT_TRUE(w->getSkillTargetPawn(200, 1, 2).empty());
     // Around a side-1 target the offset points the other way: (530, 310).
@@ -198,7 +198,7 @@ TEST(World, SkillAreaAroundATargetShiftsByItsSide) {
     w->c.pos_y[2] = 310;
     w->c.pos_x[1] = 500;
     w->c.pos_y[1] = 300;
-    EXPECT_EQ(w->getSkillTargetPawn(200, 1, 1), (std::vector<int>{2}));
+    EXPECT_EQ(w->getSkillTargetPawn(200, 1, 1), (id_list{2}));
 }
 
 }  // namespace
