@@ -31,7 +31,7 @@ std::optional<int> buff_view::updatePreTime() {
     return queue_.update(w_.c.ack_speed[pawn_id]);
 }
 
-std::span<const int> buff_view::getSkillTargets(int skill_id, int, const std::vector<int>&) {
+std::span<const int> buff_view::getSkillTargets(int skill_id, int, std::span<const int>) {
     // Kept in the instance's list, which nothing else of this variant reads.
     const std::vector<int> found = targeting(skill_id);
     target_pawns.assign(found.begin(), found.end());

@@ -13,7 +13,7 @@ public:
     void runHook() override {}
     std::optional<int> updatePreTime() override;
     std::span<const int> getSkillTargets(int skill_id, int caster_pawn_id,
-                                         const std::vector<int>& hit_target) override;
+                                         std::span<const int> hit_target) override;
     double in_pretime() const override { return 0; }
     std::vector<int> targeting(int skill_id) const;
 };

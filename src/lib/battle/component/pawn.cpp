@@ -514,7 +514,7 @@ void pawn::mpSkillComponent() {
     }
 }
 
-void pawn::unitComponent(int skill_id, const skill_ptr& instance, std::vector<unit_start>& out) {
+void pawn::unitComponent(int skill_id, const skill_ptr& instance, world_vector<unit_start>& out) {
     // Making and placing units picks nothing, so the skill's list holds still meanwhile.
     const std::span<const int> targets = instance->getSkillTargets(skill_id, pawn_id, {});
     const table_skill& skills = w_.tables().skill;

@@ -92,7 +92,7 @@ public:
     virtual bool autoMPSkill();
     virtual void mpSkillComponent();
     // Makes the units of one due hit, appending where each starts to `out`.
-    void unitComponent(int skill_id, const skill_ptr& instance, std::vector<unit_start>& out);
+    void unitComponent(int skill_id, const skill_ptr& instance, world_vector<unit_start>& out);
     void stopCast(bool forced);
     void endCast();
     int getCircleSkill() const;

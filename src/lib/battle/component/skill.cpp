@@ -40,7 +40,7 @@ hit_timing timingOf(const table_skill& skills, int id) {
     return t;
 }
 
-void erase(std::vector<int>& v, int x) {
+void erase(id_list& v, int x) {
     v.erase(std::remove(v.begin(), v.end(), x), v.end());
 }
 
@@ -79,7 +79,7 @@ std::optional<int> skill::updatePreTime() {
     return due;
 }
 
-std::span<const int> skill::getSkillTargets(int skill_id, int caster_id, const std::vector<int>& hit_target) {
+std::span<const int> skill::getSkillTargets(int skill_id, int caster_id, std::span<const int> hit_target) {
     if (aim_target) return {&*aim_target, 1};
     const table_skill& skills = w_.tables().skill;
     const skill_row& root = skills.row(root_id);
@@ -117,7 +117,7 @@ std::span<const int> skill::getSkillTargets(int skill_id, int caster_id, const s
         default:
             break;
     }
-    std::vector<int>& cands = w_.scratch.ids;
+    id_list& cands = w_.scratch.ids;
     if (pool) {
         cands.assign(pool->begin(), pool->end());
     } else {
@@ -125,7 +125,8 @@ std::span<const int> skill::getSkillTargets(int skill_id, int caster_id, const s
     }
     const bool all = code.letter == 'G' || code.letter == 'H' || code.letter == 'I';
     if (code.letter == 'B' || code.letter == 'E' || code.letter == 'H') erase(cands, caster_id);
-    if (skill_color == 1 && !me.circle_target.empty()) cands = me.circle_target;
+    if (skill_color == 1 && !me.circle_target.empty())
+        cands.assign(me.circle_target.begin(), me.circle_target.end());
     const int selector = code.number.value_or(0);
     if (!all && code.number && (selector == 2 || selector == 9 || selector == 10)) erase(cands, caster_id);
 
@@ -145,7 +146,7 @@ std::span<const int> skill::getSkillTargets(int skill_id, int caster_id, const s
     if (all) {
         target_pawns.assign(cands.begin(), cands.end());
     } else if (code.number) {
-        std::vector<target_candidate>& list = w_.scratch.candidates;
+        world_vector<target_candidate>& list = w_.scratch.candidates;
         list.clear();
         for (int id : cands) {
             const pawn& p = *w_.c.pawn_entity[id];

@@ -31,7 +31,7 @@ public:
     void setAimTargets(int t_pawn_id) { aim_target = t_pawn_id; }
     // The list stays valid until the next pick of this skill or a change of the caster's circle.
     virtual std::span<const int> getSkillTargets(int skill_id, int caster_pawn_id,
-                                                 const std::vector<int>& hit_target);
+                                                 std::span<const int> hit_target);
 
     virtual double in_pretime() const { return queue_.inPretime(); }
     const hit_queue& queue() const { return queue_; }

@@ -24,7 +24,7 @@ constexpr double kMpLimit = 1000;
 enum class Keep { LowestFirst, HighestFirst, HighestLast };
 
 template <typename Value>
-int scan(const std::vector<target_candidate>& cs, Keep keep, Value value) {
+int scan(std::span<const target_candidate> cs, Keep keep, Value value) {
     int best = 0;
     double best_v = keep == Keep::LowestFirst ? kLowStart : 0;
     for (const auto& c : cs) {
@@ -56,7 +56,7 @@ double ratio(const target_candidate& c) {
 
 }  // namespace
 
-int pickBySelector(int selector, const std::vector<target_candidate>& cs, double fx, double fy,
+int pickBySelector(int selector, std::span<const target_candidate> cs, double fx, double fy,
                    const std::function<double()>& uniform) {
     auto dist = [&](const target_candidate& c) -> std::optional<double> {
         return std::abs(c.x - fx) + std::abs(c.y - fy);

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <optional>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -26,7 +27,7 @@ struct target_candidate {
 // Scans the candidates in order and keeps one; 0 when none qualifies or the selector is
 // unknown. Distances are measured from (from_x, from_y). Selector 3 calls `uniform` once
 // per candidate.
-int pickBySelector(int selector, const std::vector<target_candidate>& candidates, double from_x,
-                   double from_y, const std::function<double()>& uniform);
+int pickBySelector(int selector, std::span<const target_candidate> candidates, double from_x, double from_y,
+                   const std::function<double()>& uniform);
 
 }  // namespace battle

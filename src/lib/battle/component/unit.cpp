@@ -301,7 +301,7 @@ void unit::applyHit() {
 }
 
 bool unit::findsAnotherTarget() {
-    std::vector<int>& passed = w_.scratch.passed;
+    id_list& passed = w_.scratch.passed;
     passed.assign(hit_target.begin(), hit_target.end());
     passed.push_back(t_pawn_id);
     return !c_skill->getSkillTargets(skill_id, pawn_id, passed).empty();

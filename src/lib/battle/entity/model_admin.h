@@ -76,12 +76,13 @@ public:
     // Room reused while a skill picks targets and a due hit makes its units, so a warm
     // world does both without allocating.
     struct scratch_room {
-        explicit scratch_room(std::pmr::memory_resource* mem) : area(mem), due(mem) {}
-        std::vector<int> ids;
-        std::vector<target_candidate> candidates;
-        std::vector<unit_start> unit_starts;
-        std::vector<int> passed;  // a chain's hit pawns and the one it is hitting
-        id_list area;             // the pawns in a skill's area, as last asked
+        explicit scratch_room(std::pmr::memory_resource* mem)
+            : ids(mem), candidates(mem), unit_starts(mem), passed(mem), area(mem), due(mem) {}
+        id_list ids;
+        world_vector<target_candidate> candidates;
+        world_vector<unit_start> unit_starts;
+        id_list passed;  // a chain's hit pawns and the one it is hitting
+        id_list area;    // the pawns in a skill's area, as last asked
         due_hits due;
     } scratch{arena_};
 

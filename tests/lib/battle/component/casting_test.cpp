@@ -71,7 +71,7 @@ TEST_F(CastingTest, StoppedChannelSetsTheMultiplierOfTheFirstUnit) {
     EXPECT_EQ(w->q.mp_skill_component_queue.front()->getFront()->first, 1);
 
     auto s = make_skill("skill", *w, 4, 1, 2);
-    std::vector<unit_start> made;
+    world_vector<unit_start> made;
     a.unitComponent(4, s, made);
     ASSERT_EQ(made.size(), 3u);
     EXPECT_DOUBLE_EQ(w->c.unit_entity[made[0].unit_id]->damage_percent, 1.3);
@@ -94,7 +94,7 @@ TEST_F(CastingTest, TargetAreaMirrorsForTargetsFacingLeft) {
     w->c.direction_x[3] = 1;
     w->c.direction_x[4] = -1;
     auto s = make_skill("skill", *w, 4, 1, 2);
-    std::vector<unit_start> made;
+    world_vector<unit_start> made;
     b.p(1).unitComponent(4, s, made);
     ASSERT_EQ(made.size(), 3u);
     EXPECT_EQ(w->c.unit_entity[made[0].unit_id]->flight().t_change_pos_x, -40);
