@@ -81,8 +81,8 @@ public:
         id_list ids;
         world_vector<target_candidate> candidates;
         world_vector<unit_start> unit_starts;
-        id_list passed;           // a chain's hit pawns and the one it is hitting
-        id_list area;             // the pawns in a skill's area, as last asked
+        id_list passed;  // a chain's hit pawns and the one it is hitting
+        id_list area;    // the pawns in a skill's area, as last asked
         due_hits due;
     } scratch{arena_};
 
