@@ -14,9 +14,9 @@
 #include "lib/battle/component/pawn.h"
 #include "lib/battle/component/row_check.h"
 #include "lib/battle/entity/model_admin_normal.h"
-#include "lib/battle/utils/id_snapshot.h"
 #include "lib/battle/model/pawn_model.h"
 #include "lib/battle/tables/battle_tables.h"
+#include "lib/battle/utils/id_snapshot.h"
 #include "support/table_check.h"
 #include "support/table_fixture.h"
 

@@ -1,8 +1,8 @@
 #include "lib/battle/component/pawn.h"
 
 #include <algorithm>
-#include <span>
 #include <cmath>
+#include <span>
 
 #include "lib/battle/component/auro.h"
 #include "lib/battle/component/buff.h"

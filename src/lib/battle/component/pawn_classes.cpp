@@ -6,9 +6,9 @@
 #include "lib/battle/config/battle_error.h"
 #include "lib/battle/config/checked.h"
 #include "lib/battle/config/consts.h"
-#include "lib/battle/utils/id_snapshot.h"
 #include "lib/battle/entity/model_admin.h"
 #include "lib/battle/model/pawn_model.h"
+#include "lib/battle/utils/id_snapshot.h"
 #include "lib/battle/utils/utils.h"
 
 namespace battle {

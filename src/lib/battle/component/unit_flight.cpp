@@ -89,7 +89,8 @@ placement unit_flight::position(const placement_input& in) {
     return {sx, sy, tx - sx, ty - sy};
 }
 
-flight_step unit_flight::movePosition(double cur_x, double cur_y, double aim_x, double aim_y, double target_x) {
+flight_step unit_flight::movePosition(double cur_x, double cur_y, double aim_x, double aim_y,
+                                      double target_x) {
     const int n = points();
     if (route_i_ >= 1 && route_i_ < n) {
         double x = px(route_i_), y = py(route_i_);

@@ -162,10 +162,8 @@ bool push_skill(model_admin& w, int id) {
         }
         w.c.creating_unit[id] = enums::creating_unit::skill;
         w.q.skill_component_queue.push_back(inst);
-        const vc_arg next =
-            cast->anim_name2 ? vc_arg(w.intern(*cast->anim_name2)) : vc_arg::boolean(false);
-        lib::modifyAnimState(w, id, ANIM_STATE::SKILLING, cast->anim_frames, w.intern(cast->anim_name),
-                             next);
+        const vc_arg next = cast->anim_name2 ? vc_arg(w.intern(*cast->anim_name2)) : vc_arg::boolean(false);
+        lib::modifyAnimState(w, id, ANIM_STATE::SKILLING, cast->anim_frames, w.intern(cast->anim_name), next);
         lib::modifySkillEffectAndSound(w, id, inst->root_id, p.model().getModelID());
     } else {
         w.q.skill_component_queue_no_animation.push_back(inst);

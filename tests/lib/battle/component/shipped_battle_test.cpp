@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <span>
 #include <filesystem>
 #include <map>
 #include <set>
+#include <span>
 
 #include "lib/battle/component/pawn.h"
 #include "lib/battle/entity/model_admin.h"

@@ -23,9 +23,9 @@
 #include "lib/battle/config/battle_error.h"
 #include "lib/battle/entity/batch_runner.h"
 #include "lib/battle/entity/model_admin_normal.h"
-#include "lib/battle/utils/id_snapshot.h"
 #include "lib/battle/entity/replay_runner.h"
 #include "lib/battle/model/pawn_model.h"
+#include "lib/battle/utils/id_snapshot.h"
 
 namespace {
 

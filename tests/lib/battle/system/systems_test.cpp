@@ -86,7 +86,7 @@ TEST_F(SystemTest, APawnsCellFollowsItsPosition) {
         double x, y;
     };
     const std::vector<c> moves = {{-0.0, 250}, {0.0, 250}, {80.5, 290}, {80.5, 290},
-                                  {80.5, 330}, {nan, nan}, {-41, 150}, {nan, 150}};
+                                  {80.5, 330}, {nan, nan}, {-41, 150},  {nan, 150}};
     for (const auto& k : moves) {
         w->c.pos_x[1] = k.x;
         w->c.pos_y[1] = k.y;
