@@ -33,16 +33,16 @@ std::optional<int> buff_view::updatePreTime() {
 
 std::span<const int> buff_view::getSkillTargets(int skill_id, int, std::span<const int>) {
     // Kept in the instance's list, which nothing else of this variant reads.
-    const std::vector<int> found = targeting(skill_id);
-    target_pawns.assign(found.begin(), found.end());
+    target_pawns.clear();
+    if (const auto t = targeting(skill_id)) target_pawns.push_back(*t);
     return target_pawns;
 }
 
-std::vector<int> buff_view::targeting(int skill_id) const {
-    if (w_.tables().skill.targeting(skill_id) != "B1") return {};
+std::optional<int> buff_view::targeting(int skill_id) const {
+    if (w_.tables().skill.targeting(skill_id) != "B1") return std::nullopt;
     const int t = w_.c.current_target[pawn_id];
-    if (t > 0) return {t};
-    return {};
+    if (t > 0) return t;
+    return std::nullopt;
 }
 
 }  // namespace battle

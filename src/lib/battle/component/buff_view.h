@@ -15,7 +15,8 @@ public:
     std::span<const int> getSkillTargets(int skill_id, int caster_pawn_id,
                                          std::span<const int> hit_target) override;
     double in_pretime() const override { return 0; }
-    std::vector<int> targeting(int skill_id) const;
+    // The caster's current target for code "B1", else none.
+    std::optional<int> targeting(int skill_id) const;
 };
 
 }  // namespace battle

@@ -7,7 +7,7 @@
 
 namespace battle {
 
-int hit_queue::extraHits(const std::vector<double>& weights, const range_draw& draw) {
+int hit_queue::extraHits(std::span<const double> weights, const range_draw& draw) {
     const double sum = std::accumulate(weights.begin(), weights.end(), 0.0);
     if (sum <= 0) return 0;
     const int64_t r = draw(0, to_int64(std::floor(sum)));

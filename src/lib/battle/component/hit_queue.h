@@ -16,7 +16,7 @@ struct hit_timing {
     int collision_num = 1;
     double interval = 0;
     int ex_type = 0;
-    std::vector<double> weights;  // ex_param, read for the extra-hit draw
+    std::span<const double> weights;  // the row's ex_param as numbers, read for the extra-hit draw
 };
 
 // The pending hits of one cast: skill ids with the time left until each falls due,
@@ -58,7 +58,7 @@ public:
     static void sortByTime(std::span<hit> hits);
 
     // Extra hit count of the weighted draw: r uniform in 0..sum, first band holds r = 0.
-    static int extraHits(const std::vector<double>& weights, const range_draw& draw);
+    static int extraHits(std::span<const double> weights, const range_draw& draw);
 
 private:
     // Hits before head_ have fallen due; a cast makes its queue once and only takes from

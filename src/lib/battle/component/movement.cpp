@@ -17,11 +17,14 @@ constexpr double kMinX = 40, kMaxX = 1240, kMinY = 190, kMaxY = 550;
 
 movement::movement(model_admin& world, int id, const pawn_model& model)
     : pawn_id(id),
-      walk_speed_tb(model.fixed_walk_tb()),
-      run_speed_tb(model.fixed_run_tb()),
+      walk_speed_tb(world.allocator()),
+      run_speed_tb(world.allocator()),
       movement_queue_x(world.allocator()),
       movement_queue_y(world.allocator()),
-      w_(world) {}
+      w_(world) {
+    model.fixed_walk_tb(walk_speed_tb);
+    model.fixed_run_tb(run_speed_tb);
+}
 
 void movement::updateWalkSpeed() {
     speed_x = (walk_speed_tb.empty() ? 0 : walk_speed_tb.front()) * w_.c.mv_speed[pawn_id];

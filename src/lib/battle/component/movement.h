@@ -23,8 +23,8 @@ public:
     void updateMovementDirection();
 
     int pawn_id;
-    std::vector<double> walk_speed_tb;
-    std::vector<double> run_speed_tb;
+    std::pmr::vector<double> walk_speed_tb;
+    std::pmr::vector<double> run_speed_tb;
     double speed_tb_i = 1;
     double speed_x = 0;
     int direction_x = 1;

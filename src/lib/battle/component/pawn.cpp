@@ -57,6 +57,9 @@ pawn::pawn(model_admin& world, int id, std::shared_ptr<pawn_model> model, int te
       start_ap_skill_queue(world.allocator()),
       ad_skill_queue(world.allocator()),
       ap_skill_queue(world.allocator()),
+      trigger_pawn(world.allocator()),
+      auros(world.allocator()),
+      skill_manage_map(world.allocator()),
       hitCallbakMap(world.allocator()),
       dodgeCallbakMap(world.allocator()),
       w_(world),
@@ -286,7 +289,7 @@ int pawn::skillLevel(int color) const {
 }
 
 void pawn::summonNewPawn(const pawn_ptr& summoned) {
-    if (!summonPawns) summonPawns.emplace();
+    if (!summonPawns) summonPawns.emplace(w_.allocator());
     auto& list = *summonPawns;
     for (size_t k = list.size(); k-- > 0;) {
         const pawn_ptr old = list[k];
@@ -594,8 +597,8 @@ bool pawn::showCircle() const {
     return getCircleType() != 1;
 }
 
-std::optional<std::vector<int>> pawn::targeting(int) {
-    return std::nullopt;
+bool pawn::targeting(int, std::pmr::vector<int>&) {
+    return false;
 }
 
 }  // namespace battle

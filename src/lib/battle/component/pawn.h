@@ -100,8 +100,9 @@ public:
     double getCircleSize() const;
     bool showCircle() const;
 
-    // Code "Y" targeting of the special classes; nothing for a plain pawn.
-    virtual std::optional<std::vector<int>> targeting(int n);
+    // Code "Y" targeting of the special classes: the pick, or none, written into out. False
+    // (out untouched) for a plain pawn and for a number the class does not know.
+    virtual bool targeting(int n, std::pmr::vector<int>& out);
     // A class's own amendment of every hit it takes.
     virtual bool hasOwnHitState() const { return false; }
     virtual void hitState(hit_result&) {}
@@ -139,13 +140,13 @@ public:
     int line_buff = 0;
     int phase_shift = 0;
     std::vector<int> circle_target;
-    std::vector<int> trigger_pawn;
+    std::pmr::vector<int> trigger_pawn;
     movement_ptr movement_component;
-    std::vector<auro_ptr> auros;
+    std::pmr::vector<auro_ptr> auros;
     std::shared_ptr<death> death_component;
     std::shared_ptr<damage> damage_component;
-    std::optional<std::vector<pawn_ptr>> summonPawns;
-    std::vector<skill_manage_entry> skill_manage_map;
+    std::optional<std::pmr::vector<pawn_ptr>> summonPawns;
+    std::pmr::vector<skill_manage_entry> skill_manage_map;
     std::optional<double> recover_percent;
 
     // Hooks the trigger manager installs; empty until then.

@@ -75,15 +75,17 @@ int luojiesi::stacks(int id) const {
     return it == cover.end() ? 0 : it->second;
 }
 
-std::optional<std::vector<int>> luojiesi::targeting(int n) {
-    if (n == 1) return targeting1();
-    if (n == 2) return targeting2();
-    return std::nullopt;
+bool luojiesi::targeting(int n, std::pmr::vector<int>& out) {
+    if (n != 1 && n != 2) return false;
+    const std::optional<int> pick = n == 1 ? targeting1() : targeting2();
+    out.clear();
+    if (pick) out.push_back(*pick);
+    return true;
 }
 
-std::vector<int> luojiesi::targeting1() {
+std::optional<int> luojiesi::targeting1() {
     const id_list* list = w_.c.target_pawns[pawn_id];
-    if (!list || list->empty()) return {};
+    if (!list || list->empty()) return std::nullopt;
     const id_snapshot cands(*list);
     int best = 0, best_stacks = 0;
     double best_dist = 0;
@@ -100,12 +102,12 @@ std::vector<int> luojiesi::targeting1() {
         const auto k = w_.rng().range(1, static_cast<int64_t>(cands.size()));
         best = cands[static_cast<size_t>(k - 1)];
     }
-    return {best};
+    return best;
 }
 
-std::vector<int> luojiesi::targeting2() {
+std::optional<int> luojiesi::targeting2() {
     const id_list* list = w_.c.target_pawns[pawn_id];
-    if (!list || list->empty()) return {};
+    if (!list || list->empty()) return std::nullopt;
     int most = 0, most_stacks = 0, nearest = 0;
     double nearest_dist = 0;
     for (int id : *list) {
@@ -120,7 +122,7 @@ std::vector<int> luojiesi::targeting2() {
             nearest_dist = d;
         }
     }
-    return {most_stacks > 0 ? most : nearest};
+    return most_stacks > 0 ? most : nearest;
 }
 
 nuge::nuge(model_admin& world, int id, std::shared_ptr<pawn_model> model, int team, const pawn_state* state)

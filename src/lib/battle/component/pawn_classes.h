@@ -64,9 +64,10 @@ class luojiesi : public pawn {
 public:
     luojiesi(model_admin& world, int pawn_id, std::shared_ptr<pawn_model> model, int team_type,
              const pawn_state* init_state);
-    std::optional<std::vector<int>> targeting(int n) override;
-    std::vector<int> targeting1();
-    std::vector<int> targeting2();
+    bool targeting(int n, std::pmr::vector<int>& out) override;
+    // The pawn picked, none when there is nothing to pick from.
+    std::optional<int> targeting1();
+    std::optional<int> targeting2();
 
     int flag_buff = 0;
 

@@ -33,10 +33,7 @@ hit_timing timingOf(const table_skill& skills, int id) {
     t.collision_num = to_int(r.collision_num);
     t.interval = r.interval;
     t.ex_type = r.ex_type;
-    // Only the extra-hit draw of type 5 reads the weights.
-    if (t.ex_type == 5)
-        for (const auto& v : r.ex_param)
-            t.weights.push_back(std::holds_alternative<double>(v) ? std::get<double>(v) : 0);
+    t.weights = r.ex_numbers;
     return t;
 }
 
@@ -89,9 +86,7 @@ std::span<const int> skill::getSkillTargets(int skill_id, int caster_id, std::sp
     const targeting_code code = parseTargetingCode(skills.targeting(skill_id));
     if (code.letter == 'Z') return target_pawns;
     if (code.letter == 'Y') {
-        auto chosen = w_.c.pawn_entity[caster_id]->targeting(code.number.value_or(0));
-        if (!chosen) return {};
-        target_pawns.assign(chosen->begin(), chosen->end());
+        if (!w_.c.pawn_entity[caster_id]->targeting(code.number.value_or(0), target_pawns)) return {};
         return target_pawns;
     }
     const int side = w_.d.team_type[caster_id];

@@ -145,7 +145,7 @@ behavior_ptr makeBehavior(model_admin& w, int kind, int state_id, int pawn_id, i
 
 // ---- listeners ------------------------------------------------------------------------
 
-void dropState(std::vector<behavior_ptr>& list, int state_id) {
+void dropState(std::pmr::vector<behavior_ptr>& list, int state_id) {
     list.erase(std::remove_if(list.begin(), list.end(),
                               [&](const behavior_ptr& b) { return b->state_id == state_id; }),
                list.end());
@@ -171,7 +171,7 @@ public:
         };
     }
     void notify(int pawn_id) override {
-        const auto list = behaviors;
+        const std::pmr::vector<behavior_ptr> list(behaviors, w_.allocator());
         for (const auto& b : list)
             if (b->pawn_id == pawn_id) b->notify(pawn_id);
     }
@@ -397,6 +397,11 @@ void behavior_base::baseAction() {
     if (skill_id > 0) ownerOf(w_, *this).inputSkillID(skill_id);
     if (buff_id > 0) lib::applyStateBuff(w_, buff_id, pawn_id, pawn_id, level);
 }
+
+condition_base::condition_base(model_admin& world, int condition_id)
+    : condition_id(condition_id), behaviors(world.allocator()), w_(world) {}
+
+state_manager::state_manager(model_admin& world) : w_(world), on_death_(world.allocator()) {}
 
 void condition_base::RemoveBehavior(pawn&, int state_id) {
     dropState(behaviors, state_id);

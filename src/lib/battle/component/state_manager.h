@@ -2,6 +2,7 @@
 
 #include <map>
 #include <memory>
+#include <memory_resource>
 #include <optional>
 #include <span>
 #include <string>
@@ -52,7 +53,7 @@ using behavior_ptr = std::shared_ptr<behavior_base>;
 // Hooks one condition kind's behaviours to their event.
 class condition_base {
 public:
-    explicit condition_base(model_admin& world, int condition_id) : condition_id(condition_id), w_(world) {}
+    explicit condition_base(model_admin& world, int condition_id);
     virtual ~condition_base() = default;
     virtual void joinBehavior(const behavior_ptr& b) { behaviors.push_back(b); }
     virtual void reset() {}
@@ -61,7 +62,7 @@ public:
     virtual void notify(int) {}
 
     int condition_id;
-    std::vector<behavior_ptr> behaviors;
+    std::pmr::vector<behavior_ptr> behaviors;  // in the world's arena
 
 protected:
     model_admin& w_;
@@ -70,7 +71,7 @@ protected:
 // Gives skill states to pawns and passes events to them.
 class state_manager {
 public:
-    explicit state_manager(model_admin& world) : w_(world) {}
+    explicit state_manager(model_admin& world);
 
     behavior_ptr create(int state_id, int time, int pawn_id, int source_pawn_id, double level,
                         int remove_time = 0, double u_pos_x = 0, double u_pos_y = 0,
@@ -78,7 +79,7 @@ public:
     void notify(std::string_view key, int pawn_id);
     void reset();
 
-    const std::vector<behavior_ptr>& deathListeners() const { return on_death_; }
+    const std::pmr::vector<behavior_ptr>& deathListeners() const { return on_death_; }
     condition_base* listener(int condition) const;
 
 private:
@@ -86,7 +87,7 @@ private:
 
     model_admin& w_;
     std::map<int, std::unique_ptr<condition_base>> listens_;
-    std::vector<behavior_ptr> on_death_;  // "lib.modifyPawnDeath"
+    std::pmr::vector<behavior_ptr> on_death_;  // "lib.modifyPawnDeath"
 };
 
 }  // namespace battle

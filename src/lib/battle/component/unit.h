@@ -103,7 +103,7 @@ protected:
     void ex_type_44(double harm);
     void ex_type_45(int t);
     void ex_type_46(int t);
-    void summonGroup(const std::vector<double>& g, bool wide_columns);
+    void summonGroup(std::span<const double> g, bool wide_columns);
 
     model_admin& w_;
     const skill_model_row* looks_;

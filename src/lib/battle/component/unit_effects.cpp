@@ -126,7 +126,7 @@ void unit::ex_type_1(int t) {
     target.movement_component->createSkillMovement(dx, at(p, 1), to_int(at(p, 2)), to_int(at(p, 3)));
 }
 
-void unit::summonGroup(const std::vector<double>& g, bool wide_columns) {
+void unit::summonGroup(std::span<const double> g, bool wide_columns) {
     const int table = to_int(g[0]);
     const double rate = g[1];
     const int kind = to_int(g[2]);
@@ -155,37 +155,42 @@ void unit::summonGroup(const std::vector<double>& g, bool wide_columns) {
             row_ = tc.j;
         }
     }
-    lib::newPawn(w_, table, nlohmann::json{{"lev", skill_level}, {"color", caster->model().getColor()}},
+    lib::newPawn(w_, table, summon_params{std::nullopt, skill_level, caster->model().getColor()},
                  caster->team_type, col, row_, t_pawn_id, pawn_id, rate);
 }
 
 void unit::ex_type_10() {
     const std::vector<double>& p = row().ex_numbers;
     if (p.empty() || p.size() % 5 != 0) return;
-    for (size_t g = 0; g < p.size(); g += 5) summonGroup({p.begin() + g, p.begin() + g + 5}, false);
+    for (size_t g = 0; g < p.size(); g += 5) summonGroup(std::span(p).subspan(g, 5), false);
 }
 
 void unit::ex_type_15() {
     const std::vector<double>& p = row().ex_numbers;
     if (p.empty() || p.size() % 5 != 0) return;
-    std::vector<int> buffs;
+    // At most two buffs, kept by value: the timers below hold their own copy.
+    struct two_buffs {
+        std::array<int, 2> ids{};
+        size_t n = 0;
+        std::span<const int> list() const { return {ids.data(), n}; }
+    } buffs;
     for (size_t i = 3; i < 5; ++i)
-        if (p[i] > 0) buffs.push_back(to_int(p[i]));
+        if (p[i] > 0) buffs.ids[buffs.n++] = to_int(p[i]);
     if (caster->summonPawns) {
         for (auto it = caster->summonPawns->rbegin(); it != caster->summonPawns->rend(); ++it) {
             if (w_.c.hp[(*it)->pawn_id] > 0) {
-                lib::applyBuff(w_, buffs, pawn_id, (*it)->pawn_id, skill_level, attack_type);
+                lib::applyBuff(w_, buffs.list(), pawn_id, (*it)->pawn_id, skill_level, attack_type);
                 return;
             }
         }
     }
-    summonGroup({p.begin(), p.begin() + 5}, true);
+    summonGroup(std::span(p).first(5), true);
     if (!caster->summonPawns) return;
     const int src = pawn_id, lv = skill_level, type = attack_type;
     for (auto it = caster->summonPawns->rbegin(); it != caster->summonPawns->rend(); ++it) {
         const int s = (*it)->pawn_id;
         w_.addTimerCommand(w_.count + consts::delay_buff_tiger, [w = &w_, buffs, src, s, lv, type] {
-            lib::applyBuff(*w, buffs, src, s, lv, type);
+            lib::applyBuff(*w, buffs.list(), src, s, lv, type);
         });
     }
 }
@@ -245,7 +250,7 @@ void unit::ex_type_22(double& sx, double& sy, double& fx, double& fy, int side) 
 }
 
 void unit::ex_type_23(int t) {
-    std::vector<int> buffs;
+    id_list buffs(w_.allocator());
     for (double v : row().ex_numbers) buffs.push_back(to_int(v));
     if (buffs.empty()) return;
     const id_snapshot others(w_.d.team_type[t] == 1 ? w_.c.alive_pawn_2 : w_.c.alive_pawn_1);

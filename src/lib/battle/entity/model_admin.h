@@ -94,6 +94,15 @@ public:
     std::shared_ptr<T> make(A&&... a) {
         return std::allocate_shared<T>(std::pmr::polymorphic_allocator<T>(arena_), std::forward<A>(a)...);
     }
+    // A model made while the fight runs. Models leave the world (the client's pawn views
+    // keep theirs past it), so they take the arena only when it is lent: its lender resets
+    // it after the world and everything of the fight are gone. A world's own arena goes
+    // with the world, so its models take the heap.
+    template <class T, class... A>
+    std::shared_ptr<T> make_model(A&&... a) {
+        if (arena_ == &own_arena_) return std::make_shared<T>(std::forward<A>(a)...);
+        return make<T>(std::forward<A>(a)...);
+    }
 
     const battle_tables& tables() const { return *tables_; }
     const tables_ptr& shared_tables() const { return tables_; }

@@ -100,7 +100,8 @@ struct world_c {
     world_vector<int> direction_x{mem};
     world_vector<std::optional<cell>> head_for_grid{mem};
     world_vector<point> head_for_pos{mem};
-    world_vector<std::optional<bool>> beyond_reach{mem};
+    // Not braces: {mem} would be a one-element list, the pointer read as true.
+    world_vector<std::optional<bool>> beyond_reach = world_vector<std::optional<bool>>(mem);
     grid::engaged_table grid_engaged;
     world_vector<movement_ptr> movement{mem};
     world_vector<id_list> buff{mem};                    // buff ids, oldest first

@@ -367,11 +367,11 @@ double pawn_model::getSex() const {
 const std::string& pawn_model::avatar() const {
     return tables_->model.avatars(getModelID());
 }
-std::vector<double> pawn_model::fixed_walk_tb() const {
-    return tables_->model.fixed_walk_tb(getModelID());
+void pawn_model::fixed_walk_tb(std::pmr::vector<double>& out) const {
+    tables_->model.fixed_walk_tb(getModelID(), out);
 }
-std::vector<double> pawn_model::fixed_run_tb() const {
-    return tables_->model.fixed_run_tb(getModelID());
+void pawn_model::fixed_run_tb(std::pmr::vector<double>& out) const {
+    tables_->model.fixed_run_tb(getModelID(), out);
 }
 resource_pair_t pawn_model::mpEffect() const {
     return tables_->model.mpEffect(getModelID());
@@ -438,24 +438,28 @@ const std::vector<std::string>& monster_model::skin() const {
 
 // Summons.
 
-summon_model::summon_model(const battle_tables& tables, int id, const nlohmann::json& params)
+summon_params summon_params::from_json(const nlohmann::json& params) {
+    return {json_number(params, "star"), json_number(params, "lev"), json_number(params, "color")};
+}
+
+summon_model::summon_model(const battle_tables& tables, int id, const summon_params& params)
     : monster_model(tables) {
     table_id = id;
     require_row();
     partner_id = -1;
     model_ids = tables.hero.modelIDs(table_id);
     current_model = 1;
-    loadModel(params);
+    load(params);
     if (auto t = tables.hero.attrType(table_id)) attr_type = to_int(*t);
     setAttr();
     standUp = model_ids.empty() ? 0 : tables.model.standUpStiffTime(model_ids[0]);
     paTime = 0;
 }
 
-void summon_model::loadModel(const nlohmann::json& params) {
-    star = json_number(params, "star").value_or(tables_->hero.star(table_id));
-    level = json_number(params, "lev").value_or(tables_->hero.level(table_id).value_or(1));
-    color = json_number(params, "color").value_or(tables_->hero.color(table_id).value_or(1));
+void summon_model::load(const summon_params& params) {
+    star = params.star.value_or(tables_->hero.star(table_id));
+    level = params.lev.value_or(tables_->hero.level(table_id).value_or(1));
+    color = params.color.value_or(tables_->hero.color(table_id).value_or(1));
     equip = {};
     moneng = {};
     fumo = {};

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <array>
+#include <memory_resource>
 #include <optional>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -22,6 +24,12 @@ struct model_params {
     std::array<double, 4> skills{};
 };
 
+// What a summon takes from its record: each number the record lacks comes from the row.
+struct summon_params {
+    std::optional<double> star, lev, color;
+    static summon_params from_json(const nlohmann::json& params);
+};
+
 // A hero: the fixed description of one fighter, built from a PawnParams record.
 // Fields are public: the world, the components and the hero screens read them.
 class pawn_model {
@@ -35,7 +43,7 @@ public:
     int table_id = 0;
     std::optional<int> partner_id;  // -1 for monsters without one and every summon
     std::optional<int> player_id, rent_id;
-    std::vector<int> model_ids;
+    std::span<const int> model_ids;  // the table row's own list
     int current_model = 1;
     double star = 0, level = 1, color = 1;
     std::array<double, 7> equip{}, moneng{}, fumo{};  // equipment slots 1..6
@@ -74,7 +82,7 @@ public:
     int getTableID() const { return table_id; }
     std::optional<int> heroID() const { return partner_id; }
     int getModelID() const;
-    const std::vector<int>& getModelIDs() const { return model_ids; }
+    std::span<const int> getModelIDs() const { return model_ids; }
     double getLevel() const { return level; }
     double getColor() const { return color; }
     double getStar() const { return star; }
@@ -107,8 +115,9 @@ public:
     const std::pair<double, double>& hitPoint() const;
     double getSex() const;
     const std::string& avatar() const;
-    std::vector<double> fixed_walk_tb() const;
-    std::vector<double> fixed_run_tb() const;
+    // The model's walk and run speeds, scaled by its model scale, into out.
+    void fixed_walk_tb(std::pmr::vector<double>& out) const;
+    void fixed_run_tb(std::pmr::vector<double>& out) const;
     resource_pair_t mpEffect() const;
     resource_pair_t mpEffectBG() const;
     resource_pair_t deathEffect() const;
@@ -143,9 +152,12 @@ protected:
 // A pawn summoned during a battle: the row's values with the record's star, level and colour.
 class summon_model : public monster_model {
 public:
-    summon_model(const battle_tables& tables, int table_id, const nlohmann::json& params);
+    summon_model(const battle_tables& tables, int table_id, const summon_params& params);
+    summon_model(const battle_tables& tables, int table_id, const nlohmann::json& params)
+        : summon_model(tables, table_id, summon_params::from_json(params)) {}
 
-    void loadModel(const nlohmann::json& params) override;
+    void loadModel(const nlohmann::json& params) override { load(summon_params::from_json(params)); }
+    void load(const summon_params& params);
 };
 
 }  // namespace battle

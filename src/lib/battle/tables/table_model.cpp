@@ -39,20 +39,22 @@ const model_row& table_model::row(int id) const {
 }
 
 namespace {
-std::vector<double> scaled(const std::vector<double>& list, double scale) {
-    if (scale == 1) return list;
-    std::vector<double> out;
+void scaled(const std::vector<double>& list, double scale, std::pmr::vector<double>& out) {
+    if (scale == 1) {
+        out.assign(list.begin(), list.end());
+        return;
+    }
+    out.clear();
     out.reserve(list.size());
     for (double v : list) out.push_back(v * scale);
-    return out;
 }
 }  // namespace
 
-std::vector<double> table_model::fixed_walk_tb(int id, std::optional<double> scale) const {
-    return scaled(row(id).walk_speed_tb, scale.value_or(row(id).model_scale));
+void table_model::fixed_walk_tb(int id, std::pmr::vector<double>& out, std::optional<double> scale) const {
+    scaled(row(id).walk_speed_tb, scale.value_or(row(id).model_scale), out);
 }
-std::vector<double> table_model::fixed_run_tb(int id, std::optional<double> scale) const {
-    return scaled(row(id).run_speed_tb, scale.value_or(row(id).model_scale));
+void table_model::fixed_run_tb(int id, std::pmr::vector<double>& out, std::optional<double> scale) const {
+    scaled(row(id).run_speed_tb, scale.value_or(row(id).model_scale), out);
 }
 
 }  // namespace battle

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <memory_resource>
 #include <optional>
 #include <string>
 #include <utility>
@@ -57,8 +58,11 @@ public:
     const std::string& deadSound(int id) const { return row(id).dead_sound; }
     double getSex(int id) const { return row(id).sex; }
     // Speed lists scaled (the model's own scale by default; the stored list at scale 1).
-    std::vector<double> fixed_walk_tb(int id, std::optional<double> scale = std::nullopt) const;
-    std::vector<double> fixed_run_tb(int id, std::optional<double> scale = std::nullopt) const;
+    // The row's speeds times scale (the row's model scale when none is given), into out.
+    void fixed_walk_tb(int id, std::pmr::vector<double>& out,
+                       std::optional<double> scale = std::nullopt) const;
+    void fixed_run_tb(int id, std::pmr::vector<double>& out,
+                      std::optional<double> scale = std::nullopt) const;
 
 private:
     std::map<int, model_row> models_;

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cmath>
+#include <initializer_list>
 #include <optional>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -66,8 +68,13 @@ void loadAnimModel(model_admin& w, int pawn_id);
 void setupPawn(model_admin& w, int pawn_id);
 
 // Buffs.
-void applyBuff(model_admin& w, const std::vector<int>& buff_ids, int pawn_id, int t_pawn_id, double level,
+void applyBuff(model_admin& w, std::span<const int> buff_ids, int pawn_id, int t_pawn_id, double level,
                int attack_type);
+inline void applyBuff(model_admin& w, std::initializer_list<int> buff_ids, int pawn_id, int t_pawn_id,
+                      double level, int attack_type) {
+    applyBuff(w, std::span<const int>(buff_ids.begin(), buff_ids.size()), pawn_id, t_pawn_id, level,
+              attack_type);
+}
 bool buffTargetFilter(model_admin& w, const std::vector<int>& fliter_enums, int pawn_id, int team_type);
 // A buff that always lands; the new instance, or nothing when only times were restarted.
 buff_ptr applyStateBuff(model_admin& w, int buff_table_id, int pawn_id, int t_pawn_id, double level);
@@ -89,8 +96,8 @@ void joinAuro(model_admin& w, const auro_ptr& a);
 void removeAuro(model_admin& w, const auro_ptr& a);
 void modifyAuroAttr(model_admin& w);
 
-// Summons: params holds "lev" and "color". The cell must lie on the grid.
-pawn_ptr newPawn(model_admin& w, int table_id, const nlohmann::json& params, int team_type, int grid_i,
+// Summons. The cell must lie on the grid.
+pawn_ptr newPawn(model_admin& w, int table_id, const summon_params& params, int team_type, int grid_i,
                  int grid_j, int t_pawn_id, int master_pawn_id, double attr_rate);
 void joinPawn(model_admin& w, int pawn_id, double x, double y, int direction_x);
 

@@ -59,7 +59,7 @@ const buff* refresh(model_admin& w, int t_pawn_id, int table_id, double cover, i
 
 }  // namespace
 
-void applyBuff(model_admin& w, const std::vector<int>& buff_ids, int pawn_id, int t_pawn_id, double level,
+void applyBuff(model_admin& w, std::span<const int> buff_ids, int pawn_id, int t_pawn_id, double level,
                int attack_type) {
     if (buff_ids.empty()) return;
     const auto& table = w.tables().buff;
@@ -265,12 +265,12 @@ void modifyAuroAttr(model_admin& w) {
     for (int id : alive) w.c.pawn_entity[id]->setAuroAttr();
 }
 
-pawn_ptr newPawn(model_admin& w, int table_id, const nlohmann::json& params, int team_type, int grid_i,
+pawn_ptr newPawn(model_admin& w, int table_id, const summon_params& params, int team_type, int grid_i,
                  int grid_j, int t_pawn_id, int master_pawn_id, double attr_rate) {
     if (!grid::valid_col(grid_i) || !grid::valid_row(grid_j))
         throw battle_error("summon outside the grid at " + std::to_string(grid_i) + "," +
                            std::to_string(grid_j));
-    auto model = std::make_shared<summon_model>(w.tables(), table_id, params);
+    model_ptr model = w.make_model<summon_model>(w.tables(), table_id, params);
     pawn_state state;
     state.master_id = master_pawn_id;
     state.attr_rate = attr_rate;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 
 namespace battle {
 
@@ -23,6 +24,15 @@ size_t world_arena::capacity() const {
     size_t n = 0;
     for (const auto& c : chunks_) n += c.size;
     return n;
+}
+
+bool world_arena::holds(const void* p) const {
+    const auto* at = static_cast<const std::byte*>(p);
+    // Compared as addresses: the pointer need not come from any chunk.
+    const std::less<const std::byte*> before;
+    return std::any_of(chunks_.begin(), chunks_.end(), [&](const chunk& c) {
+        return !before(at, c.data.get()) && before(at, c.data.get() + c.size);
+    });
 }
 
 void world_arena::use(size_t chunk) {

@@ -22,6 +22,8 @@ public:
     // Bytes held in chunks, and how many chunks hold them.
     size_t capacity() const;
     size_t chunk_count() const { return chunks_.size(); }
+    // Whether p lies in one of the chunks.
+    bool holds(const void* p) const;
 
 private:
     void* do_allocate(size_t bytes, size_t alignment) override;

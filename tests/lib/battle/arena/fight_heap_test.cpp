@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "lib/battle/entity/input_check.h"
 #include "lib/battle/entity/model_admin_normal.h"
 #include "lib/battle/model/pawn_model.h"
+#include "lib/battle/utils/utils.h"
 
 namespace {
 
@@ -57,14 +59,8 @@ size_t frameHeapCalls(const tables_ptr& t, const json& request, world_arena& are
     return calls;
 }
 
-// What the frames of the golden fights still take from the heap on a warm arena, all of it
-// in the fights that summon or target by code "Y": a summon's model is built from a JSON
-// record, and its walk and run tables and its place in its master's list are new vectors;
-// code "Y" targeting returns its pick in a new vector. Anything else a frame allocates from
-// the heap takes the count over this.
-constexpr size_t golden_remaining = 479;
-
-TEST(FightHeap, GoldenFramesOnAWarmArenaMakeOnlyTheListedHeapCalls) {
+// Summons, code "Y" targeting and every other mid-fight path included.
+TEST(FightHeap, GoldenFramesOnAWarmArenaMakeNoHeapCall) {
     const auto& t = shippedTables();
     world_arena arena;
     text_buffer report;
@@ -82,7 +78,7 @@ TEST(FightHeap, GoldenFramesOnAWarmArenaMakeOnlyTheListedHeapCalls) {
         total += calls;
         counts += " " + std::to_string(calls);
     }
-    EXPECT_LE(total, golden_remaining) << "heap calls by request:" << counts;
+    EXPECT_EQ(total, 0u) << "heap calls by request:" << counts;
 }
 
 // A campaign stage: waves of monsters, summoned pawns cleared between them.
@@ -130,6 +126,32 @@ TEST(FightHeap, AStageOfWavesOnAWarmArenaMakesNoHeapCall) {
     waveHeapCalls(t, arena);
     arena.reset();
     EXPECT_EQ(waveHeapCalls(t, arena), 0u);
+}
+
+// The client's pawn views keep a model past its world, so a model made mid-fight takes the
+// arena only when the arena is lent; a world's own arena goes with it.
+TEST(FightHeap, SummonedModelsTakeOnlyALentArena) {
+    const auto& t = shippedTables();
+    world_arena lent;
+    for (world_arena* arena : {&lent, static_cast<world_arena*>(nullptr)}) {
+        model_lists lists(2);
+        lists[1].push_back(std::make_shared<pawn_model>(
+            *t, json{{"table_id", 10001011}, {"star", 3}, {"lev", 10}, {"color", 2}}));
+        lists.emplace_back();
+        lists.back().push_back(std::make_shared<monster_model>(*t, 80110501));
+        auto w = std::make_unique<model_admin_normal>(t, std::move(lists), pawn_states{}, json(), arena);
+        null_sink none;
+        w->set_sink(&none);
+        w->seed(3);
+        w->setupEntities();
+        const pawn_ptr summoned = lib::newPawn(*w, 80110502, summon_params{}, 1, 3, 3, 0, 1, 0);
+        const model_ptr model = w->model_of(summoned->pawn_id);
+        EXPECT_EQ(w->arena().holds(model.get()), arena != nullptr);
+        if (!arena) {
+            w.reset();
+            EXPECT_EQ(model->getTableID(), 80110502);
+        }
+    }
 }
 
 }  // namespace

@@ -109,7 +109,7 @@ TEST(HitQueue, WeightedExtraHits) {
         EXPECT_EQ(hit_queue::extraHits(c.weights, draw), c.extra) << c.draw;
         EXPECT_EQ(hi_seen, c.weights.size() == 2 ? 2 : 100);
     }
-    EXPECT_EQ(hit_queue::extraHits({0, 0}, noDraw()), 0);
+    EXPECT_EQ(hit_queue::extraHits(std::vector<double>{0, 0}, noDraw()), 0);
 
     Rows r;
     r.rows[1] = Row{{}, 0, 2, 1, 5, {1, 1}};

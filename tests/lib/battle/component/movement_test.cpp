@@ -57,7 +57,7 @@ TEST(Movement, PushStaysInsideTheFieldAndEndsOnTheClampedCell) {
 
 TEST(Movement, WalkingSpeedUsesTheFirstScaledEntry) {
     movement_setup s;
-    EXPECT_EQ(s.m().walk_speed_tb, (std::vector<double>{1, 1.5}));
+    EXPECT_EQ(s.m().walk_speed_tb, (std::pmr::vector<double>{1, 1.5}));
     s.m().updateWalkSpeed();
     EXPECT_EQ(s.m().speed_x, 4);
 }

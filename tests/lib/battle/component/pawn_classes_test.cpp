@@ -49,16 +49,23 @@ TEST(SpecialPawn, LuojiesiFollowsTheStacksOfItsFlagBuff) {
     ASSERT_EQ(l.flag_buff, 77);
     s.w->c.buff_cover[2][77] = 2;
     s.w->c.buff_cover[4][77] = 2;
-    EXPECT_EQ(l.targeting1(), (std::vector<int>{4}));  // equal stacks: the farther
+    EXPECT_EQ(l.targeting1(), 4);  // equal stacks: the farther
     s.w->c.buff_cover[2].clear();
     s.w->c.buff_cover[4].clear();
     s.b.draws->ranges = {2};
-    EXPECT_EQ(l.targeting1(), (std::vector<int>{3}));  // no stacks anywhere: drawn evenly
+    EXPECT_EQ(l.targeting1(), 3);  // no stacks anywhere: drawn evenly
     EXPECT_EQ(s.b.draws->range_count, 1);
-    EXPECT_EQ(l.targeting2(), (std::vector<int>{3}));  // no stacks: the nearest
+    EXPECT_EQ(l.targeting2(), 3);  // no stacks: the nearest
     s.w->c.buff_cover[4][77] = 1;
-    EXPECT_EQ(l.targeting2(), (std::vector<int>{4}));
-    EXPECT_FALSE(l.targeting(3).has_value());
+    EXPECT_EQ(l.targeting2(), 4);
+
+    // Through the skill's hook: a known number replaces the list, an unknown one leaves it.
+    std::pmr::vector<int> out{9, 9};
+    EXPECT_TRUE(l.targeting(2, out));
+    EXPECT_EQ(out, (std::pmr::vector<int>{4}));
+    out = {9, 9};
+    EXPECT_FALSE(l.targeting(3, out));
+    EXPECT_EQ(out, (std::pmr::vector<int>{9, 9}));
 }
 
 TEST(SpecialPawn, NugeFormForcesItsFirstCritAndAlternatesThePlainAttacks) {

@@ -123,7 +123,7 @@ TEST(PawnSummons, SecondSummonOfAKindReplacesTheFirst) {
     b.fighter(302, {{"skill0", "1"}, {"class_name", "summon"}});
     auto& w = b.start({101}, {201});
     b.draws->fallback = 0.5;
-    const nlohmann::json lv = {{"lev", 1}, {"color", 1}};
+    const summon_params lv{std::nullopt, 1, 1};
     pawn_ptr first = lib::newPawn(w, 301, lv, 1, 3, 4, 2, 1, 0.5);
     EXPECT_EQ(first->pawnType(), enums::pawn_type::summon);
     EXPECT_EQ(first->getAttr(enums::attr::AD), 5 + 500);  // its own value and half the master's

@@ -234,7 +234,7 @@ TEST(Runner, ASummonAloneOnTeamOneStillCountsAsAWin) {
         auto& w = s.world();
         w.setupEntities();
         const int enemy = heroes + 1;
-        const auto summon = lib::newPawn(w, 2005, json{{"lev", 1}, {"color", 1}}, 1, 3, 3, enemy, 1, 0);
+        const auto summon = lib::newPawn(w, 2005, summon_params{std::nullopt, 1, 1}, 1, 3, 3, enemy, 1, 0);
         // Every hero and the enemy fall; the summon stands.
         w.c.alive_pawn_1 = {summon->pawn_id};
         w.c.alive_pawn_2.clear();
@@ -435,7 +435,7 @@ TEST_F(RecordAndReplay, ASummonHasItsEntryAfterTheStartersAndJoinsTheReplayWhenR
     auto& w = s.world();
     w.setupEntities();
     for (int f = 0; f < 50; ++f) w.loop();
-    lib::newPawn(w, 2005, json{{"lev", 1}, {"color", 1}}, 1, 3, 3, 3, 1, 0.25);  // joins in frame 51
+    lib::newPawn(w, 2005, summon_params{std::nullopt, 1, 1}, 1, 3, 3, 3, 1, 0.25);  // joins in frame 51
     while (!w.isBattleEnd() && w.count < 2701) w.mp_protect.value_or(0) > 0 ? w.mpLoop() : w.loop();
     const json report = json::parse(to_json_text(w.writeReport(s.star())));
     ASSERT_EQ(report["model"].size(), 4u);

@@ -241,9 +241,12 @@ TEST(Readers, ModelsAndItems) {
                      {"fumo_value5", ""}},
                     {{"id", "6"}, {"attr_ids", "0"}}});
     const auto t = f.load();
-    ASSERT_EQ(t->model.fixed_walk_tb(1).size(), 1u);
-    EXPECT_DOUBLE_EQ(t->model.fixed_walk_tb(1)[0], 8.55);
-    EXPECT_EQ(t->model.fixed_walk_tb(2), (std::vector<double>{3, 4}));
+    std::pmr::vector<double> walk{9, 9, 9};  // replaced, not added to
+    t->model.fixed_walk_tb(1, walk);
+    ASSERT_EQ(walk.size(), 1u);
+    EXPECT_DOUBLE_EQ(walk[0], 8.55);
+    t->model.fixed_walk_tb(2, walk);
+    EXPECT_EQ(walk, (std::pmr::vector<double>{3, 4}));
     EXPECT_FALSE(t->model.json(2).has_value());
     EXPECT_EQ(t->model.modelScale(2), 1);
     EXPECT_EQ(t->item.fumoValues(5, 1), (std::vector<double>{10, 20}));
