@@ -96,6 +96,7 @@ void append_model_entry(std::string& out, const model_params& m, int team_type, 
     char text[640 + 40 * json_text::max_number_chars];
     char* p = text;
     auto raw = [&](std::string_view t) {
+        if (t.empty()) return;  // an empty view may hold no pointer, which memcpy may not take
         std::memcpy(p, t.data(), t.size());
         p += t.size();
     };

@@ -144,8 +144,9 @@ TEST(FightHeap, SummonedModelsTakeOnlyALentArena) {
         w->set_sink(&none);
         w->seed(3);
         w->setupEntities();
-        const pawn_ptr summoned = lib::newPawn(*w, 80110502, summon_params{}, 1, 3, 3, 0, 1, 0);
-        const model_ptr model = w->model_of(summoned->pawn_id);
+        // The pawn itself is the world's, so only its model is kept.
+        const model_ptr model =
+            w->model_of(lib::newPawn(*w, 80110502, summon_params{}, 1, 3, 3, 0, 1, 0)->pawn_id);
         EXPECT_EQ(w->arena().holds(model.get()), arena != nullptr);
         if (!arena) {
             w.reset();

@@ -124,7 +124,7 @@ TEST(ModelList, AwkwardValuesAreWrittenAsTheLibraryDumpsThem) {
         m.level = u;
         m.color = k % 2 ? 7 : v;  // the colour also decides which skills show
         m.player_id = k % 3 ? std::optional<int>(n) : std::nullopt;
-        m.partner_id = k % 4 ? std::optional<int>(-n) : std::nullopt;
+        m.partner_id = k % 4 ? std::optional<int>(~n) : std::nullopt;  // ~n: -n - 1, defined for every n
         for (size_t i = 1; i <= 6; ++i) {
             m.equip[i] = reals[(k + i) % reals.size()];
             m.moneng[i] = -reals[(k + 2 * i) % reals.size()];
@@ -143,7 +143,7 @@ TEST(ModelList, AwkwardValuesAreWrittenAsTheLibraryDumpsThem) {
         states[4].hp = 1;  // a summon's state is its master alone
         const std::array<double, 4> output{v, -u, reals[(k + 9) % reals.size()], static_cast<double>(n)};
         for (const auto& s : states)
-            ASSERT_EQ(textEntry(m, n, s, output, -n), libraryEntry(m, n, s, output, -n).dump())
+            ASSERT_EQ(textEntry(m, n, s, output, ~n), libraryEntry(m, n, s, output, ~n).dump())
                 << "case " << k;
     }
 }

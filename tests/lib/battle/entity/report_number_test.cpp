@@ -140,8 +140,10 @@ TEST(ReportNumbers, WholeNumbersAreTheirOwnHundredths) {
 TEST(ReportNumbers, WholeNumbersMatchToChars) {
     std::vector<long long> whole = {std::numeric_limits<long long>::max(),
                                     std::numeric_limits<long long>::min()};
-    for (long long p = 10; p <= 1000000000000000000; p *= 10)
+    for (long long p = 10;; p *= 10) {
         for (long long d : {-1LL, 0LL, 1LL}) whole.insert(whole.end(), {p + d, -(p + d)});
+        if (p == 1000000000000000000) break;  // the last power of ten below the limit
+    }
     for (long long v = -1000; v <= 1000000; ++v) whole.push_back(v);
     std::mt19937_64 rng(3);
     for (int i = 0; i < 100000; ++i) whole.push_back(static_cast<long long>(rng() >> (i % 64)));
