@@ -171,8 +171,7 @@ public:
         };
     }
     void notify(int pawn_id) override {
-        const std::pmr::vector<behavior_ptr> list(behaviors, w_.allocator());
-        for (const auto& b : list)
+        for (const auto& b : walk_copy(behaviors))
             if (b->pawn_id == pawn_id) b->notify(pawn_id);
     }
 };
@@ -234,10 +233,7 @@ public:
         pawn* o = &owner;
         owner.hitCallback = [o](int attacker, int attack_type) {
             // A hook may drop entries, its own too, while the list is walked.
-            const auto& live = o->hitCallbakMap;
-            const std::pmr::vector<std::pair<int, pawn::hit_hook>> entries(live.begin(), live.end(),
-                                                                           live.get_allocator());
-            for (const auto& e : entries) (*e.second)(attacker, attack_type);
+            for (const auto& e : walk_copy(o->hitCallbakMap)) (*e.second)(attacker, attack_type);
         };
     }
 };
@@ -339,10 +335,7 @@ public:
         pawn* owner = &ownerOf(w_, *b);
         owner->dodgeCallbakMap.push_back({b->state_id, [b](int attacker) { b->notify(attacker); }});
         owner->dodgeCallback = [owner](int attacker) {
-            const auto& live = owner->dodgeCallbakMap;
-            const std::pmr::vector<std::pair<int, std::function<void(int)>>> entries(live.begin(), live.end(),
-                                                                                     live.get_allocator());
-            for (const auto& e : entries) e.second(attacker);
+            for (const auto& e : walk_copy(owner->dodgeCallbakMap)) e.second(attacker);
         };
     }
 };
@@ -479,9 +472,7 @@ behavior_ptr state_manager::create(int state_id, int, int pawn_id, int source_pa
 
 void state_manager::notify(std::string_view key, int pawn_id) {
     if (key == "lib.modifyPawnDeath") {
-        // A listener may join or leave while the list is walked.
-        const std::pmr::vector<behavior_ptr> list(on_death_.begin(), on_death_.end(), w_.allocator());
-        for (const auto& b : list) b->notify(pawn_id);
+        for (const auto& b : walk_copy(on_death_)) b->notify(pawn_id);
         return;
     }
     if (key == "pawn__die") {

@@ -1,6 +1,7 @@
 #include "lib/battle/entity/model_admin.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 #include <limits>
 
@@ -119,7 +120,12 @@ void model_admin::grow_pawn_columns(int id) {
 }
 
 void model_admin::reserve_pawn_columns(size_t ids) {
-    each_pawn_column([ids](auto& column, const auto&) { column.reserve(ids); });
+    each_pawn_column([this, ids](auto& column, const auto&) {
+        // Fresh and on the arena: a column brace-initialised from the memory resource, when
+        // its element can be made from a pointer, starts as a list of one on the default heap.
+        assert(column.empty() && column.get_allocator().resource() == arena_);
+        column.reserve(ids);
+    });
     for (auto* list : {&c.alive_pawn, &c.alive_pawn_1, &c.alive_pawn_2, &c.original_alive_pawn_1,
                        &c.original_alive_pawn_2, &c.pawn_entity_1, &c.pawn_entity_2, &d.display_pawns})
         list->reserve(ids);
@@ -347,8 +353,7 @@ void model_admin::performTimerCommand() {
 }
 
 void model_admin::setupInitCommand() {
-    const auto alive = c.alive_pawn;
-    for (int id : alive) {
+    for (int id : walk_copy(c.alive_pawn)) {
         const auto& m = *pawn_models_[id];
         const double L = m.paTime, S = m.standUp;
         if (L + S > 0 && L > 0) {

@@ -42,6 +42,13 @@ using grid::cell;
 template <class T>
 using world_vector = std::pmr::vector<T>;
 using id_list = world_vector<int>;
+
+// A copy of a list to walk while the list itself may change (a hook may join or leave it),
+// in the list's own memory: a plain copy of a pmr vector would take the default heap.
+template <class T>
+world_vector<T> walk_copy(const world_vector<T>& list) {
+    return world_vector<T>(list, list.get_allocator());
+}
 template <class K, class V>
 using world_map = std::pmr::map<K, V>;
 

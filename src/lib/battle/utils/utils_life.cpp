@@ -176,8 +176,7 @@ void modifyPawnDeath(model_admin& w, int pawn_id) {
     w.c.mp[pawn_id] = 0;
     w.emit(state_modify::die, pawn_id, 0);
     if (!p.auros.empty()) {
-        const world_vector<auro_ptr> auros(p.auros.begin(), p.auros.end(), w.c.mem);
-        for (const auto& a : auros) removeAuro(w, a);
+        for (const auto& a : walk_copy(p.auros)) removeAuro(w, a);
         modifyAuroAttr(w);
     }
     auto& buffs = w.c.buff[pawn_id];
