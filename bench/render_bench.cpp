@@ -10,7 +10,7 @@
 #include <string_view>
 
 #include "app/app_context.h"
-#include "app/client_session.h"
+#include "app/driver/client_session.h"
 #include "app/driver/screen_driver.h"
 #include "devserver/dev_server.h"
 #include "engine/actions/composite_actions.h"

@@ -9,7 +9,7 @@
 #include <set>
 #include <sstream>
 
-#include "app/app_tables.h"
+#include "app/tables/app_tables.h"
 
 namespace {
 

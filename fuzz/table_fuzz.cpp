@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "app/common/script_error.h"
-#include "app/common/tables/table_data.h"
+#include "app/core/script_error.h"
+#include "app/tables/table_data.h"
 #include "lib/battle/config/battle_error.h"
 #include "lib/battle/tables/cells.h"
 #include "lib/battle/tables/table.h"

@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "app/app_context.h"
-#include "app/common/script_error.h"
+#include "app/core/script_error.h"
 #include "engine/io/file_utils.h"
 #include "engine/io/value_map_file.h"
 #include "engine/native/platform_info.h"

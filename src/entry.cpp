@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "app/app_context.h"
-#include "app/common/script_error.h"
+#include "app/core/script_error.h"
 #include "boot.h"
 #include "engine/base/callback_guard.h"
 #include "engine/io/file_utils.h"

@@ -3,7 +3,7 @@
 victory title and its glow, the defeat title, the avatar glows, flash and charge ring, and the
 aiming pointer, glow and line. Each effect gets one atlas (atlases/<effect>.*) holding the frames
 "<effect>_<clip>_0001.png" onward of each of its clips, and a descriptor giving each clip the
-length its frames take (src/app/common/battle_effect_rows.cpp registers the same rows).
+length its frames take (src/app/ui/battle_effect_rows.cpp registers the same rows).
 
 Run from the repository root:
     python3 res/tools/make_battle_effect_art.py

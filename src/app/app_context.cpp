@@ -1,16 +1,18 @@
 #include "app/app_context.h"
 
-#include "app/common/asset_loader.h"
-#include "app/common/event_dispatcher.h"
-#include "app/common/network/backend.h"
-#include "app/common/network/error_log_poster.h"
-#include "app/common/script_error.h"
-#include "app/common/server_time.h"
-#include "app/common/storage/database.h"
-#include "app/common/ui/loading_proxy.h"
-#include "app/common/ui/window_manager.h"
+#include "app/core/event_dispatcher.h"
+#include "app/core/script_error.h"
+#include "app/core/server_time.h"
+#include "app/core/time_helpers.h"
 #include "app/game.h"
+#include "app/model/model_access.h"
 #include "app/model/model_manager.h"
+#include "app/net/backend.h"
+#include "app/net/error_log_poster.h"
+#include "app/storage/database.h"
+#include "app/ui/asset_loader.h"
+#include "app/ui/loading_proxy.h"
+#include "app/ui/window_manager.h"
 #include "engine/base/callback_guard.h"
 #include "engine/io/file_utils.h"
 #include "engine/scene/director.h"
@@ -30,8 +32,36 @@ AppContext*& installed() {
 
 }  // namespace
 
+namespace {
+
+// The layers below the models reach the installed client only through these.
+void lendInstalledClient() {
+    setModelRegistryLookup([](ModelType type) -> RegisteredModel* {
+        return hasApp() ? app().models().loadModel(type) : nullptr;
+    });
+    setClientTimeSources({
+        .translate = [](std::string_view key) -> std::optional<std::string> {
+            if (!hasApp()) return std::nullopt;
+            return app().translate(key, false);
+        },
+        .serverTime = []() -> std::optional<double> {
+            if (!hasApp()) return std::nullopt;
+            try {
+                if (auto t = app().serverTime().getServerTime()) return static_cast<double>(*t);
+            } catch (const ScriptError&) {
+                // No server clock made yet: the device's time stands in.
+            }
+            return std::nullopt;
+        },
+    });
+}
+
+}  // namespace
+
 AppContext::AppContext(Platform platform)
-    : platform_(platform), clock_(std::make_unique<engine::SteadyClock>()) {}
+    : platform_(platform), clock_(std::make_unique<engine::SteadyClock>()) {
+    lendInstalledClient();
+}
 
 AppContext::~AppContext() {
     game_.reset();

@@ -9,10 +9,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/app_tables.h"
 #include "app/features.h"
 #include "app/script_error_handler.h"
 #include "app/seed_source.h"
+#include "app/tables/app_tables.h"
 #include "config.h"
 #include "engine/base/clock.h"
 #include "lib/battle/tables/battle_tables.h"

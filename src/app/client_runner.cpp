@@ -8,10 +8,10 @@
 #include <string>
 
 #include "app/app_context.h"
-#include "app/client_session.h"
-#include "app/common/network/backend.h"
+#include "app/driver/client_session.h"
 #include "app/driver/driver_script.h"
 #include "app/driver/screen_driver.h"
+#include "app/net/backend.h"
 #include "engine/base/clock.h"
 #include "engine/native/crash_handler.h"
 #include "engine/native/url_opener.h"

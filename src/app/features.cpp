@@ -1,11 +1,21 @@
 #include "app/features.h"
 
+#include "app/model/register.h"
+#include "app/ui/register.h"
+
 namespace ozu {
 
 // The one list of registrations. A feature adds its function here, after what it builds on.
 const std::vector<FeatureRegistration>& featureRegistrations() {
     static const std::vector<FeatureRegistration> list = {
-        registerCommonUi, registerModels, registerScenes, registerBattle, registerCity, registerCampaign, registerTeam,
+        [](Features& f) { registerCommonUi(f.windows); },
+        [](Features& f) { registerModels(f.models); },
+        registerDialogs,
+        registerScenes,
+        registerBattle,
+        registerCity,
+        registerCampaign,
+        registerTeam,
         registerPlayer,
     };
     return list;

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "app/common/ui/window_class_registry.h"
 #include "app/model/model_factories.h"
+#include "app/ui/window_class_registry.h"
 
 namespace ozu {
 
@@ -24,10 +24,8 @@ const std::vector<FeatureRegistration>& featureRegistrations();
 // Runs every registration function in order.
 void registerFeatures(Features& features);
 
-// The common dialogs: loading overlay, toasts and alert.
-void registerCommonUi(Features& features);
-// The player's models, and the stand-ins of those whose subsystems come later.
-void registerModels(Features& features);
+// The dialogs that read models: the award pop-up.
+void registerDialogs(Features& features);
 // The login and main scenes' windows, and the stand-ins of the windows they open.
 void registerScenes(Features& features);
 // The battle scenes' result windows.

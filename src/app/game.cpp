@@ -3,13 +3,13 @@
 #include <cstdio>
 
 #include "app/app_context.h"
-#include "app/common/constants.h"
-#include "app/common/event_dispatcher.h"
-#include "app/common/script_error.h"
-#include "app/common/storage/database.h"
-#include "app/crash_reports.h"
+#include "app/core/constants.h"
+#include "app/core/event_dispatcher.h"
+#include "app/core/script_error.h"
 #include "app/namespace_fill.h"
+#include "app/net/crash_reports.h"
 #include "app/scenes/loading_scene.h"
+#include "app/storage/database.h"
 #include "engine/render/sprite_frame_cache.h"
 #include "engine/render/texture_cache.h"
 #include "engine/scene/director.h"

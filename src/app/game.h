@@ -5,16 +5,13 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/core/event_names.h"
 #include "engine/base/geometry.h"
 #include "engine/native/engine_notification_center.h"
 
 namespace ozu {
 
 class AppContext;
-
-// Dispatched on the global event dispatcher when the app goes to the background and comes back.
-inline constexpr std::string_view APP_ENTER_BACKGROUND_EVENT = "APP_ENTER_BACKGROUND_EVENT";
-inline constexpr std::string_view APP_ENTER_FOREGROUND_EVENT = "APP_ENTER_FOREGROUND_EVENT";
 
 // The game object: fills the context, listens to the engine's notices, sets up the screen and
 // hands over to the login scene.

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <optional>
 
-#include "app/common/storage/error_log.h"
+#include "app/storage/error_log.h"
 
 namespace ozu {
 

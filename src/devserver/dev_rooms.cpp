@@ -13,7 +13,7 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "app/common/network/message_ids.h"
+#include "app/net/message_ids.h"
 
 namespace ozu::dev {
 

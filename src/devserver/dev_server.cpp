@@ -7,8 +7,8 @@
 
 #include <httplib.h>
 
-#include "app/common/enums/notice_type.h"
-#include "app/common/network/message_ids.h"
+#include "app/core/enums/notice_type.h"
+#include "app/net/message_ids.h"
 #include "devserver/dev_call.h"
 #include "devserver/dev_charges.h"
 #include "devserver/request_payload.h"

@@ -8,9 +8,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/common/tables/battle_table.h"
-#include "app/common/tables/campaign_table.h"
-#include "app/common/tables/team_campaign_tables.h"
+#include "app/tables/battle_table.h"
+#include "app/tables/campaign_table.h"
+#include "app/tables/team_campaign_tables.h"
 #include "lib/battle/component/pawn.h"
 #include "lib/battle/component/row_check.h"
 #include "lib/battle/entity/model_admin_normal.h"

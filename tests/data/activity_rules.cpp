@@ -4,8 +4,8 @@
 #include <map>
 #include <set>
 
-#include "app/common/tables/activity_table_factory.h"
-#include "app/common/tables/cell_functions.h"
+#include "app/core/cell_functions.h"
+#include "app/tables/activity_table_factory.h"
 
 namespace ozu::activity_data {
 namespace {

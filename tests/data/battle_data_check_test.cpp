@@ -8,8 +8,8 @@
 #include <nlohmann/json.hpp>
 #include <set>
 
-#include "app/common/enums/hero_type.h"
-#include "app/common/enums/item_type.h"
+#include "app/core/enums/hero_type.h"
+#include "app/core/enums/item_type.h"
 #include "battle_data_rules.h"
 #include "lib/battle/model/pawn_model.h"
 #include "lib/battle/tables/battle_tables.h"

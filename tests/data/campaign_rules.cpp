@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/common/tables/cell_functions.h"
+#include "app/core/cell_functions.h"
 
 namespace ozu::campaign_data {
 

@@ -3,11 +3,11 @@
 #include <map>
 #include <set>
 
-#include "app/common/enum_value.h"
-#include "app/common/enums/mission_ids.h"
-#include "app/common/enums/mission_type.h"
-#include "app/common/enums/task_req.h"
-#include "app/common/tables/cell_functions.h"
+#include "app/core/cell_functions.h"
+#include "app/core/enum_value.h"
+#include "app/core/enums/mission_ids.h"
+#include "app/core/enums/mission_type.h"
+#include "app/core/enums/task_req.h"
 
 namespace ozu::city_data {
 namespace {

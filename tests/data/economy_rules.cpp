@@ -6,7 +6,7 @@
 #include <tuple>
 #include <vector>
 
-#include "app/common/tables/cell_functions.h"
+#include "app/core/cell_functions.h"
 #include "support/table_check.h"
 
 namespace ozu::economy_data {

@@ -3,11 +3,11 @@
 #include <map>
 #include <set>
 
-#include "app/common/enum_value.h"
-#include "app/common/enums/function_guide.h"
-#include "app/common/enums/function_id.h"
-#include "app/common/enums/guide_version_b.h"
-#include "app/common/tables/cell_functions.h"
+#include "app/core/cell_functions.h"
+#include "app/core/enum_value.h"
+#include "app/core/enums/function_guide.h"
+#include "app/core/enums/function_id.h"
+#include "app/core/enums/guide_version_b.h"
 
 namespace ozu::guide_data {
 namespace {

@@ -5,17 +5,17 @@
 #include <cstdlib>
 #include <regex>
 
-#include "app/common/script_error.h"
-#include "app/common/tables/atlas_table.h"
-#include "app/common/tables/bmfont_table.h"
-#include "app/common/tables/cell_functions.h"
-#include "app/common/tables/mail_table.h"
-#include "app/common/tables/map_effect_sound_table.h"
-#include "app/common/tables/message_push_table.h"
-#include "app/common/tables/message_table.h"
-#include "app/common/tables/misc_table.h"
-#include "app/common/tables/sound_table.h"
-#include "app/common/tables/translation_table.h"
+#include "app/core/cell_functions.h"
+#include "app/core/script_error.h"
+#include "app/tables/atlas_table.h"
+#include "app/tables/bmfont_table.h"
+#include "app/tables/mail_table.h"
+#include "app/tables/map_effect_sound_table.h"
+#include "app/tables/message_push_table.h"
+#include "app/tables/message_table.h"
+#include "app/tables/misc_table.h"
+#include "app/tables/sound_table.h"
+#include "app/tables/translation_table.h"
 #include "support/table_check.h"
 #include "support/table_fixture.h"
 

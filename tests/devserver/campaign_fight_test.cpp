@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/common/network/message_ids.h"
+#include "app/net/message_ids.h"
 #include "devserver/dev_call.h"
 #include "devserver/dev_server.h"
 #include "devserver/dev_store.h"

@@ -1,7 +1,7 @@
 // Sweeps, resets and award boxes against the store and the shipped tables.
 #include <gtest/gtest.h>
 
-#include "app/common/network/message_ids.h"
+#include "app/net/message_ids.h"
 #include "devserver/dev_call.h"
 #include "devserver/dev_server.h"
 #include "devserver/dev_store.h"

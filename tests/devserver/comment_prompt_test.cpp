@@ -2,7 +2,7 @@
 // what the answer tells the client.
 #include <gtest/gtest.h>
 
-#include "app/common/network/message_ids.h"
+#include "app/net/message_ids.h"
 #include "devserver/dev_call.h"
 #include "devserver/dev_player.h"
 #include "devserver/dev_server.h"

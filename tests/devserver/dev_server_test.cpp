@@ -12,7 +12,7 @@
 
 #include <httplib.h>
 
-#include "app/common/network/message_ids.h"
+#include "app/net/message_ids.h"
 #include "devserver/dev_call.h"
 #include "support/dev_client.h"
 

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "app/common/network/message_ids.h"
+#include "app/net/message_ids.h"
 #include "devserver/dev_call.h"
 #include "devserver/dev_player.h"
 #include "devserver/dev_server.h"

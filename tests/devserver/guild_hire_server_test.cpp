@@ -2,7 +2,7 @@
 // posted a hero for him; the request is checked all the same.
 #include <gtest/gtest.h>
 
-#include "app/common/network/message_ids.h"
+#include "app/net/message_ids.h"
 #include "devserver/dev_call.h"
 #include "devserver/dev_player.h"
 #include "devserver/dev_server.h"

@@ -4,10 +4,10 @@
 #include <cstdlib>
 #include <random>
 
-#include "app/common/network/message_ids.h"
 #include "app/features.h"
 #include "app/model/mission.h"
 #include "app/model/self_player.h"
+#include "app/net/message_ids.h"
 #include "support/table_fixture.h"
 
 namespace ozu::test {

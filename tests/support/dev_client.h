@@ -7,12 +7,12 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/app_tables.h"
-#include "app/common/event_dispatcher.h"
-#include "app/common/network/backend.h"
-#include "app/common/network/backend_ui.h"
-#include "app/common/server_time.h"
+#include "app/core/event_dispatcher.h"
+#include "app/core/server_time.h"
 #include "app/model/model_manager.h"
+#include "app/net/backend.h"
+#include "app/net/backend_ui.h"
+#include "app/tables/app_tables.h"
 #include "devserver/dev_server.h"
 #include "engine/base/clock.h"
 #include "engine/scene/scheduler.h"

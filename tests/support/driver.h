@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "app/client_session.h"
+#include "app/driver/client_session.h"
 #include "app/driver/screen_driver.h"
 #include "engine/base/clock.h"
 #include "support/startup_fixture.h"

@@ -4,7 +4,7 @@
 
 #include <httplib.h>
 
-#include "app/common/network/message_ids.h"
+#include "app/net/message_ids.h"
 #include "devserver/request_payload.h"
 #include "engine/io/json_helpers.h"
 

@@ -5,8 +5,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "app/common/script_error.h"
-#include "app/common/tables/cell_functions.h"
+#include "app/core/cell_functions.h"
+#include "app/core/script_error.h"
 
 namespace ozu::test {
 

@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
-#include "app/common/tables/string_map.h"
-#include "app/common/tables/table_data.h"
+#include "app/tables/string_map.h"
+#include "app/tables/table_data.h"
 
 namespace ozu::test {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/common/tables/table_parser.h"
+#include "app/tables/table_parser.h"
 
 namespace ozu::test {
 

@@ -7,7 +7,7 @@
 #include "app/app_context.h"
 #include "app/battle/battle_scene.h"
 #include "app/battle/world_admin.h"
-#include "app/common/asset_loader.h"
+#include "app/ui/asset_loader.h"
 #include "engine/actions/actions.h"
 #include "engine/base/log.h"
 #include "lib/battle/component/pawn.h"

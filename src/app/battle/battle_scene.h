@@ -17,7 +17,7 @@
 #include "app/battle/nodes/anim_model.h"
 #include "app/battle/nodes/pawn_view.h"
 #include "app/battle/nodes/view_spine.h"
-#include "app/common/ui/base_scene.h"
+#include "app/ui/base_scene.h"
 #include "engine/nodes/layer_color.h"
 #include "lib/battle/entity/model_admin.h"
 

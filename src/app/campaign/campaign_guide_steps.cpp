@@ -1,7 +1,7 @@
 #include "app/campaign/campaign_guide_steps.h"
 
-#include "app/common/enum_value.h"
-#include "app/common/shared/model_access.h"
+#include "app/core/enum_value.h"
+#include "app/model/model_access.h"
 
 namespace ozu {
 

@@ -3,8 +3,8 @@
 #include <optional>
 #include <span>
 
-#include "app/common/enums/guide_version_b.h"
-#include "app/common/shared/guide_functions.h"
+#include "app/core/enums/guide_version_b.h"
+#include "app/helpers/guide_functions.h"
 #include "engine/base/geometry.h"
 #include "engine/scene/node.h"
 

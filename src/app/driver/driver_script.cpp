@@ -9,10 +9,10 @@
 
 #include "app/app_context.h"
 #include "app/battle/world_admin.h"
-#include "app/common/network/backend.h"
-#include "app/common/network/message_ids.h"
-#include "app/common/network/succeeded.h"
-#include "app/common/script_error.h"
+#include "app/core/script_error.h"
+#include "app/net/backend.h"
+#include "app/net/message_ids.h"
+#include "app/net/succeeded.h"
 #include "engine/native/platform_info.h"
 
 namespace ozu {

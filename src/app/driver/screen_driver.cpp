@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "app/app_context.h"
-#include "app/client_session.h"
-#include "app/common/network/backend.h"
-#include "app/common/ui/base_scene.h"
-#include "app/common/ui/window_manager.h"
+#include "app/driver/client_session.h"
+#include "app/net/backend.h"
+#include "app/ui/base_scene.h"
+#include "app/ui/window_manager.h"
 #include "engine/nodes/button.h"
 #include "engine/nodes/label.h"
 #include "engine/nodes/text_field.h"

@@ -1,8 +1,8 @@
 #include "app/model/achievement.h"
 
-#include "app/common/json_number.h"
-#include "app/common/network/message_ids.h"
-#include "app/common/network/succeeded.h"
+#include "app/core/json_number.h"
+#include "app/net/message_ids.h"
+#include "app/net/succeeded.h"
 
 namespace ozu {
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <map>
 
-#include "app/common/enums/item_type.h"
-#include "app/common/json_number.h"
-#include "app/common/tables/item_table.h"
+#include "app/core/enums/item_type.h"
+#include "app/core/json_number.h"
+#include "app/tables/item_table.h"
 #include "engine/base/log.h"
 
 namespace ozu {

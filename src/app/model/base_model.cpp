@@ -1,8 +1,8 @@
 #include "app/model/base_model.h"
 
-#include "app/common/event_dispatcher.h"
-#include "app/common/network/succeeded.h"
+#include "app/core/event_dispatcher.h"
 #include "app/model/model_manager.h"
+#include "app/net/succeeded.h"
 
 namespace ozu {
 

@@ -8,11 +8,11 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/common/event.h"
-#include "app/common/network/backend.h"
-#include "app/common/subscription.h"
+#include "app/core/event.h"
+#include "app/core/subscription.h"
 #include "app/model/model_context.h"
 #include "app/model/registered_model.h"
+#include "app/net/backend.h"
 
 namespace ozu {
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "app/common/json_number.h"
-#include "app/common/tables/partner_exp_table.h"
+#include "app/core/json_number.h"
+#include "app/tables/partner_exp_table.h"
 #include "engine/base/log.h"
 #include "lib/battle/config/battle_error.h"
 #include "lib/battle/config/enums.h"

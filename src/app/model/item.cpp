@@ -3,10 +3,10 @@
 #include <cmath>
 #include <set>
 
-#include "app/common/enums/attribute_type.h"
-#include "app/common/json_number.h"
-#include "app/common/tables/item_table.h"
+#include "app/core/enums/attribute_type.h"
+#include "app/core/json_number.h"
 #include "app/model/backpack.h"
+#include "app/tables/item_table.h"
 
 namespace ozu {
 

@@ -1,4 +1,4 @@
-#include "app/common/json_number.h"
+#include "app/core/json_number.h"
 #include "app/model/model_manager.h"
 #include "app/model/self_player.h"
 #include "app/model/stand_in_models.h"

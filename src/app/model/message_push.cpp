@@ -1,11 +1,11 @@
 #include "app/model/message_push.h"
 
-#include "app/app_tables.h"
-#include "app/common/json_number.h"
-#include "app/common/network/message_ids.h"
-#include "app/common/network/succeeded.h"
-#include "app/common/server_time.h"
-#include "app/game.h"
+#include "app/core/event_names.h"
+#include "app/core/json_number.h"
+#include "app/core/server_time.h"
+#include "app/net/message_ids.h"
+#include "app/net/succeeded.h"
+#include "app/tables/app_tables.h"
 #include "engine/native/local_notifications.h"
 #include "engine/native/platform_info.h"
 

@@ -2,17 +2,17 @@
 
 #include <algorithm>
 
-#include "app/app_tables.h"
-#include "app/common/enums/bottom_red_mark.h"
-#include "app/common/enums/mission_ids.h"
-#include "app/common/enums/task_req.h"
-#include "app/common/event_dispatcher.h"
-#include "app/common/event_names.h"
-#include "app/common/json_number.h"
-#include "app/common/network/message_ids.h"
-#include "app/common/network/succeeded.h"
-#include "app/common/server_time.h"
+#include "app/core/enums/bottom_red_mark.h"
+#include "app/core/enums/mission_ids.h"
+#include "app/core/enums/task_req.h"
+#include "app/core/event_dispatcher.h"
+#include "app/core/event_names.h"
+#include "app/core/json_number.h"
+#include "app/core/server_time.h"
 #include "app/model/model_manager.h"
+#include "app/net/message_ids.h"
+#include "app/net/succeeded.h"
+#include "app/tables/app_tables.h"
 #include "engine/base/log.h"
 
 namespace ozu {

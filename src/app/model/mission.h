@@ -7,7 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/common/enums/mission_type.h"
+#include "app/core/enums/mission_type.h"
 #include "app/model/base_model.h"
 #include "app/model/self_player.h"
 

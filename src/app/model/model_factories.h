@@ -4,7 +4,7 @@
 #include <map>
 #include <memory>
 
-#include "app/common/enums/model_type.h"
+#include "app/core/enums/model_type.h"
 #include "app/model/registered_model.h"
 
 namespace ozu {

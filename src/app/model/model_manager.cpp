@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "app/common/enum_value.h"
-#include "app/common/script_error.h"
-#include "app/common/storage/database.h"
+#include "app/core/enum_value.h"
+#include "app/core/script_error.h"
 #include "app/model/base_model.h"
+#include "app/storage/database.h"
 
 namespace ozu {
 

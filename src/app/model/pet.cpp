@@ -1,6 +1,6 @@
 #include "app/model/pet.h"
 
-#include "app/common/json_number.h"
+#include "app/core/json_number.h"
 
 namespace ozu {
 

@@ -1,10 +1,10 @@
 #include "app/model/player.h"
 
-#include "app/common/enum_value.h"
-#include "app/common/event_names.h"
-#include "app/common/json_number.h"
-#include "app/common/network/message_ids.h"
-#include "app/common/network/succeeded.h"
+#include "app/core/enum_value.h"
+#include "app/core/event_names.h"
+#include "app/core/json_number.h"
+#include "app/net/message_ids.h"
+#include "app/net/succeeded.h"
 
 namespace ozu {
 

@@ -8,8 +8,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/common/enums/formation_type.h"
-#include "app/common/error_code.h"
+#include "app/core/enums/formation_type.h"
+#include "app/core/error_code.h"
 #include "app/model/base_model.h"
 #include "app/model/hero.h"
 

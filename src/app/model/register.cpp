@@ -1,4 +1,5 @@
-#include "app/features.h"
+#include "app/model/register.h"
+
 #include "app/model/achievement.h"
 #include "app/model/mission.h"
 #include "app/model/pet.h"
@@ -16,8 +17,7 @@ void add(ModelFactories& f, ModelType type) {
 
 }  // namespace
 
-void registerModels(Features& features) {
-    ModelFactories& f = features.models;
+void registerModels(ModelFactories& f) {
     add<SelfPlayer>(f, ModelType::SELF_PLAYER);
     // The pet record is no model: it is made without the context.
     f.add(ModelType::PET, [](ModelContext&) { return std::make_unique<Pet>(); });

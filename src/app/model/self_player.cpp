@@ -2,21 +2,20 @@
 
 #include <algorithm>
 
-#include "app/app_tables.h"
-#include "app/common/enum_value.h"
-#include "app/common/enums/function_id.h"
-#include "app/common/event_dispatcher.h"
-#include "app/common/event_names.h"
-#include "app/common/json_number.h"
-#include "app/common/network/message_ids.h"
-#include "app/common/network/succeeded.h"
-#include "app/common/server_time.h"
-#include "app/common/storage/database.h"
-#include "app/common/tables/cell_functions.h"
-#include "app/common/ui/window_manager.h"
-#include "app/game.h"
+#include "app/core/cell_functions.h"
+#include "app/core/enum_value.h"
+#include "app/core/enums/function_id.h"
+#include "app/core/event_dispatcher.h"
+#include "app/core/event_names.h"
+#include "app/core/json_number.h"
+#include "app/core/server_time.h"
 #include "app/model/json_fields.h"
 #include "app/model/message_push.h"
+#include "app/net/message_ids.h"
+#include "app/net/succeeded.h"
+#include "app/storage/database.h"
+#include "app/tables/app_tables.h"
+#include "app/ui/window_manager.h"
 #include "engine/base/log.h"
 
 namespace ozu {

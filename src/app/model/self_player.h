@@ -12,12 +12,12 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/common/shared/model_access.h"
-#include "app/guide/models/model_story_host.h"
-#include "app/guide/models/story_data.h"
 #include "app/model/backpack.h"
+#include "app/model/model_access.h"
+#include "app/model/model_story_host.h"
 #include "app/model/pet.h"
 #include "app/model/player.h"
+#include "app/model/story_data.h"
 
 namespace ozu {
 

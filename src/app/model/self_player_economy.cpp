@@ -2,21 +2,21 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "app/app_tables.h"
-#include "app/common/enum_value.h"
-#include "app/common/enums/function_id.h"
-#include "app/common/enums/level_up_type.h"
-#include "app/common/event_dispatcher.h"
-#include "app/common/event_names.h"
-#include "app/common/json_number.h"
-#include "app/common/network/message_ids.h"
-#include "app/common/network/succeeded.h"
-#include "app/common/server_time.h"
-#include "app/common/ui/window_manager.h"
+#include "app/core/enum_value.h"
+#include "app/core/enums/function_id.h"
+#include "app/core/enums/level_up_type.h"
+#include "app/core/event_dispatcher.h"
+#include "app/core/event_names.h"
+#include "app/core/json_number.h"
+#include "app/core/server_time.h"
 #include "app/model/economy_config.h"
 #include "app/model/json_fields.h"
 #include "app/model/model_manager.h"
 #include "app/model/self_player.h"
+#include "app/net/message_ids.h"
+#include "app/net/succeeded.h"
+#include "app/tables/app_tables.h"
+#include "app/ui/window_manager.h"
 
 namespace ozu {
 

@@ -1,13 +1,13 @@
 // The item bag, the item requests and the smaller collections of the player.
 #include <set>
 
-#include "app/app_tables.h"
-#include "app/common/enums/scroll_id.h"
-#include "app/common/event_names.h"
-#include "app/common/json_number.h"
-#include "app/common/network/message_ids.h"
-#include "app/common/network/succeeded.h"
+#include "app/core/enums/scroll_id.h"
+#include "app/core/event_names.h"
+#include "app/core/json_number.h"
 #include "app/model/self_player.h"
+#include "app/net/message_ids.h"
+#include "app/net/succeeded.h"
+#include "app/tables/app_tables.h"
 #include "engine/base/log.h"
 
 namespace ozu {

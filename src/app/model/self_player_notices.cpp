@@ -1,22 +1,22 @@
 // The server's notices to the player, the arena report marks and the new-achievement window.
 #include <algorithm>
 
-#include "app/app_tables.h"
-#include "app/common/enum_value.h"
-#include "app/common/enums/building_type.h"
-#include "app/common/enums/check_middle_red.h"
-#include "app/common/enums/notice_type.h"
-#include "app/common/event_dispatcher.h"
-#include "app/common/event_names.h"
-#include "app/common/json_number.h"
-#include "app/common/network/message_ids.h"
-#include "app/common/network/succeeded.h"
-#include "app/common/storage/database.h"
-#include "app/common/ui/window_manager.h"
+#include "app/core/enum_value.h"
+#include "app/core/enums/building_type.h"
+#include "app/core/enums/check_middle_red.h"
+#include "app/core/enums/notice_type.h"
+#include "app/core/event_dispatcher.h"
+#include "app/core/event_names.h"
+#include "app/core/json_number.h"
 #include "app/model/achievement.h"
 #include "app/model/json_fields.h"
 #include "app/model/model_manager.h"
 #include "app/model/self_player.h"
+#include "app/net/message_ids.h"
+#include "app/net/succeeded.h"
+#include "app/storage/database.h"
+#include "app/tables/app_tables.h"
+#include "app/ui/window_manager.h"
 
 namespace ozu {
 

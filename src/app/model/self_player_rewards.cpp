@@ -1,17 +1,17 @@
 // Award lists into the bag, the roster and the award windows; the avatar and its expiry; the click
 // sample, the rating prompt, world-boss records and battle awards.
-#include "app/app_tables.h"
-#include "app/common/enum_value.h"
-#include "app/common/enums/item_type.h"
-#include "app/common/event_names.h"
-#include "app/common/json_number.h"
-#include "app/common/network/backend.h"
-#include "app/common/network/message_ids.h"
-#include "app/common/network/succeeded.h"
-#include "app/common/tables/avatar_table.h"
-#include "app/common/ui/window_manager.h"
+#include "app/core/enum_value.h"
+#include "app/core/enums/item_type.h"
+#include "app/core/event_names.h"
+#include "app/core/json_number.h"
 #include "app/model/json_fields.h"
 #include "app/model/self_player.h"
+#include "app/net/backend.h"
+#include "app/net/message_ids.h"
+#include "app/net/succeeded.h"
+#include "app/tables/app_tables.h"
+#include "app/tables/avatar_table.h"
+#include "app/ui/window_manager.h"
 
 namespace ozu {
 

@@ -1,12 +1,12 @@
 // The single-text form of the saved teams (teams joined by ":", a team's hero ids by "|", the
 // names by "|||") and the saved sort choices of the bag and the hero list.
-#include "app/common/event_dispatcher.h"
-#include "app/common/event_names.h"
-#include "app/common/json_number.h"
-#include "app/common/network/message_ids.h"
-#include "app/common/network/succeeded.h"
+#include "app/core/event_dispatcher.h"
+#include "app/core/event_names.h"
+#include "app/core/json_number.h"
 #include "app/model/json_fields.h"
 #include "app/model/self_player.h"
+#include "app/net/message_ids.h"
+#include "app/net/succeeded.h"
 
 namespace ozu {
 

@@ -1,4 +1,3 @@
-#include "app/common/ui/stand_in_window.h"
 #include "app/features.h"
 #include "app/player/models/add_energy.h"
 #include "app/player/models/change_avatar.h"
@@ -18,6 +17,7 @@
 #include "app/player/windows/item_usage_window.h"
 #include "app/player/windows/mission_window.h"
 #include "app/player/windows/player_levup_window.h"
+#include "app/ui/stand_in_window.h"
 
 namespace ozu {
 

@@ -1,13 +1,13 @@
 #include "app/scenes/account_switch.h"
 
 #include "app/app_context.h"
-#include "app/common/event_dispatcher.h"
-#include "app/common/network/backend.h"
-#include "app/common/server_time.h"
-#include "app/common/ui/window_manager.h"
+#include "app/core/event_dispatcher.h"
+#include "app/core/server_time.h"
 #include "app/model/model_manager.h"
 #include "app/model/stand_in_models.h"
+#include "app/net/backend.h"
 #include "app/scenes/loading_scene.h"
+#include "app/ui/window_manager.h"
 #include "engine/audio/audio_engine.h"
 #include "engine/scene/director.h"
 

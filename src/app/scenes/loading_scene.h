@@ -5,7 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/common/ui/base_scene.h"
+#include "app/ui/base_scene.h"
 #include "engine/nodes/label.h"
 #include "engine/nodes/sprite.h"
 

@@ -3,8 +3,8 @@
 #include <memory>
 #include <string>
 
-#include "app/common/ui/base_scene.h"
-#include "app/common/ui/city_host.h"
+#include "app/ui/base_scene.h"
+#include "app/ui/city_host.h"
 
 namespace ozu {
 

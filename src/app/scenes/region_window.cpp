@@ -4,20 +4,20 @@
 #include <cmath>
 
 #include "app/app_context.h"
-#include "app/common/asset_loader.h"
-#include "app/common/color.h"
-#include "app/common/enum_value.h"
-#include "app/common/event_dispatcher.h"
-#include "app/common/event_names.h"
-#include "app/common/font_type.h"
-#include "app/common/json_number.h"
-#include "app/common/script_error.h"
-#include "app/common/text_format.h"
-#include "app/common/ui/window_manager.h"
+#include "app/core/color.h"
+#include "app/core/enum_value.h"
+#include "app/core/event_dispatcher.h"
+#include "app/core/event_names.h"
+#include "app/core/font_type.h"
+#include "app/core/json_number.h"
+#include "app/core/script_error.h"
+#include "app/core/text_format.h"
 #include "app/scenes/login_window.h"
+#include "app/ui/asset_loader.h"
+#include "app/ui/widgets/font_type_text.h"
+#include "app/ui/window_manager.h"
 #include "engine/layout/layout_loader.h"
 #include "engine/scene/director.h"
-#include "framework/node_text.h"
 
 namespace ozu {
 

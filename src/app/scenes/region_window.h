@@ -8,7 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/common/ui/base_window.h"
+#include "app/ui/base_window.h"
 #include "engine/nodes/label.h"
 #include "engine/nodes/scroll_view.h"
 

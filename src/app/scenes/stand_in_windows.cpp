@@ -1,13 +1,13 @@
 #include "app/scenes/stand_in_windows.h"
 
 #include "app/app_context.h"
-#include "app/common/event_names.h"
-#include "app/common/json_number.h"
-#include "app/common/shared/prompts.h"
-#include "app/common/text_format.h"
-#include "app/common/ui/window_manager.h"
+#include "app/core/event_names.h"
+#include "app/core/json_number.h"
+#include "app/core/text_format.h"
+#include "app/helpers/prompts.h"
 #include "app/model/mission.h"
 #include "app/model/model_manager.h"
+#include "app/ui/window_manager.h"
 #include "engine/input/touch_dispatcher.h"
 #include "engine/scene/director.h"
 

@@ -3,8 +3,8 @@
 #include <array>
 #include <string_view>
 
-#include "app/common/ui/base_window.h"
 #include "app/model/self_player.h"
+#include "app/ui/base_window.h"
 #include "engine/nodes/label.h"
 
 namespace ozu {

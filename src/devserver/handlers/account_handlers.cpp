@@ -1,7 +1,7 @@
 // Accounts, regions, the login and the announcement.
 #include <cctype>
 
-#include "app/common/network/message_ids.h"
+#include "app/net/message_ids.h"
 #include "devserver/dev_call.h"
 #include "devserver/dev_registry.h"
 #include "devserver/dev_server.h"

@@ -1,5 +1,5 @@
 // The avatar and frame a player shows, changed only to ones the player owns.
-#include "app/common/network/message_ids.h"
+#include "app/net/message_ids.h"
 #include "devserver/dev_call.h"
 #include "devserver/dev_items.h"
 #include "devserver/dev_registry.h"

@@ -1,7 +1,7 @@
 // What the player bought of each charge, and booking a paid one.
 #include <algorithm>
 
-#include "app/common/network/message_ids.h"
+#include "app/net/message_ids.h"
 #include "devserver/dev_call.h"
 #include "devserver/dev_charges.h"
 #include "devserver/dev_registry.h"

@@ -1,5 +1,5 @@
 // The button clicks of the sampled players.
-#include "app/common/network/message_ids.h"
+#include "app/net/message_ids.h"
 #include "devserver/dev_call.h"
 #include "devserver/dev_registry.h"
 #include "devserver/dev_server.h"

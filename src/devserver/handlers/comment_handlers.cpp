@@ -1,5 +1,5 @@
 // The rating prompt's award: paid once, for an answer of either kind.
-#include "app/common/network/message_ids.h"
+#include "app/net/message_ids.h"
 #include "devserver/dev_call.h"
 #include "devserver/dev_items.h"
 #include "devserver/dev_registry.h"

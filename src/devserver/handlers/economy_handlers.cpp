@@ -1,7 +1,7 @@
 // Purchases priced by the day's use count (refresh_cost) and kept against the player's amounts.
 #include <algorithm>
 
-#include "app/common/network/message_ids.h"
+#include "app/net/message_ids.h"
 #include "devserver/dev_call.h"
 #include "devserver/dev_registry.h"
 #include "devserver/dev_server.h"

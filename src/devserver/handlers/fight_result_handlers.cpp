@@ -4,7 +4,7 @@
 #include <set>
 #include <sstream>
 
-#include "app/common/network/message_ids.h"
+#include "app/net/message_ids.h"
 #include "devserver/dev_call.h"
 #include "devserver/dev_heroes.h"
 #include "devserver/dev_missions.h"

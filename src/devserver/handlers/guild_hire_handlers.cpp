@@ -1,6 +1,6 @@
 // The heroes guild members post for hire. The store keeps no guilds, so every player stands in
 // none and no one has posted a hero for him: the list is empty, and so is his count of hires.
-#include "app/common/network/message_ids.h"
+#include "app/net/message_ids.h"
 #include "devserver/dev_call.h"
 #include "devserver/dev_player.h"
 #include "devserver/dev_registry.h"

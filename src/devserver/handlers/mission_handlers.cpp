@@ -2,7 +2,7 @@
 // chests of the day renew at the daily reset, the week's chests on Mondays.
 #include <algorithm>
 
-#include "app/common/network/message_ids.h"
+#include "app/net/message_ids.h"
 #include "devserver/dev_call.h"
 #include "devserver/dev_items.h"
 #include "devserver/dev_missions.h"

@@ -2,7 +2,7 @@
 #include <algorithm>
 #include <set>
 
-#include "app/common/network/message_ids.h"
+#include "app/net/message_ids.h"
 #include "devserver/dev_call.h"
 #include "devserver/dev_charges.h"
 #include "devserver/dev_heroes.h"

@@ -1,5 +1,5 @@
 // Redeem codes: a small table of codes and their gifts, each code taken once per player.
-#include "app/common/network/message_ids.h"
+#include "app/net/message_ids.h"
 #include "devserver/dev_call.h"
 #include "devserver/dev_items.h"
 #include "devserver/dev_registry.h"

@@ -1,5 +1,5 @@
 // Where the chat-room sockets are: the client logs in there with its token to hear the pushes.
-#include "app/common/network/message_ids.h"
+#include "app/net/message_ids.h"
 #include "devserver/dev_call.h"
 #include "devserver/dev_registry.h"
 #include "devserver/dev_server.h"

@@ -2,7 +2,7 @@
 #include <algorithm>
 #include <ctime>
 
-#include "app/common/network/message_ids.h"
+#include "app/net/message_ids.h"
 #include "devserver/dev_call.h"
 #include "devserver/dev_items.h"
 #include "devserver/dev_registry.h"

@@ -1,6 +1,6 @@
 // The player's story and guide progress. The client only moves it forward, so a step that goes
 // back or that the guide table lacks is refused and nothing of the request is kept.
-#include "app/common/network/message_ids.h"
+#include "app/net/message_ids.h"
 #include "devserver/dev_call.h"
 #include "devserver/dev_registry.h"
 #include "devserver/dev_tables.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/common/network/message_ids.h"
+#include "app/net/message_ids.h"
 #include "devserver/dev_call.h"
 #include "devserver/dev_heroes.h"
 #include "devserver/dev_registry.h"

@@ -1,9 +1,9 @@
 #include "battle_fixture.h"
 
 #include "app/app_context.h"
-#include "app/common/network/backend.h"
-#include "app/common/network/message_ids.h"
-#include "app/common/network/succeeded.h"
+#include "app/net/backend.h"
+#include "app/net/message_ids.h"
+#include "app/net/succeeded.h"
 #include "engine/scene/director.h"
 #include "lib/battle/entity/model_admin_normal.h"
 

@@ -5,9 +5,9 @@
 #include "app/app_context.h"
 #include "app/battle/battle_scene.h"
 #include "app/battle/windows/battle_pause_window.h"
-#include "app/common/storage/database.h"
-#include "app/common/storage/settings.h"
-#include "app/common/ui/window_manager.h"
+#include "app/storage/database.h"
+#include "app/storage/settings.h"
+#include "app/ui/window_manager.h"
 #include "battle_fixture.h"
 #include "devserver/dev_store.h"
 

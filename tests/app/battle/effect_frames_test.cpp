@@ -7,8 +7,8 @@
 
 #include "app/app_context.h"
 #include "app/battle/nodes/view_spine.h"
-#include "app/common/animation_rows.h"
-#include "app/common/asset_loader.h"
+#include "app/ui/animation_rows.h"
+#include "app/ui/asset_loader.h"
 #include "battle_fixture.h"
 #include "engine/render/sprite_frame_cache.h"
 #include "engine/skeleton/skeleton_data.h"

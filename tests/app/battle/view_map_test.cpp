@@ -6,7 +6,7 @@
 #include "app/battle/campaign_battle_scene.h"
 #include "app/battle/nodes/view_map.h"
 #include "app/battle/nodes/view_spine.h"
-#include "app/common/tables/map_effect_sound_table.h"
+#include "app/tables/map_effect_sound_table.h"
 #include "battle_fixture.h"
 #include "engine/layout/layout_loader.h"
 #include "engine/nodes/sprite.h"

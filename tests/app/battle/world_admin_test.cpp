@@ -4,7 +4,7 @@
 
 #include <set>
 
-#include "app/common/script_error.h"
+#include "app/core/script_error.h"
 #include "battle_fixture.h"
 #include "engine/scene/director.h"
 

@@ -4,11 +4,11 @@
 
 #include <cmath>
 
-#include "app/app_tables.h"
 #include "app/campaign/windows/campaign_map_window.h"
 #include "app/campaign/windows/map_detail_window.h"
-#include "app/common/enum_value.h"
-#include "app/common/enums/button_function_id.h"
+#include "app/core/enum_value.h"
+#include "app/core/enums/button_function_id.h"
+#include "app/tables/app_tables.h"
 #include "logged_in_dev.h"
 
 namespace ozu {

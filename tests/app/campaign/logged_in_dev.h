@@ -8,12 +8,12 @@
 #include <string>
 
 #include "app/app_context.h"
-#include "app/common/network/backend.h"
-#include "app/common/network/message_ids.h"
-#include "app/common/ui/window_manager.h"
+#include "app/helpers/shared_fixture.h"
 #include "app/model/model_manager.h"
 #include "app/model/self_player.h"
-#include "app/shared/shared_fixture.h"
+#include "app/net/backend.h"
+#include "app/net/message_ids.h"
+#include "app/ui/window_manager.h"
 #include "devserver/dev_player.h"
 #include "devserver/dev_server.h"
 #include "devserver/dev_store.h"

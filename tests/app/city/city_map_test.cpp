@@ -7,8 +7,8 @@
 
 #include "app/app_context.h"
 #include "app/city/windows/main_building_window.h"
-#include "app/common/shared/model_access.h"
-#include "app/common/ui/window_manager.h"
+#include "app/model/model_access.h"
+#include "app/ui/window_manager.h"
 #include "support/dev_client.h"
 #include "support/driver.h"
 

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "app/app_context.h"
-#include "app/common/ui/alert_window.h"
-#include "app/common/ui/window_manager.h"
+#include "app/ui/alert_window.h"
+#include "app/ui/window_manager.h"
 #include "engine/input/touch_dispatcher.h"
 #include "engine/nodes/label.h"
 #include "engine/nodes/layer_color.h"

@@ -3,13 +3,13 @@
 #include <string>
 #include <vector>
 
-#include "app/common/asset_loader.h"
-#include "app/common/event_dispatcher.h"
-#include "app/common/script_error.h"
-#include "app/common/tables/window_table.h"
-#include "app/common/ui/window_fixture.h"
-#include "app/common/ui/window_manager.h"
+#include "app/core/event_dispatcher.h"
+#include "app/core/script_error.h"
 #include "app/features.h"
+#include "app/tables/window_table.h"
+#include "app/ui/asset_loader.h"
+#include "app/ui/window_fixture.h"
+#include "app/ui/window_manager.h"
 #include "engine/scene/director.h"
 #include "support/table_fixture.h"
 

@@ -2,9 +2,9 @@
 // server keeps.
 #include <gtest/gtest.h>
 
-#include "app/common/network/message_ids.h"
-#include "app/common/tables/new_guide_table.h"
 #include "app/model/self_player.h"
+#include "app/net/message_ids.h"
+#include "app/tables/new_guide_table.h"
 #include "devserver/dev_player.h"
 #include "devserver/dev_server.h"
 #include "support/dev_client.h"

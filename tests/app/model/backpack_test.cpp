@@ -1,9 +1,9 @@
 // The bag's stacks and order, and the item records' enchant and compose rules, on a small table.
 #include <gtest/gtest.h>
 
-#include "app/common/tables/item_table.h"
 #include "app/model/backpack.h"
 #include "app/model/item.h"
+#include "app/tables/item_table.h"
 #include "support/table_fixture.h"
 
 namespace ozu {

@@ -6,9 +6,9 @@
 #include <memory>
 #include <optional>
 
-#include "app/common/network/message_ids.h"
-#include "app/common/network/succeeded.h"
 #include "app/model/self_player.h"
+#include "app/net/message_ids.h"
+#include "app/net/succeeded.h"
 #include "devserver/dev_player.h"
 #include "devserver/dev_store.h"
 #include "support/dev_client.h"

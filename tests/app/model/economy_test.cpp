@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "app/common/event_dispatcher.h"
-#include "app/common/event_names.h"
+#include "app/core/event_dispatcher.h"
+#include "app/core/event_names.h"
 #include "app/model/self_player.h"
 #include "support/dev_client.h"
 

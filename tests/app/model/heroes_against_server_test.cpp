@@ -1,12 +1,12 @@
 // The roster against the development server: a won fight raises the team, locked heroes stay.
 #include <gtest/gtest.h>
 
-#include "app/common/event_dispatcher.h"
-#include "app/common/event_names.h"
-#include "app/common/network/message_ids.h"
-#include "app/common/network/succeeded.h"
+#include "app/core/event_dispatcher.h"
+#include "app/core/event_names.h"
 #include "app/model/mission.h"
 #include "app/model/self_player.h"
+#include "app/net/message_ids.h"
+#include "app/net/succeeded.h"
 #include "dev_player_fixture.h"
 
 namespace ozu::test {

@@ -2,10 +2,10 @@
 // the amounts follow; what it refuses changes neither.
 #include <gtest/gtest.h>
 
-#include "app/app_tables.h"
-#include "app/common/network/message_ids.h"
-#include "app/common/tables/item_table.h"
 #include "app/model/self_player.h"
+#include "app/net/message_ids.h"
+#include "app/tables/app_tables.h"
+#include "app/tables/item_table.h"
 #include "dev_player_fixture.h"
 #include "devserver/dev_store.h"
 

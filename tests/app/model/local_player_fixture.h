@@ -6,10 +6,10 @@
 #include <filesystem>
 #include <memory>
 
-#include "app/common/event_dispatcher.h"
-#include "app/common/event_names.h"
-#include "app/common/storage/database.h"
+#include "app/core/event_dispatcher.h"
+#include "app/core/event_names.h"
 #include "app/model/self_player.h"
+#include "app/storage/database.h"
 #include "support/dev_client.h"
 #include "support/fake_game_server.h"
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/common/event_names.h"
+#include "app/core/event_names.h"
 #include "app/game.h"
 #include "app/model/self_player.h"
 #include "engine/native/local_notifications.h"

@@ -2,9 +2,9 @@
 // the development server.
 #include <gtest/gtest.h>
 
-#include "app/common/event_names.h"
-#include "app/common/network/message_ids.h"
+#include "app/core/event_names.h"
 #include "app/model/mission.h"
+#include "app/net/message_ids.h"
 #include "devserver/dev_rules.h"
 #include "devserver/dev_store.h"
 #include "support/dev_client.h"

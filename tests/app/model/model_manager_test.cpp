@@ -2,15 +2,15 @@
 
 #include <gtest/gtest.h>
 
-#include "app/common/enum_value.h"
-#include "app/common/event_names.h"
-#include "app/common/network/message_ids.h"
-#include "app/common/script_error.h"
+#include "app/core/enum_value.h"
+#include "app/core/event_names.h"
+#include "app/core/script_error.h"
 #include "app/features.h"
 #include "app/model/base_model.h"
 #include "app/model/pet.h"
 #include "app/model/self_player.h"
 #include "app/model/stand_in_models.h"
+#include "app/net/message_ids.h"
 #include "support/dev_client.h"
 #include "support/fake_game_server.h"
 

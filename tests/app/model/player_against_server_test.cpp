@@ -1,10 +1,10 @@
 // The player model against the development server, on a loopback port.
 #include <gtest/gtest.h>
 
-#include "app/common/enum_value.h"
-#include "app/common/network/message_ids.h"
+#include "app/core/enum_value.h"
 #include "app/model/message_push.h"
 #include "app/model/self_player.h"
+#include "app/net/message_ids.h"
 #include "support/dev_client.h"
 
 namespace ozu::test {

@@ -1,8 +1,8 @@
 // The rating prompt and the click sample against the development server.
 #include <gtest/gtest.h>
 
-#include "app/common/network/message_ids.h"
 #include "app/model/self_player.h"
+#include "app/net/message_ids.h"
 #include "devserver/dev_store.h"
 #include "support/dev_client.h"
 

@@ -8,10 +8,10 @@
 
 #include <gtest/gtest.h>
 
-#include "app/common/event_names.h"
-#include "app/common/network/message_ids.h"
+#include "app/core/event_names.h"
 #include "app/model/mission.h"
 #include "app/model/self_player.h"
+#include "app/net/message_ids.h"
 #include "devserver/dev_call.h"
 #include "devserver/dev_rooms.h"
 #include "support/dev_client.h"

@@ -4,13 +4,13 @@
 
 #include <fstream>
 
-#include "app/common/enum_value.h"
-#include "app/common/enums/item_type.h"
-#include "app/common/event_dispatcher.h"
-#include "app/common/event_names.h"
-#include "app/common/network/message_ids.h"
-#include "app/common/tables/avatar_table.h"
+#include "app/core/enum_value.h"
+#include "app/core/enums/item_type.h"
+#include "app/core/event_dispatcher.h"
+#include "app/core/event_names.h"
 #include "app/model/self_player.h"
+#include "app/net/message_ids.h"
+#include "app/tables/avatar_table.h"
 #include "support/dev_client.h"
 #include "support/fake_game_server.h"
 #include "support/table_fixture.h"

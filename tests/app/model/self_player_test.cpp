@@ -2,12 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include "app/common/enum_value.h"
-#include "app/common/enums/function_id.h"
-#include "app/common/event_dispatcher.h"
-#include "app/common/event_names.h"
-#include "app/common/network/message_ids.h"
+#include "app/core/enum_value.h"
+#include "app/core/enums/function_id.h"
+#include "app/core/event_dispatcher.h"
+#include "app/core/event_names.h"
 #include "app/model/message_push.h"
+#include "app/net/message_ids.h"
 #include "support/dev_client.h"
 #include "support/fake_game_server.h"
 

@@ -1,11 +1,11 @@
 // Recharge pushes, charge records, the sign-in and the clock resync, against the development server.
 #include <gtest/gtest.h>
 
-#include "app/common/event_names.h"
-#include "app/common/network/message_ids.h"
+#include "app/core/event_names.h"
 #include "app/game.h"
 #include "app/model/mission.h"
 #include "app/model/self_player.h"
+#include "app/net/message_ids.h"
 #include "support/dev_client.h"
 
 namespace ozu::test {

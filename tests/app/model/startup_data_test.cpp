@@ -1,11 +1,11 @@
 // The token answer's start-up data and the economy against the development server.
 #include <gtest/gtest.h>
 
-#include "app/common/event_dispatcher.h"
-#include "app/common/event_names.h"
-#include "app/common/network/message_ids.h"
-#include "app/common/script_error.h"
+#include "app/core/event_dispatcher.h"
+#include "app/core/event_names.h"
+#include "app/core/script_error.h"
 #include "app/model/self_player.h"
+#include "app/net/message_ids.h"
 #include "devserver/dev_rules.h"
 #include "support/dev_client.h"
 

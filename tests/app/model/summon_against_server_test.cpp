@@ -3,10 +3,10 @@
 // nothing on either side.
 #include <gtest/gtest.h>
 
-#include "app/app_tables.h"
-#include "app/common/enum_tables.h"
-#include "app/common/tables/hero_table.h"
+#include "app/core/enum_tables.h"
 #include "app/model/mission.h"
+#include "app/tables/app_tables.h"
+#include "app/tables/hero_table.h"
 #include "dev_player_fixture.h"
 #include "devserver/dev_tables.h"
 

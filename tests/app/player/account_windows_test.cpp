@@ -3,15 +3,15 @@
 #include <gtest/gtest.h>
 
 #include "app/app_context.h"
-#include "app/common/network/message_ids.h"
-#include "app/common/shared/platform_bridge.h"
-#include "app/common/ui/window_manager.h"
+#include "app/helpers/platform_bridge.h"
 #include "app/model/model_manager.h"
 #include "app/model/self_player.h"
+#include "app/net/message_ids.h"
 #include "app/player/models/avatar_choice.h"
 #include "app/player/windows/change_avatar_window.h"
 #include "app/player/windows/evaluate_window.h"
 #include "app/player/windows/exchange_code_window.h"
+#include "app/ui/window_manager.h"
 #include "devserver/dev_store.h"
 #include "player_fixture.h"
 

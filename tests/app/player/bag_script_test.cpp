@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "app/app_context.h"
-#include "app/common/network/message_ids.h"
 #include "app/model/model_manager.h"
 #include "app/model/self_player.h"
+#include "app/net/message_ids.h"
 #include "app/team/team_driver.h"
 #include "devserver/dev_server.h"
 #include "devserver/dev_store.h"

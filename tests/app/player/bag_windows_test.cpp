@@ -3,12 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "app/app_context.h"
-#include "app/app_tables.h"
-#include "app/common/event_names.h"
-#include "app/common/network/message_ids.h"
-#include "app/common/ui/window_manager.h"
+#include "app/core/event_names.h"
 #include "app/model/model_manager.h"
 #include "app/model/self_player.h"
+#include "app/net/message_ids.h"
 #include "app/player/models/bag_rules.h"
 #include "app/player/windows/backpack_item_select.h"
 #include "app/player/windows/backpack_use_more_window.h"
@@ -16,6 +14,8 @@
 #include "app/player/windows/item_detail_window.h"
 #include "app/player/windows/item_tips_window.h"
 #include "app/player/windows/item_usage_window.h"
+#include "app/tables/app_tables.h"
+#include "app/ui/window_manager.h"
 #include "devserver/dev_store.h"
 #include "player_fixture.h"
 

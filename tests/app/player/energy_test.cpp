@@ -1,16 +1,16 @@
 // Energy bought with crystals and the recovery card, on a client logged in against the
 // development server.
-#include "app/app_tables.h"
-#include "app/common/network/message_ids.h"
-#include "app/common/server_time.h"
-#include "app/common/shared/prompts.h"
-#include "app/common/tables/message_table.h"
-#include "app/common/tables/misc_table.h"
-#include "app/common/tables/refresh_cost_table.h"
-#include "app/common/tables/vip_table.h"
-#include "app/common/text_format.h"
+#include "app/core/server_time.h"
+#include "app/core/text_format.h"
+#include "app/helpers/prompts.h"
+#include "app/net/message_ids.h"
 #include "app/player/models/add_energy.h"
 #include "app/player/windows/energy_tips_window.h"
+#include "app/tables/app_tables.h"
+#include "app/tables/message_table.h"
+#include "app/tables/misc_table.h"
+#include "app/tables/refresh_cost_table.h"
+#include "app/tables/vip_table.h"
 #include "player_fixture.h"
 
 namespace ozu::test {

@@ -1,12 +1,12 @@
 // The mission book opened from the city's bottom bar, against the development server.
 #include <algorithm>
 
-#include "app/common/enum_value.h"
-#include "app/common/enums/mission_ids.h"
-#include "app/common/event_names.h"
-#include "app/common/json_number.h"
-#include "app/common/network/message_ids.h"
+#include "app/core/enum_value.h"
+#include "app/core/enums/mission_ids.h"
+#include "app/core/event_names.h"
+#include "app/core/json_number.h"
 #include "app/model/mission.h"
+#include "app/net/message_ids.h"
 #include "app/player/windows/mission_window.h"
 #include "engine/nodes/scroll_view.h"
 #include "player_fixture.h"

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "app/common/shared/guide_functions.h"
-#include "app/common/ui/stand_in_window.h"
-#include "app/shared/shared_fixture.h"
+#include "app/helpers/guide_functions.h"
+#include "app/helpers/shared_fixture.h"
+#include "app/ui/stand_in_window.h"
 #include "devserver/dev_store.h"
 #include "engine/scene/director.h"
 

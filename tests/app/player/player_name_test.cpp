@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
-#include "app/common/network/message_ids.h"
 #include "app/model/self_player.h"
+#include "app/net/message_ids.h"
 #include "app/player/models/edit_player_name.h"
 #include "devserver/dev_store.h"
 #include "support/dev_client.h"

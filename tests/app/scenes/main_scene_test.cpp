@@ -2,11 +2,11 @@
 #include <gtest/gtest.h>
 
 #include "app/app_context.h"
-#include "app/common/network/backend.h"
-#include "app/common/network/message_ids.h"
-#include "app/common/ui/window_manager.h"
 #include "app/model/model_manager.h"
 #include "app/model/self_player.h"
+#include "app/net/backend.h"
+#include "app/net/message_ids.h"
+#include "app/ui/window_manager.h"
 #include "devserver/dev_player.h"
 #include "devserver/dev_store.h"
 #include "support/dev_client.h"

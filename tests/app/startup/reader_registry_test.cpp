@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "app/app_context.h"
-#include "app/common/tables/activity_table_factory.h"
-#include "app/common/tables/table_source.h"
 #include "app/namespace_fill.h"
+#include "app/tables/activity_table_factory.h"
+#include "app/tables/table_source.h"
 #include "support/startup_fixture.h"
 #include "support/table_fixture.h"
 

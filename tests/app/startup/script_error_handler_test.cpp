@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "app/common/storage/database.h"
 #include "app/error_scope.h"
 #include "app/script_error_handler.h"
+#include "app/storage/database.h"
 #include "support/startup_fixture.h"
 
 namespace ozu {

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "app/app_context.h"
-#include "app/common/script_error.h"
-#include "app/common/tables/table_source.h"
+#include "app/core/script_error.h"
+#include "app/tables/table_source.h"
 #include "boot.h"
 #include "engine/io/file_utils.h"
 #include "engine/io/value_map_file.h"

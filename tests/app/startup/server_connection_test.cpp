@@ -8,12 +8,12 @@
 #include <nlohmann/json.hpp>
 
 #include "app/app_context.h"
-#include "app/common/network/backend.h"
-#include "app/common/network/message_ids.h"
 #include "app/error_scope.h"
+#include "app/net/backend.h"
+#include "app/net/message_ids.h"
 #include "engine/scene/director.h"
-#include "support/startup_fixture.h"
 #include "support/fake_game_server.h"
+#include "support/startup_fixture.h"
 
 namespace ozu {
 namespace {

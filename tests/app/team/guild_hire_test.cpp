@@ -2,11 +2,11 @@
 // or replaced by the count the server answers with.
 #include <gtest/gtest.h>
 
-#include "app/common/event_dispatcher.h"
-#include "app/common/event_names.h"
-#include "app/common/network/message_ids.h"
-#include "app/common/shared/model_access.h"
+#include "app/core/event_dispatcher.h"
+#include "app/core/event_names.h"
+#include "app/model/model_access.h"
 #include "app/model/self_player.h"
+#include "app/net/message_ids.h"
 #include "app/team/models/guild_hire_stand_in.h"
 #include "support/dev_client.h"
 #include "support/fake_game_server.h"

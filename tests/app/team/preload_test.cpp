@@ -5,10 +5,10 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "app/common/event_dispatcher.h"
-#include "app/common/event_names.h"
-#include "app/common/network/message_ids.h"
+#include "app/core/event_dispatcher.h"
+#include "app/core/event_names.h"
 #include "app/model/self_player.h"
+#include "app/net/message_ids.h"
 #include "app/team/models/preload.h"
 #include "app/team/windows/preload_save_window.h"
 #include "support/dev_client.h"

@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <set>
 
-#include "app/common/enum_value.h"
-#include "app/common/enums/select_team_type.h"
+#include "app/core/enum_value.h"
+#include "app/core/enums/select_team_type.h"
 #include "app/model/model_manager.h"
 #include "app/model/self_player.h"
 #include "app/team/windows/preload_choose_window.h"

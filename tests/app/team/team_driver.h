@@ -13,9 +13,9 @@
 #include <nlohmann/json.hpp>
 
 #include "app/app_context.h"
-#include "app/common/network/message_ids.h"
-#include "app/common/ui/window_manager.h"
 #include "app/driver/driver_script.h"
+#include "app/net/message_ids.h"
+#include "app/ui/window_manager.h"
 #include "devserver/dev_server.h"
 #include "devserver/dev_store.h"
 #include "engine/nodes/label.h"

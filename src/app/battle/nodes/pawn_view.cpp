@@ -5,7 +5,7 @@
 #include "app/app_context.h"
 #include "app/battle/battle_scene.h"
 #include "app/battle/nodes/bar_motion.h"
-#include "app/common/asset_loader.h"
+#include "app/ui/asset_loader.h"
 #include "engine/actions/actions.h"
 #include "engine/base/log.h"
 #include "lib/battle/config/enums.h"

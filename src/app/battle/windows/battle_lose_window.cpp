@@ -3,15 +3,15 @@
 #include "app/battle/harm_result.h"
 #include "app/battle/nodes/view_spine.h"
 #include "app/battle/world_admin.h"
-#include "app/common/asset_loader.h"
-#include "app/common/enum_value.h"
-#include "app/common/font_type.h"
-#include "app/common/shared/sounds.h"
-#include "app/common/ui/window_manager.h"
+#include "app/core/enum_value.h"
+#include "app/core/font_type.h"
+#include "app/helpers/sounds.h"
+#include "app/ui/asset_loader.h"
+#include "app/ui/widgets/font_type_text.h"
+#include "app/ui/window_manager.h"
 #include "engine/audio/audio_engine.h"
 #include "engine/layout/layout_loader.h"
 #include "engine/nodes/label.h"
-#include "framework/node_text.h"
 
 namespace ozu {
 

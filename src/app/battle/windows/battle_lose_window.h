@@ -5,7 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/common/ui/base_window.h"
+#include "app/ui/base_window.h"
 
 namespace ozu {
 

@@ -3,14 +3,14 @@
 #include "app/app_context.h"
 #include "app/battle/battle_scene.h"
 #include "app/battle/world_admin.h"
-#include "app/common/enum_value.h"
-#include "app/common/font_type.h"
-#include "app/common/shared/sounds.h"
-#include "app/common/storage/database.h"
-#include "app/common/storage/settings.h"
-#include "app/common/ui/window_manager.h"
+#include "app/core/enum_value.h"
+#include "app/core/font_type.h"
+#include "app/helpers/sounds.h"
+#include "app/storage/database.h"
+#include "app/storage/settings.h"
+#include "app/ui/widgets/font_type_text.h"
+#include "app/ui/window_manager.h"
 #include "engine/nodes/label.h"
-#include "framework/node_text.h"
 
 namespace ozu {
 namespace {

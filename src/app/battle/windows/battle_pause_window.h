@@ -3,7 +3,7 @@
 #include <array>
 #include <string_view>
 
-#include "app/common/ui/base_window.h"
+#include "app/ui/base_window.h"
 
 namespace ozu {
 

@@ -3,17 +3,18 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/common/asset_loader.h"
-#include "app/common/enum_value.h"
-#include "app/common/font_type.h"
-#include "app/common/pictures/borders.h"
-#include "app/common/pictures/picture_sources.h"
-#include "app/common/ui/window_manager.h"
+#include "app/core/enum_value.h"
+#include "app/core/font_type.h"
+#include "app/helpers/installed_pictures.h"
+#include "app/pictures/borders.h"
+#include "app/ui/asset_loader.h"
+#include "app/ui/picture_sources.h"
+#include "app/ui/widgets/font_type_text.h"
+#include "app/ui/window_manager.h"
 #include "engine/layout/layout_loader.h"
 #include "engine/nodes/label.h"
 #include "engine/nodes/list_view.h"
 #include "engine/nodes/loading_bar.h"
-#include "framework/node_text.h"
 
 namespace ozu {
 namespace {
@@ -71,7 +72,7 @@ void BattleResultWindow::fillList(const std::string& holder, const nlohmann::jso
     list->setDirection(rows > STILL_ROWS ? engine::ScrollView::Direction::VERTICAL
                                          : engine::ScrollView::Direction::NONE);
     bg->addChild(list);
-    const PictureSources sources = PictureSources::installed();
+    const PictureSources sources = installedPictureSources();
     const auto& tr = manager().hooks().translate;
     for (std::size_t i = 0; i < rows; ++i) {
         const nlohmann::json& entry = entries[i];

@@ -4,30 +4,32 @@
 #include <string>
 
 #include "app/app_context.h"
-#include "app/app_tables.h"
 #include "app/battle/nodes/view_spine.h"
 #include "app/battle/windows/battle_lose_window.h"
 #include "app/battle/world_admin.h"
-#include "app/common/asset_loader.h"
-#include "app/common/enum_value.h"
-#include "app/common/enums/campaign_type.h"
-#include "app/common/enums/guide_version_b.h"
-#include "app/common/font_type.h"
-#include "app/common/json_number.h"
-#include "app/common/pictures/borders.h"
-#include "app/common/pictures/picture_sources.h"
-#include "app/common/shared/guide_checks.h"
-#include "app/common/shared/guide_functions.h"
-#include "app/common/shared/prompts.h"
-#include "app/common/shared/sounds.h"
-#include "app/common/tables/campaign_table.h"
-#include "app/common/tables/hero_table.h"
-#include "app/common/tables/model_table.h"
-#include "app/common/tables/partner_exp_table.h"
-#include "app/common/tables/player_table.h"
-#include "app/common/ui/window_manager.h"
+#include "app/core/enum_value.h"
+#include "app/core/enums/campaign_type.h"
+#include "app/core/enums/guide_version_b.h"
+#include "app/core/font_type.h"
+#include "app/core/json_number.h"
+#include "app/helpers/guide_functions.h"
+#include "app/helpers/installed_pictures.h"
+#include "app/helpers/prompts.h"
+#include "app/helpers/sounds.h"
+#include "app/model/guide_checks.h"
 #include "app/model/model_manager.h"
 #include "app/model/self_player.h"
+#include "app/pictures/borders.h"
+#include "app/tables/app_tables.h"
+#include "app/tables/campaign_table.h"
+#include "app/tables/hero_table.h"
+#include "app/tables/model_table.h"
+#include "app/tables/partner_exp_table.h"
+#include "app/tables/player_table.h"
+#include "app/ui/asset_loader.h"
+#include "app/ui/picture_sources.h"
+#include "app/ui/widgets/font_type_text.h"
+#include "app/ui/window_manager.h"
 #include "engine/actions/actions.h"
 #include "engine/audio/audio_engine.h"
 #include "engine/input/touch_dispatcher.h"
@@ -36,7 +38,6 @@
 #include "engine/nodes/list_view.h"
 #include "engine/nodes/loading_bar.h"
 #include "engine/scene/director.h"
-#include "framework/node_text.h"
 #include "lib/battle/component/pawn.h"
 
 namespace ozu {
@@ -167,7 +168,7 @@ void BattleWinWindow::setupHeroCard() {
 
 engine::NodePtr BattleWinWindow::setPartnerCard(const HeroCard& card) {
     AssetLoader& assets = manager().assets();
-    const PictureSources sources = PictureSources::installed();
+    const PictureSources sources = installedPictureSources();
     const Hero& hero = *card.hero;
     engine::NodePtr root = assets.loadNodeFromJson(CARD_LAYOUT);
     if (!root) return nullptr;
@@ -252,7 +253,7 @@ void BattleWinWindow::setupItem() {
     list->setContentSize({width, size.height});
     list->setPosition({(size.width - width) / 2, 0});
     contain->addChild(list);
-    const PictureSources sources = PictureSources::installed();
+    const PictureSources sources = installedPictureSources();
     std::weak_ptr<engine::Node> self = shared_from_this();
     for (std::size_t i = 0; i < dropItems_.size(); ++i) {
         const long long itemID = whole(dropItems_[i], "item_id", 0);

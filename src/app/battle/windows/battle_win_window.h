@@ -7,8 +7,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/common/ui/base_window.h"
 #include "app/model/hero.h"
+#include "app/ui/base_window.h"
 
 namespace ozu {
 

@@ -2,20 +2,21 @@
 
 #include "app/app_context.h"
 #include "app/campaign/windows/map_detail_window.h"
-#include "app/common/enum_value.h"
-#include "app/common/enums/currency_type.h"
-#include "app/common/font_type.h"
-#include "app/common/json_number.h"
-#include "app/common/pictures/borders.h"
-#include "app/common/pictures/hero_cards.h"
-#include "app/common/pictures/picture_sources.h"
-#include "app/common/ui/alert_window.h"
-#include "app/common/ui/window_manager.h"
+#include "app/core/enum_value.h"
+#include "app/core/enums/currency_type.h"
+#include "app/core/font_type.h"
+#include "app/core/json_number.h"
+#include "app/helpers/installed_pictures.h"
 #include "app/model/model_manager.h"
 #include "app/model/self_player.h"
+#include "app/pictures/borders.h"
+#include "app/pictures/hero_cards.h"
+#include "app/ui/alert_window.h"
+#include "app/ui/picture_sources.h"
+#include "app/ui/widgets/font_type_text.h"
+#include "app/ui/window_manager.h"
 #include "engine/nodes/label.h"
 #include "engine/nodes/sprite.h"
-#include "framework/node_text.h"
 
 namespace ozu {
 
@@ -41,7 +42,7 @@ void BuySweepItemWindow::willOpen(const nlohmann::json& params) {
             coin->setPosition({holder->getContentSize().width / 2, holder->getContentSize().height / 2});
             holder->addChild(coin);
         }
-        setItemBorder(require("gain_icon"), MapDetailWindow::SWEEP_ITEM_ID, PictureSources::installed());
+        setItemBorder(require("gain_icon"), MapDetailWindow::SWEEP_ITEM_ID, installedPictureSources());
     }
     onRelease(require("ok_btn"), [this] { confirm(); });
     onRelease(require("cancel_btn"), [this] { manager().closeWindow(this); });

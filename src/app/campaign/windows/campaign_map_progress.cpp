@@ -4,11 +4,11 @@
 #include <cmath>
 
 #include "app/app_context.h"
-#include "app/app_tables.h"
 #include "app/campaign/windows/campaign_map_window.h"
-#include "app/common/shared/window_openers.h"
-#include "app/common/ui/hero_animation.h"
-#include "app/common/ui/window_manager.h"
+#include "app/helpers/window_openers.h"
+#include "app/tables/app_tables.h"
+#include "app/ui/hero_animation.h"
+#include "app/ui/window_manager.h"
 #include "engine/actions/composite_actions.h"
 #include "engine/actions/instant_actions.h"
 #include "engine/actions/interval_actions.h"

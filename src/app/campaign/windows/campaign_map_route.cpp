@@ -4,22 +4,23 @@
 #include <cmath>
 
 #include "app/app_context.h"
-#include "app/app_tables.h"
 #include "app/campaign/windows/campaign_map_window.h"
-#include "app/common/asset_loader.h"
-#include "app/common/enum_value.h"
-#include "app/common/json_number.h"
-#include "app/common/network/backend.h"
-#include "app/common/network/message_ids.h"
-#include "app/common/network/succeeded.h"
-#include "app/common/pictures/hero_cards.h"
-#include "app/common/pictures/picture_sources.h"
-#include "app/common/shared/guide_functions.h"
-#include "app/common/shared/model_access.h"
-#include "app/common/shared/prompts.h"
-#include "app/common/shared/window_openers.h"
-#include "app/common/ui/award_window.h"
-#include "app/common/ui/window_manager.h"
+#include "app/core/enum_value.h"
+#include "app/core/json_number.h"
+#include "app/dialogs/award_window.h"
+#include "app/helpers/guide_functions.h"
+#include "app/helpers/installed_pictures.h"
+#include "app/helpers/prompts.h"
+#include "app/helpers/window_openers.h"
+#include "app/model/model_access.h"
+#include "app/net/backend.h"
+#include "app/net/message_ids.h"
+#include "app/net/succeeded.h"
+#include "app/pictures/hero_cards.h"
+#include "app/tables/app_tables.h"
+#include "app/ui/asset_loader.h"
+#include "app/ui/picture_sources.h"
+#include "app/ui/window_manager.h"
 #include "engine/actions/animate.h"
 #include "engine/actions/composite_actions.h"
 #include "engine/actions/instant_actions.h"
@@ -190,7 +191,7 @@ engine::NodePtr CampaignMapWindow::createKeyItem(int64_t stage) {
     dot->addChild(info);
     HeroAvatarParams params;
     params.width = params.height = 75;
-    const PictureSources sources = PictureSources::installed();
+    const PictureSources sources = installedPictureSources();
     if (engine::NodePtr avatar = setHeroAvatar(static_cast<int>(headMonster(stage)), params, sources)) {
         avatar->setName("touch_node");
         // Its origin is its lower-left corner: centred over the dot.
@@ -222,7 +223,7 @@ engine::NodePtr CampaignMapWindow::makeBossNode(int64_t stage) {
     boss->setPosition(routePoint(key));
     HeroAvatarParams params;
     params.width = params.height = 80;
-    const PictureSources sources = PictureSources::installed();
+    const PictureSources sources = installedPictureSources();
     engine::NodePtr model = setHeroAvatar(static_cast<int>(headMonster(stage)), params, sources);
     auto click = engine::Node::create();
     click->setName("click_node");

@@ -9,11 +9,11 @@
 #include <string_view>
 #include <vector>
 
-#include "app/common/enums/campaign_type.h"
-#include "app/common/shared/guide_functions.h"
-#include "app/common/ui/base_window.h"
-#include "app/common/ui/campaign_host.h"
+#include "app/core/enums/campaign_type.h"
+#include "app/helpers/guide_functions.h"
 #include "app/model/self_player.h"
+#include "app/ui/base_window.h"
+#include "app/ui/campaign_host.h"
 #include "framework/map_touch.h"
 
 namespace ozu {

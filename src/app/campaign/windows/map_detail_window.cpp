@@ -1,33 +1,34 @@
 #include "app/campaign/windows/map_detail_window.h"
 
 #include "app/app_context.h"
-#include "app/app_tables.h"
 #include "app/campaign/campaign_guide_steps.h"
 #include "app/campaign/stage_record_json.h"
 #include "app/campaign/windows/campaign_map_window.h"
-#include "app/common/enum_value.h"
-#include "app/common/enums/campaign_type.h"
-#include "app/common/enums/guide_version_b.h"
-#include "app/common/enums/select_team_type.h"
-#include "app/common/enums/sweep_type.h"
-#include "app/common/event_names.h"
-#include "app/common/font_type.h"
-#include "app/common/json_number.h"
-#include "app/common/network/backend.h"
-#include "app/common/network/message_ids.h"
-#include "app/common/network/succeeded.h"
-#include "app/common/pictures/borders.h"
-#include "app/common/pictures/picture_sources.h"
-#include "app/common/shared/model_access.h"
-#include "app/common/shared/prompts.h"
-#include "app/common/shared/window_openers.h"
-#include "app/common/text_format.h"
-#include "app/common/ui/alert_window.h"
-#include "app/common/ui/toast_window.h"
-#include "app/common/ui/window_manager.h"
+#include "app/core/enum_value.h"
+#include "app/core/enums/campaign_type.h"
+#include "app/core/enums/guide_version_b.h"
+#include "app/core/enums/select_team_type.h"
+#include "app/core/enums/sweep_type.h"
+#include "app/core/event_names.h"
+#include "app/core/font_type.h"
+#include "app/core/json_number.h"
+#include "app/core/text_format.h"
+#include "app/helpers/installed_pictures.h"
+#include "app/helpers/prompts.h"
+#include "app/helpers/window_openers.h"
+#include "app/model/model_access.h"
 #include "app/model/model_manager.h"
+#include "app/net/backend.h"
+#include "app/net/message_ids.h"
+#include "app/net/succeeded.h"
+#include "app/pictures/borders.h"
+#include "app/tables/app_tables.h"
+#include "app/ui/alert_window.h"
+#include "app/ui/picture_sources.h"
+#include "app/ui/toast_window.h"
+#include "app/ui/widgets/font_type_text.h"
+#include "app/ui/window_manager.h"
 #include "engine/nodes/label.h"
-#include "framework/node_text.h"
 
 namespace ozu {
 namespace {
@@ -160,7 +161,7 @@ void MapDetailWindow::setEnemies() {
     const std::vector<double>& stars = table.monsterStar(campaignId_);
     engine::NodePtr contain = require("enemy_contain");
     contain->removeAllChildren();
-    const PictureSources sources = PictureSources::installed();
+    const PictureSources sources = installedPictureSources();
     float x = 0;
     for (std::size_t i = 0; i < monsters.size(); ++i) {
         const bool boss = i + 1 == monsters.size();
@@ -191,7 +192,7 @@ void MapDetailWindow::setDrops() {
     const std::vector<double>& items = app().tables().campaign->itemDisplay(campaignId_);
     engine::NodePtr contain = require("item_contain");
     contain->removeAllChildren();
-    const PictureSources sources = PictureSources::installed();
+    const PictureSources sources = installedPictureSources();
     for (std::size_t i = 0; i < items.size(); ++i) {
         auto holder = engine::Node::create();
         holder->setName("item" + std::to_string(i + 1));

@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <string_view>
 
-#include "app/common/shared/guide_functions.h"
-#include "app/common/ui/base_window.h"
+#include "app/helpers/guide_functions.h"
 #include "app/model/self_player.h"
+#include "app/ui/base_window.h"
 
 namespace ozu {
 

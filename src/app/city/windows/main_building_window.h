@@ -6,11 +6,11 @@
 #include <memory>
 #include <string_view>
 
-#include "app/common/ui/base_window.h"
-#include "app/common/ui/city_host.h"
 #include "app/model/self_player.h"
+#include "app/ui/base_window.h"
+#include "app/ui/city_host.h"
+#include "app/ui/widgets/irregular_button.h"
 #include "engine/nodes/skeleton_node.h"
-#include "framework/irregular_button.h"
 #include "framework/map_touch.h"
 
 namespace ozu {

@@ -1,11 +1,11 @@
 #include "app/player/models/add_energy.h"
 
-#include "app/common/event_names.h"
-#include "app/common/json_number.h"
-#include "app/common/network/message_ids.h"
-#include "app/common/network/succeeded.h"
+#include "app/core/event_names.h"
+#include "app/core/json_number.h"
 #include "app/model/model_manager.h"
 #include "app/model/self_player.h"
+#include "app/net/message_ids.h"
+#include "app/net/succeeded.h"
 #include "engine/base/log.h"
 
 namespace ozu {

@@ -3,7 +3,7 @@
 #include <functional>
 #include <optional>
 
-#include "app/common/error_code.h"
+#include "app/core/error_code.h"
 #include "app/model/base_model.h"
 
 namespace ozu {

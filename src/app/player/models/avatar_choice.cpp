@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/common/tables/avatar_table.h"
+#include "app/tables/avatar_table.h"
 
 namespace ozu {
 

@@ -4,9 +4,9 @@
 #include <cmath>
 #include <map>
 
-#include "app/common/enums/attribute_type.h"
-#include "app/common/enums/item_type.h"
-#include "app/common/tables/item_table.h"
+#include "app/core/enums/attribute_type.h"
+#include "app/core/enums/item_type.h"
+#include "app/tables/item_table.h"
 
 namespace ozu {
 

@@ -1,6 +1,6 @@
 #include "app/player/models/change_avatar.h"
 
-#include "app/common/network/message_ids.h"
+#include "app/net/message_ids.h"
 
 namespace ozu {
 

@@ -4,7 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/common/error_code.h"
+#include "app/core/error_code.h"
 #include "app/model/base_model.h"
 
 namespace ozu {

@@ -1,8 +1,8 @@
 #include "app/player/models/edit_player_name.h"
 
-#include "app/common/event_names.h"
-#include "app/common/network/message_ids.h"
-#include "app/common/network/succeeded.h"
+#include "app/core/event_names.h"
+#include "app/net/message_ids.h"
+#include "app/net/succeeded.h"
 #include "engine/base/log.h"
 
 namespace ozu {

@@ -1,23 +1,24 @@
 #include "app/player/windows/backpack_item_select.h"
 
 #include "app/app_context.h"
-#include "app/app_tables.h"
-#include "app/common/asset_loader.h"
-#include "app/common/json_number.h"
-#include "app/common/network/backend.h"
-#include "app/common/network/message_ids.h"
-#include "app/common/network/succeeded.h"
-#include "app/common/pictures/borders.h"
-#include "app/common/script_error.h"
-#include "app/common/shared/prompts.h"
-#include "app/common/tables/attr_table.h"
-#include "app/common/tables/gift_table.h"
-#include "app/common/tables/item_table.h"
-#include "app/common/text_format.h"
-#include "app/common/ui/window_manager.h"
+#include "app/core/json_number.h"
+#include "app/core/script_error.h"
+#include "app/core/text_format.h"
+#include "app/helpers/installed_pictures.h"
+#include "app/helpers/prompts.h"
 #include "app/model/model_manager.h"
 #include "app/model/self_player.h"
+#include "app/net/backend.h"
+#include "app/net/message_ids.h"
+#include "app/net/succeeded.h"
+#include "app/pictures/borders.h"
 #include "app/player/windows/backpack_window.h"
+#include "app/tables/app_tables.h"
+#include "app/tables/attr_table.h"
+#include "app/tables/gift_table.h"
+#include "app/tables/item_table.h"
+#include "app/ui/asset_loader.h"
+#include "app/ui/window_manager.h"
 #include "engine/layout/layout_loader.h"
 #include "engine/nodes/label.h"
 
@@ -61,7 +62,7 @@ void SelectItemCell::setInfo(const engine::NodePtr& cell, std::int64_t itemID, s
         const auto& nums = tables.gift->itemNum(giftID);
         if (!nums.empty() && nums.front() > 1) count = nums.front();
     }
-    setItemBorder(icon, itemID, PictureSources::installed(), {.itemNum = count});
+    setItemBorder(icon, itemID, installedPictureSources(), {.itemNum = count});
 
     engine::NodePtr area = part(cell, "detail_container");
     area->removeAllChildren();

@@ -5,9 +5,9 @@
 #include <string_view>
 #include <vector>
 
-#include "app/common/ui/base_window.h"
 #include "app/player/windows/scroll_lists.h"
-#include "framework/ui_list_view.h"
+#include "app/ui/base_window.h"
+#include "app/ui/widgets/ui_list_view.h"
 
 namespace ozu {
 

@@ -3,18 +3,19 @@
 #include <algorithm>
 
 #include "app/app_context.h"
-#include "app/app_tables.h"
-#include "app/common/asset_loader.h"
-#include "app/common/json_number.h"
-#include "app/common/pictures/borders.h"
-#include "app/common/tables/item_table.h"
-#include "app/common/tables/misc_table.h"
-#include "app/common/ui/toast_window.h"
-#include "app/common/ui/window_manager.h"
+#include "app/core/json_number.h"
+#include "app/helpers/installed_pictures.h"
 #include "app/model/model_manager.h"
 #include "app/model/self_player.h"
+#include "app/pictures/borders.h"
 #include "app/player/models/bag_rules.h"
 #include "app/player/windows/backpack_window.h"
+#include "app/tables/app_tables.h"
+#include "app/tables/item_table.h"
+#include "app/tables/misc_table.h"
+#include "app/ui/asset_loader.h"
+#include "app/ui/toast_window.h"
+#include "app/ui/window_manager.h"
 #include "engine/nodes/label.h"
 
 namespace ozu {
@@ -30,7 +31,7 @@ void BackpackUseMoreWindow::willOpen(const nlohmann::json& params) {
     auto tr = [this](std::string_view key) { return manager().hooks().translate(key); };
     engine::NodePtr icon = require("item_container");
     icon->removeAllChildren();
-    setItemBorder(icon, itemID_, PictureSources::installed());
+    setItemBorder(icon, itemID_, installedPictureSources());
     require<engine::Label>("item_name")->setString(app().tables().item->name(itemID_));
     require<engine::Label>("item_has")->setString(tr("OWN"));
     require<engine::Label>("word_1")->setString(tr("SELECT_BOX_DESC1"));

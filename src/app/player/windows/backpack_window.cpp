@@ -3,25 +3,26 @@
 #include <algorithm>
 
 #include "app/app_context.h"
-#include "app/app_tables.h"
-#include "app/common/asset_loader.h"
-#include "app/common/enum_value.h"
-#include "app/common/enums/activities.h"
-#include "app/common/enums/button_function_id.h"
-#include "app/common/event_names.h"
-#include "app/common/network/succeeded.h"
-#include "app/common/number_helpers.h"
-#include "app/common/pictures/borders.h"
-#include "app/common/shared/model_access.h"
-#include "app/common/tables/attr_table.h"
-#include "app/common/tables/item_table.h"
-#include "app/common/tables/misc_table.h"
-#include "app/common/tables/new_year_monster_tables.h"
-#include "app/common/ui/toast_window.h"
-#include "app/common/ui/window_manager.h"
+#include "app/core/enum_value.h"
+#include "app/core/enums/activities.h"
+#include "app/core/enums/button_function_id.h"
+#include "app/core/event_names.h"
+#include "app/core/number_helpers.h"
+#include "app/helpers/installed_pictures.h"
+#include "app/model/model_access.h"
 #include "app/model/model_manager.h"
 #include "app/model/self_player.h"
+#include "app/net/succeeded.h"
+#include "app/pictures/borders.h"
 #include "app/player/models/bag_rules.h"
+#include "app/tables/app_tables.h"
+#include "app/tables/attr_table.h"
+#include "app/tables/item_table.h"
+#include "app/tables/misc_table.h"
+#include "app/tables/new_year_monster_tables.h"
+#include "app/ui/asset_loader.h"
+#include "app/ui/toast_window.h"
+#include "app/ui/window_manager.h"
 #include "engine/actions/actions.h"
 #include "engine/layout/layout_loader.h"
 #include "engine/nodes/label.h"
@@ -160,7 +161,7 @@ UIListViewItemPtr BackpackWindow::buildRow(int tab, UIListView& list, int row) {
         holder->setContentSize({width, ITEM_ADD_HEIGHT});
     } else {
         holder->setContentSize({width, ITEM_HEIGHT + ITEM_ADD_HEIGHT});
-        const PictureSources sources = PictureSources::installed();
+        const PictureSources sources = installedPictureSources();
         for (int k = 0; k < ITEM_LINE_NUM; ++k) {
             const int position = (row - 2) * ITEM_LINE_NUM + k + 1;
             if (position > static_cast<int>(list_[tab - 1].size())) break;
@@ -240,7 +241,7 @@ void BackpackWindow::updateItemDetail(std::optional<long long> itemID) {
     require<engine::Label>("price_num")->setString(getDisplayNumber(mana != 0 ? mana : crystal));
     engine::NodePtr icon = require("item_icon");
     icon->removeAllChildren();
-    setItemBorder(icon, *itemID, PictureSources::installed());
+    setItemBorder(icon, *itemID, installedPictureSources());
     fillAttrs(*itemID);
 }
 

@@ -1,11 +1,11 @@
 #include "app/player/windows/binding_window.h"
 
-#include "app/common/enum_value.h"
-#include "app/common/font_type.h"
-#include "app/common/shared/platform_bridge.h"
-#include "app/common/ui/window_manager.h"
+#include "app/core/enum_value.h"
+#include "app/core/font_type.h"
+#include "app/helpers/platform_bridge.h"
+#include "app/ui/widgets/font_type_text.h"
+#include "app/ui/window_manager.h"
 #include "engine/nodes/label.h"
-#include "framework/node_text.h"
 
 namespace ozu {
 

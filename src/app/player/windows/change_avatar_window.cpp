@@ -3,27 +3,28 @@
 #include <algorithm>
 
 #include "app/app_context.h"
-#include "app/app_tables.h"
-#include "app/common/asset_loader.h"
-#include "app/common/enum_value.h"
-#include "app/common/event_names.h"
-#include "app/common/font_type.h"
-#include "app/common/json_number.h"
-#include "app/common/network/backend.h"
-#include "app/common/network/succeeded.h"
-#include "app/common/pictures/borders.h"
-#include "app/common/pictures/hero_cards.h"
-#include "app/common/tables/avatar_table.h"
-#include "app/common/ui/window_manager.h"
+#include "app/core/enum_value.h"
+#include "app/core/event_names.h"
+#include "app/core/font_type.h"
+#include "app/core/json_number.h"
+#include "app/helpers/installed_pictures.h"
 #include "app/model/model_manager.h"
 #include "app/model/self_player.h"
+#include "app/net/backend.h"
+#include "app/net/succeeded.h"
+#include "app/pictures/borders.h"
+#include "app/pictures/hero_cards.h"
 #include "app/player/models/change_avatar.h"
 #include "app/player/windows/scroll_lists.h"
+#include "app/tables/app_tables.h"
+#include "app/tables/avatar_table.h"
+#include "app/ui/asset_loader.h"
+#include "app/ui/widgets/font_type_text.h"
+#include "app/ui/window_manager.h"
 #include "engine/layout/layout_loader.h"
 #include "engine/nodes/clipping_node.h"
 #include "engine/nodes/label.h"
 #include "engine/nodes/sprite.h"
-#include "framework/node_text.h"
 
 namespace ozu {
 
@@ -233,7 +234,7 @@ void ChangeAvatarWindow::showPreview() {
     preview->removeAllChildren();
     if (!hasApp()) return;
     engine::NodePtr avatar =
-        setPlayerAvatar(nowAvatarId_, nowFrameId_, std::nullopt, preview, PictureSources::installed());
+        setPlayerAvatar(nowAvatarId_, nowFrameId_, std::nullopt, preview, installedPictureSources());
     if (avatar) {
         const engine::Size box = preview->getContentSize();
         avatar->setPosition(box.width / 2, box.height / 2);

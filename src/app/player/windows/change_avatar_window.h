@@ -5,10 +5,10 @@
 #include <optional>
 #include <string_view>
 
-#include "app/common/ui/base_window.h"
 #include "app/player/models/avatar_choice.h"
 #include "app/player/windows/scroll_lists.h"
-#include "framework/ui_list_view.h"
+#include "app/ui/base_window.h"
+#include "app/ui/widgets/ui_list_view.h"
 
 namespace ozu {
 

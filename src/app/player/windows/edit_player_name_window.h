@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/common/ui/base_window.h"
+#include "app/ui/base_window.h"
 #include "engine/nodes/text_field.h"
 
 namespace ozu {

@@ -3,17 +3,17 @@
 #include <ctime>
 
 #include "app/app_context.h"
-#include "app/app_tables.h"
-#include "app/common/enum_value.h"
-#include "app/common/font_type.h"
-#include "app/common/server_time.h"
-#include "app/common/shared/sounds.h"
-#include "app/common/text_format.h"
-#include "app/common/ui/window_manager.h"
+#include "app/core/enum_value.h"
+#include "app/core/font_type.h"
+#include "app/core/server_time.h"
+#include "app/core/text_format.h"
+#include "app/helpers/sounds.h"
 #include "app/model/model_manager.h"
 #include "app/model/self_player.h"
+#include "app/tables/app_tables.h"
+#include "app/ui/widgets/font_type_text.h"
+#include "app/ui/window_manager.h"
 #include "engine/nodes/label.h"
-#include "framework/node_text.h"
 
 namespace ozu {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/common/ui/base_window.h"
+#include "app/ui/base_window.h"
 
 namespace ozu {
 

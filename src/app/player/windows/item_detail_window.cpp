@@ -1,19 +1,20 @@
 #include "app/player/windows/item_detail_window.h"
 
 #include "app/app_context.h"
-#include "app/app_tables.h"
-#include "app/common/asset_loader.h"
-#include "app/common/json_number.h"
-#include "app/common/number_helpers.h"
-#include "app/common/pictures/borders.h"
-#include "app/common/tables/item_table.h"
-#include "app/common/text_format.h"
-#include "app/common/ui/toast_window.h"
-#include "app/common/ui/window_manager.h"
+#include "app/core/json_number.h"
+#include "app/core/number_helpers.h"
+#include "app/core/text_format.h"
+#include "app/helpers/installed_pictures.h"
 #include "app/model/model_manager.h"
 #include "app/model/self_player.h"
+#include "app/pictures/borders.h"
 #include "app/player/models/bag_rules.h"
 #include "app/player/windows/backpack_window.h"
+#include "app/tables/app_tables.h"
+#include "app/tables/item_table.h"
+#include "app/ui/asset_loader.h"
+#include "app/ui/toast_window.h"
+#include "app/ui/window_manager.h"
 #include "engine/input/touch_dispatcher.h"
 #include "engine/nodes/label.h"
 #include "engine/nodes/sprite.h"
@@ -59,7 +60,7 @@ void ItemDetailWindow::willOpen(const nlohmann::json& params) {
     auto colon = [&](std::string_view key) { return tr(key) + tr("COLON"); };
     engine::NodePtr icon = require("item_icon");
     icon->removeAllChildren();
-    setItemBorder(icon, itemID_, PictureSources::installed());
+    setItemBorder(icon, itemID_, installedPictureSources());
     require<engine::Label>("item_name")->setString(items.name(itemID_));
     require<engine::Label>("own_text")->setString(colon("OWN"));
     require<engine::Label>("own_num")->setString(std::to_string(held()));

@@ -3,19 +3,20 @@
 #include <algorithm>
 
 #include "app/app_context.h"
-#include "app/app_tables.h"
-#include "app/common/asset_loader.h"
-#include "app/common/enums/item_type.h"
-#include "app/common/json_number.h"
-#include "app/common/number_helpers.h"
-#include "app/common/pictures/borders.h"
-#include "app/common/tables/attr_table.h"
-#include "app/common/tables/hero_table.h"
-#include "app/common/tables/item_table.h"
-#include "app/common/ui/window_manager.h"
+#include "app/core/enums/item_type.h"
+#include "app/core/json_number.h"
+#include "app/core/number_helpers.h"
+#include "app/helpers/installed_pictures.h"
 #include "app/model/model_manager.h"
 #include "app/model/self_player.h"
+#include "app/pictures/borders.h"
 #include "app/player/models/bag_rules.h"
+#include "app/tables/app_tables.h"
+#include "app/tables/attr_table.h"
+#include "app/tables/hero_table.h"
+#include "app/tables/item_table.h"
+#include "app/ui/asset_loader.h"
+#include "app/ui/window_manager.h"
 #include "engine/nodes/label.h"
 #include "engine/nodes/sprite.h"
 
@@ -79,7 +80,7 @@ void ItemTipsWindow::showHero(int tableID) {
     border.star = static_cast<int>(number(p, "star").value_or(1));
     border.showLevel = false;
     border.showStar = false;
-    setAvatarBorder(border, PictureSources::installed());
+    setAvatarBorder(border, installedPictureSources());
     // The hero table gives no level: a hero shown without one is at level 1.
     const long long level = number(p, "level").value_or(1);
     require<engine::Label>("name_text")->setString(tables.hero->name(tableID));
@@ -106,7 +107,7 @@ void ItemTipsWindow::showItem(std::int64_t id) {
     if (id == HEAD_FRAME_ITEM && items.icon(id)) {
         stretchInto(icon, *items.icon(id));
     } else {
-        setItemBorder(icon, id, PictureSources::installed());
+        setItemBorder(icon, id, installedPictureSources());
     }
     const long long type = static_cast<long long>(items.type(id).value_or(0));
     if (type == static_cast<int>(ItemType::EQUIPMENT) || type == static_cast<int>(ItemType::PET_EQUIP)) {

@@ -1,19 +1,20 @@
 #include "app/player/windows/item_usage_window.h"
 
 #include "app/app_context.h"
-#include "app/app_tables.h"
-#include "app/common/asset_loader.h"
-#include "app/common/enums/campaign_type.h"
-#include "app/common/json_number.h"
-#include "app/common/pictures/borders.h"
-#include "app/common/shared/window_openers.h"
-#include "app/common/tables/campaign_table.h"
-#include "app/common/tables/item_table.h"
-#include "app/common/ui/campaign_host.h"
-#include "app/common/ui/toast_window.h"
-#include "app/common/ui/window_manager.h"
+#include "app/core/enums/campaign_type.h"
+#include "app/core/json_number.h"
+#include "app/helpers/installed_pictures.h"
+#include "app/helpers/window_openers.h"
 #include "app/model/model_manager.h"
 #include "app/model/self_player.h"
+#include "app/pictures/borders.h"
+#include "app/tables/app_tables.h"
+#include "app/tables/campaign_table.h"
+#include "app/tables/item_table.h"
+#include "app/ui/asset_loader.h"
+#include "app/ui/campaign_host.h"
+#include "app/ui/toast_window.h"
+#include "app/ui/window_manager.h"
 #include "engine/layout/layout_loader.h"
 #include "engine/nodes/label.h"
 
@@ -91,7 +92,7 @@ void ItemUsageWindow::willOpen(const nlohmann::json& params) {
     itemID_ = wholeNumber(openParams().value("id", nlohmann::json())).value_or(0);
     engine::NodePtr icon = require("item_icon");
     icon->removeAllChildren();
-    setItemBorder(icon, itemID_, PictureSources::installed());
+    setItemBorder(icon, itemID_, installedPictureSources());
     rows_ = usageRows(*app().tables().item, itemID_);
 
     list_ = makeLazyList(
@@ -152,7 +153,7 @@ engine::NodePtr ItemUsageWindow::card(const UsageEntry& entry) {
         if (source) source->setVisible(false);
         if (icon) {
             icon->removeAllChildren();
-            setItemBorder(icon, entry.id, PictureSources::installed());
+            setItemBorder(icon, entry.id, installedPictureSources());
         }
         if (auto name = label(node, "name")) name->setString(tables.item->name(entry.id));
         return node;

@@ -5,36 +5,38 @@
 #include <regex>
 
 #include "app/app_context.h"
-#include "app/app_tables.h"
-#include "app/common/asset_loader.h"
-#include "app/common/enum_value.h"
-#include "app/common/enums/campaign_type.h"
-#include "app/common/enums/mission_ids.h"
-#include "app/common/event_names.h"
-#include "app/common/font_type.h"
-#include "app/common/json_number.h"
-#include "app/common/network/succeeded.h"
-#include "app/common/pictures/borders.h"
-#include "app/common/pictures/picture_sources.h"
-#include "app/common/shared/guide_functions.h"
-#include "app/common/shared/model_access.h"
-#include "app/common/shared/prompts.h"
-#include "app/common/shared/window_openers.h"
-#include "app/common/tables/battle_table.h"
-#include "app/common/tables/campaign_table.h"
-#include "app/common/tables/gift_table.h"
-#include "app/common/tables/misc_table.h"
-#include "app/common/tables/mission_reward_table.h"
-#include "app/common/tables/mission_table.h"
-#include "app/common/tables/vip_table.h"
-#include "app/common/text_format.h"
-#include "app/common/ui/award_window.h"
-#include "app/common/ui/campaign_host.h"
-#include "app/common/ui/toast_window.h"
-#include "app/common/ui/window_manager.h"
+#include "app/core/enum_value.h"
+#include "app/core/enums/campaign_type.h"
+#include "app/core/enums/mission_ids.h"
+#include "app/core/event_names.h"
+#include "app/core/font_type.h"
+#include "app/core/json_number.h"
+#include "app/core/text_format.h"
+#include "app/dialogs/award_window.h"
+#include "app/helpers/guide_functions.h"
+#include "app/helpers/installed_pictures.h"
+#include "app/helpers/prompts.h"
+#include "app/helpers/window_openers.h"
 #include "app/model/mission.h"
+#include "app/model/model_access.h"
 #include "app/model/model_manager.h"
 #include "app/model/self_player.h"
+#include "app/net/succeeded.h"
+#include "app/pictures/borders.h"
+#include "app/tables/app_tables.h"
+#include "app/tables/battle_table.h"
+#include "app/tables/campaign_table.h"
+#include "app/tables/gift_table.h"
+#include "app/tables/misc_table.h"
+#include "app/tables/mission_reward_table.h"
+#include "app/tables/mission_table.h"
+#include "app/tables/vip_table.h"
+#include "app/ui/asset_loader.h"
+#include "app/ui/campaign_host.h"
+#include "app/ui/picture_sources.h"
+#include "app/ui/toast_window.h"
+#include "app/ui/widgets/font_type_text.h"
+#include "app/ui/window_manager.h"
 #include "engine/actions/composite_actions.h"
 #include "engine/actions/interval_actions.h"
 #include "engine/actions/progress_to.h"
@@ -43,7 +45,6 @@
 #include "engine/nodes/label.h"
 #include "engine/nodes/skeleton_node.h"
 #include "engine/scene/director.h"
-#include "framework/node_text.h"
 
 namespace ozu {
 
@@ -388,7 +389,7 @@ void MissionWindow::fillAwards(const engine::NodePtr& cell, long long id, bool d
     auto tr = [this](std::string_view key) { return manager().hooks().translate(key); };
     std::vector<MissionAward> awards = app().tables().mission->getAward(id);
     setText(cell, "award_text", tr("TRASHER_DES_2") + tr("COLON"), fontType::BROWN_DESC);
-    const PictureSources sources = PictureSources::installed();
+    const PictureSources sources = installedPictureSources();
     for (int k = 0; k < 2; ++k) {
         const bool shown = k < static_cast<int>(awards.size()) && (k == 0 || awards.size() == 2);
         engine::NodePtr icon = child(cell, "award_icon_" + std::to_string(k + 1));

@@ -7,9 +7,9 @@
 #include <string_view>
 #include <vector>
 
-#include "app/common/error_code.h"
-#include "app/common/shared/guide_functions.h"
-#include "app/common/ui/base_window.h"
+#include "app/core/error_code.h"
+#include "app/helpers/guide_functions.h"
+#include "app/ui/base_window.h"
 #include "engine/nodes/progress_timer.h"
 #include "engine/nodes/scroll_view.h"
 

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/common/ui/base_window.h"
+#include "app/ui/base_window.h"
 #include "engine/nodes/skeleton_node.h"
 
 namespace ozu {

@@ -2,8 +2,8 @@
 
 #include <functional>
 
+#include "app/ui/widgets/ui_list_view.h"
 #include "engine/scene/node.h"
-#include "framework/ui_list_view.h"
 
 namespace ozu {
 

@@ -1,8 +1,8 @@
 #include "app/team/models/campaign_fight.h"
 
-#include "app/common/network/backend.h"
-#include "app/common/network/message_ids.h"
-#include "app/common/network/succeeded.h"
+#include "app/net/backend.h"
+#include "app/net/message_ids.h"
+#include "app/net/succeeded.h"
 
 namespace ozu {
 

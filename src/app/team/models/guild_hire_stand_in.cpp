@@ -1,14 +1,14 @@
 #include "app/team/models/guild_hire_stand_in.h"
 
-#include "app/common/enum_value.h"
-#include "app/common/enums/campaign_type.h"
-#include "app/common/enums/function_id.h"
-#include "app/common/event_names.h"
-#include "app/common/json_number.h"
-#include "app/common/network/message_ids.h"
-#include "app/common/network/succeeded.h"
+#include "app/core/enum_value.h"
+#include "app/core/enums/campaign_type.h"
+#include "app/core/enums/function_id.h"
+#include "app/core/event_names.h"
+#include "app/core/json_number.h"
 #include "app/model/model_manager.h"
 #include "app/model/self_player.h"
+#include "app/net/message_ids.h"
+#include "app/net/succeeded.h"
 
 namespace ozu {
 

@@ -4,7 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/common/shared/model_access.h"
+#include "app/model/model_access.h"
 #include "app/model/stand_in_models.h"
 
 namespace ozu {

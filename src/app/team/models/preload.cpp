@@ -1,9 +1,9 @@
 #include "app/team/models/preload.h"
 
-#include "app/common/json_number.h"
-#include "app/common/network/message_ids.h"
-#include "app/common/network/succeeded.h"
+#include "app/core/json_number.h"
 #include "app/model/model_manager.h"
+#include "app/net/message_ids.h"
+#include "app/net/succeeded.h"
 
 namespace ozu {
 

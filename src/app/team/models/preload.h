@@ -5,7 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/common/error_code.h"
+#include "app/core/error_code.h"
 #include "app/model/base_model.h"
 #include "app/model/self_player.h"
 

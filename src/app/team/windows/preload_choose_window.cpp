@@ -3,16 +3,17 @@
 #include <algorithm>
 
 #include "app/app_context.h"
-#include "app/common/enum_value.h"
-#include "app/common/enums/select_team_type.h"
-#include "app/common/json_number.h"
-#include "app/common/pictures/hero_cards.h"
-#include "app/common/pictures/picture_sources.h"
-#include "app/common/text_helpers.h"
-#include "app/common/ui/toast_window.h"
-#include "app/common/ui/window_manager.h"
+#include "app/core/enum_value.h"
+#include "app/core/enums/select_team_type.h"
+#include "app/core/json_number.h"
+#include "app/core/text_helpers.h"
+#include "app/helpers/installed_pictures.h"
 #include "app/model/model_manager.h"
+#include "app/pictures/hero_cards.h"
 #include "app/team/windows/select_team_window.h"
+#include "app/ui/picture_sources.h"
+#include "app/ui/toast_window.h"
+#include "app/ui/window_manager.h"
 #include "engine/nodes/label.h"
 #include "engine/nodes/layer_color.h"
 #include "engine/nodes/scroll_view.h"
@@ -147,7 +148,7 @@ void PreloadChooseWindow::buildList() {
             look.width = AVATAR;
             look.height = AVATAR;
             engine::NodePtr avatar =
-                setHeroAvatar(static_cast<int>(hero.getTableID()), look, PictureSources::installed());
+                setHeroAvatar(static_cast<int>(hero.getTableID()), look, installedPictureSources());
             if (!avatar) continue;
             avatar->setName("avatar_" + std::to_string(k + 1));
             avatar->setPosition({20 + k * AVATAR_STEP, 8});

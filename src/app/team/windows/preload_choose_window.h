@@ -5,8 +5,8 @@
 #include <string_view>
 #include <vector>
 
-#include "app/common/ui/base_window.h"
 #include "app/model/self_player.h"
+#include "app/ui/base_window.h"
 
 namespace ozu {
 

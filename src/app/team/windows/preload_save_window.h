@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/common/ui/base_window.h"
+#include "app/ui/base_window.h"
 #include "engine/nodes/text_field.h"
 
 namespace ozu {

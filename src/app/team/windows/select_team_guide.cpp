@@ -1,10 +1,10 @@
 // The forced guide's steps on the team window: the hand on the first cards and on the start.
 #include <optional>
 
-#include "app/common/enum_value.h"
-#include "app/common/enums/guide_version_b.h"
-#include "app/common/shared/guide_functions.h"
-#include "app/common/shared/model_access.h"
+#include "app/core/enum_value.h"
+#include "app/core/enums/guide_version_b.h"
+#include "app/helpers/guide_functions.h"
+#include "app/model/model_access.h"
 #include "app/team/windows/select_team_window.h"
 
 namespace ozu {

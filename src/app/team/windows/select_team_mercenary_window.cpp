@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "app/app_context.h"
-#include "app/common/enum_value.h"
-#include "app/common/enums/distance_type.h"
-#include "app/common/json_number.h"
-#include "app/common/ui/window_manager.h"
+#include "app/core/enum_value.h"
+#include "app/core/enums/distance_type.h"
+#include "app/core/json_number.h"
 #include "app/model/self_player.h"
+#include "app/ui/window_manager.h"
 #include "engine/nodes/label.h"
 #include "engine/nodes/layer_color.h"
 #include "lib/battle/config/battle_error.h"

@@ -4,29 +4,32 @@
 #include <cmath>
 
 #include "app/app_context.h"
-#include "app/app_tables.h"
 #include "app/battle/world_admin.h"
-#include "app/common/enum_value.h"
-#include "app/common/enums/alert_type.h"
-#include "app/common/enums/campaign_type.h"
-#include "app/common/enums/distance_type.h"
-#include "app/common/enums/select_team_type.h"
-#include "app/common/font_type.h"
-#include "app/common/json_number.h"
-#include "app/common/pictures/hero_cards.h"
-#include "app/common/pictures/picture_sources.h"
-#include "app/common/shared/prompts.h"
-#include "app/common/storage/database.h"
-#include "app/common/storage/formation.h"
-#include "app/common/text_format.h"
-#include "app/common/text_helpers.h"
-#include "app/common/ui/alert_window.h"
-#include "app/common/ui/hero_animation.h"
-#include "app/common/ui/toast_window.h"
-#include "app/common/ui/window_manager.h"
+#include "app/core/enum_value.h"
+#include "app/core/enums/alert_type.h"
+#include "app/core/enums/campaign_type.h"
+#include "app/core/enums/distance_type.h"
+#include "app/core/enums/select_team_type.h"
+#include "app/core/font_type.h"
+#include "app/core/json_number.h"
+#include "app/core/text_format.h"
+#include "app/core/text_helpers.h"
+#include "app/helpers/installed_pictures.h"
+#include "app/helpers/prompts.h"
 #include "app/model/model_manager.h"
 #include "app/model/self_player.h"
+#include "app/pictures/hero_cards.h"
+#include "app/storage/database.h"
+#include "app/storage/formation.h"
+#include "app/tables/app_tables.h"
 #include "app/team/models/campaign_fight.h"
+#include "app/ui/alert_window.h"
+#include "app/ui/hero_animation.h"
+#include "app/ui/picture_sources.h"
+#include "app/ui/toast_window.h"
+#include "app/ui/widgets/font_type_text.h"
+#include "app/ui/widgets/spine_effect.h"
+#include "app/ui/window_manager.h"
 #include "engine/actions/actions.h"
 #include "engine/input/touch.h"
 #include "engine/input/touch_dispatcher.h"
@@ -35,8 +38,6 @@
 #include "engine/nodes/label.h"
 #include "engine/nodes/layer_color.h"
 #include "engine/scene/director.h"
-#include "framework/node_text.h"
-#include "framework/spine_effect.h"
 #include "lib/battle/config/battle_error.h"
 #include "lib/battle/model/pawn_model.h"
 
@@ -288,7 +289,7 @@ HeroStripCardPtr SelectTeamWindow::makeCard(const HeroPtr& hero) {
         look.width = CARD_W;
         look.height = CARD_H;
         look.isShowLevel = true;
-        if (engine::NodePtr picture = setPartnerCard(look, PictureSources::installed())) {
+        if (engine::NodePtr picture = setPartnerCard(look, installedPictureSources())) {
             picture->setName("avatar");
             picture->setPosition({CARD_W / 2, CARD_H / 2});
             container->addChild(picture);
@@ -433,7 +434,7 @@ TeamFigurePtr SelectTeamWindow::initHeroModelCell(const HeroPtr& hero, bool plac
             if (hero->battleModel()) modelId = hero->battleModel()->getModelID();
         }
         figure->model = HeroAnimation::create(static_cast<int>(hero->getTableID()), modelId, 1.0f,
-                                              PictureSources::installed());
+                                              installedPictureSources());
         figure->model->setName("model");
         figure->model->setPosition({FIGURE_SIZE.width / 2, 0});
         figure->addChild(figure->model);

@@ -7,9 +7,9 @@
 #include <string_view>
 #include <vector>
 
-#include "app/common/ui/base_window.h"
 #include "app/model/hero.h"
 #include "app/team/nodes/hero_strip.h"
+#include "app/ui/base_window.h"
 
 namespace ozu {
 

@@ -1,0 +1,131 @@
+#include "app/core/text_format.h"
+
+#include <cmath>
+#include <cstdio>
+#include <optional>
+
+#include "app/core/cell_functions.h"
+#include "engine/base/log.h"
+#include "framework/node_text.h"
+
+namespace ozu {
+namespace {
+
+struct Spec {
+    std::string flags;
+    std::string width;
+    std::string precision;  // with its dot
+    char conversion = 0;
+};
+
+std::optional<double> asNumber(const FormatArg& arg) {
+    if (const auto* i = std::get_if<long long>(&arg)) return static_cast<double>(*i);
+    if (const auto* d = std::get_if<double>(&arg)) return *d;
+    return parseNumber(std::get<std::string>(arg));
+}
+
+std::string asText(const FormatArg& arg) {
+    if (const auto* i = std::get_if<long long>(&arg)) return std::to_string(*i);
+    if (const auto* d = std::get_if<double>(&arg)) return numberText(*d);
+    return std::get<std::string>(arg);
+}
+
+template <typename T>
+std::string print(const std::string& format, T value) {
+    const int n = std::snprintf(nullptr, 0, format.c_str(), value);
+    if (n < 0) return {};
+    std::string out(static_cast<std::size_t>(n) + 1, '\0');
+    std::snprintf(out.data(), out.size(), format.c_str(), value);
+    out.resize(static_cast<std::size_t>(n));
+    return out;
+}
+
+// One placeholder filled; nothing when the value does not fit it.
+std::optional<std::string> fill(const Spec& spec, const FormatArg& arg) {
+    const std::string head = "%" + spec.flags + spec.width + spec.precision;
+    switch (spec.conversion) {
+        case 'd':
+        case 'i':
+        case 'u':
+        case 'x':
+        case 'X':
+        case 'c': {
+            const auto n = asNumber(arg);
+            if (!n || !std::isfinite(*n) || std::fabs(*n) > 9.2e18) return std::nullopt;
+            const auto whole = static_cast<long long>(*n);
+            if (spec.conversion == 'c') {
+                if (whole < 0 || whole > 255) return std::nullopt;
+                return print(head + "c", static_cast<int>(whole));
+            }
+            const char conv = spec.conversion == 'i' || spec.conversion == 'u' ? 'd' : spec.conversion;
+            return print(head + "ll" + conv, whole);
+        }
+        case 'f':
+        case 'F':
+        case 'g':
+        case 'G':
+        case 'e':
+        case 'E': {
+            const auto n = asNumber(arg);
+            if (!n) return std::nullopt;
+            return print(head + spec.conversion, *n);
+        }
+        case 's':
+            return print(head + "s", asText(arg).c_str());
+        default:
+            return std::nullopt;
+    }
+}
+
+bool isFlag(char c) {
+    return c == '-' || c == '+' || c == ' ' || c == '#' || c == '0';
+}
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+}  // namespace
+
+std::string formatText(std::string_view pattern, const std::vector<FormatArg>& args) {
+    std::string out;
+    std::size_t next = 0;
+    const auto refuse = [&](const std::string& why) {
+        engine::log("formatText: " + why + " in \"" + std::string(pattern) + "\"");
+        return std::string(pattern);
+    };
+    for (std::size_t i = 0; i < pattern.size(); ++i) {
+        if (pattern[i] != '%') {
+            out.push_back(pattern[i]);
+            continue;
+        }
+        if (i + 1 < pattern.size() && pattern[i + 1] == '%') {
+            out.push_back('%');
+            ++i;
+            continue;
+        }
+        Spec spec;
+        std::size_t j = i + 1;
+        while (j < pattern.size() && isFlag(pattern[j])) spec.flags.push_back(pattern[j++]);
+        while (j < pattern.size() && isDigit(pattern[j])) spec.width.push_back(pattern[j++]);
+        if (j < pattern.size() && pattern[j] == '.') {
+            spec.precision.push_back(pattern[j++]);
+            while (j < pattern.size() && isDigit(pattern[j])) spec.precision.push_back(pattern[j++]);
+        }
+        // Widths past two digits are no translation's; they would only make huge texts.
+        if (spec.width.size() > 2 || spec.precision.size() > 3) return refuse("placeholder too wide");
+        if (j >= pattern.size()) return refuse("unfinished placeholder");
+        spec.conversion = pattern[j];
+        if (next >= args.size()) return refuse("more placeholders than values");
+        const auto filled = fill(spec, args[next]);
+        if (!filled)
+            return refuse(std::string("value ") + std::to_string(next + 1) + " does not fit %" +
+                          spec.conversion);
+        out += *filled;
+        ++next;
+        i = j;
+    }
+    if (next != args.size()) return refuse("more values than placeholders");
+    return out;
+}
+
+}  // namespace ozu

@@ -1,0 +1,161 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "app/core/enums/model_type.h"
+#include "app/core/error_code.h"
+#include "app/model/registered_model.h"
+
+namespace ozu {
+
+class Hero;
+
+// What the shared functions ask of models whose subsystems come later. Each later model implements
+// its interface; until then the registry's stand-in implements none and the function acts as when
+// the request failed (nothing opens, nothing is sent).
+class ModelAccess {
+public:
+    virtual ~ModelAccess() = default;
+};
+
+using LoadCallback = std::function<void(error err, const nlohmann::json& answer)>;
+
+// The player card (PERSON_DISPLAY).
+class PlayerCardAccess : public virtual ModelAccess {
+public:
+    // Fewer than two cards were opened from cards.
+    virtual bool checkCanTouch() const = 0;
+    virtual void getPlayerInfo(const nlohmann::json& params, bool freshLoad, LoadCallback callback) = 0;
+    virtual void updateTouchCount(bool opened) = 0;
+};
+
+// A list of other players (FRIENDS, SEND_REQUEST_PLAYERS, GET_REQUEST_PLAYERS), loaded from the
+// server the first time and after the server asked for a reload.
+class PlayerListAccess : public virtual ModelAccess {
+public:
+    virtual void loadList(LoadCallback callback) = 0;
+    virtual std::size_t playerCount() const = 0;
+    virtual bool hasPlayer(long long playerID) const = 0;
+    // The limit the list's own answer gave (`count`), when it gave one.
+    virtual std::optional<long long> limit() const { return std::nullopt; }
+};
+
+// The sent friend requests also send new ones.
+class FriendRequestAccess : public virtual PlayerListAccess {
+public:
+    virtual void requestFriend(const nlohmann::json& params, LoadCallback callback) = 0;
+};
+
+// SHOP: a shop's goods.
+class ShopAccess : public virtual ModelAccess {
+public:
+    virtual void loadShopInfo(const nlohmann::json& params, LoadCallback callback) = 0;
+};
+
+// TREASURE: the scavenger camp.
+class TreasureAccess : public virtual ModelAccess {
+public:
+    virtual void loadTreasureInfo(LoadCallback callback) = 0;
+};
+
+// ACTIVITIES: one activity's data.
+class ActivityAccess : public virtual ModelAccess {
+public:
+    virtual void loadSingleActivity(const nlohmann::json& params, LoadCallback callback) = 0;
+};
+
+// MARCH: whether the map information has come.
+class MarchMapAccess : public virtual ModelAccess {
+public:
+    virtual bool hasMapInfo() const = 0;
+};
+
+// MARCH: its data loaded, as a newly opened march function asks.
+class MarchLoadAccess : public virtual ModelAccess {
+public:
+    virtual void loadMarch() = 0;
+};
+
+// SELF_PLAYER: awards added to the roster and the bag, the rating prompt.
+class PlayerStockAccess : public virtual ModelAccess {
+public:
+    virtual void addHero(std::shared_ptr<Hero> hero) = 0;
+    virtual void addItem(const nlohmann::json& item) = 0;
+};
+class CommentPromptAccess : public virtual ModelAccess {
+public:
+    virtual bool canShowComment() const = 0;
+    virtual void showCommentTips(LoadCallback callback) = 0;
+};
+
+// SELF_GUILD: the heroes guild members offer for hire; without the guild function the answer
+// comes at once with no result code.
+class GuildHireAccess : public virtual ModelAccess {
+public:
+    virtual void loadAllTeamHeros(const nlohmann::json& params, LoadCallback callback) = 0;
+};
+
+// SELF_GUILD: the guild's campaign progress for the campaign map.
+class GuildMapAccess : public virtual ModelAccess {
+public:
+    virtual void loadGuildMap(LoadCallback callback) = 0;
+    virtual long long teamChapterId() const = 0;
+    virtual long long currentCampaignId() const = 0;
+    // The chapter's current copy is shut or fully beaten.
+    virtual bool isCampaignOver(long long chapter) const = 0;
+    // When the player joined, and when the guild started the chapter (nothing without a record).
+    virtual long long getJoinTime() const = 0;
+    virtual std::optional<long long> chapterStartTime(long long chapter) const = 0;
+};
+
+// SELF_PLAYER: the guide progress's buildings marked new, which carry a ring and a hand on the city.
+class NewBuildingAccess : public virtual ModelAccess {
+public:
+    virtual std::vector<long long> openBuildIDs() const = 0;
+    // Takes the id off the list (saving the local record); true when it was on it.
+    virtual bool removeBuildID(long long id) = 0;
+};
+
+// SELF_PLAYER: moving the forced guide on to its next step.
+class GuideProgressAccess {
+public:
+    virtual ~GuideProgressAccess() = default;
+    virtual void setNextGuideID() = 0;
+};
+
+// SOCIAL_SYSTEM: the player's teacher and the teacher-experience rows.
+struct TeacherExpRow {
+    double relation = 0;
+    double exp = 1;
+};
+class TeacherAccess : public virtual ModelAccess {
+public:
+    // The teacher record ({id: {player_id}, intimacy}); null without a teacher.
+    virtual nlohmann::json teacherRecord() const = 0;
+    // In table order, lowest relation first.
+    virtual std::vector<TeacherExpRow> teacherExpRows() const = 0;
+};
+
+// Tests (and a model built before its kind is registered) put an object in front of the registry.
+void setModelAccess(ModelType type, std::shared_ptr<ModelAccess> access);
+void clearModelAccess();
+ModelAccess* modelAccessOverride(ModelType type);
+// Where registryModel finds the running client's models; the client installs it with its context.
+void setModelRegistryLookup(std::function<RegisteredModel*(ModelType)> lookup);
+// The registry's model of that kind, null without a running client.
+RegisteredModel* registryModel(ModelType type);
+
+// The interface of the model of that kind, or null when the model does not offer it.
+template <typename I>
+I* modelAccess(ModelType type) {
+    if (ModelAccess* o = modelAccessOverride(type)) return dynamic_cast<I*>(o);
+    return dynamic_cast<I*>(registryModel(type));
+}
+
+}  // namespace ozu

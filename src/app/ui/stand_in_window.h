@@ -1,0 +1,28 @@
+#pragma once
+
+#include <array>
+#include <initializer_list>
+#include <string_view>
+
+#include "app/ui/base_window.h"
+#include "app/ui/window_class_registry.h"
+
+namespace ozu {
+
+// The screen of a feature not built yet, opened under that screen's own window name: it shows the
+// name, says the screen comes later, and closes by its close button. It sends nothing.
+class StandInWindow : public BaseWindow {
+public:
+    static constexpr std::array<std::string_view, 3> REQUIRED_NODES{"title", "text", "close"};
+    static constexpr const char* LAYOUT = "windows/common/stand_in/stand_in.json";
+    static constexpr const char* TEXT_KEY = "PLEASE_EXPECT";
+
+    using BaseWindow::BaseWindow;
+    void init() override;
+};
+
+// Stands the window in for each class that no feature has registered yet; a feature registered
+// later replaces it with its own.
+void addStandInWindows(WindowClassRegistry& classes, std::initializer_list<std::string_view> classNames);
+
+}  // namespace ozu

@@ -1,0 +1,158 @@
+// The guide progress: where a login resumes, and how the guide moves, saves and ends.
+#include "app/model/story_data.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/tables/new_guide_table.h"
+#include "support/dev_client.h"
+
+namespace ozu::test {
+namespace {
+
+// Records what the progress asks of the world, with the guide id each call saw.
+class RecordingHost : public StoryHost {
+public:
+    const NewGuideTable* newGuideTable() const override { return shippedAppTables().newGuide.get(); }
+    bool guideWindowsOff() const override { return off; }
+    StoryGuideData* storyRecord() const override { return nullptr; }
+    void sendStory(const nlohmann::json& params) override { sent.push_back(params); }
+    void closeGuideWindow() override { calls.push_back("close at " + std::to_string(story->getGuideID())); }
+    void hideGuideShelter() override { calls.push_back("hide shelter"); }
+    void dispatchGuideOver() override { calls.push_back("over at " + std::to_string(story->getGuideID())); }
+
+    const StoryData* story = nullptr;
+    bool off = false;
+    std::vector<nlohmann::json> sent;
+    std::vector<std::string> calls;
+};
+
+class StoryDataTest : public testing::Test {
+protected:
+    void SetUp() override { host.story = &story; }
+    void login(long long guide) { story.onDataFromBackend({{"guide_id", guide}, {"story_id", 1201}}); }
+    std::vector<long long> sentGuides() const {
+        std::vector<long long> ids;
+        for (const auto& s : host.sent) ids.push_back(s.at("guide_id").get<long long>());
+        return ids;
+    }
+    long long last() const { return *shippedAppTables().newGuide->getLastID(); }
+
+    RecordingHost host;
+    StoryData story{host};
+};
+
+TEST_F(StoryDataTest, ALoginResumesFromTheOriginPointOfTheServersStep) {
+    struct Case {
+        long long server, current, backend;
+    } cases[] = {
+        {0, 0, 0},
+        {300111, 300110, 300111},
+        {300103, 300107, 300103},
+        {300107, 300107, 300107},
+        // Steps of the first guide version land on the same step of the one in force.
+        {200150, 300146, 300150},
+        {200172, 300172, 300172},
+        // Its end, an old story-guide id and an id past the table stay as they came: over.
+        {200173, 200173, 200173},
+        {100116, 100116, 100116},
+        {300999, 300999, 300999},
+    };
+    for (const Case& c : cases) {
+        login(c.server);
+        EXPECT_EQ(story.getGuideID(), c.current) << c.server;
+        EXPECT_EQ(story.backendGuideID(), c.backend) << c.server;
+    }
+    // A record without a guide id leaves the progress alone.
+    story.onDataFromBackend({{"story_id", 1202}});
+    EXPECT_EQ(story.getGuideID(), 300999);
+}
+
+TEST_F(StoryDataTest, AdvancingSavesOnlyAboveTheServersStep) {
+    login(0);
+    EXPECT_TRUE(story.setNextGuideID());
+    EXPECT_EQ(story.getGuideID(), 300101);
+    EXPECT_EQ(sentGuides(), (std::vector<long long>{300101}));
+    EXPECT_EQ(host.sent[0], (nlohmann::json{{"story_id", 1201}, {"story_state", 0}, {"guide_id", 300101}}));
+
+    // Resumed below the server's step: the replayed steps are not saved again.
+    host.sent.clear();
+    login(300111);
+    EXPECT_TRUE(story.setNextGuideID());
+    EXPECT_EQ(story.getGuideID(), 300111);
+    EXPECT_TRUE(host.sent.empty());
+    EXPECT_TRUE(story.setNextGuideID());
+    EXPECT_EQ(sentGuides(), (std::vector<long long>{300112}));
+    EXPECT_EQ(story.backendGuideID(), 300112);
+    // The overlay closes once the id has moved, so its callback sees the new step.
+    EXPECT_EQ(host.calls,
+              (std::vector<std::string>{"close at 300101", "close at 300111", "close at 300112"}));
+}
+
+TEST_F(StoryDataTest, TheLastAdvanceEndsTheGuideBeforeTheIdMoves) {
+    login(last() - 1);
+    story.setGuideID_(last() - 1);
+    ASSERT_EQ(story.getGuideID(), last() - 1);
+    ASSERT_TRUE(host.sent.empty());
+    host.calls.clear();
+    EXPECT_TRUE(story.setNextGuideID());
+    const std::string before = std::to_string(last() - 1);
+    EXPECT_EQ(host.calls, (std::vector<std::string>{"hide shelter", "over at " + before,
+                                                    "close at " + std::to_string(last())}));
+    EXPECT_TRUE(story.isIsolateShow());
+    EXPECT_EQ(sentGuides(), (std::vector<long long>{last()}));
+
+    // Over: nothing moves any more.
+    host.calls.clear();
+    host.sent.clear();
+    EXPECT_FALSE(story.setNextGuideID());
+    EXPECT_FALSE(story.setGuideID_(last() + 1));
+    story.setGuideOver();
+    EXPECT_EQ(story.getGuideID(), last());
+    EXPECT_TRUE(host.calls.empty());
+    EXPECT_TRUE(host.sent.empty());
+}
+
+TEST_F(StoryDataTest, AJumpOnlyGoesForwardAndNeverEndsTheGuide) {
+    login(300128);
+    EXPECT_TRUE(story.setGuideID_(300128));
+    EXPECT_TRUE(story.setGuideID_(300120));
+    EXPECT_EQ(story.getGuideID(), 300128);
+    EXPECT_TRUE(host.sent.empty());
+    EXPECT_TRUE(story.setGuideID_(300132));
+    EXPECT_EQ(sentGuides(), (std::vector<long long>{300132}));
+    // The overlay closes first, so its callback still sees the step it was shown for.
+    EXPECT_EQ(host.calls, (std::vector<std::string>{"close at 300128"}));
+
+    host.calls.clear();
+    EXPECT_TRUE(story.setGuideID_(last()));
+    EXPECT_EQ(story.getGuideID(), last());
+    EXPECT_EQ(host.calls, (std::vector<std::string>{"close at 300132"}));
+    EXPECT_FALSE(story.isIsolateShow());
+}
+
+TEST_F(StoryDataTest, TheSkipEndsTheGuideEvenBeforeItStarted) {
+    login(0);
+    story.setGuideOver();
+    EXPECT_EQ(story.getGuideID(), last());
+    EXPECT_EQ(story.backendGuideID(), last());
+    EXPECT_TRUE(story.isIsolateShow());
+    EXPECT_EQ(sentGuides(), (std::vector<long long>{last()}));
+    EXPECT_EQ(host.calls, (std::vector<std::string>{"over at " + std::to_string(last())}));
+}
+
+TEST_F(StoryDataTest, NothingMovesWithTheGuideSwitchedOffOrTheProgressUnknown) {
+    EXPECT_FALSE(story.setNextGuideID());
+    login(0);
+    host.off = true;
+    EXPECT_FALSE(story.setNextGuideID());
+    EXPECT_FALSE(story.setGuideID_(300110));
+    EXPECT_EQ(story.getGuideID(), 0);
+    EXPECT_TRUE(host.sent.empty());
+    EXPECT_TRUE(host.calls.empty());
+}
+
+}  // namespace
+}  // namespace ozu::test
