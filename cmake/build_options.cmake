@@ -7,16 +7,26 @@ set(CMAKE_C_FLAGS_RELEASE "-O2 -DNDEBUG")
 set(CMAKE_CXX_FLAGS_RELEASE "-O2 -DNDEBUG")
 
 # Debug builds keep their debug information beside the objects (.dwo files) instead of copying it
-# into every library and program: the debugger finds it there, and links read far less.
+# into every library and program, compressed: the debugger finds it there, and links read far less.
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
-  add_compile_options($<$<CONFIG:Debug>:-gsplit-dwarf>)
+  add_compile_options($<$<CONFIG:Debug>:-gsplit-dwarf> $<$<CONFIG:Debug>:-gz>)
 endif()
+
+# Static libraries are thin: they name their objects instead of holding a second copy of them.
+foreach(lang C CXX)
+  set(CMAKE_${lang}_ARCHIVE_CREATE "<CMAKE_AR> qcT <TARGET> <LINK_FLAGS> <OBJECTS>")
+  set(CMAKE_${lang}_ARCHIVE_APPEND "<CMAKE_AR> qT <TARGET> <LINK_FLAGS> <OBJECTS>")
+endforeach()
 
 # lld links in a fraction of bfd's time and memory. The battle runner's link-time optimised copy
 # keeps the default linker, which runs GCC's optimiser plugin (see src/lib/battle).
 find_program(OZU_LLD ld.lld)
 if(OZU_LLD)
   add_link_options(-fuse-ld=lld)
+  # What debug information stays in a debug program (lines, addresses) is kept compressed too.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_link_options($<$<CONFIG:Debug>:LINKER:--compress-debug-sections=zlib>)
+  endif()
 endif()
 
 # A program that links the shared app library is not relinked when only the library changed.
