@@ -63,7 +63,7 @@ DecodedPayload decodePayload(const httplib::Request& req, std::size_t most) {
     if (d.payload.is_object() && d.payload.contains("mid"))
         mid = wholeNumber(d.payload["mid"]);
     else if (req.has_file("mid"))
-        mid = wholeNumber(req.get_file_value("mid").content);
+        mid = wholeNumber(std::string_view(req.get_file_value("mid").content));
     if (mid && range::ID.holds(*mid)) d.mid = static_cast<int>(*mid);
     return d;
 }
