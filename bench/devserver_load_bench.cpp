@@ -31,7 +31,8 @@ constexpr auto TIME_LIMIT = std::chrono::seconds(60);
 
 void BM_DevServerLoad(benchmark::State& state) {
     const int clients = static_cast<int>(state.range(0));
-    const auto dir = std::filesystem::temp_directory_path() / ("ozu-load-" + std::to_string(std::random_device{}()));
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("ozu-load-" + std::to_string(std::random_device{}()));
     std::filesystem::create_directories(dir);
     ozu::dev::DevServerOptions options;
     options.db = dir / "load.db";
@@ -44,7 +45,8 @@ void BM_DevServerLoad(benchmark::State& state) {
     std::vector<std::string> tokens;
     for (int c = 0; c < clients; ++c) {
         httplib::Client http("127.0.0.1", port);
-        nlohmann::json login = {{"mid", ozu::mid::RETRIEVE_TOKEN}, {"sid", "load" + std::to_string(c)}, {"region", 1}};
+        nlohmann::json login = {
+            {"mid", ozu::mid::RETRIEVE_TOKEN}, {"sid", "load" + std::to_string(c)}, {"region", 1}};
         auto res = http.Post("/api", httplib::Params{{"payload", login.dump()}});
         tokens.push_back(res ? nlohmann::json::parse(res->body, nullptr, false).value("token", "") : "");
     }
@@ -64,7 +66,8 @@ void BM_DevServerLoad(benchmark::State& state) {
                 http.set_tcp_nodelay(true);
                 http.set_read_timeout(10);
                 std::vector<double> own;
-                for (long long i = 0; i < requestsPerClient(clients) && Clock::now() - start < TIME_LIMIT; ++i) {
+                for (long long i = 0; i < requestsPerClient(clients) && Clock::now() - start < TIME_LIMIT;
+                     ++i) {
                     nlohmann::json payload = i % 2 == 0
                                                  ? nlohmann::json{{"mid", ozu::mid::LOAD_PLAYER_INFO}}
                                                  : nlohmann::json{{"mid", ozu::mid::BACKPACK_SORT_TYPE},
@@ -73,7 +76,8 @@ void BM_DevServerLoad(benchmark::State& state) {
                     const auto sent = Clock::now();
                     auto res = http.Post("/api", httplib::Params{{"payload", payload.dump()}});
                     own.push_back(std::chrono::duration<double, std::milli>(Clock::now() - sent).count());
-                    if (!res || res->status != 200 || res->body.find("error_code") != std::string::npos) ++failed;
+                    if (!res || res->status != 200 || res->body.find("error_code") != std::string::npos)
+                        ++failed;
                 }
                 std::lock_guard lock(mutex);
                 latencies.insert(latencies.end(), own.begin(), own.end());
@@ -84,7 +88,9 @@ void BM_DevServerLoad(benchmark::State& state) {
     }
     std::sort(latencies.begin(), latencies.end());
     auto quantile = [&](double q) {
-        return latencies.empty() ? 0.0 : latencies[static_cast<size_t>(q * static_cast<double>(latencies.size() - 1))];
+        return latencies.empty()
+                   ? 0.0
+                   : latencies[static_cast<size_t>(q * static_cast<double>(latencies.size() - 1))];
     };
     state.counters["requests"] = static_cast<double>(latencies.size());
     state.counters["req_per_s"] = static_cast<double>(latencies.size()) / seconds;
@@ -97,7 +103,13 @@ void BM_DevServerLoad(benchmark::State& state) {
     std::filesystem::remove_all(dir, ec);
 }
 
-BENCHMARK(BM_DevServerLoad)->Arg(1)->Arg(8)->Arg(50)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DevServerLoad)
+    ->Arg(1)
+    ->Arg(8)
+    ->Arg(50)
+    ->Iterations(1)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

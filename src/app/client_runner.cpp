@@ -107,7 +107,8 @@ int loginRun(ClientSession& session) {
         }
     }
     if (session.startFailed()) return 1;
-    std::fprintf(stderr, "ozu: the client ended before reaching the main scene%s\n", lastFailure(session).c_str());
+    std::fprintf(stderr, "ozu: the client ended before reaching the main scene%s\n",
+                 lastFailure(session).c_str());
     return 1;
 }
 

@@ -145,7 +145,8 @@ DevServer::DevServer(DevServerOptions options)
       clock_(options_.clock ? options_.clock : std::make_shared<SystemDevClock>()) {
     if (options_.reset && options_.db != ":memory:") {
         std::filesystem::remove(options_.db);
-        for (const char* side : {"-journal", "-wal", "-shm"}) std::filesystem::remove(options_.db.string() + side);
+        for (const char* side : {"-journal", "-wal", "-shm"})
+            std::filesystem::remove(options_.db.string() + side);
     }
     store_ = std::make_unique<DevStore>(options_.db);
     registerAccountHandlers(registry_);
@@ -208,7 +209,8 @@ int DevServer::listen(int port) {
         Reply reply;
         if (decoded.tooLarge) {
             log("devserver: a request of more than " + std::to_string(MAX_REQUEST_BYTES) + " bytes refused");
-            reply.body = {{"error_code", code::BAD_REQUEST}, {"error_msg", ""}, {"server_time", clock_->now()}};
+            reply.body = {
+                {"error_code", code::BAD_REQUEST}, {"error_msg", ""}, {"server_time", clock_->now()}};
             // What was not read of the body would be taken for the next request.
             if (read == BodyRead::CUT) res.set_header("Connection", "close");
         } else if (!decoded.payload.is_object()) {
@@ -280,7 +282,8 @@ DevServer::Reply DevServer::handle(const nlohmann::json& payload) {
         if (!sent || !range::ID.holds(*sent)) {
             ++received_[0];
             Reply reply;
-            reply.body = {{"error_code", code::BAD_REQUEST}, {"error_msg", ""}, {"server_time", clock_->now()}};
+            reply.body = {
+                {"error_code", code::BAD_REQUEST}, {"error_msg", ""}, {"server_time", clock_->now()}};
             return reply;
         }
         mid = static_cast<int>(*sent);

@@ -180,7 +180,8 @@ TEST_F(DevServerTest, TheWorldMapHoldsTheCurrentStagesRecord) {
 // stop on SIGTERM.
 TEST(DevServerProgramTest, StartsOnAFreePortWritesItsAddressAndAnswers) {
     DevServerHost sandbox;
-    DevServerProgram program(OZU_DEVSERVER_BIN, sandbox.dir(), {"--db", (sandbox.dir() / "program.db").string()});
+    DevServerProgram program(OZU_DEVSERVER_BIN, sandbox.dir(),
+                             {"--db", (sandbox.dir() / "program.db").string()});
     ASSERT_FALSE(program.hostPort().empty()) << program.errors();
     EXPECT_EQ(program.hostPort().rfind("127.0.0.1:", 0), 0u) << program.hostPort();
     nlohmann::json login = program.post({{"mid", mid::RETRIEVE_TOKEN}, {"sid", "dev"}, {"region", 1}});

@@ -34,7 +34,8 @@ protected:
         ASSERT_FALSE(token.empty());
         const long long player = send(mid::LOAD_PLAYER_INFO).body.value("player_id", 0LL);
         for (auto [item, num] : {std::pair{FRAGMENT, 35LL}, std::pair{ENERGY_ITEM, 10LL}}) {
-            auto st = host.server().store().prepare("INSERT INTO items(player_id, item_id, num) VALUES(?, ?, ?)");
+            auto st =
+                host.server().store().prepare("INSERT INTO items(player_id, item_id, num) VALUES(?, ?, ?)");
             st.bind(1, player).bind(2, item).bind(3, num);
             st.run();
         }
@@ -70,32 +71,42 @@ TEST_F(HostileRequestTest, CountsAndIdsOutOfRangeAreRefusedAndChangeNothing) {
     const Case cases[] = {
         {"a count that wraps the cost", mid::COMPOSE_ITEM, {{"item_id", REEL}, {"item_num", wrapping}}},
         {"a count past 64 bits", mid::COMPOSE_ITEM, {{"item_id", REEL}, {"item_num", past64}}},
-        {"a count past 64 bits as text", mid::COMPOSE_ITEM, {{"item_id", REEL}, {"item_num", "9223372036854775808"}}},
+        {"a count past 64 bits as text",
+         mid::COMPOSE_ITEM,
+         {{"item_id", REEL}, {"item_num", "9223372036854775808"}}},
         {"more than a bag holds", mid::COMPOSE_ITEM, {{"item_id", REEL}, {"item_num", 100000}}},
         {"a negative count", mid::COMPOSE_ITEM, {{"item_id", REEL}, {"item_num", -1}}},
         {"a fraction", mid::COMPOSE_ITEM, {{"item_id", REEL}, {"item_num", 1.5}}},
         {"a padded count", mid::COMPOSE_ITEM, {{"item_id", REEL}, {"item_num", " 2"}}},
         {"a signed count", mid::COMPOSE_ITEM, {{"item_id", REEL}, {"item_num", "+2"}}},
         {"a count with a leading zero", mid::COMPOSE_ITEM, {{"item_id", REEL}, {"item_num", "02"}}},
-        {"an energy gain that wraps", mid::USE_ENERGY_ITEM,
+        {"an energy gain that wraps",
+         mid::USE_ENERGY_ITEM,
          {{"item_id", ENERGY_ITEM}, {"item_num", 153722867280912931LL}}},
         {"a negative use", mid::USE_ENERGY_ITEM, {{"item_id", ENERGY_ITEM}, {"item_num", -3}}},
         {"a fractional use", mid::USE_ENERGY_ITEM, {{"item_id", ENERGY_ITEM}, {"item_num", 0.5}}},
-        {"a sale that wraps the price", mid::SELL_ITEM, {{"item_id", EXP_ITEM}, {"item_num", 184467440737095517LL}}},
-        {"a sale list with one wrapping entry", mid::SELL_ITEMS,
-         {{"items", {{{"item_id", EXP_ITEM}, {"item_num", 1}}, {{"item_id", EXP_ITEM}, {"item_num", wrapping}}}}}},
-        {"a sale list too long", mid::SELL_ITEMS,
-         {{"items", nlohmann::json::array()}}},  // filled below
+        {"a sale that wraps the price",
+         mid::SELL_ITEM,
+         {{"item_id", EXP_ITEM}, {"item_num", 184467440737095517LL}}},
+        {"a sale list with one wrapping entry",
+         mid::SELL_ITEMS,
+         {{"items",
+           {{{"item_id", EXP_ITEM}, {"item_num", 1}}, {{"item_id", EXP_ITEM}, {"item_num", wrapping}}}}}},
+        {"a sale list too long", mid::SELL_ITEMS, {{"items", nlohmann::json::array()}}},  // filled below
         {"an item id past 32 bits", mid::SELL_ITEM, {{"item_id", 4294967296LL + EXP_ITEM}, {"item_num", 1}}},
-        {"tickets bought past 32 bits", mid::SWEEP_CAMPAIGN, {{"campaign_id", 100001}, {"sweep_num", 4294967297LL}}},
+        {"tickets bought past 32 bits",
+         mid::SWEEP_CAMPAIGN,
+         {{"campaign_id", 100001}, {"sweep_num", 4294967297LL}}},
         {"a fractional purchase", mid::SWEEP_CAMPAIGN, {{"campaign_id", 100001}, {"sweep_num", "2.5"}}},
-        {"a message id past 32 bits", mid::SELL_ITEM,
+        {"a message id past 32 bits",
+         mid::SELL_ITEM,
          {{"mid", 4294967296LL + mid::SELL_ITEM}, {"item_id", EXP_ITEM}, {"item_num", 1}}},
     };
     const nlohmann::json before = snapshot();
     for (Case c : cases) {
         if (std::string_view(c.what) == "a sale list too long")
-            for (int i = 0; i < 1001; ++i) c.params["items"].push_back({{"item_id", EXP_ITEM}, {"item_num", 1}});
+            for (int i = 0; i < 1001; ++i)
+                c.params["items"].push_back({{"item_id", EXP_ITEM}, {"item_num", 1}});
         const DevServer::Reply r = send(c.mid, c.params);
         EXPECT_EQ(r.status, 200) << c.what;
         EXPECT_EQ(r.body.value("error_code", 0LL), dev::code::BAD_REQUEST) << c.what << ": " << r.body.dump();
@@ -104,7 +115,8 @@ TEST_F(HostileRequestTest, CountsAndIdsOutOfRangeAreRefusedAndChangeNothing) {
     }
     // The same requests within range are served.
     EXPECT_FALSE(send(mid::COMPOSE_ITEM, {{"item_id", REEL}, {"item_num", "2"}}).body.contains("error_code"));
-    EXPECT_FALSE(send(mid::SELL_ITEM, {{"item_id", EXP_ITEM}, {"item_num", 2.0}}).body.contains("error_code"));
+    EXPECT_FALSE(
+        send(mid::SELL_ITEM, {{"item_id", EXP_ITEM}, {"item_num", 2.0}}).body.contains("error_code"));
 }
 
 // Over HTTP, as the client sends: the body and an inflated payload have one limit, and a refused
@@ -127,7 +139,8 @@ TEST_F(HostileRequestTest, BodiesPastTheLimitAreRefusedAndTheServerGoesOn) {
     nlohmann::json record = {{"mid", mid::LOAD_PLAYER_INFO}, {"token", token}};
 
     // A thousand taps are a real request, eight times the library's own limit on forms.
-    nlohmann::json taps = {{"mid", mid::FUNCTION_CLICK}, {"token", token}, {"click_infos", nlohmann::json::array()}};
+    nlohmann::json taps = {
+        {"mid", mid::FUNCTION_CLICK}, {"token", token}, {"click_infos", nlohmann::json::array()}};
     for (int i = 0; i < 1000; ++i) taps["click_infos"].push_back(100000 + i);
     auto [status, answer] = post(taps);
     EXPECT_EQ(status, 200);
@@ -179,7 +192,8 @@ TEST(DevStoreTest, ADamagedStoreIsRefusedAtStart) {
         DevServer again(options);
         ADD_FAILURE() << "a damaged store was taken";
     } catch (const std::runtime_error& e) {
-        EXPECT_NE(std::string(e.what()).find(options.db.string() + " is damaged: "), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find(options.db.string() + " is damaged: "), std::string::npos)
+            << e.what();
     }
 }
 

@@ -56,8 +56,10 @@ TEST(DevServerProgramStoreTest, AKillInABurstOfWritesLosesNoAnsweredWrite) {
             http.set_read_timeout(5);
             for (int i = 0; i < 20000 && !stop; ++i) {
                 const std::string kind = "w" + std::to_string(w) + "_" + std::to_string(i);
-                nlohmann::json payload = {
-                    {"mid", mid::SAVE_CLIENT_DATA}, {"token", login["token"]}, {"value_type", kind}, {"value", i}};
+                nlohmann::json payload = {{"mid", mid::SAVE_CLIENT_DATA},
+                                          {"token", login["token"]},
+                                          {"value_type", kind},
+                                          {"value", i}};
                 auto res = http.Post("/api", httplib::Params{{"payload", payload.dump()}});
                 if (!res || res->status != 200) break;
                 if (nlohmann::json::parse(res->body, nullptr, false).contains("error_code")) break;

@@ -17,7 +17,8 @@ class DevServerProgram {
 public:
     // Starts `binary` with --port 0, --url-file in `dir`, --tables (the shipped ones) and `args`,
     // and waits up to five seconds for its address.
-    DevServerProgram(const std::string& binary, const std::filesystem::path& dir, std::vector<std::string> args);
+    DevServerProgram(const std::string& binary, const std::filesystem::path& dir,
+                     std::vector<std::string> args);
     ~DevServerProgram();
     DevServerProgram(const DevServerProgram&) = delete;
     DevServerProgram& operator=(const DevServerProgram&) = delete;

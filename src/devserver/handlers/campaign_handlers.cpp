@@ -82,7 +82,8 @@ long long checkedStage(DevCall& call) {
     if (!call.tables().table("campaign").has(id)) call.refuse(code::BAD_REQUEST);
     const long long type = cell(call, id, "campaign_type");
     const long long rowKind = isTrial(type) ? type : type > 2 ? SUPER : NORMAL;
-    if (call.optionalWhole("campaign_type", range::INDEX).value_or(rowKind) != rowKind) call.refuse(code::BAD_REQUEST);
+    if (call.optionalWhole("campaign_type", range::INDEX).value_or(rowKind) != rowKind)
+        call.refuse(code::BAD_REQUEST);
     return id;
 }
 
@@ -130,7 +131,8 @@ nlohmann::json sweep(DevCall& call) {
     DevPlayer& p = call.player();
     const long long id = checkedStage(call);
     const long long n = call.whole("sweep_num", {1, MAX_SWEEPS});
-    if (call.optionalWhole("sweep_type", range::INDEX).value_or(ITEM_SWEEP) != ITEM_SWEEP) call.refuse(code::BAD_REQUEST);
+    if (call.optionalWhole("sweep_type", range::INDEX).value_or(ITEM_SWEEP) != ITEM_SWEEP)
+        call.refuse(code::BAD_REQUEST);
     const DevTable& vip = call.tables().table("vip");
     if (n > 1 && vip.number(p.get("vip"), "quick_sweep").value_or(0) != 1) call.refuse(code::LEVEL_TOO_LOW);
     Stage s = stageOf(call, id);

@@ -17,7 +17,8 @@ constexpr long long MARCH_RENT_TYPE = 7;
 
 nlohmann::json loadAllTeamHeros(DevCall& call) {
     call.optionalWhole("load_place", range::FLAG);
-    const std::optional<long long> rentType = call.optionalWhole("rent_type", {MARCH_RENT_TYPE, MARCH_RENT_TYPE});
+    const std::optional<long long> rentType =
+        call.optionalWhole("rent_type", {MARCH_RENT_TYPE, MARCH_RENT_TYPE});
     call.optionalWhole("rent_count", {0, range::COUNT.hi});
     if (!DevRules(call.tables()).isFuncOpen(call.player(), GUILD_FUNCTION)) call.refuse(code::LEVEL_TOO_LOW);
     nlohmann::json answer = {{"partners", nlohmann::json::array()}, {"rent_count", 0}};

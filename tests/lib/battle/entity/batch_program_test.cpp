@@ -35,7 +35,8 @@ TEST(BatchProgram, StandardInputGivesTheBytesAFileGives) {
         std::ofstream out(dir / "requests.jsonl", std::ios::binary);
         for (int k = 0; k < 10; ++k) out << requests;
     }
-    const std::string program = std::string(OZU_BATTLE_BIN) + " --tables " + quoted(source / "src/data/tables");
+    const std::string program =
+        std::string(OZU_BATTLE_BIN) + " --tables " + quoted(source / "src/data/tables");
     for (int threads : {1, 8}) {
         const std::string run = program + " --batch --threads " + std::to_string(threads);
         ASSERT_EQ(std::system((run + " " + quoted(dir / "requests.jsonl") + " > " + quoted(dir / "file.out") +
@@ -45,8 +46,8 @@ TEST(BatchProgram, StandardInputGivesTheBytesAFileGives) {
         const std::string fromFile = slurp(dir / "file.out");
         ASSERT_FALSE(fromFile.empty());
         for (int attempt = 0; attempt < 3; ++attempt) {
-            ASSERT_EQ(std::system((run + " < " + quoted(dir / "requests.jsonl") + " > " + quoted(dir / "stdin.out") +
-                                   " 2> /dev/null")
+            ASSERT_EQ(std::system((run + " < " + quoted(dir / "requests.jsonl") + " > " +
+                                   quoted(dir / "stdin.out") + " 2> /dev/null")
                                       .c_str()),
                       0);
             EXPECT_EQ(slurp(dir / "stdin.out"), fromFile) << threads << " threads, run " << attempt + 1;

@@ -168,7 +168,8 @@ TEST(Batch, ALineOverTheLimitIsRefusedByItsNumberAndTheBatchGoesOn) {
     for (size_t k : {0u, 2u, 3u}) {
         bool failed = false;
         std::string diag;
-        EXPECT_EQ(got[k], answer_request(fx.tables(), alone[k == 0 ? 0 : k - 1], std::nullopt, failed, diag)) << k;
+        EXPECT_EQ(got[k], answer_request(fx.tables(), alone[k == 0 ? 0 : k - 1], std::nullopt, failed, diag))
+            << k;
     }
 }
 
