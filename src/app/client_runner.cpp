@@ -82,6 +82,12 @@ bool parse(int argc, char** argv, Options& out) {
     return true;
 }
 
+// What the connection last failed at, for the line that ends a run without the main scene.
+std::string lastFailure(ClientSession& session) {
+    const std::string& failure = session.context().backend().lastFailure();
+    return failure.empty() ? std::string() : "; the last request that failed: " + failure;
+}
+
 // A run with --login: frames until the main scene has settled, or until the login failed.
 int loginRun(ClientSession& session) {
     long long settled = -1;
@@ -95,12 +101,14 @@ int loginRun(ClientSession& session) {
         if (settled >= 0 && session.framesRun() >= settled && session.context().backend().liveRequests() == 0)
             return 0;
         if (settled < 0 && session.framesRun() >= LOGIN_FRAME_LIMIT) {
-            std::fprintf(stderr, "ozu: no main scene after %lld frames\n", LOGIN_FRAME_LIMIT);
+            std::fprintf(stderr, "ozu: no main scene after %lld frames%s\n", LOGIN_FRAME_LIMIT,
+                         lastFailure(session).c_str());
             return 1;
         }
     }
     if (session.startFailed()) return 1;
-    std::fprintf(stderr, "ozu: the client ended before reaching the main scene\n");
+    std::fprintf(stderr, "ozu: the client ended before reaching the main scene%s\n",
+                 lastFailure(session).c_str());
     return 1;
 }
 

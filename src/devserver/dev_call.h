@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "devserver/dev_numbers.h"
 #include "devserver/dev_player.h"
 
 namespace ozu::dev {
@@ -36,6 +37,7 @@ inline constexpr long long NOT_ENOUGH_ENERGY = 20013;
 inline constexpr long long NOT_ENOUGH_CRYSTAL = 20014;
 inline constexpr long long NOT_ENOUGH_MANA = 20015;
 inline constexpr long long NOT_ENOUGH_ITEMS = 20016;
+inline constexpr long long BAG_FULL = 20030;
 inline constexpr long long LEVEL_TOO_LOW = 20028;
 inline constexpr long long NO_USES_LEFT = 20029;
 inline constexpr long long ALREADY_CLAIMED = 20031;
@@ -64,10 +66,22 @@ public:
     bool hasPlayer() const { return player_.has_value(); }
     void setPlayer(DevPlayer player) { player_ = std::move(player); }
 
-    // The request's whole-number field (a number or its text); a refusal when it is missing or bad.
-    long long whole(std::string_view key) const;
-    std::optional<long long> optionalWhole(std::string_view key) const;
+    // Every count, id and amount of a request is read here, never from params() directly: a whole
+    // number (dev_numbers.h) within the range the message allows, else the request is refused
+    // (BAD_REQUEST) before anything changed. optionalWhole gives nothing only for a missing field.
+    long long whole(std::string_view key, Range range) const;
+    std::optional<long long> optionalWhole(std::string_view key, Range range) const;
+    // The same for a value inside the request: an entry of a list, a field of an entry.
+    long long wholeOf(const nlohmann::json& value, Range range) const;
+    // A list field of at most `most` entries; refused when missing, no list, or longer.
+    const nlohmann::json& list(std::string_view key, std::size_t most = MOST_ENTRIES) const;
+    // The ids of a field joined by "|" ("3|7|9|"; one id may come as a bare number), empty pieces
+    // skipped; refused when a piece is no id or there are more than `most`.
+    std::vector<long long> idList(std::string_view key, std::size_t most) const;
     std::string text(std::string_view key) const;
+    // a * b and a + b for amounts a request asks for; refused when they would leave 64 bits.
+    long long times(long long a, long long b) const;
+    long long plus(long long a, long long b) const;
 
     [[noreturn]] void refuse(long long code) const { throw DevRefusal(code); }
 

@@ -21,7 +21,7 @@ void addItem(DevCall& call, long long itemId, long long num) {
     if (num == 0) return;
     long long have = itemCount(call, itemId);
     long long cap = static_cast<long long>(items.number(itemId, "stack").value_or(0));
-    long long total = have + num;
+    long long total = call.plus(have, num);
     if (cap > 0 && total > cap) total = std::max(cap, have);
     auto st = call.store().prepare(
         "INSERT INTO items(player_id, item_id, num) VALUES(?, ?, ?) "

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "devserver/dev_call.h"
+#include "devserver/dev_numbers.h"
 #include "devserver/dev_store.h"
 
 namespace ozu::dev {
@@ -33,6 +35,12 @@ long long DevPlayer::get(std::string_view key, long long fallback) const {
     if (it->is_number_integer()) return it->get<long long>();
     if (it->is_number()) return static_cast<long long>(std::floor(it->get<double>()));
     return fallback;
+}
+
+void DevPlayer::add(std::string_view key, long long delta) {
+    const std::optional<long long> sum = checkedSum(get(key), delta);
+    if (!sum) throw DevRefusal(code::BAD_REQUEST);
+    set(key, *sum);
 }
 
 std::string DevPlayer::text(std::string_view key) const {

@@ -25,7 +25,8 @@ public:
     long long get(std::string_view key, long long fallback = 0) const;
     std::string text(std::string_view key) const;
     void set(std::string_view key, nlohmann::json value) { record_[std::string(key)] = std::move(value); }
-    void add(std::string_view key, long long delta) { set(key, get(key) + delta); }
+    // An amount never wraps: a sum past 64 bits refuses the request.
+    void add(std::string_view key, long long delta);
     bool has(std::string_view key) const { return record_.contains(std::string(key)); }
     const nlohmann::json& at(std::string_view key) const;
     nlohmann::json& raw() { return record_; }

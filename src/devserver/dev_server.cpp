@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <random>
 
+#include <sys/socket.h>
+
 #include <httplib.h>
 
 #include "app/core/enums/notice_type.h"
@@ -76,12 +78,8 @@ std::string messageName(int mid) {
 
 std::optional<long long> wholeField(const nlohmann::json& body, const char* key) {
     if (!body.is_object() || !body.contains(key)) return std::nullopt;
-    const nlohmann::json& v = body[key];
-    if (v.is_number_integer()) return v.get<long long>();
-    if (!v.is_string() || v.get_ref<const std::string&>().empty()) return std::nullopt;
-    char* end = nullptr;
-    long long n = std::strtoll(v.get_ref<const std::string&>().c_str(), &end, 10);
-    return end && *end == '\0' ? std::optional<long long>(n) : std::nullopt;
+    std::optional<long long> n = wholeNumber(body[key]);
+    return n && range::ID.holds(*n) ? n : std::nullopt;
 }
 
 std::string newToken() {
@@ -90,6 +88,30 @@ std::string newToken() {
     std::string token;
     for (int i = 0; i < 32; ++i) token += "0123456789abcdef"[nibble(device)];
     return token;
+}
+
+// Enough workers for every client to keep its connection open: a worker serves one connection
+// for as long as it stays open, and a connection beyond the workers waits for one to close.
+constexpr std::size_t WORKERS = 64;
+// A connection stays open this long between requests, for this many requests.
+constexpr time_t KEEP_ALIVE_SECONDS = 5;
+constexpr std::size_t KEEP_ALIVE_REQUESTS = 100000;
+// Connections waiting to be taken; the library's own 5 resets a burst of new clients.
+constexpr int LISTEN_BACKLOG = 512;
+// A body over the limit is still read up to this many bytes, so its refusal arrives cleanly.
+constexpr std::size_t DRAIN_BYTES = 8 * MAX_REQUEST_BYTES;
+
+void configure(httplib::Server& http, std::shared_ptr<int> listenSocket) {
+    http.new_task_queue = [] { return new httplib::ThreadPool(WORKERS); };
+    // Without it each answer's second write waits for the client's delayed acknowledgement.
+    http.set_tcp_nodelay(true);
+    http.set_keep_alive_timeout(KEEP_ALIVE_SECONDS);
+    http.set_keep_alive_max_count(KEEP_ALIVE_REQUESTS);
+    http.set_payload_max_length(DRAIN_BYTES);
+    http.set_socket_options([listenSocket](socket_t socket) {
+        httplib::default_socket_options(socket);
+        *listenSocket = socket;
+    });
 }
 
 const char* CORE_SCHEMA = R"sql(
@@ -123,7 +145,8 @@ DevServer::DevServer(DevServerOptions options)
       clock_(options_.clock ? options_.clock : std::make_shared<SystemDevClock>()) {
     if (options_.reset && options_.db != ":memory:") {
         std::filesystem::remove(options_.db);
-        std::filesystem::remove(options_.db.string() + "-journal");
+        for (const char* side : {"-journal", "-wal", "-shm"})
+            std::filesystem::remove(options_.db.string() + side);
     }
     store_ = std::make_unique<DevStore>(options_.db);
     registerAccountHandlers(registry_);
@@ -171,10 +194,26 @@ void DevServer::log(std::string_view line) const {
 int DevServer::listen(int port) {
     stop();
     http_ = std::make_unique<httplib::Server>();
-    http_->Post(R"(/api(/.*)?)", [this](const httplib::Request& req, httplib::Response& res) {
-        DecodedPayload decoded = decodePayload(req);
+    auto listenSocket = std::make_shared<int>(-1);
+    configure(*http_, listenSocket);
+    // The body is read here, not by the library, whose own limit on form bodies is 8 KB.
+    http_->Post(R"(/api(/.*)?)", [this](const httplib::Request& req, httplib::Response& res,
+                                        const httplib::ContentReader& reader) {
+        httplib::Request full;
+        const BodyRead read = readBody(req, reader, MAX_REQUEST_BYTES, DRAIN_BYTES, full);
+        DecodedPayload decoded;
+        if (read == BodyRead::COMPLETE)
+            decoded = decodePayload(full);
+        else
+            decoded.tooLarge = true;
         Reply reply;
-        if (!decoded.payload.is_object()) {
+        if (decoded.tooLarge) {
+            log("devserver: a request of more than " + std::to_string(MAX_REQUEST_BYTES) + " bytes refused");
+            reply.body = {
+                {"error_code", code::BAD_REQUEST}, {"error_msg", ""}, {"server_time", clock_->now()}};
+            // What was not read of the body would be taken for the next request.
+            if (read == BodyRead::CUT) res.set_header("Connection", "close");
+        } else if (!decoded.payload.is_object()) {
             reply.status = 400;
             reply.body = {{"error_code", code::BAD_REQUEST},
                           {"error_msg", tables_->messageText(code::BAD_REQUEST)}};
@@ -207,6 +246,8 @@ int DevServer::listen(int port) {
         http_.reset();
         throw std::runtime_error("devserver: cannot listen on 127.0.0.1:" + std::to_string(port));
     }
+    // Listening again on the bound socket only raises its backlog.
+    if (*listenSocket >= 0) ::listen(*listenSocket, LISTEN_BACKLOG);
     thread_ = std::thread([this] { http_->listen_after_bind(); });
     while (!http_->is_running()) std::this_thread::yield();
     rooms_ = std::make_unique<DevRooms>(
@@ -234,7 +275,19 @@ std::string DevServer::url() const {
 
 DevServer::Reply DevServer::handle(const nlohmann::json& payload) {
     std::lock_guard lock(mutex_);
-    int mid = payload.contains("mid") && payload["mid"].is_number_integer() ? payload["mid"].get<int>() : 0;
+    int mid = 0;
+    if (payload.is_object() && payload.contains("mid")) {
+        // An id past 32 bits is no message at all, not the one its low bits name.
+        const std::optional<long long> sent = wholeNumber(payload["mid"]);
+        if (!sent || !range::ID.holds(*sent)) {
+            ++received_[0];
+            Reply reply;
+            reply.body = {
+                {"error_code", code::BAD_REQUEST}, {"error_msg", ""}, {"server_time", clock_->now()}};
+            return reply;
+        }
+        mid = static_cast<int>(*sent);
+    }
     ++received_[mid];
     return serve(mid, payload);
 }
@@ -474,50 +527,6 @@ long long DevServer::playerFor(const std::string& sid, long long region, bool& i
     for (const DevSeeder& seed : registry_.seeders()) seed(call, sid == "dev");
     call.player().save(*store_);
     return id;
-}
-
-DevStore& DevCall::store() const {
-    return server_.store();
-}
-
-const DevTables& DevCall::tables() const {
-    return server_.tables();
-}
-
-const DevRules& DevCall::rules() const {
-    return server_.rules();
-}
-
-DevPlayer& DevCall::player() {
-    if (!player_)
-        throw DevRefusal(code::SESSION_EXPIRED, server_.tables().messageText(code::SESSION_EXPIRED));
-    return *player_;
-}
-
-std::optional<long long> DevCall::optionalWhole(std::string_view key) const {
-    if (!params_.is_object()) return std::nullopt;
-    auto it = params_.find(key);
-    if (it == params_.end() || it->is_null()) return std::nullopt;
-    if (it->is_number_integer()) return it->get<long long>();
-    if (it->is_string()) {
-        const auto& s = it->get_ref<const std::string&>();
-        char* end = nullptr;
-        long long n = std::strtoll(s.c_str(), &end, 10);
-        if (!s.empty() && end && *end == '\0') return n;
-    }
-    refuse(code::BAD_REQUEST);
-}
-
-long long DevCall::whole(std::string_view key) const {
-    auto v = optionalWhole(key);
-    if (!v) refuse(code::BAD_REQUEST);
-    return *v;
-}
-
-std::string DevCall::text(std::string_view key) const {
-    if (!params_.is_object()) return {};
-    auto it = params_.find(key);
-    return it != params_.end() && it->is_string() ? it->get<std::string>() : std::string();
 }
 
 }  // namespace ozu::dev

@@ -68,7 +68,7 @@ bool DevStatement::isNull(int column) const {
     return sqlite3_column_type(stmt_, column) == SQLITE_NULL;
 }
 
-DevStore::DevStore(const std::filesystem::path& file) {
+DevStore::DevStore(const std::filesystem::path& file) : path_(file.string()) {
     if (file != ":memory:" && file.has_parent_path()) std::filesystem::create_directories(file.parent_path());
     if (sqlite3_open(file.c_str(), &db_) != SQLITE_OK) {
         std::string why = db_ ? sqlite3_errmsg(db_) : "out of memory";
@@ -77,7 +77,37 @@ DevStore::DevStore(const std::filesystem::path& file) {
         throw std::runtime_error("dev store: cannot open " + file.string() + ": " + why);
     }
     sqlite3_busy_timeout(db_, 2000);
-    exec("PRAGMA foreign_keys = ON");
+    try {
+        check();
+        exec("PRAGMA foreign_keys = ON");
+        if (file != ":memory:") {
+            // A commit appends to the log with one write and no sync: once the answer is out it
+            // survives the process being killed (the system holds the write), not a power cut.
+            exec("PRAGMA journal_mode = WAL");
+            exec("PRAGMA synchronous = NORMAL");
+        }
+    } catch (const std::exception&) {
+        sqlite3_close(db_);
+        db_ = nullptr;
+        throw;
+    }
+}
+
+void DevStore::check() {
+    // A damaged page would fail every request that touches it: the server refuses to start.
+    std::string problems;
+    char* message = nullptr;
+    auto collect = [](void* out, int, char** values, char**) {
+        auto& text = *static_cast<std::string*>(out);
+        if (values[0] && std::string_view(values[0]) != "ok")
+            text += (text.empty() ? "" : "; ") + std::string(values[0]);
+        return 0;
+    };
+    if (sqlite3_exec(db_, "PRAGMA quick_check(5)", collect, &problems, &message) != SQLITE_OK) {
+        problems = message ? message : sqlite3_errmsg(db_);
+        sqlite3_free(message);
+    }
+    if (!problems.empty()) throw std::runtime_error("dev store: " + path_ + " is damaged: " + problems);
 }
 
 DevStore::~DevStore() {

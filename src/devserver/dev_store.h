@@ -41,7 +41,8 @@ private:
 // The development server's state: one SQLite file, one transaction per request.
 class DevStore {
 public:
-    // ":memory:" keeps everything in memory (tests that need no restart).
+    // ":memory:" keeps everything in memory (tests that need no restart). A file that is no store
+    // or fails its check is refused with its path and the reason.
     explicit DevStore(const std::filesystem::path& file);
     ~DevStore();
     DevStore(const DevStore&) = delete;
@@ -59,6 +60,9 @@ public:
     sqlite3* handle() const { return db_; }
 
 private:
+    void check();
+
+    std::string path_;
     sqlite3* db_ = nullptr;
 };
 

@@ -2,13 +2,17 @@
 
 #include <zlib.h>
 
-#include <cstdlib>
-
 #include <httplib.h>
+
+#include "devserver/dev_numbers.h"
 
 namespace ozu::dev {
 
-std::optional<std::string> inflateStream(const std::string& data) {
+namespace {
+
+// The inflated text, or nothing; `tooLarge` tells the two refusals apart.
+std::optional<std::string> inflateLimited(const std::string& data, std::size_t most, bool& tooLarge) {
+    tooLarge = false;
     z_stream z{};
     if (inflateInit(&z) != Z_OK) return std::nullopt;
     z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.data()));
@@ -22,30 +26,75 @@ std::optional<std::string> inflateStream(const std::string& data) {
         rc = inflate(&z, Z_NO_FLUSH);
         if (rc != Z_OK && rc != Z_STREAM_END) break;
         out.append(buf, sizeof buf - z.avail_out);
+        // A small stream may inflate to any size: stop at the limit, not at the end.
+        if (out.size() > most) {
+            tooLarge = true;
+            break;
+        }
         // No progress on a truncated stream: stop rather than spin.
         if (rc == Z_OK && z.avail_in == 0 && z.avail_out != 0) break;
     }
     inflateEnd(&z);
-    if (rc != Z_STREAM_END) return std::nullopt;
+    if (tooLarge || rc != Z_STREAM_END) return std::nullopt;
     return out;
 }
 
-DecodedPayload decodePayload(const httplib::Request& req) {
+}  // namespace
+
+std::optional<std::string> inflateStream(const std::string& data, std::size_t most) {
+    bool tooLarge = false;
+    return inflateLimited(data, most, tooLarge);
+}
+
+DecodedPayload decodePayload(const httplib::Request& req, std::size_t most) {
     DecodedPayload d;
     if (req.has_param("payload")) {
-        d.payload = nlohmann::json::parse(req.get_param_value("payload"), nullptr, false);
+        const std::string text = req.get_param_value("payload");
+        d.tooLarge = text.size() > most;
+        if (!d.tooLarge) d.payload = nlohmann::json::parse(text, nullptr, false);
     } else if (req.has_file("payload")) {
-        if (auto inflated = inflateStream(req.get_file_value("payload").content)) {
+        if (auto inflated = inflateLimited(req.get_file_value("payload").content, most, d.tooLarge)) {
             d.deflated = true;
             d.payload = nlohmann::json::parse(*inflated, nullptr, false);
         }
     }
     if (d.payload.is_discarded()) d.payload = nullptr;
-    if (d.payload.is_object() && d.payload.contains("mid") && d.payload["mid"].is_number_integer())
-        d.mid = d.payload["mid"].get<int>();
+    std::optional<long long> mid;
+    if (d.payload.is_object() && d.payload.contains("mid"))
+        mid = wholeNumber(d.payload["mid"]);
     else if (req.has_file("mid"))
-        d.mid = std::atoi(req.get_file_value("mid").content.c_str());
+        mid = wholeNumber(std::string_view(req.get_file_value("mid").content));
+    if (mid && range::ID.holds(*mid)) d.mid = static_cast<int>(*mid);
     return d;
+}
+
+BodyRead readBody(const httplib::Request& req, const httplib::ContentReader& reader, std::size_t most,
+                  std::size_t drain, httplib::Request& out) {
+    out = req;
+    std::size_t total = 0;
+    // Counts every byte; keeps them while within the limit.
+    auto keep = [&](std::string& into, const char* data, std::size_t n) {
+        total += n;
+        if (total > drain) return false;
+        if (total <= most) into.append(data, n);
+        return true;
+    };
+    bool read = false;
+    if (req.is_multipart_form_data()) {
+        httplib::MultipartFormData* part = nullptr;
+        read = reader(
+            [&](const httplib::MultipartFormData& header) {
+                part = &out.files.emplace(header.name, header)->second;
+                return true;
+            },
+            [&](const char* data, std::size_t n) { return part && keep(part->content, data, n); });
+    } else {
+        std::string body;
+        read = reader([&](const char* data, std::size_t n) { return keep(body, data, n); });
+        if (read && total <= most) httplib::detail::parse_query_text(body, out.params);
+    }
+    if (!read) return BodyRead::CUT;
+    return total <= most ? BodyRead::COMPLETE : BodyRead::TOO_LARGE;
 }
 
 }  // namespace ozu::dev

@@ -1,20 +1,13 @@
 #include "devserver/dev_server.h"
 
 #include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <gtest/gtest.h>
-
-#include <chrono>
-#include <fstream>
-#include <thread>
-
-#include <httplib.h>
 
 #include "app/net/message_ids.h"
 #include "devserver/dev_call.h"
 #include "support/dev_client.h"
+#include "support/dev_program.h"
 
 namespace ozu::test {
 namespace {
@@ -187,40 +180,16 @@ TEST_F(DevServerTest, TheWorldMapHoldsTheCurrentStagesRecord) {
 // stop on SIGTERM.
 TEST(DevServerProgramTest, StartsOnAFreePortWritesItsAddressAndAnswers) {
     DevServerHost sandbox;
-    std::string urlFile = (sandbox.dir() / "url").string();
-    std::string db = (sandbox.dir() / "program.db").string();
-    std::string tables = shippedTableDir().string();
-    pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        execl(OZU_DEVSERVER_BIN, OZU_DEVSERVER_BIN, "--port", "0", "--url-file", urlFile.c_str(), "--db",
-              db.c_str(), "--tables", tables.c_str(), static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    std::string url;
-    for (int i = 0; i < 500 && url.empty(); ++i) {
-        std::ifstream in(urlFile);
-        std::getline(in, url);
-        if (url.empty()) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    ASSERT_EQ(url.rfind("http://127.0.0.1:", 0), 0u) << url;
-    std::string hostPort = url.substr(7, url.find('/', 7) - 7);
-    httplib::Client http("http://" + hostPort);
-    auto post = [&](nlohmann::json payload) {
-        auto res = http.Post("/api", httplib::Params{{"payload", payload.dump()}});
-        return res ? nlohmann::json::parse(res->body, nullptr, false) : nlohmann::json();
-    };
-    nlohmann::json login = post({{"mid", mid::RETRIEVE_TOKEN}, {"sid", "dev"}, {"region", 1}});
+    DevServerProgram program(OZU_DEVSERVER_BIN, sandbox.dir(),
+                             {"--db", (sandbox.dir() / "program.db").string()});
+    ASSERT_FALSE(program.hostPort().empty()) << program.errors();
+    EXPECT_EQ(program.hostPort().rfind("127.0.0.1:", 0), 0u) << program.hostPort();
+    nlohmann::json login = program.post({{"mid", mid::RETRIEVE_TOKEN}, {"sid", "dev"}, {"region", 1}});
     ASSERT_TRUE(login.contains("token")) << login.dump();
-    nlohmann::json record = post({{"mid", mid::LOAD_PLAYER_INFO}, {"token", login["token"]}});
+    nlohmann::json record = program.post({{"mid", mid::LOAD_PLAYER_INFO}, {"token", login["token"]}});
     EXPECT_EQ(record["player_id"], login["player_id"]);
     EXPECT_EQ(record["lev"], 30);
-
-    kill(child, SIGTERM);
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    EXPECT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(program.stop(SIGTERM), 0);
 }
 
 }  // namespace

@@ -2,12 +2,14 @@
 
 #include <poll.h>
 
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <set>
 #include <vector>
 
 #include "app/core/event_names.h"
+#include "app/core/json_number.h"
 #include "app/net/backend_internal.h"
 #include "app/net/message_ids.h"
 #include "app/net/mid_events.h"
@@ -30,6 +32,21 @@ std::string hexId(int mid) {
     char buf[16];
     std::snprintf(buf, sizeof buf, "0x%04x", static_cast<unsigned>(mid));
     return buf;
+}
+
+// A failure line names the message; an id without a name by its number.
+std::string messageName(int mid) {
+    for (const auto& n : mid::ALL)
+        if (n.id == mid) return std::string(n.name);
+    return hexId(mid);
+}
+
+// Why no answer came, as the failure line says it.
+std::string transportFailure(const engine::HttpResponse& response, double timeout) {
+    if (response.error == "timed out") return "time-out after " + std::to_string(std::lround(timeout)) + " s";
+    if (response.error == "answer too large")
+        return "answer over " + std::to_string(Backend::MAX_ANSWER_BYTES) + " bytes, dropped";
+    return "no answer (" + response.error + ")";
 }
 
 std::string partValue(const nlohmann::json& v) {
@@ -225,6 +242,8 @@ void Backend::sendWeb(const std::shared_ptr<WebRequest>& r, bool resend) {
         http.formValues.emplace_back("payload", text);
         http.timeout = WEB_TIMEOUT;
     }
+    http.maxBodyBytes = MAX_ANSWER_BYTES;
+    r->timeout = http.timeout;
     print("Sent to web " + hexId(r->mid) + " (payload length: " + std::to_string(payloadLength) + ") -- " +
           maskSecrets(text.substr(0, SENT_LOG_BYTES)));
 
@@ -240,6 +259,7 @@ void Backend::onWebReport(const std::shared_ptr<WebRequest>& r, const engine::Ht
         return;
     }
     if (!response.completed) {
+        noteFailure(r, transportFailure(response, r->timeout));
         if (r->mid == mid::LOAD_CHAT_ROOM_INFO)
             complete(r, error::ERROR, nullptr);
         else
@@ -250,15 +270,19 @@ void Backend::onWebReport(const std::shared_ptr<WebRequest>& r, const engine::Ht
           maskSecrets(std::string_view(response.body).substr(0, RECEIVED_LOG_BYTES)));
     auto answer = engine::jsonDecode(response.body);
     if (response.status != 200) {
+        noteFailure(r, "HTTP " + std::to_string(response.status));
         complete(r, error::ERROR, answer ? *answer : nlohmann::json());
         return;
     }
     if (!answer || !answer->is_object()) {
         // Everything downstream expects a record.
-        print("Web answer is not a JSON object, mid = " + std::to_string(r->mid));
+        noteFailure(r, "HTTP 200, not JSON");
         complete(r, error::ERROR, nullptr);
         return;
     }
+    if (auto code = answer->contains("error_code") ? wholeNumber((*answer)["error_code"]) : std::nullopt;
+        code && *code != 0)
+        noteFailure(r, "refused with code " + std::to_string(*code));
     complete(r, error::OK, *answer);
 }
 
@@ -294,6 +318,11 @@ void Backend::complete(const std::shared_ptr<WebRequest>& r, error err, const nl
         if (answer.is_object() && answer.contains("error_code") && !succeeded(err, answer))
             presentError(answer);
     }
+}
+
+void Backend::noteFailure(const std::shared_ptr<WebRequest>& r, const std::string& what) {
+    lastFailure_ = messageName(r->mid) + ": " + what;
+    print("Web request " + lastFailure_);
 }
 
 void Backend::retry(const std::shared_ptr<WebRequest>& r) {

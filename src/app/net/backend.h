@@ -69,6 +69,9 @@ public:
     static constexpr double SOCKET_HEARTBEAT_TIME = 600;
     static constexpr std::size_t SENT_LOG_BYTES = 8192;
     static constexpr std::size_t RECEIVED_LOG_BYTES = 3000;
+    // Far above the largest answer (a login with its start-up data, a report); a longer one is
+    // dropped as it arrives and counts as no answer.
+    static constexpr std::size_t MAX_ANSWER_BYTES = 64u << 20;
     static constexpr int SERVICE_ROOM_ID = 99999;
     static constexpr std::string_view DEFAULT_WEB_API_URL = "http://127.0.0.1:8000/api";
     static constexpr std::string_view MASK = "******";
@@ -101,6 +104,9 @@ public:
     const std::string& logURL() const { return logURL_; }
     const std::string& GMURL() const { return GMURL_; }
     bool needsRestart() const { return needsRestart_; }
+    // What went wrong with the last web request that failed ("HTTP 500", "not JSON", "time-out",
+    // "refused with code N", ...), its message named; empty while none has.
+    const std::string& lastFailure() const { return lastFailure_; }
     std::size_t pendingRetries() const { return pendingRequests_.size(); }
     std::size_t liveRequests() const { return requests_.size(); }
     const BackendHooks& hooks() const { return hooks_; }
@@ -125,6 +131,7 @@ private:
     void onWebReport(const std::shared_ptr<WebRequest>& r, const engine::HttpResponse& response);
     void complete(const std::shared_ptr<WebRequest>& r, error err, const nlohmann::json& answer);
     void retry(const std::shared_ptr<WebRequest>& r);
+    void noteFailure(const std::shared_ptr<WebRequest>& r, const std::string& what);
     void showRetryPrompt();
     void answerRetryPrompt(bool yes);
 
@@ -168,6 +175,7 @@ private:
     nlohmann::json region_;
     std::string logURL_;
     std::string GMURL_;
+    std::string lastFailure_;
     bool needsRestart_ = false;
     std::optional<std::string> webAPIURL_;
     std::map<int, std::string_view> mid2EventNames_;

@@ -18,6 +18,8 @@ struct Backend::WebRequest {
     // The overlay gave way to the retry prompt: the request holds no overlay count.
     bool loadingRemoved = false;
     int handle = 0;
+    // Seconds the last sending waited at most.
+    double timeout = 0;
 };
 
 struct Backend::Room {

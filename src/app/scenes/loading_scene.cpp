@@ -232,10 +232,13 @@ void LoadingScene::loginFailed(const nlohmann::json& answer) {
                               ? answer["error_msg"].get<std::string>()
                               : std::string();
     AppContext& context = app();
-    std::string why = !message.empty() ? message
+    // The connection's own line says what happened: a status, an answer that is no JSON, a code.
+    const std::string& failure = context.backend().lastFailure();
+    std::string why = !message.empty()   ? message
+                      : !failure.empty() ? failure
                       : answer.is_object() && answer.contains("error_code")
-                          ? "the server refused the login (code " + answer["error_code"].dump() + ")"
-                          : std::string("no answer from the server");
+                          ? "refused with code " + answer["error_code"].dump()
+                          : std::string("no answer");
     std::printf("ozu: login failed: %s\n", why.c_str());
     context.startup().loginFailure = why;
     if (!message.empty()) {

@@ -84,7 +84,7 @@ nlohmann::json retrieveToken(DevCall& call) {
     // A refused login: another status and a text, which the client shows before it exits.
     if (!validSid(sid))
         throw DevRefusal(code::NO_ACCOUNT, server.tables().messageText(code::NO_ACCOUNT), 403);
-    auto region = call.optionalWhole("region");
+    auto region = call.optionalWhole("region", range::ID);
     if (!region || !regionExists(call.store(), call.tables(), *region)) call.refuse(code::BAD_REQUEST);
 
     bool isNew = false;

@@ -68,9 +68,8 @@ bool ownsFrame(DevCall& call, long long id) {
 
 // 0 leaves that half of the pair as it is; anything else must be owned.
 nlohmann::json setAvatar(DevCall& call) {
-    const long long avatar = call.optionalWhole("avatar_id").value_or(0);
-    const long long frame = call.optionalWhole("avatar_frame_id").value_or(0);
-    if (avatar < 0 || frame < 0) call.refuse(code::BAD_REQUEST);
+    const long long avatar = call.optionalWhole("avatar_id", range::ID_OR_NONE).value_or(0);
+    const long long frame = call.optionalWhole("avatar_frame_id", range::ID_OR_NONE).value_or(0);
     if (avatar != 0 && !ownsAvatar(call, avatar)) call.refuse(code::BAD_REQUEST);
     if (frame != 0 && !ownsFrame(call, frame)) call.refuse(code::BAD_REQUEST);
     DevPlayer& p = call.player();

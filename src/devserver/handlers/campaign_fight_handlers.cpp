@@ -22,30 +22,6 @@ CREATE TABLE IF NOT EXISTS fight_sessions(player_id INTEGER PRIMARY KEY, campaig
 
 constexpr std::size_t MAX_TEAM = 5;
 
-// The hero ids of "3|7|9"; a refusal for anything but whole numbers.
-std::vector<long long> formationIds(const DevCall& call, const std::string& text) {
-    std::vector<long long> ids;
-    std::size_t start = 0;
-    while (start <= text.size()) {
-        std::size_t bar = text.find('|', start);
-        std::string part = text.substr(start, bar == std::string::npos ? std::string::npos : bar - start);
-        if (!part.empty()) {
-            std::size_t used = 0;
-            long long id = 0;
-            try {
-                id = std::stoll(part, &used);
-            } catch (const std::exception&) {
-                call.refuse(code::BAD_REQUEST);
-            }
-            if (used != part.size()) call.refuse(code::BAD_REQUEST);
-            ids.push_back(id);
-        }
-        if (bar == std::string::npos) break;
-        start = bar + 1;
-    }
-    return ids;
-}
-
 void checkTeam(DevCall& call, const std::vector<long long>& ids) {
     if (ids.empty() || ids.size() > MAX_TEAM) call.refuse(code::BAD_REQUEST);
     std::set<long long> seen;
@@ -78,18 +54,14 @@ bool reached(DevCall& call, long long campaignId, const StageRecord& record) {
 }
 
 nlohmann::json fight(DevCall& call) {
-    long long campaignId = call.whole("campaign_id");
+    long long campaignId = call.whole("campaign_id", range::ID);
     const DevTable& stages = call.tables().table("campaign");
     if (!stages.has(std::to_string(campaignId))) call.refuse(code::BAD_REQUEST);
     long long campaignType =
-        call.optionalWhole("campaign_type")
+        call.optionalWhole("campaign_type", range::INDEX)
             .value_or(static_cast<long long>(stages.number(campaignId, "campaign_type").value_or(1)));
     // A team of one may arrive as a bare number.
-    const nlohmann::json& sent =
-        call.params().contains("formation") ? call.params()["formation"] : nlohmann::json();
-    std::string text =
-        sent.is_number_integer() ? std::to_string(sent.get<long long>()) : call.text("formation");
-    std::vector<long long> team = formationIds(call, text);
+    std::vector<long long> team = call.idList("formation", MAX_TEAM);
     checkTeam(call, team);
 
     StageRecord record = stageRecord(call, campaignId);

@@ -78,11 +78,12 @@ long long attemptsLeft(const DevCall& call, long long id, const Stage& s) {
 // A stage of the normal or super campaign or of a trial; the kind sent must match the row (a trial
 // stage's row names its trial).
 long long checkedStage(DevCall& call) {
-    const long long id = call.whole("campaign_id");
+    const long long id = call.whole("campaign_id", range::ID);
     if (!call.tables().table("campaign").has(id)) call.refuse(code::BAD_REQUEST);
     const long long type = cell(call, id, "campaign_type");
     const long long rowKind = isTrial(type) ? type : type > 2 ? SUPER : NORMAL;
-    if (call.optionalWhole("campaign_type").value_or(rowKind) != rowKind) call.refuse(code::BAD_REQUEST);
+    if (call.optionalWhole("campaign_type", range::INDEX).value_or(rowKind) != rowKind)
+        call.refuse(code::BAD_REQUEST);
     return id;
 }
 
@@ -129,9 +130,9 @@ void refillAtDayTurn(DevCall& call) {
 nlohmann::json sweep(DevCall& call) {
     DevPlayer& p = call.player();
     const long long id = checkedStage(call);
-    const long long n = call.whole("sweep_num");
-    if (n < 1 || n > MAX_SWEEPS) call.refuse(code::BAD_REQUEST);
-    if (call.optionalWhole("sweep_type").value_or(ITEM_SWEEP) != ITEM_SWEEP) call.refuse(code::BAD_REQUEST);
+    const long long n = call.whole("sweep_num", {1, MAX_SWEEPS});
+    if (call.optionalWhole("sweep_type", range::INDEX).value_or(ITEM_SWEEP) != ITEM_SWEEP)
+        call.refuse(code::BAD_REQUEST);
     const DevTable& vip = call.tables().table("vip");
     if (n > 1 && vip.number(p.get("vip"), "quick_sweep").value_or(0) != 1) call.refuse(code::LEVEL_TOO_LOW);
     Stage s = stageOf(call, id);
@@ -222,7 +223,7 @@ bool isBoxStage(const DevCall& call, long long id) {
 }
 
 nlohmann::json bonusAward(DevCall& call) {
-    const long long id = call.whole("table_id");
+    const long long id = call.whole("table_id", range::ID);
     const long long box = cell(call, id, "box_id");
     if (!isBoxStage(call, id) || box <= 0) call.refuse(code::BAD_REQUEST);
     Stage s = stageOf(call, id);

@@ -14,19 +14,15 @@ CREATE TABLE IF NOT EXISTS button_clicks(player_id INTEGER NOT NULL, button_id I
     count INTEGER NOT NULL, PRIMARY KEY(player_id, button_id));
 )sql";
 
-// A minute of taps cannot be more than this.
-constexpr std::size_t MAX_CLICKS = 1000;
-
 nlohmann::json functionClick(DevCall& call) {
-    const nlohmann::json& params = call.params();
-    const nlohmann::json& clicks = params.contains("click_infos") ? params["click_infos"] : nlohmann::json();
-    if (!clicks.is_array() || clicks.empty() || clicks.size() > MAX_CLICKS) call.refuse(code::BAD_REQUEST);
-    for (const auto& id : clicks) {
-        if (!id.is_number_integer() || id.get<long long>() <= 0) call.refuse(code::BAD_REQUEST);
+    const nlohmann::json& clicks = call.list("click_infos");
+    if (clicks.empty()) call.refuse(code::BAD_REQUEST);
+    for (const auto& entry : clicks) {
+        const long long id = call.wholeOf(entry, range::ID);
         auto st = call.store().prepare(
             "INSERT INTO button_clicks(player_id, button_id, count) VALUES(?, ?, 1) "
             "ON CONFLICT(player_id, button_id) DO UPDATE SET count = count + 1");
-        st.bind(1, call.player().id()).bind(2, id.get<long long>());
+        st.bind(1, call.player().id()).bind(2, id);
         st.run();
     }
     return nlohmann::json::object();

@@ -15,8 +15,7 @@ constexpr long long GOOD = 1;
 constexpr long long COMPLAINT = 2;
 
 nlohmann::json commentAward(DevCall& call) {
-    const long long kind = call.whole("comment_type");
-    if (kind != GOOD && kind != COMPLAINT) call.refuse(code::BAD_REQUEST);
+    call.whole("comment_type", {GOOD, COMPLAINT});
     DevPlayer& p = call.player();
     if (p.get("is_commented") == 1) call.refuse(code::ALREADY_CLAIMED);
     p.set("is_commented", 1);

@@ -22,24 +22,8 @@ long long cell(const DevCall& call, long long stage, std::string_view column, lo
     return static_cast<long long>(call.tables().table("campaign").number(stage, column).value_or(fallback));
 }
 
-// "12|13|14|" as the client sends it: the hero ids in order; a piece that is no number is a refusal.
-std::vector<long long> formationOf(const DevCall& call) {
-    std::vector<long long> ids;
-    std::stringstream in(call.text("formation"));
-    std::string piece;
-    while (std::getline(in, piece, '|')) {
-        if (piece.empty()) continue;
-        try {
-            std::size_t used = 0;
-            long long id = std::stoll(piece, &used);
-            if (used != piece.size() || id <= 0) call.refuse(code::BAD_REQUEST);
-            ids.push_back(id);
-        } catch (const std::logic_error&) {
-            call.refuse(code::BAD_REQUEST);
-        }
-    }
-    return ids;
-}
+// A fight's team, as FIGHT took it.
+constexpr std::size_t TEAM_SIZE = 5;
 
 // Energy is charged from the amount it has grown back to; a full store starts its clock again.
 void chargeEnergy(DevCall& call, long long cost) {
@@ -63,9 +47,10 @@ nlohmann::json fightResult(DevCall& call) {
         call.store().prepare("SELECT campaign_id, formation, items FROM fight_sessions WHERE player_id = ?");
     open.bind(1, p.id());
     if (!open.step()) call.refuse(code::BAD_REQUEST);
-    const long long stage = call.whole("campaign_id");
+    const long long stage = call.whole("campaign_id", range::ID);
     if (stage != open.integer(0)) call.refuse(code::BAD_REQUEST);
-    std::vector<long long> team = formationOf(call);
+    // "12|13|14|" as the client sends it.
+    std::vector<long long> team = call.idList("formation", TEAM_SIZE);
     std::vector<long long> opened;
     {
         std::stringstream in(open.text(1));
@@ -79,7 +64,7 @@ nlohmann::json fightResult(DevCall& call) {
     nlohmann::json session = {{"items", nlohmann::json::parse(open.text(2), nullptr, false)}};
     if (!session["items"].is_array()) session["items"] = nlohmann::json::array();
     // The client judges the star; it is taken only within its range.
-    const long long star = std::clamp(call.whole("star"), 0LL, 3LL);
+    const long long star = std::clamp(call.whole("star", range::INT32), 0LL, 3LL);
     auto close = call.store().prepare("DELETE FROM fight_sessions WHERE player_id = ?");
     close.bind(1, p.id());
     close.run();

@@ -16,11 +16,10 @@ constexpr const char* GUILD_FUNCTION = "15";
 constexpr long long MARCH_RENT_TYPE = 7;
 
 nlohmann::json loadAllTeamHeros(DevCall& call) {
-    const long long place = call.optionalWhole("load_place").value_or(0);
-    if (place != 0 && place != 1) call.refuse(code::BAD_REQUEST);
-    const std::optional<long long> rentType = call.optionalWhole("rent_type");
-    if (rentType && *rentType != MARCH_RENT_TYPE) call.refuse(code::BAD_REQUEST);
-    if (auto count = call.optionalWhole("rent_count"); count && *count < 0) call.refuse(code::BAD_REQUEST);
+    call.optionalWhole("load_place", range::FLAG);
+    const std::optional<long long> rentType =
+        call.optionalWhole("rent_type", {MARCH_RENT_TYPE, MARCH_RENT_TYPE});
+    call.optionalWhole("rent_count", {0, range::COUNT.hi});
     if (!DevRules(call.tables()).isFuncOpen(call.player(), GUILD_FUNCTION)) call.refuse(code::LEVEL_TOO_LOW);
     nlohmann::json answer = {{"partners", nlohmann::json::array()}, {"rent_count", 0}};
     if (rentType) answer["rent_type"] = *rentType;

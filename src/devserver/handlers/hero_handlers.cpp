@@ -26,9 +26,8 @@ constexpr std::array<const char*, 11> COLOR_COLUMNS = {"white",   "green",   "gr
                                                        "purple2", "purple3", "purple4"};
 
 nlohmann::json setLock(DevCall& call) {
-    const long long hero = call.whole("partner_id");
-    const long long lock = call.whole("is_lock");
-    if (lock != 0 && lock != 1) call.refuse(code::BAD_REQUEST);
+    const long long hero = call.whole("partner_id", range::ID);
+    const long long lock = call.whole("is_lock", range::FLAG);
     nlohmann::json record = ownHero(call, hero);
     record["is_lock"] = lock;
     storeHero(call, hero, record);
@@ -37,7 +36,7 @@ nlohmann::json setLock(DevCall& call) {
 
 // A locked hero stays; a dismissed one leaves the saved formations too.
 nlohmann::json dismiss(DevCall& call) {
-    const long long hero = call.whole("partner_id");
+    const long long hero = call.whole("partner_id", range::ID);
     nlohmann::json record = ownHero(call, hero);
     if (record.value("is_lock", 0LL) != 0) call.refuse(code::BAD_REQUEST);
     auto del = call.store().prepare("DELETE FROM heroes WHERE player_id = ? AND partner_id = ?");
@@ -68,7 +67,7 @@ nlohmann::json dismiss(DevCall& call) {
 
 // One hero stands for the player; the mark moves to it from any other.
 nlohmann::json setRep(DevCall& call) {
-    const long long hero = call.whole("partner_id");
+    const long long hero = call.whole("partner_id", range::ID);
     nlohmann::json record = ownHero(call, hero);
     auto st = call.store().prepare("SELECT partner_id, record FROM heroes WHERE player_id = ?");
     st.bind(1, call.player().id());
@@ -90,7 +89,7 @@ nlohmann::json setRep(DevCall& call) {
 
 // The next star takes the star table's fragments of the hero and its mana.
 nlohmann::json evolve(DevCall& call) {
-    const long long hero = call.whole("partner_id");
+    const long long hero = call.whole("partner_id", range::ID);
     nlohmann::json record = ownHero(call, hero);
     const long long table = record.value("table_id", 0LL);
     const long long next = record.value("star", 1LL) + 1;
@@ -164,7 +163,7 @@ void wear(DevCall& call, nlohmann::json& record, const Wearable& w) {
 
 // Wears every slot the bag can fill.
 nlohmann::json oneClickEquip(DevCall& call) {
-    const long long hero = call.whole("partner_id");
+    const long long hero = call.whole("partner_id", range::ID);
     nlohmann::json record = ownHero(call, hero);
     Wearable w = wearable(call, record);
     if (w.slots.empty()) call.refuse(code::NOT_ENOUGH_ITEMS);
@@ -176,7 +175,7 @@ nlohmann::json oneClickEquip(DevCall& call) {
 // Fills every slot, then raises the colour while the player's cap allows: the new colour starts
 // with nothing worn and no enchantment.
 nlohmann::json oneClickAdvance(DevCall& call) {
-    const long long hero = call.whole("partner_id");
+    const long long hero = call.whole("partner_id", range::ID);
     nlohmann::json record = ownHero(call, hero);
     Wearable w = wearable(call, record);
     if (w.missing > 0) call.refuse(ADVANCE_ITEMS_MISSING);

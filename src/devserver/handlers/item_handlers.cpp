@@ -29,20 +29,17 @@ long long column(DevCall& call, long long itemId, std::string_view name) {
 // The {item_id, item_num} pairs of a request: its own fields, or its `items` list.
 std::vector<std::pair<long long, long long>> itemsOf(DevCall& call) {
     std::vector<std::pair<long long, long long>> out;
-    const nlohmann::json& p = call.params();
-    if (!p.contains("items")) {
-        out.emplace_back(call.whole("item_id"), call.whole("item_num"));
+    if (!call.params().contains("items")) {
+        out.emplace_back(call.whole("item_id", range::ID), call.whole("item_num", range::COUNT));
     } else {
-        if (!p["items"].is_array() || p["items"].empty()) call.refuse(code::BAD_REQUEST);
-        for (const auto& r : p["items"]) {
+        const nlohmann::json& list = call.list("items");
+        if (list.empty()) call.refuse(code::BAD_REQUEST);
+        for (const auto& r : list) {
             DevCall one(call.server(), call.mid(), r, call.now());
-            out.emplace_back(one.whole("item_id"), one.whole("item_num"));
+            out.emplace_back(one.whole("item_id", range::ID), one.whole("item_num", range::COUNT));
         }
     }
-    for (const auto& [id, num] : out) {
-        if (num < 1) call.refuse(code::BAD_REQUEST);
-        column(call, id, "type");
-    }
+    for (const auto& [id, num] : out) column(call, id, "type");
     return out;
 }
 
@@ -56,7 +53,7 @@ nlohmann::json sell(DevCall& call) {
         long long price = column(call, id, "mana");
         if (price <= 0) call.refuse(code::BAD_REQUEST);
         takeItem(call, id, num);
-        call.player().add("mana", price * num);
+        call.player().add("mana", call.times(price, num));
     }
     return nlohmann::json::object();
 }
@@ -75,28 +72,31 @@ nlohmann::json useEnergyItem(DevCall& call) {
     for (const auto& [id, num] : items) {
         long long energy = column(call, id, "energy");
         if (energy <= 0) call.refuse(code::BAD_REQUEST);
-        if (limit > 0 && p.get("energy") + energy * num > limit) call.refuse(code::BAD_REQUEST);
+        const long long gain = call.times(energy, num);
+        if (limit > 0 && call.plus(p.get("energy"), gain) > limit) call.refuse(code::BAD_REQUEST);
         takeItem(call, id, num);
-        p.add("energy", energy * num);
+        p.add("energy", gain);
     }
     return nlohmann::json::object();
 }
 
 // Making an item takes its recipe and its mana for each one made.
 nlohmann::json compose(DevCall& call) {
-    long long product = call.whole("item_id");
-    long long made = call.optionalWhole("item_num").value_or(1);
-    if (made < 1) call.refuse(code::BAD_REQUEST);
+    long long product = call.whole("item_id", range::ID);
+    long long made = call.optionalWhole("item_num", range::COUNT).value_or(1);
     const DevTable& items = call.tables().table("item");
     if (!items.has(product)) call.refuse(code::BAD_REQUEST);
     std::vector<long long> mats = splitNumbers(items.text(std::to_string(product), "compose").value_or(""));
     std::vector<long long> nums =
         splitNumbers(items.text(std::to_string(product), "compose_num").value_or(""));
     if (mats.empty() || mats[0] <= 0 || mats.size() != nums.size()) call.refuse(code::BAD_REQUEST);
+    // What the bag cannot hold would be paid for and lost.
+    const long long stack = column(call, product, "stack");
+    if (stack > 0 && call.plus(itemCount(call, product), made) > stack) call.refuse(code::BAG_FULL);
     DevPlayer& p = call.player();
-    long long mana = column(call, product, "compose_mana") * made;
+    long long mana = call.times(column(call, product, "compose_mana"), made);
     if (p.get("mana") < mana) call.refuse(code::NOT_ENOUGH_MANA);
-    for (std::size_t i = 0; i < mats.size(); ++i) takeItem(call, mats[i], nums[i] * made);
+    for (std::size_t i = 0; i < mats.size(); ++i) takeItem(call, mats[i], call.times(nums[i], made));
     p.add("mana", -mana);
     addItem(call, product, made);
     return nlohmann::json::object();
@@ -104,7 +104,7 @@ nlohmann::json compose(DevCall& call) {
 
 // Experience items go to one of the player's own heroes.
 nlohmann::json useExpItems(DevCall& call) {
-    long long hero = call.whole("partner_id");
+    long long hero = call.whole("partner_id", range::ID);
     auto items = itemsOf(call);
     nlohmann::json record = ownHero(call, hero);
     long long gained = 0;
@@ -112,7 +112,7 @@ nlohmann::json useExpItems(DevCall& call) {
         long long exp = column(call, id, "exp");
         if (exp <= 0) call.refuse(code::BAD_REQUEST);
         takeItem(call, id, num);
-        gained += exp * num;
+        gained = call.plus(gained, call.times(exp, num));
     }
     gainHeroExp(call, record, gained);
     storeHero(call, hero, record);
@@ -141,10 +141,9 @@ nlohmann::json collectedHeros(DevCall& call) {
 
 // A select box gives the gift the player chose among its own, once for each box opened.
 nlohmann::json selectBoxAward(DevCall& call) {
-    const long long box = call.whole("item_id");
-    const long long gift = call.whole("gift_id");
-    const long long num = call.whole("num");
-    if (num < 1) call.refuse(code::BAD_REQUEST);
+    const long long box = call.whole("item_id", range::ID);
+    const long long gift = call.whole("gift_id", range::ID);
+    const long long num = call.whole("num", range::COUNT);
     column(call, box, "type");
     const std::vector<long long> gifts =
         splitNumbers(call.tables().table("item").text(std::to_string(box), "gifts").value_or(""));
@@ -159,10 +158,12 @@ nlohmann::json selectBoxAward(DevCall& call) {
     const std::vector<long long> ids = splitNumbers(giftTable.text(row, "items").value_or(""));
     const std::vector<long long> nums = splitNumbers(giftTable.text(row, "item_nums").value_or(""));
     for (std::size_t i = 0; i < ids.size() && i < nums.size(); ++i)
-        if (ids[i] > 0 && nums[i] > 0) awards.push_back({{"table_id", ids[i]}, {"item_num", nums[i] * num}});
+        if (ids[i] > 0 && nums[i] > 0)
+            awards.push_back({{"table_id", ids[i]}, {"item_num", call.times(nums[i], num)}});
     const std::pair<const char*, long long> currencies[] = {{"crystal", -1}, {"mana", -2}, {"energy", -7}};
     for (const auto& [name, id] : currencies) {
-        const long long amount = static_cast<long long>(giftTable.number(gift, name).value_or(0)) * num;
+        const long long amount =
+            call.times(static_cast<long long>(giftTable.number(gift, name).value_or(0)), num);
         if (amount > 0) awards.push_back({{"table_id", id}, {"item_num", amount}, {name, amount}});
     }
     grantAwards(call, awards);
@@ -185,8 +186,7 @@ void registerItemHandlers(DevRegistry& r) {
     for (auto [message, key] : {std::pair{mid::BACKPACK_SORT_TYPE, "_bag_sort_type"},
                                 std::pair{mid::SAVA_SORT_TYPE, "_sort_type"}}) {
         r.handle(message, [key](DevCall& call) {
-            const long long type = call.whole("sort_type");
-            if (type < 0 || type > MAX_SORT_TYPE) call.refuse(code::BAD_REQUEST);
+            const long long type = call.whole("sort_type", {0, MAX_SORT_TYPE});
             call.player().set(key, type);
             return nlohmann::json::object();
         });

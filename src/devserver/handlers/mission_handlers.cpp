@@ -231,7 +231,7 @@ nlohmann::json missionAwards(DevCall& call, long long id) {
 }
 
 nlohmann::json takeMissionAward(DevCall& call) {
-    long long id = call.whole("id");
+    long long id = call.whole("id", range::ID);
     const DevTable& table = call.tables().table("mission");
     if (!table.has(id) || !isOpen(call, id)) call.refuse(code::BAD_REQUEST);
     long long type = static_cast<long long>(table.number(id, "type").value_or(0));
@@ -253,8 +253,7 @@ nlohmann::json takeMissionAward(DevCall& call) {
 }
 
 nlohmann::json chest(DevCall& call, bool week) {
-    long long index = call.whole("index");
-    if (index < 1 || index > (week ? WEEK_CHESTS : DAY_CHESTS)) call.refuse(code::BAD_REQUEST);
+    long long index = call.whole("index", {1, week ? WEEK_CHESTS : DAY_CHESTS});
     const DevTable& rewards = call.tables().table(week ? "mission_reward_week" : "mission_reward_daily");
     auto medal = rewards.number(index, "medal");
     auto gift = rewards.number(index, week ? "gift" : "gift_exp");

@@ -33,6 +33,8 @@ CREATE TABLE IF NOT EXISTS items(player_id INTEGER NOT NULL, item_id INTEGER NOT
 // Formation kinds of the client (FormationType).
 constexpr long long INSTANCE = 1;
 constexpr long long DEFENSE = 4;
+// More places than any formation has: five heroes, the rest kept empty with -1.
+constexpr std::size_t FORMATION_PLACES = 16;
 
 nlohmann::json heroesOf(DevStore& store, long long playerId) {
     nlohmann::json list = nlohmann::json::array();
@@ -98,7 +100,7 @@ nlohmann::json openFunctions(const DevTables& tables, const DevPlayer& player) {
 
 nlohmann::json playerInfo(DevCall& call) {
     DevPlayer& self = call.player();
-    long long asked = call.optionalWhole("player_id").value_or(self.id());
+    long long asked = call.optionalWhole("player_id", range::ID).value_or(self.id());
     if (asked != self.id()) {
         auto other = DevPlayer::load(call.store(), asked);
         if (!other) call.refuse(code::NO_ACCOUNT);
@@ -119,32 +121,27 @@ nlohmann::json playerInfo(DevCall& call) {
 }
 
 nlohmann::json loadHeros(DevCall& call) {
-    long long owner = call.optionalWhole("player_id").value_or(call.player().id());
+    long long owner = call.optionalWhole("player_id", range::ID).value_or(call.player().id());
     if (!playerExists(call.store(), owner)) call.refuse(code::NO_ACCOUNT);
     return {{"heros", heroesOf(call.store(), owner)},
             {"sort_type", owner == call.player().id() ? call.player().get("_sort_type") : 0}};
 }
 
 nlohmann::json loadFormation(DevCall& call) {
-    long long type = call.whole("type");
-    long long owner = call.optionalWhole("player_id").value_or(call.player().id());
+    long long type = call.whole("type", range::INDEX);
+    long long owner = call.optionalWhole("player_id", range::ID).value_or(call.player().id());
     if (!playerExists(call.store(), owner)) call.refuse(code::NO_ACCOUNT);
     return {{"list", formationOf(call.store(), owner, type)}};
 }
 
 nlohmann::json setFormation(DevCall& call) {
-    long long type = call.whole("type");
-    if (type < INSTANCE || type > DEFENSE) call.refuse(code::BAD_REQUEST);
-    const nlohmann::json& ids =
-        call.params().contains("partner_ids") ? call.params()["partner_ids"] : nlohmann::json();
-    if (!ids.is_array()) call.refuse(code::BAD_REQUEST);
+    long long type = call.whole("type", {INSTANCE, DEFENSE});
+    const nlohmann::json& ids = call.list("partner_ids", FORMATION_PLACES);
     std::set<long long> owned = heroIdsOf(call.store(), call.player().id());
     nlohmann::json list = nlohmann::json::array();
     std::set<long long> seen;
     for (const auto& v : ids) {
-        long long id = v.is_number_integer() ? v.get<long long>()
-                       : v.is_string()       ? std::atoll(v.get<std::string>().c_str())
-                                             : 0;
+        const long long id = call.wholeOf(v, {-1, range::ID.hi});
         // -1 keeps a place empty; anything else must be an own hero, once.
         if (id != -1 && (!owned.count(id) || !seen.insert(id).second)) call.refuse(code::NO_SUCH_HERO);
         list.push_back(id);

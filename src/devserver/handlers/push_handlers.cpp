@@ -15,7 +15,7 @@ CREATE TABLE IF NOT EXISTS message_pushes(player_id INTEGER NOT NULL, message_ty
 
 // Only the kinds of the message_push table can be switched.
 long long knownKind(DevCall& call) {
-    long long kind = call.whole("message_type");
+    long long kind = call.whole("message_type", range::ID);
     if (!call.tables().table("message_push").has(kind)) call.refuse(code::BAD_REQUEST);
     return kind;
 }

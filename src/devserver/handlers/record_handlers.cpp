@@ -114,7 +114,7 @@ nlohmann::json selfInfo(DevCall& call, const Tries& t) {
 // A bought try for one of the day's bosses: as often as the VIP level allows, each at the day's
 // next price.
 nlohmann::json buyChallengeTimes(DevCall& call) {
-    const long long index = call.whole("boss_index");
+    const long long index = call.whole("boss_index", range::INDEX);
     const long long day = DevRules::dayOf(call.now());
     bool known = false;
     for (const Boss& boss : bossesOf(call, day)) known = known || boss.index == index;

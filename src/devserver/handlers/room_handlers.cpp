@@ -9,7 +9,7 @@ namespace ozu::dev {
 void registerRoomHandlers(DevRegistry& r) {
     r.handle(mid::LOAD_CHAT_ROOM_INFO, [](DevCall& call) {
         (void)call.player();
-        long long room = call.whole("room_id");
+        long long room = call.whole("room_id", range::ID);
         return nlohmann::json{{"host", "127.0.0.1"}, {"port", call.server().roomPort()}, {"room_id", room}};
     });
 }

@@ -14,9 +14,9 @@ constexpr const char* GUIDE_TABLE = "new_guide1";
 
 nlohmann::json saveStory(DevCall& call) {
     DevPlayer& p = call.player();
-    const long long guide = call.whole("guide_id");
-    const long long story = call.whole("story_id");
-    const long long state = call.optionalWhole("story_state").value_or(0);
+    const long long guide = call.whole("guide_id", range::ID_OR_NONE);
+    const long long story = call.whole("story_id", range::ID_OR_NONE);
+    const long long state = call.optionalWhole("story_state", range::INDEX).value_or(0);
     const long long storedGuide = p.get("guide_id");
     // The same step again is a story save; a new step must be a later row of the table.
     if (guide != storedGuide && (guide < storedGuide || !call.tables().table(GUIDE_TABLE).has(guide)))

@@ -190,8 +190,8 @@ long long poolFor(DevCall& call, long long kind, long long count, bool lastOfSev
 }
 
 nlohmann::json summonHero(DevCall& call) {
-    const long long kind = call.whole("summon_type");
-    const long long index = call.whole("summon_index");
+    const long long kind = call.whole("summon_type", range::INDEX);
+    const long long index = call.whole("summon_index", range::INDEX);
     if (std::find(std::begin(PULL_KINDS), std::end(PULL_KINDS), kind) == std::end(PULL_KINDS))
         call.refuse(code::BAD_REQUEST);
     const DevTable& summon = call.tables().table("summon");
@@ -263,9 +263,9 @@ nlohmann::json summonInfo(DevCall& call) {
 
 // A hero from its fragments: the count its base star takes and that star's mana.
 nlohmann::json stoneSummon(DevCall& call) {
-    const long long hero = call.whole("table_id");
-    const long long stone = call.whole("stone");
-    const long long num = call.whole("stone_num");
+    const long long hero = call.whole("table_id", range::ID);
+    const long long stone = call.whole("stone", range::ID);
+    const long long num = call.whole("stone_num", range::COUNT);
     if (!call.tables().table("battle_partner").has(hero) || stoneOf(call, hero) != stone)
         call.refuse(code::BAD_REQUEST);
     if (num != stonesFor(call, hero) || num <= 0) call.refuse(code::BAD_REQUEST);

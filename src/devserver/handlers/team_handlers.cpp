@@ -90,9 +90,7 @@ std::string checkedTeam(DevCall& call, const std::string& text) {
     std::set<long long> seen;
     std::string out;
     for (const std::string& piece : pieces) {
-        if (piece.empty() || piece.size() > 18 || piece.find_first_not_of("0123456789") != std::string::npos)
-            call.refuse(code::BAD_REQUEST);
-        const long long id = std::stoll(piece);
+        const long long id = call.wholeOf(piece, range::ID);
         if (!seen.insert(id).second) call.refuse(code::BAD_REQUEST);
         ownHero(call, id);
         out += (out.empty() ? "" : "|") + std::to_string(id);
@@ -127,8 +125,8 @@ nlohmann::json singleText(DevCall& call) {
 }
 
 nlohmann::json saveTeam(DevCall& call) {
-    const long long group = call.whole("team_type");
-    const long long index = call.whole("team_index");
+    const long long group = call.whole("team_type", range::INDEX);
+    const long long index = call.whole("team_index", range::INDEX);
     const std::string team = call.text("team_str");
     const std::string name = call.text("team_name_str");
     std::vector<long long> known = groups(call);

@@ -316,6 +316,40 @@ TEST_F(BackendTest, AnswersThatAreNotRecordsCompleteOnceWithAnError) {
     EXPECT_EQ(ui.toasts, std::vector<std::string>{"Not enough gold"});
 }
 
+// The failure line says what happened, the message named; the login's failure text and a
+// headless run's last line show it.
+TEST_F(BackendTest, AFailureNamesWhatHappened) {
+    struct Case {
+        Answer answer;
+        std::string failure;
+    };
+    const std::vector<Case> cases = {
+        {Answer{.status = 500, .body = ""}, "LOAD_BACKPACK: HTTP 500"},
+        {Answer{.status = 200, .body = "<html>busy</html>"}, "LOAD_BACKPACK: HTTP 200, not JSON"},
+        {Answer{.status = 200, .body = R"({"error_code":20015,"error_msg":""})"},
+         "LOAD_BACKPACK: refused with code 20015"},
+        // Dropped as it arrives, and taken as no answer at all.
+        {Answer{.status = 200, .body = std::string(Backend::MAX_ANSWER_BYTES + 1, ' ')},
+         "LOAD_BACKPACK: answer over " + std::to_string(Backend::MAX_ANSWER_BYTES) + " bytes, dropped"},
+        {Answer{.hold = true}, "LOAD_BACKPACK: time-out after 10 s"},
+    };
+    EXPECT_EQ(backend->lastFailure(), "");
+    for (const Case& c : cases) {
+        server.on("LOAD_BACKPACK", [&](const auto&) { return c.answer; });
+        Reply r;
+        backend->request(mid::LOAD_BACKPACK, {}, r.callback(), {.skipRetryPromptOnFailure = true});
+        if (c.answer.hold) {
+            ASSERT_TRUE(pumpUntil([&] { return !server.requestsFor(mid::LOAD_BACKPACK).empty(); }));
+            advance(10.5);
+            server.releaseHeld();
+        }
+        ASSERT_TRUE(pumpUntil([&] { return r.calls > 0; }, 20000)) << c.failure;
+        EXPECT_EQ(backend->lastFailure(), c.failure);
+        EXPECT_TRUE(logged("Web request " + c.failure)) << c.failure;
+    }
+    EXPECT_EQ(ui.toasts, std::vector<std::string>{});
+}
+
 TEST_F(BackendTest, MappedEventRunsBeforeTheCallbackWithTheSameUserData) {
     std::vector<std::string> order;
     dispatcher.addEventListener(event::HEROS, [&](Event& e) {

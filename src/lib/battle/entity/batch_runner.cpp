@@ -14,6 +14,7 @@
 
 #include "lib/battle/config/battle_error.h"
 #include "lib/battle/entity/admin_server.h"
+#include "lib/battle/entity/input_check.h"
 
 namespace battle {
 
@@ -47,10 +48,36 @@ std::string answer_request(const tables_ptr& tables, const std::string& text, st
 
 namespace {
 
+// One line of `in` without its end into `line`; false at the end of the input. A line over
+// `most` bytes keeps only its first `most` bytes, and `too_long` is set.
+bool read_line(std::istream& in, std::string& line, size_t most, bool& too_long) {
+    line.clear();
+    too_long = false;
+    if (!in.good()) return false;
+    char chunk[1 << 16];
+    size_t total = 0;
+    bool any = false;
+    for (;;) {
+        in.getline(chunk, sizeof chunk);
+        const auto got = static_cast<size_t>(in.gcount());
+        any = any || got > 0;
+        const bool ended = in.good();  // the newline was read, and counted
+        const size_t stored = ended ? got - 1 : got;
+        total += stored;
+        if (line.size() < most) line.append(chunk, std::min(stored, most - line.size()));
+        if (ended || in.eof()) break;
+        in.clear();  // the chunk was full: the line goes on
+    }
+    too_long = total > most;
+    return any;
+}
+
 // One line of the batch on its way through: read, answered by a worker, written, then
 // used again for a later line, its request string keeping its room.
 struct job {
     std::string request;  // the reader's; a worker only reads it
+    size_t line = 0;      // its number in the input, from 1
+    bool too_long = false;
     text_buffer answer;
     std::string diagnostics;
     int worker = 0;  // whose buffer `answer` is
@@ -176,7 +203,17 @@ bool run_batch(const tables_ptr& tables, const batch_options& options, std::istr
             world_arena arena;
             while (job* j = queue.take(t, answer)) {
                 bool failed = false;
-                answer_request(tables, j->request, options.seed, answer, failed, diagnostics, &arena);
+                if (j->too_long) {
+                    // Refused unread: a line this long costs many times its size once parsed.
+                    const std::string why = "line " + std::to_string(j->line) + " is longer than " +
+                                            std::to_string(limits::report_bytes) + " bytes";
+                    diagnostics += "ozu-battle: " + why + "\n";
+                    answer.clear();
+                    answer.append(nlohmann::json{{"error", why}}.dump());
+                    failed = true;
+                } else {
+                    answer_request(tables, j->request, options.seed, answer, failed, diagnostics, &arena);
+                }
                 arena.reset();
                 queue.finish(j, t, answer, diagnostics, failed);
             }
@@ -196,11 +233,17 @@ bool run_batch(const tables_ptr& tables, const batch_options& options, std::istr
         out.flush();
         err.flush();
     });
-    for (job_ptr j = queue.blank(); std::getline(in, j->request);)
-        if (j->request.find_first_not_of(" \t\r") != std::string::npos) {
+    // Reading must not flush the output from this thread while the writer writes it.
+    std::ostream* const tied = in.tie(nullptr);
+    size_t line = 0;
+    for (job_ptr j = queue.blank(); read_line(in, j->request, limits::report_bytes, j->too_long);) {
+        j->line = ++line;
+        if (j->too_long || j->request.find_first_not_of(" \t\r") != std::string::npos) {
             queue.push(std::move(j));
             j = queue.blank();
         }
+    }
+    in.tie(tied);
     queue.close();
     for (auto& t : pool) t.join();
     writer.join();

@@ -227,6 +227,8 @@ int battle_main(int argc, char** argv, tables_ptr* keep_tables) {
         if (o.batch) {
             // Lines are answered as they arrive: the server may keep the pipe open.
             std::ios::sync_with_stdio(false);
+            // Tied, reading standard input flushes standard output, from the reader's thread.
+            std::cin.tie(nullptr);
             std::ifstream file;
             if (!o.input.empty() && o.input != "-") {
                 check_readable(o.input);
@@ -236,7 +238,7 @@ int battle_main(int argc, char** argv, tables_ptr* keep_tables) {
             std::istream& in = file.is_open() ? static_cast<std::istream&>(file) : std::cin;
             return run_batch(tables, {o.threads, o.seed}, in, std::cout, std::cerr) ? 0 : 1;
         }
-        if (!read_input(o.input, text)) throw battle_error("cannot read " + o.input);
+        if (!read_input(o.input, text, limits::report_bytes)) throw battle_error("cannot read " + o.input);
         // A failed request is answered like a batch line, so the caller always reads JSON.
         bool failed = false;
         std::string diagnostics;

@@ -22,6 +22,7 @@ inline constexpr size_t team_1 = 8;
 inline constexpr size_t team_2 = 15;
 // Every pawn of a battle, summons included.
 inline constexpr size_t report_pawns = 1024;
+// A report, a request and a batch line alike.
 inline constexpr size_t report_bytes = 16u << 20;
 // A battle runs at most one frame past its time limit.
 inline constexpr int replay_frames = consts::game_loops + 1;

@@ -12,6 +12,7 @@
 #include <thread>
 #include <vector>
 
+#include "lib/battle/entity/input_check.h"
 #include "lib/battle/support/battle_fixture.h"
 
 namespace {
@@ -142,6 +143,33 @@ TEST(Batch, LinesAfterTheFirstWindowAreAnsweredAsIfAlone) {
         }
         EXPECT_EQ(err.str(), expected_err) << "threads " << threads;
         EXPECT_FALSE(std::getline(got, expected_err)) << "threads " << threads;
+    }
+}
+
+// A line longer than any request is refused unread, by its number, and the lines around it are
+// answered as if alone; blank lines count for the number. A long line that is one chunk of the
+// reader past a round size is still one line.
+TEST(Batch, ALineOverTheLimitIsRefusedByItsNumberAndTheBatchGoesOn) {
+    battle_fixture fx;
+    const std::string over(limits::report_bytes + 1, 'x');
+    const std::string padded = request(5) + std::string((1 << 16) * 3 - request(5).size(), ' ');
+    const std::string input = request(1) + "\n\n" + over + "\n" + padded + "\n" + request(3);
+    std::istringstream in(input);
+    std::ostringstream out, err;
+    EXPECT_FALSE(run_batch(fx.tables(), {2, std::nullopt}, in, out, err));
+    std::istringstream lines(out.str());
+    std::vector<std::string> got;
+    for (std::string l; std::getline(lines, l);) got.push_back(l);
+    ASSERT_EQ(got.size(), 4u);
+    const std::string why = "line 3 is longer than " + std::to_string(limits::report_bytes) + " bytes";
+    EXPECT_EQ(json::parse(got[1]), json({{"error", why}}));
+    EXPECT_EQ(err.str(), "ozu-battle: " + why + "\n");
+    const std::string alone[] = {request(1), padded, request(3)};
+    for (size_t k : {0u, 2u, 3u}) {
+        bool failed = false;
+        std::string diag;
+        EXPECT_EQ(got[k], answer_request(fx.tables(), alone[k == 0 ? 0 : k - 1], std::nullopt, failed, diag))
+            << k;
     }
 }
 

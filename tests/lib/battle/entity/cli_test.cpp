@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -133,12 +134,40 @@ TEST_F(Cli, ReplayReadsAStoredReportAndRefusesWhatNoBattleWrites) {
     std::string huge = answer["battle_report"].dump();
     huge.pop_back();
     huge += ",\"notes\":\"" + std::string(16u << 20, 'x') + "\"}";
+    // The first frame's list starts with a command nested deep; the keys stay in order.
     std::string nested_command = answer["battle_report"].dump();
-    nested_command.replace(nested_command.find("\"command\":{") + 11, 0,
-                           "\"2701\":[[1," + std::string(depth, '[') + std::string(depth, ']') + "]],");
+    const size_t first_list = nested_command.find("\":[", nested_command.find("\"command\":{")) + 3;
+    nested_command.replace(first_list, 0, "[1," + std::string(depth, '[') + std::string(depth, ']') + "],");
+    // The runner writes frames in number order; a frame twice, or two frames' keys swapped, would
+    // replay another battle.
+    std::vector<std::pair<std::string, json>> frames;
+    for (const auto& [key, list] : answer["battle_report"]["command"].items()) frames.emplace_back(key, list);
+    std::sort(frames.begin(), frames.end(),
+              [](const auto& a, const auto& b) { return std::stoi(a.first) < std::stoi(b.first); });
+    ASSERT_GE(frames.size(), 4u);
+    auto with_frames = [&](const std::vector<std::pair<std::string, json>>& keys) {
+        json rest = answer["battle_report"];
+        rest.erase("command");
+        std::string text = rest.dump();
+        text.pop_back();
+        text += ",\"command\":{";
+        for (size_t k = 0; k < keys.size(); ++k)
+            text += (k ? ",\"" : "\"") + keys[k].first + "\":" + keys[k].second.dump();
+        return text + "}}";
+    };
+    r = run({"--replay", file("in_order.json", with_frames(frames))});
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(json::parse(r.out)["frames"], answer["frames"]);
+    auto swapped = frames;
+    std::swap(swapped[0].first, swapped[frames.size() / 2].first);
+    auto repeated = frames;
+    repeated.insert(repeated.begin() + 2, frames[1]);
     const std::vector<c> cases = {
         {file("huge.json", huge), "is longer than 16777216 bytes"},
-        {file("nested.json", nested_command), "command[\"2701\"][0][1] is no number"},
+        {file("nested.json", nested_command), "command[\"" + frames[0].first + "\"][0][1] is no number"},
+        {file("swapped.json", with_frames(swapped)),
+         "command frame " + frames[1].first + " comes after frame " + frames[frames.size() / 2].first},
+        {file("repeated.json", with_frames(repeated)), "command frame " + frames[1].first + " appears twice"},
         {fx.f.dir().string(), "it is a folder"},
         {file("text.json", "not json"), "not valid JSON"},
     };
