@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "app/model/model_manager.h"
+#include "app/model/self_player.h"
 #include "app/tables/app_tables.h"
 #include "app/team/windows/select_team_window.h"
 #include "engine/audio/recording_audio.h"
@@ -72,6 +74,7 @@ TEST_F(HeroinesStageTest, AHeroIsRefusedWithAToastAndAHeroineJoins) {
         team_test::windowTexts(*driver, "toast").find(driver->context().translate("ROSE_REQUEST", false)),
         std::string::npos);
     EXPECT_EQ(window->team().size(), before);
+    ASSERT_TRUE(driver->screenshot("heroines_stage_refused"));
     driver->context().windowManager().closeWindow("toast");
 
     HeroStripCardPtr heroine = cardOf(*window, 2);

@@ -159,6 +159,18 @@ void SelectTeamWindow::didClose(const nlohmann::json& params) {
     BaseWindow::didClose(params);
 }
 
+namespace {
+
+constexpr double MALE = 1;
+constexpr double FEMALE = 2;
+
+double genderOf(const Hero& hero) {
+    if (!hasApp() || !app().tables().hero) return 0;
+    return app().tables().hero->gender(static_cast<int>(hero.getTableID())).value_or(0);
+}
+
+}  // namespace
+
 bool SelectTeamWindow::sortsBefore(const HeroPtr& a, const HeroPtr& b) {
     if (a->getLevel() != b->getLevel()) return a->getLevel() > b->getLevel();
     if (a->getStar() != b->getStar()) return a->getStar() > b->getStar();
@@ -180,18 +192,6 @@ void SelectTeamWindow::sortHeros() {
                          return sortsBefore(a, b);
                      });
 }
-
-namespace {
-
-constexpr double MALE = 1;
-constexpr double FEMALE = 2;
-
-double genderOf(const Hero& hero) {
-    if (!hasApp() || !app().tables().hero) return 0;
-    return app().tables().hero->gender(static_cast<int>(hero.getTableID())).value_or(0);
-}
-
-}  // namespace
 
 bool SelectTeamWindow::satisfyCampaign(const Hero& hero) {
     if (!hasApp() || !app().tables().campaign) return true;
