@@ -75,6 +75,12 @@ bool taken(DevCall& call, long long level) {
     return st.step();
 }
 
+void markTaken(DevCall& call, long long level) {
+    auto st = call.store().prepare("INSERT INTO achievement_awards(player_id, point_level) VALUES(?, ?)");
+    st.bind(1, call.player().id()).bind(2, level);
+    st.run();
+}
+
 nlohmann::json baseInfo(DevCall& call) {
     const long long id = call.player().id();
     const long long points = totalPoints(call, id);
@@ -105,9 +111,7 @@ nlohmann::json takeAward(DevCall& call) {
         call.refuse(code::BAD_REQUEST);
     if (level > pointLevel(call, totalPoints(call, call.player().id()))) call.refuse(code::NOT_REACHED);
     if (taken(call, level)) call.refuse(code::ALREADY_CLAIMED);
-    auto st = call.store().prepare("INSERT INTO achievement_awards(player_id, point_level) VALUES(?, ?)");
-    st.bind(1, call.player().id()).bind(2, level);
-    st.run();
+    markTaken(call, level);
     grantAwards(call, awards);
     return {{"awards", awards}, {"base_info", baseInfo(call)}};
 }
@@ -135,10 +139,7 @@ void seed(DevCall& call, bool veteran) {
     auto st = call.store().prepare("INSERT INTO achievement_points(player_id, total_points) VALUES(?, ?)");
     st.bind(1, id).bind(2, veteran ? VETERAN_POINTS : 0);
     st.run();
-    if (!veteran) return;
-    auto award = call.store().prepare("INSERT INTO achievement_awards(player_id, point_level) VALUES(?, ?)");
-    award.bind(1, id).bind(2, VETERAN_TAKEN);
-    award.run();
+    if (veteran) markTaken(call, VETERAN_TAKEN);
 }
 
 }  // namespace
