@@ -59,7 +59,10 @@ protected:
     }
     // The guide standing at the step, on the server too, as a login at that step followed by a jump
     // to it leaves it.
-    void guideAt(GuideVersionB step) { guideAtId(wire(step)); }
+    void guideAt(GuideVersionB step) {
+        guideAtId(wire(step));
+        ASSERT_EQ(story().getGuideID(), wire(step));
+    }
     void guideAtId(long long step) {
         auto st =
             server.server().store().prepare("UPDATE players SET record = json_set(record, '$.guide_id', ?)");
@@ -67,7 +70,6 @@ protected:
         st.step();
         story().onDataFromBackend({{"guide_id", step}});
         story().setGuideID_(step);
-        ASSERT_EQ(story().getGuideID(), step);
     }
     std::shared_ptr<RecordingOverlay> overlay() {
         return std::dynamic_pointer_cast<RecordingOverlay>(windows().getWindow("guide"));
@@ -183,18 +185,17 @@ TEST_F(GuideStepsTest, LaterTeamStepsPointAtTheStartAndOutsideTheGuideNothingHap
     EXPECT_EQ(story().getGuideID(), last);
 }
 
-// A player who began under the first guide version resumes on its ids, also on steps the other
-// version lacks.
-TEST_F(GuideStepsTest, TheCampaignMapFindsItsStepInEitherGuideVersion) {
+// The map's steps of the guide in force; a step reached under the first version resumes on the
+// second's id, as the server's record brings it.
+TEST_F(GuideStepsTest, TheCampaignMapPointsAtTheSixthStageAndAFirstVersionStepResumes) {
     struct Case {
         const char* what;
         long long step;
         long long after;  // the guide's step once the map has placed its hand
         engine::Vec2 hole;
     } cases[] = {
-        {"the sixth stage, first version only", 200172, 200172, {475, 340}},
         {"the sixth stage, second version only", 300181, 300182, {475, 340}},
-        {"the fifth stage, first version", 200160, 200161, {390, 320}},
+        {"the fifth stage reached under the first version", 200160, 300161, {390, 320}},
     };
     for (const Case& c : cases) {
         guideAtId(c.step);

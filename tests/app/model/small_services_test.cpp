@@ -20,6 +20,7 @@ protected:
     void SetUp() override {
         services = std::make_unique<ClientServices>(fake.url("/api"));
         services->serverTime->resetServerTime(NOW);
+        self();
         Event record(event::PLAYER_INFO, {{"player_id", 9}, {"lev", 30}, {"region", 3}});
         services->dispatcher.dispatchEvent(record);
     }

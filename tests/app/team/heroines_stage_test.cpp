@@ -9,6 +9,8 @@
 #include "app/tables/app_tables.h"
 #include "app/team/windows/select_team_window.h"
 #include "engine/audio/recording_audio.h"
+#include "engine/io/file_utils.h"
+#include "engine/render/asset_paths.h"
 #include "team_driver.h"
 
 namespace ozu {
@@ -105,9 +107,16 @@ TEST_F(HeroinesStageTest, OpeningTheWindowStartsItsMusic) {
     ASSERT_NE(audio, nullptr);
     const std::string& file = driver->context().tables().sound->getSound("campaign_bg_music");
     ASSERT_FALSE(file.empty());
-    EXPECT_EQ(audio->music().find(file), std::string::npos);  // the city plays its own
+    // No sound ships with the checkout: a stand-in file lets the engine take the request.
+    const std::string standIn = driver->sandbox().write("music.mp3", "x").string();
+    engine::setAssetResolver([file, standIn](std::string_view name) -> std::string {
+        if (name == file) return standIn;
+        return engine::FileUtils::getInstance().fullPathForFilename(std::string(name));
+    });
+    EXPECT_NE(audio->music(), file);  // the city plays its own
     ASSERT_TRUE(open(NORMAL_STAGE));
-    EXPECT_NE(audio->music().find(file), std::string::npos) << audio->music();
+    EXPECT_EQ(audio->music(), file);
+    engine::setAssetResolver(nullptr);
 }
 
 }  // namespace
