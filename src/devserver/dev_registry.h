@@ -28,11 +28,21 @@ public:
     void dayTurn(DevDayTurn turn) { dayTurns_.push_back(std::move(turn)); }
     // The message's answer goes into the login answer's start-up data.
     void startUp(int mid) { startUp_.push_back(mid); }
+    // The same, with an answer of its own form in the login answer (a bare list where a request's
+    // answer must be a map).
+    void startUp(int mid, DevHandler answer) {
+        startUp_.push_back(mid);
+        startUpAnswers_[mid] = std::move(answer);
+    }
 
     const std::vector<std::string>& schemas() const { return schema_; }
     const DevHandler* find(int mid) const {
         auto it = handlers_.find(mid);
         return it == handlers_.end() ? nullptr : &it->second;
+    }
+    const DevHandler* findStartUp(int mid) const {
+        auto it = startUpAnswers_.find(mid);
+        return it == startUpAnswers_.end() ? find(mid) : &it->second;
     }
     const std::vector<DevSeeder>& seeders() const { return seeders_; }
     const std::vector<DevDayTurn>& dayTurns() const { return dayTurns_; }
@@ -44,6 +54,7 @@ private:
     std::vector<DevSeeder> seeders_;
     std::vector<DevDayTurn> dayTurns_;
     std::vector<int> startUp_;
+    std::map<int, DevHandler> startUpAnswers_;
 };
 
 // The features, one registration function per handler file.
@@ -71,5 +82,7 @@ void registerRedeemHandlers(DevRegistry& r);
 void registerCommentHandlers(DevRegistry& r);
 void registerStoryHandlers(DevRegistry& r);
 void registerGuildHireHandlers(DevRegistry& r);
+void registerAchievementHandlers(DevRegistry& r);
+void registerZombieHandlers(DevRegistry& r);
 
 }  // namespace ozu::dev

@@ -173,6 +173,8 @@ DevServer::DevServer(DevServerOptions options)
     registerCommentHandlers(registry_);
     registerStoryHandlers(registry_);
     registerGuildHireHandlers(registry_);
+    registerAchievementHandlers(registry_);
+    registerZombieHandlers(registry_);
 
     DevTransaction tx(*store_);
     store_->exec(CORE_SCHEMA);
@@ -372,7 +374,7 @@ DevServer::Reply DevServer::serve(int mid, const nlohmann::json& params) {
 }
 
 nlohmann::json DevServer::answerFor(int mid, DevCall& call) {
-    const DevHandler* handler = registry_.find(mid);
+    const DevHandler* handler = registry_.findStartUp(mid);
     if (!handler) return nlohmann::json::object();
     static const nlohmann::json noFields = nlohmann::json::object();
     DevCall sub(*this, mid, noFields, call.now());

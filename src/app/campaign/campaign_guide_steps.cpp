@@ -8,7 +8,9 @@ namespace ozu {
 bool placeCampaignGuideStep(std::span<const CampaignGuideStep> steps,
                             const std::function<engine::NodePtr(const CampaignGuideStep&)>& nodeOf) {
     for (const CampaignGuideStep& step : steps) {
-        if (!nowGuideEqualTo(wire(step.id))) continue;
+        const bool current = (step.first && nowGuideEqualTo(wire(*step.first))) ||
+                             (step.id && nowGuideEqualTo(wire(*step.id)));
+        if (!current) continue;
         if (step.advances)
             if (auto* progress = modelAccess<GuideProgressAccess>(ModelType::SELF_PLAYER))
                 progress->setNextGuideID();

@@ -3,6 +3,7 @@
 #include <optional>
 #include <span>
 
+#include "app/core/enums/guide_id.h"
 #include "app/core/enums/guide_version_b.h"
 #include "app/helpers/guide_functions.h"
 #include "engine/base/geometry.h"
@@ -12,8 +13,10 @@ namespace ozu {
 
 // One step of the forced guide that a campaign screen places: the hand over a point, and whether
 // the guide moves on to the next step first.
+// A step is found by its id in either guide version; a step one version lacks has no id there.
 struct CampaignGuideStep {
-    GuideVersionB id;
+    std::optional<GuideID> first;
+    std::optional<GuideVersionB> id;
     bool advances;
     engine::Vec2 at;
     GuideHand hand;

@@ -1,8 +1,12 @@
 #include "app/model/achievement.h"
 
+#include <cmath>
+#include <ctime>
+
 #include "app/core/json_number.h"
 #include "app/net/message_ids.h"
 #include "app/net/succeeded.h"
+#include "app/tables/app_tables.h"
 
 namespace ozu {
 
@@ -76,6 +80,54 @@ void Achievement::handleNewAchievementNotice(const nlohmann::json& params) {
         initialUnfinishList();
         return;
     }
+}
+
+namespace {
+
+// `award_status` is kept by point level from 1.
+std::optional<long long> awardStatus(const nlohmann::json& statuses, long long level) {
+    if (!statuses.is_array() || level < 1 || level > static_cast<long long>(statuses.size()))
+        return std::nullopt;
+    return wholeNumber(statuses[static_cast<std::size_t>(level - 1)]);
+}
+
+}  // namespace
+
+std::optional<long long> Achievement::getShowAwardLev() const {
+    const nlohmann::json statuses =
+        baseInfo.is_object() ? baseInfo.value("award_status", nlohmann::json()) : nlohmann::json();
+    if (!statuses.is_array()) return std::nullopt;
+    const AchievementLevelTable* levels = context().tables().achievementLevel.get();
+    for (long long level = 2; level <= static_cast<long long>(statuses.size()); ++level) {
+        if (awardStatus(statuses, level) != -1 || (levels && levels->isMaxCanAwardLev(level))) return level;
+    }
+    return std::nullopt;
+}
+
+long long Achievement::getCanAwardLev() const {
+    if (!baseInfo.is_object() || baseInfo.empty()) return 0;
+    const nlohmann::json statuses = baseInfo.value("award_status", nlohmann::json());
+    const long long pointLevel = readWholeField(baseInfo, "point_level").value_or(0);
+    const AchievementLevelTable* levels = context().tables().achievementLevel.get();
+    if (!levels) return 0;
+    for (long long level = 2; level <= pointLevel; ++level) {
+        if (awardStatus(statuses, level) != 1) continue;
+        const std::vector<double>& items = levels->items(level);
+        if (!items.empty() && items.front() > 0) return level;
+    }
+    return 0;
+}
+
+std::string Achievement::createFinishedTimeString(double time) const {
+    const auto t = static_cast<std::time_t>(std::floor(time));
+    std::tm local{};
+    localtime_r(&t, &local);
+    char date[32];
+    std::strftime(date, sizeof date, "%Y.%m.%d", &local);
+    std::string text = date;
+    if (const TranslationTable* tr = context().tables().translation.get())
+        text += tr->translation("WILL_GET");
+    return text;
 }
 
 void Achievement::pass(int mid, nlohmann::json params, Callback callback) {

@@ -3,6 +3,7 @@
 #include <functional>
 #include <optional>
 #include <set>
+#include <string>
 
 #include <nlohmann/json.hpp>
 
@@ -28,6 +29,14 @@ public:
     void getAchievementAward(nlohmann::json params, Callback callback = {});
     void checkAchievement(nlohmann::json params, Callback callback = {});
     void getOfflineInfo(nlohmann::json params, Callback callback = {});
+
+    // The level award to show: the first level from 2 not passed over (-1 in `award_status`), or
+    // the highest level that carries an award; nothing when none.
+    std::optional<long long> getShowAwardLev() const;
+    // The first level from 2 up to the point level whose award can be taken, 0 when none.
+    long long getCanAwardLev() const;
+    // "2026.01.05" in the device's time zone, then the "WILL_GET" text.
+    std::string createFinishedTimeString(double time) const;
 
     // The achievements the data mark hidden; no shipped table hides any yet.
     std::set<long long> hidden;

@@ -49,6 +49,10 @@ void Hero::setIsLock(bool locked) {
     record_["is_lock"] = locked ? 1 : 0;
 }
 
+bool Hero::isAwaken() const {
+    return readWholeField(record_, "is_awaken").value_or(0) != 0;
+}
+
 bool Hero::isRep() const {
     return readWholeField(record_, "is_rep").value_or(0) != 0;
 }

@@ -38,6 +38,9 @@ public:
     void setIsLock(bool locked);
     bool isRep() const;
     void setIsRep(bool rep);
+    bool isAwaken() const;
+    // The hero on the player's board is the one the player shows to others: the representative.
+    bool isBoardHero() const { return isRep(); }
     // The record as it arrived (equipment, enchantments, skills).
     const nlohmann::json& record() const { return record_; }
 

@@ -173,6 +173,12 @@ public:
     std::optional<long long> getNextFreeCrystalSummonTime();
     std::optional<long long> getNextFreeManaSummonTime();
     long long getFreeManaNum() const { return manaFreeNum_; }
+    // The featured ids of the summon pools, as the summon information set them.
+    struct HotSummonStone {
+        nlohmann::json main_ids, second_ids;
+        long long mana_id = 0, crystal_id = 0, pet_id = 0;
+    };
+    HotSummonStone getHotSummonStone() const { return {main_ids, second_ids, mana_id, crystal_id, pet_id}; }
     const std::string& getFormation() const { return formation; }
     static std::string coolTimeFormat_(long long seconds);
 
@@ -199,6 +205,8 @@ public:
     // server took them, and their callbacks run only then.
     Backpack* getBackpack() { return backpack_.get(); }
     void loadBackpack(ResultCallback callback = {});
+    // Nothing depends on the bag's contents yet; the bag and the start-up data call it after changes.
+    void checkEquipableAndSummon() {}
     void onBackpackEvent_(Event& event);
     // `failed` runs when the server did not take the request, so a caller's guard can clear.
     void sellItem(nlohmann::json params, std::function<void()> callback = {},
@@ -467,6 +475,25 @@ public:
     std::optional<int> playoffsHandle;
     // How often the play-off team selection came due.
     int playoffSelections_ = 0;
+
+    // Smaller services several features read.
+    HeroPtr getBoardHero() const;
+    // Kept once the skill screen starts the clock; a missing or zero time changes nothing.
+    void updateLastSkillPoint(std::optional<long long> time);
+    void updateConquerLev(std::optional<long long> lev) { conquerLev = lev.value_or(0); }
+    // Whether the stage has a record with at least one star.
+    bool worldMapPassed(long long stageID) const;
+    // Asked once; later calls answer from the kept record. No call back on failure.
+    void getPracticeInfo(std::function<void(const nlohmann::json&)> callback = {});
+    // Walks the roster on the first call only.
+    bool checkHaveAwakenHero();
+    bool checkPracticeRedMark();
+    void getNewYearMonsterInfo(std::function<void()> callback = {});
+    // Calls back with OK once the first-naming window may open; no call back on failure.
+    void loadEditPlayerName(std::function<void(error)> callback);
+    std::optional<nlohmann::json> practiceInfo;
+    std::optional<bool> isHaveAwakenHero;
+    nlohmann::json newYearMonsterInfos_ = nlohmann::json::object();
 
     // Charge records, the monthly sign-in, the red-mark flags and the clock resync.
     void queryChargeData(ResultCallback callback = {});

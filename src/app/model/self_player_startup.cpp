@@ -44,6 +44,7 @@ std::vector<SelfPlayer::StartUpRow> SelfPlayer::defaultStartUpRows() {
              Event e = record(event::LOAD_BACKPACK, a);
              p.onBackpackEvent_(e);
              p.backpackLoaded_ = p.backpack_ != nullptr;
+             p.checkEquipableAndSummon();
          }},
         {mid::LOAD_WORLD_MAP, "LOAD_WORLD_MAP",
          [](SelfPlayer& p, const nlohmann::json& a) {

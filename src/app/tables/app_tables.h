@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/tables/achievement_level_table.h"
 #include "app/tables/activities_table.h"
 #include "app/tables/activity_level_tables.h"
 #include "app/tables/activity_page_tables.h"
@@ -129,6 +130,7 @@ struct AppTables {
     std::unique_ptr<GuideTable> guide;
     std::unique_ptr<GuideAssist> guideAssist;
     std::unique_ptr<MissionRewardTable> missionReward;
+    std::unique_ptr<AchievementLevelTable> achievementLevel;
     std::unique_ptr<TrialConfigTable> trialConfig;
     std::unique_ptr<FunctionOpenTable> functionOpen;
     std::unique_ptr<PeakArenaRewardTable> peakArenaReward;

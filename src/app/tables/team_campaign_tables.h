@@ -43,7 +43,18 @@ public:
     const std::vector<double>& monsterStar(int64_t id, int group) const { return group_(id, group, 1); }
     const std::vector<double>& monsterQualitys(int64_t id, int group) const { return group_(id, group, 2); }
     const std::vector<double>& monsterLevels(int64_t id, int group) const { return group_(id, group, 3); }
+    const std::vector<double>& monsterDisplay1(int64_t id) const { return monsterDisplay(id, 1); }
+    const std::vector<double>& monsterDisplay2(int64_t id) const { return monsterDisplay(id, 2); }
     const std::vector<double>& monsterDisplay3(int64_t id) const { return monsterDisplay(id, 3); }
+    const std::vector<double>& monsterStar1(int64_t id) const { return monsterStar(id, 1); }
+    const std::vector<double>& monsterStar2(int64_t id) const { return monsterStar(id, 2); }
+    const std::vector<double>& monsterStar3(int64_t id) const { return monsterStar(id, 3); }
+    const std::vector<double>& monsterQualitys1(int64_t id) const { return monsterQualitys(id, 1); }
+    const std::vector<double>& monsterQualitys2(int64_t id) const { return monsterQualitys(id, 2); }
+    const std::vector<double>& monsterQualitys3(int64_t id) const { return monsterQualitys(id, 3); }
+    const std::vector<double>& monsterLevels1(int64_t id) const { return monsterLevels(id, 1); }
+    const std::vector<double>& monsterLevels2(int64_t id) const { return monsterLevels(id, 2); }
+    const std::vector<double>& monsterLevels3(int64_t id) const { return monsterLevels(id, 3); }
     // The open level of the chapter's first row in file order, 0 for a chapter without rows.
     double openLevByChapter(int64_t chapter) const { return levels_.byChapter(chapter); }
     double minLevInCampaignType(int64_t kind) const { return levels_.lowestOfKind(kind); }

@@ -213,6 +213,7 @@ void registerItemHandlers(DevRegistry& r) {
         return nlohmann::json{{"pets", nlohmann::json::array()}};
     });
     r.startUp(mid::LOAD_BACKPACK);
+    r.startUp(mid::PETS_GET);
 }
 
 }  // namespace ozu::dev

@@ -60,13 +60,16 @@ protected:
     // The guide standing at the step, on the server too, as a login at that step followed by a jump
     // to it leaves it.
     void guideAt(GuideVersionB step) {
+        guideAtId(wire(step));
+        ASSERT_EQ(story().getGuideID(), wire(step));
+    }
+    void guideAtId(long long step) {
         auto st =
             server.server().store().prepare("UPDATE players SET record = json_set(record, '$.guide_id', ?)");
-        st.bind(1, static_cast<long long>(wire(step)));
+        st.bind(1, step);
         st.step();
-        story().onDataFromBackend({{"guide_id", wire(step)}});
-        story().setGuideID_(wire(step));
-        ASSERT_EQ(story().getGuideID(), wire(step));
+        story().onDataFromBackend({{"guide_id", step}});
+        story().setGuideID_(step);
     }
     std::shared_ptr<RecordingOverlay> overlay() {
         return std::dynamic_pointer_cast<RecordingOverlay>(windows().getWindow("guide"));
@@ -180,6 +183,33 @@ TEST_F(GuideStepsTest, LaterTeamStepsPointAtTheStartAndOutsideTheGuideNothingHap
     ASSERT_TRUE(driver->frames(10));
     EXPECT_FALSE(windows().isWindowOpen("guide"));
     EXPECT_EQ(story().getGuideID(), last);
+}
+
+// The map's steps of the guide in force; a step reached under the first version resumes on the
+// second's id, as the server's record brings it.
+TEST_F(GuideStepsTest, TheCampaignMapPointsAtTheSixthStageAndAFirstVersionStepResumes) {
+    struct Case {
+        const char* what;
+        long long step;
+        long long after;  // the guide's step once the map has placed its hand
+        engine::Vec2 hole;
+    } cases[] = {
+        {"the sixth stage, second version only", 300181, 300182, {475, 340}},
+        {"the fifth stage reached under the first version", 200160, 300161, {390, 320}},
+    };
+    for (const Case& c : cases) {
+        guideAtId(c.step);
+        ASSERT_TRUE(windows().openWindow("campaign_map", nlohmann::json::object())) << c.what;
+        ASSERT_TRUE(driver->frames(10)) << c.what;
+        ASSERT_TRUE(windows().isWindowOpen("guide")) << c.what;
+        EXPECT_EQ(holeCentre(), c.hole) << c.what;
+        EXPECT_EQ(overlay()->hole[0], 100) << c.what;
+        EXPECT_EQ(overlay()->hole[1], 160) << c.what;
+        EXPECT_EQ(story().getGuideID(), c.after) << c.what;
+        windows().closeWindow("guide", {}, {.skipAnimation = true});
+        windows().closeWindow("campaign_map", {}, {.skipAnimation = true});
+        ASSERT_TRUE(driver->frames(5));
+    }
 }
 
 }  // namespace

@@ -65,6 +65,39 @@ TEST_F(StartUpDataTest, TheTokenAnswerFillsTheRecordHeroesAndMapWithoutFurtherRe
     EXPECT_EQ(host.server().received(mid::LOAD_SIGN_INFO), 0);
 }
 
+// The pets, the achievements finished while away (told once) and the zombie counters ride along
+// with the login as the store holds them.
+TEST_F(StartUpDataTest, PetsOfflineAchievementsAndZombieCountersComeFromTheStore) {
+    const long long player = login()["player_id"];
+    auto& store = host.server().store();
+    for (long long id : {502, 501}) {
+        auto st = store.prepare("INSERT INTO achievement_offline(player_id, achieve_id) VALUES(?, ?)");
+        st.bind(1, player).bind(2, id);
+        st.run();
+    }
+    auto zombies = store.prepare(
+        "UPDATE players SET record = json_set(record, '$._zombie_num', 4, '$._daily_mana_zombie', 2, "
+        "'$._zombie_refresh_time', 1767225000) WHERE player_id = ?");
+    zombies.bind(1, player);
+    zombies.run();
+
+    nlohmann::json token = login();
+    const nlohmann::json& detail = token["detail"];
+    EXPECT_EQ(detail[std::to_string(mid::PETS_GET)], (nlohmann::json{{"pets", nlohmann::json::array()}}));
+    EXPECT_TRUE(self->collectedPets.empty());
+    EXPECT_FALSE(self->petLoaded_);
+    // Not in the city yet: the ids wait for it.
+    EXPECT_EQ(self->newAchievementIds, (std::vector<long long>{501, 502}));
+    EXPECT_EQ(self->zombie_num, 4);
+    EXPECT_EQ(self->daily_mana_zombie, 2);
+    EXPECT_EQ(self->daily_crystal_zombie, 0);
+    EXPECT_EQ(self->last_refresh_time, 1767225000);
+
+    nlohmann::json again = login();
+    EXPECT_EQ(again["detail"][std::to_string(mid::GET_OFFLINE_INFO)], nlohmann::json::array());
+    EXPECT_TRUE(self->newAchievementIds.empty());
+}
+
 TEST_F(StartUpDataTest, AThrowingRowCostsThatRowOnlyAndTheOverlayComesDown) {
     for (SelfPlayer::StartUpRow& row : self->startUpRows()) {
         if (row.mid == mid::LOAD_HEROS)

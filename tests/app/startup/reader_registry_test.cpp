@@ -68,6 +68,7 @@ const std::vector<std::string_view> REGISTRY = {
     "guide",
     "guideAssist",
     "missionReward",
+    "achievementLevel",
     "trialConfig",
     "functionOpen",
     "peakArenaReward",

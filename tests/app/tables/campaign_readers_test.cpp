@@ -106,6 +106,40 @@ TEST(CampaignTables, DerivedLevelsAndDefaults) {
     EXPECT_TRUE(chapters.challenge(3).empty());
 }
 
+// Each numbered getter reads its own group's column: a swapped group or part shows as a wrong list.
+TEST(SideModeTables, GuildStageMonsterGroupsByNumber) {
+    test::FixtureTables t;
+    t.add("translation_zh_tw", {"name", "translation"}, {});
+    std::vector<std::string> columns = {"campaign_id"};
+    std::vector<std::string> row = {"700028"};
+    const char* parts[] = {"display", "star", "quality", "level"};
+    for (int part = 0; part < 4; ++part)
+        for (int group = 1; group <= 3; ++group) {
+            columns.push_back(std::string("monster_") + parts[part] + "_" + std::to_string(group));
+            row.push_back(std::to_string(part * 10 + group) + "|" + std::to_string(100 + part * 10 + group));
+        }
+    t.add("team_campaign", columns, {row});
+    TableParser p = t.parser();
+    TranslationTable tr(p);
+    TeamCampaignTable guild(p, tr);
+    using Getter = const std::vector<double>& (TeamCampaignTable::*)(int64_t) const;
+    const Getter getters[4][3] = {{&TeamCampaignTable::monsterDisplay1, &TeamCampaignTable::monsterDisplay2,
+                                   &TeamCampaignTable::monsterDisplay3},
+                                  {&TeamCampaignTable::monsterStar1, &TeamCampaignTable::monsterStar2,
+                                   &TeamCampaignTable::monsterStar3},
+                                  {&TeamCampaignTable::monsterQualitys1, &TeamCampaignTable::monsterQualitys2,
+                                   &TeamCampaignTable::monsterQualitys3},
+                                  {&TeamCampaignTable::monsterLevels1, &TeamCampaignTable::monsterLevels2,
+                                   &TeamCampaignTable::monsterLevels3}};
+    for (int part = 0; part < 4; ++part)
+        for (int group = 1; group <= 3; ++group) {
+            SCOPED_TRACE(std::string(parts[part]) + " " + std::to_string(group));
+            double first = part * 10 + group;
+            EXPECT_EQ((guild.*getters[part][group - 1])(700028), (std::vector<double>{first, 100 + first}));
+            EXPECT_TRUE((guild.*getters[part][group - 1])(1).empty());
+        }
+}
+
 TEST(SideModeTables, GuildChaptersChallengesMarchTrialsAndBosses) {
     test::FixtureTables t;
     t.add("translation_zh_tw", {"name", "translation"}, {});

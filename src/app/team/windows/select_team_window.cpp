@@ -16,6 +16,7 @@
 #include "app/core/text_helpers.h"
 #include "app/helpers/installed_pictures.h"
 #include "app/helpers/prompts.h"
+#include "app/helpers/sounds.h"
 #include "app/model/model_manager.h"
 #include "app/model/self_player.h"
 #include "app/pictures/hero_cards.h"
@@ -95,6 +96,7 @@ void SelectTeamWindow::willOpen(const nlohmann::json& params) {
         wholeNumber(p.value("campaignType", nlohmann::json())).value_or(wire(CampaignType::NORMAL)));
     campaignID_ = wholeNumber(p.value("campaignID", nlohmann::json())).value_or(0);
     if (hasApp()) selfPlayer_ = app().models().load<SelfPlayer>(ModelType::SELF_PLAYER);
+    if (hasApp()) playMusic("campaign_bg_music");
     loadPreFormation();
     // The city's chat bar lies on a layer above this window's; it goes with the city's bars.
     if (WindowPtr chat = manager().getWindow("chat_out_window"); chat && chat->isVisible()) {
@@ -157,6 +159,18 @@ void SelectTeamWindow::didClose(const nlohmann::json& params) {
     BaseWindow::didClose(params);
 }
 
+namespace {
+
+constexpr double MALE = 1;
+constexpr double FEMALE = 2;
+
+double genderOf(const Hero& hero) {
+    if (!hasApp() || !app().tables().hero) return 0;
+    return app().tables().hero->gender(static_cast<int>(hero.getTableID())).value_or(0);
+}
+
+}  // namespace
+
 bool SelectTeamWindow::sortsBefore(const HeroPtr& a, const HeroPtr& b) {
     if (a->getLevel() != b->getLevel()) return a->getLevel() > b->getLevel();
     if (a->getStar() != b->getStar()) return a->getStar() > b->getStar();
@@ -167,7 +181,24 @@ bool SelectTeamWindow::sortsBefore(const HeroPtr& a, const HeroPtr& b) {
 // The player's own list keeps the order.
 void SelectTeamWindow::sortHeros() {
     if (!selfPlayer_ || !selfPlayer_->heros_) return;
-    std::stable_sort(selfPlayer_->heros_->begin(), selfPlayer_->heros_->end(), sortsBefore);
+    // On a stage for heroines the heroines come first.
+    const bool heroinesOnly = campaignType_ == wire(CampaignType::ROSE);
+    std::stable_sort(selfPlayer_->heros_->begin(), selfPlayer_->heros_->end(),
+                     [heroinesOnly](const HeroPtr& a, const HeroPtr& b) {
+                         if (heroinesOnly) {
+                             const bool aFits = genderOf(*a) == FEMALE, bFits = genderOf(*b) == FEMALE;
+                             if (aFits != bFits) return aFits;
+                         }
+                         return sortsBefore(a, b);
+                     });
+}
+
+bool SelectTeamWindow::satisfyCampaign(const Hero& hero) {
+    if (!hasApp() || !app().tables().campaign) return true;
+    if (app().tables().campaign->campaignType(campaignID_) != wire(CampaignType::ROSE)) return true;
+    if (genderOf(hero) != MALE) return true;
+    toast("ROSE_REQUEST");
+    return false;
 }
 
 bool SelectTeamWindow::isPresetType() const {
@@ -342,6 +373,7 @@ void SelectTeamWindow::clickAvatar(const HeroStripCardPtr& card, bool placeAtOnc
                    (h->getPlayerID() == self || h->getPlayerID() == 0);
         }))
         return toast("MERCENARY_ERROR_TIP2");
+    if (!satisfyCampaign(*hero)) return;
     if (hasApp() && app().tables().hero && !app().tables().hero->isCall(static_cast<int>(hero->getTableID())))
         return toast("HERO_NOT_CALLED");
 

@@ -103,6 +103,8 @@ private:
     bool isPeakType() const;
     HeroStripCardPtr makeCard(const HeroPtr& hero);
     void clickAvatar(const HeroStripCardPtr& card, bool placeAtOnce);
+    // False, with a toast, for a hero the stage refuses: a stage for heroines only refuses heroes.
+    bool satisfyCampaign(const Hero& hero);
     void clickHeroModel(const TeamFigurePtr& figure, bool ignoreBusy);
     int getTeamNo(const TeamFigurePtr& figure);
     TeamFigurePtr initHeroModelCell(const HeroPtr& hero, bool placeAtOnce);
