@@ -37,9 +37,10 @@ void expectGettersReadTheirColumns(const std::string& tableName, const std::stri
         if (g.absentDefault) {
             EXPECT_FALSE(table->hasColumn(g.column)) << "the column is there now: compare it";
             for (size_t row = 0; row < table->rowCount(); ++row) {
-                if (auto key = parseNumber(table->text(row, keyColumn)))
+                if (auto key = parseNumber(table->text(row, keyColumn))) {
                     EXPECT_EQ(g.number(static_cast<int64_t>(*key)).value_or(*g.absentDefault),
                               g.absentDefault);
+                }
             }
             continue;
         }

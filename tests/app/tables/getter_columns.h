@@ -34,7 +34,9 @@ GetterColumn number(std::string column, F get) {
                     return v ? std::optional<double>(static_cast<double>(*v)) : std::nullopt;
             },
             {},
-            {}};
+            {},
+            false,
+            std::nullopt};
 }
 
 template <class F>
@@ -43,7 +45,9 @@ GetterColumn flag(std::string column, F get) {
             GetterColumn::Form::FLAG,
             [get](int64_t id) -> std::optional<double> { return get(id) ? 1.0 : 0.0; },
             {},
-            {}};
+            {},
+            false,
+            std::nullopt};
 }
 
 template <class F>
@@ -57,7 +61,9 @@ GetterColumn text(std::string column, F get) {
                 else
                     return std::string(get(id));
             },
-            {}};
+            {},
+            false,
+            std::nullopt};
 }
 
 template <class F>
@@ -69,7 +75,11 @@ GetterColumn translated(std::string column, F get) {
 
 template <class F>
 GetterColumn numbers(std::string column, F get) {
-    return {std::move(column), GetterColumn::Form::NUMBERS, {}, {}, [get](int64_t id) -> std::vector<double> {
+    return {std::move(column),
+            GetterColumn::Form::NUMBERS,
+            {},
+            {},
+            [get](int64_t id) -> std::vector<double> {
                 if constexpr (std::is_pointer_v<decltype(get(id))>) {
                     const auto* list = get(id);
                     return list ? std::vector<double>(list->begin(), list->end()) : std::vector<double>{-1};
@@ -77,7 +87,9 @@ GetterColumn numbers(std::string column, F get) {
                     const auto& list = get(id);
                     return std::vector<double>(list.begin(), list.end());
                 }
-            }};
+            },
+            false,
+            std::nullopt};
 }
 
 template <class F>
