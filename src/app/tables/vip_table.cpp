@@ -30,7 +30,7 @@ VipTable::VipTable(const TableParser& parser, const TranslationTable& translatio
         r.blessValue = row.number("bless_value");
         r.numWorship = row.number("num_worship");
         r.advanceWorship = row.number("advadnce_worship");
-        r.crusadeProduct = row.number("crusade_product");
+        r.crusadeProduct = row.number("crusade_production");
         r.numStudy = row.number("num_study");
         r.rewardItem = row.number("reward_item");
         r.incubus = row.number("incubus");

@@ -12,8 +12,8 @@ namespace ozu {
 
 // What each VIP level allows. A level without a row answers 0, false, the empty text, and 1 for
 // numStudy and tresureReward. Some getters read columns the shipped table does not carry
-// (bless_value, num_worship, advadnce_worship, crusade_product, num_study, reward_item, incubus,
-// paradise_buy_num), so they answer their defaults for every level.
+// (bless_value, num_worship, advadnce_worship, num_study, reward_item, incubus, paradise_buy_num), so
+// they answer their defaults for every level.
 class VipTable {
 public:
     VipTable(const TableParser& parser, const TranslationTable& translation);

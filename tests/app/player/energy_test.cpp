@@ -169,5 +169,70 @@ TEST_F(EnergyTest, HoldingTheEnergyShowsTheRecoveryCountingDownUntilTheFingerLif
     EXPECT_FALSE(windows().isWindowOpen("energy_tips"));
 }
 
+// Purchases at the day's allowance and at the exact price: the client's check, the server's refusal,
+// and after each purchase the client's player equal to the store.
+struct LimitCase {
+    const char* what;
+    long long made;     // purchases made today
+    long long crystal;  // crystals held
+    bool buys;
+};
+
+std::vector<LimitCase> casesFor(long long allowed, const std::function<long long(long long)>& price) {
+    return {
+        {"no purchase yet, exactly the price", 0, price(1), true},
+        {"no purchase yet, one crystal short", 0, price(1) - 1, false},
+        {"no purchase yet, one crystal over", 0, price(1) + 1, true},
+        {"the last purchase of the day", allowed - 1, price(allowed), true},
+        {"the allowance used up", allowed, 1000000, false},
+        {"past the allowance", allowed + 1, 1000000, false},
+    };
+}
+
+TEST_F(EnergyTest, ThePlusButtonOffersAPurchaseOnlyWithinTheAllowanceAndThePrice) {
+    ASSERT_GT(allowed(), 1);
+    for (const LimitCase& c : casesFor(allowed(), [this](long long n) { return price(n); })) {
+        SCOPED_TRACE(c.what);
+        self().buyEnergyTimes = c.made;
+        self().crystal = c.crystal;
+        self().energy = 0;
+        ASSERT_TRUE(client->tap("main_top_right/energy_add"));
+        ASSERT_TRUE(client->frames(5));
+        EXPECT_EQ(windows().isWindowOpen("buy_power"), c.buys);
+        EXPECT_EQ(windows().isWindowOpen("alert"), !c.buys) << "the shortage or the VIP level is named";
+        for (const char* open : {"buy_power", "alert"})
+            if (windows().isWindowOpen(open)) windows().closeWindow(open);
+        ASSERT_TRUE(client->frames(5));
+    }
+}
+
+TEST_F(EnergyTest, TheServerSellsWithinTheAllowanceAndThePriceAndTheClientEqualsTheStore) {
+    auto* model = context().models().load<AddEnergy>(ModelType::ADD_ENERGY);
+    for (const LimitCase& c : casesFor(allowed(), [this](long long n) { return price(n); })) {
+        SCOPED_TRACE(c.what);
+        store("buy_energy_times", c.made);
+        store("crystal", c.crystal);
+        store("energy", 0);
+        const long long energy = stored("energy");
+        std::optional<error> heard;
+        model->addEnergy([&](error err) { heard = err; });
+        ASSERT_TRUE(client->waitFor(Condition::networkIdle()));
+        ASSERT_TRUE(client->frames(2));
+        ASSERT_TRUE(heard);
+        EXPECT_EQ(*heard == error::OK, c.buys);
+        EXPECT_EQ(stored("buy_energy_times"), c.buys ? c.made + 1 : c.made);
+        EXPECT_EQ(stored("crystal"), c.buys ? c.crystal - price(c.made + 1) : c.crystal);
+        if (c.buys) {
+            EXPECT_EQ(stored("energy"), energy + 120);
+            EXPECT_EQ(self().buyEnergyTimes, stored("buy_energy_times"));
+            EXPECT_EQ(self().crystal, stored("crystal"));
+            EXPECT_EQ(self().getEnergy(), stored("energy"));
+        }
+        for (const char* open : {"toast", "alert"})
+            if (windows().isWindowOpen(open)) windows().closeWindow(open);
+        ASSERT_TRUE(client->frames(2));
+    }
+}
+
 }  // namespace
 }  // namespace ozu::test
