@@ -105,7 +105,7 @@ nlohmann::json loadInfo(DevCall& call) {
 }
 
 nlohmann::json takeAward(DevCall& call) {
-    const long long level = call.whole("point_level");
+    const long long level = call.whole("point_level", range::INDEX);
     nlohmann::json awards = levelAwards(call, level);
     if (level < 2 || awards.empty() || awards.front().value("table_id", 0LL) <= 0)
         call.refuse(code::BAD_REQUEST);
