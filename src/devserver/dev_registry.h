@@ -71,5 +71,6 @@ void registerRedeemHandlers(DevRegistry& r);
 void registerCommentHandlers(DevRegistry& r);
 void registerStoryHandlers(DevRegistry& r);
 void registerGuildHireHandlers(DevRegistry& r);
+void registerGoldenHandHandlers(DevRegistry& r);
 
 }  // namespace ozu::dev

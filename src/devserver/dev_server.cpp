@@ -120,7 +120,8 @@ DevServer::DevServer(DevServerOptions options)
     : options_(std::move(options)),
       tables_(std::make_unique<DevTables>(options_.tables)),
       rules_(*tables_),
-      clock_(options_.clock ? options_.clock : std::make_shared<SystemDevClock>()) {
+      clock_(options_.clock ? options_.clock : std::make_shared<SystemDevClock>()),
+      random_(options_.random ? options_.random : std::make_shared<SeededDevRandom>()) {
     if (options_.reset && options_.db != ":memory:") {
         std::filesystem::remove(options_.db);
         std::filesystem::remove(options_.db.string() + "-journal");
@@ -150,6 +151,7 @@ DevServer::DevServer(DevServerOptions options)
     registerCommentHandlers(registry_);
     registerStoryHandlers(registry_);
     registerGuildHireHandlers(registry_);
+    registerGoldenHandHandlers(registry_);
 
     DevTransaction tx(*store_);
     store_->exec(CORE_SCHEMA);
@@ -413,6 +415,11 @@ void DevServer::asPlayer(long long playerId, const std::function<void(DevCall&)>
 
 void DevServer::bookCharge(long long playerId, long long chargeId) {
     asPlayer(playerId, [&](DevCall& call) { ozu::dev::bookCharge(call, chargeId); });
+}
+
+void DevServer::setRandom(std::shared_ptr<DevRandom> random) {
+    std::lock_guard lock(mutex_);
+    random_ = std::move(random);
 }
 
 int DevServer::received(int mid) {

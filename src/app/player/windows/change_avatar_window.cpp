@@ -15,7 +15,7 @@
 #include "app/pictures/borders.h"
 #include "app/pictures/hero_cards.h"
 #include "app/player/models/change_avatar.h"
-#include "app/player/windows/scroll_lists.h"
+#include "app/ui/widgets/scroll_lists.h"
 #include "app/tables/app_tables.h"
 #include "app/tables/avatar_table.h"
 #include "app/ui/asset_loader.h"
