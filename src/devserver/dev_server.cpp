@@ -121,7 +121,7 @@ DevServer::DevServer(DevServerOptions options)
       tables_(std::make_unique<DevTables>(options_.tables)),
       rules_(*tables_),
       clock_(options_.clock ? options_.clock : std::make_shared<SystemDevClock>()),
-      random_(options_.random ? options_.random : std::make_shared<SeededDevRandom>()) {
+      random_(std::make_shared<SeededDevRandom>()) {
     if (options_.reset && options_.db != ":memory:") {
         std::filesystem::remove(options_.db);
         std::filesystem::remove(options_.db.string() + "-journal");

@@ -39,8 +39,6 @@ struct DevServerOptions {
     std::filesystem::path tables;
     // Now; the system clock when none is given. Tests move their own.
     std::shared_ptr<DevClock> clock;
-    // The draws of chance (the golden hand's spread and crit); a seeded source when none is given.
-    std::shared_ptr<DevRandom> random;
     // Where log lines go; standard output when empty.
     std::function<void(std::string_view)> log;
 };
@@ -91,6 +89,7 @@ public:
     const DevTables& tables() const { return *tables_; }
     const DevRules& rules() const { return rules_; }
     DevClock& clock() const { return *clock_; }
+    // The draws of chance (the golden hand's spread and crit), seeded at start.
     DevRandom& random() const { return *random_; }
     // Tests: draws from this source from the next request on.
     void setRandom(std::shared_ptr<DevRandom> random);

@@ -121,6 +121,8 @@ void GoldenHandWindow::useOnce() {
     if (ctnUsing_ || inFlight_ || !self_) return;
     manager().hooks().playButtonSound();
     self_->saveClickButtonInfo(wire(ButtonFunctionId::GOLD_HAND_1));
+    // The VIP level may have risen since the last use.
+    calCoinNum();
     if (self_->crystal < next_.price) return lackOfCrystals();
     if (next_.usesLeft <= 0) return noUsesLeft();
     send();
@@ -130,6 +132,7 @@ void GoldenHandWindow::openContinuousUse() {
     if (ctnUsing_ || inFlight_ || !self_) return;
     manager().hooks().playButtonSound();
     self_->saveClickButtonInfo(wire(ButtonFunctionId::GOLD_HAND_2));
+    calCoinNum();
     const GoldenHandRun run = continuousRun(*app().tables().refreshCost, next_);
     if (run.count == 0) return noUsesLeft();
     manager().openWindow("ctn_gold_dia",
@@ -138,6 +141,7 @@ void GoldenHandWindow::openContinuousUse() {
 
 void GoldenHandWindow::ctnUseGoldenHand() {
     if (ctnUsing_ || inFlight_ || !self_) return;
+    calCoinNum();
     const GoldenHandRun run = continuousRun(*app().tables().refreshCost, next_);
     if (run.count == 0) return noUsesLeft();
     if (self_->crystal < run.costTotal) return lackOfCrystals();

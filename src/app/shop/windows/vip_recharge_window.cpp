@@ -7,6 +7,10 @@
 
 namespace ozu {
 
+VipRechargeWindow::VipRechargeWindow(WindowManager& manager, std::optional<std::string> name,
+                                     nlohmann::json params)
+    : BaseWindow(manager, std::move(name), std::move(params)) {}
+
 VipRechargeWindow::~VipRechargeWindow() = default;
 
 void VipRechargeWindow::willOpen(const nlohmann::json& params) {

@@ -2,6 +2,8 @@
 
 #include <array>
 #include <memory>
+#include <optional>
+#include <string>
 #include <string_view>
 
 #include "app/model/self_player.h"
@@ -19,7 +21,7 @@ public:
         "list_1",   "vip_num_1", "vip_num_2",     "vip_num_words_2", "top_des_text", "need_coin",
         "coin_img", "top_des_text2", "bar",       "bar_text",        "close"};
 
-    using BaseWindow::BaseWindow;
+    VipRechargeWindow(WindowManager& manager, std::optional<std::string> name, nlohmann::json params);
     ~VipRechargeWindow() override;
 
     void willOpen(const nlohmann::json& params) override;

@@ -1,6 +1,7 @@
 #include "app/shop/windows/vip_window.h"
 
 #include "app/app_context.h"
+#include "app/core/color.h"
 #include "app/core/enum_value.h"
 #include "app/core/font_type.h"
 #include "app/core/text_helpers.h"
