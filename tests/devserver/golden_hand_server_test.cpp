@@ -78,7 +78,7 @@ TEST_F(GoldenHandServerTest, AUseChargesTheDaysPriceAndGivesTheFormulasManaWithT
         long long cost, mana, crit;
     } cases[] = {
         {"first use, no spread, no crit", 0, 0.0, 0.0, 10, 23000, 1},
-        {"second use, full spread", 1, 1.0, 0.0, 20, 25116, 1},  // 23000 x 1.04 x 1.05 = 25116.0
+        {"second use, full spread", 1, 1.0, 0.0, 20, 25116, 1},   // 23000 x 1.04 x 1.05 = 25116.0
         {"half spread, crit 3", 1, 0.5, 0.95, 20, 24518 * 3, 3},  // 23920 x 1.025 = 24518
         {"the rarest crit", 4, 0.0, 0.999, 40, 29900 * 10, 10},   // 23000 x 1.3
     };
@@ -139,11 +139,13 @@ TEST_F(GoldenHandServerTest, UsesBeyondTheVipAllowanceThePricedRowsOrTheCrystals
 // Tables whose price list ends before the VIP allowance: a use past the last priced row is refused,
 // never given for nothing.
 TEST(GoldenHandServerPrices, AUsePastTheLastPricedRowIsRefused) {
-    const auto dir = std::filesystem::temp_directory_path() / ("ozu-golden-hand-" + std::to_string(::getpid()));
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("ozu-golden-hand-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     for (const auto& entry : std::filesystem::directory_iterator(shippedTableDir()))
         if (entry.path().filename() != "refresh_cost.json")
-            std::filesystem::create_symlink(std::filesystem::absolute(entry.path()), dir / entry.path().filename());
+            std::filesystem::create_symlink(std::filesystem::absolute(entry.path()),
+                                            dir / entry.path().filename());
     std::ofstream(dir / "refresh_cost.json")
         << R"({"keys": ["id", "buy_mana_cost", "buy_mana_ratio"], "rows": [["1", "10", "1"], ["2", "20", "1.04"]]})";
     {
@@ -152,7 +154,8 @@ TEST(GoldenHandServerPrices, AUsePastTheLastPricedRowIsRefused) {
         options.clock = std::make_shared<dev::ManualDevClock>(1767225600);
         options.log = [](std::string_view) {};
         DevServer server(options);
-        const DevServer::Reply login = server.handle({{"mid", mid::RETRIEVE_TOKEN}, {"sid", "dev"}, {"region", 1}});
+        const DevServer::Reply login =
+            server.handle({{"mid", mid::RETRIEVE_TOKEN}, {"sid", "dev"}, {"region", 1}});
         const std::string token = login.body.value("token", "");
         auto use = [&] { return server.handle({{"mid", mid::USE_GOLDEN_HAND}, {"token", token}}).body; };
         EXPECT_EQ(use().value("cost", -1LL), 10);

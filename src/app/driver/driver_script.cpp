@@ -130,7 +130,8 @@ DriverScript::Step step(const json& spec) {
         const int limit = spec.contains("limit") ? wholeNumber(spec["limit"], "\"limit\"", 0)
                                                  : ScreenDriver::DEFAULT_WAIT_FRAMES;
         const json& pacedValue = spec.contains("paced") ? spec["paced"] : json(false);
-        if (!pacedValue.is_boolean()) throw BadStep{"\"paced\" must be true or false, not " + shown(pacedValue)};
+        if (!pacedValue.is_boolean())
+            throw BadStep{"\"paced\" must be true or false, not " + shown(pacedValue)};
         const bool paced = pacedValue.get<bool>();
         return {std::string(paced ? "paced " : "") + "wait for " + c.describe(),
                 [c, limit, paced](ScreenDriver& d) { return d.waitFor(c, limit, paced); }};

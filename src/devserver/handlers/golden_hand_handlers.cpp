@@ -52,8 +52,8 @@ nlohmann::json useGoldenHand(DevCall& call) {
     const double down = tables.misc("midas_float_down").value_or(0);
     const double up = tables.misc("midas_float_up").value_or(0);
     const double spread = down + random.next() * (up - down);
-    const double base =
-        tables.misc("midas_base").value_or(0) + p.get("lev", 1) * tables.misc("midas_lv_increase").value_or(0);
+    const double base = tables.misc("midas_base").value_or(0) +
+                        p.get("lev", 1) * tables.misc("midas_lv_increase").value_or(0);
     const long long crit = drawCrit(tables, random);
     const long long mana = static_cast<long long>(std::ceil(base * *ratio * (1 + spread))) * crit;
 

@@ -21,10 +21,11 @@ TEST(VipPages, ThePagesAndTheirLabelsFollowThePlayersLevel) {
         long long pageLevel, vip;
         long long left, right;
         bool leftHeld, rightHeld, showLast, showNext;
-        const char* leftLabel;   // "" for none
+        const char* leftLabel;  // "" for none
         const char* rightLabel;
     } cases[] = {
-        {"VIP 0: pages 1 and 2, both ahead", 0, 0, 1, 2, false, false, false, true, "NEXT_AWARD", "NEXT_AWARD"},
+        {"VIP 0: pages 1 and 2, both ahead", 0, 0, 1, 2, false, false, false, true, "NEXT_AWARD",
+         "NEXT_AWARD"},
         {"VIP 3 on its own page", 3, 3, 3, 4, true, false, true, true, "NOW_AWARD", "NEXT_AWARD"},
         {"VIP 14", 14, 14, 14, 15, true, false, true, false, "NOW_AWARD", "NEXT_AWARD"},
         // At the top the left page is 14, below the player, so it has no label.

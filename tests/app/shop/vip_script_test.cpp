@@ -43,7 +43,8 @@ TEST(VipScript, RechargesWhileTheWindowIsOpenAndUsesTheGoldenHandOnceAndThreeTim
 
     const char* shots = std::getenv("OZU_SCREENSHOT_DIR");
     const std::filesystem::path dir = shots ? std::filesystem::path(shots) : driver.sandbox().dir();
-    nlohmann::json steps = nlohmann::json::parse(std::ifstream(team_test::kSteps / "vip_golden_hand_dev.json"));
+    nlohmann::json steps =
+        nlohmann::json::parse(std::ifstream(team_test::kSteps / "vip_golden_hand_dev.json"));
     std::vector<std::filesystem::path> pictures;
     for (auto& step : steps) {
         if (!step.contains("screenshot")) continue;
@@ -52,9 +53,7 @@ TEST(VipScript, RechargesWhileTheWindowIsOpenAndUsesTheGoldenHandOnceAndThreeTim
     }
 
     ASSERT_TRUE(driver.start());
-    auto self = [&driver] {
-        return driver.context().models().load<SelfPlayer>(ModelType::SELF_PLAYER);
-    };
+    auto self = [&driver] { return driver.context().models().load<SelfPlayer>(ModelType::SELF_PLAYER); };
     bool paid = false;
     for (std::size_t i = 0; i < steps.size(); ++i) {
         SCOPED_TRACE("step " + std::to_string(i + 1) + ": " + steps[i].dump());
@@ -76,9 +75,9 @@ TEST(VipScript, RechargesWhileTheWindowIsOpenAndUsesTheGoldenHandOnceAndThreeTim
         if (driver.screen().holds(Condition::scene("MainScene")))
             for (const char* field : {"crystal", "mana", "vip", "charge", "buy_mana_times"}) {
                 const SelfPlayer& p = *self();
-                const long long client = std::string(field) == "crystal" ? p.crystal
-                                         : std::string(field) == "mana"  ? p.mana
-                                         : std::string(field) == "vip"   ? p.vip
+                const long long client = std::string(field) == "crystal"  ? p.crystal
+                                         : std::string(field) == "mana"   ? p.mana
+                                         : std::string(field) == "vip"    ? p.vip
                                          : std::string(field) == "charge" ? p.charge
                                                                           : p.buyManaTimes;
                 EXPECT_EQ(client, stored(server, dev, field)) << field;

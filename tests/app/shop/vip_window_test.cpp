@@ -24,7 +24,8 @@ constexpr long long PACK_60 = 80001007;
 
 class VipWindowTest : public PlayerWindowTest {
 protected:
-    std::shared_ptr<VipWindow> open(nlohmann::json params = nlohmann::json::object(), const char* name = "vip") {
+    std::shared_ptr<VipWindow> open(nlohmann::json params = nlohmann::json::object(),
+                                    const char* name = "vip") {
         windows().openWindow(name, std::move(params));
         EXPECT_TRUE(client->waitForWindow(name));
         EXPECT_TRUE(client->waitForNetwork());

@@ -7,8 +7,8 @@ namespace ozu {
 
 namespace {
 
-RechargeTile chargeTile(const ChargeTable& charges, long long id, const std::map<long long, long long>& bought,
-                        long long monthCardDays) {
+RechargeTile chargeTile(const ChargeTable& charges, long long id,
+                        const std::map<long long, long long>& bought, long long monthCardDays) {
     RechargeTile t;
     t.chargeId = id;
     t.icon = charges.iconUrl(id);
@@ -16,7 +16,8 @@ RechargeTile chargeTile(const ChargeTable& charges, long long id, const std::map
     t.monthCardDays = monthCardDays;
     auto count = bought.find(id);
     const bool before = count != bought.end() && count->second > 0;
-    t.extraDiamond = static_cast<long long>(before ? charges.extraDiamond(id) : charges.firstExtraDiamond(id));
+    t.extraDiamond =
+        static_cast<long long>(before ? charges.extraDiamond(id) : charges.firstExtraDiamond(id));
     t.diamond = static_cast<long long>(charges.diamond(id));
     t.price = static_cast<long long>(charges.charge(id));
     return t;
@@ -51,7 +52,8 @@ std::vector<RechargeTile> rechargeTiles(const ChargeTable& charges, const Giftba
     const std::vector<int64_t>& ids = charges.getChargeIds();
     if (!ids.empty()) tiles.push_back(chargeTile(charges, ids.front(), bought, monthCardDays));
     for (long long id : giftbags) tiles.push_back(bagTile(bags, id));
-    for (std::size_t i = 1; i < ids.size(); ++i) tiles.push_back(chargeTile(charges, ids[i], bought, monthCardDays));
+    for (std::size_t i = 1; i < ids.size(); ++i)
+        tiles.push_back(chargeTile(charges, ids[i], bought, monthCardDays));
     return tiles;
 }
 

@@ -24,7 +24,9 @@ VipProgress vipProgress(const VipTable& vip, long long level, long long charge) 
     p.total = charge;
     p.target = static_cast<long long>(vip.chargeReq(p.atTop ? MAX_VIP_LEVEL : level + 1));
     p.need = std::max(0LL, p.target - charge);
-    p.percent = p.target <= 0 ? 100.f : std::min(100.f, 100.f * static_cast<float>(charge) / static_cast<float>(p.target));
+    p.percent = p.target <= 0
+                    ? 100.f
+                    : std::min(100.f, 100.f * static_cast<float>(charge) / static_cast<float>(p.target));
     return p;
 }
 

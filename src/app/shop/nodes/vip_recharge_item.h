@@ -18,8 +18,8 @@ class VipRechargeItem : public engine::Node {
 public:
     static constexpr const char* LAYOUT = "windows/main_top/vip/vip_item/vip_item.csb";
     static constexpr std::array<std::string_view, 13> REQUIRED_NODES{
-        "icon",      "extra",     "extra_node", "extra_desc", "extra_coin_num", "left_node", "left_text",
-        "left_days", "day_text",  "coin_num",   "coin",       "price",          "price_NTS"};
+        "icon",      "extra",    "extra_node", "extra_desc", "extra_coin_num", "left_node", "left_text",
+        "left_days", "day_text", "coin_num",   "coin",       "price",          "price_NTS"};
     // The month card's daily crystals as the tile states them.
     static constexpr long long MONTH_CARD_DAILY = 120;
 

@@ -93,7 +93,8 @@ void GoldenHandWindow::updateTimesText() {
     auto times = require<engine::Label>("times_txt");
     setStringByType(*times, std::to_string(next_.usesLeft), wire(fontType::YELLOW_LIGHT));
     engine::NodePtr close = require("right_close");
-    const float right = times->getPositionX() + times->getContentSize().width * (1 - times->getAnchorPoint().x);
+    const float right =
+        times->getPositionX() + times->getContentSize().width * (1 - times->getAnchorPoint().x);
     close->setPositionX(right + RIGHT_CLOSE_GAP + close->getContentSize().width * close->getAnchorPoint().x);
 }
 
@@ -135,8 +136,9 @@ void GoldenHandWindow::openContinuousUse() {
     calCoinNum();
     const GoldenHandRun run = continuousRun(*app().tables().refreshCost, next_);
     if (run.count == 0) return noUsesLeft();
-    manager().openWindow("ctn_gold_dia",
-                         {{"useTimes", run.count}, {"costTotal", run.costTotal}, {"gainTotal", run.gainTotal}});
+    manager().openWindow(
+        "ctn_gold_dia",
+        {{"useTimes", run.count}, {"costTotal", run.costTotal}, {"gainTotal", run.gainTotal}});
 }
 
 void GoldenHandWindow::ctnUseGoldenHand() {

@@ -19,8 +19,9 @@ class SelfPlayer;
 class GoldenHandWindow : public BaseWindow {
 public:
     static constexpr std::array<std::string_view, 14> REQUIRED_NODES{
-        "title",    "func_desc",    "coin_num", "food_num",  "left_times_desc", "times_txt",     "right_close",
-        "exc_once", "exc_once_txt", "c_use",    "c_use_txt", "close_btn",       "container_btm", "list"};
+        "title",     "func_desc",   "coin_num",      "food_num",     "left_times_desc",
+        "times_txt", "right_close", "exc_once",      "exc_once_txt", "c_use",
+        "c_use_txt", "close_btn",   "container_btm", "list"};
     static constexpr const char* ROW_LAYOUT = "windows/main_top/golden_hand/exc_item.csb";
     static constexpr std::array<std::string_view, 6> ROW_NODES{"consume_txt", "consume_num", "gain_txt",
                                                                "gain_num",    "crit_txt",    "crit_num"};

@@ -38,8 +38,8 @@ void VipHeader::fill(BaseWindow& window, long long level, long long charge) {
     drawLevel(window, "vip_num_1", level, 1);
     drawLevel(window, "vip_num_2", level + 1, SMALL_LEVEL_SCALE);
 
-    for (std::string_view node : {"top_des_text", "top_des_text2", "vip_num_words_2", "vip_num_2", "need_coin",
-                                  "coin_img"})
+    for (std::string_view node :
+         {"top_des_text", "top_des_text2", "vip_num_words_2", "vip_num_2", "need_coin", "coin_img"})
         window.require(node)->setVisible(!progress.atTop);
     if (!progress.atTop) {
         const int brown = wire(fontType::BROWN_DESC);
@@ -51,8 +51,8 @@ void VipHeader::fill(BaseWindow& window, long long level, long long charge) {
         engine::NodePtr coin = window.require("coin_img");
         const float needRight = need->getPositionX() + need->getContentSize().width *
                                                            (1 - need->getAnchorPoint().x) * need->getScaleX();
-        coin->setPositionX(needRight + COIN_GAP + coin->getContentSize().width * coin->getAnchorPoint().x *
-                                                      coin->getScaleX());
+        coin->setPositionX(needRight + COIN_GAP +
+                           coin->getContentSize().width * coin->getAnchorPoint().x * coin->getScaleX());
     }
     window.require<engine::LoadingBar>("bar")->setPercent(progress.percent);
     setStringByType(*window.require<engine::Label>("bar_text"),

@@ -18,7 +18,7 @@ class VipRechargeGrid;
 class VipRechargeWindow : public BaseWindow, public VipWindowHost {
 public:
     static constexpr std::array<std::string_view, 11> REQUIRED_NODES{
-        "list_1",   "vip_num_1", "vip_num_2",     "vip_num_words_2", "top_des_text", "need_coin",
+        "list_1",   "vip_num_1",     "vip_num_2", "vip_num_words_2", "top_des_text", "need_coin",
         "coin_img", "top_des_text2", "bar",       "bar_text",        "close"};
 
     VipRechargeWindow(WindowManager& manager, std::optional<std::string> name, nlohmann::json params);

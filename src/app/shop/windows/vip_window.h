@@ -19,10 +19,12 @@ class VipRechargeGrid;
 class VipWindow : public BaseWindow, public VipWindowHost {
 public:
     static constexpr std::array<std::string_view, 22> REQUIRED_NODES{
-        "list_1",      "list_2",    "help_left_list", "help_right_list", "left_label",      "right_label",
-        "last",        "next",      "vip_num_3",      "vip_num_4",       "vip_num_1",       "vip_num_2",
-        "vip_num_words_2", "top_des_text", "need_coin", "coin_img",     "top_des_text2",   "bar",
-        "bar_text",    "vip_btn",   "vip_btn_text",   "close"};
+        "list_1",          "list_2",       "help_left_list", "help_right_list",
+        "left_label",      "right_label",  "last",           "next",
+        "vip_num_3",       "vip_num_4",    "vip_num_1",      "vip_num_2",
+        "vip_num_words_2", "top_des_text", "need_coin",      "coin_img",
+        "top_des_text2",   "bar",          "bar_text",       "vip_btn",
+        "vip_btn_text",    "close"};
     static constexpr float PRIVILEGE_LINE_HEIGHT = 30;
     static constexpr float PRIVILEGE_TEXT_SIZE = 20;
 
