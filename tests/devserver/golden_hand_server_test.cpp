@@ -11,29 +11,15 @@
 
 #include "app/net/message_ids.h"
 #include "devserver/dev_call.h"
-#include "devserver/dev_random.h"
 #include "devserver/dev_server.h"
 #include "devserver/dev_store.h"
 #include "support/dev_client.h"
+#include "support/fixed_random.h"
 
 namespace ozu::test {
 namespace {
 
 using dev::DevServer;
-
-// Draws handed out in order, the last one again once they run out.
-class FixedRandom : public dev::DevRandom {
-public:
-    explicit FixedRandom(std::deque<double> draws) : draws_(std::move(draws)) {}
-    double next() override {
-        double d = draws_.front();
-        if (draws_.size() > 1) draws_.pop_front();
-        return d;
-    }
-
-private:
-    std::deque<double> draws_;
-};
 
 class GoldenHandServerTest : public testing::Test {
 protected:

@@ -3,34 +3,22 @@
 #include <atomic>
 #include <chrono>
 #include <deque>
+#include <string>
 #include <thread>
 
 #include "app/core/text_format.h"
 #include "app/net/message_ids.h"
-#include "app/player/player_fixture.h"
 #include "app/shop/models/golden_hand.h"
 #include "app/shop/windows/golden_hand_window.h"
-#include "devserver/dev_random.h"
 #include "engine/layout/layout_loader.h"
+#include "shop_fixture.h"
 #include "support/fake_game_server.h"
+#include "support/fixed_random.h"
 
 namespace ozu::test {
 namespace {
 
-class FixedRandom : public dev::DevRandom {
-public:
-    explicit FixedRandom(std::deque<double> draws) : draws_(std::move(draws)) {}
-    double next() override {
-        double d = draws_.front();
-        if (draws_.size() > 1) draws_.pop_front();
-        return d;
-    }
-
-private:
-    std::deque<double> draws_;
-};
-
-class GoldenHandWindowTest : public PlayerWindowTest {
+class GoldenHandWindowTest : public ShopWindowTest {
 protected:
     std::shared_ptr<GoldenHandWindow> open() {
         windows().openWindow("golden_hand");
@@ -41,15 +29,13 @@ protected:
     int uses() { return host.server().received(mid::USE_GOLDEN_HAND); }
     // The amounts a use moves are the same on the client as in the store.
     testing::AssertionResult inStep() {
-        for (const char* field : {"crystal", "mana", "buy_mana_times"}) {
-            const long long client = std::string(field) == "crystal" ? self().crystal
-                                     : std::string(field) == "mana"  ? self().mana
-                                                                     : self().buyManaTimes;
-            if (client != stored(field))
-                return testing::AssertionFailure()
-                       << field << ": client " << client << ", store " << stored(field);
-        }
-        return testing::AssertionSuccess();
+        return ShopWindowTest::inStep({"crystal", "mana", "buy_mana_times"});
+    }
+    // The continuous use's confirmation, open.
+    testing::AssertionResult confirmation() {
+        if (auto r = client->tap("golden_hand/c_use"); !r) return r;
+        if (auto r = client->waitForWindow("ctn_gold_dia", 30); !r) return r;
+        return client->frames(15);
     }
     std::string logText(int row, const char* node) {
         engine::NodePtr r = client->findNode("golden_hand/log_row_" + std::to_string(row));
@@ -165,9 +151,7 @@ TEST_F(GoldenHandWindowTest, TheConfirmationOffersTheRunAndARunTooLongOrTooDearI
     store("buy_mana_times", 1);
     auto window = open();
     ASSERT_TRUE(window);
-    ASSERT_TRUE(client->tap("golden_hand/c_use"));
-    ASSERT_TRUE(client->waitForWindow("ctn_gold_dia", 30));
-    ASSERT_TRUE(client->frames(15));
+    ASSERT_TRUE(confirmation());
     // Uses 2 to 4 cost 20 each.
     EXPECT_EQ(label("ctn_gold_dia", "ctn_use_desc"), formatText(tr("CTN_USE_GOLDHAND"), 3LL));
     EXPECT_EQ(label("ctn_gold_dia", "use_num"), "60");
@@ -207,9 +191,7 @@ TEST_F(GoldenHandWindowTest, AFailedUseEndsTheRunAndTheWindowCanClose) {
     store("vip", 0);
     auto window = open();
     ASSERT_TRUE(window);
-    ASSERT_TRUE(client->tap("golden_hand/c_use"));
-    ASSERT_TRUE(client->waitForWindow("ctn_gold_dia", 30));
-    ASSERT_TRUE(client->frames(15));
+    ASSERT_TRUE(confirmation());
     ASSERT_TRUE(client->tap("ctn_gold_dia/ok_btn"));
     ASSERT_TRUE(client->frames(2));
     EXPECT_TRUE(window->ctnUsing());
@@ -264,9 +246,7 @@ TEST_F(SlowGoldenHandTest, ARunOfThreeSendsExactlyThreeOneAtATime) {
     ASSERT_TRUE(client->tap("golden_hand/exc_once"));
     ASSERT_TRUE(client->waitForNetwork(600));
     ASSERT_TRUE(client->frames(5));
-    ASSERT_TRUE(client->tap("golden_hand/c_use"));
-    ASSERT_TRUE(client->waitForWindow("ctn_gold_dia", 30));
-    ASSERT_TRUE(client->frames(15));
+    ASSERT_TRUE(confirmation());
     ASSERT_TRUE(client->tap("ctn_gold_dia/ok_btn"));
     for (int i = 0; i < 900 && window->ctnUsing(); ++i) ASSERT_TRUE(client->frames(1));
     EXPECT_FALSE(window->ctnUsing());

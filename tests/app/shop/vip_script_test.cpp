@@ -18,6 +18,7 @@
 #include "app/net/message_ids.h"
 #include "app/team/team_driver.h"
 #include "engine/render/texture.h"
+#include "shop_fixture.h"
 #include "support/dev_client.h"
 #include "support/driver.h"
 
@@ -72,16 +73,9 @@ TEST(VipScript, RechargesWhileTheWindowIsOpenAndUsesTheGoldenHandOnceAndThreeTim
         const StepResult result = one->run(driver.screen(), nullptr);
         ASSERT_TRUE(result) << result.message;
         if (!driver.context().hasBackend() || driver.context().backend().liveRequests() > 0) continue;
-        if (driver.screen().holds(Condition::scene("MainScene")))
-            for (const char* field : {"crystal", "mana", "vip", "charge", "buy_mana_times"}) {
-                const SelfPlayer& p = *self();
-                const long long client = std::string(field) == "crystal"  ? p.crystal
-                                         : std::string(field) == "mana"   ? p.mana
-                                         : std::string(field) == "vip"    ? p.vip
-                                         : std::string(field) == "charge" ? p.charge
-                                                                          : p.buyManaTimes;
-                EXPECT_EQ(client, stored(server, dev, field)) << field;
-            }
+        if (!driver.screen().holds(Condition::scene("MainScene"))) continue;
+        for (const char* field : {"crystal", "mana", "vip", "charge", "buy_mana_times"})
+            EXPECT_EQ(test::playerAmount(*self(), field), stored(server, dev, field)) << field;
     }
     ASSERT_TRUE(paid);
     for (const auto& picture : pictures) EXPECT_TRUE(engine::Texture::load(picture.string())) << picture;

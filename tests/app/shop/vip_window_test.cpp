@@ -9,11 +9,11 @@
 #include "app/core/color.h"
 #include "app/core/text_format.h"
 #include "app/net/message_ids.h"
-#include "app/player/player_fixture.h"
 #include "app/shop/windows/vip_window.h"
 #include "app/tables/app_tables.h"
 #include "app/tables/vip_table.h"
 #include "engine/layout/layout_loader.h"
+#include "shop_fixture.h"
 
 namespace ozu::test {
 namespace {
@@ -22,7 +22,7 @@ constexpr long long MONTH_CARD = 80001001;
 constexpr long long PACK_6000 = 80001002;
 constexpr long long PACK_60 = 80001007;
 
-class VipWindowTest : public PlayerWindowTest {
+class VipWindowTest : public ShopWindowTest {
 protected:
     std::shared_ptr<VipWindow> open(nlohmann::json params = nlohmann::json::object(),
                                     const char* name = "vip") {
@@ -87,17 +87,7 @@ protected:
         }
         return client->waitForNetwork();
     }
-    testing::AssertionResult inStep() {
-        for (const char* field : {"crystal", "vip", "charge"}) {
-            const long long client = std::string(field) == "crystal" ? self().crystal
-                                     : std::string(field) == "vip"   ? self().vip
-                                                                     : self().charge;
-            if (client != stored(field))
-                return testing::AssertionFailure()
-                       << field << ": client " << client << ", store " << stored(field);
-        }
-        return testing::AssertionSuccess();
-    }
+    testing::AssertionResult inStep() { return ShopWindowTest::inStep({"crystal", "vip", "charge"}); }
 };
 
 TEST_F(VipWindowTest, ThePrivilegePagesAndTheirLabelsAtTheLowestAndTheTopLevels) {

@@ -1,6 +1,7 @@
 #include "app/shop/windows/vip_recharge_grid.h"
 
 #include "app/app_context.h"
+#include "app/model/model_manager.h"
 #include "app/model/self_player.h"
 #include "app/shop/nodes/vip_recharge_item.h"
 #include "app/tables/app_tables.h"
