@@ -17,6 +17,7 @@ const std::vector<FeatureRegistration>& featureRegistrations() {
         registerCampaign,
         registerTeam,
         registerPlayer,
+        registerShop,
     };
     return list;
 }

@@ -38,5 +38,7 @@ void registerCampaign(Features& features);
 void registerTeam(Features& features);
 // The player's own screens (src/app/player/register.cpp).
 void registerPlayer(Features& features);
+// The VIP window and the golden hand (src/app/shop/register.cpp).
+void registerShop(Features& features);
 
 }  // namespace ozu

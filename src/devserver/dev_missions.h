@@ -8,6 +8,7 @@ class DevCall;
 namespace task {
 inline constexpr long long NORMAL_FIGHT = 102;
 inline constexpr long long ELITE_FIGHT = 103;
+inline constexpr long long GOLDEN_HAND = 104;
 inline constexpr long long SUMMON = 108;
 }  // namespace task
 

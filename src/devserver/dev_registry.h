@@ -84,5 +84,6 @@ void registerStoryHandlers(DevRegistry& r);
 void registerGuildHireHandlers(DevRegistry& r);
 void registerAchievementHandlers(DevRegistry& r);
 void registerZombieHandlers(DevRegistry& r);
+void registerGoldenHandHandlers(DevRegistry& r);
 
 }  // namespace ozu::dev

@@ -142,7 +142,8 @@ DevServer::DevServer(DevServerOptions options)
     : options_(std::move(options)),
       tables_(std::make_unique<DevTables>(options_.tables)),
       rules_(*tables_),
-      clock_(options_.clock ? options_.clock : std::make_shared<SystemDevClock>()) {
+      clock_(options_.clock ? options_.clock : std::make_shared<SystemDevClock>()),
+      random_(std::make_shared<SeededDevRandom>()) {
     if (options_.reset && options_.db != ":memory:") {
         std::filesystem::remove(options_.db);
         for (const char* side : {"-journal", "-wal", "-shm"})
@@ -175,6 +176,7 @@ DevServer::DevServer(DevServerOptions options)
     registerGuildHireHandlers(registry_);
     registerAchievementHandlers(registry_);
     registerZombieHandlers(registry_);
+    registerGoldenHandHandlers(registry_);
 
     DevTransaction tx(*store_);
     store_->exec(CORE_SCHEMA);
@@ -468,6 +470,11 @@ void DevServer::asPlayer(long long playerId, const std::function<void(DevCall&)>
 
 void DevServer::bookCharge(long long playerId, long long chargeId) {
     asPlayer(playerId, [&](DevCall& call) { ozu::dev::bookCharge(call, chargeId); });
+}
+
+void DevServer::setRandom(std::shared_ptr<DevRandom> random) {
+    std::lock_guard lock(mutex_);
+    random_ = std::move(random);
 }
 
 int DevServer::received(int mid) {

@@ -15,6 +15,7 @@
 #include <nlohmann/json.hpp>
 
 #include "devserver/dev_clock.h"
+#include "devserver/dev_random.h"
 #include "devserver/dev_registry.h"
 #include "devserver/dev_rooms.h"
 #include "devserver/dev_rules.h"
@@ -88,6 +89,10 @@ public:
     const DevTables& tables() const { return *tables_; }
     const DevRules& rules() const { return rules_; }
     DevClock& clock() const { return *clock_; }
+    // The draws of chance (the golden hand's spread and crit), seeded at start.
+    DevRandom& random() const { return *random_; }
+    // Tests: draws from this source from the next request on.
+    void setRandom(std::shared_ptr<DevRandom> random);
     const DevRegistry& registry() const { return registry_; }
     void log(std::string_view line) const;
 
@@ -123,6 +128,7 @@ private:
     std::unique_ptr<DevTables> tables_;
     DevRules rules_;
     std::shared_ptr<DevClock> clock_;
+    std::shared_ptr<DevRandom> random_;
     std::unique_ptr<DevStore> store_;
     DevRegistry registry_;
     std::recursive_mutex mutex_;

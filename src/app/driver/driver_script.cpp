@@ -115,7 +115,7 @@ DriverScript::Step step(const json& spec) {
     if (action.empty())
         throw BadStep{"a step needs one of wait, expect, tap, drag, pinch, frames, screenshot, battle"};
     std::set<std::string> allowed = {action, "note"};
-    if (action == "wait") allowed.insert("limit");
+    if (action == "wait") allowed.insert({"limit", "paced"});
     if (action == "drag") allowed.insert({"by", "frames"});
     if (action == "pinch") allowed.insert({"scale", "frames"});
     for (const auto& [key, value] : spec.items())
@@ -129,7 +129,12 @@ DriverScript::Step step(const json& spec) {
         const Condition c = condition(arg);
         const int limit = spec.contains("limit") ? wholeNumber(spec["limit"], "\"limit\"", 0)
                                                  : ScreenDriver::DEFAULT_WAIT_FRAMES;
-        return {"wait for " + c.describe(), [c, limit](ScreenDriver& d) { return d.waitFor(c, limit); }};
+        const json& pacedValue = spec.contains("paced") ? spec["paced"] : json(false);
+        if (!pacedValue.is_boolean())
+            throw BadStep{"\"paced\" must be true or false, not " + shown(pacedValue)};
+        const bool paced = pacedValue.get<bool>();
+        return {std::string(paced ? "paced " : "") + "wait for " + c.describe(),
+                [c, limit, paced](ScreenDriver& d) { return d.waitFor(c, limit, paced); }};
     }
     if (action == "expect") {
         const Condition c = condition(arg);

@@ -1,10 +1,12 @@
 #include "app/driver/screen_driver.h"
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <set>
 #include <sstream>
+#include <thread>
 #include <vector>
 
 #include "app/app_context.h"
@@ -245,13 +247,20 @@ bool ScreenDriver::step() {
     return session_.frame();
 }
 
-StepResult ScreenDriver::waitFor(const Condition& condition, int frameLimit) {
+StepResult ScreenDriver::waitFor(const Condition& condition, int frameLimit, bool paced) {
+    const auto interval = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+        std::chrono::duration<double>(session_.director().getAnimationInterval()));
+    auto due = std::chrono::steady_clock::now();
     for (int frame = 0;; ++frame) {
         if (holds(condition)) return StepResult::success();
         if (frame >= frameLimit)
             return StepResult::failure("waited " + std::to_string(frameLimit) + " frames for " +
                                        condition.describe() + "; the screen held " +
                                        describeScreen(&condition));
+        if (paced) {
+            due += interval;
+            std::this_thread::sleep_until(due);
+        }
         if (!step())
             return StepResult::failure("the program ended after " + std::to_string(frame) +
                                        " frames of waiting for " + condition.describe());

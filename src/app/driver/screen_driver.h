@@ -66,8 +66,10 @@ public:
     explicit ScreenDriver(ClientSession& session) : session_(session) {}
 
     bool holds(const Condition& condition) const;
-    // Runs frames until the condition holds (it may already); fails after the limit.
-    StepResult waitFor(const Condition& condition, int frameLimit = DEFAULT_WAIT_FRAMES);
+    // Runs frames until the condition holds (it may already); fails after the limit. A paced wait
+    // gives each frame its interval of real time, for a change made outside the client (a shell
+    // command) to arrive meanwhile.
+    StepResult waitFor(const Condition& condition, int frameLimit = DEFAULT_WAIT_FRAMES, bool paced = false);
     // The condition must hold now.
     StepResult expect(const Condition& condition) const;
     StepResult frames(int count);

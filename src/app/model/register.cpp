@@ -35,7 +35,6 @@ void registerModels(ModelFactories& f) {
     add<Shop>(f, ModelType::SHOP);
     add<Market>(f, ModelType::MARKET);
     add<Activities>(f, ModelType::ACTIVITIES);
-    add<GoldenHand>(f, ModelType::GOLDENHAND);
     add<March>(f, ModelType::MARCH);
     add<Mailbox>(f, ModelType::MAILBOX);
     add<Treasure>(f, ModelType::TREASURE);

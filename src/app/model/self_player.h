@@ -69,7 +69,7 @@ public:
     virtual void loadMarchInfo(const nlohmann::json& params, std::function<void(error)> callback) = 0;
 };
 
-// What a recharge asks of the open VIP window once the charge records are fresh.
+// What a recharge asks of the open VIP windows once the charge records are fresh.
 class VipWindowHost {
 public:
     virtual ~VipWindowHost() = default;
@@ -515,7 +515,8 @@ public:
     // The scavenger-camp points of a TREASURE_LOAD_SP_INFO or TREASURE_BUY_SP answer.
     void onTreasuerLoadSPInfo_(Event& event);
     std::map<long long, long long> vipChargeData;
-    nlohmann::json vipGiftBoxData = nlohmann::json::array();
+    // The gift bags on offer; null until the charge records were first loaded.
+    nlohmann::json vipGiftBoxData;
     nlohmann::json signAwards = nlohmann::json::array();
     long long signTimes = 0, signMonth = 0, signPartnerID = 0, signPartnerIsSkin = 0;
     std::optional<long long> signHeroPos;

@@ -82,8 +82,10 @@ void SelfPlayer::onRecharge_(Event& event) {
     queryChargeData([this](error) {
         WindowManager* windows = context().windows();
         if (!windows) return;
-        if (auto* vipWindow = dynamic_cast<VipWindowHost*>(windows->getWindow("vip").get()))
-            vipWindow->refreshWindow();
+        for (std::string_view name : {"vip", "vip_recharge"}) {
+            if (auto* vipWindow = dynamic_cast<VipWindowHost*>(windows->getWindow(name).get()))
+                vipWindow->refreshWindow();
+        }
     });
     if (r.contains("economy")) {
         Event economy(event::ECONOMY, r["economy"]);

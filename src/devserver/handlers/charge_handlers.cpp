@@ -1,4 +1,4 @@
-// What the player bought of each charge, and booking a paid one.
+// What the player bought of each charge, the gift bags on sale, and booking a paid one.
 #include <algorithm>
 
 #include "app/net/message_ids.h"
@@ -27,6 +27,14 @@ long long boughtCount(DevCall& call, long long chargeId) {
     return st.step() ? st.integer(0) : 0;
 }
 
+// A gift bag is on sale while its row is open ("is_open" 0, as the client lists them) and the
+// player has not bought it: each bag sells once.
+bool giftbagOnOffer(DevCall& call, long long chargeId) {
+    const DevTable& bags = call.tables().table("giftbag");
+    return bags.has(chargeId) && bags.number(chargeId, "is_open").value_or(0) == 0 &&
+           boughtCount(call, chargeId) == 0;
+}
+
 nlohmann::json chargeData(DevCall& call) {
     nlohmann::json charges = nlohmann::json::array();
     const DevTable& table = call.tables().table("charge");
@@ -34,7 +42,13 @@ nlohmann::json chargeData(DevCall& call) {
         long long chargeId = std::stoll(id);
         charges.push_back({{"charge_id", chargeId}, {"charge_count", boughtCount(call, chargeId)}});
     }
-    return {{"charges", charges}, {"giftbags", nlohmann::json::array()}};
+    // No shipped bag has an end; 0 says so.
+    nlohmann::json giftbags = nlohmann::json::array();
+    for (const std::string& id : call.tables().table("giftbag").ids()) {
+        long long chargeId = std::stoll(id);
+        if (giftbagOnOffer(call, chargeId)) giftbags.push_back({{"charge_id", chargeId}, {"end_time", 0}});
+    }
+    return {{"charges", charges}, {"giftbags", giftbags}};
 }
 
 }  // namespace
@@ -45,19 +59,22 @@ long long monthCardDaysLeft(const DevPlayer& player, long long now) {
 }
 
 void bookCharge(DevCall& call, long long chargeId) {
-    const DevTable& table = call.tables().table("charge");
-    if (!table.has(chargeId)) call.refuse(code::BAD_REQUEST);
+    const bool isPack = call.tables().table("charge").has(chargeId);
+    if (!isPack && !giftbagOnOffer(call, chargeId)) call.refuse(code::BAD_REQUEST);
+    const DevTable& table = call.tables().table(isPack ? "charge" : "giftbag");
     DevPlayer& p = call.player();
     long long bought = boughtCount(call, chargeId);
     auto cell = [&](const char* column) {
         return static_cast<long long>(table.number(chargeId, column).value_or(0));
     };
-    long long delta = cell("diamond") + (bought == 0 ? cell("first_extra_diamond") : cell("extra_diamond"));
+    // A gift bag brings its crystals alone: no bag has a bonus or a month card.
+    long long delta = cell("diamond");
+    if (isPack) delta += bought == 0 ? cell("first_extra_diamond") : cell("extra_diamond");
     long long oldVip = p.get("vip");
     p.add("crystal", delta);
     p.add("charge", cell("charge"));
     p.set("vip", call.rules().vipFor(oldVip, p.get("charge")));
-    if (cell("month_card") == 1)
+    if (isPack && cell("month_card") == 1)
         p.set("_month_card_end", std::max(p.get("_month_card_end"), call.now()) + MONTH_CARD_DAYS * DAY);
     auto st = call.store().prepare(
         "INSERT INTO charges(player_id, charge_id, count) VALUES(?, ?, 1) "

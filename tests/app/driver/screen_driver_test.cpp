@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <optional>
+#include <thread>
 #include <vector>
 
 #include "app/app_context.h"
@@ -81,6 +84,42 @@ TEST_F(ScreenDriverTest, WaitingForAWindowThatNeverOpensNamesItAndWhatWasThere) 
     for (const char* part : {"waited 45 frames", "window \"mail\" open", "scene LoadingScene",
                              "windows: alert", "no request in flight"})
         EXPECT_NE(message.find(part), std::string::npos) << part << " in: " << message;
+}
+
+// A paced wait gives each frame its interval of real time, so something outside the client (a
+// shell command, a thread here) can act while it waits; an unpaced one runs on virtual time.
+TEST_F(ScreenDriverTest, APacedWaitTakesRealTimeForWhatComesFromOutside) {
+    ASSERT_TRUE(driver.waitForNetwork());
+    std::atomic<bool> done{false};
+    auto label = engine::Label::createWithTTF("waiting", {}, 20);
+    label->setName("outside");
+    scene().addChild(label);
+    const auto start = std::chrono::steady_clock::now();
+    std::thread outside([&done] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        done = true;
+    });
+    // The label changes on the frame loop once the thread is done.
+    const int entry = engine::Director::getInstance().getScheduler().scheduleGlobal(
+        [&done, label](float) {
+            if (done) label->setString("arrived");
+        },
+        0);
+    const StepResult paced =
+        driver.screen().waitFor(Condition::textOf("outside", "arrived", false), 60, true);
+    outside.join();
+    engine::Director::getInstance().getScheduler().unscheduleGlobal(entry);
+    EXPECT_TRUE(paced) << paced.message;
+    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(300));
+
+    // Thirty paced frames last about a second; thirty plain ones no time at all.
+    auto timed = [this](bool pace) {
+        const auto from = std::chrono::steady_clock::now();
+        EXPECT_FALSE(driver.screen().waitFor(Condition::window("never"), 30, pace));
+        return std::chrono::steady_clock::now() - from;
+    };
+    EXPECT_GE(timed(true), std::chrono::milliseconds(900));
+    EXPECT_LT(timed(false), std::chrono::milliseconds(600));
 }
 
 TEST_F(ScreenDriverTest, PathsFindTheTopShownNode) {

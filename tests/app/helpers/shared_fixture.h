@@ -45,7 +45,7 @@ class SharedTest : public testing::Test {
 protected:
     void SetUp() override {
         ClientDriver::Options options;
-        options.serverUrl = host.url();
+        options.serverUrl = serverUrl();
         options.loginAccount = account();
         std::tie(options.width, options.height) = screen();
         client = std::make_unique<ClientDriver>(options);
@@ -64,6 +64,8 @@ protected:
         client.reset();
     }
     virtual std::string account() const { return "dev"; }
+    // Where the client sends its requests: the development server, or a front standing before it.
+    virtual std::string serverUrl() { return host.url(); }
     virtual std::pair<int, int> screen() const { return {1280, 720}; }
 
     AppContext& context() { return client->context(); }

@@ -153,7 +153,6 @@ TEST_F(MissionWindowTest, JumpsToLaterFeaturesOpenTheirStandInsWithoutARequest) 
         int loads;  // the one request allowed on the way, if any
     };
     const Case cases[] = {
-        {D::CRYSTAL_TO_GOLD, "golden_hand", 0},
         {D::SKILL_UP_COUNT, "hero_collect", 0},
         {D::RUNE_POWERUP, "fumo", 0},
         {D::ARENA_BATTLE_COUNT, "exercise_window", 0},
@@ -162,7 +161,6 @@ TEST_F(MissionWindowTest, JumpsToLaterFeaturesOpenTheirStandInsWithoutARequest) 
         {D::FRIEND_GIFT, "social_system", 0},
         {D::MERCENARY, "guild_main", 0},
         {D::RUN_SUMMON, "summon", mid::LOAD_SUMMON_INFO},
-        {D::GET_CRYSTAL, "vip", mid::QUERY_CHARGE_DATA},
     };
     self().guildID = 7;
     for (const Case& c : cases) {
@@ -183,6 +181,27 @@ TEST_F(MissionWindowTest, JumpsToLaterFeaturesOpenTheirStandInsWithoutARequest) 
     window->onClickDailyMission(false, wire(D::MERCENARY));
     ASSERT_TRUE(client->frames(20));
     EXPECT_FALSE(windows().isWindowOpen("guild_main"));
+}
+
+// The golden hand opens at once; the VIP window's recharge view after the charge records came.
+TEST_F(MissionWindowTest, TheGoldenHandAndCrystalMissionsOpenTheirWindows) {
+    auto window = open();
+    ASSERT_TRUE(window);
+    using D = MissionIDs::DAILY;
+    const int before = host.server().receivedAll();
+    window->onClickDailyMission(false, wire(D::CRYSTAL_TO_GOLD));
+    ASSERT_TRUE(client->waitForWindow("golden_hand", 60));
+    EXPECT_FALSE(standInOpen("golden_hand"));
+    EXPECT_EQ(host.server().receivedAll(), before);
+    windows().closeWindow("golden_hand", {}, {.skipAnimation = true});
+
+    const int loads = sent(mid::QUERY_CHARGE_DATA);
+    window->onClickDailyMission(false, wire(D::GET_CRYSTAL));
+    ASSERT_TRUE(client->waitForWindow("vip", 120));
+    ASSERT_TRUE(client->waitForNetwork());
+    EXPECT_FALSE(standInOpen("vip"));
+    EXPECT_EQ(sent(mid::QUERY_CHARGE_DATA), loads + 1);
+    EXPECT_EQ(host.server().receivedAll(), before + 1);
 }
 
 }  // namespace

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "app/model/backpack.h"
-#include "app/player/windows/scroll_lists.h"
 #include "app/ui/base_window.h"
+#include "app/ui/widgets/scroll_lists.h"
 #include "app/ui/widgets/ui_list_view.h"
 
 namespace ozu {

@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "app/player/windows/scroll_lists.h"
 #include "app/ui/base_window.h"
+#include "app/ui/widgets/scroll_lists.h"
 #include "app/ui/widgets/ui_list_view.h"
 
 namespace ozu {

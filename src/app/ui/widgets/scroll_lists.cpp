@@ -1,4 +1,4 @@
-#include "app/player/windows/scroll_lists.h"
+#include "app/ui/widgets/scroll_lists.h"
 
 #include "engine/input/touch_dispatcher.h"
 #include "engine/scene/director.h"
