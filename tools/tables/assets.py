@@ -42,6 +42,8 @@ SOUNDS = [
     ("nvjs_dead", "nvjiangshisiwang", "女殭屍死亡"),
     ("nan_dead", "nansiwang", "男性死亡"),
     ("nv_dead", "nvsiwang", "女性死亡"),
+    ("zombie_dead", "jiangshisiwang", "殭屍死亡"),
+    ("boss_dead", "shoulingsiwang", "首領死亡"),
     ("scence_juedou", "shandian", "決鬥場景閃電"),
     ("zhujiemian_qiche", "qichemingdi", "主城汽車鳴笛"),
     ("ui_shoulingshengji", "shoulingshengji", "首領升級"),

@@ -1,0 +1,48 @@
+"""python3 -m game_art [--check] [--only NAME,...], run from res/tools.
+
+Without --check, writes every file that differs. With --check, writes nothing and exits 1 when a
+file is out of date or missing."""
+import argparse
+import sys
+import time
+
+from . import base, sounds
+
+MAKERS = [("sounds", sounds.make)]
+
+
+def main(argv=None):
+    ap = argparse.ArgumentParser(prog="game_art")
+    ap.add_argument("--check", action="store_true", help="report stale files, write nothing")
+    ap.add_argument("--only", default="", help="comma-separated makers to run")
+    ap.add_argument("--tables", default=str(base.TABLES), help="folder of the data tables")
+    ap.add_argument("--res", default=str(base.RES), help="resource folder to write or check")
+    args = ap.parse_args(argv)
+    only = {n for n in args.only.split(",") if n}
+    unknown = only - {n for n, _ in MAKERS}
+    if unknown:
+        ap.error("no maker " + ", ".join(sorted(unknown)))
+    tables = base.Tables(args.tables)
+    out = base.Output(check=args.check, root=args.res)
+    for name, make in MAKERS:
+        if only and name not in only:
+            continue
+        start = time.monotonic()
+        before = len(out.files)
+        make(tables, out)
+        print(f"game_art: {name}: {len(out.files) - before} files, {time.monotonic() - start:.1f} s")
+    if not only:
+        out.finish()
+    print(f"game_art: {len(out.files)} files, {out.total_bytes() / 1024:.0f} KiB")
+    if out.stale:
+        for rel in out.stale[:50]:
+            print(f"game_art: out of date: {rel}", file=sys.stderr)
+        if len(out.stale) > 50:
+            print(f"game_art: ... and {len(out.stale) - 50} more", file=sys.stderr)
+        print("game_art: run `python3 -m game_art` in res/tools to regenerate", file=sys.stderr)
+        return 1
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
