@@ -1,9 +1,11 @@
 #include "engine/nodes/skeleton_node.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/nodes/draw_util.h"
 #include "engine/render/renderer.h"
+#include "engine/render/texture_cache.h"
 
 namespace engine {
 
@@ -37,7 +39,41 @@ void SkeletonNode::update(float dt) {
     animation_.update(dt);
 }
 
+bool SkeletonNode::drawFigure(Renderer& renderer, const DrawState& state) {
+    const auto& figure = getData().figure;
+    if (!figure) return false;
+    if (!figureTexture_) {
+        if (figureMissing_) return false;
+        figureTexture_ = TextureCache::instance().addImage(figure->image);
+        if (!figureTexture_) {
+            figureMissing_ = true;
+            return false;
+        }
+    }
+    SkeletonData::Animation::Pose pose;
+    if (const auto* clip = getData().findAnimation(getCurrentAnimation())) {
+        float t = animation_.trackTime();
+        if (clip->duration > 0) t = clip->loop ? std::fmod(t, clip->duration) : std::min(t, clip->duration);
+        pose = clip->poseAt(t);
+    }
+    const float fx = flippedX_ ? -1.0f : 1.0f, fy = flippedY_ ? -1.0f : 1.0f;
+    const AffineTransform local = AffineTransform::translation(pose.dx * scale_ * fx, pose.dy * scale_ * fy) *
+                                  AffineTransform::rotation(pose.rotation * fx * fy) *
+                                  AffineTransform::scaling(pose.sx * scale_ * fx, pose.sy * scale_ * fy);
+    const Color3B tint = getDisplayedColor();
+    const Rgba color{
+        tint.r, tint.g, tint.b,
+        static_cast<std::uint8_t>(std::clamp(255 * pose.alpha * state.opacity + 0.5f, 0.0f, 255.0f))};
+    if (color.a == 0) return true;
+    const float w = figure->width, h = figure->height;
+    // Mirrored by the scale, so the texture runs the same way on either side.
+    renderer.drawLocalQuad(state.world * local, figureTexture_.get(), -figure->anchorX, -figure->anchorY, w,
+                           h, 0, 0, 1, 1, color, currentEffect());
+    return true;
+}
+
 void SkeletonNode::draw(Renderer& renderer, const DrawState& state) {
+    if (drawFigure(renderer, state)) return;
     // The figure spans the skeleton's left and right points up to its head.
     const Vec2 left = getBonePosition("Pleft"), right = getBonePosition("Pright"),
                head = getBonePosition("Phead");

@@ -5,6 +5,7 @@
 
 #include "engine/nodes/label.h"
 #include "engine/nodes/shader_program.h"
+#include "engine/render/texture.h"
 #include "engine/scene/node.h"
 #include "engine/skeleton/skeleton_animation.h"
 
@@ -14,9 +15,9 @@ class SkeletonNode;
 using SkeletonNodePtr = std::shared_ptr<SkeletonNode>;
 
 // Stands in for a skeletal animation: its clips, their timing and its bones
-// come from the skeleton's descriptor; it draws a placeholder figure with the
-// name of the clip it plays. Clips advance with the node's per-frame update,
-// so they stop while the node is paused or off stage.
+// come from the skeleton's descriptor; it draws the descriptor's figure picture
+// in each clip's poses, or a placeholder figure with the name of the clip it plays. Clips advance with the
+// node's per-frame update, so they stop while the node is paused or off stage.
 class SkeletonNode : public Node, public ShaderHolder {
 public:
     // The atlas is accepted for the callers' sake; the descriptor needs none.
@@ -66,6 +67,8 @@ public:
 
 private:
     Vec2 place(SkeletonData::Point p) const;
+    // The descriptor's picture in the pose of the current clip; false when it has none to draw.
+    bool drawFigure(Renderer& renderer, const DrawState& state);
 
     SkeletonAnimation animation_;
     std::string file_;
@@ -73,6 +76,8 @@ private:
     bool flippedX_ = false;
     bool flippedY_ = false;
     LabelPtr caption_;
+    TexturePtr figureTexture_;
+    bool figureMissing_ = false;
 };
 
 }  // namespace engine

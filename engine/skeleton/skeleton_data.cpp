@@ -22,7 +22,7 @@ SkeletonData makeGeneric() {
         {"texiao05", {1.0f, false}}, {"texiao06", {1.0f, false}}, {"wait", {1.2f, false}},
         {"wait1", {1.2f, false}},    {"walk", {0.8f, true}},      {"lie", {1.0f, true}},
     };
-    for (const auto& [name, info] : clips) d.animations[name] = {info.first, info.second, {}};
+    for (const auto& [name, info] : clips) d.animations[name] = {info.first, info.second, {}, {}};
     d.bones = {{"Pleft", {-50, 0}},   {"Pright", {50, 0}},    {"Phead", {0, 160}},    {"Pchest", {0, 100}},
                {"Phurt", {0, 80}},    {"Pfoot", {0, 0}},      {"Pattack", {60, 90}},  {"Pfootl", {-20, 0}},
                {"Pfootr", {20, 0}},   {"Pskill1", {60, 100}}, {"Pskill2", {60, 100}}, {"Pskill3", {60, 100}},
@@ -35,6 +35,17 @@ SkeletonData makeGeneric() {
 float numberAt(const nlohmann::json& j, const char* key, float fallback) {
     auto it = j.find(key);
     return it != j.end() && it->is_number() ? it->get<float>() : fallback;
+}
+
+// [time, dx, dy, rotation, sx, sy, alpha]; the missing tail keeps the rest pose.
+std::optional<SkeletonData::Animation::Pose> poseOf(const nlohmann::json& j) {
+    if (!j.is_array() || j.empty()) return std::nullopt;
+    float v[7] = {0, 0, 0, 0, 1, 1, 1};
+    for (std::size_t i = 0; i < j.size() && i < 7; ++i) {
+        if (!j[i].is_number()) return std::nullopt;
+        v[i] = j[i].get<float>();
+    }
+    return SkeletonData::Animation::Pose{v[0], v[1], v[2], v[3], v[4], v[5], std::clamp(v[6], 0.0f, 1.0f)};
 }
 
 std::optional<SkeletonData::Point> pointOf(const nlohmann::json& j) {
@@ -65,7 +76,30 @@ std::optional<SkeletonData> SkeletonData::parse(const nlohmann::json& json) {
             std::stable_sort(anim.events.begin(), anim.events.end(),
                              [](const auto& x, const auto& y) { return x.time < y.time; });
         }
+        if (auto poses = a.find("poses"); poses != a.end() && poses->is_array()) {
+            for (const auto& p : *poses) {
+                if (auto pose = poseOf(p)) anim.poses.push_back(*pose);
+            }
+            std::stable_sort(anim.poses.begin(), anim.poses.end(),
+                             [](const auto& x, const auto& y) { return x.time < y.time; });
+        }
         d.animations[name] = std::move(anim);
+    }
+    if (auto fig = json.find("figure"); fig != json.end() && fig->is_object()) {
+        const auto image = fig->find("image");
+        float width = 0, height = 0;
+        if (auto size = fig->find("size"); size != fig->end()) {
+            if (auto p = pointOf(*size)) width = p->x, height = p->y;
+        }
+        if (image != fig->end() && image->is_string() && width > 0 && height > 0) {
+            Figure f;
+            f.image = image->get<std::string>();
+            f.width = width, f.height = height;
+            if (auto anchor = fig->find("anchor"); anchor != fig->end()) {
+                if (auto p = pointOf(*anchor)) f.anchorX = p->x, f.anchorY = p->y;
+            }
+            d.figure = std::move(f);
+        }
     }
     if (auto bones = json.find("bones"); bones != json.end() && bones->is_object()) {
         for (const auto& [name, b] : bones->items()) {
@@ -108,6 +142,26 @@ std::shared_ptr<const SkeletonData> SkeletonData::load(const std::string& skelet
     if (!data) data = genericData();
     cache[skeletonFile] = data;
     return data;
+}
+
+SkeletonData::Animation::Pose SkeletonData::Animation::poseAt(float time) const {
+    if (poses.empty()) return {};
+    if (time <= poses.front().time) return poses.front();
+    for (std::size_t i = 1; i < poses.size(); ++i) {
+        const Pose& b = poses[i];
+        if (time > b.time) continue;
+        const Pose& a = poses[i - 1];
+        const float k = b.time > a.time ? (time - a.time) / (b.time - a.time) : 1.0f;
+        auto mix = [k](float x, float y) { return x + (y - x) * k; };
+        return {time,
+                mix(a.dx, b.dx),
+                mix(a.dy, b.dy),
+                mix(a.rotation, b.rotation),
+                mix(a.sx, b.sx),
+                mix(a.sy, b.sy),
+                mix(a.alpha, b.alpha)};
+    }
+    return poses.back();
 }
 
 const SkeletonData::Animation* SkeletonData::findAnimation(const std::string& name) const {

@@ -22,6 +22,22 @@ struct SkeletonData {
             float time = 0;
         };
         std::vector<Event> events;  // ordered by time
+        // Where the figure's picture stands over the clip, linearly between keys; none: at rest.
+        struct Pose {
+            float time = 0;
+            float dx = 0, dy = 0;  // offset in skeleton units
+            float rotation = 0;    // degrees, clockwise
+            float sx = 1, sy = 1;  // scale
+            float alpha = 1;
+        };
+        std::vector<Pose> poses;  // ordered by time
+        Pose poseAt(float time) const;
+    };
+    // One picture drawn for the whole skeleton, moved by each clip's poses.
+    struct Figure {
+        std::string image;
+        float width = 0, height = 0;
+        float anchorX = 0, anchorY = 0;  // the skeleton's origin, in pixels from the picture's bottom left
     };
     struct Point {
         float x = 0, y = 0;
@@ -31,6 +47,7 @@ struct SkeletonData {
     std::map<std::string, Point> bones;
     std::vector<std::string> skins;
     std::vector<Point> attackPoints;
+    std::optional<Figure> figure;
     bool generic = false;
 
     // Reads (and keeps) the descriptor of a skeleton file; the generic one when there is none.

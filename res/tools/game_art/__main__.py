@@ -6,9 +6,9 @@ import argparse
 import sys
 import time
 
-from . import base, sounds
+from . import base, figures, sounds
 
-MAKERS = [("sounds", sounds.make)]
+MAKERS = [("sounds", sounds.make), ("figures", figures.make)]
 
 
 def main(argv=None):
