@@ -6,9 +6,9 @@ import argparse
 import sys
 import time
 
-from . import base, figures, sounds
+from . import base, controls, figures, items, sounds
 
-MAKERS = [("sounds", sounds.make), ("figures", figures.make)]
+MAKERS = [("sounds", sounds.make), ("figures", figures.make), ("items", items.make), ("controls", controls.make)]
 
 
 def main(argv=None):
