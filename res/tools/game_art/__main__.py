@@ -6,9 +6,10 @@ import argparse
 import sys
 import time
 
-from . import base, controls, figures, items, sounds
+from . import base, city, controls, extras, figures, items, places, sounds
 
-MAKERS = [("sounds", sounds.make), ("figures", figures.make), ("items", items.make), ("controls", controls.make)]
+# Controls come last: they draw what the layouts name and no other maker has drawn.
+MAKERS = [("sounds", sounds.make), ("figures", figures.make), ("items", items.make), ("places", places.make), ("city", city.make), ("extras", extras.make), ("controls", controls.make)]
 
 
 def main(argv=None):
