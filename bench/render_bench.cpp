@@ -18,6 +18,7 @@
 #include "engine/io/file_utils.h"
 #include "engine/nodes/label.h"
 #include "engine/nodes/panel.h"
+#include "engine/nodes/skeleton_node.h"
 #include "engine/nodes/sprite.h"
 #include "engine/render/display.h"
 #include "engine/render/software_renderer.h"
@@ -134,6 +135,72 @@ void BM_BusySceneUpdate(benchmark::State& state) {
     director.reset();
 }
 BENCHMARK(BM_BusySceneUpdate)->Unit(benchmark::kMicrosecond);
+
+// A fight in the middle: the stage's backdrop, five heroes on the left and five monsters on the
+// right as the battle places them (their shipped skeletons at the model scale, the right side
+// mirrored), striking, running, hit and falling, each with its bars, and effects in flight and
+// landing. The files come from the resource root, so the same scene measures older art.
+engine::ScenePtr battleScene() {
+    auto scene = engine::Scene::create();
+    auto map = engine::Sprite::create("images/stage/jy_01.png");
+    const engine::Size ms = map->getContentSize();
+    map->setPosition({WIDTH / 2.0f, HEIGHT / 2.0f});
+    if (ms.width > 0) {
+        map->setScaleX(WIDTH / ms.width);
+        map->setScaleY(HEIGHT / ms.height);
+    }
+    scene->addChild(map);
+    const char* heroes[] = {"character/kaluoer/kaluoer.json", "character/hero_002/hero_002.json",
+                            "character/hero_003/hero_003.json", "character/hero_004/hero_004.json",
+                            "character/hero_005/hero_005.json"};
+    const char* monsters[] = {"monster/monster_01/monster_01.json", "monster/monster_02/monster_02.json",
+                              "monster/monster_04/monster_04.json", "monster/monster_09/monster_09.json",
+                              "monster/monster_14/monster_14.json"};
+    const char* clips[] = {"attack", "run", "skill1", "hurt", "wait3"};
+    const auto bar = engine::Texture::solid(60, 6, {200, 40, 40, 255});
+    for (int side = 0; side < 2; ++side) {
+        for (int i = 0; i < 5; ++i) {
+            auto fighter = engine::SkeletonNode::create(side ? monsters[i] : heroes[i], {},
+                                                        i == 4 && side ? 0.6f : 0.45f);
+            fighter->setPosition(
+                {side ? 760.0f + (i % 3) * 110 : 220.0f + (i % 3) * 110, 160.0f + (i % 2) * 90 + i * 12});
+            fighter->setFlippedX(side == 1);
+            fighter->setAnimation(0, side && i == 2 ? "dead" : clips[i], true);
+            fighter->getAnimation().update(0.3f + i * 0.07f);  // mid-clip
+            scene->addChild(fighter);
+            auto hp = engine::Sprite::createWithTexture(bar);
+            hp->setPosition(fighter->getPosition() + engine::Vec2{0, 100});
+            scene->addChild(hp);
+        }
+    }
+    const char* effects[] = {"skill/kaluoer/fx_kaluoer_bullet.json", "skill/common/fx_hit02.json",
+                             "skill/kaluoer/fx_kaluoer_cast01.json", "skill/common/fx_ground01.json"};
+    for (int i = 0; i < 6; ++i) {
+        auto fx = engine::SkeletonNode::create(effects[i % 4], {}, 1);
+        fx->setPosition({400.0f + i * 90, 200.0f + (i % 3) * 60});
+        fx->setAnimation(0, "texiao01", true);
+        fx->getAnimation().update(0.15f);
+        scene->addChild(fx);
+    }
+    return scene;
+}
+
+void BM_BattleDrawn(benchmark::State& state) {
+    engine::Director::getInstance().reset();
+    setenv("OZU_RESOURCE_ROOT", OZU_SOURCE_DIR, 0);
+    engine::FileUtils::getInstance().reset();
+    engine::FileUtils::getInstance().setNotifyMissingFile(false);
+    engine::SoftwareRenderer renderer(WIDTH, HEIGHT);
+    auto scene = battleScene();
+    renderer.renderScene(*scene);  // pictures loaded once, as in a running fight
+    if (const char* dir = std::getenv("OZU_SCREENSHOT_DIR"))
+        renderer.saveScreenshot((std::filesystem::path(dir) / "bench_battle.png").string());
+    for (auto _ : state) {
+        renderer.renderScene(*scene);
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_BattleDrawn)->Unit(benchmark::kMillisecond);
 
 // The client as `ozu --headless --server URL [--login dev]` runs it, in a data directory of its
 // own, against a development server in this process: on the login scene with its login window, or
