@@ -261,7 +261,30 @@ def building(bid, w, h):
     return d.png(surf)
 
 
+def ground():
+    """The city's ground at the size it is shown: the map's own ground, each texel doubled, so
+    the renderer copies it row by row instead of scaling it every frame."""
+    import io
+    import sys
+    from pathlib import Path
+
+    import cairo
+    sys.path.insert(0, str(Path(__file__).resolve().parents[1]))
+    import make_city_art
+    img = make_city_art.ground()
+    w, h = len(img[0]), len(img)
+    data = bytearray(b"".join(bytes((b, g, r, a)) for row in img for (r, g, b, a) in row))
+    src = cairo.ImageSurface.create_for_data(data, cairo.FORMAT_ARGB32, w, h, w * 4)
+    surf, ctx = d.canvas(w * 2, h * 2)
+    ctx.scale(2, 2)
+    ctx.set_source_surface(src, 0, 0)
+    ctx.get_source().set_filter(cairo.FILTER_NEAREST)
+    ctx.paint()
+    return d.png(surf)
+
+
 def make(tables, out):
+    out.put("images/city/ground.png", ground())
     for row in tables.rows("building_function"):
         if row["is_show"] != "1":
             continue

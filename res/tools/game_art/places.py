@@ -34,12 +34,12 @@ OTHER_COLUMNS = {
 }
 
 
-def backdrop(name, w=320, h=180, k=2):
+def backdrop(name, w=320, h=180, k=4):
     stem = name.rsplit("/", 1)[-1].rsplit(".", 1)[0]
     prefix, _, wave = stem.partition("_")
     sky_top, sky_bottom, ground, skyline = STAGE_FAMILIES.get(prefix, STAGE_FAMILIES["default"])
     rng = random.Random(seed_of("stage", stem))
-    # Drawn at twice the layout size: the fight shows it over the whole screen.
+    # Drawn at the size the fight shows it (the whole screen), so it is copied, not scaled.
     surf, ctx = d.canvas(w * k, h * k)
     ctx.scale(k, k)
     horizon = h * 0.42
