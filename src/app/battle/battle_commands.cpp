@@ -1,11 +1,11 @@
-// The handlers of the view commands that act on the pawns; the skill-effect codes are logged once
-// and show nothing yet.
+// The handlers of the view commands that act on the pawns, and the table of every code's handler.
 #include <array>
 #include <cmath>
 #include <set>
 
 #include "app/app_context.h"
 #include "app/battle/battle_scene.h"
+#include "app/battle/effect_commands.h"
 #include "app/battle/world_admin.h"
 #include "app/ui/asset_loader.h"
 #include "engine/actions/actions.h"
@@ -49,8 +49,10 @@ void notShown(BattleScene&, const view_command& c) {
 void nothing(BattleScene&, const view_command&) {}
 
 void pos(BattleScene& s, const view_command& c) {
-    if (auto v = s.pawnView(id(c)))
+    if (auto v = s.pawnView(id(c))) {
         v->setPosition({static_cast<float>(c.number(1)), static_cast<float>(c.number(2))});
+        s.moveLinesOf(id(c));
+    }
 }
 
 void dirX(BattleScene& s, const view_command& c) {
@@ -302,6 +304,22 @@ std::array<Handler, battle::enums::state_modify_count + 1> makeTable() {
     set(state_modify::anim_invisible_model, animInvisibleModel);
     set(state_modify::model_color, modelColor);
     set(state_modify::anim_speed, animSpeed);
+    namespace fx = effect_commands;
+    set(state_modify::unit_hit, fx::hit);
+    set(state_modify::skill_effect, fx::cast);
+    set(state_modify::unit_create, fx::unitCreate);
+    set(state_modify::unit_pos, fx::unitMove);
+    set(state_modify::unit_arrive, fx::unitArrive);
+    set(state_modify::buff_create, fx::buffOn);
+    set(state_modify::buff_remove, fx::buffOff);
+    set(state_modify::effect_movement, fx::sight);
+    set(state_modify::unit_ground, fx::groundOn);
+    set(state_modify::unit_ground_explode, fx::groundExplode);
+    set(state_modify::unit_ground_pause, fx::groundPause);
+    set(state_modify::unit_ground_resume, fx::groundResume);
+    set(state_modify::line_unit_create, fx::lineCreate);
+    set(state_modify::line_unit_delete, fx::lineDelete);
+    set(state_modify::screen_unit_create, fx::screenEffect);
     return t;
 }
 

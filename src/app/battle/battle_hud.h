@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 namespace ozu {
 
 // What the battle scene asks of its heads-up display; a scene may have none.
@@ -17,6 +19,8 @@ public:
     virtual void updateText() {}
     // Adds collected gold and bags to the counters.
     virtual void updateItem(int /*gold*/, int /*bags*/) {}
+    // Drops the boss bar in for the boss pawn, with its portrait.
+    virtual void showBossHpBar(const std::string& /*avatar*/, int /*pawnId*/) {}
     virtual void show() = 0;
     virtual void hide() = 0;
 };

@@ -300,7 +300,49 @@ void BattleScene::setGameSpeed(double speed) {
         if (m) m->setGameSpeed(static_cast<float>(speed));
     forLayerNodes({unitLayer1_, unitLayer2_, unitLayer3_}, [speed](const engine::NodePtr& n) {
         if (auto* spine = dynamic_cast<ViewSpine*>(n.get())) spine->setGameSpeed(static_cast<float>(speed));
+        if (auto* unit = dynamic_cast<UnitView*>(n.get())) unit->setGameSpeed(static_cast<float>(speed));
     });
+    for (const auto& w : middleLayerUnit_)
+        if (auto* spine = dynamic_cast<ViewSpine*>(w.lock().get()))
+            spine->setGameSpeed(static_cast<float>(speed));
+}
+
+void BattleScene::placeEffect(const engine::NodePtr& node, double layer, std::optional<int> depth) {
+    if (layer == 2) {
+        playerLayer1_->addChild(node, depth.value_or(static_cast<int>(720 - node->getPosition().y)));
+        middleLayerUnit_.push_back(node);
+    } else if (layer == 3) {
+        unitLayer1_->addChild(node);
+    } else {
+        unitLayer2_->addChild(node);
+    }
+}
+
+void BattleScene::lineMove(const LineSpine& line) {
+    auto from = pawnView(line.source);
+    auto to = pawnView(line.target);
+    if (!from || !to) {
+        line.spine->setVisible(false);
+        return;
+    }
+    const engine::Vec2 a = chestPoint(line.source, from->getPosition());
+    const engine::Vec2 b = chestPoint(line.target, to->getPosition());
+    const float dx = b.x - a.x, dy = b.y - a.y;
+    line.spine->setVisible(true);
+    line.spine->setPosition(a);
+    line.spine->setFlippedX(true);
+    line.spine->setRotation(UnitView::rotationOf(dx, dy));
+    line.spine->setScaleX(static_cast<float>(std::hypot(dx, dy) / battle::consts::line_length));
+}
+
+void BattleScene::moveLinesOf(int pawnId) {
+    for (const auto& line : lineSpines_)
+        if (line.source == pawnId || line.target == pawnId) lineMove(line);
+}
+
+void BattleScene::removeUnitViews() {
+    for (const auto& [id, view] : unitView_) view->removeFromParent();
+    unitView_.clear();
 }
 
 void BattleScene::cameraFocusOnPawns(const std::vector<int>& pawnIds) {
@@ -346,6 +388,7 @@ void BattleScene::pauseAndGrey(bool tint) {
     mid.erase(std::remove_if(mid.begin(), mid.end(), [](const auto& w) { return w.expired(); }), mid.end());
     auto act = [tint](const engine::NodePtr& n) {
         n->pause();
+        if (auto* unit = dynamic_cast<UnitView*>(n.get())) unit->pauseMovement();
         if (tint) n->setColor(GREY);
     };
     forLayerNodes({unitLayer1_, unitLayer2_, unitLayer3_}, act);
@@ -356,6 +399,7 @@ void BattleScene::pauseAndGrey(bool tint) {
 void BattleScene::resumeAndWhiten(bool tint, bool) {
     auto act = [tint](const engine::NodePtr& n) {
         n->resume();
+        if (auto* unit = dynamic_cast<UnitView*>(n.get())) unit->resumeMovement();
         if (tint) n->setColor(WHITE);
     };
     forLayerNodes({unitLayer1_, unitLayer2_, unitLayer3_}, act);
@@ -504,7 +548,7 @@ void BattleScene::todoAfterCombat() {
 }
 
 void BattleScene::showVictory() {
-    // Projectile views are the skill effects' own; none are kept yet.
+    removeUnitViews();
     middleLayerUnit_.clear();
     bool inSkill = false;
     for (int id : livingSide1()) {

@@ -16,6 +16,7 @@
 #include "app/battle/frame_timers.h"
 #include "app/battle/nodes/anim_model.h"
 #include "app/battle/nodes/pawn_view.h"
+#include "app/battle/nodes/unit_view.h"
 #include "app/battle/nodes/view_spine.h"
 #include "app/ui/base_scene.h"
 #include "engine/nodes/layer_color.h"
@@ -168,6 +169,26 @@ public:
     // Plays a sound-table key's file once (through the battle's sound switch).
     void playSound(const std::string& key);
 
+    // Skill effects.
+    // A line tying two pawns.
+    struct LineSpine {
+        ViewSpinePtr spine;
+        int lineId = 0, source = 0, target = 0;
+    };
+    // Puts an effect by its layer value: 2 on the pawn layer by depth, 3 beneath the pawns,
+    // anything else above them. `depth` overrides the pawn layer's 720 - y.
+    void placeEffect(const engine::NodePtr& node, double layer, std::optional<int> depth = std::nullopt);
+    std::map<int, UnitViewPtr>& unitView() { return unitView_; }
+    std::map<int, ViewSpinePtr>& groundUnit() { return groundUnit_; }
+    // Per pawn: buff view id to its effect, and to its stack counter.
+    std::map<int, std::map<int, ViewSpinePtr>>& buffView() { return buffView_; }
+    std::map<int, std::map<int, int>>& buffViewReference() { return buffViewReference_; }
+    std::vector<LineSpine>& lineSpines() { return lineSpines_; }
+    void lineMove(const LineSpine& line);
+    // Places again every line that starts or ends at the pawn.
+    void moveLinesOf(int pawnId);
+    void removeUnitViews();
+
 protected:
     void pauseAndGrey(bool tint);
     void resumeAndWhiten(bool tint, bool onlyCasters);
@@ -199,6 +220,12 @@ private:
     std::map<int, std::deque<AnimEntry>> animPlayQueue_;
     std::vector<battle::view_command> delayedCommand_;
     FrameTimers timers_;
+
+    std::map<int, UnitViewPtr> unitView_;
+    std::map<int, ViewSpinePtr> groundUnit_;
+    std::map<int, std::map<int, ViewSpinePtr>> buffView_;
+    std::map<int, std::map<int, int>> buffViewReference_;
+    std::vector<LineSpine> lineSpines_;
 
     std::map<int, int> isMoving_;
     int mpEffectOn_ = 1;

@@ -44,6 +44,7 @@ CampaignBattleScene::~CampaignBattleScene() {
 
 void CampaignBattleScene::init() {
     BattleScene::init();
+    initHeroWithDrop();
     loadMap(1);
     loadWindow();
 }
@@ -109,6 +110,7 @@ void CampaignBattleScene::todoAfterCombat() {
         meshLayer1()->setVisible(false);
         restoreAllPawns();
     }
+    if (world().c.alive_pawn_2.empty() && !world().c.alive_pawn_1.empty()) getAllDropItems();
     if (nextWaveCmd() == 1) {
         showVictory();
         sendResult();
@@ -121,8 +123,13 @@ void CampaignBattleScene::todoAfterCombat() {
 }
 
 void CampaignBattleScene::nextWaveClearUnit() {
-    // The skill effects keep no projectiles, lines or ground effects yet; the lists are emptied.
+    removeUnitViews();
     middleLayerUnit().clear();
+    for (const auto& line : lineSpines()) line.spine->stop();
+    lineSpines().clear();
+    for (const auto& [id, effect] : groundUnit())
+        if (effect) effect->stop();
+    groundUnit().clear();
     world().q.ground_unit_queue.clear();
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/actions/actions.h"
+#include "engine/actions/cardinal_spline.h"
 #include "engine/nodes/progress_timer.h"
 #include "engine/nodes/sprite.h"
 #include "engine/scene/director.h"
@@ -289,6 +290,23 @@ TEST_F(ActionsTest, ProgressToMovesThePercentageLinearlyAndStopsOnTarget) {
     director.step(FRAME);
     EXPECT_FLOAT_EQ(bar->getPercentage(), 50);
     EXPECT_EQ(bar->getNumberOfRunningActions(), 0u);
+}
+
+// The drop path: a curve through every point, relative to where the node stood, ending on the last.
+TEST_F(ActionsTest, ACardinalSplinePassesThroughItsPointsFromTheStart) {
+    const std::vector<Vec2> arc = {{0, 92}, {-40, 200}, {-60, 0}};
+    auto spline = CardinalSplineBy::create(0.6f, arc, 0);
+    EXPECT_EQ(spline->pointAt(0), (Vec2{0, 92}));
+    EXPECT_EQ(spline->pointAt(0.5f), (Vec2{-40, 200}));
+    EXPECT_EQ(spline->pointAt(1), (Vec2{-60, 0}));
+    const Vec2 mid = spline->pointAt(0.25f);
+    EXPECT_GT(mid.y, 92 + (200 - 92) / 2.0f) << "tension 0 bows the curve past the chord";
+    EXPECT_FLOAT_EQ(CardinalSplineBy::create(1, arc, 1)->pointAt(0.25f).y, 146) << "tension 1 is the chord";
+
+    node->setPosition(100, 50);
+    node->runAction(spline);
+    EXPECT_EQ(frameWhen([&] { return node->getNumberOfRunningActions() == 0; }), 18);
+    EXPECT_EQ(node->getPosition(), (Vec2{40, 50}));
 }
 
 }  // namespace

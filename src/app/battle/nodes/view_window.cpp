@@ -23,6 +23,7 @@
 #include "engine/actions/actions.h"
 #include "engine/input/touch_dispatcher.h"
 #include "engine/layout/layout_loader.h"
+#include "engine/nodes/clipping_node.h"
 #include "engine/scene/director.h"
 #include "framework/mask_shader.h"
 #include "lib/battle/component/pawn.h"
@@ -327,9 +328,13 @@ void ViewWindow::setMPProgress(int index, float fraction, bool animated) {
 }
 
 void ViewWindow::setPawnHPProgress(int pawnId) {
+    auto& world = scene_.world();
+    if (pawnId == bossPawnId_) {
+        const double limit = world.d.hp_limit[pawnId];
+        setBossHPProgress(limit > 0 ? static_cast<float>(world.c.hp[pawnId] / limit) : 0);
+    }
     const int index = indexOf(pawnId);
     if (!index) return;
-    auto& world = scene_.world();
     const double limit = world.d.hp_limit[pawnId];
     const double hp = world.c.hp[pawnId];
     const float fraction = limit > 0 ? static_cast<float>(hp / limit) : 0;
@@ -490,6 +495,50 @@ void ViewWindow::updateText() {
     }
     yellow(std::dynamic_pointer_cast<engine::Label>(engine::findNodeByName(bg, "wave_text")),
            std::to_string(now) + " / " + std::to_string(total));
+}
+
+void ViewWindow::showBossHpBar(const std::string& avatar, int pawnId) {
+    bossPawnId_ = pawnId;
+    if (bossBar_) bossBar_->removeFromParent();
+    AssetLoader& assets = scene_.assets();
+    bossBar_ = assets.loadNodeFromJson(BOSS_BAR_LAYOUT);
+    if (!bossBar_) bossBar_ = engine::Node::create();
+    auto container = engine::findNodeByName(bossBar_, "container");
+    const float drop = container ? container->getContentSize().height : 0;
+    if (auto icon = engine::findNodeByName(bossBar_, "icon_node")) {
+        auto clip = engine::ClippingNode::create(
+            assets.loadSprite(std::string("images/icon_mask/avatar_circle.png")));
+        clip->setAlphaThreshold(0);
+        auto portrait = assets.loadSprite(avatar);
+        clip->addChild(portrait);
+        const engine::Size size = icon->getContentSize();
+        clip->setPosition({size.width / 2, size.height / 2});
+        icon->addChild(clip);
+    }
+    if (auto holder = engine::findNodeByName(bossBar_, "boss_hp")) {
+        bossHp_ = engine::ProgressTimer::create(
+            assets.loadSprite(std::string("images/common/progress_boss_1.png")));
+        bossHp_->setType(engine::ProgressTimer::Type::BAR);
+        bossHp_->setMidpoint({0, 0.5f});
+        bossHp_->setBarChangeRate({1, 0});
+        bossHp_->setPercentage(100);
+        bossHp_->setScaleX(BOSS_HP_BAR_SCALE_X);
+        bossHp_->setScaleY(BOSS_HP_BAR_SCALE_Y);
+        const engine::Size size = holder->getContentSize();
+        bossHp_->setPosition({size.width / 2, size.height / 2});
+        holder->addChild(bossHp_);
+    }
+    const engine::Vec2 place = bossBar_->getPosition();
+    bossBar_->setPosition({place.x, place.y + drop});
+    root_->addChild(bossBar_, 5);
+    bossBar_->runAction(engine::Sequence::create({engine::MoveBy::create(0.25f, {0, -(drop + 20)}),
+                                                  engine::MoveBy::create(0.17f, {0, 30}),
+                                                  engine::MoveBy::create(0.17f, {0, -10})}));
+}
+
+void ViewWindow::setBossHPProgress(float fraction) {
+    if (!bossHp_) return;
+    BarMotion::move(bossHp_, fraction, fraction * 100 > bossHp_->getPercentage());
 }
 
 void ViewWindow::updateItem(int gold, int bags) {

@@ -61,6 +61,17 @@ public:
     void updateTimeView();
     void runHourglassAnimation();
     void updateItem(int gold = 0, int bags = 0) override;
+    static constexpr const char* BOSS_BAR_LAYOUT =
+        "windows/main_bottom/the_world/battle_window/battle_window_boss_hp";
+    static constexpr float BOSS_HP_BAR_SCALE_X = 11.47f;
+    static constexpr float BOSS_HP_BAR_SCALE_Y = 1.125f;
+    void showBossHpBar(const std::string& avatar, int pawnId) override;
+    // Jumps down at once and runs up animated.
+    void setBossHPProgress(float fraction);
+    // -1 until the boss bar shows.
+    int bossPawnId() const { return bossPawnId_; }
+    const engine::ProgressTimerPtr& bossHpProgress() const { return bossHp_; }
+    const engine::NodePtr& bossBar() const { return bossBar_; }
     void setHPProgress(int index, float fraction, bool animated);
     void setMPProgress(int index, float fraction, bool animated);
 
@@ -97,6 +108,9 @@ public:
     const engine::LabelPtr& timeLabel() const { return timeLabel_; }
     int bulletNum() const { return bulletNum_; }
     int bagNum() const { return bagNum_; }
+    int manaNum() const { return bulletNum_; }
+    // A node of the HUD's layout by name (the bag counter's "bag_bg" and "icon_bag").
+    engine::NodePtr findLayoutNode(const std::string& name) const { return layoutNode(name); }
     bool aiming() const { return circleTouchBegin_; }
     bool pauseEnabled() const { return enablePause_; }
 
@@ -131,6 +145,9 @@ private:
     std::vector<engine::SpritePtr> avatarIcon_{nullptr};
     std::vector<engine::ProgressTimerPtr> hp_{nullptr}, ease_{nullptr}, mp_{nullptr};
     int bulletNum_ = 0, bagNum_ = 0;
+    int bossPawnId_ = -1;
+    engine::ProgressTimerPtr bossHp_;
+    engine::NodePtr bossBar_;
     engine::LabelPtr timeLabel_;
     engine::ButtonPtr pauseBtn_, autoBtn_, speedBtn_;
     bool enablePause_ = true;
