@@ -62,16 +62,30 @@ long long UserDefault::getIntegerForKey(const std::string& key, long long fallba
 
 void UserDefault::setStringForKey(const std::string& key, const std::string& value) {
     values_[key] = value;
-    flush();
+    changed();
 }
 
 void UserDefault::setIntegerForKey(const std::string& key, long long value) {
     values_[key] = value;
-    flush();
+    changed();
 }
 
 void UserDefault::deleteValueForKey(const std::string& key) {
-    if (values_.erase(key)) flush();
+    if (values_.erase(key)) changed();
+}
+
+void UserDefault::changed() {
+    if (batchDepth_ > 0)
+        pending_ = true;
+    else
+        flush();
+}
+
+UserDefault::Batch::~Batch() {
+    if (--store_.batchDepth_ == 0 && store_.pending_) {
+        store_.pending_ = false;
+        store_.flush();
+    }
 }
 
 bool UserDefault::flush() const {

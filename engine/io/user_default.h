@@ -21,6 +21,19 @@ public:
     void deleteValueForKey(const std::string& key);
     bool flush() const;
 
+    // Holds the writes of its lifetime and writes the file once at its end: a list of marks is
+    // one write, not one per key.
+    class Batch {
+    public:
+        explicit Batch(UserDefault& store) : store_(store) { ++store_.batchDepth_; }
+        ~Batch();
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+
+    private:
+        UserDefault& store_;
+    };
+
     // Reads the file again (as a fresh start of the program would); the path follows the
     // current writable directory.
     void reload();
@@ -28,6 +41,10 @@ public:
 
 private:
     UserDefault();
+    void changed();
+
+    int batchDepth_ = 0;
+    bool pending_ = false;
     nlohmann::json values_ = nlohmann::json::object();
     std::string path_;
 };

@@ -21,6 +21,7 @@
 #include "devserver/dev_rules.h"
 #include "devserver/dev_store.h"
 #include "devserver/dev_tables.h"
+#include "devserver/update_routes.h"
 
 namespace httplib {
 class Server;
@@ -41,6 +42,8 @@ struct DevServerOptions {
     std::shared_ptr<DevClock> clock;
     // Where log lines go; standard output when empty.
     std::function<void(std::string_view)> log;
+    // The update store served under "/res/"; none when its folder is empty.
+    UpdateStoreOptions updates;
 };
 
 // The development server: the game server's web interface on 127.0.0.1, answering from the state

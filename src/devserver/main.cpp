@@ -23,6 +23,12 @@ void usage(FILE* out) {
                  "  --reset         start over with an empty store\n"
                  "  --tables DIR    the shipped data tables (default: src/data/tables of the checkout)\n",
                  ozu::dev::defaultStorePath().c_str());
+    std::fprintf(out,
+                 "  --store DIR     serve the update store DIR under /res/, with for tests:\n"
+                 "  --throttle N    send each update file at N bytes per second\n"
+                 "  --drop-after N  cut each update file after N bytes, sent without a length\n"
+                 "  --corrupt NAME  serve the update file NAME with one byte changed\n"
+                 "  --no-range      answer ranges of update files with the whole file\n");
 }
 
 // The checkout's tables: under $OZU_RESOURCE_ROOT, the working directory or above the program.
@@ -84,6 +90,21 @@ int main(int argc, char** argv) {
             options.reset = true;
         } else if (arg == "--tables") {
             options.tables = next();
+        } else if (arg == "--store") {
+            options.updates.store = next();
+        } else if (arg == "--throttle" || arg == "--drop-after") {
+            char* end = nullptr;
+            const char* text = next();
+            long long n = std::strtoll(text, &end, 10);
+            if (!end || *end || n <= 0) {
+                std::fprintf(stderr, "ozu-devserver: %s needs a positive number\n", arg.c_str());
+                return 2;
+            }
+            (arg == "--throttle" ? options.updates.throttle : options.updates.dropAfter) = n;
+        } else if (arg == "--corrupt") {
+            options.updates.corrupt = next();
+        } else if (arg == "--no-range") {
+            options.updates.ignoreRanges = true;
         } else if (arg == "--help" || arg == "-h") {
             usage(stdout);
             return 0;

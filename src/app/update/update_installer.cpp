@@ -1,0 +1,351 @@
+#include "app/update/update_installer.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <filesystem>
+
+#include "engine/base/log.h"
+#include "engine/io/digest.h"
+#include "engine/io/file_utils.h"
+#include "engine/io/json_helpers.h"
+#include "engine/io/safe_path.h"
+#include "engine/io/signing.h"
+#include "engine/io/unzip_utils.h"
+#include "engine/io/user_default.h"
+
+namespace ozu {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string folderOf(const std::string& path) {
+    std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+std::int64_t fileSize(const std::string& path) {
+    std::error_code ec;
+    auto n = fs::file_size(path, ec);
+    return ec ? -1 : static_cast<std::int64_t>(n);
+}
+
+bool digestsMatch(const VersionEntry& e, std::int64_t size, const std::string& md5,
+                  const std::string& sha256) {
+    return size == e.size && md5 == e.md5 && (e.sha256.empty() || sha256 == e.sha256);
+}
+
+}  // namespace
+
+const char* failureTextKey(InstallFailure failure) {
+    switch (failure) {
+        case InstallFailure::NONE:
+            return "";
+        case InstallFailure::NO_SPACE:
+            return "NO_SPACE_FOR_UPDATE";
+        case InstallFailure::FAILED_UNZIP:
+            return "FAILED_UNZIP";
+        case InstallFailure::FAILED_DOWNLOAD:
+        case InstallFailure::FAILED_INSTALL:
+            return "FAILED_DOWNLOAD";
+    }
+    return "FAILED_DOWNLOAD";
+}
+
+UpdateInstaller::UpdateInstaller(VersionRecords& records, Options options)
+    : records_(records), options_(std::move(options)) {
+    if (options_.chains < 1) options_.chains = 1;
+    if (!options_.freeSpace) options_.freeSpace = [](const std::string& p) { return engine::freeBytesAt(p); };
+}
+
+UpdateInstaller::~UpdateInstaller() {
+    *alive_ = false;
+    stop();
+    for (auto& t : workers_)
+        if (t.joinable()) t.join();
+}
+
+std::string UpdateInstaller::stagingPath(const std::string& version) const {
+    return options_.updatePath + std::string(STAGING_FOLDER) + version + "/";
+}
+
+std::string UpdateInstaller::journalPath() const {
+    return options_.updatePath + std::string(INSTALL_JOURNAL);
+}
+
+std::string UpdateInstaller::partPath(const VersionEntry& e) const {
+    return stagingPath(plan_.version) + e.path + ".part";
+}
+
+void UpdateInstaller::onWorker(std::function<std::function<void()>()> work) {
+    auto alive = alive_;
+    workers_.emplace_back([this, alive, work = std::move(work)] {
+        std::function<void()> then = work();
+        queue_.post([alive, then] {
+            if (*alive) then();
+        });
+    });
+}
+
+void UpdateInstaller::start(InstallPlan plan, OnProgress progress, OnDone done) {
+    stop();
+    plan_ = std::move(plan);
+    progress_ = std::move(progress);
+    done_ = std::move(done);
+    running_ = true;
+    next_ = 0;
+    chainsEnded_ = 0;
+    total_ = finishedBytes_ = shown_ = 0;
+    speed_ = 0;
+    unpackedMoves_.clear();
+    inFlight_.assign(static_cast<std::size_t>(options_.chains), 0);
+    transfers_.assign(static_cast<std::size_t>(options_.chains), 0);
+
+    // Everything still to arrive, and what the archives unpack to, must fit before any transfer.
+    std::uint64_t need = 0;
+    for (const VersionEntry& e : plan_.fetch) {
+        total_ += e.size;
+        std::int64_t have = fileSize(partPath(e));
+        need += static_cast<std::uint64_t>(e.size - (have >= 0 && have <= e.size ? have : 0));
+        if (e.isArchive()) need += static_cast<std::uint64_t>(e.unpacked > 0 ? e.unpacked : e.size);
+    }
+    auto& fu = engine::FileUtils::getInstance();
+    fu.createDirectory(stagingPath(plan_.version));
+    auto free = options_.freeSpace(options_.updatePath);
+    if (free && *free < need) {
+        engine::log("update needs " + std::to_string(need) + " bytes, " + std::to_string(*free) + " free");
+        fail(InstallFailure::NO_SPACE, "");
+        return;
+    }
+    for (int c = 0; c < options_.chains && running_; ++c) claimNext(c);
+}
+
+void UpdateInstaller::claimNext(int chain) {
+    if (!running_) return;
+    if (next_ >= plan_.fetch.size()) {
+        if (++chainsEnded_ == options_.chains) unpackNext(0);
+        return;
+    }
+    fetchEntry(chain, next_++);
+}
+
+void UpdateInstaller::fetchEntry(int chain, std::size_t index) {
+    const VersionEntry& e = plan_.fetch[index];
+    const std::string part = partPath(e);
+    auto& fu = engine::FileUtils::getInstance();
+    fu.createDirectory(folderOf(part));
+    std::int64_t have = fileSize(part);
+    if (have > e.size) {
+        fu.removeFile(part);
+        have = -1;
+    }
+    if (have == e.size) {
+        // Staged by an earlier run: checked, not fetched again.
+        onWorker([this, chain, index, part] {
+            auto d = engine::digestFile(part);
+            engine::DownloadResult r;
+            r.size = fileSize(part);
+            if (d) {
+                r.md5 = d->md5;
+                r.sha256 = d->sha256;
+            }
+            return std::function<void()>([this, chain, index, r] {
+                const VersionEntry& e = plan_.fetch[index];
+                if (!running_) return;
+                if (digestsMatch(e, r.size, r.md5, r.sha256)) {
+                    entryDone(chain, index, r);
+                } else {
+                    engine::FileUtils::getInstance().removeFile(partPath(e));
+                    fetchEntry(chain, index);
+                }
+            });
+        });
+        return;
+    }
+    const std::int64_t offset = have > 0 ? have : 0;
+    const std::string url = resourceFileUrl(plan_.baseUrl, plan_.platform, e);
+    transfers_[static_cast<std::size_t>(chain)] = downloader_.download(
+        url, part, offset, 10,
+        [this, chain, offset](std::int64_t got, std::int64_t, double speed) {
+            inFlight_[static_cast<std::size_t>(chain)] = offset + got;
+            speed_ = speed;
+            report();
+        },
+        [this, chain, index](const engine::DownloadResult& r) {
+            transfers_[static_cast<std::size_t>(chain)] = 0;
+            entryDone(chain, index, r);
+        },
+        e.size);
+}
+
+void UpdateInstaller::entryDone(int chain, std::size_t index, const engine::DownloadResult& r) {
+    if (!running_) return;
+    const VersionEntry& e = plan_.fetch[index];
+    inFlight_[static_cast<std::size_t>(chain)] = 0;
+    if (r.result != engine::FileDownloader::RESULT_SUCCESS) {
+        engine::log("download of " + e.path + " failed: result " + std::to_string(r.result) + ", code " +
+                    std::to_string(r.code));
+        if (r.result == engine::FileDownloader::RESULT_WRITE && r.code == ENOSPC)
+            fail(InstallFailure::NO_SPACE, e.path);
+        else
+            fail(InstallFailure::FAILED_DOWNLOAD, e.path);
+        return;
+    }
+    if (!digestsMatch(e, r.size, r.md5, r.sha256)) {
+        engine::log("download of " + e.path + " does not match its entry");
+        engine::FileUtils::getInstance().removeFile(partPath(e));
+        fail(InstallFailure::FAILED_DOWNLOAD, e.path);
+        return;
+    }
+    finishedBytes_ += e.size;
+    report();
+    claimNext(chain);
+}
+
+void UpdateInstaller::unpackNext(std::size_t index) {
+    while (index < plan_.fetch.size() && !plan_.fetch[index].isArchive()) ++index;
+    if (index >= plan_.fetch.size()) {
+        install();
+        return;
+    }
+    const VersionEntry& e = plan_.fetch[index];
+    const std::string into = stagingPath(plan_.version) + "unpacked/" + folderOf(e.path);
+    engine::FileUtils::getInstance().createDirectory(into);
+    engine::UnzipLimits limits;
+    // The declared size is signed, but a publisher's mistake must not fill the disk either.
+    limits.maxBytes = options_.maxUnpackedBytes;
+    if (e.unpacked > 0) limits.maxBytes = std::min(limits.maxBytes, static_cast<std::uint64_t>(e.unpacked));
+    limits.prefix = folderOf(e.path);
+    // Logic comes only as files of a verified list, never out of an archive.
+    limits.refusedPrefixes = {std::string(LOGIC_FOLDER)};
+    const std::string part = partPath(e);
+    onWorker([this, index, part, into, limits] {
+        engine::UnzipOutcome out = engine::UnzipUtils::unzipInto(part, into, limits);
+        return std::function<void()>([this, index, into, out] {
+            if (!running_) return;
+            const VersionEntry& e = plan_.fetch[index];
+            if (out.result != engine::UnzipUtils::RESULT_SUCCESS) {
+                engine::log("unpacking " + e.path + " failed: " + std::to_string(out.result));
+                std::error_code ec;
+                fs::remove_all(stagingPath(plan_.version) + "unpacked", ec);
+                fail(InstallFailure::FAILED_UNZIP, e.path);
+                return;
+            }
+            for (const std::string& f : out.files)
+                unpackedMoves_.emplace_back(into + f, folderOf(e.path) + f);
+            unpackNext(index + 1);
+        });
+    });
+}
+
+void UpdateInstaller::install() {
+    nlohmann::json moves = nlohmann::json::array();
+    for (const VersionEntry& e : plan_.fetch) moves.push_back({partPath(e), e.path});
+    for (const auto& [from, to] : unpackedMoves_) moves.push_back({from, to});
+    nlohmann::json journal = {{"version", plan_.version},
+                              {"platform", platformFolder(plan_.platform.id)},
+                              {"list", plan_.listBytes},
+                              {"signature", engine::toHex(plan_.signature)},
+                              {"staging", stagingPath(plan_.version)},
+                              {"moves", moves}};
+    if (!engine::FileUtils::getInstance().writeFile(journalPath(), journal.dump())) {
+        fail(InstallFailure::FAILED_INSTALL, "");
+        return;
+    }
+    if (!applyJournal(journal)) {
+        fail(InstallFailure::FAILED_INSTALL, "");
+        return;
+    }
+    running_ = false;
+    shown_ = total_;
+    if (progress_) progress_(total_, total_, 0);
+    if (done_) done_(InstallFailure::NONE, "");
+}
+
+bool UpdateInstaller::applyJournal(const nlohmann::json& journal) {
+    auto& fu = engine::FileUtils::getInstance();
+    const std::string version = journal.value("version", "");
+    for (const nlohmann::json& m : journal.at("moves")) {
+        const std::string from = m.at(0).get<std::string>();
+        const std::string to = m.at(1).get<std::string>();
+        // The journal is ours, but a path in it still must not leave the update folder.
+        if (!engine::isSafeRelativePath(to)) return false;
+        const std::string live = options_.updatePath + to;
+        if (fu.isFileExist(from)) {
+            fu.createDirectory(folderOf(live));
+            if (!fu.renameFile(from, live)) {
+                engine::log("install could not move " + to);
+                return false;
+            }
+        } else if (!fu.isFileExist(live)) {
+            engine::log("install lost " + to);
+            return false;
+        }
+    }
+    ParsedList list = parseVersionList(journal.at("list").get<std::string>(), version);
+    if (!list.ok() || !records_.writeCurrentList(list.entries)) return false;
+    records_.setResourceVersion_(version);
+    fu.removeFile(journalPath());
+    std::error_code ec;
+    fs::remove_all(journal.value("staging", stagingPath(version)), ec);
+    return true;
+}
+
+bool UpdateInstaller::recover() {
+    auto& fu = engine::FileUtils::getInstance();
+    if (!fu.isFileExist(journalPath())) return false;
+    auto text = fu.readFile(journalPath());
+    auto journal = text ? engine::jsonDecode(*text) : std::nullopt;
+    bool sound = false;
+    try {
+        if (journal && journal->is_object()) {
+            auto sig = engine::fromHex(journal->at("signature").get<std::string>());
+            const std::string staging = journal->at("staging").get<std::string>();
+            sound = sig && staging.rfind(options_.updatePath + std::string(STAGING_FOLDER), 0) == 0 &&
+                    verifyVersionList(journal->at("list").get<std::string>(), *sig,
+                                      journal->at("platform").get<std::string>(),
+                                      journal->at("version").get<std::string>(), options_.publicKey);
+            for (const nlohmann::json& m : journal->at("moves"))
+                if (m.at(0).get<std::string>().rfind(staging, 0) != 0) sound = false;
+        }
+        if (sound) {
+            engine::log("finishing the install of " + journal->at("version").get<std::string>());
+            if (applyJournal(*journal)) return true;
+        }
+    } catch (const nlohmann::json::exception&) {
+        sound = false;
+    }
+    // What was moved came from a verified list; R and the current list still name the old
+    // version, so the next update fetches again what differs.
+    engine::log("install journal dropped");
+    fu.removeFile(journalPath());
+    return false;
+}
+
+void UpdateInstaller::report() {
+    std::int64_t done = finishedBytes_;
+    for (std::int64_t b : inFlight_) done += b;
+    if (done > total_) done = total_;
+    if (done < shown_) return;
+    shown_ = done;
+    if (progress_) progress_(done, total_, speed_);
+}
+
+void UpdateInstaller::fail(InstallFailure failure, const std::string& path) {
+    if (!running_) return;
+    running_ = false;
+    downloader_.cancelAll();
+    if (done_) done_(failure, path);
+}
+
+void UpdateInstaller::stop() {
+    running_ = false;
+    downloader_.cancelAll();
+}
+
+void UpdateInstaller::poll() {
+    downloader_.poll();
+    queue_.poll();
+}
+
+}  // namespace ozu

@@ -1,0 +1,114 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "app/update/version_list.h"
+#include "app/update/version_records.h"
+#include "engine/base/loop_queue.h"
+#include "engine/net/file_downloader.h"
+
+namespace ozu {
+
+inline constexpr std::string_view STAGING_FOLDER = "__staging__/";
+inline constexpr std::string_view INSTALL_JOURNAL = "install.journal";
+inline constexpr int DOWNLOAD_THREADS_NUM = 8;
+
+// A verified list and what of it must be fetched before the game starts.
+struct InstallPlan {
+    std::string version;
+    Platform platform;
+    // The list as it came and its signature, kept in the journal.
+    std::string listBytes;
+    std::string signature;
+    // Every entry of the list (each with `version` set), and those to fetch now.
+    std::vector<VersionEntry> kept;
+    std::vector<VersionEntry> fetch;
+    // The store's download base.
+    std::string baseUrl;
+};
+
+enum class InstallFailure { NONE, NO_SPACE, FAILED_DOWNLOAD, FAILED_UNZIP, FAILED_INSTALL };
+// The translation key of the alert a failure shows.
+const char* failureTextKey(InstallFailure failure);
+
+// Fetches a version's files into a staging folder over parallel chains, resuming each from the
+// bytes already staged, checks every file's size and digests, unpacks the archives there too, and
+// only then installs: a journal names every move, the files are renamed into place, the list is
+// written, then R. A journal left by an interrupted install is finished at the next start.
+class UpdateInstaller {
+public:
+    using FreeSpaceProbe = std::function<std::optional<std::uint64_t>(const std::string& path)>;
+    using OnProgress = std::function<void(std::int64_t done, std::int64_t total, double speed)>;
+    using OnDone = std::function<void(InstallFailure failure, const std::string& path)>;
+
+    struct Options {
+        std::string updatePath;
+        // The key lists are verified with; a journal whose list fails it is dropped.
+        std::string publicKey;
+        int chains = DOWNLOAD_THREADS_NUM;
+        // Caps what an archive without a declared size may unpack to.
+        std::uint64_t maxUnpackedBytes = 256ull << 20;
+        FreeSpaceProbe freeSpace;
+    };
+
+    UpdateInstaller(VersionRecords& records, Options options);
+    ~UpdateInstaller();
+    UpdateInstaller(const UpdateInstaller&) = delete;
+    UpdateInstaller& operator=(const UpdateInstaller&) = delete;
+
+    // Calls back once, from a later poll (at once for nothing to fetch that fails the space check).
+    void start(InstallPlan plan, OnProgress progress, OnDone done);
+    // Moves transfers, checks and unpacking on; call it every frame.
+    void poll();
+    bool running() const { return running_; }
+    // Stops every transfer; what was staged stays for the next start.
+    void stop();
+
+    // Finishes an install a journal describes; true when there was one and it was finished.
+    bool recover();
+
+    std::string stagingPath(const std::string& version) const;
+    std::string journalPath() const;
+
+private:
+    struct Chain;
+    void claimNext(int chain);
+    void fetchEntry(int chain, std::size_t index);
+    void entryDone(int chain, std::size_t index, const engine::DownloadResult& r);
+    void fail(InstallFailure failure, const std::string& path);
+    void unpackNext(std::size_t index);
+    void install();
+    bool applyJournal(const nlohmann::json& journal);
+    void report();
+    std::string partPath(const VersionEntry& e) const;
+    void onWorker(std::function<std::function<void()>()> work);
+
+    VersionRecords& records_;
+    Options options_;
+    engine::FileDownloader downloader_;
+    engine::LoopQueue queue_;
+    std::vector<std::thread> workers_;
+
+    InstallPlan plan_;
+    OnProgress progress_;
+    OnDone done_;
+    bool running_ = false;
+    std::size_t next_ = 0;
+    int chainsEnded_ = 0;
+    std::int64_t total_ = 0;
+    std::int64_t finishedBytes_ = 0;
+    std::int64_t shown_ = 0;
+    std::vector<std::int64_t> inFlight_;
+    std::vector<int> transfers_;
+    double speed_ = 0;
+    std::vector<std::pair<std::string, std::string>> unpackedMoves_;
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+};
+
+}  // namespace ozu

@@ -1,0 +1,146 @@
+#include "devserver/update_routes.h"
+
+#include <httplib.h>
+
+#include <chrono>
+#include <fstream>
+#include <memory>
+#include <thread>
+#include <vector>
+
+namespace ozu::dev {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::size_t CHUNK = 16 * 1024;
+
+// Relative, "/"-separated, no empty, "." or ".." part: it stays inside the store.
+bool safePath(std::string_view p) {
+    if (p.empty() || p.front() == '/' || p.find('\\') != std::string_view::npos ||
+        p.find('\0') != std::string_view::npos)
+        return false;
+    std::size_t start = 0;
+    for (;;) {
+        std::size_t end = p.find('/', start);
+        std::string_view part =
+            p.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+        if (part.empty() || part == "." || part == "..") return false;
+        if (end == std::string_view::npos) return true;
+        start = end + 1;
+    }
+}
+
+bool isCorrupted(const UpdateStoreOptions& o, const std::string& name) {
+    return !o.corrupt.empty() && (name == o.corrupt || name.rfind(o.corrupt + ".", 0) == 0);
+}
+
+// Reads from the file with the one changed byte applied.
+struct Source {
+    std::ifstream in;
+    std::uint64_t size = 0;
+    std::int64_t flipAt = -1;
+    bool read(std::uint64_t offset, std::size_t length, std::string& out) {
+        out.resize(length);
+        in.clear();
+        in.seekg(static_cast<std::streamoff>(offset));
+        in.read(out.data(), static_cast<std::streamsize>(length));
+        out.resize(static_cast<std::size_t>(in.gcount()));
+        if (flipAt >= 0 && static_cast<std::uint64_t>(flipAt) >= offset &&
+            static_cast<std::uint64_t>(flipAt) < offset + out.size())
+            out[static_cast<std::size_t>(flipAt - static_cast<std::int64_t>(offset))] ^= 0x5a;
+        return !out.empty();
+    }
+};
+
+void pace(const UpdateStoreOptions& o, std::size_t bytes) {
+    if (o.throttle <= 0) return;
+    std::this_thread::sleep_for(
+        std::chrono::microseconds(static_cast<std::int64_t>(bytes) * 1000000 / o.throttle));
+}
+
+}  // namespace
+
+void addUpdateRoutes(httplib::Server& http, const UpdateStoreOptions& options,
+                     std::function<void(std::string_view)> log) {
+    http.Get(R"(/res/(.+))", [options, log](const httplib::Request& req, httplib::Response& res) {
+        const std::string rel = req.matches[1];
+        const std::string rangeText = req.has_header("Range") ? req.get_header_value("Range") : "none";
+        auto done = [&](int status) {
+            if (log)
+                log("devserver: GET /res/" + rel + " range " + rangeText + " -> " + std::to_string(status));
+        };
+        const fs::path file = options.store / rel;
+        std::error_code ec;
+        if (!safePath(rel) || !fs::is_regular_file(file, ec)) {
+            res.status = 404;
+            done(404);
+            return;
+        }
+        auto src = std::make_shared<Source>();
+        src->in.open(file, std::ios::binary);
+        src->size = fs::file_size(file, ec);
+        if (!src->in || ec) {
+            res.status = 500;
+            done(500);
+            return;
+        }
+        if (isCorrupted(options, file.filename().string()) && src->size > 0)
+            src->flipAt = static_cast<std::int64_t>(src->size / 2);
+        std::uint64_t start = 0;
+        const bool ranged = !req.ranges.empty() && !options.ignoreRanges;
+        if (ranged) {
+            const auto [first, last] = req.ranges.front();
+            (void)last;
+            if (first < 0 || static_cast<std::uint64_t>(first) >= src->size) {
+                res.status = 416;
+                res.set_header("Content-Range", "bytes */" + std::to_string(src->size));
+                done(416);
+                return;
+            }
+            start = static_cast<std::uint64_t>(first);
+        }
+        const UpdateStoreOptions o = options;
+        if (o.dropAfter > 0) {
+            // No length: the cut reads as the end of the answer, once the connection closes.
+            if (ranged) {
+                res.status = 206;
+                res.set_header("Content-Range", "bytes " + std::to_string(start) + "-" +
+                                                    std::to_string(src->size - 1) + "/" +
+                                                    std::to_string(src->size));
+            }
+            res.set_content_provider("application/octet-stream", [src, o, start](std::size_t offset,
+                                                                                 httplib::DataSink& sink) {
+                std::uint64_t at = start + offset;
+                std::string chunk;
+                if (static_cast<std::int64_t>(offset) >= o.dropAfter ||
+                    !src->read(
+                        at, std::min<std::uint64_t>(CHUNK, static_cast<std::uint64_t>(o.dropAfter) - offset),
+                        chunk)) {
+                    // Failing the provider closes the socket at once; done()
+                    // would keep it for the keep-alive time.
+                    return false;
+                }
+                pace(o, chunk.size());
+                return sink.write(chunk.data(), chunk.size());
+            });
+            done(ranged ? 206 : 200);
+            return;
+        }
+        if (options.ignoreRanges && !req.ranges.empty()) {
+            // The library would answer the range itself.
+            const_cast<httplib::Request&>(req).ranges.clear();
+        }
+        res.set_content_provider(src->size, "application/octet-stream",
+                                 [src, o](std::size_t offset, std::size_t length, httplib::DataSink& sink) {
+                                     std::string chunk;
+                                     if (!src->read(offset, std::min(length, CHUNK), chunk)) return false;
+                                     pace(o, chunk.size());
+                                     return sink.write(chunk.data(), chunk.size());
+                                 });
+        done(ranged ? 206 : 200);
+    });
+}
+
+}  // namespace ozu::dev

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace httplib {
+class Server;
+}
+
+namespace ozu::dev {
+
+// The update store served as static files under "/res/": uncompressed, 206 for a range, 416 for one
+// past the end. The other switches make a poor network for tests.
+struct UpdateStoreOptions {
+    std::filesystem::path store;
+    // Bytes per second of each answer; 0 for no limit.
+    std::int64_t throttle = 0;
+    // Cut every answer after this many bytes, sent without a length so the cut looks like an end.
+    std::int64_t dropAfter = 0;
+    // A file whose name is this (or this followed by "." and its md5) is served with one byte changed.
+    std::string corrupt;
+    // Answer every range with the whole file, as a server without range support does.
+    bool ignoreRanges = false;
+};
+
+void addUpdateRoutes(httplib::Server& http, const UpdateStoreOptions& options,
+                     std::function<void(std::string_view)> log);
+
+}  // namespace ozu::dev
