@@ -40,5 +40,7 @@ void registerTeam(Features& features);
 void registerPlayer(Features& features);
 // The VIP window and the golden hand (src/app/shop/register.cpp).
 void registerShop(Features& features);
+// The forced guide's overlay, the opening crawl and the story player (src/app/guide/register.cpp).
+void registerGuide(Features& features);
 
 }  // namespace ozu

@@ -59,8 +59,9 @@ TEST_F(CampaignFightTest, AFightIsOpenedOnlyForAReachedStageWithEnergyAndAnOwnTe
         "INSERT INTO heroes(player_id, table_id, record) VALUES(?, 10001004, '{\"lev\":1}')");
     add.bind(1, stranger);
     add.run();
+    // Theirs: the first hero every new player gets, and this one.
     std::vector<long long> theirs = heroIds();
-    ASSERT_EQ(theirs.size(), 1u);
+    ASSERT_EQ(theirs.size(), 2u);
     long long self = login("dev");
     std::vector<long long> own = heroIds();
     ASSERT_GE(own.size(), 3u);

@@ -110,7 +110,10 @@ TEST_F(DevServerTest, LoginsAreCheckedAndEachAccountIsOnePlayerPerRegion) {
     nlohmann::json record = send(mid::LOAD_PLAYER_INFO).body;
     EXPECT_EQ(record["lev"], 1);
     EXPECT_EQ(record["guide_id"], 0);
-    EXPECT_TRUE(send(mid::LOAD_HEROS).body["heros"].empty());
+    // ... with the first hero of the misc table's game_init_first_partner.
+    const nlohmann::json heroes = send(mid::LOAD_HEROS).body["heros"];
+    ASSERT_EQ(heroes.size(), 1u);
+    EXPECT_EQ(heroes[0]["table_id"], 10001018);
 }
 
 TEST_F(DevServerTest, ARefusedRequestChangesNothingInTheStore) {

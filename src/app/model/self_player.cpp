@@ -14,6 +14,7 @@
 #include "app/net/message_ids.h"
 #include "app/net/succeeded.h"
 #include "app/storage/database.h"
+#include "app/storage/story_guide_data.h"
 #include "app/tables/app_tables.h"
 #include "app/ui/window_manager.h"
 #include "engine/base/log.h"
@@ -255,6 +256,19 @@ bool SelfPlayer::isFuncOpen(long long funcId) const {
 
 std::map<long long, bool> SelfPlayer::getOpenFuncMap() const {
     return openFuncMap.value_or(std::map<long long, bool>{});
+}
+
+void SelfPlayer::mergeStoryRecord() {
+    Database* db = context().db();
+    if (db && db->storyGuideData()) db->storyGuideData()->load_();
+    StoryFixFacts facts;
+    facts.stagePassed = [this](long long stage) {
+        if (!worldMaps_) return false;
+        auto it = worldMaps_->find(stage);
+        return it != worldMaps_->end() && it->second.star.value_or(0) > 0;
+    };
+    facts.ownsHero = [this](long long tableID) { return getHeroByTableID(tableID) != nullptr; };
+    storyData_.updateDataFromStorage(facts);
 }
 
 void SelfPlayer::onNewFuncOpen(const nlohmann::json& list) {

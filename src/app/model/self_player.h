@@ -134,6 +134,8 @@ public:
     StoryData& storyData() { return storyData_; }
     void setNextGuideID() override { storyData_.setNextGuideID(); }
     const StoryData& storyData() const { return storyData_; }
+    // The city's opening: the local record reread and merged into the story progress.
+    void mergeStoryRecord();
 
     // The level a record's experience reaches: one level at a time while `exp` reaches the next
     // threshold, stopping at the cap `maxTeamLev` and before the first level without a table row.

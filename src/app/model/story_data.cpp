@@ -1,5 +1,9 @@
 #include "app/model/story_data.h"
 
+#include <algorithm>
+
+#include "app/core/enum_value.h"
+#include "app/core/enums/guide_version_b.h"
 #include "app/core/json_number.h"
 #include "app/model/guide_checks.h"
 #include "app/storage/story_guide_data.h"
@@ -13,6 +17,12 @@ namespace {
 constexpr long long VERSION_A_BASE = 200000;
 constexpr long long VERSION_A_LAST_SHIFTED = 200172;
 constexpr long long VERSION_SHIFT = 100000;
+
+constexpr long long FIRST_HERO_OF_THE_SUMMON_STEP = 10001004;
+
+std::vector<long long> idsOf(const std::vector<std::int64_t>& ids) {
+    return {ids.begin(), ids.end()};
+}
 
 }  // namespace
 
@@ -86,11 +96,72 @@ void StoryData::setGuideOver() {
     host_->dispatchGuideOver();
 }
 
+void StoryData::updateDataFromStorage(const StoryFixFacts& facts) {
+    if (StoryGuideData* r = record()) {
+        isolateShow_ = r->isolateShowID;
+        if (r->storyID > storyID_.value_or(0)) storyID_ = r->storyID;
+        if (!r->funcIDs.empty()) funcIDs_ = idsOf(r->funcIDs);
+        if (!r->buildIDs.empty()) buildIDs_ = idsOf(r->buildIDs);
+        if (!r->gnfGuideIDs.empty()) gnfGuideIDs_ = idsOf(r->gnfGuideIDs);
+    }
+    fixGuideIDIfNessary(facts);
+}
+
+void StoryData::fixGuideIDIfNessary(const StoryFixFacts& facts) {
+    if (!running()) return;
+    struct Rule {
+        GuideVersionB step;
+        long long stage;
+    };
+    static constexpr Rule STAGE_RULES[] = {
+        {GuideVersionB::FIRST_CAMPAIGN_END, 100001}, {GuideVersionB::SECOND_CAMPAIGN_END, 100002},
+        {GuideVersionB::THIRD_CAMPAIGN_END, 100003}, {GuideVersionB::FORTH_CAMPAIGN_END, 100004},
+        {GuideVersionB::FIVE_CAMPAIGN_END, 100005},
+    };
+    const NewGuideTable* table = host_->newGuideTable();
+    auto moveTo = [&](GuideVersionB step) {
+        const std::optional<double> origin = table ? table->getOriginPoint(wire(step)) : std::nullopt;
+        guideID_ = origin ? static_cast<long long>(*origin) : wire(step);
+    };
+    const long long current = getGuideID();
+    for (const Rule& rule : STAGE_RULES) {
+        if (current < wire(rule.step) && facts.stagePassed && facts.stagePassed(rule.stage)) {
+            moveTo(rule.step);
+            return;
+        }
+    }
+    if (current < wire(GuideVersionB::GET_YALUN) && facts.ownsHero &&
+        facts.ownsHero(FIRST_HERO_OF_THE_SUMMON_STEP))
+        moveTo(GuideVersionB::GET_YALUN);
+}
+
+void StoryData::setStoryID(long long id, long long state, bool force) {
+    const bool take =
+        !storyID_ || id > *storyID_ || (id == *storyID_ && state > storyState_.value_or(0)) || force;
+    if (!take) return;
+    storyID_ = id;
+    storyState_ = state;
+    if (StoryGuideData* r = record()) r->storyID = id;
+}
+
+void StoryData::reset() {
+    storyID_.reset();
+    storyState_.reset();
+    guideID_.reset();
+    backendGuideID_ = 0;
+    isolateShow_ = 0;
+    funcIDs_.clear();
+    buildIDs_.clear();
+    gnfGuideIDs_.clear();
+}
+
 void StoryData::persist() {
     if (!host_) return;
+    // After a login the current id may be the origin point below the server's step; the server
+    // refuses a step going back, so the higher of the two goes out.
     host_->sendStory({{"story_id", storyID_.value_or(0)},
                       {"story_state", storyState_.value_or(0)},
-                      {"guide_id", getGuideID()}});
+                      {"guide_id", std::max(getGuideID(), backendGuideID_)}});
     if (StoryGuideData* r = record()) r->persist();
 }
 
@@ -107,6 +178,38 @@ void StoryData::setFuncIDs(const std::vector<long long>& ids, StoryGuideData* re
     if (!record) return;
     record->funcIDs.assign(ids.begin(), ids.end());
     record->persist();
+}
+
+void StoryData::removeFuncID(long long id) {
+    auto it = std::find(funcIDs_.begin(), funcIDs_.end(), id);
+    if (it == funcIDs_.end()) return;
+    funcIDs_.erase(it);
+    if (StoryGuideData* r = record()) {
+        r->funcIDs.assign(funcIDs_.begin(), funcIDs_.end());
+        r->persist();
+    }
+}
+
+void StoryData::setBuildIDs(const std::vector<long long>& ids) {
+    buildIDs_ = ids;
+    if (StoryGuideData* r = record()) r->buildIDs.assign(ids.begin(), ids.end());
+}
+
+bool StoryData::removeBuildID(long long id) {
+    if (std::erase(buildIDs_, id) == 0) return false;
+    if (StoryGuideData* r = record()) {
+        r->buildIDs.assign(buildIDs_.begin(), buildIDs_.end());
+        r->persist();
+    }
+    return true;
+}
+
+void StoryData::setGnfGuideIDs(const std::vector<long long>& ids) {
+    gnfGuideIDs_ = ids;
+    if (StoryGuideData* r = record()) {
+        r->gnfGuideIDs.assign(ids.begin(), ids.end());
+        r->persist();
+    }
 }
 
 }  // namespace ozu

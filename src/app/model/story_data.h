@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -28,6 +29,13 @@ public:
     virtual void dispatchGuideOver() = 0;
 };
 
+// What the merge's fix-up asks of the player's records.
+struct StoryFixFacts {
+    // A star above 0 on that campaign stage.
+    std::function<bool(long long stage)> stagePassed;
+    std::function<bool(long long tableID)> ownsHero;
+};
+
 // The story and guide progress of the logged-in player, as the player record brings it. Unknown
 // (nothing) until a record has come. Without a host it is a plain record: it takes the server's
 // guide id as it comes and never moves.
@@ -40,6 +48,17 @@ public:
     // The guide resumes from the origin point of the server's step, and an id of the first guide
     // version is moved onto the same step of the one in force.
     void onDataFromBackend(const nlohmann::json& record);
+
+    // The city's merge of the local record, reread just before: a higher story id, the flag and
+    // every non-empty list; the guide id stays the server's, and the fix-up runs.
+    void updateDataFromStorage(const StoryFixFacts& facts);
+    // While the guide runs, a stage already won (or the hero already owned) moves the current id
+    // to the origin point of its step; nothing is saved.
+    void fixGuideIDIfNessary(const StoryFixFacts& facts);
+    // Story progress moves forward only (or anyway when forced); not saved.
+    void setStoryID(long long id, long long state, bool force = false);
+    // Every field back to its initial value: the next player inherits nothing.
+    void reset();
 
     // The stored guide id, 0 when none.
     long long getGuideID() const { return guideID_.value_or(0); }
@@ -65,6 +84,16 @@ public:
     // The functions the function-open guide still has to introduce; kept in the local record.
     void setFuncIDs(const std::vector<long long>& ids, StoryGuideData* record);
     const std::vector<long long>& funcIDs() const { return funcIDs_; }
+    void setFuncIDs(const std::vector<long long>& ids) { setFuncIDs(ids, record()); }
+    void removeFuncID(long long id);
+    // Buildings the city still marks as newly opened.
+    void setBuildIDs(const std::vector<long long>& ids);
+    const std::vector<long long>& getBuildIDs() const { return buildIDs_; }
+    // Every occurrence; true when there was one.
+    bool removeBuildID(long long id);
+    // The running steps of the not-forced guide; saved at once.
+    void setGnfGuideIDs(const std::vector<long long>& ids);
+    const std::vector<long long>& getGnfGuideIDs() const { return gnfGuideIDs_; }
 
 private:
     bool running() const;
@@ -79,6 +108,8 @@ private:
     long long backendGuideID_ = 0;
     long long isolateShow_ = 0;
     std::vector<long long> funcIDs_;
+    std::vector<long long> buildIDs_;
+    std::vector<long long> gnfGuideIDs_;
 };
 
 }  // namespace ozu

@@ -5,6 +5,7 @@
 #include "app/app_context.h"
 #include "app/core/enum_value.h"
 #include "app/core/enums/guide_version_b.h"
+#include "app/guide/guide_watchdog.h"
 #include "app/helpers/guide_functions.h"
 #include "app/helpers/platform_bridge.h"
 #include "app/model/guide_checks.h"
@@ -102,6 +103,7 @@ void MainScene::onEnterTransitionDidFinish() {
 }
 
 void MainScene::checkGuide() {
+    GuideWatchdog::get().start();
     GuideChecks checks = guideChecks();
     engine::log(std::string("guideABTestisNew ") + (GuideChecks::guideABTestisNew() ? "true" : "false"));
     WindowManager& windows = manager();
@@ -112,6 +114,8 @@ void MainScene::checkGuide() {
         // The battle scenes are not built yet; the prologue waits for them.
         engine::log("prologue battle " + std::to_string(PROLOGUE_BATTLE) + ": no battle scene to start it in yet");
     }
+    if (auto city = std::dynamic_pointer_cast<CityHost>(windows.getWindow("main_building_main")))
+        city->checkGuide();
     setHideDuringStoryOnLogin();
 }
 

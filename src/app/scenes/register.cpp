@@ -15,7 +15,6 @@ void registerScenes(Features& f) {
     f.windows.add<MainBottomWindow>("MainBottomWindow");
     f.windows.add<MainMarginWindow>("MainMarginWindow");
     f.windows.add<ChatOutWindow>("ChatOutWindow");
-    f.windows.add<StartGuideWindow>("StartGuideWindow");
     f.windows.add<SignInWindow>("SignInWindow");
 }
 

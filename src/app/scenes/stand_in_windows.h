@@ -70,13 +70,6 @@ public:
     void init() override;
 };
 
-// "start_guide": the opening crawl of a new player.
-class StartGuideWindow : public BaseWindow {
-public:
-    static constexpr std::array<std::string_view, 1> REQUIRED_NODES{"crawl_txt"};
-    using BaseWindow::BaseWindow;
-};
-
 // "sign_in": the daily sign-in; its close button closes it.
 class SignInWindow : public BaseWindow {
 public:

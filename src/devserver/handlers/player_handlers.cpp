@@ -193,12 +193,36 @@ nlohmann::json usedPartners(DevCall& call) {
     return {{"used_partners", nlohmann::json::array()}};
 }
 
+// A new player's first hero, the misc table's "hero:level:star" (the first piece of it).
+void seedFirstPartner(DevCall& call) {
+    const std::string text =
+        call.tables().table("misc").text("game_init_first_partner", "value").value_or("");
+    std::string bars = text;
+    std::replace(bars.begin(), bars.end(), ':', '|');
+    const std::vector<long long> parts = splitNumbers(bars);
+    if (parts.empty() || !call.tables().table("battle_partner").has(parts[0])) return;
+    const long long lev = parts.size() > 1 ? parts[1] : 1, star = parts.size() > 2 ? parts[2] : 1;
+    nlohmann::json record = {{"table_id", parts[0]},
+                             {"star", star},
+                             {"lev", lev},
+                             {"color", 1},
+                             {"exp", heroExpFloor(call, lev)},
+                             {"equips", nlohmann::json::array()},
+                             {"skills", nlohmann::json::array()}};
+    auto st = call.store().prepare("INSERT INTO heroes(player_id, table_id, record) VALUES(?, ?, ?)");
+    st.bind(1, call.player().id()).bind(2, parts[0]).bind(3, record.dump());
+    st.run();
+}
+
 // The veteran's heroes: the first five heroes of the hero table, at level 30 with their base star.
 void seedHeroes(DevCall& call, bool veteran) {
     DevPlayer& p = call.player();
     p.set("normal_chapter_id", 1);
     p.set("normal_campaign_id", FIRST_STAGE);
-    if (!veteran) return;
+    if (!veteran) {
+        seedFirstPartner(call);
+        return;
+    }
     const DevTable& heroes = call.tables().table("battle_partner");
     nlohmann::json team = nlohmann::json::array();
     for (const std::string& id : heroes.ids()) {

@@ -20,6 +20,7 @@
 #include "app/ui/window_manager.h"
 #include "devserver/dev_server.h"
 #include "devserver/dev_store.h"
+#include "engine/input/touch_dispatcher.h"
 #include "engine/scene/director.h"
 #include "support/dev_client.h"
 #include "support/driver.h"
@@ -31,6 +32,11 @@ namespace {
 struct RecordingOverlay : BaseWindow, GuideOverlay {
     static constexpr std::array<std::string_view, 0> REQUIRED_NODES{};
     using BaseWindow::BaseWindow;
+    // The overlay's layout covers the stage; this stand-in lets every touch through.
+    void init() override {
+        BaseWindow::init();
+        engine::Director::getInstance().getTouchDispatcher().removeListenersForNode(this);
+    }
     void setCallback(std::function<void()>) override {}
     void addNode() override {}
     void setStencil(float w, float h, float x, float y, GuideHand side, const nlohmann::json&) override {

@@ -99,5 +99,51 @@ TEST_F(StoryAgainstServerTest, TheServerRefusesStepsBackAndStepsTheTableLacks) {
     EXPECT_EQ(dev::DevPlayer::load(host.server().store(), playerId)->get("story_id"), 6);
 }
 
+TEST_F(StoryAgainstServerTest, ALoginResumesWhereTheServerStoodAndTheNextStepSavesOnlyAboveIt) {
+    const long long last = *shippedAppTables().newGuide->getLastID();
+    struct Case {
+        const char* what;
+        long long server, current, backend;
+        // After one advance: the id, and what the server then holds (the old value: nothing sent).
+        long long next, stored;
+    } cases[] = {
+        {"a new player", 0, 0, 0, 300101, 300101},
+        {"inside a first-version sequence", 200150, 300146, 300150, 300147, 200150},
+        {"the first version's last shifted step", 200172, 300172, 300172, 300173, 300173},
+        {"the first version's end: over", 200173, 200173, 200173, 200173, 200173},
+        {"replayed up to the server's step", 300111, 300110, 300111, 300111, 300111},
+        {"resumed above the server's step", 300103, 300107, 300103, 300108, 300108},
+        {"the last step: over", last, last, last, last, last},
+    };
+    for (const Case& c : cases) {
+        connect(std::string("resume_") + std::to_string(c.server));
+        auto st = host.server().store().prepare(
+            "UPDATE players SET record = json_set(record, '$.guide_id', ?) "
+            "WHERE player_id = ?");
+        st.bind(1, c.server).bind(2, playerId);
+        st.step();
+        connect(std::string("resume_") + std::to_string(c.server));
+        EXPECT_EQ(self->storyData().getGuideID(), c.current) << c.what;
+        EXPECT_EQ(self->storyData().backendGuideID(), c.backend) << c.what;
+        self->setNextGuideID();
+        settle();
+        EXPECT_EQ(self->storyData().getGuideID(), c.next) << c.what;
+        EXPECT_EQ(storedGuide(), c.stored) << c.what;
+    }
+}
+
+TEST_F(StoryAgainstServerTest, AStoryEndAfterAResumeIsTakenByTheServer) {
+    connect("resume_story");
+    ASSERT_EQ(save(300111, 0), 0);
+    connect("resume_story");
+    ASSERT_EQ(self->storyData().getGuideID(), 300110);
+    // The story's end saves with the step the server already holds, not the origin point below it.
+    self->storyData().setStoryID(1203, 0);
+    self->storyData().persist();
+    settle();
+    EXPECT_EQ(storedGuide(), 300111);
+    EXPECT_EQ(dev::DevPlayer::load(host.server().store(), playerId)->get("story_id"), 1203);
+}
+
 }  // namespace
 }  // namespace ozu::test

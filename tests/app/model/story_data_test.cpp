@@ -3,9 +3,15 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "app/storage/database.h"
+#include "app/storage/story_guide_data.h"
 #include "app/tables/new_guide_table.h"
 #include "support/dev_client.h"
 
@@ -17,13 +23,14 @@ class RecordingHost : public StoryHost {
 public:
     const NewGuideTable* newGuideTable() const override { return shippedAppTables().newGuide.get(); }
     bool guideWindowsOff() const override { return off; }
-    StoryGuideData* storyRecord() const override { return nullptr; }
+    StoryGuideData* storyRecord() const override { return record; }
     void sendStory(const nlohmann::json& params) override { sent.push_back(params); }
     void closeGuideWindow() override { calls.push_back("close at " + std::to_string(story->getGuideID())); }
     void hideGuideShelter() override { calls.push_back("hide shelter"); }
     void dispatchGuideOver() override { calls.push_back("over at " + std::to_string(story->getGuideID())); }
 
     const StoryData* story = nullptr;
+    StoryGuideData* record = nullptr;
     bool off = false;
     std::vector<nlohmann::json> sent;
     std::vector<std::string> calls;
@@ -152,6 +159,136 @@ TEST_F(StoryDataTest, NothingMovesWithTheGuideSwitchedOffOrTheProgressUnknown) {
     EXPECT_EQ(story.getGuideID(), 0);
     EXPECT_TRUE(host.sent.empty());
     EXPECT_TRUE(host.calls.empty());
+}
+
+}  // namespace
+}  // namespace ozu::test
+
+namespace ozu::test {
+namespace {
+
+// The same progress over a local record in a database of its own.
+class StoryRecordTest : public StoryDataTest {
+protected:
+    void SetUp() override {
+        StoryDataTest::SetUp();
+        std::string pattern = (std::filesystem::temp_directory_path() / "ozu-story-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        dir = pattern;
+        hooks.serverTime = [] { return std::int64_t{0}; };
+        hooks.appVersion = [] { return std::string("1.2.3"); };
+        hooks.resourceVersion = [] { return std::string("1.2.3.45"); };
+        hooks.generateUUID = [] { return std::string("uuid"); };
+        hooks.setMusicVolume = [](float) {};
+        hooks.setEffectsVolume = [](float) {};
+        hooks.selfPlayerId = [] { return std::int64_t{1}; };
+        db = std::make_unique<Database>(hooks);
+        ASSERT_TRUE(db->init(dir));
+        host.record = db->storyGuideData();
+    }
+    void TearDown() override {
+        host.record = nullptr;
+        db.reset();
+        std::error_code ec;
+        std::filesystem::remove_all(dir, ec);
+    }
+    StoryGuideData& record() { return *db->storyGuideData(); }
+
+    std::filesystem::path dir;
+    StorageHooks hooks;
+    std::unique_ptr<Database> db;
+};
+
+TEST_F(StoryRecordTest, TheCitysMergeTakesAHigherStoryAndNonEmptyListsButNotTheGuide) {
+    login(300120);
+    record().storyID = 1205;
+    record().guideID = 300150;
+    record().buildIDs = {3, 5};
+    record().isolateShowID = 1;
+    record().persist();
+    story.setGnfGuideIDs({2001});
+    record().gnfGuideIDs.clear();
+    record().persist();
+    story.updateDataFromStorage({});
+    EXPECT_EQ(story.storyID(), 1205);
+    EXPECT_FALSE(story.storyState().has_value());
+    EXPECT_EQ(story.getGuideID(), 300117);
+    EXPECT_EQ(story.getBuildIDs(), (std::vector<long long>{3, 5}));
+    EXPECT_EQ(story.getGnfGuideIDs(), (std::vector<long long>{2001}));
+    EXPECT_TRUE(story.isIsolateShow());
+    // A lower local story leaves the server's.
+    record().storyID = 1100;
+    story.updateDataFromStorage({});
+    EXPECT_EQ(story.storyID(), 1205);
+}
+
+TEST_F(StoryRecordTest, TheFixUpMovesToTheFirstRuleThatHoldsAndSavesNothing) {
+    struct Case {
+        const char* what;
+        long long server;
+        std::set<long long> passed;
+        bool ownsHero;
+        long long current;
+    } cases[] = {
+        {"stage 1 passed", 300120, {100001}, false, 300126},
+        {"stages 1 and 2 passed: only rule 1", 300120, {100001, 100002}, false, 300126},
+        {"no guide yet, stage 1 passed", 0, {100001}, false, 300126},
+        {"past rule 1's step", 300130, {100001}, false, 300128},
+        {"the hero already owned", 300150, {}, true, 300171},
+        {"nothing passed", 300120, {}, false, 300117},
+        {"the guide over", 300185, {100001}, true, 300185},
+    };
+    for (const Case& c : cases) {
+        login(c.server);
+        host.sent.clear();
+        const long long backend = story.backendGuideID();
+        StoryFixFacts facts;
+        facts.stagePassed = [&](long long stage) { return c.passed.count(stage) != 0; };
+        facts.ownsHero = [&](long long hero) { return c.ownsHero && hero == 10001004; };
+        story.updateDataFromStorage(facts);
+        EXPECT_EQ(story.getGuideID(), c.current) << c.what;
+        EXPECT_EQ(story.backendGuideID(), backend) << c.what;
+        EXPECT_TRUE(host.sent.empty()) << c.what;
+    }
+}
+
+TEST_F(StoryRecordTest, StoryProgressOnlyMovesForwardAndEverySaveStaysAtOrAboveTheServersStep) {
+    login(300111);
+    story.setStoryID(1200, 0);
+    EXPECT_EQ(story.storyID(), 1201);
+    story.setStoryID(1201, 2);
+    EXPECT_EQ(story.storyState(), 2);
+    story.setStoryID(1300, 0);
+    EXPECT_EQ(story.storyID(), 1300);
+    EXPECT_EQ(record().storyID, 1300);
+    story.setStoryID(1000, 1, true);
+    EXPECT_EQ(story.storyID(), 1000);
+    // Resumed at the origin point below the server's step: a story's end or the city's refresh
+    // still sends the server's step, which the server takes.
+    ASSERT_EQ(story.getGuideID(), 300110);
+    story.persist();
+    EXPECT_EQ(sentGuides(), (std::vector<long long>{300111}));
+}
+
+TEST_F(StoryRecordTest, BuildingsComeOffTheListEveryTimeAndASwitchedAccountInheritsNothing) {
+    login(300120);
+    story.setBuildIDs({4, 7, 4});
+    story.setFuncIDs({12});
+    EXPECT_TRUE(story.removeBuildID(4));
+    EXPECT_EQ(story.getBuildIDs(), (std::vector<long long>{7}));
+    EXPECT_FALSE(story.removeBuildID(9));
+    record().load_();
+    EXPECT_EQ(record().buildIDs, (std::vector<std::int64_t>{7}));
+
+    // Player B on the same device: the login clears the record, the progress starts empty.
+    story.reset();
+    db->clearGameData();
+    story.onDataFromBackend({{"guide_id", 0}, {"story_id", 0}});
+    story.updateDataFromStorage({});
+    EXPECT_TRUE(story.getBuildIDs().empty());
+    EXPECT_TRUE(story.funcIDs().empty());
+    EXPECT_FALSE(story.isIsolateShow());
+    EXPECT_EQ(story.getGuideID(), 0);
 }
 
 }  // namespace

@@ -32,8 +32,8 @@ public:
     void init() override;
     void willOpen(const nlohmann::json& params) override;
 
-    // CityHost; the guide steps and the activity buttons come with their own screens.
-    void checkGuide() override {}
+    // CityHost; the later guide steps and the activity buttons come with their own screens.
+    void checkGuide() override;
     void checkButtonOpen(bool /*hideForGuide*/ = false) override {}
     void refreshOpenBuildings(const nlohmann::json& /*params*/) override {}
 
