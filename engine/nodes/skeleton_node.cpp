@@ -9,6 +9,18 @@
 
 namespace engine {
 
+namespace {
+bool clipCaptionsOn = false;
+}  // namespace
+
+void SkeletonNode::setClipCaptions(bool on) {
+    clipCaptionsOn = on;
+}
+
+bool SkeletonNode::clipCaptions() {
+    return clipCaptionsOn;
+}
+
 SkeletonNodePtr SkeletonNode::create(const std::string& skeletonFile, const std::string&, float scale) {
     auto node = std::make_shared<SkeletonNode>(SkeletonData::load(skeletonFile), scale);
     node->file_ = skeletonFile;
@@ -96,7 +108,7 @@ void SkeletonNode::draw(Renderer& renderer, const DrawState& state) {
     renderer.drawLocalQuad(state.world, nullptr, x0 + w * 0.3f, y0 + h * 0.78f, w * 0.4f, h * 0.22f, 0, 0, 1,
                            1, body, effect);
     const std::string clip = getCurrentAnimation();
-    if (clip.empty()) return;
+    if (clip.empty() || !clipCaptionsOn) return;
     if (!caption_) caption_ = Label::createWithTTF({}, {}, 14, {}, TextHAlign::CENTER, TextVAlign::CENTER);
     caption_->setString(clip);
     const Size cs = caption_->getContentSize();

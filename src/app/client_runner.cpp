@@ -12,9 +12,12 @@
 #include "app/driver/driver_script.h"
 #include "app/driver/screen_driver.h"
 #include "app/net/backend.h"
+#include "app/resource_root.h"
 #include "engine/base/clock.h"
 #include "engine/native/crash_handler.h"
+#include "engine/native/platform_info.h"
 #include "engine/native/url_opener.h"
+#include "engine/nodes/skeleton_node.h"
 #include "engine/render/display.h"
 #include "engine/scene/director.h"
 #include "engine/scene/frame_loop.h"
@@ -117,6 +120,10 @@ int loginRun(ClientSession& session) {
 int runClient(int argc, char** argv) {
     Options options;
     if (!parse(argc, argv, options)) return 2;
+    findPackagedFiles();
+    // The stand-in figures' clip names, for a developer reading a debug build's screen.
+    if (const char* captions = std::getenv("OZU_CLIP_CAPTIONS"))
+        engine::SkeletonNode::setClipCaptions(engine::isDebug() && std::string(captions) == "1");
     // A script is read in full first, so a mistake in it stops the run before start-up.
     std::optional<DriverScript> script;
     if (!options.script.empty()) {

@@ -79,14 +79,34 @@ void gainHeroExp(DevCall& call, nlohmann::json& record, long long gain) {
     record["exp"] = total;
 }
 
-nlohmann::json chapterInfo(const DevPlayer& p) {
-    return {{"normal_chapter_id", p.get("normal_chapter_id", 1)},
+namespace {
+
+// The stars the player holds on the stages of a chapter's list ("normal" or "super").
+long long chapterStars(DevCall& call, long long chapter, std::string_view list) {
+    const auto stages =
+        splitNumbers(call.tables().table("chapter").text(std::to_string(chapter), list).value_or(""));
+    long long stars = 0;
+    for (long long stage : stages) {
+        auto st = call.store().prepare("SELECT star FROM stages WHERE player_id = ? AND campaign_id = ?");
+        st.bind(1, call.player().id()).bind(2, stage);
+        if (st.step()) stars += st.integer(0);
+    }
+    return stars;
+}
+
+}  // namespace
+
+nlohmann::json chapterInfo(DevCall& call) {
+    const DevPlayer& p = call.player();
+    const long long normalChapter = p.get("normal_chapter_id", 1);
+    const long long superChapter = p.get("super_chapter_id", 0);
+    return {{"normal_chapter_id", normalChapter},
             {"normal_campaign_id", p.get("normal_campaign_id", FIRST_STAGE)},
-            {"super_chapter_id", p.get("super_chapter_id", 0)},
+            {"super_chapter_id", superChapter},
             {"super_campaign_id", p.get("super_campaign_id", 0)},
-            {"normal_stars", p.get("normal_stars", 0)},
+            {"normal_stars", chapterStars(call, normalChapter, "normal")},
             {"normal_bonus_id", p.get("normal_bonus_id", 0)},
-            {"super_stars", p.get("super_stars", 0)},
+            {"super_stars", superChapter > 0 ? chapterStars(call, superChapter, "super") : 0},
             {"super_bonus_id", p.get("super_bonus_id", 0)}};
 }
 

@@ -19,8 +19,9 @@ bool ownsHeroOf(DevCall& call, long long tableId);
 void gainHeroExp(DevCall& call, nlohmann::json& record, long long gain);
 // The total experience a hero of that level has at least.
 long long heroExpFloor(DevCall& call, long long lev);
-// The player's chapter progress as the campaign answers give it.
-nlohmann::json chapterInfo(const DevPlayer& player);
+// The session player's chapter progress as the campaign answers give it: the furthest open chapter
+// and stage of each campaign, and the stars held on the stages of that chapter.
+nlohmann::json chapterInfo(DevCall& call);
 
 // The first stage of chapter 1.
 inline constexpr long long FIRST_STAGE = 100001;

@@ -63,10 +63,25 @@ std::optional<long long> DevRules::totalExp(long long lev) const {
 long long DevRules::levelFor(long long lev, long long exp, long long maxLev) const {
     while (lev < maxLev) {
         auto needed = totalExp(lev);
-        if (!needed || exp < *needed) break;
+        if (!needed || exp < *needed || !totalExp(lev + 1)) break;
         ++lev;
     }
     return lev;
+}
+
+bool DevRules::raiseLevel(DevPlayer& player, long long now) const {
+    const long long from = player.get("lev", 1);
+    const long long cap = player.get("max_lev", 0) > 0 ? player.get("max_lev", 0) : MAX_TEAM_LEV;
+    const long long to = levelFor(from, player.get("exp", 0), cap);
+    if (to <= from) return false;
+    long long energy = player.get("energy", 0);
+    for (long long lev = from; lev < to; ++lev)
+        energy += static_cast<long long>(tables_.table("player").number(lev, "award_energy").value_or(0));
+    player.set("lev", to);
+    player.set("energy", energy);
+    // A store that was full had its clock stopped; below the new cap it runs again.
+    if (energy < energyCap(to) && player.get("energy_time", 0) == 0) player.set("energy_time", now);
+    return true;
 }
 
 long long DevRules::vipFor(long long vip, long long charge) const {

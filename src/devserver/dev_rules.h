@@ -31,8 +31,12 @@ public:
     long long skillPeriod() const;
     // Experience needed to leave a level; nothing for a level without a row.
     std::optional<long long> totalExp(long long lev) const;
-    // The level an experience total reaches from `lev`, at most `maxLev` and never past the table.
+    // The level an experience total reaches from `lev`, at most `maxLev` and never onto a level the
+    // table lacks.
     long long levelFor(long long lev, long long exp, long long maxLev) const;
+    // Raises the player's level as far as the experience reaches (up to the player's level cap),
+    // granting each level's award energy as the level-up window promises. True when it rose.
+    bool raiseLevel(DevPlayer& player, long long now) const;
     long long vipFor(long long vip, long long charge) const;
     // The function table's condition of a function at the player's level, stage and VIP level.
     bool isFuncOpen(const DevPlayer& player, const std::string& funcId) const;

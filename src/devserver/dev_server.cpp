@@ -315,11 +315,10 @@ DevServer::Reply DevServer::serve(int mid, const nlohmann::json& params) {
     Reply reply;
     const DevHandler* handler = registry_.find(mid);
     if (!handler) {
-        // Refused, not answered empty: the client would take an empty answer as done.
+        // Refused, not answered empty: the client would take an empty answer as done. The text stays
+        // empty, so the client shows the code's toast rather than its restart alert.
         log("devserver: no handler yet for message " + std::to_string(mid) + " (" + messageName(mid) + ")");
-        reply.body = {{"error_code", code::BAD_REQUEST},
-                      {"error_msg", tables_->messageText(code::BAD_REQUEST)},
-                      {"server_time", now}};
+        reply.body = {{"error_code", code::NOT_BUILT_YET}, {"error_msg", ""}, {"server_time", now}};
         return reply;
     }
     DevCall call(*this, mid, params, now);
@@ -344,6 +343,8 @@ DevServer::Reply DevServer::serve(int mid, const nlohmann::json& params) {
         if (!reply.body.is_object()) reply.body = nlohmann::json::object();
         if (tracked) {
             DevPlayer& player = call.player();
+            // Whatever granted the experience, the level follows it here.
+            rules_.raiseLevel(player, now);
             nlohmann::json after = economyOf(player);
             nlohmann::json economy = nlohmann::json::object();
             for (const auto& [key, value] : after.items()) {

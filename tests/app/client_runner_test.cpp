@@ -1,4 +1,5 @@
 #include "app/client_runner.h"
+#include "app/resource_root.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -63,6 +64,28 @@ TEST_F(ClientRunnerTest, HeadlessRunGoesThroughStartUpToTheLoginScene) {
         EXPECT_NE(found, std::string::npos) << stage << " in\n" << out;
         if (found != std::string::npos) at = found;
     }
+}
+
+// Started from another folder without a resource root, the program finds its packaged files above
+// itself (the test program lives in the checkout's build folder, as the client does).
+TEST_F(ClientRunnerTest, AProgramStartedFromAnotherFolderFindsItsPackagedFiles) {
+    unsetenv("OZU_RESOURCE_ROOT");
+    const std::filesystem::path before = std::filesystem::current_path();
+    std::filesystem::create_directories(dir_ / "elsewhere");
+    std::filesystem::current_path(dir_ / "elsewhere");
+    engine::FileUtils::getInstance().reset();
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    const int status = run({"--headless", "--frames", "5"});
+    std::string out = testing::internal::GetCapturedStdout();
+    std::string err = testing::internal::GetCapturedStderr();
+    std::filesystem::current_path(before);
+    EXPECT_EQ(status, 0) << err;
+    EXPECT_NE(out.find("ozu: login scene"), std::string::npos) << out;
+    EXPECT_TRUE(
+        std::filesystem::equivalent(engine::FileUtils::getInstance().getResourceRoot(), OZU_SOURCE_DIR));
+    // A folder with nothing packaged above it has no root to offer.
+    EXPECT_FALSE(ozu::packagedRootAbove(dir_ / "elsewhere"));
 }
 
 // Writes a script into the test's directory.

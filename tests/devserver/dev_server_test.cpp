@@ -40,13 +40,15 @@ TEST_F(DevServerTest, EveryAnswerCarriesTheServerTime) {
     }
 }
 
-// An empty answer would read as done to the client, so a message nobody handles is refused.
+// An empty answer would read as done to the client, so a message nobody handles is refused; with
+// a code the message table names and no text, which would restart the client.
 TEST_F(DevServerTest, AMessageWithoutAHandlerIsRefusedAndLogged) {
     login();
     DevServer::Reply r = send(mid::LOAD_MAIL_LIST);
     EXPECT_EQ(r.status, 200);
-    EXPECT_EQ(r.body.value("error_code", 0), dev::code::BAD_REQUEST);
-    EXPECT_FALSE(r.body.value("error_msg", "").empty());
+    EXPECT_EQ(r.body.value("error_code", 0), dev::code::NOT_BUILT_YET);
+    EXPECT_EQ(r.body.value("error_msg", "?"), "");
+    EXPECT_FALSE(host.server().tables().messageText(dev::code::NOT_BUILT_YET).empty());
     ASSERT_FALSE(host.logLines.empty());
     EXPECT_NE(host.logLines.back().find("LOAD_MAIL_LIST"), std::string::npos);
 }

@@ -102,6 +102,27 @@ TEST_F(FightResultTest, WinningAChaptersLastStageOpensTheNextChapter) {
     EXPECT_EQ(player().value("normal_chapter_id", 0LL), 2);
 }
 
+// The stars are those held on the stages of the current chapter, as the world map reports them.
+TEST_F(FightResultTest, TheChapterInfoCountsTheStarsHeldInTheCurrentChapter) {
+    auto win = [&](long long stage, long long star) {
+        EXPECT_EQ(refusal(send(mid::FIGHT, {{"campaign_id", stage}, {"formation", team}})), 0);
+        const auto r = send(mid::FIGHT_RESULT, {{"campaign_id", stage}, {"star", star}, {"formation", team}});
+        EXPECT_EQ(refusal(r), 0) << r.body.dump();
+        return r.body["chapter_info"].value("normal_stars", -1LL);
+    };
+    EXPECT_EQ(win(STAGE_1, 3), 3);
+    EXPECT_EQ(win(STAGE_2, 2), 5);
+    // A worse replay keeps the best star.
+    EXPECT_EQ(win(STAGE_1, 1), 5);
+    EXPECT_EQ(send(mid::LOAD_WORLD_MAP).body["chapter_info"].value("normal_stars", -1LL), 5);
+    // A new chapter starts with none of its own.
+    auto p = dev::DevPlayer::load(host.server().store(), playerId);
+    ASSERT_TRUE(p);
+    p->set("normal_campaign_id", 100018);
+    p->save(host.server().store());
+    EXPECT_EQ(win(100018, 3), 0);
+}
+
 TEST_F(FightResultTest, ALossChargesTheDefeatCostAndOpensNothing) {
     const long long energy = player().value("energy", 0LL);
     ASSERT_EQ(refusal(send(mid::FIGHT, {{"campaign_id", STAGE_1}, {"formation", team}})), 0);

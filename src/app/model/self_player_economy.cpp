@@ -224,19 +224,23 @@ std::string SelfPlayer::coolTimeFormat_(long long t) {
 void SelfPlayer::levelRise(const nlohmann::json& block, const nlohmann::json& news) {
     copy(block, "exp", exp);
     long long oldLev = lev;
-    long long oldEnergy = getEnergy();
-    long long newEnergy = oldEnergy;
+    long long granted = 0;
     const AppTables& tables = context().tables();
     while (true) {
         std::optional<long long> needed = totalExpOf(lev);
         if (!needed || exp < *needed) break;
         // As the record's catch-up: never onto a level the table lacks, whatever the cap.
         if (!totalExpOf(lev + 1)) break;
-        if (tables.player) newEnergy += static_cast<long long>(tables.player->awardEnergy(lev));
+        if (tables.player) granted += static_cast<long long>(tables.player->awardEnergy(lev));
         ++lev;
         if (lev >= maxTeamLev) break;
     }
     if (lev == oldLev) return;
+    // The block's energy already holds the grant (and whatever the same request spent), so the
+    // window shows what the top bar will.
+    std::optional<long long> sent = present(block, "energy") ? readWholeField(block, "energy") : std::nullopt;
+    const long long newEnergy = sent ? *sent : getEnergy() + granted;
+    const long long oldEnergy = newEnergy - granted;
     std::weak_ptr<bool> alive = lifetime();
     context().dispatcher().dispatchEvent(Event(event::PLAYER_LEVEL_UP, {{"lev", lev}}));
     if (alive.expired()) return;

@@ -11,6 +11,7 @@
 #include "app/core/number_helpers.h"
 #include "app/model/hero.h"
 #include "app/pictures/hero_look.h"
+#include "app/pictures/item_stand_in.h"
 #include "app/ui/asset_loader.h"
 #include "app/ui/stage_size.h"
 #include "app/ui/widgets/font_type_text.h"
@@ -395,14 +396,19 @@ void setItemBorder(const engine::NodePtr& container, std::int64_t id, const Pict
         scaleToHeight(plate, H);
         holder->addChild(plate, 2);
     }
-    centre(pic, box);
-    const engine::Size ps = pic->getContentSize();
+    const engine::Size ps = loaded(pic) ? pic->getContentSize() : engine::Size{};
     float fitted = 1;
-    if (ps.width > 0 && ps.height > 0) fitted = std::min(H / ps.height, W / ps.width);
-    // 7. Special ids below -100 keep a fixed scale.
-    if (id < -100) fitted = id >= -105 ? 1.0f : 0.9f;
-    pic->setScale(fitted);
-    holder->addChild(pic, 3);
+    if (loaded(pic)) {
+        centre(pic, box);
+        if (ps.width > 0 && ps.height > 0) fitted = std::min(H / ps.height, W / ps.width);
+        // 7. Special ids below -100 keep a fixed scale.
+        if (id < -100) fitted = id >= -105 ? 1.0f : 0.9f;
+        pic->setScale(fitted);
+        holder->addChild(pic, 3);
+    } else {
+        // Without its picture an item still shows its kind and quality.
+        holder->addChild(itemStandIn(kind, quality, box), 3);
+    }
     container->addChild(holder, -1);
 
     // 8. The frame.

@@ -124,7 +124,7 @@ nlohmann::json fightResult(DevCall& call) {
     countMissions(call, cell(call, stage, "campaign_type", 1) > 2 ? task::ELITE_FIGHT : task::NORMAL_FIGHT);
     stagePassed(call, stage);
     answer["normal_campaign_id"] = p.get("normal_campaign_id");
-    answer["chapter_info"] = chapterInfo(p);
+    answer["chapter_info"] = chapterInfo(call);
     return answer;
 }
 

@@ -174,7 +174,7 @@ nlohmann::json worldMap(DevCall& call) {
     return {{"normal", normal},
             {"super", elite},
             {"challenge", nlohmann::json::array()},
-            {"chapter_info", chapterInfo(p)},
+            {"chapter_info", chapterInfo(call)},
             {"maps", maps}};
 }
 

@@ -15,8 +15,10 @@ protected:
     void SetUp() override {
         self = services.models->load<SelfPlayer>(ModelType::SELF_PLAYER);
         services.serverTime->resetServerTime(static_cast<double>(NOW));
-        services.dispatcher.addEventListener(event::PLAYER_LEVEL_UP, [this](Event& e) { levelUps.push_back(e.params); });
-        services.dispatcher.addEventListener(event::VIP_LEVEL_CHANGE, [this](Event& e) { vipChanges.push_back(e.params); });
+        services.dispatcher.addEventListener(event::PLAYER_LEVEL_UP,
+                                             [this](Event& e) { levelUps.push_back(e.params); });
+        services.dispatcher.addEventListener(event::VIP_LEVEL_CHANGE,
+                                             [this](Event& e) { vipChanges.push_back(e.params); });
         services.dispatcher.addEventListener(event::ECONOMY_AFTER, [this](Event&) { ++afters; });
     }
     void economy(nlohmann::json block, nlohmann::json news = nullptr) {
@@ -42,7 +44,7 @@ TEST_F(EconomyTest, CountersGrowByWholePeriodsUpToTheCap) {
         {70, NOW - 10, 60, 60, 0},            // above the cap while a period runs
         {50, NOW + 5, 60, 50, NOW + 5},       // a clock corrected backwards takes nothing away
         {50, NOW - 299, 60, 50, NOW - 299},
-        {50, 0, 60, 50, 0},                   // no period runs
+        {50, 0, 60, 50, 0},  // no period runs
         {50, std::nullopt, 60, 50, std::nullopt},
         {std::nullopt, NOW - 600, 60, 2, NOW},
     };
@@ -114,6 +116,23 @@ TEST_F(EconomyTest, ExperienceRaisesTheLevelUpToTheCap) {
         // The energy field is the server's to change.
         EXPECT_EQ(self->energy, 40);
     }
+}
+
+// The server's block already holds the granted energy (and what the same request spent): the window
+// shows that amount, and the level before it less the grant.
+TEST_F(EconomyTest, ALevelUpWithTheServersEnergyShowsThatEnergy) {
+    self->lev = 9;
+    self->exp = 0;
+    self->maxTeamLev = 60;
+    self->energy = 40;
+    self->levupWinSaveDatas.reset();
+    economy({{"exp", 110}, {"energy", 70}}, nlohmann::json::object());
+    ASSERT_EQ(self->lev, 11);
+    ASSERT_TRUE(self->levupWinSaveDatas);
+    const nlohmann::json& vals = self->levupWinSaveDatas->vals;
+    EXPECT_EQ(vals["newEnergy"], 70);
+    EXPECT_EQ(vals["oldEnergy"], 70 - 12 - 30);
+    EXPECT_EQ(self->energy, 70);
 }
 
 TEST_F(EconomyTest, ChargeRaisesTheVipLevelAndTheBlocksOwnVipWins) {

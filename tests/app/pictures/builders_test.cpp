@@ -124,6 +124,26 @@ TEST_F(Builders, ItemFramesBadgesAndStars) {
         EXPECT_TRUE(has(pictureNames(*recipe), name)) << name;
 }
 
+// An item whose picture does not load still shows a tile of its kind and quality, never a blank square.
+TEST_F(Builders, AnItemWithoutItsPictureShowsAStandIn) {
+    const PictureSources s = sources();
+    auto standIn = [](const engine::NodePtr& root) {
+        std::function<bool(const engine::Node&)> walk = [&](const engine::Node& n) {
+            if (n.getName() == "item_stand_in") return true;
+            for (const auto& child : n.getChildren())
+                if (walk(*child)) return true;
+            return false;
+        };
+        return walk(*root);
+    };
+    auto unknown = box(0, 0, 100, 100);
+    setItemBorder(unknown, 99999999, s);
+    EXPECT_TRUE(standIn(unknown));
+    auto known = box(0, 0, 100, 100);
+    setItemBorder(known, 20001181, s);
+    EXPECT_FALSE(standIn(known));
+}
+
 TEST(BorderPictures, SelectorTable) {
     struct Case {
         std::optional<double> color;

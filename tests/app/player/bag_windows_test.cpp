@@ -2,6 +2,8 @@
 // server: tabs, selling, energy items, select boxes, and the tip and usage cards.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "app/app_context.h"
 #include "app/core/event_names.h"
 #include "app/model/model_manager.h"
@@ -15,8 +17,10 @@
 #include "app/player/windows/item_tips_window.h"
 #include "app/player/windows/item_usage_window.h"
 #include "app/tables/app_tables.h"
+#include "app/tables/item_table.h"
 #include "app/ui/window_manager.h"
 #include "devserver/dev_store.h"
+#include "engine/nodes/label.h"
 #include "player_fixture.h"
 
 namespace ozu {
@@ -323,6 +327,25 @@ TEST_F(BagWindowsTest, TheTipCardAndTheUsageListDescribeTheItem) {
     usage->enterStage(100001);
     ASSERT_TRUE(client->waitForWindow("campaign_map", 300));
     ASSERT_TRUE(client->waitFor(!Condition::window("item_usage"), 120));
+}
+
+// Experience items carry the same text in both description cells; the panel says it once.
+TEST_F(BagWindowsTest, TheDetailPanelShowsARepeatedDescriptionOnce) {
+    auto bag = openBag();
+    ASSERT_TRUE(bag);
+    bag->updateItemDetail(EXP_SMALL);
+    ASSERT_TRUE(client->frames(5));
+    const std::string& desc = client->context().tables().item->desc1(EXP_SMALL);
+    ASSERT_FALSE(desc.empty());
+    ASSERT_EQ(client->context().tables().item->desc2(EXP_SMALL), desc);
+    int shown = 0;
+    std::function<void(const engine::NodePtr&)> walk = [&](const engine::NodePtr& n) {
+        if (auto label = std::dynamic_pointer_cast<engine::Label>(n); label && label->getString() == desc)
+            ++shown;
+        for (const auto& child : n->getChildren()) walk(child);
+    };
+    walk(bag);
+    EXPECT_EQ(shown, 1);
 }
 
 TEST(BagRules, StagesOpenByTheCampaignProgress) {

@@ -68,6 +68,8 @@ TEST_F(PlayerLevupTest, ATouchFinishesTheBackgroundThenShowsEveryRowAndTheNextCl
     ASSERT_TRUE(client->waitForWindow("player_levup"));
     auto w = window();
     ASSERT_TRUE(w);
+    // The title is the translation's, not the layout's stand-in.
+    EXPECT_EQ(client->labelText("player_levup/title_text"), tr("PLAYER_LEVUP_TITLE"));
     ASSERT_TRUE(touch());
     EXPECT_FALSE(w->rowsBuilt());
     EXPECT_TRUE(w->isAnimating()) << "a touch before the rows only finishes the background";

@@ -10,6 +10,7 @@
 #include "engine/nodes/layer_color.h"
 #include "engine/nodes/progress_timer.h"
 #include "engine/nodes/shader_program.h"
+#include "engine/nodes/skeleton_node.h"
 #include "engine/nodes/sprite.h"
 #include "engine/render/asset_paths.h"
 #include "engine/render/software_renderer.h"
@@ -276,6 +277,34 @@ TEST_F(NodeDrawing, LabelSizeFollowsDimensionsAndText) {
     auto digits = engine::Label::createWithBMFont("fonts/sample_digits.fnt", "123");
     EXPECT_TRUE(digits->isBitmapFont());
     EXPECT_EQ(digits->getContentSize(), (engine::Size{54, 28}));
+}
+
+}  // namespace
+
+namespace {
+
+// The name of the clip a stand-in figure plays is a developer's aid: a player never reads it.
+TEST_F(NodeDrawing, AFigureWritesItsClipNameOnlyWhileCaptionsAreOn) {
+    auto figure = std::make_shared<engine::SkeletonNode>(engine::SkeletonData::genericData(), 0.25f);
+    ASSERT_TRUE(figure->setAnimation(0, "texiao01", true));
+    figure->setPosition(100, 10);
+    root_->addChild(figure);
+    // The figure reaches 40 up; its caption would stand above that.
+    auto litAboveHead = [&] {
+        int lit = 0;
+        for (int y = 52; y < 70; ++y)
+            for (int x = 60; x < 140; ++x) lit += !near(at(x, y), kBlack, 10);
+        return lit;
+    };
+    for (bool on : {false, true, false}) {
+        engine::SkeletonNode::setClipCaptions(on);
+        render();
+        if (on)
+            EXPECT_GT(litAboveHead(), 0);
+        else
+            EXPECT_EQ(litAboveHead(), 0);
+    }
+    engine::SkeletonNode::setClipCaptions(false);
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "app/pictures/borders.h"
 #include "app/storage/database.h"
 #include "app/storage/settings.h"
+#include "app/translate.h"
 #include "app/ui/asset_loader.h"
 #include "app/ui/stage_size.h"
 #include "app/ui/widgets/font_type_text.h"
@@ -495,6 +496,8 @@ void ViewWindow::updateText() {
     }
     yellow(std::dynamic_pointer_cast<engine::Label>(engine::findNodeByName(bg, "wave_text")),
            std::to_string(now) + " / " + std::to_string(total));
+    if (auto title = std::dynamic_pointer_cast<engine::Label>(engine::findNodeByName(bg, "wave_title")))
+        title->setString(hasApp() ? tr("BATTLE_WAVE") : std::string());
 }
 
 void ViewWindow::showBossHpBar(const std::string& avatar, int pawnId) {

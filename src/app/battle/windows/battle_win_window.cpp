@@ -26,6 +26,7 @@
 #include "app/tables/model_table.h"
 #include "app/tables/partner_exp_table.h"
 #include "app/tables/player_table.h"
+#include "app/translate.h"
 #include "app/ui/asset_loader.h"
 #include "app/ui/picture_sources.h"
 #include "app/ui/widgets/font_type_text.h"
@@ -224,7 +225,7 @@ engine::NodePtr BattleWinWindow::setPartnerCard(const HeroCard& card) {
         if (auto num = child<engine::Label>(progress, "exp_num"))
             setStringByType(*num, "+ " + std::to_string(card.gain), wire(fontType::YELLOW_NAME));
         if (auto text = child<engine::Label>(progress, "exp_text"))
-            setStringByType(*text, "EXP", wire(fontType::YELLOW_NAME));
+            setStringByType(*text, hasApp() ? tr("EXP") : std::string(), wire(fontType::YELLOW_NAME));
     }
     if (auto level = child<engine::Label>(container, "level"))
         setStringByType(*level, static_cast<double>(card.level), wire(fontType::YELLOW_LIGHT));

@@ -296,7 +296,8 @@ void BackpackWindow::fillAttrs(long long itemID) {
     }
     height += ONE_LINE_HEIGHT * static_cast<float>(attrRows);
     const std::string& desc1 = items.desc1(itemID);
-    const std::string& desc2 = items.desc2(itemID);
+    // Some items carry the same text in both cells; it is shown once.
+    const std::string& desc2 = items.desc2(itemID) == desc1 ? std::string() : items.desc2(itemID);
     if (attrRows > 0) {
         separator(desc1.empty() && desc2.empty());
         height += 7;

@@ -124,7 +124,7 @@ void ChangeAvatarWindow::loadAvatarAndFrame() {
 void ChangeAvatarWindow::updateBtns(int tab) {
     leftMenuType_ = tab;
     require("avatar_btn_on")->setVisible(tab == AVATARS);
-    if (auto on = nodeByName("frame_btn_on")) on->setVisible(tab == FRAMES);
+    require("frame_btn_on")->setVisible(tab == FRAMES);
     setNameAndDesc();
     if (!list_) return;
     list_->reload();

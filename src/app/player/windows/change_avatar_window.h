@@ -18,9 +18,10 @@ class SelfPlayer;
 // the chosen pair; OK saves it when both are owned.
 class ChangeAvatarWindow : public BaseWindow {
 public:
-    static constexpr std::array<std::string_view, 13> REQUIRED_NODES{
-        "ok_words",  "see_words",   "avatar_text", "frame_text", "lock",        "main_avatar",  "avatar_btn",
-        "frame_btn", "avatar_name", "way_text",    "ok_btn",     "avatar_list", "avatar_btn_on"};
+    static constexpr std::array<std::string_view, 14> REQUIRED_NODES{
+        "ok_words",    "see_words",   "avatar_text",   "frame_text",  "lock",
+        "main_avatar", "avatar_btn",  "frame_btn",     "avatar_name", "way_text",
+        "ok_btn",      "avatar_list", "avatar_btn_on", "frame_btn_on"};
     static constexpr const char* ITEM_LAYOUT =
         "windows/main_top/person_display/select_avatar/avatar_item.csb";
     static constexpr float AVATAR_ITEM_HEIGHT = 141;

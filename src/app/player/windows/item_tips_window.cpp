@@ -101,7 +101,7 @@ void ItemTipsWindow::showItem(std::int64_t id) {
     const long long held = self && self->getBackpack() ? self->getBackpack()->getItemNumByID(id) : 0;
     require<engine::Label>("own_text")->setString(tr("OWN") + std::to_string(held) + tr("PIECE"));
     require<engine::Label>("mana_text")->setString(getDisplayNumber(items.mana(id).value_or(0)));
-    if (engine::NodePtr manaIcon = nodeByName("mana_icon")) stretchInto(manaIcon, MANA_ICON);
+    stretchInto(require("mana_icon"), MANA_ICON);
     engine::NodePtr icon = require("icon_area");
     icon->removeAllChildren();
     if (id == HEAD_FRAME_ITEM && items.icon(id)) {

@@ -14,9 +14,9 @@ namespace ozu {
 // description or attributes, and for items the count held and the mana value.
 class ItemTipsWindow : public BaseWindow, public TipHeightSource {
 public:
-    static constexpr std::array<std::string_view, 9> REQUIRED_NODES{"tip_bg",      "name_part", "name_text",
-                                                                    "second_text", "icon_area", "desc_area",
-                                                                    "extra_part",  "own_text",  "mana_text"};
+    static constexpr std::array<std::string_view, 10> REQUIRED_NODES{
+        "tip_bg",    "name_part",  "name_text", "second_text", "icon_area",
+        "desc_area", "extra_part", "own_text",  "mana_text",   "mana_icon"};
     static constexpr std::int64_t HEAD_FRAME_ITEM = 80010007;
     static constexpr float FONT_SIZE = 18;
     static constexpr float WRAP = 280;

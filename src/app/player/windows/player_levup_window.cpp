@@ -108,6 +108,7 @@ void PlayerLevupWindow::willOpen(const nlohmann::json& params) {
     rows_ = rowsOf(vals_);
     playSound("ui_shoulingshengji");
     require("title_bg")->setVisible(false);
+    require<engine::Label>("title_text")->setString(manager().hooks().translate("PLAYER_LEVUP_TITLE"));
     engine::NodePtr title = require("title");
     effect_ = hasApp() ? app().assets().loadSkeletonAnimation("skeletons/effect/fx_ui_upgrade003.json",
                                                               "skeletons/effect/fx_ui_upgrade003.atlas", 1)

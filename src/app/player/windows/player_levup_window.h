@@ -15,8 +15,8 @@ namespace ozu {
 // closing lets the city show its new buildings and the guide move on.
 class PlayerLevupWindow : public BaseWindow {
 public:
-    static constexpr std::array<std::string_view, 6> REQUIRED_NODES{"title",     "title_bg", "background",
-                                                                    "line_root", "list",     "hint_text"};
+    static constexpr std::array<std::string_view, 7> REQUIRED_NODES{
+        "title", "title_bg", "title_text", "background", "line_root", "list", "hint_text"};
     static constexpr const char* ITEM_LAYOUT = "windows/main_bottom/PlayerLevUp/up_item.csb";
     static constexpr float ROW_HEIGHT = 53;
     static constexpr float ROW_WIDTH = 532.34f;

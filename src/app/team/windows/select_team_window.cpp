@@ -114,6 +114,8 @@ void SelectTeamWindow::willOpen(const nlohmann::json& params) {
     setStringByType(*require<engine::Label>("force_text"), tr("TOTAL_FORCE"), wire(fontType::BROWN_DESC));
     require("force_text")->setPosition({42, 70});
     require("judge_text")->setVisible(false);
+    require<engine::Button>("btn_start")->setTitleText(tr("BATTLE_START_FIGHT"));
+    require<engine::Label>("pre_text")->setString(tr("TEAM"));
     require("pre_bg")->setVisible(!isPresetType());
     initSelectMenu();
 
