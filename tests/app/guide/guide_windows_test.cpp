@@ -243,16 +243,20 @@ protected:
     }
 };
 
-TEST_F(StoryWindowTest, TwoTapsOnTheLastLineInOneFrameEndTheStoryOnce) {
+TEST_F(StoryWindowTest, TapsAndTheSkipAfterTheLastLineEndTheStoryOnce) {
     int callbacks = 0;
     StoryWindow::open(windows(), 1201, [&] {
         ++callbacks;
         story().setNextGuideID();
     });
     ASSERT_TRUE(driver->frames(20));
-    ASSERT_TRUE(player());
+    auto window = player();
+    ASSERT_TRUE(window);
     const int savesBefore = saves();
     touch({640, 360});
+    // What a second tap, the skip or a timed end would do while the window is closing.
+    window->nextPlayNew();
+    window->skipButtonClick();
     touch({640, 360});
     ASSERT_TRUE(driver->waitFor(!Condition::window("story"), 90));
     ASSERT_TRUE(driver->waitForNetwork(300));

@@ -145,5 +145,17 @@ TEST_F(StoryAgainstServerTest, AStoryEndAfterAResumeIsTakenByTheServer) {
     EXPECT_EQ(dev::DevPlayer::load(host.server().store(), playerId)->get("story_id"), 1203);
 }
 
+TEST_F(StoryAgainstServerTest, TheNameWindowIsOfferedOnceAfterTheFirstStory) {
+    connect("guide_name");
+    ASSERT_EQ(self->showEditNameFlag, 0);
+    int calls = 0;
+    self->loadEditPlayerName([&](error err) { calls += err == error::OK; });
+    settle();
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(dev::DevPlayer::load(host.server().store(), playerId)->get("show_edit_name_flag"), 1);
+    connect("guide_name");
+    EXPECT_EQ(self->showEditNameFlag, 1);
+}
+
 }  // namespace
 }  // namespace ozu::test

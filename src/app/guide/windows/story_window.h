@@ -27,7 +27,7 @@ public:
     struct Options {
         long long storyState = 0;
         bool hideSkip = false;
-        std::optional<long long> battleID;
+        std::optional<long long> battleID = std::nullopt;
     };
     // Opens "story"; the callback runs once the window starts closing.
     static WindowPtr open(WindowManager& manager, long long storyID, std::function<void()> callback,
