@@ -302,9 +302,11 @@ void BattleScene::setGameSpeed(double speed) {
         if (auto* spine = dynamic_cast<ViewSpine*>(n.get())) spine->setGameSpeed(static_cast<float>(speed));
         if (auto* unit = dynamic_cast<UnitView*>(n.get())) unit->setGameSpeed(static_cast<float>(speed));
     });
-    for (const auto& w : middleLayerUnit_)
-        if (auto* spine = dynamic_cast<ViewSpine*>(w.lock().get()))
-            spine->setGameSpeed(static_cast<float>(speed));
+    for (const auto& w : middleLayerUnit_) {
+        const auto n = w.lock();
+        if (auto* spine = dynamic_cast<ViewSpine*>(n.get())) spine->setGameSpeed(static_cast<float>(speed));
+        if (auto* unit = dynamic_cast<UnitView*>(n.get())) unit->setGameSpeed(static_cast<float>(speed));
+    }
 }
 
 void BattleScene::placeEffect(const engine::NodePtr& node, double layer, std::optional<int> depth) {

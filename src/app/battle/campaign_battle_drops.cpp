@@ -83,6 +83,7 @@ void CampaignBattleScene::runDropItemAction(const std::vector<int>& items, int m
         if (bag->getContentSize().width <= 0) bag->setContentSize(STAND_IN_BAG);
         bag->setAnchorPoint({0.5f, 0.5f});
         bag->setTag(items[i]);
+        bag->setName("drop_bag");
         bag->setEnabled(false);
         holder->addChild(bag, 1);
         auto glow = ViewSpine::create(BAG_GLOW_JSON, BAG_GLOW_ATLAS, 2);

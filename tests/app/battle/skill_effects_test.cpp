@@ -240,6 +240,15 @@ TEST_F(SkillEffectsTest, AProjectileTurnsAndMirrorsAlongItsPathAndHidesWhenNoHit
     s.handle(view_command(state_modify::unit_arrive, {5, SKILL, MODEL, 301, 280, 0, 0, 0}));
     EXPECT_FALSE(free->isVisible());
 
+    // A projectile on the pawn layer follows the battle's speed like those on the effect layers.
+    s.handle(view_command(state_modify::unit_create, {8, SKILL, MODEL, 300, 300, 1, 0, 0, 2, 1, 0}));
+    auto onPawnLayer = s.unitView().at(8);
+    ASSERT_EQ(onPawnLayer->getParent(), s.playerLayer1().get());
+    s.setGameSpeed(2);
+    EXPECT_FLOAT_EQ(onPawnLayer->movementSpine()->gameSpeed(), 2);
+    EXPECT_FLOAT_EQ(beam->movementSpine()->gameSpeed(), 2);
+    s.setGameSpeed(1);
+
     // A skill without projectile files still gets an empty view that nothing changes.
     RowOverride none(s.tables().skill.model_row(SKILL, MODEL));
     none->jsonDandao.reset();
