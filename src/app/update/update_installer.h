@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -93,7 +94,11 @@ private:
     Options options_;
     engine::FileDownloader downloader_;
     engine::LoopQueue queue_;
-    std::vector<std::thread> workers_;
+    struct Worker {
+        std::thread thread;
+        std::shared_ptr<std::atomic<bool>> finished;
+    };
+    std::vector<Worker> workers_;
 
     InstallPlan plan_;
     OnProgress progress_;
