@@ -63,7 +63,7 @@ public:
     UpdateInstaller(const UpdateInstaller&) = delete;
     UpdateInstaller& operator=(const UpdateInstaller&) = delete;
 
-    // Calls back once, from a later poll (at once for nothing to fetch that fails the space check).
+    // Calls back once: from a later poll, or at once when the space check fails or nothing is fetched.
     void start(InstallPlan plan, OnProgress progress, OnDone done);
     // Moves transfers, checks and unpacking on; call it every frame.
     void poll();

@@ -132,6 +132,13 @@ TEST(VersionListTest, SignatureBindsPlatformAndVersion) {
     };
     for (const Case& c : cases)
         EXPECT_FALSE(verifyVersionList(c.bytes, c.sig, c.platform, c.version, c.key)) << c.name;
+
+    // Only a list above R is taken, and R is never set from anything else.
+    EXPECT_TRUE(acceptServerList(list, sig, "android", "1.0.1", "1.0.0", keys.publicKey).ok());
+    EXPECT_TRUE(acceptServerList(list, sig, "android", "1.0.1", "", keys.publicKey).ok());
+    EXPECT_FALSE(acceptServerList(list, sig, "android", "1.0.1", "1.0.1", keys.publicKey).ok());
+    EXPECT_FALSE(acceptServerList(list, sig, "android", "1.0.1", "1.2.0", keys.publicKey).ok());
+    EXPECT_FALSE(acceptServerList(list, sig, "android", "9.9.9", "1.0.0", keys.publicKey).ok());
 }
 
 }  // namespace
