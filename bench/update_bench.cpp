@@ -69,9 +69,11 @@ void BM_LoopbackEightChains(benchmark::State& state) {
     }
     ozu::dev::DevServerOptions o;
     o.tables = fs::path(OZU_SOURCE_DIR) / "src" / "data" / "tables";
-    o.updates.store = p.store;
     o.log = [](std::string_view) {};
     ozu::dev::DevServer server(o);
+    ozu::dev::UpdateStoreOptions store;
+    store.store = p.store;
+    server.setUpdateStore(store);
     server.listen(0);
 
     std::ifstream in(p.store / "android" / "version1.0.1.json");

@@ -200,8 +200,8 @@ int DevServer::listen(int port) {
     http_ = std::make_unique<httplib::Server>();
     auto listenSocket = std::make_shared<int>(-1);
     configure(*http_, listenSocket);
-    if (!options_.updates.store.empty())
-        addUpdateRoutes(*http_, options_.updates, [this](std::string_view line) { log(line); });
+    if (!updates_.store.empty())
+        addUpdateRoutes(*http_, updates_, [this](std::string_view line) { log(line); });
     // The body is read here, not by the library, whose own limit on form bodies is 8 KB.
     http_->Post(R"(/api(/.*)?)", [this](const httplib::Request& req, httplib::Response& res,
                                         const httplib::ContentReader& reader) {

@@ -42,8 +42,6 @@ struct DevServerOptions {
     std::shared_ptr<DevClock> clock;
     // Where log lines go; standard output when empty.
     std::function<void(std::string_view)> log;
-    // The update store served under "/res/"; none when its folder is empty.
-    UpdateStoreOptions updates;
 };
 
 // The development server: the game server's web interface on 127.0.0.1, answering from the state
@@ -63,6 +61,8 @@ public:
     // Binds 127.0.0.1 (0: a free port) and serves on a thread of its own, the chat-room sockets
     // on a free port beside it; the bound web port.
     int listen(int port = 0);
+    // Serves the update store under "/res/" from the next listen on.
+    void setUpdateStore(UpdateStoreOptions options) { updates_ = std::move(options); }
     void stop();
     int port() const { return port_; }
     // The web interface's address.
@@ -140,6 +140,7 @@ private:
     std::unique_ptr<DevRooms> rooms_;
     std::thread thread_;
     int port_ = 0;
+    UpdateStoreOptions updates_;
 };
 
 // Where the program keeps its store by default: <base>/devserver/dev.db, <base> being the

@@ -64,6 +64,7 @@ int main(int argc, char** argv) {
     int port = 10000;
     fs::path urlFile;
     ozu::dev::DevServerOptions options;
+    ozu::dev::UpdateStoreOptions updates;
     options.db = ozu::dev::defaultStorePath();
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
@@ -91,7 +92,7 @@ int main(int argc, char** argv) {
         } else if (arg == "--tables") {
             options.tables = next();
         } else if (arg == "--store") {
-            options.updates.store = next();
+            updates.store = next();
         } else if (arg == "--throttle" || arg == "--drop-after") {
             char* end = nullptr;
             const char* text = next();
@@ -100,11 +101,11 @@ int main(int argc, char** argv) {
                 std::fprintf(stderr, "ozu-devserver: %s needs a positive number\n", arg.c_str());
                 return 2;
             }
-            (arg == "--throttle" ? options.updates.throttle : options.updates.dropAfter) = n;
+            (arg == "--throttle" ? updates.throttle : updates.dropAfter) = n;
         } else if (arg == "--corrupt") {
-            options.updates.corrupt = next();
+            updates.corrupt = next();
         } else if (arg == "--no-range") {
-            options.updates.ignoreRanges = true;
+            updates.ignoreRanges = true;
         } else if (arg == "--help" || arg == "-h") {
             usage(stdout);
             return 0;
@@ -130,6 +131,7 @@ int main(int argc, char** argv) {
 
     try {
         ozu::dev::DevServer server(options);
+        server.setUpdateStore(updates);
         server.listen(port);
         std::printf("ozu-devserver: listening on %s (store %s)\n", server.url().c_str(), options.db.c_str());
         std::fflush(stdout);

@@ -32,12 +32,12 @@ protected:
         dev::DevServerOptions options;
         options.tables = fs::path(OZU_SOURCE_DIR) / "src" / "data" / "tables";
         o.store = dir / "store";
-        options.updates = o;
         options.log = [this](std::string_view line) {
             std::lock_guard lock(mutex);
             if (line.find("/res/") != std::string_view::npos) lines.emplace_back(line);
         };
         server = std::make_unique<dev::DevServer>(options);
+        server->setUpdateStore(o);
         client = std::make_unique<httplib::Client>("127.0.0.1", server->listen(0));
         return *client;
     }

@@ -61,8 +61,8 @@ UpdateInstaller::UpdateInstaller(VersionRecords& records, Options options)
 UpdateInstaller::~UpdateInstaller() {
     *alive_ = false;
     stop();
-    for (auto& t : workers_)
-        if (t.joinable()) t.join();
+    for (auto& w : workers_)
+        if (w.thread.joinable()) w.thread.join();
 }
 
 std::string UpdateInstaller::stagingPath(const std::string& version) const {
@@ -79,12 +79,15 @@ std::string UpdateInstaller::partPath(const VersionEntry& e) const {
 
 void UpdateInstaller::onWorker(std::function<std::function<void()>()> work) {
     auto alive = alive_;
-    workers_.emplace_back([this, alive, work = std::move(work)] {
+    auto finished = std::make_shared<std::atomic<bool>>(false);
+    std::thread t([this, alive, finished, work = std::move(work)] {
         std::function<void()> then = work();
         queue_.post([alive, then] {
             if (*alive) then();
         });
+        finished->store(true);
     });
+    workers_.push_back({std::move(t), finished});
 }
 
 void UpdateInstaller::start(InstallPlan plan, OnProgress progress, OnDone done) {
@@ -346,6 +349,12 @@ void UpdateInstaller::stop() {
 void UpdateInstaller::poll() {
     downloader_.poll();
     queue_.poll();
+    // A finished thread keeps its stack until it is joined.
+    std::erase_if(workers_, [](Worker& w) {
+        if (!w.finished->load()) return false;
+        w.thread.join();
+        return true;
+    });
 }
 
 }  // namespace ozu

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -62,7 +63,7 @@ public:
     UpdateInstaller(const UpdateInstaller&) = delete;
     UpdateInstaller& operator=(const UpdateInstaller&) = delete;
 
-    // Calls back once, from a later poll (at once for nothing to fetch that fails the space check).
+    // Calls back once: from a later poll, or at once when the space check fails or nothing is fetched.
     void start(InstallPlan plan, OnProgress progress, OnDone done);
     // Moves transfers, checks and unpacking on; call it every frame.
     void poll();
@@ -93,7 +94,11 @@ private:
     Options options_;
     engine::FileDownloader downloader_;
     engine::LoopQueue queue_;
-    std::vector<std::thread> workers_;
+    struct Worker {
+        std::thread thread;
+        std::shared_ptr<std::atomic<bool>> finished;
+    };
+    std::vector<Worker> workers_;
 
     InstallPlan plan_;
     OnProgress progress_;

@@ -143,4 +143,16 @@ bool verifyVersionList(std::string_view bytes, std::string_view signature, std::
     return engine::verifyMessage(publicKey, signedListMessage(platform, version, bytes), signature);
 }
 
+ParsedList acceptServerList(std::string_view bytes, std::string_view signature, std::string_view platform,
+                            const std::string& version, std::string_view installed,
+                            std::string_view publicKey) {
+    ParsedList out;
+    if (!isVersionText(version) || compareVersion(version, installed) <= 0)
+        out.error = "version " + version + " is not above the installed one";
+    else if (!verifyVersionList(bytes, signature, platform, version, publicKey))
+        out.error = "signature of the list for " + version + " does not hold";
+    if (!out.ok()) return out;
+    return parseVersionList(bytes, version);
+}
+
 }  // namespace ozu

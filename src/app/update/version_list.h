@@ -57,4 +57,10 @@ std::string signedListMessage(std::string_view platform, std::string_view versio
 bool verifyVersionList(std::string_view bytes, std::string_view signature, std::string_view platform,
                        std::string_view version, std::string_view publicKey);
 
+// A fetched server list, before anything of it is used: version S must be above R, the signature
+// must hold for the platform and S asked for, and every entry must be sound.
+ParsedList acceptServerList(std::string_view bytes, std::string_view signature, std::string_view platform,
+                            const std::string& version, std::string_view installed,
+                            std::string_view publicKey);
+
 }  // namespace ozu

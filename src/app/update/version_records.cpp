@@ -1,5 +1,6 @@
 #include "app/update/version_records.h"
 
+#include <cctype>
 #include <map>
 #include <set>
 
@@ -38,7 +39,19 @@ std::string versionListUrl(const std::string& base, const Platform& platform, co
 std::string resourceFileUrl(const std::string& base, const Platform& platform, const VersionEntry& entry) {
     std::size_t slash = entry.path.rfind('/');
     std::string name = slash == std::string::npos ? entry.path : entry.path.substr(slash + 1);
-    return base + platformFolder(platform.id) + "/" + name + "." + entry.md5;
+    // A name is any file name; in an address everything but the unreserved characters is escaped.
+    std::string escaped;
+    static constexpr char HEX[] = "0123456789ABCDEF";
+    for (unsigned char c : name) {
+        if (std::isalnum(c) || c == '-' || c == '.' || c == '_' || c == '~') {
+            escaped.push_back(static_cast<char>(c));
+        } else {
+            escaped.push_back('%');
+            escaped.push_back(HEX[c >> 4]);
+            escaped.push_back(HEX[c & 15]);
+        }
+    }
+    return base + platformFolder(platform.id) + "/" + escaped + "." + entry.md5;
 }
 
 VersionRecords::VersionRecords(engine::UserDefault& defaults, Options options)

@@ -83,13 +83,13 @@ std::string UpdateSandbox::serve(dev::UpdateStoreOptions options) {
     server_.reset();
     dev::DevServerOptions o;
     o.tables = fs::path(OZU_SOURCE_DIR) / "src" / "data" / "tables";
-    o.updates = std::move(options);
-    o.updates.store = store;
     o.log = [this](std::string_view line) {
         std::lock_guard lock(logMutex_);
         if (line.find("/res/") != std::string_view::npos) log_.emplace_back(line);
     };
     server_ = std::make_unique<dev::DevServer>(o);
+    options.store = store;
+    server_->setUpdateStore(std::move(options));
     server_->listen(0);
     return baseUrl();
 }

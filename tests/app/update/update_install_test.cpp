@@ -230,7 +230,12 @@ TEST(UpdateUnpackTest, HostileArchivesFailAndWriteNothingOutsideStaging) {
         SCOPED_TRACE(c.name);
         UpdateSandbox box;
         box.put("res/readme.txt", "kept");
-        writeZipMembers(box.root / "res" / "pack.zip", c.members);
+        // An absolute name points into the sandbox, so a fault writes nowhere else.
+        const fs::path absolute = box.dir / "abs";
+        std::vector<ZipMember> members = c.members;
+        for (ZipMember& m : members)
+            if (m.name == "/abs") m.name = absolute.string();
+        writeZipMembers(box.root / "res" / "pack.zip", members);
         ASSERT_TRUE(box.publish("1.0.1").ok);
         box.records().setResourceVersion_("1.0.0");
         box.serve();
@@ -240,7 +245,7 @@ TEST(UpdateUnpackTest, HostileArchivesFailAndWriteNothingOutsideStaging) {
         EXPECT_EQ(out.path, "res/pack.zip");
         expectNothingLive(box, {"res/readme.txt", "res/pack.zip", "res/ok.txt", "src/app/evil.txt"}, "1.0.0");
         EXPECT_FALSE(fs::exists(box.dir / "data" / "x"));
-        EXPECT_FALSE(fs::exists("/abs"));
+        EXPECT_FALSE(fs::exists(absolute));
         EXPECT_FALSE(fs::exists(installer.stagingPath("1.0.1") + "unpacked"));
     }
 }

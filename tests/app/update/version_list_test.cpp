@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "app/update/update_keys.h"
 #include "app/update/version_list.h"
 #include "app/update/version_text.h"
 #include "engine/io/signing.h"
@@ -125,10 +126,19 @@ TEST(VersionListTest, SignatureBindsPlatformAndVersion) {
         {"signature changed", list, flipped, "android", "1.0.1", keys.publicKey},
         {"signature cut", list, sig.substr(0, 63), "android", "1.0.1", keys.publicKey},
         {"another key", list, sig, "android", "1.0.1", other.publicKey},
-        {"no key configured", list, sig, "android", "1.0.1", ""},
+        {"no key given", list, sig, "android", "1.0.1", ""},
+        // This build sets no OZU_UPDATE_PUBKEY.
+        {"no key configured", list, sig, "android", "1.0.1", configuredUpdateKey()},
     };
     for (const Case& c : cases)
         EXPECT_FALSE(verifyVersionList(c.bytes, c.sig, c.platform, c.version, c.key)) << c.name;
+
+    // Only a list above R is taken, and R is never set from anything else.
+    EXPECT_TRUE(acceptServerList(list, sig, "android", "1.0.1", "1.0.0", keys.publicKey).ok());
+    EXPECT_TRUE(acceptServerList(list, sig, "android", "1.0.1", "", keys.publicKey).ok());
+    EXPECT_FALSE(acceptServerList(list, sig, "android", "1.0.1", "1.0.1", keys.publicKey).ok());
+    EXPECT_FALSE(acceptServerList(list, sig, "android", "1.0.1", "1.2.0", keys.publicKey).ok());
+    EXPECT_FALSE(acceptServerList(list, sig, "android", "9.9.9", "1.0.0", keys.publicKey).ok());
 }
 
 }  // namespace

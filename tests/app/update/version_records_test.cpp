@@ -137,6 +137,8 @@ TEST(UpdateAddressTest, ListAndFileAddresses) {
     VersionEntry e = make("res/ui/misc.json", "a", 1);
     EXPECT_EQ(resourceFileUrl(base, desktop, e), "http://h/res/android/misc.json." + e.md5);
     EXPECT_EQ(resourceFileUrl(base, ipad64, e), "http://h/res/ios/misc.json." + e.md5);
+    e.path = "res/a b#?%.png";
+    EXPECT_EQ(resourceFileUrl(base, desktop, e), "http://h/res/android/a%20b%23%3F%25.png." + e.md5);
 }
 
 }  // namespace
