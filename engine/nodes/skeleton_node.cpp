@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/nodes/clip_captions.h"
 #include "engine/nodes/draw_util.h"
 #include "engine/render/renderer.h"
 
@@ -11,11 +12,11 @@ namespace {
 bool clipCaptionsOn = false;
 }  // namespace
 
-void SkeletonNode::setClipCaptions(bool on) {
+void setClipCaptions(bool on) {
     clipCaptionsOn = on;
 }
 
-bool SkeletonNode::clipCaptions() {
+bool clipCaptions() {
     return clipCaptionsOn;
 }
 

@@ -14,10 +14,9 @@ class SkeletonNode;
 using SkeletonNodePtr = std::shared_ptr<SkeletonNode>;
 
 // Stands in for a skeletal animation: its clips, their timing and its bones
-// come from the skeleton's descriptor; it draws a placeholder figure, and the
-// name of the clip it plays only while clip captions are switched on (a
-// developer's aid, off by default). Clips advance with the node's per-frame
-// update, so they stop while the node is paused or off stage.
+// come from the skeleton's descriptor; it draws a placeholder figure with the
+// name of the clip it plays. Clips advance with the node's per-frame update,
+// so they stop while the node is paused or off stage.
 class SkeletonNode : public Node, public ShaderHolder {
 public:
     // The atlas is accepted for the callers' sake; the descriptor needs none.
@@ -25,10 +24,6 @@ public:
                                   float scale = 1);
     // `file` names the skeleton (its stand-in figure takes its colour from it).
     explicit SkeletonNode(std::shared_ptr<const SkeletonData> data, float scale = 1, std::string file = {});
-
-    // Whether every figure writes the name of its clip above itself.
-    static void setClipCaptions(bool on);
-    static bool clipCaptions();
 
     SkeletonAnimation& getAnimation() { return animation_; }
     const SkeletonData& getData() const { return animation_.data(); }
