@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/nodes/clip_captions.h"
 #include "engine/nodes/draw_util.h"
 #include "engine/render/renderer.h"
 #include "engine/render/texture_cache.h"
@@ -13,11 +14,11 @@ namespace {
 bool clipCaptionsOn = false;
 }  // namespace
 
-void SkeletonNode::setClipCaptions(bool on) {
+void setClipCaptions(bool on) {
     clipCaptionsOn = on;
 }
 
-bool SkeletonNode::clipCaptions() {
+bool clipCaptions() {
     return clipCaptionsOn;
 }
 

@@ -17,7 +17,7 @@
 #include "engine/native/crash_handler.h"
 #include "engine/native/platform_info.h"
 #include "engine/native/url_opener.h"
-#include "engine/nodes/skeleton_node.h"
+#include "engine/nodes/clip_captions.h"
 #include "engine/render/display.h"
 #include "engine/scene/director.h"
 #include "engine/scene/frame_loop.h"
@@ -123,7 +123,7 @@ int runClient(int argc, char** argv) {
     findPackagedFiles();
     // The stand-in figures' clip names, for a developer reading a debug build's screen.
     if (const char* captions = std::getenv("OZU_CLIP_CAPTIONS"))
-        engine::SkeletonNode::setClipCaptions(engine::isDebug() && std::string(captions) == "1");
+        engine::setClipCaptions(engine::isDebug() && std::string(captions) == "1");
     // A script is read in full first, so a mistake in it stops the run before start-up.
     std::optional<DriverScript> script;
     if (!options.script.empty()) {

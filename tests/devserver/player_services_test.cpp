@@ -152,5 +152,23 @@ TEST_F(PlayerServicesTest, TheRatingAwardIsPaidOnceForEitherAnswer) {
     EXPECT_EQ(record("crystal"), crystal + 50);
 }
 
+// A new player is offered the rename window once: the answer marks it, and a later login says so.
+TEST(NameWindowOffer, TheOfferIsMarkedInTheStoreAndSurvivesALogin) {
+    DevServerHost host;
+    auto login = [&] {
+        return host.server().handle({{"mid", mid::RETRIEVE_TOKEN}, {"sid", "newcomer"}, {"region", 1}}).body;
+    };
+    auto flag = [&](const std::string& token) {
+        return host.server()
+            .handle({{"mid", mid::LOAD_PLAYER_INFO}, {"token", token}})
+            .body.value("show_edit_name_flag", -1LL);
+    };
+    const std::string first = login().value("token", "");
+    ASSERT_EQ(flag(first), 0);
+    const auto answer = host.server().handle({{"mid", mid::SHOW_EDIT_NAME_WINDOW}, {"token", first}}).body;
+    EXPECT_FALSE(answer.contains("error_code")) << answer.dump();
+    EXPECT_EQ(flag(login().value("token", "")), 1);
+}
+
 }  // namespace
 }  // namespace ozu::test

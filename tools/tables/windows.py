@@ -122,7 +122,7 @@ IMMERSIVE = {
     "campaign_map", "march", "tower", "sin_city", "world_boss", "new_year_monster", "exercise_window", "mission_window",
 }
 # Immersive pages that hide the chat bar too: it would draw over them and their dialogs.
-CHAT_HIDDEN = {"campaign_map"}
+CHAT_HIDDEN = {"campaign_map", "mission_window"}
 
 # Full-screen screens without a page background: team selection, battle, login and the prologue.
 SCREENS = {

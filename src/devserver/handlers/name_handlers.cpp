@@ -77,11 +77,18 @@ nlohmann::json generatePlayerName(DevCall& call) {
     return {{"player_name_list", list}};
 }
 
+// The rename window was offered once; the flag keeps a later login from offering it again.
+nlohmann::json showEditNameWindow(DevCall& call) {
+    call.player().set("show_edit_name_flag", 1);
+    return nlohmann::json::object();
+}
+
 }  // namespace
 
 void registerNameHandlers(DevRegistry& r) {
     r.handle(mid::EDIT_PLAYER_NAME, editPlayerName);
     r.handle(mid::GENERATE_PLAYER_NAME, generatePlayerName);
+    r.handle(mid::SHOW_EDIT_NAME_WINDOW, showEditNameWindow);
 }
 
 }  // namespace ozu::dev

@@ -34,6 +34,22 @@ TEST_F(MissionWindowTest, TheBottomBarOpensTheBookOnTheMainTabUpToLevelThirty) {
     EXPECT_TRUE(client->expect(Condition::visible("main_container")));
     EXPECT_FALSE(client->expect(Condition::visible("daily_container")));
     EXPECT_FALSE(window->mainList().empty());
+    // The floating chat bar would lie over the book's lower left.
+    EXPECT_FALSE(client->expect(Condition::visible("chat_out_window")));
+    // The week's caption stands clear of its first chest.
+    auto span = [&](const char* name) {
+        engine::NodePtr n = client->findNode(name);
+        EXPECT_TRUE(n) << name;
+        if (!n) return std::pair<engine::Vec2, engine::Vec2>{};
+        const engine::Size s = n->getContentSize();
+        return std::pair{n->convertToWorldSpace({0, 0}), n->convertToWorldSpace({s.width, s.height})};
+    };
+    const auto [captionLow, captionHigh] = span("mission_window/week_active_text");
+    const auto [chestLow, chestHigh] = span("mission_window/active_box_1");
+    const bool apart = captionHigh.x <= chestLow.x || chestHigh.x <= captionLow.x ||
+                       captionHigh.y <= chestLow.y || chestHigh.y <= captionLow.y;
+    EXPECT_TRUE(apart) << "caption " << captionLow.y << ".." << captionHigh.y << ", chest " << chestLow.y
+                       << ".." << chestHigh.y;
     EXPECT_TRUE(client->screenshot("mission_main"));
     ASSERT_TRUE(client->tap("mission_window/daily_btn"));
     EXPECT_EQ(window->currentTab(), MissionWindow::DAILY_TAB);
@@ -47,6 +63,7 @@ TEST_F(MissionWindowTest, TheBottomBarOpensTheBookOnTheMainTabUpToLevelThirty) {
     // A player past level thirty starts on the daily tab.
     windows().closeWindow("mission_window");
     ASSERT_TRUE(client->frames(20));
+    EXPECT_TRUE(client->expect(Condition::visible("chat_out_window")));
     self().lev = 31;
     window = open();
     ASSERT_TRUE(window);

@@ -9,8 +9,8 @@
 
 #include "app/battle/world_admin.h"
 #include "engine/nodes/button.h"
+#include "engine/nodes/clip_captions.h"
 #include "engine/nodes/label.h"
-#include "engine/nodes/skeleton_node.h"
 #include "engine/scene/director.h"
 #include "team_driver.h"
 
@@ -51,7 +51,7 @@ TEST(ScreenLabels, TheTeamBattleAndVictoryScreensShowOnlyTranslatedTexts) {
     test::DevServerHost server;
     auto driver = makeDriver(server);
     ASSERT_TRUE(openTeamWindow(*driver));
-    EXPECT_FALSE(engine::SkeletonNode::clipCaptions());
+    EXPECT_FALSE(engine::clipCaptions());
     EXPECT_EQ(foreignTexts(), std::vector<std::string>{}) << "team window";
     ASSERT_TRUE(driver->screenshot("labels_team"));
 

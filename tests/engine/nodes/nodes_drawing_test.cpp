@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "engine/checkout_assets.h"
+#include "engine/nodes/clip_captions.h"
 #include "engine/nodes/clipping_node.h"
 #include "engine/nodes/draw_node.h"
 #include "engine/nodes/draw_util.h"
@@ -297,14 +298,14 @@ TEST_F(NodeDrawing, AFigureWritesItsClipNameOnlyWhileCaptionsAreOn) {
         return lit;
     };
     for (bool on : {false, true, false}) {
-        engine::SkeletonNode::setClipCaptions(on);
+        engine::setClipCaptions(on);
         render();
         if (on)
             EXPECT_GT(litAboveHead(), 0);
         else
             EXPECT_EQ(litAboveHead(), 0);
     }
-    engine::SkeletonNode::setClipCaptions(false);
+    engine::setClipCaptions(false);
 }
 
 }  // namespace
