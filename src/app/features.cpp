@@ -18,6 +18,7 @@ const std::vector<FeatureRegistration>& featureRegistrations() {
         registerTeam,
         registerPlayer,
         registerShop,
+        registerHeroes,
     };
     return list;
 }

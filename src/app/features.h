@@ -40,5 +40,7 @@ void registerTeam(Features& features);
 void registerPlayer(Features& features);
 // The VIP window and the golden hand (src/app/shop/register.cpp).
 void registerShop(Features& features);
+// The hero roster and the hero detail window (src/app/heroes/register.cpp).
+void registerHeroes(Features& features);
 
 }  // namespace ozu
