@@ -480,6 +480,8 @@ void HeroMainWindow::clickQianghuaButton() {
                     if (alive.expired() || !succeeded(err, answer)) return;
                     refreshRoster();
                     updateHeroStar();
+                    // The star raises the level growth: the power shown follows.
+                    updateDetailHero();
                     HeroPtr now = hero();
                     manager().openWindow("jinjie_texiao",
                                          {{"oldHero", old}, {"newHero", now ? now->toParams() : nullptr}});
