@@ -19,6 +19,7 @@ const std::vector<FeatureRegistration>& featureRegistrations() {
         registerPlayer,
         registerShop,
         registerGuide,
+        registerHeroes,
     };
     return list;
 }

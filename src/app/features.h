@@ -42,5 +42,7 @@ void registerPlayer(Features& features);
 void registerShop(Features& features);
 // The forced guide's overlay, the opening crawl and the story player (src/app/guide/register.cpp).
 void registerGuide(Features& features);
+// The hero roster and the hero detail window (src/app/heroes/register.cpp).
+void registerHeroes(Features& features);
 
 }  // namespace ozu

@@ -1,8 +1,12 @@
 #include "app/model/hero.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "app/core/json_number.h"
+#include "app/model/backpack.h"
+#include "app/tables/hero_table.h"
+#include "app/tables/item_table.h"
 #include "app/tables/partner_exp_table.h"
 #include "engine/base/log.h"
 #include "lib/battle/config/battle_error.h"
@@ -11,9 +15,30 @@
 
 namespace ozu {
 
+namespace {
+
+template <typename T>
+void readSix(const nlohmann::json& record, const char* key, std::array<T, Hero::MAX_ITEM_NUM>& out) {
+    auto it = record.find(key);
+    if (it == record.end() || !it->is_array()) return;
+    out = {};
+    for (std::size_t i = 0; i < out.size() && i < it->size(); ++i) {
+        auto v = readNumber((*it)[i], key);
+        if (v) out[i] = static_cast<T>(*v);
+    }
+}
+
+bool inSlots(int slot) {
+    return slot >= 1 && slot <= Hero::MAX_ITEM_NUM;
+}
+
+}  // namespace
+
 void Hero::populate(const nlohmann::json& record) {
     if (!record.is_object()) return;
     record_ = record;
+    totalEquipList_.reset();
+    takeSlots(record);
     if (auto v = readWholeField(record, "partner_id")) heroID_ = *v;
     if (auto v = readWholeField(record, "table_id")) tableID_ = *v;
     if (auto v = readWholeField(record, "player_id")) playerID_ = *v;
@@ -23,11 +48,15 @@ void Hero::populate(const nlohmann::json& record) {
     if (auto v = readWholeField(record, "exp")) exp_ = *v;
 }
 
-void Hero::addExp(long long added, int maxLev, const PartnerExpTable& levels) {
-    setExp(exp_ + std::max(0LL, added), maxLev, levels);
+bool Hero::addExp(long long added, int maxLev, const PartnerExpTable& levels) {
+    return setExp(exp_ + std::max(0LL, added), maxLev, levels);
 }
 
-void Hero::setExp(long long total, int maxLev, const PartnerExpTable& levels) {
+bool Hero::setExp(long long total, int maxLev, const PartnerExpTable& levels) {
+    if (maxLev <= 0) {
+        engine::log("hero " + std::to_string(heroID_) + ": no level cap, experience kept");
+        return false;
+    }
     auto completed = [&](long long level) { return static_cast<long long>(levels.totalExp(level)); };
     // A cap below the level takes nothing away.
     maxLev = std::max(maxLev, lev_);
@@ -39,6 +68,123 @@ void Hero::setExp(long long total, int maxLev, const PartnerExpTable& levels) {
     }
     record_["exp"] = exp_;
     record_["lev"] = lev_;
+    return true;
+}
+
+void Hero::takeSlots(const nlohmann::json& record) {
+    if (!record.is_object()) return;
+    readSix(record, "equips", equip_);
+    readSix(record, "fumos", moneng_);
+    readSix(record, "fumo_levels", fumo_);
+    for (const char* key : {"equips", "fumos", "fumo_levels"}) {
+        if (record.contains(key) && record[key].is_array()) record_[key] = record[key];
+    }
+}
+
+nlohmann::json Hero::toParams() const {
+    nlohmann::json p = record_;
+    p["table_id"] = tableID_;
+    if (heroID_ != 0) p["partner_id"] = heroID_;
+    if (playerID_ != 0) p["player_id"] = playerID_;
+    p["star"] = star_;
+    p["lev"] = lev_;
+    p["color"] = color_;
+    p["exp"] = exp_;
+    p["equips"] = equip_;
+    p["fumos"] = moneng_;
+    p["fumo_levels"] = fumo_;
+    p.erase("fumo");
+    return p;
+}
+
+nlohmann::json Hero::paramsOf(const nlohmann::json& battleParams) {
+    nlohmann::json p = battleParams;
+    if (p.is_object() && p.contains("fumo")) {
+        p["fumos"] = p["fumo"];
+        p.erase("fumo");
+    }
+    return p;
+}
+
+bool Hero::isEquipped(int slot) const {
+    return inSlots(slot) && equip_[static_cast<std::size_t>(slot - 1)] > 0;
+}
+
+double Hero::getMoneng(int slot) const {
+    return inSlots(slot) ? moneng_[static_cast<std::size_t>(slot - 1)] : 0;
+}
+
+int Hero::getFumoLevel(int slot) const {
+    return inSlots(slot) ? fumo_[static_cast<std::size_t>(slot - 1)] : 0;
+}
+
+bool Hero::setPanelAttr(const battle::battle_tables& tables) {
+    panelPrefix_ = battle::init_attr();
+    panelSuffix_ = battle::init_attr();
+    std::shared_ptr<battle::pawn_model> model;
+    try {
+        model = std::make_shared<battle::pawn_model>(tables, toParams());
+    } catch (const battle::battle_error& e) {
+        engine::log(std::string("hero ") + std::to_string(heroID_) + ": " + e.what());
+        battle_.reset();
+        return false;
+    }
+    model->setAttrByLevel();
+    model->setAttrByColor();
+    model->setAttrByEquip();
+    model->setAttrByFumo();
+    model->setAttrBySkill();
+    for (int i = 1; i <= battle::enums::attr::TOTAL_ATTR_NUM; ++i) {
+        panelPrefix_[i] = model->attr_color[i];
+        panelSuffix_[i] = model->attr_equip[i] + model->attr_fumo[i] + model->attr_skill[i];
+    }
+    for (int a = 1; a <= 3; ++a) panelPrefix_[a] += model->attr_level[a];
+    model->apply_attr_funcs(panelPrefix_);
+    model->apply_attr_funcs(panelSuffix_);
+    model->setAttr();
+    model->setAttrScore();
+    battle_ = std::move(model);
+    return true;
+}
+
+long long Hero::getZhandouli() const {
+    return battle_ && battle_->attr_score ? *battle_->attr_score : 0;
+}
+
+const std::vector<Item>& Hero::getEquipList(int color, const HeroTable& heroes, const ItemTable& items,
+                                            const Backpack* bag) {
+    if (!totalEquipList_) {
+        totalEquipList_.emplace();
+        const int table = static_cast<int>(tableID_);
+        for (int k = 1; k <= EQUIP_COLORS && heroes.hasID(table); ++k) {
+            const std::vector<int>* list = heroes.equipList(table, k);
+            std::vector<Item>& out = (*totalEquipList_)[k];
+            if (!list) continue;
+            for (std::size_t i = 0; i < list->size() && i < MAX_ITEM_NUM; ++i) {
+                const int slot = static_cast<int>(i) + 1;
+                Item item(items, bag);
+                item.populate({{"item_id", k * 10 + slot},
+                               {"table_id", (*list)[i]},
+                               {"moneng", k == color_ ? getMoneng(slot) : 0.0}});
+                if (k == color_ && isEquipped(slot)) item.setCollected();
+                out.push_back(std::move(item));
+            }
+        }
+    }
+    static const std::vector<Item> none;
+    auto it = totalEquipList_->find(color);
+    return it == totalEquipList_->end() ? none : it->second;
+}
+
+Item* Hero::getEquipByIndex(int slot, const HeroTable& heroes, const ItemTable& items, const Backpack* bag,
+                            int color) {
+    if (color <= 0) color = color_;
+    getEquipList(color, heroes, items, bag);
+    auto it = totalEquipList_->find(color);
+    if (!inSlots(slot) || it == totalEquipList_->end() || it->second.size() < static_cast<std::size_t>(slot))
+        return nullptr;
+    Item& item = it->second[static_cast<std::size_t>(slot - 1)];
+    return item.getTableID() > 0 ? &item : nullptr;
 }
 
 bool Hero::isLock() const {
@@ -88,6 +234,21 @@ double Hero::getAttr(int battleAttr) const {
 // The HP attribute of the battle library; slot 1 there is strength.
 double Hero::getHP() const {
     return getAttr(battle::enums::attr::HP);
+}
+
+void RepHero::populate(const nlohmann::json& record) {
+    Hero::populate(record);
+    if (!record.is_object()) return;
+    if (auto it = record.find("player_name"); it != record.end() && it->is_string())
+        playerName_ = it->get<std::string>();
+    if (auto v = readNumberField(record, "point")) point_ = *v;
+}
+
+nlohmann::json RepHero::toParams() const {
+    nlohmann::json p = Hero::toParams();
+    if (playerName_) p["player_name"] = *playerName_;
+    if (point_) p["point"] = *point_;
+    return p;
 }
 
 }  // namespace ozu

@@ -1,9 +1,16 @@
 #pragma once
 
+#include <array>
+#include <map>
 #include <memory>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
+
+#include "app/model/item.h"
+#include "lib/battle/config/attr_array.h"
 
 namespace battle {
 class battle_tables;
@@ -12,14 +19,28 @@ class pawn_model;
 
 namespace ozu {
 
+class Backpack;
+class HeroTable;
+class ItemTable;
 class PartnerExpTable;
 
 // One hero the player owns, as the server describes it. The hero screens build its battle model
 // and panel attributes on top of this record.
 class Hero {
 public:
+    static constexpr int MAX_ITEM_NUM = 6;
+    static constexpr int MAX_HERO_COLOR = 10;
+    // Colours with an equipment list in the hero table: one past the last a hero reaches.
+    static constexpr int EQUIP_COLORS = 11;
+
+    virtual ~Hero() = default;
     // Takes the server's hero record; fields it lacks keep their values.
-    void populate(const nlohmann::json& record);
+    virtual void populate(const nlohmann::json& record);
+    // The hero as a record construction reads back: the current star, colour, slots and skills.
+    virtual nlohmann::json toParams() const;
+    // A battle model's record as a hero is built from: the battle library names the enchant points
+    // "fumo", a hero record "fumos".
+    static nlohmann::json paramsOf(const nlohmann::json& battleParams);
 
     long long getHeroID() const { return heroID_; }
     long long getTableID() const { return tableID_; }
@@ -31,8 +52,35 @@ public:
     void setPlayerID(long long id) { playerID_ = id; }
     // Experience is one running total: the level follows it up to the cap `maxLev` and never goes
     // down, and the total stops at what the cap level completes.
-    void addExp(long long added, int maxLev, const PartnerExpTable& levels);
-    void setExp(long long total, int maxLev, const PartnerExpTable& levels);
+    // A cap of 0 or less (the player's level has no row) is refused: false, nothing changes.
+    bool addExp(long long added, int maxLev, const PartnerExpTable& levels);
+    bool setExp(long long total, int maxLev, const PartnerExpTable& levels);
+    // Slots 1 to 6; out of range answers 0.
+    bool isEquipped(int slot) const;
+    double getMoneng(int slot) const;
+    int getFumoLevel(int slot) const;
+    const std::array<int, MAX_ITEM_NUM>& equips() const { return equip_; }
+    // Worn flags, points and levels of an answer's record, when it carries them.
+    void takeSlots(const nlohmann::json& record);
+
+    // Panel attributes: base (colour and level) and bonus (equipment, enchantment, skills), each
+    // with the derived rules applied. Rebuilds the battle model too. False for a record the
+    // battle library cannot read.
+    bool setPanelAttr(const battle::battle_tables& tables);
+    const battle::attr_array& panelPrefixAttr() const { return panelPrefix_; }
+    const battle::attr_array& panelSuffixAttr() const { return panelSuffix_; }
+    // The power of the battle model; 0 before one was built.
+    long long getZhandouli() const;
+
+    // The equipment of a colour, one item per slot of the hero table's list (empty for a colour
+    // without one). Built for every colour on first use and kept until dropEquipList.
+    const std::vector<Item>& getEquipList(int color, const HeroTable& heroes, const ItemTable& items,
+                                          const Backpack* bag);
+    // The item of a slot (1 to 6) of a colour (0: the current one); none when the slot is empty.
+    Item* getEquipByIndex(int slot, const HeroTable& heroes, const ItemTable& items, const Backpack* bag,
+                          int color = 0);
+    void dropEquipList() { totalEquipList_.reset(); }
+
     // Kept in the record, so a replaced record carries the server's state.
     bool isLock() const;
     void setIsLock(bool locked);
@@ -65,10 +113,29 @@ private:
     int lev_ = 1;
     int color_ = 0;
     long long exp_ = 0;
+    std::array<int, MAX_ITEM_NUM> equip_{};
+    std::array<double, MAX_ITEM_NUM> moneng_{};
+    std::array<int, MAX_ITEM_NUM> fumo_{};
+    battle::attr_array panelPrefix_{};
+    battle::attr_array panelSuffix_{};
+    std::optional<std::map<int, std::vector<Item>>> totalEquipList_;
     nlohmann::json record_ = nlohmann::json::object();
     std::shared_ptr<const battle::pawn_model> battle_;
 };
 
 using HeroPtr = std::shared_ptr<Hero>;
+
+// A guild member's or friend's hero: the hero with its owner's name and a point value.
+class RepHero : public Hero {
+public:
+    void populate(const nlohmann::json& record) override;
+    nlohmann::json toParams() const override;
+    const std::optional<std::string>& getPlayerName() const { return playerName_; }
+    const std::optional<double>& getPoint() const { return point_; }
+
+private:
+    std::optional<std::string> playerName_;
+    std::optional<double> point_;
+};
 
 }  // namespace ozu

@@ -3,8 +3,12 @@
 #include "app/core/enum_value.h"
 #include "app/core/event_names.h"
 #include "app/core/json_number.h"
+#include "app/model/json_fields.h"
 #include "app/net/message_ids.h"
 #include "app/net/succeeded.h"
+#include "app/tables/app_tables.h"
+#include "app/tables/hero_table.h"
+#include "engine/base/log.h"
 
 namespace ozu {
 
@@ -78,7 +82,15 @@ void Player::herosEvent_(Event& event) {
     std::vector<HeroPtr> list;
     sortType = static_cast<int>(readWholeField(answer, "sort_type").value_or(0));
     if (answer.is_object() && answer.contains("heros") && answer["heros"].is_array()) {
+        const HeroTable* heroes = context().tables().hero.get();
         for (const auto& record : answer["heros"]) {
+            // One record the table does not know (a newer server's hero) must not cost the list.
+            auto table = readWholeField(record, "table_id");
+            if (heroes && table && !heroes->hasID(static_cast<int>(*table))) {
+                engine::log("heros: skipped a record of unknown table id " +
+                            jsonField(record, "table_id").dump());
+                continue;
+            }
             auto hero = std::make_shared<Hero>();
             hero->populate(record);
             hero->setPlayerID(ownID());

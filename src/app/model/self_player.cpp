@@ -199,7 +199,7 @@ void SelfPlayer::applyRecord(const nlohmann::json& r) {
     takeWhole(r, "comment_open", commentOpen, 0);
     takeWhole(r, "guild_id", guildID, 0);
     takeWhole(r, "max_lev", maxTeamLev, 0);
-    takeWhole(r, "max_color", maxHeroColor, 0);
+    if (auto v = readWholeField(r, "max_color")) maxHeroColor = *v;
     takeWhole(r, "main_scene_type", mainSceneType, 0);
     saveTeam = saveTeamParse(jsonField(r, "preset_teams"));
     takeWhole(r, "magic_energy", magicEnergy, 0);

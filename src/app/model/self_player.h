@@ -305,7 +305,8 @@ public:
     long long commentOpen = 0;
     long long guildID = 0;
     long long maxTeamLev = 0;
-    long long maxHeroColor = 0;
+    // The highest colour the server lets heroes reach; unknown until a record brings it.
+    std::optional<long long> maxHeroColor;
     long long mainSceneType = 0;
     SavedTeams saveTeam;
     long long magicEnergy = 0;
@@ -398,6 +399,9 @@ public:
     void powerupHero(nlohmann::json params, AnswerCallback callback);
     void oneKeyPowerUp(nlohmann::json params, AnswerCallback callback = {});
     void oneKeyEquip(nlohmann::json params, AnswerCallback callback = {});
+    // Wears the current colour's item of a slot (1 to 6) when the bag holds it; otherwise nothing
+    // is sent and the callback gets ERROR and no answer.
+    void equipItems(long long heroID, int slot, AnswerCallback callback = {});
     // params {partner_id, hero}: the hero is the one before it rises a star.
     void evolveHero(nlohmann::json params, AnswerCallback callback = {});
     void expandHeroSlots(nlohmann::json params, ResultCallback callback = {});

@@ -19,6 +19,10 @@
 #include "app/net/succeeded.h"
 #include "app/storage/database.h"
 #include "app/tables/app_tables.h"
+#include "app/tables/hero_table.h"
+#include "app/tables/item_table.h"
+#include "app/tables/star_table.h"
+#include "engine/base/log.h"
 
 namespace ozu {
 
@@ -345,11 +349,31 @@ void SelfPlayer::takeHeroRecord(const nlohmann::json& answer) {
         heroUpdateEvent_(answer, true);
 }
 
+namespace {
+
+// What the server took for a one-key request ({item id: count}); the client takes the same.
+void takeUsedItems(Backpack* bag, const nlohmann::json& answer) {
+    const nlohmann::json& used = jsonField(answer, "used_items");
+    if (!bag || !used.is_object()) return;
+    for (const auto& [key, value] : used.items()) {
+        auto id = wholeNumber(nlohmann::json(key));
+        auto num = readWhole(value, "used item count");
+        if (id && num && *num > 0) bag->removeItem(*id, *num);
+    }
+}
+
+constexpr long long EQUIP_DONE_NOTICE = 30001;
+
+}  // namespace
+
 void SelfPlayer::oneKeyPowerUp(nlohmann::json params, AnswerCallback callback) {
     request(mid::ONE_CLICK_JINJIE, {{"partner_id", jsonField(params, "partner_id")}},
             [this, callback](error err, const nlohmann::json& answer, const nlohmann::json&) {
                 std::weak_ptr<bool> alive = lifetime();
-                if (succeeded(err, answer)) takeHeroRecord(answer);
+                if (succeeded(err, answer)) {
+                    takeUsedItems(backpack_.get(), answer);
+                    takeHeroRecord(answer);
+                }
                 if (alive.expired()) return;
                 if (callback) callback(err, answer);
             });
@@ -359,9 +383,62 @@ void SelfPlayer::oneKeyEquip(nlohmann::json params, AnswerCallback callback) {
     request(mid::ONE_CLICK_EQUIP, {{"partner_id", jsonField(params, "partner_id")}},
             [this, callback](error err, const nlohmann::json& answer, const nlohmann::json&) {
                 std::weak_ptr<bool> alive = lifetime();
-                if (succeeded(err, answer)) takeHeroRecord(answer);
+                if (succeeded(err, answer)) {
+                    takeUsedItems(backpack_.get(), answer);
+                    HeroPtr before = getHeroByID(readWholeField(answer, "partner_id").value_or(0));
+                    const auto worn = before ? before->equips() : std::array<int, Hero::MAX_ITEM_NUM>{};
+                    takeHeroRecord(answer);
+                    if (alive.expired()) return;
+                    HeroPtr after = before ? getHeroByID(before->getHeroID()) : nullptr;
+                    for (int slot = 1; after && slot <= Hero::MAX_ITEM_NUM; ++slot) {
+                        if (worn[static_cast<std::size_t>(slot - 1)] == 0 && after->isEquipped(slot)) {
+                            context().dispatcher().dispatchEvent(
+                                Event(event::HERO_EQUIP_CHANGED, {{"index", slot}}));
+                            if (alive.expired()) return;
+                        }
+                    }
+                }
                 if (alive.expired()) return;
                 if (callback) callback(err, answer);
+            });
+}
+
+void SelfPlayer::equipItems(long long heroID, int slot, AnswerCallback callback) {
+    HeroPtr hero = getHeroByID(heroID);
+    const AppTables& tables = context().tables();
+    Item* item = hero && tables.hero && tables.item
+                     ? hero->getEquipByIndex(slot, *tables.hero, *tables.item, backpack_.get())
+                     : nullptr;
+    if (!item || heroID == 0 || !item->isInBackpack()) {
+        if (callback) callback(error::ERROR, nullptr);
+        return;
+    }
+    const long long piece = item->getTableID();
+    request(mid::SET_HERO_EQUIP, {{"partner_id", heroID}, {"equip_index", slot}},
+            [this, callback, heroID, slot, piece](error err, const nlohmann::json& answer,
+                                                  const nlohmann::json&) {
+                // 30001 is the server's notice that the piece is on, not a refusal.
+                const bool done =
+                    succeeded(err, answer) ||
+                    (err == error::OK && readWholeField(answer, "error_code") == EQUIP_DONE_NOTICE);
+                std::weak_ptr<bool> alive = lifetime();
+                if (done && !answer.is_object()) {
+                    engine::log("call SET_HERO_EQUIP ====== response: nil");
+                } else if (done) {
+                    if (backpack_) backpack_->removeItem(piece, 1);
+                    if (answer.contains("table_id")) {
+                        takeHeroRecord(answer);
+                    } else if (HeroPtr h = getHeroByID(heroID)) {
+                        nlohmann::json record = h->toParams();
+                        record["equips"][slot - 1] = 1;
+                        h->takeSlots(record);
+                        h->dropEquipList();
+                    }
+                    if (alive.expired()) return;
+                    context().dispatcher().dispatchEvent(Event(event::HERO_EQUIP_CHANGED, {{"index", slot}}));
+                    if (alive.expired()) return;
+                }
+                if (callback) callback(done ? error::OK : (err == error::OK ? error::ERROR : err), answer);
             });
 }
 
@@ -378,8 +455,11 @@ void SelfPlayer::evolveHero(nlohmann::json params, AnswerCallback callback) {
                     if (backpack_ && context().tables().hero) {
                         auto stone = static_cast<long long>(
                             context().tables().hero->stoneID(static_cast<int>(tableID)));
-                        auto count = starLevelSuipian(static_cast<int>(star + 1));
-                        if (stone > 0 && count) backpack_->removeItem(stone, *count);
+                        // The number the server spends: the star table's, the fixed list without one.
+                        const StarTable* stars = context().tables().star.get();
+                        std::optional<int> count = starLevelSuipian(static_cast<int>(star + 1));
+                        if (stars) count = static_cast<int>(stars->evolveNum(star + 1));
+                        if (stone > 0 && count && *count > 0) backpack_->removeItem(stone, *count);
                     }
                     std::weak_ptr<bool> alive = lifetime();
                     takeHeroRecord(answer);

@@ -39,9 +39,9 @@ void registerPlayer(Features& f) {
     f.windows.add<EvaluateWindow>("EvaluateWindow");
     // Where the mission book, the bag and the rating prompt lead before those screens are built.
     addStandInWindows(f.windows,
-                      {"ExerciseWindow", "HeroCollectWindow", "FumoWindow", "SummonWindow", "TrasherWindow",
-                       "GuildMainWindow", "SocialSystemWindow", "UseExpWindow", "HeroHonorWindow",
-                       "NewYearExchangeWindow", "HeroEquipComposeWindow", "ChatWindow", "MarchWindow"});
+                      {"ExerciseWindow", "FumoWindow", "SummonWindow", "TrasherWindow", "GuildMainWindow",
+                       "SocialSystemWindow", "UseExpWindow", "HeroHonorWindow", "NewYearExchangeWindow",
+                       "HeroEquipComposeWindow", "ChatWindow", "MarchWindow"});
     f.models.add(ModelType::EDIT_PLAYER_NAME,
                  [](ModelContext& c) { return std::make_unique<EditPlayerName>(c); });
     f.models.add(ModelType::ADD_ENERGY, [](ModelContext& c) { return std::make_unique<AddEnergy>(c); });

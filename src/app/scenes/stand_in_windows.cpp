@@ -111,6 +111,10 @@ void MainBottomWindow::init() {
                 manager().openWindow("mission_window", nlohmann::json::object());
         });
     });
+    onRelease(require("hero_btn"), [this] {
+        manager().hooks().playButtonSound();
+        manager().openWindow("hero_collect", nlohmann::json::object());
+    });
     onRelease(require("bag_btn"), [this] {
         manager().hooks().playButtonSound();
         manager().openWindow("backpack", nlohmann::json::object());

@@ -13,6 +13,8 @@
 #include "app/model/self_player.h"
 #include "app/net/message_ids.h"
 #include "app/storage/database.h"
+#include "app/tables/app_tables.h"
+#include "app/tables/hero_table.h"
 #include "app/tables/partner_exp_table.h"
 #include "local_player_fixture.h"
 #include "support/dev_client.h"
@@ -253,6 +255,54 @@ TEST_F(HeroRosterTest, TheLastOpenStageIsTheOneAfterTheMapsPassedStage) {
     services->dispatcher.dispatchEvent(won);
     EXPECT_EQ(self().getLastOpenStage(1), 200001) << "the road goes on into the next chapter";
     EXPECT_EQ(self().getLastOpenStage(12), 1200020);
+}
+
+// The server's notice that the piece is on (30001) is no refusal; any other code is one.
+TEST_F(HeroRosterTest, TheWornNoticeCountsAsDoneAndNoOtherCode) {
+    const auto& pieces = *shippedAppTables().hero->equipList(10001001, 3);
+    roster({{{"partner_id", 5}, {"table_id", 10001001}, {"star", 2}, {"color", 3}, {"lev", 30}}});
+    Event bag(
+        event::LOAD_BACKPACK,
+        {{"list", {{{"table_id", pieces[0]}, {"item_num", 1}}, {{"table_id", pieces[1]}, {"item_num", 1}}}}});
+    services->dispatcher.dispatchEvent(bag);
+    std::vector<long long> changed;
+    Subscription seen{services->dispatcher, event::HERO_EQUIP_CHANGED,
+                      [&](Event& e) { changed.push_back(e.params.value("index", 0LL)); }};
+    auto wear = [&](int slot) {
+        std::optional<error> result;
+        self().equipItems(5, slot, [&](error e, const nlohmann::json&) { result = e; });
+        EXPECT_TRUE(services->pumpUntil([&] { return result.has_value(); }));
+        return result.value_or(error::ERROR);
+    };
+    struct Case {
+        long long code;
+        int slot;
+        bool done;
+    };
+    for (const Case& c :
+         {Case{30019, 1, false}, Case{20016, 1, false}, Case{30001, 1, true}, Case{0, 2, true}}) {
+        SCOPED_TRACE(c.code);
+        const bool worn = self().getHeroByID(5)->isEquipped(c.slot);
+        const long long held =
+            self().getBackpack()->getItemNumByID(pieces[static_cast<std::size_t>(c.slot - 1)]);
+        fake.on(mid::SET_HERO_EQUIP, [c](const auto&) {
+            return c.code ? answer({{"error_code", c.code}, {"error_msg", ""}}) : answer({{"partner_id", 5}});
+        });
+        changed.clear();
+        EXPECT_EQ(wear(c.slot) == error::OK, c.done);
+        EXPECT_EQ(self().getHeroByID(5)->isEquipped(c.slot), c.done || worn);
+        EXPECT_EQ(self().getBackpack()->getItemNumByID(pieces[static_cast<std::size_t>(c.slot - 1)]),
+                  held - (c.done ? 1 : 0));
+        EXPECT_EQ(changed, c.done ? std::vector<long long>{c.slot} : std::vector<long long>{});
+    }
+    EXPECT_EQ(fake.requestsFor(mid::SET_HERO_EQUIP).back().payload.value("equip_index", 0), 2);
+}
+
+TEST_F(HeroRosterTest, ARecordOfAnUnknownHeroIsSkippedNotTheList) {
+    roster({{{"partner_id", 1}, {"table_id", 10001001}, {"star", 1}, {"color", 1}},
+            {{"partner_id", 2}, {"table_id", 99999999}, {"star", 1}, {"color", 1}},
+            {{"partner_id", 3}, {"table_id", 10001002}, {"star", 1}, {"color", 1}}});
+    EXPECT_EQ(rosterIDs(), (std::vector<long long>{1, 3}));
 }
 
 }  // namespace

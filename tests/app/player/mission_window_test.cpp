@@ -170,7 +170,6 @@ TEST_F(MissionWindowTest, JumpsToLaterFeaturesOpenTheirStandInsWithoutARequest) 
         int loads;  // the one request allowed on the way, if any
     };
     const Case cases[] = {
-        {D::SKILL_UP_COUNT, "hero_collect", 0},
         {D::RUNE_POWERUP, "fumo", 0},
         {D::ARENA_BATTLE_COUNT, "exercise_window", 0},
         {D::TREASURE, "trasher", 0},
@@ -198,6 +197,10 @@ TEST_F(MissionWindowTest, JumpsToLaterFeaturesOpenTheirStandInsWithoutARequest) 
     window->onClickDailyMission(false, wire(D::MERCENARY));
     ASSERT_TRUE(client->frames(20));
     EXPECT_FALSE(windows().isWindowOpen("guild_main"));
+    // The skill-up mission leads to the hero roster, a screen of its own.
+    window->onClickDailyMission(false, wire(D::SKILL_UP_COUNT));
+    ASSERT_TRUE(client->waitForWindow("hero_collect", 120));
+    EXPECT_FALSE(standInOpen("hero_collect"));
 }
 
 // The golden hand opens at once; the VIP window's recharge view after the charge records came.

@@ -104,7 +104,7 @@ void BattleWinWindow::setHeros() {
         } else if (arena ? partner > 0 : pawn->pawnType() != battle::enums::pawn_type::summon) {
             // A rebuilt record: an arena fighter, or a hired mercenary.
             hero = std::make_shared<Hero>();
-            hero->populate(model.toParams());
+            hero->populate(Hero::paramsOf(model.toParams()));
             if (arena) hero->populate({{"exp", 0}});
         }
         if (!hero) continue;

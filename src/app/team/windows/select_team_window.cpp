@@ -728,7 +728,8 @@ void SelectTeamWindow::startNormalBattle() {
     nlohmann::json team = nlohmann::json::array();
     for (const HeroPtr& hero : team_) {
         if (!hero->battleModel()) hero->buildBattleModel(app().battleTables());
-        team.push_back(hero->battleModel() ? hero->battleModel()->toParams() : hero->record());
+        team.push_back(hero->battleModel() ? Hero::paramsOf(hero->battleModel()->toParams())
+                                           : hero->record());
     }
     const long long fightId = static_cast<long long>(app().tables().campaign->fightID(campaignID_));
     sendCampaignFight(

@@ -1,0 +1,651 @@
+#include "app/heroes/windows/hero_main_window.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "app/app_context.h"
+#include "app/core/enum_tables.h"
+#include "app/core/enum_value.h"
+#include "app/core/enums/guide_version_b.h"
+#include "app/core/event_dispatcher.h"
+#include "app/core/event_names.h"
+#include "app/core/json_number.h"
+#include "app/core/number_helpers.h"
+#include "app/core/text_format.h"
+#include "app/helpers/asset_download.h"
+#include "app/helpers/guide_functions.h"
+#include "app/helpers/installed_pictures.h"
+#include "app/heroes/hero_pictures.h"
+#include "app/heroes/windows/hero_collect_window.h"
+#include "app/model/model_access.h"
+#include "app/model/model_manager.h"
+#include "app/model/self_player.h"
+#include "app/net/succeeded.h"
+#include "app/pictures/borders.h"
+#include "app/pictures/hero_look.h"
+#include "app/tables/app_tables.h"
+#include "app/tables/hero_table.h"
+#include "app/tables/item_table.h"
+#include "app/tables/partner_exp_table.h"
+#include "app/tables/star_table.h"
+#include "app/translate.h"
+#include "app/ui/alert_window.h"
+#include "app/ui/asset_loader.h"
+#include "app/ui/hero_animation.h"
+#include "app/ui/toast_window.h"
+#include "app/ui/window_manager.h"
+#include "engine/actions/interval_actions.h"
+#include "engine/base/log.h"
+#include "engine/layout/layout_loader.h"
+#include "engine/nodes/label.h"
+#include "engine/nodes/loading_bar.h"
+#include "engine/nodes/sprite.h"
+#include "lib/battle/model/pawn_model.h"
+
+namespace ozu {
+
+namespace {
+
+constexpr engine::Color4B GREEN_TEXT{90, 230, 90, 255};
+constexpr engine::Color4B PLAIN_TEXT{230, 230, 230, 255};
+
+engine::NodePtr child(const engine::NodePtr& root, const std::string& name) {
+    return engine::findNodeByName(root, name);
+}
+
+void setText(const engine::NodePtr& root, const std::string& name, const std::string& text) {
+    if (auto label = std::dynamic_pointer_cast<engine::Label>(child(root, name))) label->setString(text);
+}
+
+engine::Color4B tint(double color) {
+    const Rgba c = getColorByJinjie(color);
+    return {c.r, c.g, c.b, c.a};
+}
+
+nlohmann::json itemList(const std::map<long long, long long>& items) {
+    nlohmann::json out = nlohmann::json::array();
+    for (const auto& [id, num] : items) out.push_back({{"table_id", id}, {"item_num", num}});
+    return out;
+}
+
+}  // namespace
+
+HeroPtr HeroMainWindow::hero() const {
+    if (!self_ || current_ < 1 || current_ > heroCount()) return nullptr;
+    return self_->getHeroByID(heroIDs_[static_cast<std::size_t>(current_ - 1)]);
+}
+
+void HeroMainWindow::willOpen(const nlohmann::json& params) {
+    BaseWindow::willOpen(params);
+    heroIDs_.clear();
+    if (const auto it = params.find("heros"); it != params.end() && it->is_array())
+        for (const auto& id : *it)
+            if (auto v = readWhole(id, "hero id")) heroIDs_.push_back(*v);
+    current_ = std::clamp(static_cast<int>(readWholeField(params, "current").value_or(1)), 1,
+                          std::max(1, heroCount()));
+    if (!hasApp()) return;
+    self_ = app().models().load<SelfPlayer>(ModelType::SELF_PLAYER);
+    maxLev_ = self_ ? self_->heroLevelCap() : 0;
+    const std::array<const char*, 4> labels{"PAPER", "SKILL", "ATTR", "JINJIE_ITEM"};
+    for (std::size_t t = 0; t < BUTTON_NAME.size(); ++t) {
+        const std::string name(BUTTON_NAME[t]);
+        setText(require(name + "_btn"), name + "_txt", tr(labels[t]));
+        require(name + "_choosen")->setVisible(t == 0);
+        require(name + "_container")->setVisible(t == 0);
+        const int tab = static_cast<int>(t) + 1;
+        onRelease(require(name + "_btn"), [this, tab] {
+            manager().hooks().playButtonSound();
+            showTab(tab);
+        });
+    }
+    setText(contentView(), "lev_caption", tr("LEV", true));
+    setText(contentView(), "power_caption", tr("POWER", true));
+    setText(contentView(), "exp_caption", tr("EXP", true));
+    setText(contentView(), "star_up_txt", tr("HEROS_STAR_UP"));
+    setText(contentView(), "lev_up_txt", tr("LEV_UP"));
+    setText(contentView(), "honor_txt", tr("HEROS_STONE"));
+    require<engine::Label>("jinjie_title")->setString(tr("JINJIE_ITEM"));
+    updateHero();
+    onRelease(require("star_up_btn"), [this] {
+        manager().hooks().playButtonSound();
+        clickQianghuaButton();
+    });
+    onRelease(require("advance_btn"), [this] {
+        manager().hooks().playButtonSound();
+        clickAdvance();
+    });
+    onRelease(require("lev_up_btn"), [this] {
+        manager().hooks().playButtonSound();
+        if (HeroPtr h = hero()) manager().openWindow("hero_lev_up", {{"hero", h->getHeroID()}});
+    });
+    onRelease(require("honor_btn"), [this] {
+        manager().hooks().playButtonSound();
+        if (HeroPtr h = hero())
+            manager().openWindow(
+                "hero_honor",
+                {{"itemId",
+                  static_cast<long long>(app().tables().hero->stoneID(static_cast<int>(h->getTableID())))}});
+    });
+    onRelease(require("prev_btn"), [this] { page(-1); });
+    onRelease(require("next_btn"), [this] { page(1); });
+    setArrows();
+    updateJinjieBtn();
+}
+
+void HeroMainWindow::didOpen(const nlohmann::json& params) {
+    BaseWindow::didOpen(params);
+    std::weak_ptr<engine::Node> alive = shared_from_this();
+    addBlockLayerWithTouchEvent(engine::Color4B{0, 0, 0, 200}, [this, alive] {
+        if (!alive.expired()) manager().closeWindow(this);
+    });
+    checkGuide();
+}
+
+void HeroMainWindow::onSetEventProxy() {
+    eventProxy().addEventListener(event::UPDATE_HERO_STATE, [this](Event&) { updateHeroJinjie(); });
+    eventProxy().addEventListener(event::EQUIP_HERO, [this](Event& e) {
+        if (auto slot = readWholeField(e.params, "equipIndex")) equipItems(static_cast<int>(*slot));
+    });
+}
+
+void HeroMainWindow::onRestorShow() {
+    BaseWindow::onRestorShow();
+    updateHero();
+}
+
+void HeroMainWindow::willClose(const nlohmann::json& params) {
+    if (hasApp()) {
+        if (auto roster = std::dynamic_pointer_cast<HeroCollectWindow>(manager().getWindow("hero_collect"))) {
+            roster->setVisible(true);
+            roster->updateOneHeroItem();
+            roster->checkGuide();
+        }
+    }
+    BaseWindow::willClose(params);
+}
+
+void HeroMainWindow::refreshRoster() {
+    if (auto roster = std::dynamic_pointer_cast<HeroCollectWindow>(manager().getWindow("hero_collect")))
+        roster->updateOneHeroItem();
+}
+
+void HeroMainWindow::setArrows() {
+    require("prev_btn")->setVisible(current_ > 1);
+    require("next_btn")->setVisible(current_ < heroCount());
+}
+
+void HeroMainWindow::page(int step) {
+    const int next = current_ + step;
+    if (next < 1 || next > heroCount()) return;
+    manager().hooks().playButtonSound();
+    current_ = next;
+    setArrows();
+    updateHeroPanel();
+}
+
+void HeroMainWindow::showTab(int tab) {
+    if (tab < 1 || tab > static_cast<int>(BUTTON_NAME.size())) return;
+    const std::string name(BUTTON_NAME[static_cast<std::size_t>(tab - 1)]);
+    require(name + "_choosen")->setVisible(true);
+    const std::string last(BUTTON_NAME[static_cast<std::size_t>(nowBtnIndex_ - 1)]);
+    if (tab != nowBtnIndex_) require(last + "_choosen")->setVisible(false);
+    if (tab == 4) updateJinjieContainer();
+    lastBtnSelect_ = nowBtnIndex_;
+    nowBtnIndex_ = tab;
+    if (tab == lastBtnSelect_) return;
+    // The panels take turns between their place and a slide's width to its right.
+    engine::NodePtr shown = require(name + "_container");
+    engine::NodePtr hidden = require(last + "_container");
+    hidden->stopAllActions();
+    hidden->setVisible(false);
+    shown->stopAllActions();
+    const engine::Vec2 home = hidden->getPosition();
+    shown->setPosition(home.x + PANEL_SLIDE, home.y);
+    shown->setVisible(true);
+    shown->runAction(engine::MoveTo::create(SLIDE_TIME, home));
+}
+
+void HeroMainWindow::updateHero() {
+    updateDetailHero();
+    updateHeroStar();
+    updateHeroPaper();
+    updatePoster();
+}
+
+void HeroMainWindow::updateHeroPanel() {
+    newEquip_ = 0;
+    updateHero();
+    updateJinjieContainer();
+    updateJinjieBtn();
+}
+
+void HeroMainWindow::updateHeroJinjie() {
+    newEquip_ = 0;
+    updateDetailHero();
+    updatePoster();
+    updateJinjieContainer();
+    updateJinjieBtn();
+}
+
+void HeroMainWindow::updateDetailHero() {
+    HeroPtr h = hero();
+    if (!h) return;
+    const AppTables& tables = app().tables();
+    const int id = static_cast<int>(h->getTableID());
+    if (auto icon = require<engine::Sprite>("type_icon"))
+        setSpritePicture(icon, heroKindIcon(tables.hero->heroType(id).value_or(0)));
+    require<engine::Label>("name")->setString(tables.hero->name(id));
+    auto grade = require<engine::Label>("grade");
+    grade->setString(std::string(color2Level(h->getColor()).value_or("")));
+    grade->setTextColor(tint(h->getColor()));
+    if (auto plate = std::dynamic_pointer_cast<engine::Sprite>(nodeByName("name_plate")))
+        setSpritePicture(plate, heroNamePlate(h->getColor()));
+    require<engine::Label>("lev")->setString(std::to_string(h->getLevel()));
+    const long long floor =
+        tables.partnerExp ? static_cast<long long>(tables.partnerExp->totalExp(h->getLevel() - 1)) : 0;
+    const double span = tables.heroExp ? tables.heroExp->addExp(h->getLevel()) : 0;
+    const double percent =
+        span > 0 ? std::clamp(static_cast<double>(h->getExp() - floor) * 100.0 / span, 0.0, 100.0) : 0;
+    require<engine::LoadingBar>("exp_bar")->setPercent(static_cast<float>(percent));
+    require<engine::Label>("exp_txt")->setString(std::to_string(static_cast<long long>(std::floor(percent))) +
+                                                 "%");
+    h->setPanelAttr(app().battleTables());
+    require<engine::Label>("power")->setString(std::to_string(h->getZhandouli()));
+    setEquipNode();
+}
+
+void HeroMainWindow::updateHeroStar() {
+    HeroPtr h = hero();
+    if (!h) return;
+    const int star = h->getStar();
+    for (int s = 1; s <= MAX_STAR_LEVEL; ++s)
+        if (engine::NodePtr icon = nodeByName("star_" + std::to_string(s))) icon->setVisible(s <= star);
+    auto bar = require<engine::LoadingBar>("star_bar");
+    auto text = require<engine::Label>("star_txt");
+    if (star >= MAX_STAR_LEVEL) {
+        bar->setPercent(100);
+        text->setString(tr("STAR_IS_FULL"));
+    } else {
+        const long long stone =
+            static_cast<long long>(app().tables().hero->stoneID(static_cast<int>(h->getTableID())));
+        const long long held =
+            stone > 0 && self_ && self_->getBackpack() ? self_->getBackpack()->getItemNumByID(stone) : 0;
+        const auto need = static_cast<long long>(app().tables().star->evolveNum(star + 1));
+        bar->setPercent(
+            need > 0 ? std::min(100.0f, static_cast<float>(held) * 100.0f / static_cast<float>(need)) : 0);
+        text->setString(std::to_string(held) + "/" + std::to_string(need));
+    }
+    updatePoster();
+}
+
+void HeroMainWindow::updatePoster() {
+    HeroPtr h = hero();
+    if (!h) return;
+    engine::NodePtr poster = require("poster");
+    if (auto picture = std::dynamic_pointer_cast<engine::Sprite>(child(poster, "poster_img")))
+        setSpritePicture(picture, "images/draw/" + std::to_string(h->getTableID()) + ".png");
+    setText(poster, "poster_name", app().tables().hero->name(static_cast<int>(h->getTableID())));
+    for (int s = 1; s <= MAX_STAR_LEVEL; ++s)
+        if (engine::NodePtr icon = child(poster, "poster_star_" + std::to_string(s)))
+            icon->setVisible(s <= h->getStar());
+}
+
+void HeroMainWindow::updateHeroPaper() {
+    HeroPtr h = hero();
+    if (!h) return;
+    const long long tableID = h->getTableID();
+    std::weak_ptr<engine::Node> alive = shared_from_this();
+    assetDownload().preloadCharacters({tableID}, [this, alive] {
+        HeroPtr shown = alive.expired() ? nullptr : hero();
+        if (!shown) return;
+        engine::NodePtr holder = require("skeleton");
+        holder->removeAllChildren();
+        int modelId = static_cast<int>(shown->getModelID().value_or(0));
+        if (modelId == 0 && shown->battleModel()) modelId = shown->battleModel()->getModelID();
+        auto figure = HeroAnimation::create(static_cast<int>(shown->getTableID()), modelId, SKELETON_SCALE,
+                                            installedPictureSources());
+        if (!figure) return;
+        figure->setName("hero_figure");
+        holder->addChild(figure);
+        figure->playAnimation_("wait3", true);
+    });
+}
+
+HeroMainWindow::EquipState HeroMainWindow::equipState(const Item& item) const {
+    if (item.isCollected()) return EquipState::COLLECTED;
+    if (item.isInBackpack()) return EquipState::HAS;
+    if (item.isHasMaterial()) return EquipState::COMPOSE;
+    return EquipState::NONE;
+}
+
+void HeroMainWindow::setEquipNode(std::optional<int> color) {
+    HeroPtr h = hero();
+    if (!h) return;
+    const AppTables& tables = app().tables();
+    const PictureSources sources = installedPictureSources();
+    const Backpack* bag = self_ ? self_->getBackpack() : nullptr;
+    for (int slot = 1; slot <= Hero::MAX_ITEM_NUM; ++slot) {
+        engine::NodePtr holder = require("item_" + std::to_string(slot));
+        holder->removeAllChildren();
+        Item* item = h->getEquipByIndex(slot, *tables.hero, *tables.item, bag, color.value_or(0));
+        if (!item) continue;
+        engine::NodePtr cell = app().assets().loadNodeFromJson(SLOT_LAYOUT);
+        cell->setName("slot_cell");
+        holder->addChild(cell);
+        const EquipState state = equipState(*item);
+        auto text = std::dynamic_pointer_cast<engine::Label>(child(cell, "text"));
+        engine::NodePtr plus = child(cell, "plus");
+        engine::NodePtr icon = child(cell, "icon");
+        setItemBorder(icon, item->getTableID(), sources,
+                      {.isGray = state != EquipState::COLLECTED,
+                       .fumoLev = state == EquipState::COLLECTED ? std::optional<int>(item->getFumoLev())
+                                                                 : std::nullopt});
+        const bool levelOk = h->getLevel() >= item->getLevel();
+        switch (state) {
+            case EquipState::COLLECTED:
+                text->setString("");
+                break;
+            case EquipState::HAS:
+            case EquipState::COMPOSE:
+                text->setString(tr(state == EquipState::HAS ? "CAN_EQUIP" : "CAN_COMPOSE"));
+                text->setTextColor(GREEN_TEXT);
+                plus->addChild(app().assets().loadSprite(levelOk ? PLUS_GREEN : PLUS_GREY));
+                break;
+            case EquipState::NONE:
+                text->setString(tr("NO_EQUIP"));
+                text->setTextColor(PLAIN_TEXT);
+                break;
+        }
+        const nlohmann::json sent = {{"item", item->toParams()},
+                                     {"hero", h->getHeroID()},
+                                     {"equipIndex", slot},
+                                     {"collected", state == EquipState::COLLECTED}};
+        onRelease(cell, [this, sent] {
+            manager().hooks().playButtonSound();
+            std::weak_ptr<engine::Node> alive = shared_from_this();
+            if (!self_) return;
+            self_->loadWorldMap([this, alive, sent](error err) {
+                if (!alive.expired() && err == error::OK) manager().openWindow("hero_equip_compose", sent);
+            });
+        });
+    }
+    needs_ = checkOneClick();
+    require<engine::Label>("advance_txt")
+        ->setString(tr(needs_.verdict == AdvanceType::ONE_KEY_EQUIP ? "ONEKEY_WEAR" : "ADVANCE"));
+}
+
+AdvanceNeeds HeroMainWindow::checkOneClick() {
+    HeroPtr h = hero();
+    if (!h || !self_) return {};
+    AdvanceCheck check(*h, app().tables(), self_->getBackpack(), self_->mana, maxLev_);
+    return check.checkOneClick();
+}
+
+void HeroMainWindow::updateJinjieBtn() {
+    HeroPtr h = hero();
+    if (!h) return;
+    needs_ = checkOneClick();
+    require<engine::Label>("advance_txt")
+        ->setString(tr(needs_.verdict == AdvanceType::ONE_KEY_EQUIP ? "ONEKEY_WEAR" : "ADVANCE"));
+    require("advance_btn")
+        ->setVisible(!(needs_.verdict == AdvanceType::EQUIP_FULL && h->getColor() >= Hero::MAX_HERO_COLOR));
+}
+
+void HeroMainWindow::updateJinjieContainer() {
+    HeroPtr h = hero();
+    if (!h) return;
+    const AppTables& tables = app().tables();
+    const PictureSources sources = installedPictureSources();
+    const std::array<std::pair<const char*, int>, 2> rows{{{"top", 1}, {"bottom", 2}}};
+    for (const auto& [row, ahead] : rows) {
+        const int color = h->getColor() + ahead;
+        const bool shown = color <= Hero::MAX_HERO_COLOR;
+        auto title = require<engine::Label>(std::string(row) + "_title");
+        if (engine::NodePtr expect = nodeByName(std::string(row) + "_expect")) {
+            expect->setVisible(!shown);
+            if (auto label = std::dynamic_pointer_cast<engine::Label>(expect))
+                label->setString(tr("PLEASE_EXPECT"));
+        }
+        title->setVisible(shown);
+        if (shown) {
+            title->setString(tr("COLOR_" + std::string(getBackColorUpper(color))) +
+                             std::string(color2Level(color).value_or("")));
+            title->setTextColor(tint(color));
+        }
+        const std::vector<int>* list = tables.hero->equipList(static_cast<int>(h->getTableID()), color);
+        for (int slot = 1; slot <= Hero::MAX_ITEM_NUM; ++slot) {
+            engine::NodePtr tile = nodeByName(std::string(row) + "_item_" + std::to_string(slot));
+            if (!tile) continue;
+            tile->removeAllChildren();
+            tile->setVisible(shown);
+            const int id = shown && list && static_cast<int>(list->size()) >= slot
+                               ? (*list)[static_cast<std::size_t>(slot - 1)]
+                               : 0;
+            const std::string* picture = id > 0 ? tables.item->icon(id) : nullptr;
+            if (!picture || picture->empty()) continue;
+            auto icon = engine::Node::create();
+            icon->setContentSize(tile->getContentSize());
+            tile->addChild(icon);
+            setItemBorder(icon, id, sources);
+            const nlohmann::json sent = {{"showWay", true},
+                                         {"item", {{"table_id", id}}},
+                                         {"hero", h->getHeroID()},
+                                         {"equipIndex", slot}};
+            onRelease(icon, [this, sent] {
+                manager().hooks().playButtonSound();
+                std::weak_ptr<engine::Node> alive = shared_from_this();
+                if (!self_) return;
+                self_->loadWorldMap([this, alive, sent](error err) {
+                    if (!alive.expired() && err == error::OK)
+                        manager().openWindow("hero_equip_compose", sent);
+                });
+            });
+        }
+    }
+}
+
+void HeroMainWindow::clickQianghuaButton() {
+    HeroPtr h = hero();
+    if (!h || !self_) return;
+    const int star = h->getStar();
+    if (star >= MAX_STAR_LEVEL) {
+        ToastWindow::open(manager(), tr("STAR_FULL"));
+        return;
+    }
+    const long long stone =
+        static_cast<long long>(app().tables().hero->stoneID(static_cast<int>(h->getTableID())));
+    const long long held =
+        stone > 0 && self_->getBackpack() ? self_->getBackpack()->getItemNumByID(stone) : 0;
+    const auto need = static_cast<long long>(app().tables().star->evolveNum(star + 1));
+    if (need <= 0 || held < need) {
+        ToastWindow::open(manager(), tr("SUIPIAN_NEEDED"));
+        return;
+    }
+    const auto price = static_cast<long long>(app().tables().star->evolvePrice(star + 1));
+    const long long id = h->getHeroID();
+    std::weak_ptr<engine::Node> alive = shared_from_this();
+    AlertWindow::open(
+        manager(), AlertType::YES_NO,
+        {formatText(tr("STRENGTH_MANA_ALERT"), getDisplayNumber(static_cast<double>(price)))},
+        [this, alive, price, id](std::optional<bool> yes) {
+            if (alive.expired() || !yes.value_or(false) || !self_) return;
+            if (price > self_->mana) {
+                ToastWindow::open(manager(), tr("MANA_NEEDED"));
+                return;
+            }
+            HeroPtr before = self_->getHeroByID(id);
+            const nlohmann::json old = before ? before->toParams() : nlohmann::json();
+            self_->evolveHero(
+                {{"partner_id", id}}, [this, alive, old](error err, const nlohmann::json& answer) {
+                    if (alive.expired() || !succeeded(err, answer)) return;
+                    refreshRoster();
+                    updateHeroStar();
+                    // The star raises the level growth: the power shown follows.
+                    updateDetailHero();
+                    HeroPtr now = hero();
+                    manager().openWindow("jinjie_texiao",
+                                         {{"oldHero", old}, {"newHero", now ? now->toParams() : nullptr}});
+                });
+        });
+}
+
+void HeroMainWindow::clickAdvance() {
+    HeroPtr h = hero();
+    if (!h || !self_) return;
+    needs_ = checkOneClick();
+    nlohmann::json items = itemList(needs_.needEquip);
+    const bool ready = needs_.verdict == AdvanceType::OK || needs_.verdict == AdvanceType::ONE_KEY_EQUIP;
+    if (ready) {
+        for (const auto& [id, num] : needs_.needPotion)
+            items.push_back({{"table_id", id}, {"item_num", num}});
+        if (needs_.needGold != 0) items.push_back({{"table_id", -2}, {"item_num", needs_.needGold}});
+    }
+    std::weak_ptr<engine::Node> alive = shared_from_this();
+    switch (needs_.verdict) {
+        case AdvanceType::EQUIP_FULL:
+            if (h->getColor() < Hero::MAX_HERO_COLOR) jinjie();
+            return;
+        case AdvanceType::PLAYER_LEV:
+            ToastWindow::open(manager(), tr("ADVANCE_LEV_NOT"));
+            return;
+        case AdvanceType::OK:
+        case AdvanceType::ONE_KEY_EQUIP: {
+            // The advance confirmation comes with its own screen; until then the common question.
+            const bool wear = needs_.verdict == AdvanceType::ONE_KEY_EQUIP;
+            AlertWindow::open(manager(), AlertType::YES_NO,
+                              {tr(wear ? "HEROS_EQUIP_CONFIRM" : "HEROS_ADVANCE_CONFIRM")},
+                              [this, alive, wear](std::optional<bool> yes) {
+                                  if (alive.expired() || !yes.value_or(false)) return;
+                                  if (wear)
+                                      oneKeyEquip();
+                                  else
+                                      jinjie();
+                              });
+            return;
+        }
+        case AdvanceType::MONEY_TOO_LOW:
+        case AdvanceType::NEED_ITEM:
+        case AdvanceType::NEED_EXP:
+            manager().openWindow("hero_advance_need", {{"hero", h->getHeroID()},
+                                                       {"items", items},
+                                                       {"needExp", needs_.needExp},
+                                                       {"needGold", needs_.needGold}});
+            return;
+    }
+}
+
+void HeroMainWindow::jinjie() {
+    HeroPtr h = hero();
+    if (!h || !self_) return;
+    // Until the server has said how far heroes may go, an advance is not offered.
+    if (!self_->maxHeroColor) {
+        ToastWindow::open(manager(), tr("HEROS_ADVANCE_WAIT"));
+        return;
+    }
+    const nlohmann::json old = h->toParams();
+    const long long id = h->getHeroID();
+    std::weak_ptr<engine::Node> alive = shared_from_this();
+    self_->oneKeyPowerUp({{"partner_id", id}}, [this, alive, old](error err, const nlohmann::json& answer) {
+        if (alive.expired() || !succeeded(err, answer)) return;
+        const nlohmann::json& back =
+            answer.contains("restore_items") ? answer["restore_items"] : nlohmann::json();
+        jinjieReturnItems_ = back.is_object() ? back : nlohmann::json::object();
+        refreshRoster();
+        updateHeroJinjie();
+        HeroPtr now = hero();
+        WindowPtr effect = manager().openWindow(
+            "jinjie_texiao",
+            {{"jinjie", true}, {"oldHero", old}, {"newHero", now ? now->toParams() : nullptr}});
+        if (effect) {
+            effect->setWillCloseFunction([this, alive] {
+                if (!alive.expired()) openJinjieReturnItemsWin();
+            });
+        } else {
+            openJinjieReturnItemsWin();
+        }
+    });
+}
+
+void HeroMainWindow::openJinjieReturnItemsWin() {
+    nlohmann::json awards = nlohmann::json::array();
+    Backpack* bag = self_ ? self_->getBackpack() : nullptr;
+    for (const auto& [key, value] : jinjieReturnItems_.items()) {
+        auto id = wholeNumber(nlohmann::json(key));
+        auto num = readWhole(value, "returned item count");
+        if (!id || !num || *num <= 0) continue;
+        if (bag) bag->addItemsByID(*id, *num);
+        awards.push_back({{"table_id", *id}, {"item_num", *num}});
+    }
+    jinjieReturnItems_ = nlohmann::json::object();
+    if (!awards.empty()) manager().openWindow("award", {{"awards", awards}});
+}
+
+void HeroMainWindow::oneKeyEquip() {
+    HeroPtr h = hero();
+    if (!h || !self_) return;
+    std::weak_ptr<engine::Node> alive = shared_from_this();
+    self_->oneKeyEquip({{"partner_id", h->getHeroID()}},
+                       [this, alive](error err, const nlohmann::json& answer) {
+                           if (alive.expired() || !succeeded(err, answer)) return;
+                           updateHeroJinjie();
+                           refreshRoster();
+                           if (auto* progress = modelAccess<GuideProgressAccess>(ModelType::SELF_PLAYER))
+                               progress->setNextGuideID();
+                           checkGuide();
+                       });
+}
+
+void HeroMainWindow::equipItems(int slot) {
+    HeroPtr h = hero();
+    if (!h || !self_) return;
+    newEquip_ = slot;
+    std::weak_ptr<engine::Node> alive = shared_from_this();
+    self_->equipItems(h->getHeroID(), slot, [this, alive](error err, const nlohmann::json& answer) {
+        if (alive.expired() || err != error::OK) return;
+        if (!answer.is_object()) {
+            engine::log("call SET_HERO_EQUIP ====== response: nil");
+            return;
+        }
+        if (HeroPtr shown = hero()) shown->dropEquipList();
+        updateDetailHero();
+        updateJinjieBtn();
+        refreshRoster();
+    });
+}
+
+void HeroMainWindow::checkGuide() {
+    if (!hasApp() || !isDuringForceGuide()) return;
+    using G = GuideVersionB;
+    struct Step {
+        G id;
+        bool advances;
+        const char* node;
+        std::optional<engine::Vec2> at;
+        GuideHand hand;
+        bool bubble;
+    };
+    static const std::vector<Step> steps = {
+        {G::CLICK_FIRST_HERO, true, "advance_btn", engine::Vec2{1095, 245}, GuideHand::LEFT, true},
+        {G::CLICK_ONE_EQUIP, false, "item_4", engine::Vec2{1105, 490}, GuideHand::LEFT, true},
+        {G::GET_LAST_EQUIP, false, "item_4", engine::Vec2{1105, 490}, GuideHand::LEFT, false},
+        {G::CLICK_ADVANCE, false, "advance_btn", engine::Vec2{1095, 245}, GuideHand::LEFT, true},
+        {G::ADVANCE_SUCCESS, true, "close", std::nullopt, GuideHand::BOTTOM, true},
+        {G::CLICK_YALUN_2, true, "lev_up_btn", engine::Vec2{988, 230}, GuideHand::BOTTOM, true},
+        {G::CLICK_SKILL, false, "skill_btn", engine::Vec2{1075, 70}, GuideHand::BOTTOM, true},
+        {G::CLOSE_HERO_MAIN, false, "close", std::nullopt, GuideHand::BOTTOM, true},
+    };
+    for (const Step& s : steps) {
+        if (!nowGuideEqualTo(wire(s.id))) continue;
+        if (s.advances)
+            if (auto* progress = modelAccess<GuideProgressAccess>(ModelType::SELF_PLAYER))
+                progress->setNextGuideID();
+        GuideWindowOptions options;
+        options.point = s.at;
+        options.hand = s.hand;
+        if (!s.bubble) options.tipType = true;
+        showGuideWnd(require(s.node), options);
+        return;
+    }
+}
+
+}  // namespace ozu

@@ -1,0 +1,88 @@
+#pragma once
+
+#include <array>
+#include <map>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "app/heroes/models/advance_check.h"
+#include "app/model/hero.h"
+#include "app/ui/base_window.h"
+
+namespace ozu {
+
+class SelfPlayer;
+
+// "hero_main": one of a list of the player's heroes at a time: header, poster, skeleton, star bar
+// with star-up, the six equipment slots with the advance button, and the next-grade tab.
+class HeroMainWindow : public BaseWindow {
+public:
+    static constexpr std::array<std::string_view, 4> BUTTON_NAME{"skin", "skill", "attr", "jinjie"};
+    static constexpr std::array<std::string_view, 34> REQUIRED_NODES{
+        "skin_btn",    "skin_choosen", "skin_container", "skill_btn",   "skill_choosen",  "skill_container",
+        "attr_btn",    "attr_choosen", "attr_container", "jinjie_btn",  "jinjie_choosen", "jinjie_container",
+        "name",        "grade",        "type_icon",      "lev",         "exp_bar",        "exp_txt",
+        "power",       "poster",       "skeleton",       "star_bar",    "star_txt",       "star_up_btn",
+        "advance_btn", "advance_txt",  "lev_up_btn",     "honor_btn",   "prev_btn",       "next_btn",
+        "close",       "top_title",    "bottom_title",   "jinjie_title"};
+    static constexpr const char* SLOT_LAYOUT = "windows/main_bottom/heros/empty_item.csb";
+    static constexpr int MAX_STAR_LEVEL = 5;
+    static constexpr float PANEL_SLIDE = 484;
+    static constexpr float SLIDE_TIME = 0.2f;
+    static constexpr float SKELETON_SCALE = 0.6f;
+
+    enum class EquipState { COLLECTED = 2, HAS = 1, COMPOSE = 3, NONE = 4 };
+
+    using BaseWindow::BaseWindow;
+    void willOpen(const nlohmann::json& params) override;
+    void didOpen(const nlohmann::json& params) override;
+    void onSetEventProxy() override;
+    void willClose(const nlohmann::json& params) override;
+    void onRestorShow() override;
+
+    // The hero shown; null when the list is empty or the hero is gone.
+    HeroPtr hero() const;
+    int current() const { return current_; }
+    int heroCount() const { return static_cast<int>(heroIDs_.size()); }
+    int selectedTab() const { return nowBtnIndex_; }
+
+    void updateHero();
+    void updateDetailHero();
+    void updateHeroStar();
+    void updateHeroJinjie();
+    void updateHeroPanel();
+    void updatePoster();
+    void setEquipNode(std::optional<int> color = std::nullopt);
+    void updateJinjieBtn();
+    void updateJinjieContainer();
+    AdvanceNeeds checkOneClick();
+    void showTab(int tab);
+    void page(int step);
+    void clickQianghuaButton();
+    void clickAdvance();
+    void jinjie();
+    void oneKeyEquip();
+    void equipItems(int slot);
+    void openJinjieReturnItemsWin();
+    void checkGuide();
+    EquipState equipState(const Item& item) const;
+    const AdvanceNeeds& lastCheck() const { return needs_; }
+
+private:
+    void updateHeroPaper();
+    void refreshRoster();
+    void setArrows();
+
+    SelfPlayer* self_ = nullptr;
+    std::vector<long long> heroIDs_;
+    int current_ = 1;
+    int nowBtnIndex_ = 1;
+    int lastBtnSelect_ = 1;
+    int maxLev_ = 0;
+    int newEquip_ = 0;
+    AdvanceNeeds needs_;
+    nlohmann::json jinjieReturnItems_ = nlohmann::json::object();
+};
+
+}  // namespace ozu
