@@ -49,3 +49,26 @@ function(ozu_position_independent target)
   set_target_properties(${target} PROPERTIES POSITION_INDEPENDENT_CODE ON)
   target_compile_options(${target} PRIVATE -fno-semantic-interposition)
 endfunction()
+
+# Unity builds: a target's sources compile a batch at a time as one file, so the headers they
+# share are parsed and their inline code compiled once per batch instead of once per file. Inside
+# a batch a file that forgets an include can borrow it from the one before, so the configuration
+# developers rebuild after each change (release) keeps compiling every file alone and catches it.
+option(OZU_UNITY "Compile the engine, the app and the tests a batch of files at a time" OFF)
+set(OZU_UNITY_BATCH 8 CACHE STRING "Files compiled together in a unity build")
+# ozu_unity(target [ALONE file...]): the files named after ALONE (relative to the calling folder)
+# hold file-local names that another file of the target defines too; they compile on their own.
+function(ozu_unity target)
+  cmake_parse_arguments(PARSE_ARGV 1 unity "" "" "ALONE")
+  if(OZU_UNITY)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${OZU_UNITY_BATCH})
+    # A batch includes its files, so a test deriving from a fixture of its file's anonymous
+    # namespace would read as a header's type using another file's anonymous namespace.
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+      target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+    endif()
+    if(unity_ALONE)
+      set_source_files_properties(${unity_ALONE} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+    endif()
+  endif()
+endfunction()
