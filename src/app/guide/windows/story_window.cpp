@@ -264,7 +264,7 @@ void StoryWindow::onEnded() {
 void StoryWindow::willClose(const nlohmann::json& params) {
     // A pending timed end and the arrow's nudge stop with the close.
     engine::Node::unschedule(TIMED_END_KEY);
-    if (engine::NodePtr arrow = nodeByName("new_arrow")) arrow->stopAllActions();
+    require("new_arrow")->stopAllActions();
     if (BaseScene* scene = runningScene()) scene->showGuildShelterLayerIfNeccesary();
     BaseWindow::willClose(params);
 }
