@@ -85,5 +85,6 @@ void registerGuildHireHandlers(DevRegistry& r);
 void registerAchievementHandlers(DevRegistry& r);
 void registerZombieHandlers(DevRegistry& r);
 void registerGoldenHandHandlers(DevRegistry& r);
+void registerBuildingHandlers(DevRegistry& r);
 
 }  // namespace ozu::dev

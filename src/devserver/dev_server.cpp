@@ -177,6 +177,7 @@ DevServer::DevServer(DevServerOptions options)
     registerAchievementHandlers(registry_);
     registerZombieHandlers(registry_);
     registerGoldenHandHandlers(registry_);
+    registerBuildingHandlers(registry_);
 
     DevTransaction tx(*store_);
     store_->exec(CORE_SCHEMA);

@@ -1,10 +1,28 @@
+#include "app/city/windows/building_lev_up_window.h"
+#include "app/city/windows/city_hall_window.h"
+#include "app/city/windows/levup_desc_window.h"
+#include "app/city/windows/main_bottom_window.h"
 #include "app/city/windows/main_building_window.h"
+#include "app/city/windows/main_margin_window.h"
+#include "app/city/windows/main_top_left_window.h"
+#include "app/city/windows/main_top_right_window.h"
 #include "app/features.h"
+#include "app/ui/stand_in_window.h"
 
 namespace ozu {
 
 void registerCity(Features& f) {
     f.windows.add<MainBuildingWindow>("MainBuildingWindow");
+    f.windows.add<MainBottomWindow>("MainBottomWindow");
+    f.windows.add<MainTopLeftWindow>("MainTopLeftWindow");
+    f.windows.add<MainTopRightWindow>("MainTopRightWindow");
+    f.windows.add<MainMarginWindow>("MainMarginWindow");
+    f.windows.add<CityHallWindow>("CityHallWindow");
+    f.windows.add<BuildingLevUpWindow>("BuildingLevUpWindow");
+    f.windows.add<LevupDescWindow>("LevupDescWindow");
+    // Where the bars and the buildings lead before those screens are built.
+    addStandInWindows(f.windows, {"PersonDisplayWindow", "GuildCreateWindow", "DailyPractiseWindow",
+                                  "ShopWindow", "SinCityWindow", "TowerWindow"});
 }
 
 }  // namespace ozu

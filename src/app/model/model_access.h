@@ -120,6 +120,8 @@ public:
     virtual std::vector<long long> openBuildIDs() const = 0;
     // Takes the id off the list (saving the local record); true when it was on it.
     virtual bool removeBuildID(long long id) = 0;
+    // Replaces the list and saves the local record.
+    virtual void setBuildIDs(const std::vector<long long>& ids) = 0;
 };
 
 // SELF_PLAYER: moving the forced guide on to its next step.

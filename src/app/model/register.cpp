@@ -1,6 +1,7 @@
 #include "app/model/register.h"
 
 #include "app/model/achievement.h"
+#include "app/model/event_centre.h"
 #include "app/model/mission.h"
 #include "app/model/pet.h"
 #include "app/model/self_player.h"

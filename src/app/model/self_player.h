@@ -96,7 +96,8 @@ public:
 class SelfPlayer : public Player,
                    public PlayerStockAccess,
                    public CommentPromptAccess,
-                   public GuideProgressAccess {
+                   public GuideProgressAccess,
+                   public NewBuildingAccess {
 public:
     static constexpr long long EXP_MULTI_LEV = 10;
     static constexpr int MAX_VIP = 15;
@@ -427,6 +428,10 @@ public:
     long long getMyCurrentAvatarID();
     // Button clicks of a small sample of new players, sent by the clock's minute tick.
     void saveClickButtonInfo(long long buttonId);
+    // NewBuildingAccess: the opened buildings not tapped yet, kept with the guide progress.
+    std::vector<long long> openBuildIDs() const override;
+    bool removeBuildID(long long id) override;
+    void setBuildIDs(const std::vector<long long>& ids) override;
     void sendFunctionClick();
     std::optional<std::vector<long long>> buttonClickInfos;
     // The rating prompt: at most six showings, three days apart, from level 10.

@@ -3,6 +3,7 @@
 
 #include "app/core/event_names.h"
 #include "app/core/json_number.h"
+#include "app/model/event_centre.h"
 #include "app/model/mission.h"
 #include "app/model/model_manager.h"
 #include "app/model/self_player.h"
@@ -86,7 +87,11 @@ std::vector<SelfPlayer::StartUpRow> SelfPlayer::defaultStartUpRows() {
         {mid::GET_SELF_GUILD, "GET_SELF_GUILD", nullptr},
         {mid::PET_CAMPAIGN_RED_POINT, "PET_CAMPAIGN_RED_POINT", nullptr},
         {mid::TREASURE_LOAD_INFO, "TREASURE_LOAD_INFO", nullptr},
-        {mid::GET_BUILDING_LIST, "GET_BUILDING_LIST", nullptr},
+        {mid::GET_BUILDING_LIST, "GET_BUILDING_LIST",
+         [](SelfPlayer& p, const nlohmann::json& a) {
+             if (auto* buildings = p.context().models().load<EventCentre>(ModelType::EVENTCENTRE))
+                 buildings->onLoadBuildingInfo(record("GET_BUILDING_LIST", a));
+         }},
         {mid::GUILD_WAR_RED_POINT, "GUILD_WAR_RED_POINT", nullptr},
         {mid::GET_TEA_TALK_INFO, "GET_TEA_TALK_INFO", nullptr},
         {mid::GET_OFFLINE_INFO, "GET_OFFLINE_INFO",

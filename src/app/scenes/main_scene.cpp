@@ -11,7 +11,6 @@
 #include "app/model/guide_checks.h"
 #include "app/model/model_manager.h"
 #include "app/model/self_player.h"
-#include "app/scenes/stand_in_windows.h"
 #include "app/tables/app_tables.h"
 #include "app/ui/window_manager.h"
 #include "engine/audio/audio_engine.h"
@@ -141,7 +140,7 @@ void MainScene::onOpenSignIn() {
         windows.openWindow("sign_in");
         return;
     }
-    if (auto bottom = std::dynamic_pointer_cast<MainBottomWindow>(windows.getWindow("main_bottom_main")))
+    if (auto bottom = std::dynamic_pointer_cast<BottomBarHost>(windows.getWindow("main_bottom_main")))
         bottom->checkNfguide();
 }
 

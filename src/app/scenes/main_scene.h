@@ -34,6 +34,7 @@ public:
     // The city map may be dragged and zoomed; windows over the city clear it.
     bool canMoveMap = false;
     bool mapMovable() const override { return canMoveMap; }
+    void setMapMovable(bool movable) override { canMoveMap = movable; }
     bool hasOpenedCity() const { return opened_; }
 
 private:

@@ -10,10 +10,6 @@ void registerScenes(Features& f) {
     f.windows.add<RegionWindow>("RegionWindow");
     // Stand-ins of windows later issues build.
     f.windows.add<AnnounceWindow>("AnnounceWindow");
-    f.windows.add<MainTopLeftWindow>("MainTopLeftWindow");
-    f.windows.add<MainTopRightWindow>("MainTopRightWindow");
-    f.windows.add<MainBottomWindow>("MainBottomWindow");
-    f.windows.add<MainMarginWindow>("MainMarginWindow");
     f.windows.add<ChatOutWindow>("ChatOutWindow");
     f.windows.add<SignInWindow>("SignInWindow");
 }

@@ -11,14 +11,15 @@
 
 namespace ozu {
 
-// City hall levels from building_government. Its own time column is not read: the level-up window
-// takes the farm's.
+// City hall levels from building_government.
 class BuildingCityhallTable {
 public:
     BuildingCityhallTable(const TableParser& parser, const TranslationTable& translation);
 
     // Nothing for a level without a row.
     const std::string* desc(int64_t level) const;
+    // Seconds the level takes to build.
+    std::optional<double> time(int64_t level) const;
     const std::vector<double>* resourcesId(int64_t level) const;
     const std::vector<double>* resourcesNum(int64_t level) const;
     const std::vector<double>* typeRequest(int64_t level) const;
@@ -27,6 +28,7 @@ public:
 private:
     struct Row {
         std::string desc;
+        std::optional<double> time;
         std::vector<double> resourcesId, resourcesNum, typeRequest, functionRequestLevel;
     };
     RowsById<Row> rows_;

@@ -34,6 +34,7 @@ HeroTable::HeroTable(const battle::table_source& battleTables, const Translation
         p.heroType = battle::cell_number(r["type"]);
         p.treasureSkill = battle::cell_number(r["treasure_skill"]);
         p.stoneId = battle::cell_number(r["honor_id"], 0);
+        p.star = battle::cell_number(r["star"], 1);
         for (int axis = 1; axis <= 6; ++axis) {
             p.attrRates[axis - 1] = battle::cell_number(r["attr" + std::to_string(axis)], 0);
         }
@@ -94,6 +95,11 @@ const std::string& HeroTable::character(int id) const {
 std::optional<int> HeroTable::modelID(int id) const {
     if (!hasID(id) || row(id).model_ids.empty()) return std::nullopt;
     return row(id).model_ids.front();
+}
+
+double HeroTable::baseStar(int id) const {
+    const Partner* p = partner(id);
+    return p ? p->star : 1;
 }
 
 double HeroTable::stoneID(int id) const {

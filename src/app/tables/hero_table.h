@@ -34,6 +34,8 @@ public:
     // The first model id.
     std::optional<int> modelID(int id) const;
     double stoneID(int id) const;
+    // The star a summoned hero starts at; 1 for an id without a row.
+    double baseStar(int id) const;
     bool isCall(int id) const;
     std::optional<double> isShow(int id) const;
     const std::string& treasureDesc(int id) const;
@@ -50,6 +52,7 @@ private:
         std::string name, heroDes, position, specialty, character, treasureDesc;
         std::optional<double> gender, isCall, isShow, heroType, treasureSkill;
         double stoneId = 0;
+        double star = 1;
         std::array<double, 6> attrRates{};
     };
     const Partner* partner(int id) const;

@@ -10,4 +10,11 @@ public:
     virtual void goToCampaign(long long stageId, bool fromOtherWindow) = 0;
 };
 
+// What the bottom bar asks of the campaign map: whether it shows a chapter.
+class CampaignChapterState {
+public:
+    virtual ~CampaignChapterState() = default;
+    virtual bool isInChapter() const = 0;
+};
+
 }  // namespace ozu

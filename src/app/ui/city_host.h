@@ -16,6 +16,18 @@ class MapMoveGate {
 public:
     virtual ~MapMoveGate() = default;
     virtual bool mapMovable() const = 0;
+    virtual void setMapMovable(bool movable) = 0;
+};
+
+// What the main scene and the city map ask of the bottom bar.
+class BottomBarHost {
+public:
+    virtual ~BottomBarHost() = default;
+    virtual void checkGuide() = 0;
+    virtual void checkNfguide() = 0;
+    virtual void carryOutButtons() = 0;
+    // Full-screen windows open over the city.
+    virtual int layerNum() const = 0;
 };
 
 }  // namespace ozu

@@ -16,6 +16,7 @@ public:
     static constexpr std::array<std::string_view, 3> REQUIRED_NODES{"title", "text", "close"};
     static constexpr const char* LAYOUT = "windows/common/stand_in/stand_in.json";
     static constexpr const char* TEXT_KEY = "PLEASE_EXPECT";
+    static constexpr const char* TITLE_KEY_PREFIX = "TITLE_";
 
     using BaseWindow::BaseWindow;
     void init() override;

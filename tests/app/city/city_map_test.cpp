@@ -116,6 +116,7 @@ public:
         removed.push_back(id);
         return std::erase(ids, id) > 0;
     }
+    void setBuildIDs(const std::vector<long long>& all) override { ids = all; }
     std::vector<long long> ids, removed;
 };
 

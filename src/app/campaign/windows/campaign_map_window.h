@@ -25,7 +25,10 @@ class GuildMapAccess;
 // stages, the party figure at the current stage and the boss that waits next; a stage opens its
 // detail. "close_chapter" goes out to the overview, which pans and pinches; a tap on an unlocked
 // chapter zooms back in.
-class CampaignMapWindow : public BaseWindow, public CampaignGuideHost, public CampaignStageHost {
+class CampaignMapWindow : public BaseWindow,
+                          public CampaignGuideHost,
+                          public CampaignStageHost,
+                          public CampaignChapterState {
 public:
     static constexpr std::array<std::string_view, 22> REQUIRED_NODES{
         "map",           "background",        "map_node",         "close",
@@ -62,7 +65,7 @@ public:
     void checkGuide() {}
     void switchCampaign(CampaignType kind);
 
-    bool isInChapter() const { return isInChapter_; }
+    bool isInChapter() const override { return isInChapter_; }
     int currentChapter() const { return currentChapter_; }
     CampaignType campaignType() const { return campaignType_; }
     // The current chapter and stage of the kind on show.

@@ -8,7 +8,10 @@
 #include "app/core/enums/building_type.h"
 #include "app/core/enums/button_function_id.h"
 #include "app/core/enums/guide_version_b.h"
+#include "app/core/enums/shop_type.h"
+#include "app/core/event_names.h"
 #include "app/core/font_type.h"
+#include "app/core/json_number.h"
 #include "app/helpers/guide_functions.h"
 #include "app/helpers/window_openers.h"
 #include "app/model/guide_checks.h"
@@ -91,6 +94,51 @@ void MainBuildingWindow::willOpen(const nlohmann::json& params) {
     createScheduler("moveTimer", MapTouch::DEL_T,
                     [](BaseWindow& w) { static_cast<MainBuildingWindow&>(w).touch_->updatePosition(); });
     setWallsZOrders();
+}
+
+void MainBuildingWindow::onSetEventProxy() {
+    // The city shows again once the last full-screen window over it has closed: the bottom row
+    // comes back out.
+    eventProxy().addEventListener(event::WINDOW_DID_CLOSE, [this](Event&) {
+        auto bottom = std::dynamic_pointer_cast<BottomBarHost>(manager().getWindow("main_bottom_main"));
+        if (bottom && bottom->layerNum() == 0 && !manager().isWindowOpen("campaign_map"))
+            bottom->carryOutButtons();
+    });
+}
+
+void MainBuildingWindow::refreshOpenBuildings(const nlohmann::json& params) {
+    if (!hasApp() || !params.is_object()) return;
+    const BuildFuncTable& table = *app().tables().buildFunc;
+    auto* marks = modelAccess<NewBuildingAccess>(ModelType::SELF_PLAYER);
+    std::vector<long long> built = marks ? marks->openBuildIDs() : openBuildNew_;
+    const double oldLev = static_cast<double>(readWholeField(params, "oldLev").value_or(0));
+    const double newLev = static_cast<double>(readWholeField(params, "newLev").value_or(0));
+    std::vector<long long> newFuncs;
+    if (const auto it = params.find("newFuncs"); it != params.end() && it->is_array())
+        for (const auto& f : *it)
+            if (auto id = readWhole(f, "newFuncs")) newFuncs.push_back(*id);
+    for (int64_t id = 1; id <= table.getMaxId(); ++id) {
+        if (table.isShow(id) != 1.0) continue;
+        const auto func = static_cast<long long>(table.funcID(id));
+        bool opened = false;
+        if (func != 0) {
+            opened = std::find(newFuncs.begin(), newFuncs.end(), func) != newFuncs.end();
+        } else {
+            const std::vector<double>* rule = table.openLev(id);
+            opened = rule && rule->size() >= 2 && oldLev < (*rule)[1] && (*rule)[1] <= newLev;
+        }
+        if (!opened) continue;
+        const double show = table.showLev(id).value_or(0);
+        if (show == 7) nowWallsLevel_ = std::max(nowWallsLevel_, 2);
+        if (show == 3) nowWallsLevel_ = 3;
+        if (std::find(built.begin(), built.end(), id) == built.end()) built.push_back(id);
+        if (std::find(openBuildNew_.begin(), openBuildNew_.end(), id) == openBuildNew_.end())
+            openBuildNew_.push_back(id);
+        initBuildingBtn(id, true);
+        initBuildingName(id);
+        setWallsShow();
+    }
+    if (marks) marks->setBuildIDs(built);
 }
 
 void MainBuildingWindow::initTouchMap() {
@@ -269,14 +317,15 @@ void MainBuildingWindow::initBuildingBtn(int64_t id, bool openNow) {
         if (engine::NodePtr light = raw->getChildByName("light_btn")) light->setVisible(false);
         lightBuildingBtn_ = nullptr;
         if (!e.touchInTarget || !canClickBuilding()) return;
-        if (auto* marks = modelAccess<NewBuildingAccess>(ModelType::SELF_PLAYER)) marks->removeBuildID(id);
+        auto* marks = modelAccess<NewBuildingAccess>(ModelType::SELF_PLAYER);
+        const bool wasNew = marks && marks->removeBuildID(id);
         openBuildNew_.erase(std::remove(openBuildNew_.begin(), openBuildNew_.end(), id), openBuildNew_.end());
         for (const char* mark : {"circle_", "hand_"})
             if (engine::NodePtr node = myMap_->getChildByName(mark + std::to_string(id)))
                 node->removeFromParent();
         if (!open && buildingInWalls(id) && id != wire(BuildingType::FARM) && id != wire(BuildingType::TOWER))
             showOpenHint(id);
-        if (open) onBuildingClicked(id);
+        if (open) onBuildingClicked(id, wasNew);
     });
 }
 
@@ -352,13 +401,102 @@ bool MainBuildingWindow::canClickBuilding() const {
     return mapMovable() && touch_ && touch_->canClickBuilding();
 }
 
-void MainBuildingWindow::onBuildingClicked(int64_t id) {
+void MainBuildingWindow::onBuildingClicked(int64_t id, bool wasNew) {
     const bool towerDone = !nowGuideLowerThan(wire(GuideVersionB::TOWER_FIX_END));
-    if (id != wire(BuildingType::FARM) && id != wire(BuildingType::RECYCLE) &&
-        !(id == wire(BuildingType::TOWER) && towerDone))
+    if (id == wire(BuildingType::TOWER) && towerDone) return;
+    if (id != wire(BuildingType::FARM) && id != wire(BuildingType::RECYCLE))
         manager().hooks().playButtonSound();
-    // Only the campaign has its screen yet; the other buildings wait for theirs and send nothing.
-    if (id != wire(BuildingType::CAMPAIGN) || !selfPlayer_) return;
+    if (!selfPlayer_) return;
+    auto click = [this](ButtonFunctionId button) { selfPlayer_->saveClickButtonInfo(wire(button)); };
+    std::weak_ptr<engine::Node> self = shared_from_this();
+    // Opens the window once the answer is in, while the city is still there.
+    auto openOnSuccess = [this, self](std::string window,
+                                      std::function<nlohmann::json(const nlohmann::json&)> params) {
+        return [this, self, window = std::move(window), params = std::move(params)](
+                   error err, const nlohmann::json& answer) {
+            if (self.expired() || err != error::OK) return;
+            manager().openWindow(window, params ? params(answer) : nlohmann::json::object());
+        };
+    };
+    switch (static_cast<BuildingType>(id)) {
+        case BuildingType::TOWER:
+            manager().openWindow("tower",
+                                 {{"can_fix", !nowGuideLowerThan(wire(GuideVersionB::THIRD_CAMPAIGN_END))}});
+            break;
+        case BuildingType::CITY_HALL:
+            manager().openWindow("city_hall");
+            break;
+        case BuildingType::GUILD:
+            // The guild model comes with the guild screens; until then their stand-ins open at once.
+            manager().openWindow(selfPlayer_->guildID == 0 ? "guild_create" : "guild_main",
+                                 nlohmann::json::object());
+            break;
+        case BuildingType::ACTIVITIES:
+            manager().openWindow("daily_practise", nlohmann::json::object());
+            break;
+        case BuildingType::FUMO:
+            click(ButtonFunctionId::FUMO);
+            manager().openWindow("fumo", nlohmann::json::object());
+            break;
+        case BuildingType::SUMMON:
+            click(ButtonFunctionId::SUMMON);
+            selfPlayer_->loadSummonInfo(nlohmann::json::object(), openOnSuccess("summon", {}));
+            break;
+        case BuildingType::TRASHER:
+            click(ButtonFunctionId::TRASHER);
+            if (auto* treasure = modelAccess<TreasureAccess>(ModelType::TREASURE))
+                treasure->loadTreasureInfo(
+                    openOnSuccess("trasher", [](const nlohmann::json& a) { return a; }));
+            else
+                manager().openWindow("trasher", nlohmann::json::object());
+            break;
+        case BuildingType::FARM:
+            click(ButtonFunctionId::FARM);
+            break;
+        case BuildingType::BUS:
+            click(ButtonFunctionId::BUS);
+            break;
+        case BuildingType::SINCITY:
+            // The peak arena comes with the arenas; until then its stand-in opens at once.
+            manager().openWindow("sin_city", nlohmann::json::object());
+            break;
+        case BuildingType::ARENA:
+            click(ButtonFunctionId::ARENA);
+            manager().openWindow("exercise_window",
+                                 {{"response", nlohmann::json::object()}, {"is_need_gnf", wasNew}});
+            break;
+        case BuildingType::SHOP:
+            openShop(ShopType::NORMAL);
+            break;
+        case BuildingType::BLACK_SHOP:
+            // The shops' model says when the black market is open; without it the market stays shut.
+            ToastWindow::open(manager(), manager().hooks().translate("BLACK_MARKET_TIPS"));
+            break;
+        case BuildingType::MARCH:
+            openMarchWindowAsync();
+            break;
+        case BuildingType::CAMPAIGN:
+            openCampaign();
+            break;
+        default:
+            break;
+    }
+}
+
+void MainBuildingWindow::openShop(ShopType type) {
+    const nlohmann::json params = {{"shopType", wire(type)}};
+    auto* shops = modelAccess<ShopAccess>(ModelType::SHOP);
+    if (!shops) {
+        manager().openWindow("shop_window", params);
+        return;
+    }
+    std::weak_ptr<engine::Node> self = shared_from_this();
+    shops->loadShopInfo({{"shop_type", wire(type)}}, [this, self, params](error err, const nlohmann::json&) {
+        if (!self.expired() && err == error::OK) manager().openWindow("shop_window", params);
+    });
+}
+
+void MainBuildingWindow::openCampaign() {
     selfPlayer_->saveClickButtonInfo(wire(ButtonFunctionId::CAMPAIGN));
     if (manager().isWindowOpen("campaign_map")) return;
     std::weak_ptr<engine::Node> self = shared_from_this();

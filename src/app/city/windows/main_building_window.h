@@ -6,6 +6,7 @@
 #include <memory>
 #include <string_view>
 
+#include "app/core/enums/shop_type.h"
 #include "app/model/self_player.h"
 #include "app/ui/base_window.h"
 #include "app/ui/city_host.h"
@@ -31,11 +32,12 @@ public:
     using BaseWindow::BaseWindow;
     void init() override;
     void willOpen(const nlohmann::json& params) override;
+    void onSetEventProxy() override;
 
     // CityHost; the later guide steps and the activity buttons come with their own screens.
     void checkGuide() override;
     void checkButtonOpen(bool /*hideForGuide*/ = false) override {}
-    void refreshOpenBuildings(const nlohmann::json& /*params*/) override {}
+    void refreshOpenBuildings(const nlohmann::json& params) override;
 
     void initBuildingBtn(int64_t id, bool openNow = false);
     void initBuildingName(int64_t id);
@@ -55,7 +57,9 @@ private:
     void setFinalWalls();
     // The wall stage an open building of an odd-id player raises, by its show level.
     void raiseWalls(int64_t id);
-    void onBuildingClicked(int64_t id);
+    void onBuildingClicked(int64_t id, bool wasNew);
+    void openShop(ShopType type);
+    void openCampaign();
     void markNew(int64_t id);
     // A closed building inside the walls says what opens it.
     void showOpenHint(int64_t id);

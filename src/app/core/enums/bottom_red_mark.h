@@ -2,11 +2,12 @@
 
 namespace ozu {
 
-// Red marks of the city's bottom bar: the hero, task and social buttons.
+// Red marks of the city's bottom bar by the button's place in the row: the hero, task and social
+// buttons.
 enum class BottomRedMark : int {
     HERO = 1,
-    MISSION = 2,
-    SOCIAL = 3,
+    MISSION = 3,
+    SOCIAL = 4,
 };
 
 }  // namespace ozu

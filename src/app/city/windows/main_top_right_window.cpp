@@ -1,0 +1,159 @@
+#include "app/city/windows/main_top_right_window.h"
+
+#include "app/app_context.h"
+#include "app/core/enum_value.h"
+#include "app/core/enums/button_function_id.h"
+#include "app/core/event_names.h"
+#include "app/core/font_type.h"
+#include "app/core/json_number.h"
+#include "app/core/number_helpers.h"
+#include "app/core/text_format.h"
+#include "app/helpers/prompts.h"
+#include "app/model/model_manager.h"
+#include "app/model/self_player.h"
+#include "app/ui/toast_window.h"
+#include "app/ui/widgets/font_type_text.h"
+#include "app/ui/window_manager.h"
+#include "engine/actions/composite_actions.h"
+#include "engine/actions/interval_actions.h"
+#include "engine/input/touch_dispatcher.h"
+#include "engine/nodes/label.h"
+#include "engine/scene/director.h"
+
+namespace ozu {
+
+namespace {
+
+SelfPlayer* selfPlayer() {
+    return hasApp() ? app().models().load<SelfPlayer>(ModelType::SELF_PLAYER) : nullptr;
+}
+
+void pulse(const engine::NodePtr& node) {
+    node->stopAllActions();
+    node->setScale(1);
+    node->runAction(
+        engine::Sequence::create({engine::ScaleTo::create(0.3f, 1.2f), engine::ScaleTo::create(0.3f, 1)}));
+}
+
+}  // namespace
+
+int MainTopRightWindow::energyFontType(long long energy, long long limit) {
+    if (energy < LOW_ENERGY) return wire(fontType::RED);
+    return energy < limit ? wire(fontType::BROWN_DESC) : wire(fontType::YELLOW_LIGHT);
+}
+
+void MainTopRightWindow::onSetEventProxy() {
+    eventProxy().addEventListener(event::ECONOMY, [this](Event& e) { onEconomy(e.params); });
+}
+
+void MainTopRightWindow::willOpen(const nlohmann::json& params) {
+    BaseWindow::willOpen(params);
+    layout();
+    for (const char* name : {"mana_click", "mana_btn"}) onRelease(require(name), [this] { onMana(); });
+    for (const char* name : {"crystal_click", "crystal_add_btn"})
+        onRelease(require(name), [this] { onCrystal(); });
+    onRelease(require("power_add_btn"), [this] {
+        manager().hooks().playButtonSound();
+        if (SelfPlayer* self = selfPlayer()) self->saveClickButtonInfo(wire(ButtonFunctionId::TILI));
+        buyEnergyCheck();
+    });
+    // The tips card stays while the finger rests on the energy.
+    auto hold = std::make_shared<engine::TouchListener>();
+    hold->swallowTouches = true;
+    hold->onBegan = [this](const engine::Touch&) {
+        manager().openWindow("energy_tips");
+        return true;
+    };
+    hold->onEnded = [this](const engine::Touch&) { manager().closeWindow("energy_tips"); };
+    hold->onCancelled = hold->onEnded;
+    engine::Director::getInstance().getTouchDispatcher().addListener(require("power_click"), hold);
+    createScheduler("energy", ENERGY_TIMER, [](BaseWindow& w) {
+        if (SelfPlayer* self = selfPlayer()) self->getNextEnergyCoolTime();
+        static_cast<MainTopRightWindow&>(w).writeEnergy();
+    });
+}
+
+void MainTopRightWindow::onRestorShow() {
+    BaseWindow::onRestorShow();
+    layout();
+}
+
+void MainTopRightWindow::layout() {
+    SelfPlayer* self = selfPlayer();
+    if (!self) return;
+    setStringByType(*require<engine::Label>("mana_text"), getDisplayNumber(static_cast<double>(self->mana)),
+                    wire(fontType::BROWN_DESC));
+    setStringByType(*require<engine::Label>("crystal_text"),
+                    getDisplayNumber(static_cast<double>(self->crystal)), wire(fontType::BROWN_DESC));
+    writeEnergy();
+    for (const char* name : {"food_text", "wood_text"})
+        if (engine::Node* group = require(name)->getParent()) group->setVisible(false);
+}
+
+void MainTopRightWindow::writeEnergy(std::optional<long long> energy) {
+    SelfPlayer* self = selfPlayer();
+    if (!self) return;
+    const long long value = energy ? *energy : self->getEnergy();
+    const long long limit = self->getEnergyLimit();
+    setStringByType(*require<engine::Label>("power_text_left"), std::to_string(value),
+                    energyFontType(value, limit));
+    setStringByType(*require<engine::Label>("power_text_right"), "/" + std::to_string(limit),
+                    wire(fontType::YELLOW_LIGHT));
+}
+
+void MainTopRightWindow::onEconomy(const nlohmann::json& params) {
+    if (!params.is_object() || params.empty()) return;
+    if (auto mana = readWholeField(params, "mana")) {
+        setStringByType(*require<engine::Label>("mana_text"), getDisplayNumber(static_cast<double>(*mana)),
+                        wire(fontType::BROWN_DESC));
+        pulse(require("mana_text"));
+    }
+    if (auto crystal = readWholeField(params, "crystal")) {
+        setStringByType(*require<engine::Label>("crystal_text"),
+                        getDisplayNumber(static_cast<double>(*crystal)), wire(fontType::BROWN_DESC));
+        pulse(require("crystal_text"));
+    }
+    if (auto energy = readWholeField(params, "energy")) {
+        writeEnergy(*energy);
+        pulse(require("power_text_left"));
+        pulse(require("power_text_right"));
+    }
+}
+
+void MainTopRightWindow::onMana() {
+    manager().hooks().playButtonSound();
+    SelfPlayer* self = selfPlayer();
+    if (!self) return;
+    self->saveClickButtonInfo(wire(ButtonFunctionId::GOLD_HAND));
+    if (self->lev < GOLD_HAND_LEVEL) {
+        const auto tr = [this](std::string_view key) { return manager().hooks().translate(key); };
+        ToastWindow::open(manager(), formatText(tr("OPEN_LEV_TOAST"), tr("GOLD_HAND"), GOLD_HAND_LEVEL));
+        return;
+    }
+    manager().openWindow("golden_hand", nlohmann::json::object());
+}
+
+void MainTopRightWindow::onCrystal() {
+    manager().hooks().playButtonSound();
+    SelfPlayer* self = selfPlayer();
+    if (!self) return;
+    std::weak_ptr<engine::Node> alive = shared_from_this();
+    self->queryChargeData([this, alive](error err) {
+        if (!alive.expired() && err == error::OK) manager().openWindow("vip", nlohmann::json::object());
+    });
+}
+
+void MainTopRightWindow::showOnlyCrystal() {
+    require("mana_bg")->setVisible(false);
+    require("power_bg")->setVisible(false);
+    crystalPlace_ = require("crystal_bg")->getPosition();
+    require("crystal_bg")->setPosition(require("power_bg")->getPosition());
+}
+
+void MainTopRightWindow::restorePositions() {
+    require("mana_bg")->setVisible(true);
+    require("power_bg")->setVisible(true);
+    if (crystalPlace_) require("crystal_bg")->setPosition(*crystalPlace_);
+}
+
+}  // namespace ozu

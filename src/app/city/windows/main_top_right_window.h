@@ -1,0 +1,45 @@
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string_view>
+
+#include "app/ui/base_window.h"
+
+namespace ozu {
+
+// "main_top_right": the mana, crystal and energy counters with their buttons, pulsing on every
+// economy change; the energy follows its regeneration every two seconds.
+class MainTopRightWindow : public BaseWindow {
+public:
+    static constexpr std::array<std::string_view, 16> REQUIRED_NODES{
+        "mana_bg",       "mana_text",       "mana_click",       "mana_btn",
+        "crystal_bg",    "crystal_text",    "crystal_click",    "crystal_add_btn",
+        "power_bg",      "power_text_left", "power_text_right", "power_click",
+        "power_add_btn", "food_text",       "wood_text",        "top_right_bg"};
+    static constexpr long long GOLD_HAND_LEVEL = 12;
+    static constexpr long long LOW_ENERGY = 6;
+    static constexpr float ENERGY_TIMER = 2;
+
+    using BaseWindow::BaseWindow;
+    void onSetEventProxy() override;
+    void willOpen(const nlohmann::json& params) override;
+    void onRestorShow() override;
+
+    void layout();
+    // The energy counter for a value, the player's energy when none is given.
+    void writeEnergy(std::optional<long long> energy = std::nullopt);
+    // The font type the energy shows in against the limit.
+    static int energyFontType(long long energy, long long limit);
+    void showOnlyCrystal();
+    void restorePositions();
+
+private:
+    void onEconomy(const nlohmann::json& params);
+    void onMana();
+    void onCrystal();
+
+    std::optional<engine::Vec2> crystalPlace_;
+};
+
+}  // namespace ozu

@@ -1,0 +1,192 @@
+// The bars over the city as a player meets them against the development server: the bottom row
+// folding under full-screen windows with its counted mark, the guild gate, the counters of the
+// top-right bar and the badge of the top-left one.
+#include <gtest/gtest.h>
+
+#include "app/city/windows/main_bottom_window.h"
+#include "app/city/windows/main_top_left_window.h"
+#include "app/city/windows/main_top_right_window.h"
+#include "app/core/enum_value.h"
+#include "app/core/event_names.h"
+#include "app/core/font_type.h"
+#include "city_support.h"
+
+namespace ozu::test {
+namespace {
+
+void mark(ClientDriver& driver, int index, bool show) {
+    driver.context().dispatcher().dispatchEvent(
+        Event(event::MAIN_SCENE_BOTTOM_NOTIFY, {{"index", index}, {"show", show}}));
+}
+
+bool pointShown(ClientDriver& driver, const char* button) {
+    engine::NodePtr point = driver.findNode(std::string("main_bottom_main/") + button + "/red_point");
+    return point && point->isVisible();
+}
+
+// A full-screen window folds the row and the fold button counts the red points; a second one
+// keeps it folded when the first closes; brought out over a window the row stands on the dim
+// layer, and a tap beside it folds it again; the last window closing brings it back.
+TEST(BottomBar, FullScreenWindowsFoldTheRowAndTheLastOneClosingBringsItBack) {
+    DevServerHost server;
+    ClientDriver driver(loginAs(server, "dev"));
+    ASSERT_TRUE(inCity(driver));
+    auto* bar = windowOf<MainBottomWindow>(driver, "main_bottom_main");
+    ASSERT_NE(bar, nullptr);
+    WindowManager& windows = driver.context().windowManager();
+    for (int i = 1; i <= 5; ++i) mark(driver, i, i == 2 || i == 4);
+    // A position the row does not have changes nothing.
+    mark(driver, 6, true);
+    mark(driver, 0, true);
+    EXPECT_FALSE(pointShown(driver, "hero_btn"));
+    EXPECT_FALSE(bar->isFolded());
+    EXPECT_FALSE(bar->countedMark());
+
+    windows.openWindow("hero_collect");
+    ASSERT_TRUE(driver.frames(15));
+    EXPECT_TRUE(bar->isFolded());
+    EXPECT_EQ(bar->layerNum(), 1);
+    EXPECT_EQ(bar->countedMark(), 2);
+    EXPECT_FALSE(bar->require("row_buttons")->isVisible());
+    // A mark that arrives while folded is counted at once.
+    mark(driver, 5, true);
+    EXPECT_EQ(bar->countedMark(), 3);
+    ASSERT_TRUE(driver.screenshot("bottom_bar_folded"));
+
+    windows.openWindow("summon");
+    ASSERT_TRUE(driver.frames(15));
+    EXPECT_EQ(bar->layerNum(), 2);
+    windows.closeWindow("summon");
+    ASSERT_TRUE(driver.frames(15));
+    EXPECT_EQ(bar->layerNum(), 1);
+    EXPECT_TRUE(bar->isFolded());
+
+    ASSERT_TRUE(driver.tap("main_bottom_main/function_btn"));
+    ASSERT_TRUE(driver.frames(15));
+    EXPECT_FALSE(bar->isFolded());
+    EXPECT_TRUE(bar->hasDimLayer());
+    EXPECT_FALSE(bar->countedMark());
+    ASSERT_TRUE(driver.tap(engine::Vec2{640, 400}));
+    ASSERT_TRUE(driver.frames(15));
+    EXPECT_TRUE(bar->isFolded());
+    EXPECT_FALSE(bar->hasDimLayer());
+    EXPECT_TRUE(windows.isWindowOpen("hero_collect")) << "the tap beside the row is the dim layer's";
+
+    windows.closeWindow("hero_collect");
+    ASSERT_TRUE(driver.frames(15));
+    EXPECT_EQ(bar->layerNum(), 0);
+    EXPECT_FALSE(bar->isFolded());
+    EXPECT_TRUE(bar->require("row_buttons")->isVisible());
+    EXPECT_FALSE(bar->countedMark());
+    bar->addLayerNum(-3);
+    EXPECT_EQ(bar->layerNum(), 0);
+}
+
+// The hero button takes its own red point away; the row's buttons open their screens.
+TEST(BottomBar, TheRowButtonsOpenTheirScreensAndTheHeroTapClearsItsPoint) {
+    DevServerHost server;
+    ClientDriver driver(loginAs(server, "dev"));
+    ASSERT_TRUE(inCity(driver));
+    WindowManager& windows = driver.context().windowManager();
+    mark(driver, 1, true);
+    ASSERT_TRUE(pointShown(driver, "hero_btn"));
+    struct Case {
+        const char* button;
+        const char* window;
+    } cases[] = {{"hero_btn", "hero_collect"},
+                 {"bag_btn", "backpack"},
+                 {"task_btn", "mission_window"},
+                 {"social_btn", "social_system"},
+                 {"guild_btn", "toast_color"}};
+    for (const Case& c : cases) {
+        ASSERT_TRUE(driver.tap(std::string("main_bottom_main/") + c.button)) << c.button;
+        EXPECT_TRUE(driver.waitForWindow(c.window, 120)) << c.button;
+        ASSERT_TRUE(driver.waitForNetwork(300));
+        ASSERT_TRUE(driver.frames(20));
+        EXPECT_TRUE(driver.screenshot(std::string("bottom_") + c.button));
+        windows.closeWindow(c.window, {}, {.skipAnimation = true});
+        ASSERT_TRUE(driver.frames(20));
+        if (std::string(c.button) == "hero_btn") EXPECT_FALSE(pointShown(driver, "hero_btn"));
+    }
+}
+
+// Below the guild's level the guild button only says when it opens; from it, a player without a
+// guild is offered to found one.
+TEST(BottomBar, TheGuildButtonOpensTheGuildFromItsLevelAndOnlySaysWhenBelowIt) {
+    DevServerHost server;
+    {
+        ClientDriver first(loginAs(server, "dev"));
+        ASSERT_TRUE(inCity(first));
+    }
+    for (const auto& [lev, opens] : {std::pair{31LL, false}, std::pair{32LL, true}}) {
+        setPlayerField(server, "dev", "lev", lev);
+        setPlayerField(server, "dev", "exp", 0);
+        ClientDriver driver(loginAs(server, "dev"));
+        ASSERT_TRUE(inCity(driver));
+        WindowManager& windows = driver.context().windowManager();
+        ASSERT_TRUE(driver.tap("main_bottom_main/guild_btn"));
+        ASSERT_TRUE(driver.frames(5));
+        EXPECT_EQ(windows.isWindowOpen("guild_create"), opens) << lev;
+        WindowPtr toast = windows.getWindow("toast_color");
+        ASSERT_EQ(toast != nullptr, !opens) << lev;
+        if (!toast) continue;
+        const nlohmann::json messages = toast->openParams().value("messages", nlohmann::json::array());
+        ASSERT_EQ(messages.size(), 3u);
+        EXPECT_EQ(messages[1].value("message", ""), "32");
+        EXPECT_EQ(messages[2].value("message", ""), windows.hooks().translate("FUNC_OPEN"));
+    }
+}
+
+TEST(TopRightBar, EnergyIsRedBelowSixBrownBelowTheLimitAndYellowFromIt) {
+    const struct {
+        long long energy, limit;
+        fontType type;
+    } cases[] = {
+        {0, 60, fontType::RED},         {5, 60, fontType::RED},           {6, 60, fontType::BROWN_DESC},
+        {59, 60, fontType::BROWN_DESC}, {60, 60, fontType::YELLOW_LIGHT}, {500, 60, fontType::YELLOW_LIGHT},
+        {5, 4, fontType::RED}};
+    for (const auto& c : cases)
+        EXPECT_EQ(MainTopRightWindow::energyFontType(c.energy, c.limit), wire(c.type))
+            << c.energy << "/" << c.limit;
+}
+
+// The golden hand opens from level 12; at 11 the mana counter only says when.
+TEST(TopRightBar, TheManaCounterOpensTheGoldenHandFromLevelTwelve) {
+    DevServerHost server;
+    {
+        ClientDriver first(loginAs(server, "dev"));
+        ASSERT_TRUE(inCity(first));
+    }
+    for (const auto& [lev, opens] : {std::pair{11LL, false}, std::pair{12LL, true}}) {
+        // The level follows the experience at login: both are set.
+        setPlayerField(server, "dev", "lev", lev);
+        setPlayerField(server, "dev", "exp", 0);
+        ClientDriver driver(loginAs(server, "dev"));
+        ASSERT_TRUE(inCity(driver));
+        ASSERT_TRUE(driver.tap("main_top_right/mana_click"));
+        ASSERT_TRUE(driver.frames(10));
+        WindowManager& windows = driver.context().windowManager();
+        EXPECT_EQ(windows.isWindowOpen("golden_hand"), opens) << lev;
+        EXPECT_EQ(windows.isWindowOpen("toast"), !opens) << lev;
+    }
+}
+
+// The badge shows the name and "LV" with the level, and a level-up refills it.
+TEST(TopLeftBar, TheBadgeShowsThePlayerAndRefillsOnALevelUp) {
+    DevServerHost server;
+    ClientDriver driver(loginAs(server, "dev"));
+    ASSERT_TRUE(inCity(driver));
+    const std::string lv = driver.context().windowManager().hooks().translate("LV");
+    EXPECT_TRUE(driver.expect(Condition::textOf("main_top_left/level_txt", lv + "30")));
+    EXPECT_TRUE(driver.expect(Condition::textOf("main_top_left/name_text", "dev指揮官")));
+    EXPECT_TRUE(driver.expect(Condition::textOf("main_top_left/vip_number", "3")));
+    auto* self = driver.context().models().load<SelfPlayer>(ModelType::SELF_PLAYER);
+    self->lev = 31;
+    driver.context().dispatcher().dispatchEvent(Event(event::PLAYER_LEVEL_UP));
+    EXPECT_TRUE(driver.expect(Condition::textOf("main_top_left/level_txt", lv + "31")));
+    ASSERT_TRUE(driver.tap("main_top_left/vip_bg"));
+    EXPECT_TRUE(driver.waitForWindow("vip", 120));
+}
+
+}  // namespace
+}  // namespace ozu::test

@@ -1,0 +1,250 @@
+// The city hall and its level-up screen as a player meets them against the development server, and
+// what a tap on each building opens.
+#include <gtest/gtest.h>
+
+#include "app/city/windows/building_lev_up_window.h"
+#include "app/city/windows/city_hall_window.h"
+#include "app/core/event_names.h"
+#include "app/core/server_time.h"
+#include "app/core/subscription.h"
+#include "app/model/event_centre.h"
+#include "city_support.h"
+#include "devserver/dev_player.h"
+#include "engine/nodes/label.h"
+#include "engine/nodes/list_view.h"
+
+#include <map>
+
+namespace ozu::test {
+namespace {
+
+using Kind = LevUpCondition::Kind;
+
+// The dev player at level 99, where the city hall stands open; the fields given set in the store.
+void prepareDev(DevServerHost& server, std::initializer_list<std::pair<const char*, long long>> fields = {}) {
+    {
+        ClientDriver first(loginAs(server, "dev"));
+        ASSERT_TRUE(inCity(first));
+    }
+    setPlayerField(server, "dev", "lev", 99);
+    for (const auto& [path, value] : fields) setPlayerField(server, "dev", path, value);
+}
+
+std::string text(ClientDriver& driver, const std::string& path) {
+    auto label = std::dynamic_pointer_cast<engine::Label>(driver.findNode(path));
+    return label ? label->getString() : "(no label " + path + ")";
+}
+
+testing::AssertionResult openLevelUp(ClientDriver& driver) {
+    centreBuilding(driver, 8);
+    if (auto r = driver.tap("my_map/build_8"); !r) return r;
+    if (auto r = driver.waitForWindow("city_hall", 120); !r) return r;
+    if (auto r = driver.frames(20); !r) return r;
+    if (auto r = driver.tap("city_hall/lev_up_btn"); !r) return r;
+    if (auto r = driver.waitForWindow("building_lev_up", 120); !r) return r;
+    if (auto r = driver.waitForNetwork(300); !r) return r;
+    return driver.frames(20);
+}
+
+// What the next level asks, shown for the shipped city-hall rows.
+TEST(BuildingLevUp, TheCityHallsNextLevelShowsItsRowsTimeAndPrice) {
+    const struct Case {
+        long long lev;
+        std::vector<LevUpCondition> conditions;
+        const char* time;
+        const char* price;
+    } cases[] = {
+        {1,
+         {{Kind::RESOURCE, 9, 2800},
+          {Kind::RESOURCE, 10, 2800},
+          {Kind::OTHER_LEV, 12, 1},
+          {Kind::OTHER_LEV, 9, 1}},
+         "00:03",
+         "1"},
+        {3,
+         {{Kind::RESOURCE, 9, 6290},
+          {Kind::RESOURCE, 10, 6290},
+          {Kind::OTHER_LEV, 12, 3},
+          {Kind::OTHER_LEV, 16, 3}},
+         "13:35",
+         "12"},
+        // At the top level nothing is asked and nothing costs.
+        {30, {}, "00:00", "0"},
+    };
+    for (const Case& c : cases) {
+        DevServerHost server;
+        prepareDev(server, {{"_buildings.\"8\".lev", c.lev}});
+        ClientDriver driver(loginAs(server, "dev"));
+        ASSERT_TRUE(inCity(driver));
+        ASSERT_TRUE(openLevelUp(driver)) << c.lev;
+        auto* window = windowOf<BuildingLevUpWindow>(driver, "building_lev_up");
+        ASSERT_NE(window, nullptr);
+        EXPECT_EQ(window->conditions(), c.conditions) << c.lev;
+        WindowManager& windows = driver.context().windowManager();
+        const std::string needTime =
+            windows.hooks().translate("NEED_TIME") + windows.hooks().translate("COLON");
+        EXPECT_EQ(text(driver, "building_lev_up/need_time"), needTime + c.time) << c.lev;
+        EXPECT_EQ(text(driver, "building_lev_up/lev_up_price"), c.price) << c.lev;
+        EXPECT_EQ(text(driver, "building_lev_up/lev_text"), std::to_string(c.lev) + "/30") << c.lev;
+        // The food and wood rows are red while the purse is short.
+        if (c.lev == 3) EXPECT_TRUE(driver.findNode("condition_1/red_cross")->isVisible());
+        if (c.lev == 1) EXPECT_FALSE(driver.findNode("condition_1/red_cross")->isVisible());
+        ASSERT_TRUE(driver.screenshot("lev_up_" + std::to_string(c.lev)));
+    }
+}
+
+// The city hall shows the player and five rows, leads to the level-up screen, and an upgrade
+// closes that screen, tells the building screens and puts the hall in the queue, whose row counts
+// down and leaves once the time has run out.
+TEST(BuildingLevUp, AnUpgradeFromTheCityHallJoinsTheQueueAndLeavesItWhenDone) {
+    DevServerHost server;
+    prepareDev(server);
+    ClientDriver driver(loginAs(server, "dev"));
+    ASSERT_TRUE(inCity(driver));
+    int updates = 0;
+    nlohmann::json lastUpdate;
+    Subscription heard(driver.context().dispatcher(), event::UPDATE_BUILDING, [&](Event& e) {
+        ++updates;
+        lastUpdate = e.params;
+    });
+    ASSERT_TRUE(openLevelUp(driver));
+    auto* hall = windowOf<CityHallWindow>(driver, "city_hall");
+    ASSERT_NE(hall, nullptr);
+    EXPECT_EQ(hall->require<engine::ListView>("list")->getItems().size(), 5u);
+    WindowManager& windows = driver.context().windowManager();
+    EXPECT_EQ(text(driver, "city_hall/level_text"), windows.hooks().translate("LV") + "99");
+
+    ASSERT_TRUE(driver.tap("building_lev_up/lev_up_btn"));
+    ASSERT_TRUE(driver.waitFor(!Condition::window("building_lev_up"), 120));
+    EXPECT_EQ(updates, 1);
+    EXPECT_EQ(lastUpdate.value("building", 0LL), 8);
+    auto stored = storedPlayer(server, "dev");
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->at("_buildings")["8"].value("need_time", 0LL), 3);
+    EXPECT_EQ(stored->get("food"), 0);
+
+    ASSERT_TRUE(driver.tap("city_hall/lev_up_btn"));
+    ASSERT_TRUE(driver.waitForWindow("building_lev_up", 120));
+    ASSERT_TRUE(driver.waitForNetwork(300));
+    ASSERT_TRUE(driver.frames(5));
+    auto* window = windowOf<BuildingLevUpWindow>(driver, "building_lev_up");
+    ASSERT_NE(window, nullptr);
+    ASSERT_FALSE(window->conditions().empty());
+    std::size_t queue = 0;
+    for (const LevUpCondition& c : window->conditions())
+        queue += c.kind == Kind::BUILDING_LIST && c.subtype == 8;
+    EXPECT_EQ(queue, 1u);
+    ASSERT_TRUE(driver.screenshot("lev_up_queue"));
+    // Four seconds on (the client's clock as the next answer would set it) and the one-second tick
+    // later, the row has gone.
+    server.clock().advance(4);
+    ServerTime& clock = driver.context().serverTime();
+    clock.resetServerTime(static_cast<double>(clock.getServerTime().value_or(0) + 4));
+    ASSERT_TRUE(driver.frames(35));
+    for (const LevUpCondition& c : window->conditions()) EXPECT_NE(c.kind, Kind::BUILDING_LIST);
+}
+
+// A refused upgrade still closes the screen and tells the building screens; the model keeps the
+// record the store still has.
+TEST(BuildingLevUp, ARefusedUpgradeClosesTheScreenAndChangesNoRecord) {
+    DevServerHost server;
+    prepareDev(server, {{"wood", 0}});
+    ClientDriver driver(loginAs(server, "dev"));
+    ASSERT_TRUE(inCity(driver));
+    int updates = 0;
+    Subscription heard(driver.context().dispatcher(), event::UPDATE_BUILDING, [&](Event&) { ++updates; });
+    ASSERT_TRUE(openLevelUp(driver));
+    ASSERT_TRUE(driver.tap("building_lev_up/lev_up_btn"));
+    ASSERT_TRUE(driver.waitFor(!Condition::window("building_lev_up"), 120));
+    EXPECT_EQ(updates, 1);
+    auto* buildings = driver.context().models().load<EventCentre>(ModelType::EVENTCENTRE);
+    ASSERT_NE(buildings->record(8), nullptr);
+    EXPECT_EQ(buildings->record(8)->levelInfo.needTime, 0);
+    EXPECT_EQ(buildings->record(8)->levelInfo.lev, 1);
+    auto stored = storedPlayer(server, "dev");
+    EXPECT_EQ(stored->at("_buildings")["8"].value("need_time", 0LL), 0);
+    EXPECT_EQ(stored->get("food"), 2800);
+}
+
+// The level rule lists the farm's thirty levels under the building's description.
+TEST(BuildingLevUp, TheDetailButtonOpensTheFarmsLevelTable) {
+    DevServerHost server;
+    prepareDev(server);
+    ClientDriver driver(loginAs(server, "dev"));
+    ASSERT_TRUE(inCity(driver));
+    ASSERT_TRUE(openLevelUp(driver));
+    ASSERT_TRUE(driver.tap("building_lev_up/detail_btn"));
+    ASSERT_TRUE(driver.waitForWindow("levup_desc", 60));
+    ASSERT_TRUE(driver.frames(10));
+    WindowPtr desc = driver.context().windowManager().getWindow("levup_desc");
+    auto list = desc->require<engine::ListView>("list");
+    ASSERT_EQ(list->getItems().size(), 30u);
+    EXPECT_EQ(text(driver, "levup_desc/desc"), *driver.context().tables().buildFunc->desc(8));
+    ASSERT_TRUE(driver.screenshot("levup_desc"));
+}
+
+}  // namespace
+}  // namespace ozu::test
+
+namespace ozu::test {
+namespace {
+
+// What a tap on each open building opens: its screen, the stand-in of a screen still to come, a
+// toast, or nothing at all for the farm, the bus, the recycler and the repaired tower.
+TEST(BuildingTaps, EveryOpenBuildingAnswersItsTap) {
+    DevServerHost server;
+    prepareDev(server);
+    ClientDriver driver(loginAs(server, "dev"));
+    ASSERT_TRUE(inCity(driver));
+    auto* city = windowOf<MainBuildingWindow>(driver, "main_building_main");
+    ASSERT_NE(city, nullptr);
+    WindowManager& windows = driver.context().windowManager();
+    const std::map<long long, std::string> expected = {
+        {1, "guild_create"},
+        {5, ""},
+        {6, "toast"},
+        {7, "shop_window"},
+        {8, "city_hall"},
+        {10, "daily_practise"},
+        {11, "sin_city"},
+        {13, ""},
+        {15, "summon"},
+        {16, "fumo"},
+        {18, ""},
+        {19, "trasher"},
+        {20, "march"},
+        {21, "campaign_map"},
+        {22, "exercise_window"},
+        {24, ""},
+    };
+    int tapped = 0;
+    for (const auto& [id, window] : expected) {
+        if (!city->isBuildingOpen(id)) continue;
+        ++tapped;
+        const std::vector<std::string> before = windows.openWindowNames();
+        centreBuilding(driver, id);
+        ASSERT_TRUE(driver.frames(2));
+        ASSERT_TRUE(driver.tap("my_map/build_" + std::to_string(id))) << id;
+        if (!window.empty()) {
+            EXPECT_TRUE(driver.waitForWindow(window, 150)) << id;
+            ASSERT_TRUE(driver.waitForNetwork(300));
+            ASSERT_TRUE(driver.frames(window == "toast" ? 5 : 30));
+            ASSERT_TRUE(driver.screenshot("building_" + std::to_string(id)));
+        } else {
+            ASSERT_TRUE(driver.waitForNetwork(300));
+            ASSERT_TRUE(driver.frames(30));
+        }
+        std::vector<std::string> opened;
+        for (const std::string& name : windows.openWindowNames())
+            if (std::find(before.begin(), before.end(), name) == before.end() && name != "loading")
+                opened.push_back(name);
+        if (window.empty())
+            EXPECT_TRUE(opened.empty()) << id << " opened " << (opened.empty() ? "" : opened.front());
+        for (const std::string& name : opened) windows.closeWindow(name, {}, {.skipAnimation = true});
+        ASSERT_TRUE(driver.frames(30));
+    }
+    EXPECT_GE(tapped, 10);
+}
+
+}  // namespace
+}  // namespace ozu::test
