@@ -87,8 +87,8 @@ TEST(BuildingLevUp, TheCityHallsNextLevelShowsItsRowsTimeAndPrice) {
         EXPECT_EQ(text(driver, "building_lev_up/lev_up_price"), c.price) << c.lev;
         EXPECT_EQ(text(driver, "building_lev_up/lev_text"), std::to_string(c.lev) + "/30") << c.lev;
         // The food and wood rows are red while the purse is short.
-        if (c.lev == 3) EXPECT_TRUE(driver.findNode("condition_1/red_cross")->isVisible());
-        if (c.lev == 1) EXPECT_FALSE(driver.findNode("condition_1/red_cross")->isVisible());
+        engine::NodePtr cross = driver.findNode("condition_1/red_cross");
+        EXPECT_EQ(cross && cross->isVisible(), c.lev == 3) << c.lev;
         ASSERT_TRUE(driver.screenshot("lev_up_" + std::to_string(c.lev)));
     }
 }
@@ -238,8 +238,8 @@ TEST(BuildingTaps, EveryOpenBuildingAnswersItsTap) {
         for (const std::string& name : windows.openWindowNames())
             if (std::find(before.begin(), before.end(), name) == before.end() && name != "loading")
                 opened.push_back(name);
-        if (window.empty())
-            EXPECT_TRUE(opened.empty()) << id << " opened " << (opened.empty() ? "" : opened.front());
+        EXPECT_TRUE(!window.empty() || opened.empty())
+            << id << " opened " << (opened.empty() ? "" : opened.front());
         for (const std::string& name : opened) windows.closeWindow(name, {}, {.skipAnimation = true});
         ASSERT_TRUE(driver.frames(30));
     }

@@ -59,8 +59,9 @@ protected:
 
 TEST(BuildingPrice, RemainingTimeCostsFiftyAnHourThenTwentyFiveThenOnePer432Seconds) {
     const std::pair<double, long long> cases[] = {
-        {-5, 0},    {0, 0},       {1, 1},       {72, 1},      {73, 2},      {600, 9},     {815, 12},
-        {3600, 50}, {14399, 200}, {14400, 200}, {43200, 400}, {86400, 500}, {172800, 700}};
+        {-5, 0},      {0, 0},       {1, 1},       {72, 1},      {73, 2},      {600, 9},
+        {815, 12},    {3600, 50},   {14399, 200}, {14400, 200}, {15850, 211}, {21600, 250},
+        {28800, 300}, {43200, 400}, {64800, 450}, {86400, 500}, {172800, 700}};
     for (const auto& [seconds, price] : cases)
         EXPECT_EQ(EventCentre::getUpgradeCost(seconds), price) << seconds;
 }

@@ -23,7 +23,7 @@ protected:
         return static_cast<long long>(context().tables().refreshCost->buyEnergyCost(n));
     }
     testing::AssertionResult buyOnce() {
-        if (auto r = client->tap("main_top_right/energy_add"); !r) return r;
+        if (auto r = client->tap("main_top_right/power_add_btn"); !r) return r;
         if (auto r = client->waitForWindow("buy_power"); !r) return r;
         if (auto r = client->tap("buy_power/ok_btn"); !r) return r;
         return client->waitForNetwork();
@@ -33,7 +33,7 @@ protected:
 TEST_F(EnergyTest, APurchaseFromTheTopBarIsBookedOnBothSidesAndTheNextDialogMovesOn) {
     const long long crystal = stored("crystal");
     const long long energy = stored("energy");
-    ASSERT_TRUE(client->tap("main_top_right/energy_add"));
+    ASSERT_TRUE(client->tap("main_top_right/power_add_btn"));
     ASSERT_TRUE(client->waitForWindow("buy_power"));
     ASSERT_TRUE(client->frames(20));
     EXPECT_EQ(label("buy_power", "desc_text"), formatText(tr("BUY_POWER_DESC"), 0, allowed()) + ":");
@@ -54,7 +54,7 @@ TEST_F(EnergyTest, APurchaseFromTheTopBarIsBookedOnBothSidesAndTheNextDialogMove
     EXPECT_EQ(self().getEnergy(), energy + 120);
     EXPECT_EQ(context().models().load<AddEnergy>(ModelType::ADD_ENERGY)->buyEnergyTimes, 1);
 
-    ASSERT_TRUE(client->tap("main_top_right/energy_add"));
+    ASSERT_TRUE(client->tap("main_top_right/power_add_btn"));
     ASSERT_TRUE(client->waitForWindow("buy_power"));
     EXPECT_EQ(label("buy_power", "desc_text"), formatText(tr("BUY_POWER_DESC"), 1, allowed()) + ":");
     EXPECT_EQ(label("buy_power", "need_num"), std::to_string(price(2)));
@@ -104,7 +104,7 @@ TEST_F(EnergyTest, ThePlusButtonStopsAtTheEnergyLimitWhereTheShortageDialogDoesN
         static_cast<long long>(context().tables().misc->getNumber("energy_max_limit").value_or(0));
     ASSERT_GT(limit, 0);
     self().energy = limit;
-    ASSERT_TRUE(client->tap("main_top_right/energy_add"));
+    ASSERT_TRUE(client->tap("main_top_right/power_add_btn"));
     ASSERT_TRUE(client->frames(5));
     EXPECT_EQ(toastText(), tr("ENERGY_FULL_TIP"));
     EXPECT_FALSE(windows().isWindowOpen("buy_power"));
@@ -119,7 +119,7 @@ TEST_F(EnergyTest, ThePlusButtonStopsAtTheEnergyLimitWhereTheShortageDialogDoesN
     // Below the limit with the day's purchases used up: the prompt names the next VIP level.
     self().energy = limit - 1;
     self().buyEnergyTimes = allowed();
-    ASSERT_TRUE(client->tap("main_top_right/energy_add"));
+    ASSERT_TRUE(client->tap("main_top_right/power_add_btn"));
     ASSERT_TRUE(client->waitForWindow("alert"));
     EXPECT_EQ(alertText(), formatText(tr("BUY_POWER_VIP_TIP"), self().vip + 1));
     EXPECT_TRUE(client->screenshot("energy_vip_prompt"));
@@ -132,7 +132,7 @@ TEST_F(EnergyTest, HoldingTheEnergyShowsTheRecoveryCountingDownUntilTheFingerLif
     const long long now = context().serverTime().getServerTime().value_or(0);
     p.energy = cap - 2;
     p.lastEnergy = now - 100;
-    press("main_top_right/energy_touch");
+    press("main_top_right/power_click");
     ASSERT_TRUE(client->waitForWindow("energy_tips"));
     ASSERT_TRUE(client->frames(2));
     const std::string first = label("energy_tips", "recover_text");
@@ -154,7 +154,7 @@ TEST_F(EnergyTest, HoldingTheEnergyShowsTheRecoveryCountingDownUntilTheFingerLif
 
     // At the cap the card says so and the recovery line stands still.
     p.energy = cap;
-    press("main_top_right/energy_touch");
+    press("main_top_right/power_click");
     ASSERT_TRUE(client->waitForWindow("energy_tips"));
     EXPECT_EQ(label("energy_tips", "recover_text"), tr("ALREADY_RECOVER"));
     EXPECT_EQ(label("energy_tips", "time_text"),
@@ -196,7 +196,7 @@ TEST_F(EnergyTest, ThePlusButtonOffersAPurchaseOnlyWithinTheAllowanceAndThePrice
         self().buyEnergyTimes = c.made;
         self().crystal = c.crystal;
         self().energy = 0;
-        ASSERT_TRUE(client->tap("main_top_right/energy_add"));
+        ASSERT_TRUE(client->tap("main_top_right/power_add_btn"));
         ASSERT_TRUE(client->frames(5));
         EXPECT_EQ(windows().isWindowOpen("buy_power"), c.buys);
         EXPECT_EQ(windows().isWindowOpen("alert"), !c.buys) << "the shortage or the VIP level is named";

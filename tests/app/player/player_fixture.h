@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cctype>
 #include <string>
 
 #include "app/helpers/guide_functions.h"
@@ -51,7 +52,11 @@ protected:
     testing::AssertionResult standInOpen(const std::string& name) {
         auto window = std::dynamic_pointer_cast<StandInWindow>(windows().getWindow(name));
         if (!window) return testing::AssertionFailure() << "no stand-in " << name << " open";
-        if (label(name, "title") != name || label(name, "text") != tr(StandInWindow::TEXT_KEY))
+        // Titled from the translation table where it has the screen's title.
+        std::string key = std::string(StandInWindow::TITLE_KEY_PREFIX) + name;
+        for (char& c : key) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        const std::string title = tr(key).empty() ? name : tr(key);
+        if (label(name, "title") != title || label(name, "text") != tr(StandInWindow::TEXT_KEY))
             return testing::AssertionFailure()
                    << name << " reads " << label(name, "title") << " / " << label(name, "text");
         return testing::AssertionSuccess();

@@ -81,7 +81,7 @@ TEST_F(LoginTest, AReturningPlayerReachesTheCityAndIsRecorded) {
         EXPECT_TRUE(c->context().windowManager().isWindowOpen(name)) << name;
     // The veteran is past the opening guide.
     EXPECT_FALSE(c->context().windowManager().isWindowOpen("start_guide"));
-    EXPECT_TRUE(c->labelText("main_top_left/player_name").value_or("").find("dev") != std::string::npos);
+    EXPECT_TRUE(c->labelText("main_top_left/name_text").value_or("").find("dev") != std::string::npos);
     // The start-up data came with the login: nothing was asked again.
     EXPECT_EQ(host.server().received(mid::LOAD_PLAYER_INFO), 0);
     EXPECT_EQ(host.server().received(mid::LOAD_HEROS), 0);
