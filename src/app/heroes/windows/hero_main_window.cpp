@@ -238,8 +238,7 @@ void HeroMainWindow::updateDetailHero() {
     auto grade = require<engine::Label>("grade");
     grade->setString(std::string(color2Level(h->getColor()).value_or("")));
     grade->setTextColor(tint(h->getColor()));
-    if (auto plate = std::dynamic_pointer_cast<engine::Sprite>(nodeByName("name_plate")))
-        setSpritePicture(plate, heroNamePlate(h->getColor()));
+    setSpritePicture(require<engine::Sprite>("name_plate"), heroNamePlate(h->getColor()));
     require<engine::Label>("lev")->setString(std::to_string(h->getLevel()));
     const long long floor =
         tables.partnerExp ? static_cast<long long>(tables.partnerExp->totalExp(h->getLevel() - 1)) : 0;
@@ -259,7 +258,7 @@ void HeroMainWindow::updateHeroStar() {
     if (!h) return;
     const int star = h->getStar();
     for (int s = 1; s <= MAX_STAR_LEVEL; ++s)
-        if (engine::NodePtr icon = nodeByName("star_" + std::to_string(s))) icon->setVisible(s <= star);
+        require("star_" + std::to_string(s))->setVisible(s <= star);
     auto bar = require<engine::LoadingBar>("star_bar");
     auto text = require<engine::Label>("star_txt");
     if (star >= MAX_STAR_LEVEL) {
