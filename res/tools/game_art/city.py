@@ -291,12 +291,34 @@ def make(tables, out):
         bid = int(row["id"])
         rel = f"images/buildings/build_{bid}.png"
         w, h = d.size_of(rel, (150, 120))
-        out.put(rel, building(bid, w, h))
+        out.put(rel, footprint(building(bid, w, h), w, h))
         # The second look of a building (before it is restored): the same shape, worn and dark.
         second = f"images/buildings/build_{bid}_2.png"
         if (RES / second).exists():
             w, h = d.size_of(second, (w, h))
-            out.put(second, worn(building(bid, w, h), w, h))
+            out.put(second, worn(footprint(building(bid, w, h), w, h), w, h))
+
+
+def footprint(data, w, h):
+    """A faint shadow behind the middle of a building: its buttons take taps by the picture's alpha,
+    and an open shape (a dish on legs, a yard) would otherwise let a tap on its middle fall through."""
+    import io
+    import cairo
+    surf, ctx = d.canvas(w, h)
+    ctx.set_source_surface(cairo.ImageSurface.create_from_png(io.BytesIO(data)), 0, 0)
+    ctx.paint()
+    ctx.set_operator(cairo.OPERATOR_DEST_OVER)
+    ctx.save()
+    ctx.translate(w / 2, h / 2)
+    ctx.scale(w * 0.32, h * 0.32)
+    grad = cairo.RadialGradient(0, 0, 0, 0, 0, 1)
+    grad.add_color_stop_rgba(0, 0.1, 0.1, 0.1, 0.18)
+    grad.add_color_stop_rgba(1, 0.1, 0.1, 0.1, 0)
+    ctx.set_source(grad)
+    ctx.arc(0, 0, 1, 0, 2 * math.pi)
+    ctx.fill()
+    ctx.restore()
+    return d.png(surf)
 
 
 def worn(data, w, h):
