@@ -106,7 +106,7 @@ TEST(BottomBar, TheRowButtonsOpenTheirScreensAndTheHeroTapClearsItsPoint) {
         EXPECT_TRUE(driver.screenshot(std::string("bottom_") + c.button));
         windows.closeWindow(c.window, {}, {.skipAnimation = true});
         ASSERT_TRUE(driver.frames(20));
-        if (std::string(c.button) == "hero_btn") EXPECT_FALSE(pointShown(driver, "hero_btn"));
+        EXPECT_TRUE(std::string(c.button) != "hero_btn" || !pointShown(driver, "hero_btn"));
     }
 }
 
