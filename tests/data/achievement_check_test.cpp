@@ -13,7 +13,7 @@ using test::PlantedCase;
 
 TEST(ShippedAchievementTables, KeepEveryRule) {
     const LoadedTables& data = LoadedTables::shipped();
-    for (auto rule : {checkLevels, checkAwards}) {
+    for (auto rule : {checkLevels, checkAwards, checkAchievements}) {
         CheckReport report;
         rule(data, report);
         EXPECT_TRUE(report.ok()) << report.text();
@@ -50,6 +50,26 @@ const PlantedCase CASES[] = {
      },
      checkAwards, "achievement_level, row 1 (id 1), column items: the first level", TABLES},
 };
+
+const std::set<std::string> LIST = {"achievement", "translation_zh_tw"};
+
+const PlantedCase LIST_CASES[] = {
+    {"Untranslated", [](EditedTables& t) { t.set("achievement", "2", "name", "NO_SUCH_KEY"); },
+     checkAchievements, "achievement, row 2 (id 2), column name", LIST},
+    {"UnknownKind", [](EditedTables& t) { t.set("achievement", "3", "kind", "7"); }, checkAchievements,
+     "achievement, row 3 (id 3), column kind: \"7\" is not a kind", LIST},
+    {"TargetsFall", [](EditedTables& t) { t.set("achievement", "1", "targets", "10|5|40"); },
+     checkAchievements, "achievement, row 1 (id 1), column targets: \"5\" is not a whole target", LIST},
+    {"PointsUnpaired", [](EditedTables& t) { t.set("achievement", "2", "points", "10|20"); },
+     checkAchievements, "achievement, row 2 (id 2), column points: has 2 items where targets has 3", LIST},
+    {"FractionPoints", [](EditedTables& t) { t.set("achievement", "3", "points", "10|2.5|40"); },
+     checkAchievements, "achievement, row 3 (id 3), column points: \"2.5\"", LIST},
+    {"HideFlag", [](EditedTables& t) { t.set("achievement", "3", "is_hide", "yes"); }, checkAchievements,
+     "achievement, row 3 (id 3), column is_hide", LIST},
+};
+
+INSTANTIATE_TEST_SUITE_P(AchievementListRules, PlantedAchievementFault, ::testing::ValuesIn(LIST_CASES),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(AchievementRules, PlantedAchievementFault, ::testing::ValuesIn(CASES),
                          [](const auto& info) { return std::string(info.param.name); });

@@ -53,4 +53,39 @@ void checkAwards(const LoadedTables& tables, CheckReport& report) {
     if (!anyAward) report.fail(*levels, 0, "items", "no level carries an award");
 }
 
+void checkAchievements(const LoadedTables& tables, CheckReport& report) {
+    const test::LoadedTable* list = test::requireTable(tables, "achievement", report);
+    if (!list) return;
+    test::requireKeys(*list, {"id", "name", "desc", "kind", "targets", "points", "is_hide"}, report);
+    test::requireFullRows(*list, report);
+    test::requireNumbered(*list, "id", 1, report);
+    test::requireTranslated(tables, *list, "name", report);
+    test::requireTranslated(tables, *list, "desc", report);
+    test::requireParallel(*list, "targets", "points", report);
+    auto whole = [](const std::string& cell) {
+        return parseNumber(cell).value_or(0) > 0 && cell.find('.') == std::string::npos;
+    };
+    for (size_t r = 0; r < list->rowCount(); ++r) {
+        const std::string& kind = list->text(r, "kind");
+        if (kind != "1" && kind != "2" && kind != "3")
+            report.fail(*list, r, "kind", "\"" + kind + "\" is not a kind the server judges");
+        const std::string& hide = list->text(r, "is_hide");
+        if (hide != "0" && hide != "1") report.fail(*list, r, "is_hide", "\"" + hide + "\" is not 0 or 1");
+        double previous = 0;
+        const std::vector<std::string> targets = split(list->text(r, "targets"), "|");
+        if (targets.empty()) report.fail(*list, r, "targets", "no stage");
+        for (const std::string& t : targets) {
+            if (!whole(t) || parseNumber(t).value_or(0) <= previous) {
+                report.fail(*list, r, "targets",
+                            "\"" + t + "\" is not a whole target above the stage before");
+                break;
+            }
+            previous = parseNumber(t).value_or(0);
+        }
+        for (const std::string& p : split(list->text(r, "points"), "|")) {
+            if (!whole(p)) report.fail(*list, r, "points", "\"" + p + "\" is not a positive whole count");
+        }
+    }
+}
+
 }  // namespace ozu::achievement_data

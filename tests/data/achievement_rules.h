@@ -16,5 +16,9 @@ void checkLevels(const LoadedTables& tables, CheckReport& report);
 // start with an item, which is what makes a level's award one that can be taken; level 1 has none,
 // and some level has one.
 void checkAwards(const LoadedTables& tables, CheckReport& report);
+// Achievements numbered from 1 with translated names and descriptions, a kind the server can
+// judge, rising positive whole targets each paired with positive whole points, and a 0 or 1 hide
+// flag.
+void checkAchievements(const LoadedTables& tables, CheckReport& report);
 
 }  // namespace ozu::achievement_data

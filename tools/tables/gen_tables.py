@@ -11,6 +11,7 @@ import sys
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 
+import achievements  # noqa: E402
 import assets  # noqa: E402
 import messages  # noqa: E402
 import prefixes  # noqa: E402
@@ -26,7 +27,7 @@ OUT = os.path.join(ROOT, "src", "data", "tables")
 
 def all_tables():
     tables = {}
-    for module in (settings, windows, assets, messages, prefixes, story_texts):
+    for module in (settings, windows, assets, messages, prefixes, story_texts, achievements):
         tables.update(module.tables())
     rows = translations.merge(os.path.join(HERE, "translations"), [("messages.py", messages.translations())])
     tables["translation_zh_tw"] = (["name", "translation"], rows)

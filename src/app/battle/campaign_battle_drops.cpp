@@ -43,10 +43,10 @@ void CampaignBattleScene::initHeroWithDrop() {
         for (const auto& m : world().pawns[list]) in.waves[wave].push_back(m.get());
     }
     in.items = params_.value("items", nlohmann::json::array());
-    const CampaignTable& campaign = *app().tables().campaign;
-    in.itemDisplay = campaign.itemDisplay(stage);
-    in.monsterDisplay = !getMonsterDisplay(stage).empty();
-    in.mana = static_cast<int>(campaign.gainMana(stage));
+    const DropStage read = getDropStage(stage);
+    in.itemDisplay = read.itemDisplay;
+    in.bossShown = read.bossShown;
+    in.mana = static_cast<int>(app().tables().campaign->gainMana(stage));
     dropPlan_ = DropPlan::make(in, app().random());
 }
 

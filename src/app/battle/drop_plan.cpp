@@ -3,35 +3,25 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/core/number_helpers.h"
+#include "app/model/drop_slot.h"
 #include "lib/battle/config/consts.h"
 
 namespace ozu {
 
-int DropPlan::lastWave(const Inputs& in) {
-    int last = 0;
-    while (last < 3 && !in.waves[static_cast<std::size_t>(last)].empty()) ++last;
-    return std::max(last, 1);
-}
-
 DropPlan DropPlan::make(const Inputs& in, battle::Random& random) {
     DropPlan plan;
-    const int last = lastWave(in);
-    const auto& lastGroup = in.waves[static_cast<std::size_t>(last - 1)];
-    const std::vector<double> waveWeights = {4, 4, 2};
+    DropStage stage;
+    for (std::size_t w = 0; w < 3; ++w) stage.groups[w] = in.waves[w].size();
+    stage.weights = dropGroupWeights();
+    stage.itemDisplay = in.itemDisplay;
+    stage.bossShown = in.bossShown;
     auto place = [&](int itemId) {
-        const bool shown =
-            std::find(in.itemDisplay.begin(), in.itemDisplay.end(), itemId) != in.itemDisplay.end();
-        if (in.monsterDisplay && shown) {
-            if (!lastGroup.empty())
-                plan.items[static_cast<std::size_t>(last - 1)][lastGroup.back()].push_back(itemId);
-            return;
-        }
-        const int wave = std::min(weightedChoise(waveWeights, random).value_or(1), last);
-        const auto& group = in.waves[static_cast<std::size_t>(wave - 1)];
-        if (group.empty()) return;
-        const auto pick = static_cast<std::size_t>(random.range(0, static_cast<int64_t>(group.size()) - 1));
-        plan.items[static_cast<std::size_t>(wave - 1)][group[pick]].push_back(itemId);
+        const std::optional<DropSlot> slot = pickDropSlot(stage, itemId, random);
+        if (!slot) return;
+        const auto w = static_cast<std::size_t>(slot->group - 1);
+        const auto& group = in.waves[w];
+        plan.items[w][slot->boss ? group.back() : group[static_cast<std::size_t>(slot->monster)]].push_back(
+            itemId);
     };
     if (in.items.is_array())
         for (const auto& entry : in.items) {

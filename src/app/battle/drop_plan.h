@@ -28,15 +28,12 @@ struct DropPlan {
         std::array<std::vector<Model>, 3> waves;
         // {item_id, item_num} entries.
         nlohmann::json items = nlohmann::json::array();
-        // The campaign's shown items go to the last monster when it shows monsters at all.
+        // The campaign's shown items go to the last monster when it shows boss entries at all.
         std::vector<double> itemDisplay;
-        bool monsterDisplay = false;
+        std::size_t bossShown = 0;
         int mana = 0;
     };
     static DropPlan make(const Inputs& in, battle::Random& random);
-
-    // The wave the last units fall back to: the count of leading waves with monsters, at least 1.
-    static int lastWave(const Inputs& in);
 };
 
 }  // namespace ozu

@@ -8,6 +8,8 @@
 #include "app/model/model_access.h"
 #include "app/model/model_manager.h"
 #include "app/model/self_player.h"
+#include "app/tables/app_tables.h"
+#include "app/tables/battle_table.h"
 #include "app/tables/campaign_table.h"
 #include "app/tables/hero_table.h"
 #include "app/ui/asset_loader.h"
@@ -212,6 +214,18 @@ std::vector<std::int64_t> getMonsterDisplay(std::int64_t stageID) {
     const std::vector<double>& list =
         GuideChecks::guideABTestisNew() ? table.monsterDisplay(stageID) : table.monsterDisplay2(stageID);
     return {list.begin(), list.end()};
+}
+
+DropStage getDropStage(std::int64_t stageID) {
+    DropStage stage;
+    stage.battleId = getFightID(stageID);
+    if (const BattleTable::Waves* waves = app().tables().battle->monsters(stage.battleId)) {
+        for (std::size_t w = 0; w < 3; ++w) stage.groups[w] = (*waves)[w].size();
+        stage.weights = dropGroupWeights();
+    }
+    stage.itemDisplay = app().tables().campaign->itemDisplay(stageID);
+    stage.bossShown = getMonsterDisplay(stageID).size();
+    return stage;
 }
 
 }  // namespace ozu

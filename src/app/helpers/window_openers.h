@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/model/drop_slot.h"
 #include "config.h"
 
 namespace ozu {
@@ -36,5 +37,8 @@ void pushSummonMonsterID(std::vector<long long>& list, int heroID);
 // The battle and the shown monsters of a campaign stage for the guide version in force.
 std::int64_t getFightID(std::int64_t stageID);
 std::vector<std::int64_t> getMonsterDisplay(std::int64_t stageID);
+// What the choice of a drop's place reads of a campaign stage: its fight's groups and weights, its
+// shown items and boss entries.
+DropStage getDropStage(std::int64_t stageID);
 
 }  // namespace ozu

@@ -7,6 +7,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/model/drop_slot.h"
+
 namespace ozu {
 
 class Backpack;
@@ -64,6 +66,13 @@ public:
     // answers false instead of looping.
     bool isHasMaterial() const;
 
+    // Picks where the stage's fight shows this item falling and keeps it; nothing is kept when
+    // the stage offers no place.
+    void initDrop(const DropStage& stage, battle::Random& random) {
+        drop_ = pickDropSlot(stage, tableID_, random);
+    }
+    const std::optional<DropSlot>& getDrop() const { return drop_; }
+
 private:
     const ItemTable& items_;
     const Backpack* bag_;
@@ -72,6 +81,7 @@ private:
     bool collected_ = false;
     AttrMap attrs_;
     std::vector<double> fumoNeed_;
+    std::optional<DropSlot> drop_;
 };
 
 }  // namespace ozu

@@ -1,4 +1,5 @@
 // Achievement points, the point level they reach and its awards, each taken once.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -20,15 +21,23 @@ CREATE TABLE IF NOT EXISTS achievement_awards(player_id INTEGER NOT NULL, point_
     PRIMARY KEY(player_id, point_level));
 CREATE TABLE IF NOT EXISTS achievement_offline(player_id INTEGER NOT NULL, achieve_id INTEGER NOT NULL,
     PRIMARY KEY(player_id, achieve_id));
+CREATE TABLE IF NOT EXISTS achievement_finished(player_id INTEGER NOT NULL, achieve_id INTEGER NOT NULL,
+    stage INTEGER NOT NULL, finish_time INTEGER NOT NULL, PRIMARY KEY(player_id, achieve_id, stage));
 )sql";
+
+// What an achievement's kind counts.
+constexpr long long TEAM_LEVEL = 1;
+constexpr long long STAGES_WON = 2;
+constexpr long long HEROES_OWNED = 3;
 
 // What an award's status tells the client: taken or awardless levels are passed over.
 constexpr long long PASSED_OVER = -1;
 constexpr long long NOT_YET = 0;
 constexpr long long CAN_TAKE = 1;
 
-// The seeded veteran has reached level 4 and taken the award of level 2.
-constexpr long long VETERAN_POINTS = 260;
+// The seeded veteran has taken the award of level 2 and holds points from before the achievement
+// list; with the achievements its level and heroes reach (40 points) it stands at 260, level 4.
+constexpr long long VETERAN_POINTS = 220;
 constexpr long long VETERAN_TAKEN = 2;
 
 const DevTable& levels(DevCall& call) {
@@ -81,6 +90,79 @@ void markTaken(DevCall& call, long long level) {
     st.run();
 }
 
+const DevTable& achievements(DevCall& call) {
+    return call.tables().table("achievement");
+}
+
+long long progressOf(DevCall& call, long long kind) {
+    const long long id = call.player().id();
+    if (kind == TEAM_LEVEL) return call.player().get("lev", 1);
+    const char* sql = kind == STAGES_WON     ? "SELECT COUNT(*) FROM stages WHERE player_id = ? AND star > 0"
+                      : kind == HEROES_OWNED ? "SELECT COUNT(*) FROM heroes WHERE player_id = ?"
+                                             : nullptr;
+    if (!sql) return 0;
+    auto st = call.store().prepare(sql);
+    st.bind(1, id);
+    return st.step() ? st.integer(0) : 0;
+}
+
+// A stage's finishing time, 0 while it is not reached.
+long long finishTime(DevCall& call, long long achieveId, long long stage) {
+    auto st = call.store().prepare(
+        "SELECT finish_time FROM achievement_finished WHERE player_id = ? AND achieve_id = ? AND stage = ?");
+    st.bind(1, call.player().id()).bind(2, achieveId).bind(3, stage);
+    return st.step() ? st.integer(0) : 0;
+}
+
+// Each stage the player's state reaches is recorded once, at the time it is first seen, and adds
+// its points; a stage stays finished when the state later falls below it.
+void recordFinished(DevCall& call) {
+    const long long id = call.player().id();
+    const DevTable& table = achievements(call);
+    long long earned = 0;
+    for (const std::string& row : table.ids()) {
+        const long long achieveId = std::stoll(row);
+        const long long progress =
+            progressOf(call, static_cast<long long>(table.number(row, "kind").value_or(0)));
+        const std::vector<long long> targets = splitNumbers(table.text(row, "targets").value_or(""));
+        const std::vector<long long> points = splitNumbers(table.text(row, "points").value_or(""));
+        for (std::size_t i = 0; i < targets.size(); ++i) {
+            const auto stage = static_cast<long long>(i) + 1;
+            if (progress < targets[i] || finishTime(call, achieveId, stage) != 0) continue;
+            auto st = call.store().prepare(
+                "INSERT INTO achievement_finished(player_id, achieve_id, stage, finish_time) VALUES(?, ?, ?, "
+                "?)");
+            st.bind(1, id).bind(2, achieveId).bind(3, stage).bind(4, std::max(call.now(), 1LL));
+            st.run();
+            if (i < points.size()) earned += points[i];
+        }
+    }
+    if (earned == 0) return;
+    auto add = call.store().prepare(
+        "INSERT INTO achievement_points(player_id, total_points) VALUES(?, ?) "
+        "ON CONFLICT(player_id) DO UPDATE SET total_points = total_points + excluded.total_points");
+    add.bind(1, id).bind(2, earned);
+    add.run();
+}
+
+// {achieve_id, complete_time (one time per stage, 0 for none yet), progress} of every achievement.
+nlohmann::json records(DevCall& call) {
+    const DevTable& table = achievements(call);
+    nlohmann::json list = nlohmann::json::array();
+    for (const std::string& row : table.ids()) {
+        const long long achieveId = std::stoll(row);
+        const std::size_t stages = splitNumbers(table.text(row, "targets").value_or("")).size();
+        nlohmann::json times = nlohmann::json::array();
+        for (std::size_t i = 0; i < stages; ++i)
+            times.push_back(finishTime(call, achieveId, static_cast<long long>(i) + 1));
+        list.push_back(
+            {{"achieve_id", achieveId},
+             {"complete_time", times},
+             {"progress", progressOf(call, static_cast<long long>(table.number(row, "kind").value_or(0)))}});
+    }
+    return list;
+}
+
 nlohmann::json baseInfo(DevCall& call) {
     const long long id = call.player().id();
     const long long points = totalPoints(call, id);
@@ -99,13 +181,14 @@ nlohmann::json baseInfo(DevCall& call) {
     return {{"point_level", level}, {"total_points", points}, {"rank", rank}, {"award_status", statuses}};
 }
 
-// No achievement table ships, so the list holds no achievements yet.
 nlohmann::json loadInfo(DevCall& call) {
-    return {{"achieve_list", nlohmann::json::array()}, {"base_info", baseInfo(call)}};
+    recordFinished(call);
+    return {{"achieve_list", records(call)}, {"base_info", baseInfo(call)}};
 }
 
 nlohmann::json takeAward(DevCall& call) {
     const long long level = call.whole("point_level", range::INDEX);
+    recordFinished(call);
     nlohmann::json awards = levelAwards(call, level);
     if (level < 2 || awards.empty() || awards.front().value("table_id", 0LL) <= 0)
         call.refuse(code::BAD_REQUEST);

@@ -9,7 +9,9 @@
 #include "app/battle/campaign_battle_scene.h"
 #include "app/battle/drop_plan.h"
 #include "app/battle/nodes/view_window.h"
+#include "app/helpers/window_openers.h"
 #include "app/tables/app_tables.h"
+#include "app/tables/battle_table.h"
 #include "app/tables/campaign_table.h"
 #include "battle_fixture.h"
 
@@ -40,25 +42,21 @@ TEST(DropPlanTest, ItemsGoToTheBattlesWavesAndTheShownOnesToTheLastMonster) {
     struct Case {
         const char* name;
         std::array<std::vector<DropPlan::Model>, 3> waves;
-        bool monsterDisplay;
+        std::size_t bossShown;
         std::array<int, 3> expected;  // units per wave; -1: spread, some in each
         bool allOnLast;
     };
     const Case cases[] = {
-        {"one wave: draws of 2 and 3 fall back to 1", {m.range(0, 3), {}, {}}, false, {40, 0, 0}, false},
-        {"an empty second wave ends the battle",
-         {m.range(0, 2), {}, m.range(5, 7)},
-         false,
-         {40, 0, 0},
-         false},
+        {"one wave: draws of 2 and 3 fall back to 1", {m.range(0, 3), {}, {}}, 0, {40, 0, 0}, false},
+        {"an empty second wave ends the battle", {m.range(0, 2), {}, m.range(5, 7)}, 0, {40, 0, 0}, false},
         {"three waves: spread by the weights",
          {m.range(0, 3), m.range(3, 6), m.range(6, 9)},
-         false,
+         0,
          {-1, -1, -1},
          false},
         {"shown items with monsters shown: the last monster",
          {m.range(0, 3), m.range(3, 6), m.range(6, 9)},
-         true,
+         2,
          {0, 0, 40},
          true},
     };
@@ -69,7 +67,7 @@ TEST(DropPlanTest, ItemsGoToTheBattlesWavesAndTheShownOnesToTheLastMonster) {
         in.items = nlohmann::json::array(
             {{{"item_id", 501}, {"item_num", 30}}, {{"item_id", 502}, {"item_num", 10}}});
         in.itemDisplay = {501, 502};
-        in.monsterDisplay = c.monsterDisplay;
+        in.bossShown = c.bossShown;
         battle::Random random(7);
         const DropPlan plan = DropPlan::make(in, random);
         for (std::size_t w = 0; w < 3; ++w) {
@@ -211,6 +209,20 @@ TEST_F(StageDropsTest, AWonStageEndsWithTheHudsManaAtTheStagesManaAndEveryBagCou
     EXPECT_EQ(hud->manaNum(), static_cast<int>(mana));
     ASSERT_TRUE(driver->frames(90)) << "the last monster's bags fly in after the window opens";
     EXPECT_EQ(hud->bagNum(), shipped);
+}
+
+TEST_F(StageDropsTest, AStagesDropPlaceReadsItsFightAndItsShownItems) {
+    const DropStage stage = getDropStage(STAGE_1);
+    EXPECT_EQ(stage.battleId, getFightID(STAGE_1));
+    const BattleTable::Waves* waves = driver->context().tables().battle->monsters(stage.battleId);
+    ASSERT_NE(waves, nullptr);
+    for (std::size_t w = 0; w < 3; ++w) EXPECT_EQ(stage.groups[w], (*waves)[w].size()) << "group " << w + 1;
+    ASSERT_GT(stage.groups[0], 0u);
+    EXPECT_FALSE(stage.weights.empty());
+    EXPECT_EQ(stage.bossShown, getMonsterDisplay(STAGE_1).size());
+    EXPECT_EQ(stage.itemDisplay, driver->context().tables().campaign->itemDisplay(STAGE_1));
+
+    EXPECT_TRUE(getDropStage(-5).weights.empty()) << "a stage without a fight has nowhere to drop";
 }
 
 }  // namespace

@@ -110,5 +110,55 @@ TEST_F(AchievementAwardsTest, OnceEveryReachedAwardIsTakenTheNextOneIsShown) {
     EXPECT_EQ(achievements->getShowAwardLev(), 5);
 }
 
+const nlohmann::json* recordOf(const Achievement& a, long long id) {
+    for (const auto& r : a.achieveList)
+        if (r.value("achieve_id", 0LL) == id) return &r;
+    return nullptr;
+}
+
+TEST_F(AchievementAwardsTest, RecordsFollowTheStoredStateWithEachStageFinishedOnce) {
+    // The veteran: team level 30, five heroes, no stage won.
+    const long long first = host.clock().now();
+    struct Case {
+        long long id;
+        long long progress;
+        std::vector<long long> times;
+    };
+    const Case start[] = {{1, 30, {first, first, 0}}, {2, 0, {0, 0, 0}}, {3, 5, {first, 0, 0}}};
+    ASSERT_EQ(achievements->achieveList.size(), 3u);
+    for (const Case& c : start) {
+        SCOPED_TRACE(c.id);
+        const nlohmann::json* r = recordOf(*achievements, c.id);
+        ASSERT_NE(r, nullptr);
+        EXPECT_EQ((*r)["progress"], c.progress);
+        EXPECT_EQ((*r)["complete_time"], nlohmann::json(c.times));
+    }
+
+    // The team reaches level 40 and a stage is won: those stages are finished now, the earlier
+    // ones keep their time, and their points are added once.
+    host.clock().advance(3600);
+    const long long later = host.clock().now();
+    setAmount("lev", 40);
+    auto st = host.server().store().prepare(
+        "INSERT INTO stages(player_id, campaign_id, star, count) VALUES(?, ?, 3, 1)");
+    st.bind(1, self->playerID.value_or(0)).bind(2, 100001);
+    st.run();
+    ASSERT_EQ(load(), error::OK);
+    EXPECT_EQ((*recordOf(*achievements, 1))["complete_time"], nlohmann::json({first, first, later}));
+    EXPECT_EQ((*recordOf(*achievements, 2))["complete_time"], nlohmann::json({later, 0, 0}));
+    EXPECT_EQ((*recordOf(*achievements, 2))["progress"], 1);
+    EXPECT_EQ(achievements->baseInfo["total_points"], 260 + 40 + 10);
+    host.clock().advance(60);
+    ASSERT_EQ(load(), error::OK);
+    EXPECT_EQ(achievements->baseInfo["total_points"], 310) << "a finished stage counts once";
+
+    // A level that falls again keeps what was finished.
+    setAmount("lev", 1);
+    ASSERT_EQ(load(), error::OK);
+    EXPECT_EQ((*recordOf(*achievements, 1))["complete_time"], nlohmann::json({first, first, later}));
+    EXPECT_EQ((*recordOf(*achievements, 1))["progress"], 1);
+    EXPECT_EQ(achievements->baseInfo["total_points"], 310);
+}
+
 }  // namespace
 }  // namespace ozu::test
