@@ -6,19 +6,12 @@ the summon badge and the windows' buttons.
 Drawn from flat colours like the sample art. Run from the repository root:
     python3 res/tools/make_hero_art.py
 """
-import json
 
+from make_player_art import rows
 from make_sample_art import RES, canvas, disc, frame_picture, panel, rect, save
 
-TABLES = RES.parent / "src" / "data" / "tables"
 BANDS = {"white": (210, 210, 210, 255), "green": (90, 190, 90, 255), "blue": (80, 140, 230, 255),
          "purple": (170, 90, 210, 255)}
-
-
-def rows(table):
-    data = json.loads((TABLES / f"{table}.json").read_text(encoding="utf-8"))
-    keys = data["keys"]
-    return [dict(zip(keys, row)) for row in data["rows"]]
 
 
 def shade(index):
