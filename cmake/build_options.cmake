@@ -55,12 +55,16 @@ endfunction()
 # a batch a file that forgets an include can borrow it from the one before, so the configuration
 # developers rebuild after each change (release) keeps compiling every file alone and catches it.
 option(OZU_UNITY "Compile the engine, the app and the tests a batch of files at a time" OFF)
+# The test programs batch in every configuration: no touched app file rebuilds them, and the
+# app library, compiled a file at a time in release, still catches a missing include.
+option(OZU_UNITY_TESTS "Compile the test programs a batch of files at a time" ON)
 set(OZU_UNITY_BATCH 8 CACHE STRING "Files compiled together in a unity build")
-# ozu_unity(target [ALONE file...]): the files named after ALONE (relative to the calling folder)
-# hold file-local names that another file of the target defines too; they compile on their own.
+# ozu_unity(target [TESTS] [ALONE file...]): the files named after ALONE (relative to the calling
+# folder) hold file-local names that another file of the target defines too; they compile on their
+# own. TESTS marks a test program or its support library, batched under OZU_UNITY_TESTS as well.
 function(ozu_unity target)
-  cmake_parse_arguments(PARSE_ARGV 1 unity "" "" "ALONE")
-  if(OZU_UNITY)
+  cmake_parse_arguments(PARSE_ARGV 1 unity "TESTS" "" "ALONE")
+  if(OZU_UNITY OR (unity_TESTS AND OZU_UNITY_TESTS))
     set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${OZU_UNITY_BATCH})
     # A batch includes its files, so a test deriving from a fixture of its file's anonymous
     # namespace would read as a header's type using another file's anonymous namespace.
