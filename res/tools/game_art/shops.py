@@ -85,7 +85,7 @@ def coin(size, face, mark):
 
 DUSK = ((0.30, 0.24, 0.20), (0.16, 0.13, 0.11), (0.62, 0.48, 0.26))
 CARD = ((0.36, 0.30, 0.24), (0.22, 0.18, 0.15), (0.55, 0.44, 0.28))
-PAPER = ((0.90, 0.84, 0.70), (0.78, 0.70, 0.55), (0.45, 0.33, 0.18))
+PAPER = ((0.40, 0.32, 0.24), (0.25, 0.20, 0.15), (0.70, 0.55, 0.30))
 
 COINS = {
     "images/icon/eco/bullet_top.png": (40, (0.95, 0.75, 0.25), "bullet"),
@@ -114,7 +114,7 @@ def make(tables, out):
     out.put(li + "name_bg.png", panel(200, 44, (0.14, 0.12, 0.1), (0.1, 0.08, 0.07), (0.55, 0.44, 0.28), 20, 2))
     de = "windows/others/product_detail_window/"
     out.put(de + "detail_bg.png", panel(640, 620, *PAPER))
-    out.put(de + "attr_bg.png", panel(580, 145, (0.84, 0.77, 0.62), (0.80, 0.72, 0.58), (0.6, 0.48, 0.3), 10, 2))
+    out.put(de + "attr_bg.png", panel(580, 145, (0.20, 0.16, 0.12), (0.16, 0.13, 0.10), (0.6, 0.48, 0.3), 10, 2))
     out.put("windows/others/auto_sell_ammo/sell_bg.png", panel(640, 420, *PAPER))
     for name, (size, face, mark) in COINS.items():
         out.put(name, coin(size, face, mark))

@@ -191,6 +191,30 @@ TEST_F(ShopAgainstServerTest, ARefusedPurchaseChangesNothingThoughItsEventCame) 
     EXPECT_EQ(*shop->products(NORMAL), before);
 }
 
+// Events come for refusals too; one that carries a shop's fields still changes nothing.
+TEST_F(ShopAgainstServerTest, RefusedAnswersCarryingShopFieldsChangeNothing) {
+    reachTheShop();
+    ASSERT_EQ(load(NORMAL), error::OK);
+    const nlohmann::json products = *shop->products(NORMAL);
+    const std::map<long long, long long> held = clientBag();
+    const nlohmann::json refusal = {{"error_code", 20015}, {"error_msg", ""}};
+    nlohmann::json bought = refusal;
+    bought.update({{"shop_type", NORMAL},
+                   {"index", products[0]["index"]},
+                   {"awards", {{{"table_id", products[0]["item_id"]}, {"item_num", 1}}}}});
+    dispatch(event::BUY_SHOP, bought);
+    nlohmann::json info = refusal;
+    info.update(
+        {{"shop_type", NORMAL}, {"refresh_times", 7}, {"is_open", 0}, {"items", nlohmann::json::array()}});
+    dispatch(event::REFRESH_SHOP, info);
+    dispatch(event::LOAD_SHOP, info);
+    EXPECT_EQ(*shop->products(NORMAL), products);
+    EXPECT_EQ(clientBag(), held);
+    EXPECT_EQ(shop->refreshTimes(NORMAL), 0);
+    EXPECT_TRUE(shop->isOpen(NORMAL));
+    EXPECT_TRUE(shop->isLoaded(NORMAL));
+}
+
 TEST_F(ShopAgainstServerTest, AStoneProductTakesItsStonesFromBothBags) {
     reachTheShop();
     ASSERT_EQ(load(NORMAL), error::OK);

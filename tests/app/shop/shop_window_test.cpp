@@ -26,8 +26,8 @@
 namespace ozu::test {
 namespace {
 
-constexpr int NORMAL = 1;
-constexpr long long SHOP_STAGE = 200021;
+constexpr int GENERAL_SHOP = 1;
+constexpr long long GENERAL_SHOP_STAGE = 200021;
 
 class ShopScreenTest : public ShopWindowTest {
 protected:
@@ -38,9 +38,9 @@ protected:
         return client->frames(frames);
     }
     // Opens the shop as its openers do: its goods first, then the window.
-    std::shared_ptr<ShopWindow> open(int type = NORMAL) {
+    std::shared_ptr<ShopWindow> open(int type = GENERAL_SHOP) {
         // The general shop opens with a campaign stage the veteran has not reached yet.
-        store("normal_campaign_id", SHOP_STAGE);
+        store("normal_campaign_id", GENERAL_SHOP_STAGE);
         std::optional<error> loaded;
         shop().loadShopInfo({{"shop_type", type}}, [&](error e, const nlohmann::json&) { loaded = e; });
         EXPECT_TRUE(settle(1));
@@ -103,14 +103,14 @@ TEST_F(ShopScreenTest, TheGridShowsTheShopAndAPurchaseThroughTheDetailIsBookedOn
     EXPECT_EQ(window->grid()->items().size(), 3u);
     EXPECT_TRUE(client->findNode("shop_window/column_3/product_6"));
     EXPECT_FALSE(client->findNode("shop_window/product_7"));
-    EXPECT_EQ(label("shop_window", "shop_name"), context().tables().shop->name(NORMAL));
+    EXPECT_EQ(label("shop_window", "shop_name"), context().tables().shop->name(GENERAL_SHOP));
     EXPECT_TRUE(shown("shop_window/coin_bg"));
     EXPECT_EQ(label("shop_window", "coin_num"), getDisplayNumber(static_cast<double>(self().crystal)));
     // Several shops are open: the arrows show.
     ASSERT_GT(window->shopKindList().size(), 1u);
     EXPECT_TRUE(shown("shop_window/next_btn"));
 
-    const nlohmann::json product = shop().products(NORMAL)->at(0);
+    const nlohmann::json product = shop().products(GENERAL_SHOP)->at(0);
     const char* field = product["sell_type"] == 2 ? "crystal" : "mana";
     const long long price = product["sell_price"];
     // Exactly the price is enough.
@@ -123,7 +123,7 @@ TEST_F(ShopScreenTest, TheGridShowsTheShopAndAPurchaseThroughTheDetailIsBookedOn
     ASSERT_TRUE(detail);
     EXPECT_EQ(detail->amount(), static_cast<double>(price));
     EXPECT_EQ(label("product_detail_window", "item_price"), std::to_string(price));
-    const long long item = shop().products(NORMAL)->at(0)["item_id"];
+    const long long item = shop().products(GENERAL_SHOP)->at(0)["item_id"];
     const long long held = self().getBackpack()->getItemNumByID(item);
     EXPECT_EQ(label("product_detail_window", "item_stock"), std::to_string(held));
     EXPECT_TRUE(client->screenshot("shop_detail"));
@@ -149,7 +149,7 @@ TEST_F(ShopScreenTest, ThePriceIsWeighedAgainstTheAmountAtOpeningAndTooLittleSen
     auto window = open();
     ASSERT_TRUE(window);
     closeAmmoSale();
-    const nlohmann::json product = shop().products(NORMAL)->at(1);
+    const nlohmann::json product = shop().products(GENERAL_SHOP)->at(1);
     const long long price = product["sell_price"];
     long long& amount = product["sell_type"] == 2 ? self().crystal : self().mana;
     amount = price - 1;
@@ -171,7 +171,7 @@ TEST_F(ShopScreenTest, RefreshPromptsAskTheServerPriceAndSendNothingWithoutTheCu
     closeAmmoSale();
     const RefreshCostTable& costs = *context().tables().refreshCost;
     const long long cost = static_cast<long long>(costs.shopCost(1));
-    const nlohmann::json before = *shop().products(NORMAL);
+    const nlohmann::json before = *shop().products(GENERAL_SHOP);
 
     // Too few crystals: the alert's yes toasts and nothing goes out.
     store("crystal", cost - 1);
@@ -195,15 +195,15 @@ TEST_F(ShopScreenTest, RefreshPromptsAskTheServerPriceAndSendNothingWithoutTheCu
     EXPECT_EQ(sent(mid::REFRESH_SHOP), 1);
     EXPECT_EQ(stored("crystal"), 0);
     EXPECT_TRUE(inStep({"crystal"}));
-    EXPECT_EQ(shop().refreshTimes(NORMAL), 1);
+    EXPECT_EQ(shop().refreshTimes(GENERAL_SHOP), 1);
     EXPECT_EQ(window->grid()->items().size(), 3u);
     EXPECT_TRUE(client->screenshot("shop_refreshed"));
 
     // A use the table prices at 0 goes out at once, without an alert.
-    nlohmann::json info = {{"shop_type", NORMAL},
+    nlohmann::json info = {{"shop_type", GENERAL_SHOP},
                            {"refresh_times", costs.maxTimes()},
                            {"is_open", 1},
-                           {"items", *shop().products(NORMAL)}};
+                           {"items", *shop().products(GENERAL_SHOP)}};
     context().dispatcher().dispatchEvent(Event(event::LOAD_SHOP, info));
     ASSERT_TRUE(client->tap("shop_window/refresh_btn"));
     ASSERT_TRUE(client->frames(10));
@@ -251,14 +251,14 @@ TEST_F(ShopScreenTest, ArrowsGoRoundTheOpenShopsAndTheListJumpsToOne) {
     closeAmmoSale();
     const std::vector<int> list = window->shopKindList();
     ASSERT_GE(list.size(), 3u);
-    ASSERT_EQ(list.front(), NORMAL);
+    ASSERT_EQ(list.front(), GENERAL_SHOP);
     ASSERT_TRUE(client->tap("shop_window/last_btn"));
     ASSERT_TRUE(settle());
     EXPECT_EQ(window->shopType(), list.back());
     closeAmmoSale();
     ASSERT_TRUE(client->tap("shop_window/next_btn"));
     ASSERT_TRUE(settle());
-    EXPECT_EQ(window->shopType(), NORMAL);
+    EXPECT_EQ(window->shopType(), GENERAL_SHOP);
     ASSERT_TRUE(client->tap("shop_window/next_btn"));
     ASSERT_TRUE(settle());
     EXPECT_EQ(window->shopType(), list[1]);

@@ -14,8 +14,8 @@ namespace ozu {
 
 namespace {
 
-Backend::Callback reply(MagicShop* shop, void (MagicShop::*handle)(const nlohmann::json&),
-                        MagicShop::Callback cb) {
+Backend::Callback magicShopReply(MagicShop* shop, void (MagicShop::*handle)(const nlohmann::json&),
+                                 MagicShop::Callback cb) {
     return [shop, handle, cb](error err, const nlohmann::json& answer, const nlohmann::json&) {
         const bool ok = succeeded(err, answer);
         if (ok && handle) (shop->*handle)(answer);
@@ -42,26 +42,29 @@ void MagicShop::loadShopInfo(Callback callback) {
         return;
     }
     request(mid::LOAD_MAGIC_SHOP, nlohmann::json::object(),
-            reply(this, &MagicShop::onList_, std::move(callback)));
+            magicShopReply(this, &MagicShop::onList_, std::move(callback)));
 }
 
 void MagicShop::buy(long long pos, Callback callback) {
-    request(mid::SHOP_MAGIC_BUY, {{"pos", pos}}, reply(this, &MagicShop::onBuy_, std::move(callback)));
+    request(mid::SHOP_MAGIC_BUY, {{"pos", pos}},
+            magicShopReply(this, &MagicShop::onBuy_, std::move(callback)));
 }
 
 void MagicShop::refresh(Callback callback) {
     request(mid::SHOP_MAGIC_REFRESH, nlohmann::json::object(),
-            reply(this, &MagicShop::onList_, std::move(callback)), {.skipRetryPromptOnFailure = true});
+            magicShopReply(this, &MagicShop::onList_, std::move(callback)),
+            {.skipRetryPromptOnFailure = true});
 }
 
 void MagicShop::unlock(Callback callback) {
     // The unlock's event books it.
-    request(mid::SHOP_MAGIC_UNLOCK, nlohmann::json::object(), reply(this, nullptr, std::move(callback)));
+    request(mid::SHOP_MAGIC_UNLOCK, nlohmann::json::object(),
+            magicShopReply(this, nullptr, std::move(callback)));
 }
 
 namespace {
 
-MagicShop::Goods goodsOf(const nlohmann::json& entry) {
+MagicShop::Goods magicGoodsOf(const nlohmann::json& entry) {
     MagicShop::Goods g;
     g.tableId = readWholeField(entry, "table_id").value_or(0);
     g.itemType = static_cast<ItemType>(readWholeField(entry, "item_type").value_or(0));
@@ -79,7 +82,7 @@ void MagicShop::onList_(const nlohmann::json& answer) {
     items_.clear();
     if (answer.contains("items") && answer["items"].is_array())
         for (const auto& entry : answer["items"]) {
-            Goods g = goodsOf(entry);
+            Goods g = magicGoodsOf(entry);
             items_[g.tableId] = std::move(g);
         }
 }
@@ -114,7 +117,7 @@ void MagicShop::onBuy_(const nlohmann::json& answer) {
 
 void MagicShop::onUnlock_(const nlohmann::json& answer) {
     if (!answer.contains("item")) return;
-    Goods g = goodsOf(answer["item"]);
+    Goods g = magicGoodsOf(answer["item"]);
     items_[g.tableId] = std::move(g);
 }
 

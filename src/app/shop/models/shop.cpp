@@ -19,19 +19,19 @@ namespace ozu {
 
 namespace {
 
-std::optional<int> shopTypeOf(const nlohmann::json& value) {
+std::optional<int> shopTypeFrom(const nlohmann::json& value) {
     // The list may carry ids as numeric texts.
     const std::optional<long long> n = wholeNumber(value);
     if (!n) return std::nullopt;
     return static_cast<int>(*n);
 }
 
-std::optional<int> shopTypeOf(const nlohmann::json& record, std::string_view key) {
+std::optional<int> shopTypeFrom(const nlohmann::json& record, std::string_view key) {
     if (!record.is_object() || !record.contains(key)) return std::nullopt;
-    return shopTypeOf(record[std::string(key)]);
+    return shopTypeFrom(record[std::string(key)]);
 }
 
-Backend::Callback forward(LoadCallback callback) {
+Backend::Callback shopAnswerTo(LoadCallback callback) {
     return [callback](error err, const nlohmann::json& answer, const nlohmann::json&) {
         if (callback) callback(err, answer);
     };
@@ -60,21 +60,21 @@ void Shop::onRegister() {
 }
 
 void Shop::loadShopList(nlohmann::json params, LoadCallback callback) {
-    request(mid::LOAD_SHOP_LIST, std::move(params), forward(std::move(callback)));
+    request(mid::LOAD_SHOP_LIST, std::move(params), shopAnswerTo(std::move(callback)));
 }
 
 void Shop::loadShopInfo(const nlohmann::json& params, LoadCallback callback) {
     request(mid::LOAD_SHOP, {{"shop_type", params.value("shop_type", nlohmann::json())}},
-            forward(std::move(callback)));
+            shopAnswerTo(std::move(callback)));
 }
 
 void Shop::refreshShop(nlohmann::json params, LoadCallback callback) {
-    request(mid::REFRESH_SHOP, std::move(params), forward(std::move(callback)),
+    request(mid::REFRESH_SHOP, std::move(params), shopAnswerTo(std::move(callback)),
             {.skipRetryPromptOnFailure = true});
 }
 
 void Shop::buy(nlohmann::json params, LoadCallback callback) {
-    request(mid::BUY_SHOP, std::move(params), forward(std::move(callback)));
+    request(mid::BUY_SHOP, std::move(params), shopAnswerTo(std::move(callback)));
 }
 
 void Shop::closeShop(int shopType) {
@@ -88,7 +88,7 @@ void Shop::closeShop(int shopType) {
 
 void Shop::buyExclusiveShop(nlohmann::json params, LoadCallback callback) {
     if (!params.is_object()) params = nlohmann::json::object();
-    request(mid::BUY_EXCLUSIVE_SHOP, std::move(params), forward(std::move(callback)));
+    request(mid::BUY_EXCLUSIVE_SHOP, std::move(params), shopAnswerTo(std::move(callback)));
 }
 
 std::optional<long long> Shop::secondsOfDay_() const {
@@ -117,7 +117,7 @@ void Shop::onShopList_(const nlohmann::json& answer) {
         return;
     std::vector<int> open, team;
     for (const auto& entry : answer["list"]) {
-        std::optional<int> type = shopTypeOf(entry);
+        std::optional<int> type = shopTypeFrom(entry);
         if (!type) continue;
         if (!isTeamShop(*type))
             open.push_back(*type);
@@ -150,7 +150,7 @@ void Shop::rebuildOpenLists_() {
 void Shop::onShopInfo_(Event& e) {
     const nlohmann::json& a = e.params;
     if (!a.is_object() || isRefusal(a)) return;
-    const std::optional<int> type = shopTypeOf(a, "shop_type");
+    const std::optional<int> type = shopTypeFrom(a, "shop_type");
     if (!type) return;
     refreshTimes_[*type] = readWholeField(a, "refresh_times").value_or(0);
     openTimes_[*type] = readWholeField(a, "open_time").value_or(0);
@@ -171,7 +171,7 @@ void Shop::onShopInfo_(Event& e) {
 void Shop::onShopBuy_(Event& e) {
     const nlohmann::json& a = e.params;
     if (!a.is_object() || isRefusal(a)) return;
-    const std::optional<int> type = shopTypeOf(a, "shop_type");
+    const std::optional<int> type = shopTypeFrom(a, "shop_type");
     const std::optional<long long> index = readWholeField(a, "index");
     if (!type || !index) return;
     auto it = items_.find(*type);
@@ -197,7 +197,7 @@ void Shop::onShopBuy_(Event& e) {
 }
 
 void Shop::onOpenShopType_(Event& e) {
-    const std::optional<int> type = shopTypeOf(e.params, "shopType");
+    const std::optional<int> type = shopTypeFrom(e.params, "shopType");
     if (!type) return;
     Status& s = statuses_[*type];
     s.loaded = false;
@@ -208,7 +208,7 @@ void Shop::onOpenShopType_(Event& e) {
 }
 
 void Shop::onCloseShopType_(Event& e) {
-    const std::optional<int> type = shopTypeOf(e.params, "shopType");
+    const std::optional<int> type = shopTypeFrom(e.params, "shopType");
     if (!type) return;
     Status& s = statuses_[*type];
     s.countDown = false;

@@ -12,30 +12,30 @@ namespace ozu {
 
 namespace {
 
-struct Coin {
+struct ShopCoin {
     const char* icon;
     const char* name;
 };
 
-std::optional<Coin> coinOf(int shopType, const ShopTable& shops) {
+std::optional<ShopCoin> shopCoinOf(int shopType, const ShopTable& shops) {
     if (shops.isTeamShop(shopType).value_or(0) == 1) shopType = wire(ShopType::TEAM_DUNGEON);
     switch (shopType) {
         case 1:
         case 4:
         case 5:
-            return Coin{"images/icon/eco/bullet_top.png", "CRYSTAL"};
+            return ShopCoin{"images/icon/eco/bullet_top.png", "CRYSTAL"};
         case 2:
-            return Coin{"images/icon/eco/mili_img.png", "MILI_COIN"};
+            return ShopCoin{"images/icon/eco/mili_img.png", "MILI_COIN"};
         case 3:
-            return Coin{"images/icon/eco/badge_img.png", "BADGE_COIN"};
+            return ShopCoin{"images/icon/eco/badge_img.png", "BADGE_COIN"};
         case 6:
-            return Coin{"images/icon/eco/top_coin_4.png", "TOP_COIN"};
+            return ShopCoin{"images/icon/eco/top_coin_4.png", "TOP_COIN"};
         case 7:
-            return Coin{"images/icon/eco/boss_coin_3.png", "WORLD_BOSS_COIN"};
+            return ShopCoin{"images/icon/eco/boss_coin_3.png", "WORLD_BOSS_COIN"};
         case 9:
-            return Coin{"images/icon/eco/team_dungeon_coin_3.png", "TEAM_DUNGEON_COIN"};
+            return ShopCoin{"images/icon/eco/team_dungeon_coin_3.png", "TEAM_DUNGEON_COIN"};
         case 14:
-            return Coin{"images/icon/eco/guild_coin_3.png", "GUILD_COIN"};
+            return ShopCoin{"images/icon/eco/guild_coin_3.png", "GUILD_COIN"};
         default:
             return std::nullopt;
     }
@@ -44,12 +44,12 @@ std::optional<Coin> coinOf(int shopType, const ShopTable& shops) {
 }  // namespace
 
 std::optional<std::string_view> shopCoinIcon(int shopType, const ShopTable& shops) {
-    if (auto c = coinOf(shopType, shops)) return c->icon;
+    if (auto c = shopCoinOf(shopType, shops)) return c->icon;
     return std::nullopt;
 }
 
 std::optional<std::string_view> shopCoinNameKey(int shopType, const ShopTable& shops) {
-    if (auto c = coinOf(shopType, shops)) return c->name;
+    if (auto c = shopCoinOf(shopType, shops)) return c->name;
     return std::nullopt;
 }
 

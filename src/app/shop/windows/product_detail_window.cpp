@@ -108,6 +108,11 @@ void ProductDetailWindow::willOpen(const nlohmann::json& params) {
         require("item_desc")->setPositionY(RAISED_DESC_Y);
     setDetailText(*this, "buy_text", tr("BUY_TEXT"), fontType::TEXT);
     onRelease(require("buy_btn"), [this] { buy(); });
+}
+
+void ProductDetailWindow::didOpen(const nlohmann::json& params) {
+    BaseWindow::didOpen(params);
+    // Placed: the layer covers the stage around the window.
     addBlockLayer(BLOCK_COLOR);
 }
 

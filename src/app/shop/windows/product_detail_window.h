@@ -24,6 +24,7 @@ public:
 
     using BaseWindow::BaseWindow;
     void willOpen(const nlohmann::json& params) override;
+    void didOpen(const nlohmann::json& params) override;
 
     void buy();
     // Where the shop's currency is earned; no control calls it.

@@ -42,12 +42,12 @@ namespace ozu {
 
 namespace {
 
-constexpr float ARROW_NUDGE = 5;
-constexpr float ARROW_NUDGE_TIME = 0.5f;
-constexpr float PULSE_SCALE = 1.2f;
-constexpr float PULSE_TIME = 0.3f;
+constexpr float SHOP_ARROW_NUDGE = 5;
+constexpr float SHOP_ARROW_NUDGE_TIME = 0.5f;
+constexpr float SHOP_PULSE_SCALE = 1.2f;
+constexpr float SHOP_PULSE_TIME = 0.3f;
 
-void setLabel(const engine::NodePtr& node, const std::string& text, fontType type) {
+void setShopLabel(const engine::NodePtr& node, const std::string& text, fontType type) {
     auto label = std::dynamic_pointer_cast<engine::Label>(node);
     if (!label)
         throw ScriptError("shop window: node " + (node ? node->getName() : std::string("?")) +
@@ -55,22 +55,22 @@ void setLabel(const engine::NodePtr& node, const std::string& text, fontType typ
     setStringByType(*label, text, wire(type));
 }
 
-engine::NodePtr cellNode(const engine::NodePtr& cell, std::string_view name) {
+engine::NodePtr shopCellNode(const engine::NodePtr& cell, std::string_view name) {
     engine::NodePtr n = engine::findNodeByName(cell, name);
     if (!n) throw ScriptError("shop product cell: layout has no node " + std::string(name));
     return n;
 }
 
-void pulse(const engine::NodePtr& node) {
+void pulseShopLabel(const engine::NodePtr& node) {
     node->stopAllActions();
     node->setScale(1);
-    node->runAction(engine::Sequence::create(
-        {engine::ScaleTo::create(PULSE_TIME, PULSE_SCALE), engine::ScaleTo::create(PULSE_TIME, 1)}));
+    node->runAction(engine::Sequence::create({engine::ScaleTo::create(SHOP_PULSE_TIME, SHOP_PULSE_SCALE),
+                                              engine::ScaleTo::create(SHOP_PULSE_TIME, 1)}));
 }
 
 // The picture replaces what the holder showed before, centred in it.
-engine::NodePtr putPicture(AssetLoader& assets, const engine::NodePtr& holder,
-                           const engine::NodePtr& previous, std::optional<std::string_view> path) {
+engine::NodePtr putShopPicture(AssetLoader& assets, const engine::NodePtr& holder,
+                               const engine::NodePtr& previous, std::optional<std::string_view> path) {
     if (previous) previous->removeFromParent();
     if (!path) return nullptr;
     engine::SpritePtr sprite = assets.loadSprite(std::string(*path));
@@ -93,8 +93,8 @@ void ShopWindow::willOpen(const nlohmann::json& params) {
     shop_ = app().models().load<Shop>(ModelType::SHOP);
     self_ = app().models().load<SelfPlayer>(ModelType::SELF_PLAYER);
     shopType_ = static_cast<int>(readWholeField(params, "shopType").value_or(wire(ShopType::NORMAL)));
-    setLabel(require("text_list"), tr("LIST"), fontType::TEXT);
-    setLabel(require("text_refresh"), tr("REFRESH_TRANS"), fontType::TEXT);
+    setShopLabel(require("text_list"), tr("LIST"), fontType::TEXT);
+    setShopLabel(require("text_refresh"), tr("REFRESH_TRANS"), fontType::TEXT);
     require("common_shop")->setVisible(false);
     lastRest_ = require("last_btn")->getPosition();
     nextRest_ = require("next_btn")->getPosition();
@@ -147,11 +147,11 @@ void ShopWindow::willOpen(const nlohmann::json& params) {
 
 void ShopWindow::setupArrowBtn() {
     // Each arrow nudges towards the middle and back.
-    for (auto [node, dx] :
-         {std::pair{require("last_btn"), ARROW_NUDGE}, std::pair{require("next_btn"), -ARROW_NUDGE}})
+    for (auto [node, dx] : {std::pair{require("last_btn"), SHOP_ARROW_NUDGE},
+                            std::pair{require("next_btn"), -SHOP_ARROW_NUDGE}})
         node->runAction(engine::RepeatForever::create(
-            engine::Sequence::create({engine::MoveBy::create(ARROW_NUDGE_TIME, {dx, 0}),
-                                      engine::MoveBy::create(ARROW_NUDGE_TIME, {-dx, 0})})));
+            engine::Sequence::create({engine::MoveBy::create(SHOP_ARROW_NUDGE_TIME, {dx, 0}),
+                                      engine::MoveBy::create(SHOP_ARROW_NUDGE_TIME, {-dx, 0})})));
 }
 
 void ShopWindow::didOpen(const nlohmann::json& params) {
@@ -223,21 +223,21 @@ engine::NodePtr ShopWindow::productCell(nlohmann::json& product) {
     const ShopTable& shops = *app().tables().shop;
     const long long id = readWholeField(product, "item_id").value_or(0);
     const int sellType = static_cast<int>(readWholeField(product, "sell_type").value_or(0));
-    putPicture(manager().assets(), cellNode(cell, "coin_icon"), nullptr,
-               priceIcon(sellType, shopType_, shops));
-    setLabel(cellNode(cell, "product_price"),
-             std::to_string(readWholeField(product, "sell_price").value_or(0)), fontType::YELLOW_LIGHT);
-    setLabel(cellNode(cell, "product_name"), app().tables().item->name(id), fontType::WHITE_TEXT);
+    putShopPicture(manager().assets(), shopCellNode(cell, "coin_icon"), nullptr,
+                   priceIcon(sellType, shopType_, shops));
+    setShopLabel(shopCellNode(cell, "product_price"),
+                 std::to_string(readWholeField(product, "sell_price").value_or(0)), fontType::YELLOW_LIGHT);
+    setShopLabel(shopCellNode(cell, "product_name"), app().tables().item->name(id), fontType::WHITE_TEXT);
     ItemBorderParams border;
     border.itemNum = static_cast<double>(readWholeField(product, "item_num").value_or(1));
-    setItemBorder(cellNode(cell, "item_icon"), id, installedPictureSources(), border);
+    setItemBorder(shopCellNode(cell, "item_icon"), id, installedPictureSources(), border);
     const bool onSale = readWholeField(product, "isbuy").value_or(0) == 0;
-    cellNode(cell, "sold_out")->setVisible(!onSale);
-    cellNode(cell, "gray_shader")->setVisible(!onSale);
+    shopCellNode(cell, "sold_out")->setVisible(!onSale);
+    shopCellNode(cell, "gray_shader")->setVisible(!onSale);
     if (onSale) {
         const long long index = readWholeField(product, "index").value_or(0);
         addListTap(
-            cellNode(cell, "container"), [this] { return scrollViewMoved_.isMoved(); },
+            shopCellNode(cell, "container"), [this] { return scrollViewMoved_.isMoved(); },
             [this, index] {
                 playButtonSound();
                 for (auto& p : *productListItemsInfo_)
@@ -262,15 +262,15 @@ void ShopWindow::refresh() {
     const ShopTable& shops = *app().tables().shop;
     const long long uses = shop_ ? shop_->refreshTimes(shopType_) + 1 : 1;
     const std::optional<double> price = app().tables().refreshCost->shopRefreshCost(uses, shopType_, shops);
+    const std::string coinName = tr(shopCoinNameKey(shopType_, shops).value_or(""));
     // A shop without a priced refresh is never refreshed by hand.
     if (!price) {
-        ToastWindow::open(manager(), tr("SHOP_REFRESH_NO_ENOUGH_GOLD"));
+        ToastWindow::open(manager(), formatText(tr("SHOP_REFRESH_NO_ENOUGH_GOLD"), coinName));
         return;
     }
     const long long cost = static_cast<long long>(*price);
-    const std::string coinName = tr(shopCoinNameKey(shopType_, shops).value_or(""));
     const auto currency = static_cast<currencyType>(static_cast<int>(shops.refreshType(shopType_)));
-    if (cost == 0) return sendRefresh();
+    if (cost == 0) return sendRefresh(0);
     std::weak_ptr<engine::Node> alive = shared_from_this();
     AlertWindow::open(
         manager(), AlertType::YES_NO, {formatText(tr("SHOP_REFRESH_COST_LOG"), cost, coinName)},
@@ -279,7 +279,7 @@ void ShopWindow::refresh() {
             const std::optional<std::string_view> field = currencyField(currency);
             const double have = self_ && field ? currencyAmount(*self_, *field).value_or(0) : 0;
             if (have >= static_cast<double>(cost))
-                sendRefresh();
+                sendRefresh(cost);
             else
                 ToastWindow::open(
                     manager(),
@@ -287,16 +287,13 @@ void ShopWindow::refresh() {
         });
 }
 
-void ShopWindow::sendRefresh() {
+void ShopWindow::sendRefresh(long long cost) {
     if (!shop_) return;
-    const long long uses = shop_->refreshTimes(shopType_) + 1;
-    const std::optional<double> price =
-        app().tables().refreshCost->shopRefreshCost(uses, shopType_, *app().tables().shop);
     std::weak_ptr<engine::Node> alive = shared_from_this();
     const int type = shopType_;
+    // The price the player agreed to: the server refuses another.
     shop_->refreshShop(
-        {{"shop_type", type}, {"cost", static_cast<long long>(price.value_or(0))}},
-        [this, alive, type](error err, const nlohmann::json& answer) {
+        {{"shop_type", type}, {"cost", cost}}, [this, alive, type](error err, const nlohmann::json& answer) {
             if (alive.expired() || type != shopType_) return;
             if (succeeded(err, answer)) {
                 takeProducts();
@@ -321,14 +318,15 @@ void ShopWindow::updateLeftTime() {
     const double loadedAt = status && status->refreshTime ? static_cast<double>(*status->refreshTime) : 0;
     const double next = app().tables().shop->nextRefreshTime(shopType_, loadedAt);
     if (next < 0) {
-        setLabel(require("next_refresh_txt"), manager().hooks().translate("NO_MORE_REFRESH"), fontType::TEXT);
+        setShopLabel(require("next_refresh_txt"), manager().hooks().translate("NO_MORE_REFRESH"),
+                     fontType::TEXT);
         left->setVisible(false);
         return;
     }
     const std::optional<int> now = app().serverTime().getSecondsOfDay();
     const long long seconds = static_cast<long long>(next) - now.value_or(0);
     if (next <= 0 || seconds <= 0) return;
-    setLabel(left, shopTimeText(seconds), fontType::TEXT);
+    setShopLabel(left, shopTimeText(seconds), fontType::TEXT);
     refreshTimeCountDown_ = std::make_unique<CountDown>(
         static_cast<double>(seconds), engine::Director::getInstance().getScheduler(), app().clock());
     std::weak_ptr<engine::Node> alive = shared_from_this();
@@ -336,10 +334,10 @@ void ShopWindow::updateLeftTime() {
         if (alive.expired()) return;
         auto label = require<engine::Label>("left_time_txt");
         if (remaining > 0) {
-            setLabel(label, shopTimeText(static_cast<long long>(std::ceil(remaining))), fontType::TEXT);
+            setShopLabel(label, shopTimeText(static_cast<long long>(std::ceil(remaining))), fontType::TEXT);
             return;
         }
-        setLabel(label, shopTimeText(0), fontType::TEXT);
+        setShopLabel(label, shopTimeText(0), fontType::TEXT);
         const int type = shopType_;
         shop_->loadShopInfo({{"shop_type", type}},
                             [this, alive, type](error err, const nlohmann::json& answer) {
@@ -356,12 +354,12 @@ void ShopWindow::updateLayer() {
     const ShopTable& shops = *app().tables().shop;
     auto refreshText = require<engine::Label>("next_refresh_txt");
     if (teamShop()) {
-        setLabel(refreshText, tr("REFRESH_TEAM_DUNGEON_TIP2"), fontType::TEXT);
+        setShopLabel(refreshText, tr("REFRESH_TEAM_DUNGEON_TIP2"), fontType::TEXT);
         refreshText->setAnchorPoint({0.5f, 0.5f});
         refreshText->setPositionX(require("deq_top")->getContentSize().width / 2);
         require("left_time_txt")->setVisible(false);
     } else {
-        setLabel(refreshText, tr("NEXT_REFRESH_TEXT") + ":", fontType::BROWN_DESC);
+        setShopLabel(refreshText, tr("NEXT_REFRESH_TEXT") + ":", fontType::BROWN_DESC);
     }
     engine::NodePtr mark = require("common_shop");
     if (shopPicture_) shopPicture_->removeFromParent();
@@ -376,7 +374,7 @@ void ShopWindow::updateLayer() {
             shopPicture_ = picture;
         }
     }
-    setLabel(require("shop_name"), shops.name(shopType_), fontType::WHITE_TITLE);
+    setShopLabel(require("shop_name"), shops.name(shopType_), fontType::WHITE_TITLE);
 }
 
 void ShopWindow::updateCrystalBox() {
@@ -387,31 +385,31 @@ void ShopWindow::updateCrystalBox() {
 
 void ShopWindow::updateTopRightBar() {
     const ShopTable& shops = *app().tables().shop;
-    coinIcon_ =
-        putPicture(manager().assets(), require("special_node"), coinIcon_, shopCoinIcon(shopType_, shops));
+    coinIcon_ = putShopPicture(manager().assets(), require("special_node"), coinIcon_,
+                               shopCoinIcon(shopType_, shops));
     const std::string_view field = shopBarField(shopType_, shops);
     specialType_ = field == "mana" ? "mana_coin" : std::string(field);
     const double amount = self_ ? currencyAmount(*self_, field).value_or(0) : 0;
-    setLabel(require("spcial_num"),
-             field == "mana" ? getDisplayNumber(amount) : std::to_string(static_cast<long long>(amount)),
-             fontType::TEXT);
-    setLabel(require("coin_num"), getDisplayNumber(self_ ? static_cast<double>(self_->crystal) : 0),
-             fontType::TEXT);
+    setShopLabel(require("spcial_num"),
+                 field == "mana" ? getDisplayNumber(amount) : std::to_string(static_cast<long long>(amount)),
+                 fontType::TEXT);
+    setShopLabel(require("coin_num"), getDisplayNumber(self_ ? static_cast<double>(self_->crystal) : 0),
+                 fontType::TEXT);
 }
 
 void ShopWindow::onEconomy(const nlohmann::json& block) {
     if (!block.is_object() || block.empty()) return;
     if (auto crystal = readNumberField(block, "crystal")) {
-        setLabel(require("coin_num"), getDisplayNumber(*crystal), fontType::TEXT);
-        pulse(require("coin_num"));
+        setShopLabel(require("coin_num"), getDisplayNumber(*crystal), fontType::TEXT);
+        pulseShopLabel(require("coin_num"));
     }
     const std::string field = specialType_ == "mana_coin" ? "mana" : specialType_;
     if (auto amount = readNumberField(block, field)) {
-        setLabel(
+        setShopLabel(
             require("spcial_num"),
             field == "mana" ? getDisplayNumber(*amount) : std::to_string(static_cast<long long>(*amount)),
             fontType::TEXT);
-        pulse(require("spcial_num"));
+        pulseShopLabel(require("spcial_num"));
     }
 }
 

@@ -65,7 +65,7 @@ private:
     void updateLayer();
     void updateLeftTime();
     void updateCrystalBox();
-    void sendRefresh();
+    void sendRefresh(long long cost);
     void onEconomy(const nlohmann::json& block);
 
     Shop* shop_ = nullptr;
