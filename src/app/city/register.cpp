@@ -22,7 +22,7 @@ void registerCity(Features& f) {
     f.windows.add<LevupDescWindow>("LevupDescWindow");
     // Where the bars and the buildings lead before those screens are built.
     addStandInWindows(f.windows, {"PersonDisplayWindow", "GuildCreateWindow", "DailyPractiseWindow",
-                                  "ShopWindow", "SinCityWindow", "TowerWindow"});
+                                  "SinCityWindow", "TowerWindow"});
 }
 
 }  // namespace ozu

@@ -33,8 +33,6 @@ void registerModels(ModelFactories& f) {
     add<GetRequestPlayers>(f, ModelType::GET_REQUEST_PLAYERS);
     add<SendRequestPlayers>(f, ModelType::SEND_REQUEST_PLAYERS);
     add<Friends>(f, ModelType::FRIENDS);
-    add<Shop>(f, ModelType::SHOP);
-    add<Market>(f, ModelType::MARKET);
     add<Activities>(f, ModelType::ACTIVITIES);
     add<March>(f, ModelType::MARCH);
     add<Mailbox>(f, ModelType::MAILBOX);

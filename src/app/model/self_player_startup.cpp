@@ -98,7 +98,12 @@ std::vector<SelfPlayer::StartUpRow> SelfPlayer::defaultStartUpRows() {
          [](SelfPlayer& p, const nlohmann::json& a) { p.onOfflineInfo(a); }},
         {mid::GET_CLASS_INFO, "GET_CLASS_INFO", nullptr},
         {mid::GET_LIBRARY_INFOS, "GET_LIBRARY_INFOS", nullptr},
-        {mid::LOAD_SHOP_LIST, "LOAD_SHOP_LIST", nullptr},
+        {mid::LOAD_SHOP_LIST, "LOAD_SHOP_LIST",
+         [](SelfPlayer& p, const nlohmann::json& a) {
+             // The shops' model hears it as the list answer; made first, so it is listening.
+             if (!p.context().models().loadModel(ModelType::SHOP)) return;
+             p.context().dispatcher().dispatchEvent(record(event::LOAD_SHOP_LIST, a));
+         }},
         {mid::ISOLATE_ROOM_INFO, "ISOLATE_ROOM_INFO", nullptr},
         {mid::ZOMBIE_INFO, "ZOMBIE_INFO",
          [](SelfPlayer& p, const nlohmann::json& a) { p.onLoadZombieInfo(a); }},

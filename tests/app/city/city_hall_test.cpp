@@ -202,7 +202,7 @@ TEST(BuildingTaps, EveryOpenBuildingAnswersItsTap) {
     const std::map<long long, std::string> expected = {
         {1, "guild_create"},
         {5, ""},
-        {6, "toast"},
+        {6, "shop_window"},
         {7, "shop_window"},
         {8, "city_hall"},
         {10, "daily_practise"},

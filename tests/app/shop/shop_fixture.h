@@ -17,6 +17,7 @@ inline long long playerAmount(const SelfPlayer& self, std::string_view field) {
     if (field == "vip") return self.vip;
     if (field == "charge") return self.charge;
     if (field == "buy_mana_times") return self.buyManaTimes;
+    if (field == "arena_coin") return self.arena_coin;
     ADD_FAILURE() << "no amount " << field;
     return -1;
 }

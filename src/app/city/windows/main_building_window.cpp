@@ -17,6 +17,8 @@
 #include "app/model/guide_checks.h"
 #include "app/model/model_access.h"
 #include "app/model/model_manager.h"
+#include "app/net/succeeded.h"
+#include "app/shop/models/shop.h"
 #include "app/tables/app_tables.h"
 #include "app/ui/toast_window.h"
 #include "app/ui/widgets/font_type_text.h"
@@ -468,10 +470,15 @@ void MainBuildingWindow::onBuildingClicked(int64_t id, bool wasNew) {
         case BuildingType::SHOP:
             openShop(ShopType::NORMAL);
             break;
-        case BuildingType::BLACK_SHOP:
-            // The shops' model says when the black market is open; without it the market stays shut.
-            ToastWindow::open(manager(), manager().hooks().translate("BLACK_MARKET_TIPS"));
+        case BuildingType::BLACK_SHOP: {
+            // Shut from each daily refresh point until the shop list says it is open again.
+            auto* shops = app().models().load<Shop>(ModelType::SHOP);
+            if (shops && shops->isOpen(wire(ShopType::BLACK_MARKET)))
+                openShop(ShopType::BLACK_MARKET);
+            else
+                ToastWindow::open(manager(), manager().hooks().translate("BLACK_MARKET_TIPS"));
             break;
+        }
         case BuildingType::MARCH:
             openMarchWindowAsync();
             break;
@@ -491,9 +498,11 @@ void MainBuildingWindow::openShop(ShopType type) {
         return;
     }
     std::weak_ptr<engine::Node> self = shared_from_this();
-    shops->loadShopInfo({{"shop_type", wire(type)}}, [this, self, params](error err, const nlohmann::json&) {
-        if (!self.expired() && err == error::OK) manager().openWindow("shop_window", params);
-    });
+    shops->loadShopInfo({{"shop_type", wire(type)}},
+                        [this, self, params](error err, const nlohmann::json& answer) {
+                            if (!self.expired() && succeeded(err, answer))
+                                manager().openWindow("shop_window", params);
+                        });
 }
 
 void MainBuildingWindow::openCampaign() {
