@@ -86,5 +86,6 @@ void registerAchievementHandlers(DevRegistry& r);
 void registerZombieHandlers(DevRegistry& r);
 void registerGoldenHandHandlers(DevRegistry& r);
 void registerBuildingHandlers(DevRegistry& r);
+void registerSkillHandlers(DevRegistry& r);
 
 }  // namespace ozu::dev

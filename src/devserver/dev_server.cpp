@@ -178,6 +178,7 @@ DevServer::DevServer(DevServerOptions options)
     registerZombieHandlers(registry_);
     registerGoldenHandHandlers(registry_);
     registerBuildingHandlers(registry_);
+    registerSkillHandlers(registry_);
 
     DevTransaction tx(*store_);
     store_->exec(CORE_SCHEMA);
