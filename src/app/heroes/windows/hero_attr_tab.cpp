@@ -85,9 +85,9 @@ void HeroAttrTab::show(const HeroPtr& hero) {
                 const auto i = static_cast<std::size_t>(e.id);
                 const std::string* name =
                     e.kind == AttrEntry::Kind::ATTRIBUTE ? tables.attr->name(e.id) : nullptr;
-                engine::LabelPtr caption =
-                    label(e.kind == AttrEntry::Kind::GROWTH ? tr(e.key) : (name ? tr(*name) : "") + ":", 20,
-                          PLAIN_TEXT, 20, ROW_HEIGHT / 2);
+                engine::LabelPtr caption = label(
+                    e.kind == AttrEntry::Kind::GROWTH ? tr(e.key) : (name ? *name : std::string()) + ":", 20,
+                    PLAIN_TEXT, 20, ROW_HEIGHT / 2);
                 row->addChild(caption);
                 const float valueX = 20 + caption->getContentSize().width + 10;
                 const std::string value = e.kind == AttrEntry::Kind::GROWTH
@@ -95,7 +95,7 @@ void HeroAttrTab::show(const HeroPtr& hero) {
                                               : std::to_string(shownBase(hero->panelPrefixAttr()[i]));
                 engine::LabelPtr number = label(value, 20, PLAIN_TEXT, valueX, ROW_HEIGHT / 2);
                 row->addChild(number);
-                if (e.kind == AttrEntry::Kind::ATTRIBUTE && hero->panelSuffixAttr()[i] > 0)
+                if (e.kind == AttrEntry::Kind::ATTRIBUTE && std::floor(hero->panelSuffixAttr()[i]) > 0)
                     row->addChild(label(
                         "+" + std::to_string(static_cast<long long>(std::floor(hero->panelSuffixAttr()[i]))),
                         20, BONUS_TEXT, valueX + number->getContentSize().width + 10, ROW_HEIGHT / 2));

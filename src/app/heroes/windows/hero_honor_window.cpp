@@ -138,7 +138,7 @@ void HeroHonorWindow::reloadList() {
                     row->addChild(rowLabel(tr(kind), 150, 56, type == 1 ? GREEN : type == 2 ? BLUE : RED));
                 row->addChild(rowLabel(tr("CHAPTER") + " " + tables.campaign->campaignName(stage), 16, 22));
                 row->addChild(
-                    rowLabel(formatText(tr("TIMES_AND_TIMES"), progress_.dailyLeft(stage), 3LL), 380, 22));
+                    rowLabel(formatText(tr("TIMES_AND_TIMES"), progress_.dailyLeft(stage), 3LL), 330, 22));
             },
             [this, stage] {
                 manager().hooks().playButtonSound();

@@ -6,6 +6,7 @@
 #include "app/translate.h"
 #include "app/ui/asset_loader.h"
 #include "engine/nodes/label.h"
+#include "engine/nodes/layer_color.h"
 
 namespace ozu {
 
@@ -25,6 +26,7 @@ constexpr engine::Color4B WHITE_2{235, 235, 225, 255};
 constexpr engine::Color4B TITLE_YELLOW{250, 230, 150, 255};
 constexpr float LABEL_SIZE = 18;
 constexpr float MARGIN = 20;
+constexpr engine::Color4B TIP_GROUND{30, 24, 18, 235};
 
 }  // namespace
 
@@ -67,6 +69,9 @@ void SkillDetailWindow::willOpen(const nlohmann::json& params) {
                                  desc->getContentSize().height);
     const bool grew = back.height > ground->getContentSize().height;
     container->setContentSize({box.width, box.height});
+    // A ground under the whole box, so the name reads over whatever the tooltip covers.
+    auto frame = engine::LayerColor::create(TIP_GROUND, box.width, box.height);
+    container->addChild(frame, -1);
     ground->setContentSize({back.width, back.height});
     if (grew) name->setPositionY(box.height - MARGIN);
     desc->setAnchorPoint({0, 1});
