@@ -43,7 +43,7 @@ nlohmann::json createHero(DevCall& call, long long tableId) {
                              {"color", 1},
                              {"exp", 0},
                              {"equips", nlohmann::json::array()},
-                             {"skills", nlohmann::json::array()}};
+                             {"skills", NEW_HERO_SKILLS}};
     auto st = call.store().prepare("INSERT INTO heroes(player_id, table_id, record) VALUES(?, ?, ?)");
     st.bind(1, call.player().id()).bind(2, tableId).bind(3, record.dump());
     st.run();

@@ -23,6 +23,9 @@ long long heroExpFloor(DevCall& call, long long lev);
 // and stage of each campaign, and the stars held on the stages of that chapter.
 nlohmann::json chapterInfo(DevCall& call);
 
+// A new hero's four skill levels (without the slot offsets); slots its colour keeps shut read 0.
+inline const nlohmann::json NEW_HERO_SKILLS = {1, 1, 1, 1};
+
 // The first stage of chapter 1.
 inline constexpr long long FIRST_STAGE = 100001;
 

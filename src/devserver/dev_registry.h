@@ -87,5 +87,6 @@ void registerZombieHandlers(DevRegistry& r);
 void registerGoldenHandHandlers(DevRegistry& r);
 void registerBuildingHandlers(DevRegistry& r);
 void registerShopHandlers(DevRegistry& r);
+void registerSkillHandlers(DevRegistry& r);
 
 }  // namespace ozu::dev

@@ -179,6 +179,7 @@ DevServer::DevServer(DevServerOptions options)
     registerGoldenHandHandlers(registry_);
     registerBuildingHandlers(registry_);
     registerShopHandlers(registry_);
+    registerSkillHandlers(registry_);
 
     DevTransaction tx(*store_);
     store_->exec(CORE_SCHEMA);

@@ -26,8 +26,8 @@ struct BadStep {
     std::string message;
 };
 
-const std::set<std::string, std::less<>> ACTIONS = {"wait",  "expect", "tap",        "drag",
-                                                    "pinch", "frames", "screenshot", "battle"};
+const std::set<std::string, std::less<>> ACTIONS = {"wait",   "expect",     "tap",    "drag", "pinch",
+                                                    "frames", "screenshot", "battle", "hold"};
 
 std::string shown(const json& value) {
     return value.dump();
@@ -107,17 +107,20 @@ DriverScript::Step step(const json& spec) {
     std::string action;
     for (const auto& [key, value] : spec.items()) {
         if (!ACTIONS.count(key) || key == "frames") continue;
+        // A hold names the picture it takes while held.
+        if (key == "screenshot" && spec.contains("hold")) continue;
         if (!action.empty())
             throw BadStep{"one step does one thing, not \"" + action + "\" and \"" + key + "\""};
         action = key;
     }
     if (action.empty() && spec.contains("frames")) action = "frames";
     if (action.empty())
-        throw BadStep{"a step needs one of wait, expect, tap, drag, pinch, frames, screenshot, battle"};
+        throw BadStep{"a step needs one of wait, expect, tap, drag, hold, pinch, frames, screenshot, battle"};
     std::set<std::string> allowed = {action, "note"};
     if (action == "wait") allowed.insert({"limit", "paced"});
     if (action == "drag") allowed.insert({"by", "frames"});
     if (action == "pinch") allowed.insert({"scale", "frames"});
+    if (action == "hold") allowed.insert({"frames", "screenshot"});
     for (const auto& [key, value] : spec.items())
         if (!allowed.count(key)) throw BadStep{"unknown key \"" + key + "\" in a " + action + " step"};
     const json& arg = spec[action];
@@ -150,6 +153,13 @@ DriverScript::Step step(const json& spec) {
         const engine::Vec2 by = offset(spec["by"]);
         return {"drag " + t.describe() + " by " + point(by),
                 [t, by, frames](ScreenDriver& d) { return d.drag(t, by, frames); }};
+    }
+    if (action == "hold") {
+        const Target t = target(arg);
+        const std::string path =
+            spec.contains("screenshot") ? text(spec["screenshot"], "\"screenshot\"") : "";
+        return {"hold " + t.describe() + " for " + std::to_string(frames) + " frames",
+                [t, frames, path](ScreenDriver& d) { return d.hold(t, frames, path); }};
     }
     if (action == "pinch") {
         const Target t = target(arg);

@@ -328,6 +328,19 @@ StepResult ScreenDriver::drag(const Target& target, engine::Vec2 by, int frames)
     return StepResult::success();
 }
 
+StepResult ScreenDriver::hold(const Target& target, int frames, const std::string& screenshotPath) {
+    engine::Vec2 p;
+    if (StepResult r = touchPoint(target, p); !r) return r;
+    engine::TouchDispatcher& touches = session_.director().getTouchDispatcher();
+    touches.touchBegan(FIRST_TOUCH, p);
+    for (int i = 0; i < std::max(frames, 1); ++i)
+        if (!step()) return StepResult::failure("the program ended during the hold");
+    StepResult shot = screenshotPath.empty() ? StepResult::success() : screenshot(screenshotPath);
+    touches.touchEnded(FIRST_TOUCH, p);
+    if (!step()) return StepResult::failure("the program ended after the hold");
+    return shot;
+}
+
 StepResult ScreenDriver::pinch(const Target& target, float scale, int frames) {
     engine::Vec2 p;
     if (StepResult r = touchPoint(target, p); !r) return r;

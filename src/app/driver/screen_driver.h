@@ -78,6 +78,9 @@ public:
     StepResult tap(const Target& target);
     // Down on the target, moved by `by` over the frames, up.
     StepResult drag(const Target& target, engine::Vec2 by, int frames = DEFAULT_GESTURE_FRAMES);
+    // Down on the target and held for the frames; the picture (when named) is taken while it is
+    // still held; then up and a frame.
+    StepResult hold(const Target& target, int frames, const std::string& screenshotPath = {});
     // Two fingers either side of the target moving apart (scale > 1) or together.
     StepResult pinch(const Target& target, float scale, int frames = DEFAULT_GESTURE_FRAMES);
     // Draws the screen as it stands into a PNG (folders made as needed).

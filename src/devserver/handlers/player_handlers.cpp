@@ -208,7 +208,7 @@ void seedFirstPartner(DevCall& call) {
                              {"color", 1},
                              {"exp", heroExpFloor(call, lev)},
                              {"equips", nlohmann::json::array()},
-                             {"skills", nlohmann::json::array()}};
+                             {"skills", NEW_HERO_SKILLS}};
     auto st = call.store().prepare("INSERT INTO heroes(player_id, table_id, record) VALUES(?, ?, ?)");
     st.bind(1, call.player().id()).bind(2, parts[0]).bind(3, record.dump());
     st.run();
@@ -234,7 +234,7 @@ void seedHeroes(DevCall& call, bool veteran) {
                                  {"color", 3},
                                  {"exp", heroExpFloor(call, 30)},
                                  {"equips", nlohmann::json::array()},
-                                 {"skills", nlohmann::json::array()}};
+                                 {"skills", NEW_HERO_SKILLS}};
         auto st = call.store().prepare("INSERT INTO heroes(player_id, table_id, record) VALUES(?, ?, ?)");
         st.bind(1, p.id()).bind(2, std::stoll(id)).bind(3, record.dump());
         st.run();

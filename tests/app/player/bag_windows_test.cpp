@@ -260,10 +260,11 @@ TEST_F(BagWindowsTest, TheUseButtonOpensTheScreensOfLaterFeaturesWithoutARequest
         const char* window;
         const char* param;  // where the screen's parameters carry the item, when they do
         int loads;          // the one request allowed on the way, if any
+        bool standIn = true;
     };
     const Case cases[] = {
         {EXP_SMALL, "use_exp", "/itemID", 0},
-        {60001001, "hero_honor", "/itemId", 0},
+        {60001001, "hero_honor", "/itemId", 0, false},
         {50001017, "summon", "/itemID", mid::LOAD_SUMMON_INFO},
         {90010001, "new_year_exchange", nullptr, 0},
         {20001001, "hero_equip_compose", "/item/table_id", 0},
@@ -279,7 +280,7 @@ TEST_F(BagWindowsTest, TheUseButtonOpensTheScreensOfLaterFeaturesWithoutARequest
         bag->useItem();
         ASSERT_TRUE(client->waitForWindow(c.window, 60));
         ASSERT_TRUE(client->frames(10));
-        EXPECT_TRUE(standInOpen(c.window));
+        EXPECT_EQ(standInOpen(c.window), c.standIn);
         EXPECT_TRUE(client->screenshot(std::string("stand_in_") + c.window));
         if (c.param) {
             const nlohmann::json& params = windows().getWindow(c.window)->openParams();

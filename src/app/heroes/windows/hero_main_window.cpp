@@ -86,6 +86,8 @@ void HeroMainWindow::willOpen(const nlohmann::json& params) {
     if (!hasApp()) return;
     self_ = app().models().load<SelfPlayer>(ModelType::SELF_PLAYER);
     maxLev_ = self_ ? self_->heroLevelCap() : 0;
+    if (self_) skillTab_ = std::make_unique<HeroSkillTab>(*this, *self_);
+    attrTab_ = std::make_unique<HeroAttrTab>(*this);
     const std::array<const char*, 4> labels{"PAPER", "SKILL", "ATTR", "JINJIE_ITEM"};
     for (std::size_t t = 0; t < BUTTON_NAME.size(); ++t) {
         const std::string name(BUTTON_NAME[t]);
@@ -120,6 +122,7 @@ void HeroMainWindow::willOpen(const nlohmann::json& params) {
     });
     onRelease(require("honor_btn"), [this] {
         manager().hooks().playButtonSound();
+        if (skillTab_) skillTab_->sendBatch();
         if (HeroPtr h = hero())
             manager().openWindow(
                 "hero_honor",
@@ -154,6 +157,10 @@ void HeroMainWindow::onRestorShow() {
 }
 
 void HeroMainWindow::willClose(const nlohmann::json& params) {
+    if (skillTab_) {
+        skillTab_->sendBatch();
+        skillTab_->stopTimers();
+    }
     if (hasApp()) {
         if (auto roster = std::dynamic_pointer_cast<HeroCollectWindow>(manager().getWindow("hero_collect"))) {
             roster->setVisible(true);
@@ -178,6 +185,8 @@ void HeroMainWindow::page(int step) {
     const int next = current_ + step;
     if (next < 1 || next > heroCount()) return;
     manager().hooks().playButtonSound();
+    // The levels bought go out under the hero being left.
+    if (skillTab_) skillTab_->sendBatch();
     current_ = next;
     setArrows();
     updateHeroPanel();
@@ -210,6 +219,7 @@ void HeroMainWindow::updateHero() {
     updateHeroStar();
     updateHeroPaper();
     updatePoster();
+    if (skillTab_) skillTab_->show(hero());
 }
 
 void HeroMainWindow::updateHeroPanel() {
@@ -251,6 +261,7 @@ void HeroMainWindow::updateDetailHero() {
     h->setPanelAttr(app().battleTables());
     require<engine::Label>("power")->setString(std::to_string(h->getZhandouli()));
     setEquipNode();
+    if (attrTab_) attrTab_->show(h);
 }
 
 void HeroMainWindow::updateHeroStar() {
@@ -363,6 +374,7 @@ void HeroMainWindow::setEquipNode(std::optional<int> color) {
             manager().hooks().playButtonSound();
             std::weak_ptr<engine::Node> alive = shared_from_this();
             if (!self_) return;
+            if (skillTab_) skillTab_->sendBatch();
             self_->loadWorldMap([this, alive, sent](error err) {
                 if (!alive.expired() && err == error::OK) manager().openWindow("hero_equip_compose", sent);
             });
@@ -434,6 +446,7 @@ void HeroMainWindow::updateJinjieContainer() {
                 manager().hooks().playButtonSound();
                 std::weak_ptr<engine::Node> alive = shared_from_this();
                 if (!self_) return;
+                if (skillTab_) skillTab_->sendBatch();
                 self_->loadWorldMap([this, alive, sent](error err) {
                     if (!alive.expired() && err == error::OK)
                         manager().openWindow("hero_equip_compose", sent);

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "app/heroes/models/advance_check.h"
+#include "app/heroes/windows/hero_attr_tab.h"
+#include "app/heroes/windows/hero_skill_tab.h"
 #include "app/model/hero.h"
 #include "app/ui/base_window.h"
 
@@ -68,6 +70,8 @@ public:
     void checkGuide();
     EquipState equipState(const Item& item) const;
     const AdvanceNeeds& lastCheck() const { return needs_; }
+    HeroSkillTab* skillTab() const { return skillTab_.get(); }
+    HeroAttrTab* attrTab() const { return attrTab_.get(); }
 
 private:
     void updateHeroPaper();
@@ -83,6 +87,8 @@ private:
     int newEquip_ = 0;
     AdvanceNeeds needs_;
     nlohmann::json jinjieReturnItems_ = nlohmann::json::object();
+    std::unique_ptr<HeroSkillTab> skillTab_;
+    std::unique_ptr<HeroAttrTab> attrTab_;
 };
 
 }  // namespace ozu

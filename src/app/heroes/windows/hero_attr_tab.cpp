@@ -1,0 +1,146 @@
+#include "app/heroes/windows/hero_attr_tab.h"
+
+#include <cmath>
+
+#include "app/app_context.h"
+#include "app/heroes/models/attr_entries.h"
+#include "app/tables/app_tables.h"
+#include "app/translate.h"
+#include "app/ui/asset_loader.h"
+#include "app/ui/base_window.h"
+#include "engine/nodes/draw_node.h"
+#include "engine/nodes/label.h"
+#include "engine/nodes/layer_color.h"
+#include "engine/nodes/sprite.h"
+#include "lib/battle/config/enums.h"
+#include "lib/battle/model/pawn_model.h"
+
+namespace ozu {
+
+namespace {
+
+// A label of the text, size and colour, optionally wrapped at a width.
+LabelOptions attrLabelOptions(std::string text, float size, engine::Color4B color, float wrap = 0) {
+    LabelOptions o;
+    o.text = std::move(text);
+    o.size = size;
+    o.color = color;
+    if (wrap > 0) o.dimensions = engine::Size{wrap, 0};
+    return o;
+}
+
+constexpr engine::Color4B STRIPE{255, 255, 255, 24};
+constexpr engine::Color4B TITLE_TEXT{250, 220, 140, 255};
+constexpr engine::Color4B PLAIN_TEXT{230, 230, 230, 255};
+constexpr engine::Color4B BONUS_TEXT{90, 230, 90, 255};
+constexpr float LIST_WIDTH = 400;
+
+engine::LabelPtr label(const std::string& text, float size, engine::Color4B color, float x, float y) {
+    engine::LabelPtr l = app().assets().loadLabel(attrLabelOptions(text, size, color));
+    l->setAnchorPoint({0, 0.5f});
+    l->setPosition({x, y});
+    return l;
+}
+
+}  // namespace
+
+void HeroAttrTab::show(const HeroPtr& hero) {
+    engine::NodePtr list = window_.require("attr_list");
+    list->removeAllChildren();
+    if (!hero) return;
+    const AppTables& tables = app().tables();
+    const int id = static_cast<int>(hero->getTableID());
+    std::array<double, 3> growth{};
+    const std::array<int, 3> growAttrs{battle::enums::attr::STRENGTH, battle::enums::attr::AGILE,
+                                       battle::enums::attr::INTELLECT};
+    for (std::size_t g = 0; g < growth.size(); ++g)
+        growth[g] = tables.hero->getHeroAttrGrow(id, growAttrs[g], hero->getStar());
+    const std::vector<AttrEntry> entries =
+        makeAttrEntries(hero->panelPrefixAttr(), hero->panelSuffixAttr(), growth,
+                        [&](int a) { return static_cast<int>(tables.attr->attrType(a)); });
+
+    float y = list->getContentSize().height;
+    for (const AttrEntry& e : entries) {
+        engine::NodePtr row = engine::Node::create();
+        float height = ROW_HEIGHT;
+        switch (e.kind) {
+            case AttrEntry::Kind::DESCRIPTION: {
+                engine::LabelPtr text =
+                    app().assets().loadLabel(attrLabelOptions(tables.hero->heroDes(id), 22, PLAIN_TEXT, 380));
+                text->setAnchorPoint({0, 0});
+                text->setPosition({25, 4});
+                height = text->getContentSize().height + 8;
+                row->addChild(text);
+                break;
+            }
+            case AttrEntry::Kind::TITLE:
+                row->addChild(label(tr(e.key), 22, TITLE_TEXT, 10, ROW_HEIGHT / 2));
+                break;
+            case AttrEntry::Kind::GROWTH:
+            case AttrEntry::Kind::ATTRIBUTE: {
+                if (e.stripe) {
+                    auto stripe = engine::LayerColor::create(STRIPE, LIST_WIDTH, ROW_HEIGHT);
+                    row->addChild(stripe);
+                }
+                const auto i = static_cast<std::size_t>(e.id);
+                const std::string* name =
+                    e.kind == AttrEntry::Kind::ATTRIBUTE ? tables.attr->name(e.id) : nullptr;
+                engine::LabelPtr caption = label(
+                    e.kind == AttrEntry::Kind::GROWTH ? tr(e.key) : (name ? *name : std::string()) + ":", 20,
+                    PLAIN_TEXT, 20, ROW_HEIGHT / 2);
+                row->addChild(caption);
+                const float valueX = 20 + caption->getContentSize().width + 10;
+                const std::string value = e.kind == AttrEntry::Kind::GROWTH
+                                              ? std::to_string(static_cast<long long>(std::floor(e.num)))
+                                              : std::to_string(shownBase(hero->panelPrefixAttr()[i]));
+                engine::LabelPtr number = label(value, 20, PLAIN_TEXT, valueX, ROW_HEIGHT / 2);
+                row->addChild(number);
+                if (e.kind == AttrEntry::Kind::ATTRIBUTE && std::floor(hero->panelSuffixAttr()[i]) > 0)
+                    row->addChild(label(
+                        "+" + std::to_string(static_cast<long long>(std::floor(hero->panelSuffixAttr()[i]))),
+                        20, BONUS_TEXT, valueX + number->getContentSize().width + 10, ROW_HEIGHT / 2));
+                break;
+            }
+        }
+        y -= height;
+        row->setPosition({0, y});
+        list->addChild(row);
+    }
+    makeChart(*hero);
+}
+
+void HeroAttrTab::makeChart(const Hero& hero) {
+    engine::NodePtr holder = window_.require("attr_chart");
+    holder->removeAllChildren();
+    const AppTables& tables = app().tables();
+    const std::array<double, 6>& rates = tables.hero->attrRates(static_cast<int>(hero.getTableID()));
+    const auto corners = chartCorners(rates);
+    auto lower = engine::DrawNode::create();
+    holder->addChild(lower);
+    const engine::Vec2 centre{85, 74};
+    for (std::size_t i = 0; i < corners.size(); ++i) {
+        const auto& a = corners[i];
+        const auto& b = corners[(i + 1) % corners.size()];
+        const engine::Color4B color =
+            i % 2 == 0 ? engine::Color4B{102, 30, 30, 178} : engine::Color4B{185, 185, 185, 178};
+        lower->drawTriangle(centre, {static_cast<float>(a[0]), static_cast<float>(a[1])},
+                            {static_cast<float>(b[0]), static_cast<float>(b[1])}, color);
+    }
+    for (const auto& c : corners)
+        if (engine::SpritePtr point =
+                app().assets().loadSprite("windows/main_building/summon/summon_hero/six_attr_point.png")) {
+            point->setPosition({static_cast<float>(c[0]), static_cast<float>(c[1])});
+            holder->addChild(point);
+        }
+    const std::array<const char*, 6> axes{"ATTACK_TEXT", "DEFENCE_TEXT",  "CONTROL_TEXT",
+                                          "RANGE_TEXT",  "PUSH_MAP_TEXT", "SUPPORT_TEXT"};
+    const auto ends = chartCorners({118, 118, 118, 118, 118, 118});
+    for (std::size_t k = 0; k < axes.size(); ++k) {
+        engine::LabelPtr l = app().assets().loadLabel(attrLabelOptions(tr(axes[k]), 16, PLAIN_TEXT));
+        l->setAnchorPoint({0.5f, 0.5f});
+        l->setPosition({static_cast<float>(ends[k][0]), static_cast<float>(ends[k][1])});
+        holder->addChild(l);
+    }
+}
+
+}  // namespace ozu

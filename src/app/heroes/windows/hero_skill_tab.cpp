@@ -1,0 +1,256 @@
+#include "app/heroes/windows/hero_skill_tab.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "app/app_context.h"
+#include "app/core/enum_value.h"
+#include "app/core/enums/function_id.h"
+#include "app/core/server_time.h"
+#include "app/core/text_format.h"
+#include "app/helpers/guide_functions.h"
+#include "app/heroes/hero_pictures.h"
+#include "app/model/self_player.h"
+#include "app/pictures/hero_look.h"
+#include "app/tables/app_tables.h"
+#include "app/translate.h"
+#include "app/ui/alert_window.h"
+#include "app/ui/asset_loader.h"
+#include "app/ui/base_window.h"
+#include "app/ui/toast_window.h"
+#include "app/ui/window_manager.h"
+#include "engine/io/file_utils.h"
+#include "engine/layout/layout_loader.h"
+#include "engine/nodes/button.h"
+#include "engine/nodes/label.h"
+#include "engine/nodes/sprite.h"
+#include "engine/scene/director.h"
+
+namespace ozu {
+
+namespace {
+
+constexpr engine::Color3B LOCKED_ICON{110, 110, 110};
+const char* const POINT_TIMER = "skill_point_timer";
+const char* const HOLD_TIMER = "skill_hold_timer";
+
+void labelText(const engine::NodePtr& root, const std::string& name, const std::string& text,
+               bool shown = true) {
+    auto label = std::dynamic_pointer_cast<engine::Label>(engine::findNodeByName(root, name));
+    if (!label) return;
+    label->setString(text);
+    label->setVisible(shown);
+}
+
+void showNode(const engine::NodePtr& root, const std::string& name, bool shown) {
+    if (engine::NodePtr n = engine::findNodeByName(root, name)) n->setVisible(shown);
+}
+
+std::string skillIcon(long long tableId, int row) {
+    const std::string own =
+        "images/icon/skills/" + std::to_string(tableId) + "_skill" + std::to_string(row) + ".png";
+    if (engine::FileUtils::getInstance().isFileExist(own)) return own;
+    return "images/icon/skills/default_skill" + std::to_string(row) + ".png";
+}
+
+}  // namespace
+
+HeroSkillTab::HeroSkillTab(BaseWindow& window, SelfPlayer& self)
+    : window_(window), self_(self), batch_(self) {}
+
+void HeroSkillTab::show(HeroPtr hero) {
+    hero_ = std::move(hero);
+    heldRow_.reset();
+    window_.unschedule(HOLD_TIMER);
+    engine::NodePtr list = window_.require("skill_list");
+    list->removeAllChildren();
+    for (int r = 1; r <= hero_skills::ROWS; ++r) updateRow(r);
+    labelText(window_.contentView(), "skill_point_caption", tr("SKILL_POINT", true));
+    updatePoints();
+}
+
+void HeroSkillTab::updateRow(int row) {
+    engine::NodePtr list = window_.require("skill_list");
+    const std::string name = "skill_row_" + std::to_string(row);
+    if (engine::NodePtr old = engine::findNodeByName(list, name)) old->removeFromParent();
+    if (!hero_) return;
+    engine::NodePtr cell = app().assets().loadNodeFromJson(ROW_LAYOUT);
+    if (!cell) return;
+    cell->setName(name);
+    cell->setPosition({0, list->getContentSize().height - ROW_HEIGHT * static_cast<float>(row)});
+    list->addChild(cell);
+
+    const AppTables& tables = app().tables();
+    const long long stored = hero_skills::storedLevel(*hero_, row);
+    const bool open = stored >= 1;
+    const int skill = hero_skills::skillId(*tables.hero, *hero_, row);
+    labelText(cell, "name", tr(tables.skill->skillName(skill)), open);
+    labelText(cell, "lev", "LV. " + std::to_string(stored - hero_skills::rowOffset(row)), open);
+    labelText(cell, "price",
+              std::to_string(static_cast<long long>(tables.skillPrice->mana(stored).value_or(0))), open);
+    for (const char* part : {"plus", "mana_icon", "add_btn", "name_bg"}) showNode(cell, part, open);
+    const std::string band = "COLOR_" + std::string(getBackColorUpper(2 * row - 1));
+    labelText(cell, "no_words", formatText(tr("SKILL_NO_WORDS"), tr(band)), !open);
+
+    if (auto icon = std::dynamic_pointer_cast<engine::Sprite>(engine::findNodeByName(cell, "icon"))) {
+        setSpritePicture(icon, skillIcon(hero_->getTableID(), row));
+        icon->setColor(open ? engine::Color3B{255, 255, 255} : LOCKED_ICON);
+        // Held open while the icon is pressed.
+        auto listener = std::make_shared<engine::TouchListener>();
+        listener->swallowTouches = true;
+        std::weak_ptr<bool> alive = alive_;
+        engine::NodeHandle handle = icon;
+        listener->onBegan = [this, alive, row, handle](const engine::Touch&) {
+            if (engine::NodePtr n = handle.lock(); n && !alive.expired()) openTip(row, n);
+            return true;
+        };
+        auto close = [this, alive](const engine::Touch&) {
+            if (alive.expired()) return;
+            if (WindowPtr tip = window_.manager().getWindow("skill_detail"))
+                window_.manager().closeWindow(tip.get());
+        };
+        listener->onEnded = close;
+        listener->onCancelled = close;
+        engine::Director::getInstance().getTouchDispatcher().addListener(icon, listener);
+    }
+
+    auto add = std::dynamic_pointer_cast<engine::Button>(engine::findNodeByName(cell, "add_btn"));
+    if (!add || !open) return;
+    add->setBright(stored < hero_skills::MAX_LEVEL);
+    add->setEnabled(stored < hero_skills::MAX_LEVEL);
+    std::weak_ptr<bool> alive = alive_;
+    add->addTouchEventListener([this, alive, row](engine::Button&, engine::Button::TouchEventType type) {
+        if (alive.expired()) return;
+        using T = engine::Button::TouchEventType;
+        if (type == T::BEGAN) {
+            heldRow_ = row;
+            held_ = 0;
+            window_.createScheduler(HOLD_TIMER, HOLD_TICK, [this, alive](BaseWindow&) {
+                if (!alive.expired() && heldRow_) holdTick(*heldRow_);
+            });
+        } else if (type == T::ENDED || type == T::CANCELED) {
+            window_.manager().hooks().playButtonSound();
+            window_.unschedule(HOLD_TIMER);
+            const bool wasLong = held_ > HOLD_AFTER;
+            heldRow_.reset();
+            if (!wasLong) addSkillLevel(row);
+        }
+    });
+}
+
+void HeroSkillTab::holdTick(int row) {
+    held_ += HOLD_TICK;
+    // Holding repeats only outside the forced guide.
+    if (held_ > HOLD_AFTER + 0.01f && !isDuringForceGuide()) addSkillLevel(row);
+}
+
+void HeroSkillTab::openTip(int row, const engine::NodePtr& icon) {
+    if (!hero_ || window_.manager().getWindow("skill_detail")) return;
+    const int skill = hero_skills::skillId(*app().tables().hero, *hero_, row);
+    WindowPtr tip = window_.manager().openWindow("skill_detail", {{"skillId", skill}});
+    if (!tip) return;
+    const engine::Size s = icon->getContentSize();
+    tip->setPosition(icon->convertToWorldSpace({s.width / 2, s.height}));
+}
+
+void HeroSkillTab::addSkillLevel(int row) {
+    if (!hero_) return;
+    WindowManager& wm = window_.manager();
+    const AppTables& tables = app().tables();
+    const long long stored = hero_skills::storedLevel(*hero_, row);
+    const auto function = wire(FunctionID::ID_SKILL_UP);
+    if (!isFunctionOpen(function)) {
+        ToastWindow::open(wm, formatText(tr("ADD_SKILL_LEV"),
+                                         static_cast<long long>(tables.functionOpen->level(function))));
+        return;
+    }
+    if (hero_->getLevel() <= stored) {
+        ToastWindow::open(wm, tr("OVER_LEV_CANT_SKILL"));
+        return;
+    }
+    if (stored >= hero_skills::MAX_LEVEL) {
+        ToastWindow::open(wm, tr("IS_MAX_LEV"));
+        return;
+    }
+    if (self_.getSkillPoint() <= 0) {
+        heldRow_.reset();
+        window_.unschedule(HOLD_TIMER);
+        buyPoint();
+        return;
+    }
+    const auto price = static_cast<long long>(tables.skillPrice->mana(stored).value_or(0));
+    if (self_.mana < price) {
+        ToastWindow::open(wm, tr("MANA_NEEDED"));
+        return;
+    }
+    batch_.add(*hero_, row, price, app().serverTime().getServerTime());
+    hero_->setPanelAttr(app().battleTables());
+    if (auto power = window_.nodeAs<engine::Label>("power"))
+        power->setString(std::to_string(hero_->getZhandouli()));
+    updateRow(row);
+    updatePoints();
+}
+
+void HeroSkillTab::buyPoint() {
+    WindowManager& wm = window_.manager();
+    const AppTables& tables = app().tables();
+    if (!tables.vip->skillBuy(self_.vip)) {
+        ToastWindow::open(wm, tr("SKILL_BUY_UNLOCK"));
+        return;
+    }
+    const auto price = static_cast<long long>(tables.refreshCost->buySkillCost(self_.buySkillTimes + 1));
+    std::weak_ptr<bool> alive = alive_;
+    if (self_.crystal < price) {
+        AlertWindow::open(wm, AlertType::YES_NO, {tr("ZUANSHI_ABSENCE")}, [&wm](std::optional<bool> yes) {
+            if (yes.value_or(false)) wm.openWindow("vip", {{"windowState", true}});
+        });
+        return;
+    }
+    AlertWindow::open(wm, AlertType::YES_NO, {formatText(tr("SKILL_POINT_BUY"), price, self_.buySkillTimes)},
+                      [this, alive](std::optional<bool> yes) {
+                          if (alive.expired() || !yes.value_or(false)) return;
+                          SelfPlayer* self = &self_;
+                          sendBatch([self, this, alive] {
+                              self->buySkillPoint([this, alive] {
+                                  if (!alive.expired()) updatePoints();
+                              });
+                          });
+                      });
+}
+
+void HeroSkillTab::sendBatch(std::function<void()> then) {
+    batch_.send(std::move(then));
+}
+
+void HeroSkillTab::updatePoints() {
+    const long long points = std::max(0LL, self_.getSkillPoint());
+    const long long limit = self_.getSkillPointLimit();
+    labelText(window_.contentView(), "skill_point", std::to_string(points) + "/" + std::to_string(limit));
+    auto timeText = [this] {
+        const long long left = std::max(0LL, self_.getNextSkillRecoverDuration());
+        char text[32];
+        std::snprintf(text, sizeof text, "( %02lld:%02lld )", left / 60, left % 60);
+        return std::string(text);
+    };
+    if (points >= limit) {
+        labelText(window_.contentView(), "skill_time", tr("ALREADY_FULL"));
+        window_.unschedule(POINT_TIMER);
+        pointTimer_ = false;
+        return;
+    }
+    labelText(window_.contentView(), "skill_time", timeText());
+    if (pointTimer_) return;
+    pointTimer_ = true;
+    std::weak_ptr<bool> alive = alive_;
+    window_.createScheduler(POINT_TIMER, 1.0f, [this, alive](BaseWindow&) {
+        if (!alive.expired()) updatePoints();
+    });
+}
+
+void HeroSkillTab::stopTimers() {
+    window_.unschedule(POINT_TIMER);
+    window_.unschedule(HOLD_TIMER);
+    pointTimer_ = false;
+}
+
+}  // namespace ozu

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include "app/heroes/models/skill_batch.h"
+#include "app/model/hero.h"
+#include "engine/scene/node.h"
+
+namespace ozu {
+
+class BaseWindow;
+class SelfPlayer;
+
+// The skills tab of the hero detail window: four rows with level, price and an add button that
+// repeats while held, the point count with the time to the next point, and the purchase of points.
+// Levels bought wait in the batch until the player leaves the hero.
+class HeroSkillTab {
+public:
+    static constexpr const char* ROW_LAYOUT = "windows/main_bottom/heros/skill_item.csb";
+    static constexpr float HOLD_TICK = 0.2f;
+    // A press counts as held from this long on.
+    static constexpr float HOLD_AFTER = 0.6f;
+    static constexpr float ROW_HEIGHT = 150;
+
+    HeroSkillTab(BaseWindow& window, SelfPlayer& self);
+
+    void show(HeroPtr hero);
+    // One level-up attempt; the first failing check speaks.
+    void addSkillLevel(int row);
+    // Sends the pending levels, then `then` (at once when none are pending).
+    void sendBatch(std::function<void()> then = {});
+    void updatePoints();
+    const SkillBatch& batch() const { return batch_; }
+    void stopTimers();
+
+private:
+    void updateRow(int row);
+    void buyPoint();
+    void holdTick(int row);
+    void openTip(int row, const engine::NodePtr& icon);
+
+    BaseWindow& window_;
+    SelfPlayer& self_;
+    SkillBatch batch_;
+    HeroPtr hero_;
+    std::optional<int> heldRow_;
+    float held_ = 0;
+    bool pointTimer_ = false;
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+};
+
+}  // namespace ozu

@@ -1,0 +1,82 @@
+#include "app/heroes/windows/skill_detail_window.h"
+
+#include "app/app_context.h"
+#include "app/core/json_number.h"
+#include "app/tables/app_tables.h"
+#include "app/translate.h"
+#include "app/ui/asset_loader.h"
+#include "engine/nodes/label.h"
+#include "engine/nodes/layer_color.h"
+
+namespace ozu {
+
+namespace {
+
+// A label of the text, size and colour, optionally wrapped at a width.
+LabelOptions tipLabelOptions(std::string text, float size, engine::Color4B color, float wrap = 0) {
+    LabelOptions o;
+    o.text = std::move(text);
+    o.size = size;
+    o.color = color;
+    if (wrap > 0) o.dimensions = engine::Size{wrap, 0};
+    return o;
+}
+
+constexpr engine::Color4B WHITE_2{235, 235, 225, 255};
+constexpr engine::Color4B TITLE_YELLOW{250, 230, 150, 255};
+constexpr float LABEL_SIZE = 18;
+constexpr float MARGIN = 20;
+constexpr engine::Color4B TIP_GROUND{30, 24, 18, 235};
+
+}  // namespace
+
+std::pair<SkillDetailWindow::Box, SkillDetailWindow::Box> SkillDetailWindow::fit(Box container, Box ground,
+                                                                                 float maxLine,
+                                                                                 float labelHeight) {
+    container.width += maxLine - LAYOUT_LINE;
+    ground.width += maxLine - LAYOUT_LINE;
+    const float extra = labelHeight - ground.height + MARGIN;
+    if (extra > 0) {
+        container.height += extra;
+        ground.height += extra;
+    }
+    return {container, ground};
+}
+
+void SkillDetailWindow::willOpen(const nlohmann::json& params) {
+    BaseWindow::willOpen(params);
+    if (!hasApp()) return;
+    const AppTables& tables = app().tables();
+    const int skill = static_cast<int>(readWholeField(params, "skillId").value_or(0));
+    const float maxLine = static_cast<float>(readNumberField(params, "maxLine").value_or(LAYOUT_LINE));
+    const float size = static_cast<float>(readNumberField(params, "labelSize").value_or(LABEL_SIZE));
+    engine::Color4B color = WHITE_2;
+    if (const auto it = params.find("labelColor"); it != params.end() && it->is_array() && it->size() >= 3)
+        color = {static_cast<unsigned char>(readWhole((*it)[0], "red").value_or(255)),
+                 static_cast<unsigned char>(readWhole((*it)[1], "green").value_or(255)),
+                 static_cast<unsigned char>(readWhole((*it)[2], "blue").value_or(255)), 255};
+
+    auto name = require<engine::Label>("name");
+    name->setString(tr(tables.skill->skillName(skill)));
+    name->setTextColor(TITLE_YELLOW);
+    engine::NodePtr container = require("container");
+    engine::NodePtr ground = require("desc_bg");
+    engine::LabelPtr desc =
+        app().assets().loadLabel(tipLabelOptions(tr(tables.skill->skillDesc(skill)), size, color, maxLine));
+    desc->setName("desc");
+    const auto [box, back] = fit({container->getContentSize().width, container->getContentSize().height},
+                                 {ground->getContentSize().width, ground->getContentSize().height}, maxLine,
+                                 desc->getContentSize().height);
+    const bool grew = back.height > ground->getContentSize().height;
+    container->setContentSize({box.width, box.height});
+    // A ground under the whole box, so the name reads over whatever the tooltip covers.
+    auto frame = engine::LayerColor::create(TIP_GROUND, box.width, box.height);
+    container->addChild(frame, -1);
+    ground->setContentSize({back.width, back.height});
+    if (grew) name->setPositionY(box.height - MARGIN);
+    desc->setAnchorPoint({0, 1});
+    desc->setPosition({ground->getPositionX() + 10, ground->getPositionY() + back.height - 5});
+    container->addChild(desc);
+}
+
+}  // namespace ozu
