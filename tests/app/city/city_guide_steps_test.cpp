@@ -2,8 +2,11 @@
 // nothing, the map brought under the hand, and a step that goes straight on to the next.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "app/app_context.h"
 #include "app/city/windows/main_building_window.h"
+#include "app/guide/windows/guide_window.h"
 #include "app/model/model_manager.h"
 #include "app/model/self_player.h"
 #include "app/ui/window_manager.h"
@@ -71,19 +74,33 @@ TEST_F(CityGuideStepsTest, NothingIsPlacedOutsideTheGuideOrWhileTheCampaignMapIs
 
 TEST_F(CityGuideStepsTest, TheMapSnapsToItsPlaceForTheHandOnlyWhenFiveOrMoreOff) {
     atGuide(300117, 300117);
+    // From far off the map is set to bring the campaign building under the hand.
+    mapSize()->setPosition({0, 0});
+    city().checkGuide();
+    ASSERT_TRUE(driver->frames(3));
+    ASSERT_TRUE(windows().isWindowOpen("guide"));
+    const engine::Vec2 target = mapSize()->getPosition();
+    // The map shows nothing beyond its edges, and a tap in the hole lands on the campaign building.
+    EXPECT_LE(std::fabs(target.x), (2048 - 1280) / 2.0f);
+    EXPECT_LE(std::fabs(target.y), (1475 - 720) / 2.0f);
+    auto campaign = engine::findNodeByName(windows().getWindow("main_building_main"), "build_21");
+    ASSERT_TRUE(campaign);
+    const engine::Vec2 at = campaign->getParent()->convertToWorldSpace(campaign->getPosition());
+    auto overlay = std::dynamic_pointer_cast<GuideWindow>(windows().getWindow("guide"));
+    ASSERT_TRUE(overlay);
+    EXPECT_TRUE(overlay->isTouchInContent(overlay->convertToNodeSpace(at)));
+
     struct Case {
         float off;
         bool snapped;
     };
     for (const Case& c : {Case{3, false}, Case{4.9f, false}, Case{5, true}, Case{-40, true}}) {
-        const engine::Vec2 placed{MainBuildingWindow::DEFAULT_POS.x + c.off,
-                                  MainBuildingWindow::DEFAULT_POS.y};
+        const engine::Vec2 placed{target.x + c.off, target.y};
         mapSize()->setPosition(placed);
         city().checkGuide();
         ASSERT_TRUE(driver->frames(3));
         EXPECT_TRUE(windows().isWindowOpen("guide")) << c.off;
-        EXPECT_FLOAT_EQ(mapSize()->getPositionX(), c.snapped ? MainBuildingWindow::DEFAULT_POS.x : placed.x)
-            << c.off;
+        EXPECT_FLOAT_EQ(mapSize()->getPositionX(), c.snapped ? target.x : placed.x) << c.off;
     }
 }
 

@@ -1,5 +1,6 @@
 // The forced guide's steps that take place on the city map: stories with the city hidden, the
 // hand on a building with the map brought under it, and the tower's repair and first shots.
+#include <algorithm>
 #include <cmath>
 
 #include "app/app_context.h"
@@ -11,6 +12,7 @@
 #include "app/tables/app_tables.h"
 #include "app/tables/sound_table.h"
 #include "app/ui/city_host.h"
+#include "app/ui/stage_size.h"
 #include "app/ui/window_manager.h"
 #include "engine/actions/actions.h"
 #include "engine/audio/audio_engine.h"
@@ -28,10 +30,17 @@ struct CityHand {
     engine::Vec2 point;
     engine::Size size;
     bool tip;
+    // The building the hole must lie on; 0 for a plain point.
+    int building = 0;
 };
-constexpr CityHand SUMMON_HAND{{440, 410}, {220, 220}, true};
-constexpr CityHand CAMPAIGN_HAND{{320, 400}, {220, 220}, true};
-constexpr CityHand TOWER_HAND{{530, 270}, {100, 180}, true};
+constexpr CityHand SUMMON_HAND{{440, 410}, {220, 220}, true, static_cast<int>(BuildingType::SUMMON)};
+constexpr CityHand CAMPAIGN_HAND{{320, 400}, {220, 220}, true, static_cast<int>(BuildingType::CAMPAIGN)};
+constexpr CityHand TOWER_HAND{{530, 270}, {100, 180}, true, static_cast<int>(BuildingType::TOWER)};
+
+CityHand withoutTip(CityHand hand) {
+    hand.tip = false;
+    return hand;
+}
 
 void cityHand(const CityHand& hand) {
     GuideWindowOptions options;
@@ -63,6 +72,27 @@ void MainBuildingWindow::moveToDefaultWithMarkIfNessary(engine::Vec2 target,
     if (then) then();
 }
 
+engine::Vec2 MainBuildingWindow::handMapPosition(engine::Vec2 mapAt, engine::Vec2& screenPoint,
+                                                 int building) const {
+    // Only touches inside the hole pass: the map goes where the building lies under the hole's
+    // point, as far as the map's edges allow; the hole follows the building the rest of the way.
+    // With the map's design layout that is the given position itself.
+    engine::NodePtr button =
+        building && myMap_ ? myMap_->getChildByName("build_" + std::to_string(building)) : nullptr;
+    if (!button || !mapSize_ || !button->getParent()) return mapAt;
+    const engine::Vec2 want = convertToWorldSpace(screenPoint);
+    const engine::Vec2 at = button->getParent()->convertToWorldSpace(button->getPosition());
+    const engine::Vec2 now = mapSize_->getPosition();
+    const float scale = mapSize_->getParent() ? mapSize_->getParent()->getScale() : 1;
+    const engine::Vec2 free{now.x + (want.x - at.x) / scale, now.y + (want.y - at.y) / scale};
+    const engine::Size size = mapSize_->getContentSize();
+    const float dx = std::max(0.0f, (size.width * mapSize_->getScale() - STAGE_WIDTH) / 2);
+    const float dy = std::max(0.0f, (size.height * mapSize_->getScale() - STAGE_HEIGHT) / 2);
+    const engine::Vec2 kept{std::clamp(free.x, -dx, dx), std::clamp(free.y, -dy, dy)};
+    screenPoint = {screenPoint.x - (free.x - kept.x) * scale, screenPoint.y - (free.y - kept.y) * scale};
+    return kept;
+}
+
 void MainBuildingWindow::checkGuide() {
     if (!selfPlayer_ || manager().isWindowOpen("campaign_map")) return;
     // A step whose story is already playing is not placed twice.
@@ -79,7 +109,10 @@ void MainBuildingWindow::checkGuide() {
     };
     auto handAt = [this, alive](engine::Vec2 mapAt, CityHand hand) {
         return [this, alive, mapAt, hand] {
-            if (!alive.expired()) moveToDefaultWithMarkIfNessary(mapAt, [hand] { cityHand(hand); });
+            if (alive.expired()) return;
+            CityHand placed = hand;
+            const engine::Vec2 target = handMapPosition(mapAt, placed.point, hand.building);
+            moveToDefaultWithMarkIfNessary(target, [placed] { cityHand(placed); });
         };
     };
     auto summonHero = [this, alive] {
@@ -88,7 +121,6 @@ void MainBuildingWindow::checkGuide() {
                                  {{"heros", nlohmann::json::array({{{"table_id", FIRST_HERO_ID}}})}});
     };
     StoryData& progress = selfPlayer_->storyData();
-    const CityHand noTip{CAMPAIGN_HAND.point, CAMPAIGN_HAND.size, false};
 
     if (cityStep(GuideVersionB::FIRST_BATTLE_END)) {
         story(1201, [this, alive] {
@@ -110,14 +142,14 @@ void MainBuildingWindow::checkGuide() {
     } else if (cityStep(GuideVersionB::HIGH_SUMMON_END) || cityStep(GuideVersionB::GO_SIX_CAMPAIGN)) {
         handAt(DEFAULT_POS, CAMPAIGN_HAND)();
     } else if (cityStep(GuideVersionB::SECOND_CAMPAIGN)) {
-        handAt(DEFAULT_POS, noTip)();
+        handAt(DEFAULT_POS, withoutTip(CAMPAIGN_HAND))();
     } else if (cityStep(GuideVersionB::LEVEL_UP_2)) {
         progress.setNextGuideID();
         checkGuide();
     } else if (cityStep(GuideVersionB::OPEN_TOWER)) {
         story(1207, handAt(DEFAULT_POS, TOWER_HAND));
     } else if (cityStep(GuideVersionB::CLICK_TOWER_FIX_2)) {
-        handAt(DEFAULT_POS, {TOWER_HAND.point, TOWER_HAND.size, false})();
+        handAt(DEFAULT_POS, withoutTip(TOWER_HAND))();
     } else if (cityStep(GuideVersionB::TOWER_FIX_END)) {
         showOtherWindown(false);
         fixTowerEffect();

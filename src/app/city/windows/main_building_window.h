@@ -58,6 +58,9 @@ public:
     static constexpr long long FIRST_HERO_ID = 10001018;
     // Sets the map at the target unless it is already within 5 of it, then runs the follow-up.
     void moveToDefaultWithMarkIfNessary(engine::Vec2 target, const std::function<void()>& then);
+    // The map position that brings the building under the hand's screen point, within the map's
+    // edges (the point then moves onto the building); `mapAt` when the building has no button.
+    engine::Vec2 handMapPosition(engine::Vec2 mapAt, engine::Vec2& screenPoint, int building) const;
     void showOtherWindown(bool shown);
     void fixTowerEffect();
     void towerAttack();
