@@ -247,7 +247,7 @@ void CampaignBattleScene::sendResult() {
                 return;
             }
             performWithDelay([this, answer, stars, states] { showResultWindow(answer, stars, states); },
-                             RESULT_DELAY);
+                             resultDelay(stars));
         });
 }
 

@@ -47,10 +47,10 @@ public:
     // 1 when the wave fought was the last, else 2.
     int nextWaveCmd() const;
     void nextWaveClearUnit();
-    void nextWaverShowBtn();
-    void nextWaveClick();
+    virtual void nextWaverShowBtn();
+    virtual void nextWaveClick();
     void nextWaveMove();
-    void nextWaveAction();
+    virtual void nextWaveAction();
     void nextWaveClearQueue();
 
     int battleId() const { return battleId_; }
@@ -123,6 +123,8 @@ protected:
     void cancelTimer();
     void showResultWindow(const nlohmann::json& answer, int stars, const nlohmann::json& states);
     void showRefusal(const nlohmann::json& answer);
+    // The wait between an accepted result and its window.
+    virtual float resultDelay(int /*stars*/) { return RESULT_DELAY; }
     void showLocalResult(int stars);
 
     int battleId_;

@@ -5,6 +5,8 @@
 #include "app/app_context.h"
 #include "app/battle/battle_scene.h"
 #include "app/battle/campaign_battle_scene.h"
+#include "app/battle/prologue_battle_scene.h"
+#include "app/battle/tutorial_battle_scene.h"
 #include "app/core/script_error.h"
 #include "app/storage/database.h"
 #include "app/storage/settings.h"
@@ -80,6 +82,7 @@ void WorldAdmin::loadAdmin(std::optional<int64_t> seed) {
     if (!rowType && !params_.is_number())
         throw ScriptError("battle " + std::to_string(battleId_) + ": no such battle");
     const int type = params_.is_number() ? params_.get<int>() : static_cast<int>(*rowType);
+    if (type == -1) return setupPrologue(seed);
     if (type != 1 && type != 2)
         throw ScriptError("battle " + std::to_string(battleId_) + ": no scene for battle mode " +
                           std::to_string(type));
@@ -129,7 +132,43 @@ void WorldAdmin::setupCampaign(int type, std::optional<int64_t> seed) {
     seed_ = seed ? *seed : static_cast<int64_t>(app().seedSource().processClock());
     world_->seed(seed_);
     world_->setupEntities();
-    auto scene = std::make_shared<CampaignBattleScene>(app().windowManager(), *this, battleId_, params_);
+    std::shared_ptr<CampaignBattleScene> scene;
+    if (type == 1 && TutorialBattleScene::wanted(battleId_))
+        scene = std::make_shared<TutorialBattleScene>(app().windowManager(), *this, battleId_, params_);
+    else
+        scene = std::make_shared<CampaignBattleScene>(app().windowManager(), *this, battleId_, params_);
+    scene->init();
+    scene_ = scene;
+}
+
+void WorldAdmin::setupPrologue(std::optional<int64_t> seed) {
+    const battle::tables_ptr tables = borrowedTables();
+    const BattleTable& rows = *app().tables().battle;
+    battle::model_lists lists(2);
+    // The world places the heroes; the player's own team plays no part here.
+    for (int id : PROLOGUE_HEROES) lists[1].push_back(std::make_shared<battle::monster_model>(*tables, id));
+    const BattleTable::Cells* cells = rows.coordinates(battleId_);
+    const BattleTable::Waves* waves = rows.monsters(battleId_);
+    for (int wave = 1; wave <= 3; ++wave) {
+        std::vector<battle::model_ptr> side;
+        if (waves) {
+            const auto& ids = (*waves)[wave - 1];
+            for (std::size_t k = 0; k < ids.size(); ++k) {
+                auto monster = std::make_shared<battle::monster_model>(*tables, static_cast<int>(ids[k]));
+                if (cells && k < (*cells)[wave - 1].size() && (*cells)[wave - 1][k].size() >= 2) {
+                    monster->pos_x = (*cells)[wave - 1][k][0];
+                    monster->pos_y = (*cells)[wave - 1][k][1];
+                }
+                side.push_back(std::move(monster));
+            }
+        }
+        lists.push_back(std::move(side));
+    }
+    world_ = std::make_unique<battle::model_admin_start>(tables, std::move(lists));
+    seed_ = seed ? *seed : static_cast<int64_t>(app().seedSource().processClock());
+    world_->seed(seed_);
+    world_->setupEntities();
+    auto scene = std::make_shared<PrologueBattleScene>(app().windowManager(), *this, battleId_);
     scene->init();
     scene_ = scene;
 }

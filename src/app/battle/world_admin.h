@@ -20,6 +20,8 @@ class WorldAdmin : public std::enable_shared_from_this<WorldAdmin> {
 public:
     static constexpr double FRAME_INTERVAL = 1.0 / 30;
     static constexpr double FAST_FRAME_INTERVAL = 1.0 / 45;
+    // The prologue's five heroes, from the monster table.
+    static constexpr int PROLOGUE_HEROES[] = {90000001, 90000002, 90000003, 90000004, 90000005};
 
     // Builds the world and the scene of the battle's mode and makes this the running admin. A battle
     // id without a row, or a mode with no scene, is a ScriptError and nothing starts. The world's seed
@@ -77,6 +79,7 @@ private:
     WorldAdmin(int battleId, nlohmann::json team1, nlohmann::json team2, nlohmann::json params);
     void loadAdmin(std::optional<int64_t> seed);
     void setupCampaign(int type, std::optional<int64_t> seed);
+    void setupPrologue(std::optional<int64_t> seed);
     void installLoop(int loop);
     void installViewHandler();
     // One logic frame of the loop; false once the battle has ended.

@@ -3,8 +3,10 @@
 #include <cstdio>
 
 #include "app/app_context.h"
+#include "app/battle/world_admin.h"
 #include "app/core/enum_value.h"
 #include "app/core/enums/guide_version_b.h"
+#include "app/core/script_error.h"
 #include "app/guide/guide_watchdog.h"
 #include "app/helpers/guide_functions.h"
 #include "app/helpers/platform_bridge.h"
@@ -74,8 +76,8 @@ void MainScene::onEnterTransitionDidFinish() {
     SelfPlayer* self = selfPlayer();
     // A level-up during the battle is shown first.
     if (self && self->levupWinSaveDatas) {
-        windows.openWindow("player_levup",
-                           {{"type_", self->levupWinSaveDatas->type_}, {"vals", self->levupWinSaveDatas->vals}});
+        windows.openWindow("player_levup", {{"type_", self->levupWinSaveDatas->type_},
+                                            {"vals", self->levupWinSaveDatas->vals}});
     }
     if (windows.isStoring()) {
         windows.loadRestoreWindow();
@@ -85,8 +87,8 @@ void MainScene::onEnterTransitionDidFinish() {
     }
     // The phone's account layer says whether the account is bound; the desktop's says nothing.
     getBinded();
-    for (const char* name : {"main_building_main", "main_top_left", "main_top_right", "main_bottom_main",
-                             "main_margin_main"})
+    for (const char* name :
+         {"main_building_main", "main_top_left", "main_top_right", "main_bottom_main", "main_margin_main"})
         windows.openWindow(name);
     windows.openWindow("chat_out_window", nlohmann::json::object());
     checkGuide();
@@ -110,8 +112,11 @@ void MainScene::checkGuide() {
     if (checks.nowGuideLowerThan(guide::GUIDE_ID_START)) {
         windows.openWindow("start_guide");
     } else if (checks.nowGuideEqualTo(guide::GUIDE_ID_START)) {
-        // The battle scenes are not built yet; the prologue waits for them.
-        engine::log("prologue battle " + std::to_string(PROLOGUE_BATTLE) + ": no battle scene to start it in yet");
+        try {
+            if (auto admin = WorldAdmin::create(PROLOGUE_BATTLE, nlohmann::json::array())) admin->startRun();
+        } catch (const ScriptError& e) {
+            engine::log(std::string("main scene: the prologue battle does not start: ") + e.what());
+        }
     }
     if (auto city = std::dynamic_pointer_cast<CityHost>(windows.getWindow("main_building_main")))
         city->checkGuide();
@@ -121,8 +126,7 @@ void MainScene::checkGuide() {
 void MainScene::setHideDuringStoryOnLogin() {
     GuideChecks checks = guideChecks();
     WindowManager& windows = manager();
-    bool atTower = checks.isDuringForceGuide() &&
-                   checks.nowGuideEqualTo(wire(GuideVersionB::TOWER_FIX_END));
+    bool atTower = checks.isDuringForceGuide() && checks.nowGuideEqualTo(wire(GuideVersionB::TOWER_FIX_END));
     if (!windows.isWindowOpen("story") && !atTower) return;
     for (const char* name : {"main_top_left", "chat_out_window", "main_top_right", "main_bottom_main"}) {
         if (WindowPtr w = windows.getWindow(name)) w->setVisible(false);

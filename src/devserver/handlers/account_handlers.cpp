@@ -1,14 +1,31 @@
 // Accounts, regions, the login and the announcement.
+#include <algorithm>
 #include <cctype>
+#include <string>
 
 #include "app/net/message_ids.h"
 #include "devserver/dev_call.h"
 #include "devserver/dev_registry.h"
 #include "devserver/dev_server.h"
+#include "devserver/dev_tables.h"
 
 namespace ozu::dev {
 
 namespace {
+
+// The last story scene a campaign battle plays: the veteran has seen every one of them, so its
+// stages are fought without the tutorial's talks.
+long long veteranStory(DevCall& call) {
+    const DevTable& battles = call.tables().table("battle");
+    long long last = 100127;
+    for (const std::string& id : battles.ids()) {
+        if (battles.number(id, "campaign_type").value_or(0) != 1) continue;
+        for (const char* column : {"story1_id", "story2_id"})
+            for (long long story : splitNumbers(battles.text(id, column).value_or("")))
+                last = std::max(last, story);
+    }
+    return last;
+}
 
 const char* SCHEMA = R"sql(
 CREATE TABLE IF NOT EXISTS announcements(id INTEGER PRIMARY KEY, title TEXT NOT NULL, content TEXT NOT NULL);
@@ -145,7 +162,7 @@ void seedRecord(DevCall& call, bool veteran) {
     // The veteran is past the opening guide (at its last step) and the first chapter's story scenes.
     const std::vector<std::string>& guide = call.tables().table("new_guide1").ids();
     p.set("guide_id", veteran && !guide.empty() ? std::stoll(guide.back()) : 0);
-    p.set("story_id", veteran ? 100127 : 0);
+    p.set("story_id", veteran ? veteranStory(call) : 0);
     p.set("story_state", veteran ? 1 : 0);
     p.set("first_edit_name", veteran ? 1 : 0);
     p.set("show_edit_name_flag", veteran ? 1 : 0);

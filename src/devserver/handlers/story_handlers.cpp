@@ -1,7 +1,10 @@
 // The player's story and guide progress. The client only moves it forward, so a step that goes
 // back or that the guide table lacks is refused and nothing of the request is kept.
+#include <string>
+
 #include "app/net/message_ids.h"
 #include "devserver/dev_call.h"
+#include "devserver/dev_items.h"
 #include "devserver/dev_registry.h"
 #include "devserver/dev_tables.h"
 
@@ -11,6 +14,10 @@ namespace {
 
 // The guide version the client runs.
 constexpr const char* GUIDE_TABLE = "new_guide1";
+// The step after whose story the client shows this award; the server pays it as the guide passes.
+constexpr long long AWARD_STEP = 300167;
+constexpr long long AWARD_ITEM = 40001004;
+constexpr long long AWARD_NUM = 10;
 
 nlohmann::json saveStory(DevCall& call) {
     DevPlayer& p = call.player();
@@ -26,7 +33,17 @@ nlohmann::json saveStory(DevCall& call) {
     if (story > storedStory || state > p.get("story_state")) p.set("story_state", state);
     p.set("story_id", story);
     p.set("guide_id", guide);
-    return {{"guide_id", guide}, {"story_id", story}, {"story_state", p.get("story_state")}};
+    nlohmann::json answer = {{"guide_id", guide}, {"story_id", story}, {"story_state", p.get("story_state")}};
+    // The guide only moves forward, so this is paid once. A skip of the whole guide from before
+    // the step never reached its story and is not paid.
+    const auto& steps = call.tables().table(GUIDE_TABLE).ids();
+    const long long lastStep = steps.empty() ? 0 : std::stoll(steps.back());
+    const bool skipped = guide == lastStep && storedGuide < AWARD_STEP;
+    if (storedGuide <= AWARD_STEP && guide > AWARD_STEP && !skipped) {
+        addItem(call, AWARD_ITEM, AWARD_NUM);
+        answer["award"] = nlohmann::json::array({{{"table_id", AWARD_ITEM}, {"item_num", AWARD_NUM}}});
+    }
+    return answer;
 }
 
 }  // namespace

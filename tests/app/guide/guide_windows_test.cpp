@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "app/app_context.h"
+#include "app/battle/world_admin.h"
 #include "app/core/event_names.h"
 #include "app/core/subscription.h"
 #include "app/guide/guide_watchdog.h"
@@ -43,6 +44,12 @@ protected:
         ASSERT_TRUE(driver->waitForNetwork(600));
     }
 
+    // A prologue the crawl started goes with the test: only one battle runs at a time.
+    void TearDown() override {
+        if (WorldAdmin* running = WorldAdmin::running()) running->exit();
+        driver.reset();
+    }
+
     WindowManager& windows() { return driver->context().windowManager(); }
     SelfPlayer& self() { return *driver->context().models().load<SelfPlayer>(ModelType::SELF_PLAYER); }
     StoryData& story() { return self().storyData(); }
@@ -59,6 +66,10 @@ protected:
         ASSERT_TRUE(driver->waitFor(!Condition::window("start_guide"), 120));
         ASSERT_TRUE(driver->waitForNetwork(300));
         ASSERT_EQ(story().getGuideID(), 300101);
+        // The prologue that the crawl starts is left at once: these tests work the city's windows.
+        ASSERT_TRUE(driver->waitForScene("PrologueBattleScene", 60));
+        WorldAdmin::running()->exit();
+        ASSERT_TRUE(driver->waitForScene("MainScene", 60));
     }
     std::shared_ptr<GuideWindow> overlay() {
         return std::dynamic_pointer_cast<GuideWindow>(windows().getWindow("guide"));
@@ -214,7 +225,7 @@ TEST_F(GuideWindowsTest, SkipThenYesEndsTheGuideOnTheServerOnce) {
 }
 
 TEST_F(GuideWindowsTest, AStepNobodyPlacesOffersTheSkipAfterTenSeconds) {
-    // The crawl's end leaves the city behind the shelter, with no host for the next step.
+    // A prologue left before its end leaves the city behind the shelter, with no host for the step.
     pastTheCrawl();
     auto* scene = dynamic_cast<BaseScene*>(engine::Director::getInstance().getRunningScene().get());
     ASSERT_TRUE(scene && scene->isShelterShown());

@@ -7,6 +7,7 @@
 #include "app/tables/new_guide_table.h"
 #include "devserver/dev_player.h"
 #include "devserver/dev_server.h"
+#include "devserver/dev_store.h"
 #include "support/dev_client.h"
 
 namespace ozu::test {
@@ -28,6 +29,11 @@ protected:
         ASSERT_TRUE(client->pumpUntil([&] { return client->backend->liveRequests() == 0; }));
     }
     long long storedGuide() { return dev::DevPlayer::load(host.server().store(), playerId)->get("guide_id"); }
+    long long storedItems(long long itemId) {
+        auto st = host.server().store().prepare("SELECT num FROM items WHERE player_id = ? AND item_id = ?");
+        st.bind(1, playerId).bind(2, itemId);
+        return st.step() ? st.integer(0) : 0;
+    }
     // SAVE_STORY as it is sent, with the answer's error code (0 when taken).
     long long save(long long guide, long long story) {
         std::optional<long long> code;
@@ -155,6 +161,27 @@ TEST_F(StoryAgainstServerTest, TheNameWindowIsOfferedOnceAfterTheFirstStory) {
     EXPECT_EQ(dev::DevPlayer::load(host.server().store(), playerId)->get("show_edit_name_flag"), 1);
     connect("guide_name");
     EXPECT_EQ(self->showEditNameFlag, 1);
+}
+
+TEST_F(StoryAgainstServerTest, TheAwardOfTheYalunStoryIsPaidOnceAsTheGuidePassesItsStep) {
+    constexpr long long AWARD_ITEM = 40001004;
+    connect("guide_award");
+    const long long before = storedItems(AWARD_ITEM);
+    for (long long step : {300166LL, 300167LL}) {
+        ASSERT_EQ(save(step, 0), 0);
+        EXPECT_EQ(storedItems(AWARD_ITEM), before) << "nothing yet at " << step;
+    }
+    ASSERT_EQ(save(300168, 0), 0);
+    EXPECT_EQ(storedItems(AWARD_ITEM), before + 10);
+    ASSERT_EQ(save(300169, 0), 0);
+    ASSERT_EQ(save(300185, 0), 0);
+    EXPECT_EQ(storedItems(AWARD_ITEM), before + 10) << "paid once";
+
+    // Skipping the whole guide from before the step never reached its story.
+    connect("guide_award_skip");
+    ASSERT_EQ(save(300150, 0), 0);
+    ASSERT_EQ(save(300185, 0), 0);
+    EXPECT_EQ(storedItems(AWARD_ITEM), 0);
 }
 
 }  // namespace

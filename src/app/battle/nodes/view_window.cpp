@@ -80,7 +80,13 @@ engine::Vec2 centreOf(const engine::NodePtr& node) {
 
 std::shared_ptr<ViewWindow> ViewWindow::create(BattleScene& scene, const std::string& path) {
     auto hud = std::make_shared<ViewWindow>(scene, path);
-    hud->root_ = scene.assets().loadNodeFromJson(path);
+    build(hud);
+    return hud;
+}
+
+void ViewWindow::build(const std::shared_ptr<ViewWindow>& hud) {
+    BattleScene& scene = hud->scene_;
+    hud->root_ = scene.assets().loadNodeFromJson(hud->path_);
     if (!hud->root_) hud->root_ = engine::Node::create();
     hud->setContentSize(hud->root_->getContentSize());
     hud->addChild(hud->root_);
@@ -97,7 +103,6 @@ std::shared_ptr<ViewWindow> ViewWindow::create(BattleScene& scene, const std::st
     hud->loadTimer();
     hud->updateText();
     hud->updateItem();
-    return hud;
 }
 
 ViewWindow::ViewWindow(BattleScene& scene, std::string path) : scene_(scene), path_(std::move(path)) {}

@@ -73,7 +73,7 @@ public:
     const engine::ProgressTimerPtr& bossHpProgress() const { return bossHp_; }
     const engine::NodePtr& bossBar() const { return bossBar_; }
     void setHPProgress(int index, float fraction, bool animated);
-    void setMPProgress(int index, float fraction, bool animated);
+    virtual void setMPProgress(int index, float fraction, bool animated);
 
     void lighteMPEffect(int index);
     void unlighteMPEffect(int index);
@@ -91,6 +91,10 @@ public:
 
     // Inspection.
     int indexOf(int pawnId) const;
+    // The pawn shown at an avatar index; 0 for none.
+    int pawnAt(int index) const {
+        return index > 0 && index < static_cast<int>(pawnOfIndex_.size()) ? pawnOfIndex_[index] : 0;
+    }
     int lighting(int index) const { return isLighting_.at(static_cast<std::size_t>(index)); }
     const engine::NodePtr& avatar(int index) const { return avatars_.at(static_cast<std::size_t>(index)); }
     const engine::ProgressTimerPtr& hpProgress(int index) const {
@@ -116,13 +120,18 @@ public:
 
     void onEnter() override;
 
+protected:
+    // Fills a made display from its layout; variants made with their own class go through it.
+    static void build(const std::shared_ptr<ViewWindow>& hud);
+    virtual void speedBtn();
+    virtual void avatarCallback(const engine::NodePtr& avatar, int pawnId, int index);
+    BattleScene& scene() const { return scene_; }
+
 private:
     void loadContent();
     void pauseBtn();
     void autoBtn();
-    void speedBtn();
     void loadAvatars();
-    void avatarCallback(const engine::NodePtr& avatar, int pawnId, int index);
     void loadProgress();
     void loadTimer();
     void frame();

@@ -67,28 +67,6 @@ bool MainBuildingWindow::mapMovable() const {
     return !gate || gate->mapMovable();
 }
 
-void MainBuildingWindow::checkGuide() {
-    if (!selfPlayer_ || manager().isWindowOpen("story")) return;
-    if (!nowGuideEqualTo(wire(GuideVersionB::FIRST_BATTLE_END))) return;
-    // Back from the prologue: the story of the city's first day, then the player names themself.
-    static constexpr const char* HUD[] = {"main_top_left", "chat_out_window", "main_top_right",
-                                          "main_bottom_main"};
-    auto showHud = [this](bool shown) {
-        for (const char* name : HUD) {
-            if (WindowPtr w = manager().getWindow(name)) w->setVisible(shown);
-        }
-    };
-    showHud(false);
-    std::weak_ptr<engine::Node> alive = shared_from_this();
-    manager().openWindow("story", {{"story_id", 1201}}, {}, [this, alive, showHud] {
-        if (alive.expired()) return;
-        showHud(true);
-        selfPlayer_->loadEditPlayerName([this, alive](error err) {
-            if (!alive.expired() && err == error::OK) manager().openWindow("edit_player_name");
-        });
-    });
-}
-
 void MainBuildingWindow::willOpen(const nlohmann::json& params) {
     BaseWindow::willOpen(params);
     if (selfPlayer_) selfPlayer_->mergeStoryRecord();

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string_view>
@@ -52,6 +53,19 @@ public:
     const std::array<bool, WALL_COUNT>& wallsOpen() const { return wallsOpen_; }
     MapTouch& mapTouch() { return *touch_; }
 
+    // The forced guide's steps on the city.
+    static constexpr engine::Vec2 SUMMON_VIEW_POS{-300, 0};
+    static constexpr long long FIRST_HERO_ID = 10001018;
+    // Sets the map at the target unless it is already within 5 of it, then runs the follow-up.
+    void moveToDefaultWithMarkIfNessary(engine::Vec2 target, const std::function<void()>& then);
+    // The map position that brings the building under the hand's screen point, within the map's
+    // edges (the point then moves onto the building); `mapAt` when the building has no button.
+    engine::Vec2 handMapPosition(engine::Vec2 mapAt, engine::Vec2& screenPoint, int building) const;
+    void showOtherWindown(bool shown);
+    void fixTowerEffect();
+    void towerAttack();
+    int guideTowerSound() const { return guideTowerSound_; }
+
 private:
     void initTouchMap();
     void setFinalWalls();
@@ -79,6 +93,7 @@ private:
     engine::SpritePtr goTitle_;
     // The rocket bus the siege show sets off.
     engine::SkeletonNodePtr rocket_;
+    int guideTowerSound_ = -1;
 };
 
 }  // namespace ozu

@@ -194,6 +194,30 @@ void model_admin_start::setupPosition() {
     }
 }
 
+int model_admin_start::addMonster(int monster_id, int col, int row) {
+    auto model = std::make_shared<monster_model>(tables(), monster_id);
+    model->pos_x = col;
+    model->pos_y = row;
+    pawn_ptr p = newPawn(model, 2, nullptr);
+    const int id = p->pawn_id;
+    d.mp_protect_pawns[id] = mp_protect_team[2];
+    c.ground_unit[id].emplace(c.mem);
+    c.pawn_entity_2.push_back(id);
+    // Column 0 and below stand left of the screen: no clamping to the field.
+    const cell at{col, row};
+    c.grid[id] = at;
+    c.pos_x[id] = grid::grid_x(at.i);
+    c.pos_y[id] = grid::grid_y(at.j);
+    c.direction_x[id] = 0;
+    const cell head{7, row};
+    c.head_for_grid[id] = head;
+    c.head_for_pos[id] = point{grid::grid_x(head.i), grid::grid_y(head.j)};
+    c.current_target[id] = 1;
+    lib::setupPawn(*this, id);
+    lib::loadAnimModel(*this, id);
+    return id;
+}
+
 model_admin_summon::model_admin_summon(tables_ptr tables, model_lists pawns, pawn_states states,
                                        const nlohmann::json& params, model_ptr boss)
     : model_admin(std::move(tables), std::move(pawns), std::move(states), params),

@@ -62,6 +62,9 @@ class model_admin_start : public model_admin {
 public:
     using model_admin::model_admin;
     void setupPosition() override;
+    // Brings a scripted arrival into the fight on its grid cell, heading for column 7 of its
+    // row and aiming at pawn 1; its load command is queued. Returns its pawn id.
+    int addMonster(int monster_id, int col, int row);
 };
 
 // New-year cure: a friendly boss at cell (6, 5), enemy waves on a timer from

@@ -70,7 +70,7 @@ NEW_YEAR = [(91001, NIAN_BOSS_KIND, 80990001, "年獸來襲"), (91002, NIAN_BOSS
 ARENA_MAP = "images/stage/default_jjc.png"
 PROLOGUE_MONSTERS = [20001508, 20001509, 20001510, 20001511, 20001512, 20001525]
 PROLOGUE_BOSS = 20001525
-PROLOGUE_TALKS = [60, 420, 900, 1500]
+PROLOGUE_TALKS = [60, 0, 0, 0, 0, 0, 2200]
 
 
 def side_battle(ctx, stage, mode, chapter, waves):
@@ -207,7 +207,8 @@ def special_battles(ctx):
     ctx.battles.add(30001, ARENA, [ARENA_MAP], bgm(2))
     ctx.battles.add(30002, MARCH, ["images/stage/wdbl_01.png"], bgm(2))
     ctx.battles.add(30003, 0, [ARENA_MAP], bgm(2))
-    # The prologue's opening enemies stand on their cells; the talks start on these frames.
+    # The prologue's opening enemies stand on their cells. The first and last talks start on their
+    # frames; the five between (0) wait for a hero's full mana.
     opening = [20001508, 20001509, 20001508, 20001510]
     ctx.battles.add(30004, PROLOGUE, ["images/stage/wq_01.png"], bgm(1), [opening],
                     [[(20, 2), (21, 4), (22, 3), (24, 5)]], PROLOGUE_TALKS)

@@ -1,0 +1,135 @@
+// The tutorial campaign battle against a development server: when it replaces the plain stage,
+// the story before the first wave, the pause button during the guide, the next-wave pointer and
+// the guide's record at a win.
+#include <gtest/gtest.h>
+
+#include "app/app_context.h"
+#include "app/battle/campaign_battle_scene.h"
+#include "app/battle/nodes/tutorial_window.h"
+#include "app/battle/tutorial_battle_scene.h"
+#include "app/model/model_manager.h"
+#include "app/model/self_player.h"
+#include "app/ui/window_manager.h"
+#include "battle_fixture.h"
+#include "devserver/dev_player.h"
+#include "devserver/dev_server.h"
+
+namespace ozu::test {
+namespace {
+
+class TutorialSceneTest : public DevBattleFixture {
+protected:
+    StoryData& story() {
+        return driver->context().models().load<SelfPlayer>(ModelType::SELF_PLAYER)->storyData();
+    }
+    long long playerId() {
+        return driver->context().models().load<SelfPlayer>(ModelType::SELF_PLAYER)->playerID.value_or(0);
+    }
+    long long storedGuide() {
+        return dev::DevPlayer::load(server.server().store(), playerId())->get("guide_id");
+    }
+    // The forced guide at a step, on the client and in the store alike; every story seen.
+    void atGuide(long long step) {
+        auto player = dev::DevPlayer::load(server.server().store(), playerId());
+        player->set("guide_id", 300117);
+        player->save(server.server().store());
+        story().onDataFromBackend({{"guide_id", 300117}, {"story_id", 1000122}});
+        ASSERT_TRUE(story().setGuideID_(step));
+        ASSERT_TRUE(driver->waitForNetwork(300));
+        ASSERT_EQ(story().getGuideID(), step);
+    }
+    WindowManager& windows() { return driver->context().windowManager(); }
+    // The first stage's story before its first wave plays in every tutorial battle of it.
+    std::shared_ptr<WorldAdmin> startPastItsStory(bool autoPlay) {
+        auto admin = startStage(autoPlay);
+        EXPECT_TRUE(driver->waitForWindow("story", 30));
+        windows().closeWindow("story");
+        EXPECT_TRUE(driver->frames(3));
+        return admin;
+    }
+    TutorialBattleScene* tutorial(WorldAdmin& admin) {
+        return dynamic_cast<TutorialBattleScene*>(admin.scene());
+    }
+    TutorialWindow* hud(WorldAdmin& admin) { return dynamic_cast<TutorialWindow*>(admin.scene()->window()); }
+};
+
+TEST_F(TutorialSceneTest, AStoryStillAheadMakesTheStageATutorialThatOpensItBeforeTheWorldStarts) {
+    story().onDataFromBackend({{"story_id", 0}});
+    auto admin = startStage(false);
+    ASSERT_TRUE(tutorial(*admin));
+    ASSERT_TRUE(driver->waitForWindow("story", 30));
+    EXPECT_EQ(windows().getWindow("story")->openParams().value("story_id", 0LL), 1000121);
+    EXPECT_FALSE(admin->hasLogicLoop()) << "the fight waits for the story";
+    EXPECT_EQ(admin->world().count, 0);
+    EXPECT_FALSE(hud(*admin)->pauseHidden()) << "no forced guide runs";
+    windows().closeWindow("story");
+    ASSERT_TRUE(driver->frames(3));
+    EXPECT_TRUE(admin->hasLogicLoop());
+    EXPECT_GT(admin->world().count, 0);
+}
+
+TEST_F(TutorialSceneTest, APlayerPastTheGuideAndItsStoriesFightsThePlainStage) {
+    auto admin = startStage(false);
+    EXPECT_FALSE(tutorial(*admin));
+    EXPECT_TRUE(dynamic_cast<CampaignBattleScene*>(admin->scene()));
+    EXPECT_FALSE(windows().isWindowOpen("story"));
+}
+
+TEST_F(TutorialSceneTest, ABattleBegunDuringTheGuideKeepsItsPauseButtonHiddenToTheEnd) {
+    atGuide(300125);
+    auto admin = startStage(false);
+    ASSERT_TRUE(tutorial(*admin));
+    auto pause = hud(*admin)->findLayoutNode("pause_btn");
+    ASSERT_TRUE(pause);
+    EXPECT_FALSE(pause->isVisible());
+    story().setGuideOver();
+    ASSERT_TRUE(driver->frames(30));
+    EXPECT_FALSE(pause->isVisible()) << "decided once, when the battle began";
+}
+
+TEST_F(TutorialSceneTest, TheNextWaveButtonGetsThePointerAtTheFourthBattlesStepOnlyWithoutAutoPlay) {
+    for (bool autoPlay : {false, true}) {
+        SCOPED_TRACE(autoPlay ? "auto" : "by hand");
+        atGuide(300152);
+        auto admin = startPastItsStory(autoPlay);
+        ASSERT_TRUE(tutorial(*admin));
+        ASSERT_TRUE(runToEnd(*admin));
+        ASSERT_TRUE(driver->frames(45));
+        EXPECT_EQ(windows().isWindowOpen("guide"), !autoPlay);
+        if (!autoPlay) {
+            ASSERT_TRUE(driver->tap("next_wave"));
+            EXPECT_TRUE(tutorial(*admin)->hasShow());
+            EXPECT_FALSE(windows().isWindowOpen("guide"));
+        }
+        admin->exit();
+        ASSERT_TRUE(driver->frames(5));
+    }
+}
+
+TEST_F(TutorialSceneTest, AWinRecordsTheEndOfTheTutorialBattleTheGuideStandsIn) {
+    struct Case {
+        long long at, recorded;
+    };
+    atGuide(300125);
+    for (const Case& c : {Case{300125, 300126}, Case{300126, 300134}, Case{300140, 300141},
+                          Case{300152, 300153}, Case{300164, 300165}, Case{300165, 300165}}) {
+        ASSERT_TRUE(story().setGuideID_(c.at));
+        TutorialBattleScene::setGuideIDIfNessary();
+        EXPECT_EQ(story().getGuideID(), c.recorded) << "from " << c.at;
+    }
+    ASSERT_TRUE(driver->waitForNetwork(300));
+    EXPECT_EQ(storedGuide(), 300165);
+}
+
+TEST_F(TutorialSceneTest, AWonTutorialStageMovesTheGuideToItsEndOnTheServer) {
+    atGuide(300125);
+    auto admin = startPastItsStory(true);
+    ASSERT_TRUE(tutorial(*admin));
+    ASSERT_TRUE(driver->waitForWindow("battle_victory", 6000));
+    ASSERT_TRUE(driver->waitForNetwork(300));
+    EXPECT_EQ(story().getGuideID(), 300126);
+    EXPECT_EQ(storedGuide(), 300126);
+}
+
+}  // namespace
+}  // namespace ozu::test
