@@ -88,6 +88,9 @@ TEST_F(PracticeWindowsTest, APlayerBelowTheWorldBossLevelSeesOnlyTheChallengeCel
     ASSERT_TRUE(start) << "the boss record names its row of the world boss table: " << row;
     // The world boss opens at level 12.
     for (long long lev : {11, 12}) {
+        // The server raises a level to what the experience reaches: both go down.
+        setPlayer("lev", lev);
+        setPlayer("exp", 0);
         self->lev = lev;
         windows().openWindow("daily_practise", nlohmann::json::object());
         auto map = std::dynamic_pointer_cast<DailyPractiseWindow>(windows().getWindow("daily_practise"));

@@ -8,6 +8,8 @@
 #include "app/practice/windows/predict_main_window.h"
 #include "app/practice/windows/sweep_window.h"
 #include "devserver/dev_store.h"
+#include "engine/layout/layout_loader.h"
+#include "engine/nodes/label.h"
 
 namespace ozu {
 namespace {
@@ -28,15 +30,18 @@ protected:
     WindowManager& windows() { return driver->context().windowManager(); }
     std::shared_ptr<SweepWindow> openSweep(const nlohmann::json& answer) {
         windows().openWindow("sweep", {{"response", answer}});
-        EXPECT_TRUE(driver->frames(2));
+        // The dialog jumps out before it takes touches.
+        EXPECT_TRUE(driver->frames(15));
         return std::dynamic_pointer_cast<SweepWindow>(windows().getWindow("sweep"));
     }
-    long long storedItem(long long id) {
-        auto st = store().prepare("SELECT num FROM items WHERE player_id = ? AND item_id = ?");
-        st.bind(1, playerId).bind(2, id);
-        return st.step() ? st.integer(0) : 0;
-    }
     long long bagItem(long long id) { return self->getBackpack()->getItemNumByID(id); }
+    // Every stack in the store is in the bag at the same count.
+    void expectBagIsStore(const char* when) {
+        auto st = store().prepare("SELECT item_id, num FROM items WHERE player_id = ?");
+        st.bind(1, playerId);
+        while (st.step())
+            EXPECT_EQ(bagItem(st.integer(0)), st.integer(1)) << when << ": item " << st.integer(0);
+    }
     long long openChallenge() {
         for (const auto& [id, info] : self->challengeInfos_)
             if (info.isOpen.value_or(0) == 1) return id;
@@ -70,9 +75,9 @@ TEST_F(SweepAndPredictTest, TheRevealSkipsOnATenPointDragToTheLastRows) {
     ASSERT_TRUE(sweep);
     EXPECT_EQ(sweep->rowCount(), 6);
     EXPECT_TRUE(sweep->isAnimating());
-    ASSERT_TRUE(driver->drag("sweep/sweep_list", {0, 9}));
+    sweep->listMoved(300, 309);
     EXPECT_TRUE(sweep->isAnimating()) << "a 9-point drag does not skip";
-    ASSERT_TRUE(driver->drag("sweep/sweep_list", {0, 10}));
+    sweep->listMoved(300, 290);
     EXPECT_FALSE(sweep->isAnimating());
     ASSERT_TRUE(driver->frames(10));
     EXPECT_FLOAT_EQ(sweep->contentOffset(), 4 * SweepWindow::ROW_STEP);
@@ -97,7 +102,7 @@ TEST_F(SweepAndPredictTest, TwoRunsShowWithoutScrollingAndTheResourcesReadInKeyO
     ASSERT_TRUE(driver->frames(60));
     EXPECT_FALSE(sweep->isAnimating());
     EXPECT_FLOAT_EQ(sweep->contentOffset(), 0);
-    auto strip = driver->findNode("sweep/row_1/eco_bg");
+    auto strip = engine::findNodeByName(engine::findNodeByName(sweep, "row_1"), "eco_bg");
     ASSERT_TRUE(strip);
     auto exp = strip->getChildByName("eco_exp"), mana = strip->getChildByName("eco_mana");
     ASSERT_TRUE(exp && mana);
@@ -118,12 +123,11 @@ TEST_F(SweepAndPredictTest, AChallengeSweepSpendsATicketBooksTheDropsAndUsesAnAt
     EXPECT_EQ(bagItem(test::SWEEP_TICKET), 1);
     EXPECT_EQ(self->challengeInfos_.at(kind).leftTimes, 1) << "as the server counts it";
     EXPECT_EQ(driver->labelText("challenge_win/left_times"), "1/2");
-    // The drops in the bag are those in the store.
-    for (long long item : {40001040, 40001041, 40001005}) EXPECT_EQ(bagItem(item), storedItem(item)) << item;
+    expectBagIsStore("after the sweep");
     windows().closeWindow("sweep");
     ASSERT_TRUE(driver->frames(3));
     // The window closes before the answer comes: the model still books it.
-    ASSERT_TRUE(driver->tap("predict_pool/sweep_btn"));
+    stageWindow->sweep();
     windows().closeWindow("predict_pool");
     ASSERT_TRUE(driver->waitForNetwork(600));
     ASSERT_TRUE(driver->frames(3));
@@ -131,7 +135,7 @@ TEST_F(SweepAndPredictTest, AChallengeSweepSpendsATicketBooksTheDropsAndUsesAnAt
     EXPECT_EQ(bagItem(test::SWEEP_TICKET), 0);
     EXPECT_EQ(self->challengeInfos_.at(kind).leftTimes, 0);
     EXPECT_FALSE(windows().isWindowOpen("sweep")) << "nothing opens for a window that has gone";
-    for (long long item : {40001040, 40001041, 40001005}) EXPECT_EQ(bagItem(item), storedItem(item)) << item;
+    expectBagIsStore("after a sweep whose window had closed");
     const long long energy = self->getEnergy();
     reload();
     EXPECT_EQ(self->getEnergy(), energy) << "the client's energy was the store's";

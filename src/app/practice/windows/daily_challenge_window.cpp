@@ -2,6 +2,7 @@
 
 #include "app/app_context.h"
 #include "app/core/enum_value.h"
+#include "app/core/event_names.h"
 #include "app/core/font_type.h"
 #include "app/core/json_number.h"
 #include "app/core/text_format.h"
@@ -181,6 +182,7 @@ void DailyChallengeWindow::tapCard(std::size_t n) {
     }
     if (isPredictPool()) {
         manager().openWindow("predict_pool", {{"campaign_id", stage}});
+        giveWayToStageWindow();
         return;
     }
     const long long kind = tables.campaign ? static_cast<long long>(tables.campaign->campaignType(stage)) : 0;
@@ -203,6 +205,18 @@ void DailyChallengeWindow::tapCard(std::size_t n) {
                                           {"resetCount", 0}}},
                                         {"campaign_id", stage},
                                         {"campaign_type", kind}});
+}
+
+void DailyChallengeWindow::giveWayToStageWindow() {
+    // The stage window is a page below this dialog's modal layer, which takes every touch while it
+    // shows: the cards hide under the page and come back when it closes.
+    if (!manager().isWindowOpen("predict_pool")) return;
+    setVisible(false);
+    if (stageWatch_) return;
+    stageWatch_ = true;
+    eventProxy().addEventListener(event::WINDOW_DID_CLOSE, [this](Event& e) {
+        if (e.windowName == "predict_pool") setVisible(true);
+    });
 }
 
 void DailyChallengeWindow::updateLeftTime() {

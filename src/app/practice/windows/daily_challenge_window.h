@@ -39,6 +39,7 @@ public:
 private:
     void initTrialData();
     void reloadCards();
+    void giveWayToStageWindow();
     UIListViewItemPtr buildCard(UIListView& list, int idx);
     long long configId() const { return isPredictPool() ? id_ : id_ + TRIAL_ID_BASE; }
 
@@ -51,6 +52,7 @@ private:
     std::vector<long long> stars_;
     UIListViewPtr list_;
     DragMark drag_{1};
+    bool stageWatch_ = false;
 };
 
 }  // namespace ozu

@@ -224,7 +224,8 @@ void PredictMainWindow::sweep() {
             // Booked by the model even when this window has closed.
             if (SelfPlayer* player = app().models().load<SelfPlayer>(ModelType::SELF_PLAYER))
                 player->bookSweep(stage, 1, answer);
-            if (self.expired()) return;
+            // Nothing shows for a window that has closed.
+            if (self.expired() || manager().getWindow("predict_pool").get() != this) return;
             manager().openWindow("sweep", {{"response", answer}});
             if (auto cards =
                     std::dynamic_pointer_cast<DailyChallengeWindow>(manager().getWindow("challenge_win")))

@@ -76,7 +76,7 @@ void SweepWindow::willOpen(const nlohmann::json& params) {
     area->addChild(list_);
     list_->onScroll([this](const ScrollEvent& e) {
         if (e.name == "began") touchY_ = e.y;
-        if (e.name == "moved" && animating_ && std::abs(e.y - touchY_) >= SKIP_DRAG) scrollToEnd();
+        if (e.name == "moved") listMoved(touchY_, e.y);
     });
     startY_ = content_->getPositionY();
     animating_ = !rows_.empty();
@@ -133,7 +133,8 @@ engine::NodePtr SweepWindow::buildRow(int index, const nlohmann::json& drops, co
     }
     if (economy && strip) {
         // The map's keys in sorted order, so that the row reads the same every time.
-        const std::map<std::string, nlohmann::json> keys(economy->begin(), economy->end());
+        std::map<std::string, nlohmann::json> keys;
+        for (const auto& [key, amount] : economy->items()) keys[key] = amount;
         float x = 10;
         for (const auto& [key, amount] : keys) {
             const char* picture = key == "mana"  ? "images/icon/eco/bullet_big.png"
@@ -198,6 +199,10 @@ void SweepWindow::nextRow() {
          })});
     step->setTag(SWEEP_MOVE_TAG);
     content_->runAction(step);
+}
+
+void SweepWindow::listMoved(float from, float to) {
+    if (animating_ && std::abs(to - from) >= SKIP_DRAG) scrollToEnd();
 }
 
 void SweepWindow::scrollToEnd() {

@@ -33,6 +33,8 @@ public:
     // The content's height above where it started.
     float contentOffset() const;
     void scrollToEnd();
+    // A move of the list's touch from where it began: 10 points or more skip the reveal.
+    void listMoved(float from, float to);
 
 private:
     engine::NodePtr buildRow(int index, const nlohmann::json& drops, const nlohmann::json* economy,
