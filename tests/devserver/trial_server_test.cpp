@@ -30,8 +30,8 @@ protected:
         DevServer::Reply r = send(mid::RETRIEVE_TOKEN, {{"sid", "dev"}, {"region", 1}});
         token = r.body.value("token", "");
         ASSERT_FALSE(token.empty());
-        for (const auto& h : send(mid::LOAD_HEROS).body["heros"])
-            team += std::to_string(h.value("partner_id", 0LL)) + "|";
+        const nlohmann::json heroes = send(mid::LOAD_HEROS).body["heros"];
+        for (const auto& h : heroes) team += std::to_string(h.value("partner_id", 0LL)) + "|";
         playerId = send(mid::LOAD_PLAYER_INFO).body.value("player_id", 0LL);
         set("energy", 200);
     }
@@ -84,14 +84,16 @@ protected:
         return st.step();
     }
     nlohmann::json trialEntry(long long kind) {
-        for (const auto& t : send(mid::LOAD_TRIAL_INFOS).body["trial_info"]["trials"])
+        const nlohmann::json answer = send(mid::LOAD_TRIAL_INFOS).body;
+        for (const auto& t : answer["trial_info"]["trials"])
             if (t.value("id", 0LL) == kind) return t;
         return nullptr;
     }
     // The challenge open today and the challenge list as the trial list gives them.
     long long openChallenge() {
         long long open = 0;
-        for (const auto& c : send(mid::LOAD_TRIAL_INFOS).body["challenge_info"]["challenges"])
+        const nlohmann::json answer = send(mid::LOAD_TRIAL_INFOS).body;
+        for (const auto& c : answer["challenge_info"]["challenges"])
             if (c.value("is_open", 0) == 1) {
                 EXPECT_EQ(open, 0) << "one challenge a day";
                 open = c.value("id", 0LL);
@@ -132,8 +134,10 @@ TEST_F(TrialServerTest, TheTrialListNamesTodaysTrialsWithTheirAttemptsAndEverySt
     host.clock().advance(86400);
     EXPECT_FALSE(trialEntry(12).is_null());
     EXPECT_TRUE(trialEntry(11).is_null());
-    EXPECT_EQ(trialEntry(15).value("left_times", -1), 2) << "a fresh day";
     EXPECT_NE(openChallenge(), before);
+    // Sunday: every trial opens, and the attempts used on Thursday are back.
+    host.clock().advance(2 * 86400);
+    EXPECT_EQ(trialEntry(11).value("left_times", -1), 5);
 }
 
 TEST_F(TrialServerTest, ATrialFightIsRefusedUnlessItsDayCardLevelAttemptsAndEnergyAllowIt) {
