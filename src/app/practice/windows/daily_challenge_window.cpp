@@ -94,6 +94,7 @@ void DailyChallengeWindow::willOpen(const nlohmann::json& params) {
         if (e.name == "moved") drag_.moved(e.x);
     });
     reloadCards();
+    giveWayToStageWindow();
 }
 
 void DailyChallengeWindow::didOpen(const nlohmann::json& params) {
@@ -207,16 +208,21 @@ void DailyChallengeWindow::tapCard(std::size_t n) {
                                         {"campaign_type", kind}});
 }
 
+bool DailyChallengeWindow::pageAbove() const {
+    for (const char* page : {"predict_pool", "select_team", "select_team_mercenary"})
+        if (manager().isWindowOpen(page)) return true;
+    return false;
+}
+
 void DailyChallengeWindow::giveWayToStageWindow() {
-    // The stage window is a page below this dialog's modal layer, which takes every touch while it
-    // shows: the cards hide under the page and come back when it closes.
-    if (!manager().isWindowOpen("predict_pool")) return;
-    setVisible(false);
-    if (stageWatch_) return;
-    stageWatch_ = true;
-    eventProxy().addEventListener(event::WINDOW_DID_CLOSE, [this](Event& e) {
-        if (e.windowName == "predict_pool") setVisible(true);
-    });
+    // The stage page and the team windows lie below this dialog's modal layer, which takes every
+    // touch while it shows: the cards hide under them and come back when they have closed.
+    setVisible(!pageAbove());
+}
+
+void DailyChallengeWindow::onSetEventProxy() {
+    eventProxy().addEventListener(event::WINDOW_DID_OPEN, [this](Event&) { giveWayToStageWindow(); });
+    eventProxy().addEventListener(event::WINDOW_DID_CLOSE, [this](Event&) { giveWayToStageWindow(); });
 }
 
 void DailyChallengeWindow::updateLeftTime() {
@@ -241,6 +247,7 @@ void DailyChallengeWindow::updateLeftTime() {
 
 void DailyChallengeWindow::onRestorShow() {
     BaseWindow::onRestorShow();
+    giveWayToStageWindow();
     if (!selfPlayer_) return;
     std::weak_ptr<engine::Node> self = shared_from_this();
     selfPlayer_->loadTrialInfos([this, self](error err) {

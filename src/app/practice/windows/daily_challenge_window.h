@@ -27,6 +27,7 @@ public:
     void willOpen(const nlohmann::json& params) override;
     void didOpen(const nlohmann::json& params) override;
     void onRestorShow() override;
+    void onSetEventProxy() override;
     void updateLeftTime();
 
     const std::vector<long long>& stars() const { return stars_; }
@@ -40,6 +41,7 @@ private:
     void initTrialData();
     void reloadCards();
     void giveWayToStageWindow();
+    bool pageAbove() const;
     UIListViewItemPtr buildCard(UIListView& list, int idx);
     long long configId() const { return isPredictPool() ? id_ : id_ + TRIAL_ID_BASE; }
 
@@ -52,7 +54,6 @@ private:
     std::vector<long long> stars_;
     UIListViewPtr list_;
     DragMark drag_{1};
-    bool stageWatch_ = false;
 };
 
 }  // namespace ozu
