@@ -44,5 +44,7 @@ void registerShop(Features& features);
 void registerGuide(Features& features);
 // The hero roster and the hero detail window (src/app/heroes/register.cpp).
 void registerHeroes(Features& features);
+// The daily trials, their cards, open dates and awards (src/app/practice/register.cpp).
+void registerPractice(Features& features);
 
 }  // namespace ozu

@@ -22,6 +22,9 @@
 namespace ozu {
 namespace {
 
+// The battle rows of the daily challenge stages.
+constexpr int PROPHESY_MODE = 8;
+
 struct Battles {
     std::shared_ptr<WorldAdmin> running;
     // An admin that was left lives on until the next battle: exit may be called from inside its scene.
@@ -83,7 +86,7 @@ void WorldAdmin::loadAdmin(std::optional<int64_t> seed) {
         throw ScriptError("battle " + std::to_string(battleId_) + ": no such battle");
     const int type = params_.is_number() ? params_.get<int>() : static_cast<int>(*rowType);
     if (type == -1) return setupPrologue(seed);
-    if (type != 1 && type != 2)
+    if (type != 1 && type != 2 && type != PROPHESY_MODE)
         throw ScriptError("battle " + std::to_string(battleId_) + ": no scene for battle mode " +
                           std::to_string(type));
     setupCampaign(type, seed);
@@ -103,7 +106,9 @@ void WorldAdmin::setupCampaign(int type, std::optional<int64_t> seed) {
     const bool listed = rows.usesListedCells(battleId_);
     const BattleTable::Cells* cells = rows.coordinates(battleId_);
     const BattleTable::Waves* waves = rows.monsters(battleId_);
-    for (int wave = 1; wave <= 3 && waves; ++wave) {
+    // A prophesy stage is fought in one wave, from the row's first monster list.
+    const int lastWave = type == PROPHESY_MODE ? 1 : 3;
+    for (int wave = 1; wave <= lastWave && waves; ++wave) {
         std::vector<int> ids;
         if (listed) {
             for (double id : (*waves)[wave - 1]) ids.push_back(static_cast<int>(id));

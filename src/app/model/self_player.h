@@ -428,6 +428,10 @@ public:
     long long getMyCurrentAvatarID();
     // Button clicks of a small sample of new players, sent by the clock's minute tick.
     void saveClickButtonInfo(long long buttonId);
+    // Books a sweep's answer whether or not its window is still open: the tickets it spent, the
+    // drops, the attempts left of the stage's trial or challenge as the server counts them, and a
+    // limited stage's attempts and resets.
+    void bookSweep(long long stageId, long long sweepNum, const nlohmann::json& answer);
     // NewBuildingAccess: the opened buildings not tapped yet, kept with the guide progress.
     std::vector<long long> openBuildIDs() const override;
     bool removeBuildID(long long id) override;

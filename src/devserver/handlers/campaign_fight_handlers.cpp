@@ -10,6 +10,7 @@
 #include "devserver/dev_registry.h"
 #include "devserver/dev_server.h"
 #include "devserver/dev_tables.h"
+#include "devserver/dev_trials.h"
 
 namespace ozu::dev {
 
@@ -65,7 +66,12 @@ nlohmann::json fight(DevCall& call) {
     checkTeam(call, team);
 
     StageRecord record = stageRecord(call, campaignId);
-    if (!reached(call, campaignId, record)) call.refuse(code::NOT_REACHED);
+    // A trial or challenge stage opens by its mode's day, the card before it and its attempts.
+    if (auto side = sideModeOf(call, campaignId)) {
+        if (auto refusal = sideStageRefusal(call, *side, campaignId)) call.refuse(*refusal);
+    } else if (!reached(call, campaignId, record)) {
+        call.refuse(code::NOT_REACHED);
+    }
     if (record.exists && record.dailyLimit == 0) call.refuse(code::NO_USES_LEFT);
     long long cost = static_cast<long long>(stages.number(campaignId, "energy_cost").value_or(0));
     if (call.player().get("energy") < cost) call.refuse(code::NOT_ENOUGH_ENERGY);

@@ -12,6 +12,7 @@
 #include "devserver/dev_server.h"
 #include "devserver/dev_store.h"
 #include "devserver/dev_tables.h"
+#include "devserver/dev_trials.h"
 
 namespace ozu::dev {
 
@@ -22,18 +23,12 @@ constexpr long long MAX_SWEEPS = 10;
 constexpr long long ITEM_SWEEP = 1;
 constexpr long long NORMAL = 1;
 constexpr long long SUPER = 3;
-// The trials' kinds, which are also their rows of trial_config.
-constexpr long long FIRST_TRIAL = 11;
-constexpr long long LAST_TRIAL = 15;
+constexpr long long PROPHESY = 16;
 
 const char* SCHEMA = R"sql(
 CREATE TABLE IF NOT EXISTS trial_days(player_id INTEGER NOT NULL, trial_id INTEGER NOT NULL,
     used INTEGER NOT NULL DEFAULT 0, PRIMARY KEY(player_id, trial_id));
 )sql";
-
-bool isTrial(long long kind) {
-    return kind >= FIRST_TRIAL && kind <= LAST_TRIAL;
-}
 
 long long cell(const DevCall& call, long long stage, std::string_view column) {
     return static_cast<long long>(call.tables().table("campaign").number(stage, column).value_or(0));
@@ -75,56 +70,27 @@ long long attemptsLeft(const DevCall& call, long long id, const Stage& s) {
     return s.dailyLimit < 0 ? limit : s.dailyLimit;
 }
 
-// A stage of the normal or super campaign or of a trial; the kind sent must match the row (a trial
-// stage's row names its trial).
+// A stage of the normal or super campaign, of a trial or of a challenge; the kind sent must match
+// the row (a trial stage's row names its trial, and every challenge stage goes as PROPHESY).
 long long checkedStage(DevCall& call) {
     const long long id = call.whole("campaign_id", range::ID);
     if (!call.tables().table("campaign").has(id)) call.refuse(code::BAD_REQUEST);
     const long long type = cell(call, id, "campaign_type");
-    const long long rowKind = isTrial(type) ? type : type > 2 ? SUPER : NORMAL;
+    const auto side = sideModeOf(call, id);
+    const long long rowKind = side ? (isTrialKind(*side) ? *side : PROPHESY) : type > 2 ? SUPER : NORMAL;
     if (call.optionalWhole("campaign_type", range::INDEX).value_or(rowKind) != rowKind)
         call.refuse(code::BAD_REQUEST);
     return id;
 }
 
-// A trial opens on the weekdays of its open_date (1 Monday to 7 Sunday) of the game day.
-bool trialOpenToday(const DevCall& call, long long trial) {
-    const long long weekday = (DevRules::dayOf(call.now()) + 3) % 7 + 1;  // day 0 was a Thursday
-    const std::vector<long long> days = splitNumbers(
-        call.tables().table("trial_config").text(std::to_string(trial), "open_date").value_or(""));
-    return std::find(days.begin(), days.end(), weekday) != days.end();
-}
-
-long long trialUsed(DevCall& call, long long trial) {
-    auto st = call.store().prepare("SELECT used FROM trial_days WHERE player_id = ? AND trial_id = ?");
-    st.bind(1, call.player().id()).bind(2, trial);
-    return st.step() ? st.integer(0) : 0;
-}
-
-long long trialLeft(DevCall& call, long long trial) {
-    const long long limit =
-        static_cast<long long>(call.tables().table("trial_config").number(trial, "daily_limit").value_or(0));
-    return std::max(0LL, limit - trialUsed(call, trial));
-}
-
-void useTrial(DevCall& call, long long trial, long long n) {
-    auto st = call.store().prepare(
-        "INSERT INTO trial_days(player_id, trial_id, used) VALUES(?, ?, ?) "
-        "ON CONFLICT(player_id, trial_id) DO UPDATE SET used = used + excluded.used");
-    st.bind(1, call.player().id()).bind(2, trial).bind(3, n);
-    st.run();
-}
-
 // The day turn gives every stage its attempts back, takes the day's resets away and refills the
-// trials.
+// trials and challenges.
 void refillAtDayTurn(DevCall& call) {
     auto stages =
         call.store().prepare("UPDATE stages SET daily_limit = -1, reset_count = 0 WHERE player_id = ?");
     stages.bind(1, call.player().id());
     stages.run();
-    auto trials = call.store().prepare("DELETE FROM trial_days WHERE player_id = ?");
-    trials.bind(1, call.player().id());
-    trials.run();
+    refillSideModes(call);
 }
 
 nlohmann::json sweep(DevCall& call) {
@@ -138,16 +104,17 @@ nlohmann::json sweep(DevCall& call) {
     Stage s = stageOf(call, id);
     // Only a stage won with three stars is swept.
     if (s.star < 3) call.refuse(code::NOT_REACHED);
-    const long long trial = isTrial(cell(call, id, "campaign_type")) ? cell(call, id, "campaign_type") : 0;
-    if (trial && !trialOpenToday(call, trial)) call.refuse(code::NOT_REACHED);
+    const long long trial = sideModeOf(call, id).value_or(0);
+    if (trial && !sideModeOpenToday(call, trial)) call.refuse(code::NOT_REACHED);
     const bool limited = trial || cell(call, id, "daily_limit") > 0;
-    const long long left = trial ? trialLeft(call, trial) : attemptsLeft(call, id, s);
+    const long long left = trial ? sideModeLeft(call, trial) : attemptsLeft(call, id, s);
     if (limited && left < n) call.refuse(code::NO_USES_LEFT);
     const long long cost = cell(call, id, "energy_cost");
     if (p.get("energy") < cost * n) call.refuse(code::NOT_ENOUGH_ENERGY);
-    // Missing tickets are bought at one crystal each.
+    // Missing tickets are bought at one crystal each, but a challenge sweep needs a ticket of its own.
     const long long have = itemCount(call, SWEEP_ITEM_ID);
     const long long missing = std::max(0LL, n - have);
+    if (missing > 0 && isChallengeKind(trial)) call.refuse(code::NOT_ENOUGH_ITEMS);
     if (p.get("crystal") < missing) call.refuse(code::NOT_ENOUGH_CRYSTAL);
     if (n - missing > 0) takeItem(call, SWEEP_ITEM_ID, n - missing);
     p.add("crystal", -missing);
@@ -175,7 +142,7 @@ nlohmann::json sweep(DevCall& call) {
     s.count += n;
     nlohmann::json answer = {{"items", items}, {"additional", additional}, {"economys", economys}};
     if (trial) {
-        useTrial(call, trial, n);
+        useSideMode(call, trial, n);
         storeStage(call, id, s);
         answer["trial"] = {{"left_times", left - n}};
         return answer;

@@ -13,6 +13,7 @@
 #include "devserver/dev_stages.h"
 #include "devserver/dev_store.h"
 #include "devserver/dev_tables.h"
+#include "devserver/dev_trials.h"
 
 namespace ozu::dev {
 
@@ -107,6 +108,8 @@ nlohmann::json fightResult(DevCall& call) {
         spend.bind(1, limit).bind(2, p.id()).bind(3, stage);
         spend.run();
     }
+    const auto side = sideModeOf(call, stage);
+    if (side) useSideMode(call, *side, 1);
     nlohmann::json campaigns = nlohmann::json::array();
     campaigns.push_back(stageEntry(call, stage));
     // Winning the stage in front opens the next one.
@@ -121,7 +124,9 @@ nlohmann::json fightResult(DevCall& call) {
     answer["campaigns"] = campaigns;
     answer["maps"] = nlohmann::json::array({mapRecord(call, cell(call, stage, "chapter"))});
     // Stages above the two normal kinds are elite ones.
-    countMissions(call, cell(call, stage, "campaign_type", 1) > 2 ? task::ELITE_FIGHT : task::NORMAL_FIGHT);
+    if (!side)
+        countMissions(call,
+                      cell(call, stage, "campaign_type", 1) > 2 ? task::ELITE_FIGHT : task::NORMAL_FIGHT);
     stagePassed(call, stage);
     answer["normal_campaign_id"] = p.get("normal_campaign_id");
     answer["chapter_info"] = chapterInfo(call);

@@ -11,6 +11,7 @@
 #include "devserver/dev_rules.h"
 #include "devserver/dev_server.h"
 #include "devserver/dev_stages.h"
+#include "devserver/dev_trials.h"
 
 namespace ozu::dev {
 
@@ -179,12 +180,9 @@ nlohmann::json worldMap(DevCall& call) {
 }
 
 nlohmann::json trialInfos(DevCall& call) {
-    // No trial or challenge has been played on this server: those lists are empty, and the answer
-    // still has the whole shape.
-    return {{"trial_info", {{"trials", nlohmann::json::array()}, {"campaigns", nlohmann::json::array()}}},
+    return {{"trial_info", trialInfoRecord(call)},
             {"world_boss_info", worldBossInfo(call)},
-            {"challenge_info",
-             {{"campaigns", nlohmann::json::array()}, {"challenges", nlohmann::json::array()}}}};
+            {"challenge_info", challengeInfoRecord(call)}};
 }
 
 nlohmann::json usedPartners(DevCall& call) {

@@ -2,6 +2,7 @@
 // player's own challenge counts. Only what the store holds is answered: a player who fought none of
 // them gets empty lists.
 #include <algorithm>
+#include <charconv>
 #include <string>
 #include <vector>
 
@@ -56,6 +57,12 @@ struct Boss {
     std::string row;
     long long monster = 0;
 };
+
+long long wholeRowId(const std::string& row) {
+    long long id = 0;
+    std::from_chars(row.data(), row.data() + row.size(), id);
+    return id;
+}
 
 // The world boss table's bosses of the day, by their index on that day.
 std::vector<Boss> bossesOf(DevCall& call, long long day) {
@@ -148,7 +155,8 @@ nlohmann::json worldBossInfo(DevCall& call) {
         auto [hp, total] = bossHp(call, day, boss);
         const std::string key = std::to_string(boss.index);
         bosses[key] = {
-            {"id", boss.monster},
+            // The client looks the boss's times up by its row of the world boss table.
+            {"id", wholeRowId(boss.row)},
             {"boss_index", boss.index},
             {"campaign_id", static_cast<long long>(table.number(boss.row, "campaign_id").value_or(0))},
             {"hp", hp},

@@ -293,41 +293,22 @@ void MapDetailWindow::sendSweepMessage(int sweepNum) {
          {"campaign_type", campaignType_},
          {"sweep_num", sweepNum},
          {"sweep_type", wire(SweepType::ITEM_SWEEP)}},
-        [this, self, sweepNum](error err, const nlohmann::json& answer, const nlohmann::json&) {
-            // An answer for a panel that has gone changes nothing.
-            if (self.expired() || !succeeded(err, answer)) return;
-            onSwept(sweepNum, answer);
+        [this, self, sweepNum, stage = campaignId_](error err, const nlohmann::json& answer,
+                                                    const nlohmann::json&) {
+            if (!succeeded(err, answer)) return;
+            // The model books what the server spent and granted, even when the panel has gone.
+            if (SelfPlayer* player = app().models().load<SelfPlayer>(ModelType::SELF_PLAYER))
+                player->bookSweep(stage, sweepNum, answer);
+            if (!self.expired()) onSwept(sweepNum, answer);
         });
 }
 
-void MapDetailWindow::onSwept(int sweepNum, const nlohmann::json& answer) {
-    if (Backpack* bag = selfPlayer_ ? selfPlayer_->getBackpack() : nullptr) {
-        bag->removeItem(SWEEP_ITEM_ID, std::min<long long>(sweepNum, bag->getItemNumByID(SWEEP_ITEM_ID)));
-        auto add = [bag](const nlohmann::json& entry) {
-            if (!entry.is_object()) return;
-            const auto id = wholeNumber(entry.value("item_id", nlohmann::json()));
-            const auto num = wholeNumber(entry.value("item_num", nlohmann::json()));
-            if (id && num && *id > 0 && *num > 0) bag->addItemsByID(*id, *num);
-        };
-        if (answer.contains("items") && answer["items"].is_array())
-            for (const auto& one : answer["items"])
-                if (one.is_array())
-                    for (const auto& entry : one) add(entry);
-        if (answer.contains("additional") && answer["additional"].is_array())
-            for (const auto& entry : answer["additional"]) add(entry);
-        app().dispatcher().dispatchEvent(Event(event::ITEM_CHANGED));
-    }
+void MapDetailWindow::onSwept(int /*sweepNum*/, const nlohmann::json& answer) {
     if (isTrailType()) {
         const nlohmann::json trial = answer.value("trial", nlohmann::json());
         if (const auto left = wholeNumber(trial.is_object() ? trial.value("left_times", nlohmann::json())
-                                                            : nlohmann::json())) {
+                                                            : nlohmann::json()))
             record_["dailyLimit"] = *left;
-            const long long key = static_cast<long long>(app().tables().campaign->campaignType(campaignId_));
-            if (selfPlayer_) {
-                auto found = selfPlayer_->trialInfos_.find(key);
-                if (found != selfPlayer_->trialInfos_.end()) found->second.leftTimes = *left;
-            }
-        }
     } else if (field(record_, "dailyLimit", 0) > 0) {
         const nlohmann::json campaign = answer.value("campaign", nlohmann::json());
         if (campaign.is_object()) {
@@ -335,19 +316,10 @@ void MapDetailWindow::onSwept(int sweepNum, const nlohmann::json& answer) {
             const auto resets = wholeNumber(campaign.value("reset_count", nlohmann::json()));
             if (limit) record_["dailyLimit"] = *limit;
             if (resets) record_["resetCount"] = *resets;
-            writeBackRecord();
         }
     }
     updateLayer();
     manager().openWindow("sweep", {{"response", answer}});
-}
-
-void MapDetailWindow::writeBackRecord() {
-    if (!selfPlayer_ || !selfPlayer_->worldMaps_) return;
-    auto found = selfPlayer_->worldMaps_->find(campaignId_);
-    if (found == selfPlayer_->worldMaps_->end()) return;
-    if (record_.contains("dailyLimit")) found->second.dailyLimit = field(record_, "dailyLimit", 0);
-    if (record_.contains("resetCount")) found->second.resetCount = field(record_, "resetCount", 0);
 }
 
 void MapDetailWindow::startBattle() {

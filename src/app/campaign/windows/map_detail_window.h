@@ -54,7 +54,6 @@ private:
     void buyItems();
     void checkAndBuyPower();
     void onSwept(int sweepNum, const nlohmann::json& answer);
-    void writeBackRecord();
     long long star() const;
     long long stageLimit() const;
     // While a team window lies over the panel it gives way, and comes back when that goes.

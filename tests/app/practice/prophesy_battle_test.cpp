@@ -1,0 +1,93 @@
+// A daily challenge stage's battle against a development server: one wave, one result.
+#include <gtest/gtest.h>
+
+#include "../campaign/logged_in_dev.h"
+#include "app/battle/world_admin.h"
+#include "app/model/hero.h"
+#include "app/net/succeeded.h"
+#include "app/tables/app_tables.h"
+#include "devserver/dev_store.h"
+#include "lib/battle/entity/model_admin_normal.h"
+
+namespace ozu {
+namespace {
+
+class ProphesyBattleTest : public test::LoggedInDev {
+protected:
+    void TearDown() override {
+        if (WorldAdmin* admin = WorldAdmin::running()) admin->exit();
+        test::LoggedInDev::TearDown();
+    }
+    long long usedToday(long long kind) {
+        auto st = store().prepare("SELECT used FROM trial_days WHERE player_id = ? AND trial_id = ?");
+        st.bind(1, playerId).bind(2, kind);
+        return st.step() ? st.integer(0) : 0;
+    }
+    WindowManager& windows() { return driver->context().windowManager(); }
+    bool fightOpen() {
+        auto st = store().prepare("SELECT 1 FROM fight_sessions WHERE player_id = ?");
+        st.bind(1, playerId);
+        return st.step();
+    }
+};
+
+TEST_F(ProphesyBattleTest, AChallengeBattleAtAFixedSeedIsOneWaveAndSendsOneResult) {
+    setPlayer("lev", 40);
+    setPlayer("energy", 100);
+    self->loadTrialInfos();
+    ASSERT_TRUE(driver->waitForNetwork(600));
+    long long kind = 0;
+    for (const auto& [id, info] : self->challengeInfos_)
+        if (info.isOpen.value_or(0) == 1) kind = id;
+    ASSERT_NE(kind, 0);
+    const long long stageId = kind * 1000 + 1;
+    const int battleId = static_cast<int>(driver->context().tables().campaign->fightID(stageId));
+    // The dev player's five heroes, as the server seeded them.
+    nlohmann::json team = nlohmann::json::array();
+    std::string formation;
+    const std::pair<int, int> heroes[] = {
+        {10001001, 3}, {10001002, 3}, {10001003, 3}, {10001004, 2}, {10001005, 3}};
+    ASSERT_TRUE(self->getHeros());
+    for (std::size_t i = 0; i < 5 && i < self->getHeros()->size(); ++i) {
+        const long long id = (*self->getHeros())[i]->getHeroID();
+        formation += std::to_string(id) + "|";
+        team.push_back({{"partner_id", id},
+                        {"table_id", (*self->getHeros())[i]->getTableID()},
+                        {"star", heroes[i].second},
+                        {"lev", 30},
+                        {"color", 3},
+                        {"exp", 0},
+                        {"equips", nlohmann::json::array()},
+                        {"skills", nlohmann::json::array()}});
+    }
+    nlohmann::json items;
+    bool answered = false;
+    driver->context().backend().request(
+        mid::FIGHT, {{"campaign_id", stageId}, {"campaign_type", 16}, {"formation", formation}},
+        [&](error err, const nlohmann::json& answer, const nlohmann::json&) {
+            EXPECT_TRUE(succeeded(err, answer)) << answer.dump();
+            items = answer.value("items", nlohmann::json::array());
+            answered = true;
+        });
+    for (int i = 0; i < 300 && !answered; ++i) ASSERT_TRUE(driver->frames(1));
+    ASSERT_TRUE(answered);
+    auto admin = WorldAdmin::create(battleId, team, nullptr,
+                                    {{"items", items}, {"campaign_id", stageId}, {"campaign_type", 16}}, 7);
+    EXPECT_EQ(static_cast<battle::model_admin_normal&>(admin->world()).total_wave(), 1);
+    admin->world().auto_mp = 1;
+    admin->startRun();
+    for (int i = 0; i < 6000 && !admin->ended(); ++i) ASSERT_TRUE(driver->frames(1));
+    ASSERT_TRUE(admin->ended());
+    ASSERT_TRUE(driver->waitForNetwork(600));
+    ASSERT_TRUE(driver->frames(120));
+    // The server took the result once: the fight is closed, and a win spent one attempt.
+    EXPECT_FALSE(fightOpen());
+    auto st = store().prepare("SELECT star FROM stages WHERE player_id = ? AND campaign_id = ?");
+    st.bind(1, playerId).bind(2, stageId);
+    const bool won = st.step() && st.integer(0) > 0;
+    EXPECT_EQ(usedToday(kind), won ? 1 : 0);
+    EXPECT_FALSE(windows().isWindowOpen("alert")) << "no second result was refused";
+}
+
+}  // namespace
+}  // namespace ozu
