@@ -3,7 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "app/core/enums/notice_type.h"
 #include "app/net/message_ids.h"
 #include "devserver/dev_call.h"
 #include "devserver/dev_items.h"
@@ -186,30 +185,15 @@ nlohmann::json baseInfo(DevCall& call) {
     return {{"point_level", level}, {"total_points", points}, {"rank", rank}, {"award_status", statuses}};
 }
 
-// A stage finished by the request just served: a player on a chat socket hears of it at once,
-// any other at the next login.
+// A stage finished by the request just served is told at the next login. A notice pushed at once
+// would open its window over whatever the player is doing, its touches taken.
 void tellFinished(DevCall& call) {
-    const std::vector<long long> finished = recordFinished(call);
-    if (finished.empty()) return;
     const long long id = call.player().id();
-    if (call.server().roomSockets(id) == 0) {
-        for (long long achieveId : finished) {
-            auto st = call.store().prepare(
-                "INSERT OR IGNORE INTO achievement_offline(player_id, achieve_id) VALUES(?, ?)");
-            st.bind(1, id).bind(2, achieveId);
-            st.run();
-        }
-        return;
-    }
-    const nlohmann::json base = baseInfo(call);
-    for (const nlohmann::json& record : records(call)) {
-        const long long achieveId = record.value("achieve_id", 0LL);
-        if (std::find(finished.begin(), finished.end(), achieveId) == finished.end()) continue;
-        nlohmann::json params = record;
-        for (const char* key : {"point_level", "total_points", "rank"}) params[key] = base[key];
-        call.push(
-            id, mid::PLAYER_NOTICE,
-            {{"notice_type", static_cast<int>(NoticeType::ACHIEVEMENT)}, {"params", std::move(params)}});
+    for (long long achieveId : recordFinished(call)) {
+        auto st = call.store().prepare(
+            "INSERT OR IGNORE INTO achievement_offline(player_id, achieve_id) VALUES(?, ?)");
+        st.bind(1, id).bind(2, achieveId);
+        st.run();
     }
 }
 
