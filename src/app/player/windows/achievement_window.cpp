@@ -40,7 +40,7 @@ void showChild(const engine::NodePtr& root, std::string_view name, bool visible)
     if (engine::NodePtr n = childOf(root, name)) n->setVisible(visible);
 }
 
-long long whole(const nlohmann::json& record, const char* key) {
+long long recordNumber(const nlohmann::json& record, const char* key) {
     return record.is_object() ? readWholeField(record, key).value_or(0) : 0;
 }
 
@@ -83,11 +83,12 @@ void AchievementWindow::refreshWindow() {
 void AchievementWindow::fillSummary() {
     const nlohmann::json base = achievements_ ? achievements_->baseInfo : nlohmann::json::object();
     setLabel(contentView(), "level_text",
-             formatText(tr("ACHIEVEMENT_LEVEL_TEXT"), whole(base, "point_level")), fontType::YELLOW_LIGHT);
+             formatText(tr("ACHIEVEMENT_LEVEL_TEXT"), recordNumber(base, "point_level")),
+             fontType::YELLOW_LIGHT);
     setLabel(contentView(), "point_text",
-             tr("ACHIEVEMENT_POINT") + tr("COLON") + std::to_string(whole(base, "total_points")),
+             tr("ACHIEVEMENT_POINT") + tr("COLON") + std::to_string(recordNumber(base, "total_points")),
              fontType::TEXT);
-    const long long rank = whole(base, "rank");
+    const long long rank = recordNumber(base, "rank");
     setLabel(contentView(), "rank_text",
              tr("ACHIEVEMENT_RANK_TEXT") + tr("COLON") + (rank > 0 ? std::to_string(rank) : std::string("-")),
              fontType::TEXT);
@@ -102,7 +103,7 @@ void AchievementWindow::fillAward() {
     items->removeAllChildren();
     // Every award taken: the top level stays shown, marked as taken.
     const bool allTaken = shownLevel_ && canTake == 0 && levels && levels->isMaxCanAwardLev(*shownLevel_) &&
-                          whole(achievements_->baseInfo, "point_level") >= *shownLevel_;
+                          recordNumber(achievements_->baseInfo, "point_level") >= *shownLevel_;
     setLabel(contentView(), "award_title",
              shownLevel_ ? formatText(tr("ACHIEVEMENT_LEVEL_AWARD"), *shownLevel_) : std::string(),
              fontType::YELLOW_LIGHT);
@@ -166,13 +167,13 @@ void AchievementWindow::claimAward() {
 engine::NodePtr AchievementWindow::cell(const nlohmann::json& record) {
     engine::NodePtr c = hasApp() ? app().assets().loadNodeFromJson(CELL) : nullptr;
     if (!c) c = engine::Node::create();
-    const long long id = whole(record, "achieve_id");
+    const long long id = recordNumber(record, "achieve_id");
     c->setName("achievement_" + std::to_string(id));
     const AchievementTable* table = hasApp() ? app().tables().achievement.get() : nullptr;
     const nlohmann::json times = record.value("complete_time", nlohmann::json::array());
     const long long latest = Achievement::getLatestIndex(times);
     const long long stages = times.is_array() ? static_cast<long long>(times.size()) : 0;
-    const long long progress = whole(record, "progress");
+    const long long progress = recordNumber(record, "progress");
     // The stage being worked on, or the last one once all are finished.
     std::optional<double> target;
     if (table && !table->targets(id).empty()) {
