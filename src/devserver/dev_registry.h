@@ -17,6 +17,8 @@ using DevHandler = std::function<nlohmann::json(DevCall&)>;
 using DevSeeder = std::function<void(DevCall&, bool veteran)>;
 // What a feature renews for the player of the call when a new game day has begun for them.
 using DevDayTurn = std::function<void(DevCall&)>;
+// What a feature settles after each request of a logged-in player, once the level has followed.
+using DevAfterRequest = std::function<void(DevCall&)>;
 
 // What the features of the development server register: their tables, their message handlers,
 // what a new player starts with, and which answers ride along in the login answer.
@@ -26,6 +28,7 @@ public:
     void handle(int mid, DevHandler handler) { handlers_[mid] = std::move(handler); }
     void seed(DevSeeder seeder) { seeders_.push_back(std::move(seeder)); }
     void dayTurn(DevDayTurn turn) { dayTurns_.push_back(std::move(turn)); }
+    void afterRequest(DevAfterRequest after) { afterRequests_.push_back(std::move(after)); }
     // The message's answer goes into the login answer's start-up data.
     void startUp(int mid) { startUp_.push_back(mid); }
     // The same, with an answer of its own form in the login answer (a bare list where a request's
@@ -46,6 +49,7 @@ public:
     }
     const std::vector<DevSeeder>& seeders() const { return seeders_; }
     const std::vector<DevDayTurn>& dayTurns() const { return dayTurns_; }
+    const std::vector<DevAfterRequest>& afterRequests() const { return afterRequests_; }
     const std::vector<int>& startUpMessages() const { return startUp_; }
 
 private:
@@ -53,6 +57,7 @@ private:
     std::map<int, DevHandler> handlers_;
     std::vector<DevSeeder> seeders_;
     std::vector<DevDayTurn> dayTurns_;
+    std::vector<DevAfterRequest> afterRequests_;
     std::vector<int> startUp_;
     std::map<int, DevHandler> startUpAnswers_;
 };

@@ -348,6 +348,7 @@ DevServer::Reply DevServer::serve(int mid, const nlohmann::json& params) {
             DevPlayer& player = call.player();
             // Whatever granted the experience, the level follows it here.
             rules_.raiseLevel(player, now);
+            for (const DevAfterRequest& after : registry_.afterRequests()) after(call);
             nlohmann::json after = economyOf(player);
             nlohmann::json economy = nlohmann::json::object();
             for (const auto& [key, value] : after.items()) {

@@ -41,6 +41,7 @@ CORE = [
 
 # Classes of the windows the client builds; other names are dormant features without a class.
 CLASSES = {
+    "achievement": "AchievementWindow", "achievement_get": "AchievementGetWindow",
     "activities": "ActivitiesWindow", "all_server_rank": "AllServerDamageWindow", "arena_info": "ArenaInfoWindow",
     "arena_record": "ArenaRecordWindow", "auto_sell_ammo": "AutoSellAmmoWindow", "award": "AwardWindow",
     "award_list": "AwardListWindow", "backpack": "BackpackWindow", "backpack_item_select": "BackpackItemSelect",
@@ -120,6 +121,7 @@ PAGES = {
 # Pages whose own bars would be in the way, like team selection.
 IMMERSIVE = {
     "campaign_map", "march", "tower", "sin_city", "world_boss", "new_year_monster", "exercise_window", "mission_window",
+    "achievement",
 }
 # Immersive pages that hide the chat bar too: it would draw over them and their dialogs.
 CHAT_HIDDEN = {"campaign_map", "mission_window"}

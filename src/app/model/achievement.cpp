@@ -7,6 +7,7 @@
 #include "app/net/message_ids.h"
 #include "app/net/succeeded.h"
 #include "app/tables/app_tables.h"
+#include "app/ui/window_manager.h"
 
 namespace ozu {
 
@@ -29,10 +30,12 @@ void Achievement::loadAchievementInfo(nlohmann::json params, Callback callback) 
 }
 
 void Achievement::deleteHideAchievements() {
+    const AchievementTable* table = context().tables().achievement.get();
+    if (!table || !achieveList.is_array()) return;
     nlohmann::json kept = nlohmann::json::array();
     for (const auto& r : achieveList) {
         auto id = readWholeField(r, "achieve_id");
-        if (!id || !hidden.count(*id)) kept.push_back(r);
+        if (!id || table->isHide(*id) != 1) kept.push_back(r);
     }
     achieveList = std::move(kept);
 }
@@ -68,9 +71,8 @@ void Achievement::handleNewAchievementNotice(const nlohmann::json& params) {
     }
     isHasNewNotice = true;
     auto id = readWholeField(params, "achieve_id");
-    if (!id) return;
     for (auto it = achieveList.begin(); it != achieveList.end(); ++it) {
-        if (readWholeField(*it, "achieve_id") != *id) continue;
+        if (!id || readWholeField(*it, "achieve_id") != *id) continue;
         achieveList.erase(it);
         achieveList.insert(
             achieveList.begin(),
@@ -78,7 +80,11 @@ void Achievement::handleNewAchievementNotice(const nlohmann::json& params) {
                            {"complete_time", params.value("complete_time", nlohmann::json::array())},
                            {"progress", params.value("progress", nlohmann::json(0))}});
         initialUnfinishList();
-        return;
+        break;
+    }
+    if (WindowManager* windows = context().windows()) {
+        if (auto* page = dynamic_cast<AchievementWindowHost*>(windows->getWindow("achievement").get()))
+            page->refreshWindow();
     }
 }
 

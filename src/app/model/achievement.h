@@ -2,7 +2,6 @@
 
 #include <functional>
 #include <optional>
-#include <set>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -10,6 +9,13 @@
 #include "app/model/base_model.h"
 
 namespace ozu {
+
+// What a notice asks of an open achievement page.
+class AchievementWindowHost {
+public:
+    virtual ~AchievementWindowHost() = default;
+    virtual void refreshWindow() = 0;
+};
 
 // The player's achievements: the list the server sends without the hidden ones, those with no
 // stage finished yet, and the point level, points, rank and level awards. Records keep the
@@ -37,9 +43,6 @@ public:
     long long getCanAwardLev() const;
     // "2026.01.05" in the device's time zone, then the "WILL_GET" text.
     std::string createFinishedTimeString(double time) const;
-
-    // The achievements the data mark hidden; no shipped table hides any yet.
-    std::set<long long> hidden;
 
     nlohmann::json achieveList = nlohmann::json::array();
     nlohmann::json unfinishList = nlohmann::json::array();

@@ -2,6 +2,8 @@
 #include "app/player/models/add_energy.h"
 #include "app/player/models/change_avatar.h"
 #include "app/player/models/edit_player_name.h"
+#include "app/player/windows/achievement_get_window.h"
+#include "app/player/windows/achievement_window.h"
 #include "app/player/windows/backpack_item_select.h"
 #include "app/player/windows/backpack_use_more_window.h"
 #include "app/player/windows/backpack_window.h"
@@ -37,6 +39,8 @@ void registerPlayer(Features& f) {
     f.windows.add<ItemTipsWindow>("ItemTipsWindow");
     f.windows.add<ItemUsageWindow>("ItemUsageWindow");
     f.windows.add<EvaluateWindow>("EvaluateWindow");
+    f.windows.add<AchievementWindow>("AchievementWindow");
+    f.windows.add<AchievementGetWindow>("AchievementGetWindow");
     // Where the mission book, the bag and the rating prompt lead before those screens are built.
     addStandInWindows(f.windows,
                       {"ExerciseWindow", "FumoWindow", "SummonWindow", "TrasherWindow", "GuildMainWindow",

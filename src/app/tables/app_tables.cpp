@@ -83,6 +83,7 @@ const Entry REGISTRY[] = {
     {"guideAssist", [](AppTables& t, const Inputs& in) { t.guideAssist = std::make_unique<GuideAssist>(in.parser); }, get<&AppTables::guideAssist>},
     {"missionReward", [](AppTables& t, const Inputs& in) { t.missionReward = std::make_unique<MissionRewardTable>(in.parser); }, get<&AppTables::missionReward>},
     {"achievementLevel", [](AppTables& t, const Inputs& in) { t.achievementLevel = std::make_unique<AchievementLevelTable>(in.parser); }, get<&AppTables::achievementLevel>},
+    {"achievement", [](AppTables& t, const Inputs& in) { t.achievement = std::make_unique<AchievementTable>(in.parser); }, get<&AppTables::achievement>},
     {"trialConfig", [](AppTables& t, const Inputs& in) { t.trialConfig = std::make_unique<TrialConfigTable>(in.parser, *t.translation); }, get<&AppTables::trialConfig>},
     {"functionOpen", [](AppTables& t, const Inputs& in) { t.functionOpen = std::make_unique<FunctionOpenTable>(in.parser, *t.translation); }, get<&AppTables::functionOpen>},
     {"peakArenaReward", [](AppTables& t, const Inputs& in) { t.peakArenaReward = std::make_unique<PeakArenaRewardTable>(PeakArenaRewardTable::peak(in.parser)); }, get<&AppTables::peakArenaReward>},

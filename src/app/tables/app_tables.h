@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/tables/achievement_level_table.h"
+#include "app/tables/achievement_table.h"
 #include "app/tables/activities_table.h"
 #include "app/tables/activity_level_tables.h"
 #include "app/tables/activity_page_tables.h"
@@ -131,6 +132,7 @@ struct AppTables {
     std::unique_ptr<GuideAssist> guideAssist;
     std::unique_ptr<MissionRewardTable> missionReward;
     std::unique_ptr<AchievementLevelTable> achievementLevel;
+    std::unique_ptr<AchievementTable> achievement;
     std::unique_ptr<TrialConfigTable> trialConfig;
     std::unique_ptr<FunctionOpenTable> functionOpen;
     std::unique_ptr<PeakArenaRewardTable> peakArenaReward;

@@ -115,11 +115,13 @@ long long finishTime(DevCall& call, long long achieveId, long long stage) {
 }
 
 // Each stage the player's state reaches is recorded once, at the time it is first seen, and adds
-// its points; a stage stays finished when the state later falls below it.
-void recordFinished(DevCall& call) {
+// its points; a stage stays finished when the state later falls below it. The achievements that
+// finished a stage just now.
+std::vector<long long> recordFinished(DevCall& call) {
     const long long id = call.player().id();
     const DevTable& table = achievements(call);
     long long earned = 0;
+    std::vector<long long> finished;
     for (const std::string& row : table.ids()) {
         const long long achieveId = std::stoll(row);
         const long long progress =
@@ -135,14 +137,16 @@ void recordFinished(DevCall& call) {
             st.bind(1, id).bind(2, achieveId).bind(3, stage).bind(4, std::max(call.now(), 1LL));
             st.run();
             if (i < points.size()) earned += points[i];
+            if (finished.empty() || finished.back() != achieveId) finished.push_back(achieveId);
         }
     }
-    if (earned == 0) return;
+    if (earned == 0) return finished;
     auto add = call.store().prepare(
         "INSERT INTO achievement_points(player_id, total_points) VALUES(?, ?) "
         "ON CONFLICT(player_id) DO UPDATE SET total_points = total_points + excluded.total_points");
     add.bind(1, id).bind(2, earned);
     add.run();
+    return finished;
 }
 
 // {achieve_id, complete_time (one time per stage, 0 for none yet), progress} of every achievement.
@@ -179,6 +183,18 @@ nlohmann::json baseInfo(DevCall& call) {
     ahead.bind(1, points);
     long long rank = (ahead.step() ? ahead.integer(0) : 0) + 1;
     return {{"point_level", level}, {"total_points", points}, {"rank", rank}, {"award_status", statuses}};
+}
+
+// A stage finished by the request just served is told at the next login. A notice pushed at once
+// would open its window over whatever the player is doing, its touches taken.
+void tellFinished(DevCall& call) {
+    const long long id = call.player().id();
+    for (long long achieveId : recordFinished(call)) {
+        auto st = call.store().prepare(
+            "INSERT OR IGNORE INTO achievement_offline(player_id, achieve_id) VALUES(?, ?)");
+        st.bind(1, id).bind(2, achieveId);
+        st.run();
+    }
 }
 
 nlohmann::json loadInfo(DevCall& call) {
@@ -223,6 +239,8 @@ void seed(DevCall& call, bool veteran) {
     st.bind(1, id).bind(2, veteran ? VETERAN_POINTS : 0);
     st.run();
     if (veteran) markTaken(call, VETERAN_TAKEN);
+    // What a new account starts with is no news.
+    recordFinished(call);
 }
 
 }  // namespace
@@ -233,6 +251,7 @@ void registerAchievementHandlers(DevRegistry& r) {
     r.handle(mid::GET_ACHIEVEMENT_AWARD, takeAward);
     r.handle(mid::GET_OFFLINE_INFO, offlineInfo);
     r.seed(seed);
+    r.afterRequest(tellFinished);
     // The login answer carries the bare list.
     r.startUp(mid::GET_OFFLINE_INFO, offlineIds);
 }

@@ -34,18 +34,31 @@ TEST(AchievementStagesTest, TheLatestStageIsTheLastOneWithATime) {
     for (const Case& c : cases) EXPECT_EQ(Achievement::getLatestIndex(c.times), c.latest) << c.times;
 }
 
+// Achievements 2 and 4 are hidden; 5 is not in the table and stays.
+std::unique_ptr<AppTables> tablesHiding() {
+    FixtureTables t;
+    t.add("achievement", {"id", "name", "desc", "kind", "targets", "points", "is_hide"},
+          {{"1", "A", "a", "1", "1", "1", "0"},
+           {"2", "B", "b", "1", "1", "1", "1"},
+           {"3", "C", "c", "1", "1", "1", ""},
+           {"4", "D", "d", "1", "1", "1", "1"}});
+    auto tables = std::make_unique<AppTables>();
+    tables->achievement = std::make_unique<AchievementTable>(t.parser());
+    return tables;
+}
+
 class AchievementTest : public testing::Test {
 protected:
     void SetUp() override {
         achievements = client.models->load<Achievement>(ModelType::ACHIEVEMENT);
         ASSERT_TRUE(achievements);
     }
-    ClientServices client{"http://127.0.0.1:9/api"};
+    std::unique_ptr<AppTables> tables = tablesHiding();
+    ClientServices client{"http://127.0.0.1:9/api", nullptr, tables.get()};
     Achievement* achievements = nullptr;
 };
 
 TEST_F(AchievementTest, HiddenOnesGoAndUnfinishedOnesAreListed) {
-    achievements->hidden = {2, 4};
     achievements->achieveList = {record(1, {9, 0}), record(2, {0}), record(3, {0, 0}), record(4, {0}),
                                  record(5, {0, 8})};
     achievements->deleteHideAchievements();

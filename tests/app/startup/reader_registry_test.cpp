@@ -69,6 +69,7 @@ const std::vector<std::string_view> REGISTRY = {
     "guideAssist",
     "missionReward",
     "achievementLevel",
+    "achievement",
     "trialConfig",
     "functionOpen",
     "peakArenaReward",

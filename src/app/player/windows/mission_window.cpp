@@ -137,6 +137,10 @@ void MissionWindow::setupBtn() {
             gnfWindowNext(*this);
         });
     }
+    onRelease(require("achievement_btn"), [this] {
+        manager().hooks().playButtonSound();
+        manager().openWindow("achievement");
+    });
     for (int i = 1; i <= Mission::DAY_CHESTS; ++i) setupChest(i, false);
     for (int i = 1; i <= Mission::WEEK_CHESTS; ++i) setupChest(i, true);
 }
@@ -241,6 +245,7 @@ void MissionWindow::setupLable() {
     text("light_daily_text", tr("DAILY"), fontType::TEXT);
     text("main_text", tr("MAIN_MISSION"), std::nullopt);
     text("light_main_text", tr("MAIN_MISSION"), fontType::TEXT);
+    text("achievement_text", tr("ACHIEVE"), std::nullopt);
     text("get_text1", tr("CAN_GET"), fontType::BROWN_DESC);
     text("get_text2", tr("CAN_GET"), fontType::BROWN_DESC);
     text("week_active_text", tr("WEEK_ACTIVE") + tr("COLON"), fontType::BROWN_DESC);

@@ -23,7 +23,7 @@ class SelfPlayer;
 // bar with five chests and the week's points with two.
 class MissionWindow : public BaseWindow, public GnfGuideHost {
 public:
-    static constexpr std::array<std::string_view, 44> REQUIRED_NODES{
+    static constexpr std::array<std::string_view, 46> REQUIRED_NODES{
         "title_text",        "active_text",       "daily_text",      "light_daily_text",
         "main_text",         "light_main_text",   "get_text1",       "get_text2",
         "week_active_text",  "active_num_1",      "active_num_2",    "active_num_3",
@@ -34,7 +34,8 @@ public:
         "box_open_3",        "box_open_4",        "box_open_5",      "box_close_1",
         "box_close_2",       "box_close_3",       "box_close_4",     "box_close_5",
         "active_box_open_1", "active_box_open_2", "active_box_1",    "active_box_2",
-        "daily_container",   "main_container",    "progress_bg",     "close"};
+        "daily_container",   "main_container",    "progress_bg",     "close",
+        "achievement_btn",   "achievement_text"};
     static constexpr const char* MAIN_CELL = "windows/main_bottom/mission_window/big_contain_mission.csb";
     static constexpr const char* DAILY_CELL = "windows/main_bottom/mission_window/small_contain_mission.csb";
     static constexpr const char* PROGRESS_IMAGE = "windows/main_bottom/mission_window/progress.png";
