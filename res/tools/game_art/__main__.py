@@ -6,11 +6,12 @@ import argparse
 import sys
 import time
 
-from . import base, city, controls, effects, extras, figures, items, places, sounds
+from . import base, city, controls, effects, extras, figures, items, places, sounds, update_screen
 
 # Controls come last: they draw what the layouts name and no other maker has drawn.
 MAKERS = [("sounds", sounds.make), ("figures", figures.make), ("items", items.make), ("effects", effects.make),
-          ("places", places.make), ("city", city.make), ("extras", extras.make), ("controls", controls.make)]
+          ("places", places.make), ("city", city.make), ("extras", extras.make), ("controls", controls.make),
+          ("update_screen", update_screen.make)]
 
 
 def main(argv=None):
