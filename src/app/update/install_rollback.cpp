@@ -37,7 +37,7 @@ std::optional<nlohmann::json> readRecord(const std::string& updatePath, std::str
     return std::nullopt;
 }
 
-bool writeText(const fs::path& file, const std::string& text) {
+bool writeRecordText(const fs::path& file, const std::string& text) {
     std::error_code ec;
     fs::create_directories(file.parent_path(), ec);
     const fs::path tmp = file.string() + ".tmp";
@@ -51,7 +51,7 @@ bool writeText(const fs::path& file, const std::string& text) {
     return !ec;
 }
 
-bool moveFile(const fs::path& from, const fs::path& to) {
+bool moveAside(const fs::path& from, const fs::path& to) {
     std::error_code ec;
     fs::create_directories(to.parent_path(), ec);
     fs::rename(from, to, ec);
@@ -96,13 +96,13 @@ bool setAsideForRollback(const std::string& updatePath, const std::string& fromV
         if (listed((*record)["added"], to) || listed((*record)["replaced"], to)) continue;
         const fs::path live = updatePath + to;
         if (fs::exists(live, ec)) {
-            if (!moveFile(live, folder + "files/" + to)) return false;
+            if (!moveAside(live, folder + "files/" + to)) return false;
             (*record)["replaced"].push_back(to);
         } else {
             (*record)["added"].push_back(to);
         }
     }
-    return writeText(folder + RECORD, record->dump());
+    return writeRecordText(folder + RECORD, record->dump());
 }
 
 std::string rollbackTarget(const std::string& updatePath) {
@@ -124,7 +124,7 @@ bool rollBackInstall(const std::string& updatePath, VersionRecords& records, eng
     for (const auto& p : record->value("replaced", nlohmann::json::array())) {
         const std::string rel = p.get<std::string>();
         if (!engine::isSafeRelativePath(rel)) continue;
-        if (!moveFile(folder + "files/" + rel, updatePath + rel))
+        if (!moveAside(folder + "files/" + rel, updatePath + rel))
             engine::log("rollback could not restore " + rel);
     }
     const std::string list = updatePath + std::string(CURRENT_LIST_FILE);

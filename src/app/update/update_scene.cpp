@@ -52,7 +52,7 @@ bool isPhone(const Platform& p) {
     return p.id == PlatformId::ANDROID || p.id == PlatformId::IPHONE || p.id == PlatformId::IPAD;
 }
 
-std::optional<std::string> readWhole(const std::string& path) {
+std::optional<std::string> readUpdateFile(const std::string& path) {
     return engine::FileUtils::getInstance().readFile(path);
 }
 
@@ -284,7 +284,7 @@ void UpdateScene::loadTranslations_() {
     const std::string rel = "data/tables/translation_zh_tw.json";
     std::optional<std::string> text;
     for (const std::string& root : setup_.scriptRoots) {
-        text = readWhole(root + rel);
+        text = readUpdateFile(root + rel);
         if (text) break;
     }
     auto table = text ? engine::jsonDecode(*text) : std::nullopt;
@@ -549,8 +549,8 @@ void UpdateScene::loadWWWText() {
 
 void UpdateScene::listFetched() {
     const std::string file = setup_.updatePath + std::string(DOWNLOAD_VERSION_FILE);
-    auto bytes = readWhole(file);
-    auto sig = readWhole(file + ".sig");
+    auto bytes = readUpdateFile(file);
+    auto sig = readUpdateFile(file + ".sig");
     ParsedList list;
     if (bytes && sig)
         list = acceptServerList(*bytes, *sig, platformFolder(setup_.platform.id), answer_.currVersion,

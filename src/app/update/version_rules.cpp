@@ -6,7 +6,7 @@ namespace ozu {
 
 namespace {
 
-std::string textField(const nlohmann::json& a, const char* key) {
+std::string answerText(const nlohmann::json& a, const char* key) {
     auto it = a.find(key);
     if (it == a.end() || it->is_null()) return "";
     if (it->is_string()) return it->get<std::string>();
@@ -14,7 +14,7 @@ std::string textField(const nlohmann::json& a, const char* key) {
 }
 
 // Present, not false, and not the number 0 (a text "0" counts as 0 too).
-bool flagField(const nlohmann::json& a, const char* key) {
+bool answerFlag(const nlohmann::json& a, const char* key) {
     auto it = a.find(key);
     if (it == a.end() || it->is_null()) return false;
     if (it->is_boolean()) return it->get<bool>();
@@ -33,12 +33,12 @@ bool flagField(const nlohmann::json& a, const char* key) {
 VersionAnswer readVersionAnswer(const nlohmann::json& answer, const Platform& platform) {
     VersionAnswer out;
     if (!answer.is_object()) return out;
-    out.currVersion = textField(answer, "curr_version");
+    out.currVersion = answerText(answer, "curr_version");
     const bool android = platform.id == PlatformId::ANDROID || platform.id == PlatformId::DESKTOP;
-    out.minAppVersion = textField(answer, android ? "android_mini_app_v" : "ios_mini_app_v");
-    out.minHotVersion = textField(answer, "min_hot_version");
-    out.maintenance = flagField(answer, "is_maintenance");
-    out.title = textField(answer, "title");
+    out.minAppVersion = answerText(answer, android ? "android_mini_app_v" : "ios_mini_app_v");
+    out.minHotVersion = answerText(answer, "min_hot_version");
+    out.maintenance = answerFlag(answer, "is_maintenance");
+    out.title = answerText(answer, "title");
     if (auto it = answer.find("content"); it != answer.end()) {
         if (it->is_array()) {
             for (const auto& line : *it)
@@ -47,8 +47,8 @@ VersionAnswer readVersionAnswer(const nlohmann::json& answer, const Platform& pl
             out.content.push_back(it->get<std::string>());
         }
     }
-    out.backendUrl = textField(answer, "backendurl");
-    out.url = textField(answer, "url");
+    out.backendUrl = answerText(answer, "backendurl");
+    out.url = answerText(answer, "url");
     return out;
 }
 
