@@ -105,7 +105,7 @@ void UpdateInstaller::start(InstallPlan plan, OnProgress progress, OnDone done) 
     chainsEnded_ = 0;
     total_ = finishedBytes_ = shown_ = 0;
     filesDone_ = 0;
-    speed_ = 0;
+    speeds_.assign(static_cast<std::size_t>(options_.chains), 0);
     unpackedMoves_.clear();
     inFlight_.assign(static_cast<std::size_t>(options_.chains), 0);
     transfers_.assign(static_cast<std::size_t>(options_.chains), 0);
@@ -177,7 +177,7 @@ void UpdateInstaller::fetchEntry(int chain, std::size_t index) {
         url, part, offset, STALL_SECONDS,
         [this, chain, offset](std::int64_t got, std::int64_t, double speed) {
             inFlight_[static_cast<std::size_t>(chain)] = offset + got;
-            speed_ = speed;
+            speeds_[static_cast<std::size_t>(chain)] = speed;
             report();
         },
         [this, chain, index](const engine::DownloadResult& r) {
@@ -191,6 +191,7 @@ void UpdateInstaller::entryDone(int chain, std::size_t index, const engine::Down
     if (!running_) return;
     const VersionEntry& e = plan_.fetch[index];
     inFlight_[static_cast<std::size_t>(chain)] = 0;
+    speeds_[static_cast<std::size_t>(chain)] = 0;
     if (r.result != engine::FileDownloader::RESULT_SUCCESS) {
         engine::log("download of " + e.path + " failed: result " + std::to_string(r.result) + ", code " +
                     std::to_string(r.code));
@@ -347,7 +348,10 @@ void UpdateInstaller::report() {
     if (done > total_) done = total_;
     if (done < shown_) return;
     shown_ = done;
-    if (progress_) progress_(done, total_, speed_);
+    // The chains run side by side, so the speed shown is theirs together.
+    double speed = 0;
+    for (double v : speeds_) speed += v;
+    if (progress_) progress_(done, total_, speed);
 }
 
 void UpdateInstaller::fail(InstallFailure failure, const std::string& path) {

@@ -118,7 +118,7 @@ private:
     std::int64_t shown_ = 0;
     std::vector<std::int64_t> inFlight_;
     std::vector<int> transfers_;
-    double speed_ = 0;
+    std::vector<double> speeds_;
     std::vector<std::pair<std::string, std::string>> unpackedMoves_;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
