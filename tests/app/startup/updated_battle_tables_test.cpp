@@ -22,15 +22,18 @@ nlohmann::json shippedTable(const std::string& name) {
     return nlohmann::json::parse(text.str());
 }
 
-// Sets a column of a table's first row and returns that row's id.
+// Sets a column of a table's first row (a whole number) and returns that row's id.
 int changeFirstRow(nlohmann::json& table, const std::string& column, double value) {
     const nlohmann::json& keys = table["keys"];
     nlohmann::json& row = table["rows"][0];
+    // Cells are kept as the tables keep them: texts stay texts.
     for (size_t i = 0; i < keys.size(); ++i) {
-        if (keys[i] == column) row[i] = value;
+        if (keys[i] == column)
+            row[i] = row[i].is_string() ? nlohmann::json(std::to_string(int(value))) : nlohmann::json(value);
     }
     for (size_t i = 0; i < keys.size(); ++i) {
-        if (keys[i] == "id") return row[i].get<int>();
+        if (keys[i] == "id")
+            return row[i].is_string() ? std::stoi(row[i].get<std::string>()) : row[i].get<int>();
     }
     return 0;
 }
