@@ -95,10 +95,11 @@ bool setAsideForRollback(const std::string& updatePath, const std::string& fromV
         if (!engine::isSafeRelativePath(to) || !fs::exists(staged, ec)) continue;
         if (listed((*record)["added"], to) || listed((*record)["replaced"], to)) continue;
         const fs::path live = updatePath + to;
-        if (fs::exists(live, ec)) {
+        // Only files are set aside; anything else in the way stops the install's own move.
+        if (fs::is_regular_file(live, ec)) {
             if (!moveAside(live, folder + "files/" + to)) return false;
             (*record)["replaced"].push_back(to);
-        } else {
+        } else if (!fs::exists(live, ec)) {
             (*record)["added"].push_back(to);
         }
     }

@@ -97,19 +97,12 @@ TEST(UpdateProgressTest, ProgressSumsEveryChain) {
     box.serve(slow);
     UpdateInstaller installer(box.records(), rollbackInstallerOptions(box));
     InstallPlan plan = box.plan("1.0.1");
-    const std::string staging = installer.stagingPath("1.0.1");
     double bestBeforeAnyFile = 0;
     bool finished = false;
     installer.start(
         plan,
         [&](std::int64_t done, std::int64_t total, double) {
-            bool anyWhole = false;
-            for (int i = 0; i < 8; ++i) {
-                std::error_code ec;
-                auto n = fs::file_size(staging + "res/ui/f" + std::to_string(i) + ".png.part", ec);
-                if (!ec && n >= SIZE) anyWhole = true;
-            }
-            if (!anyWhole && total > 0)
+            if (installer.filesDone() == 0 && total > 0)
                 bestBeforeAnyFile = std::max(bestBeforeAnyFile, static_cast<double>(done) / total);
         },
         [&](InstallFailure f, const std::string&) {
