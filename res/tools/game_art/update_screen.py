@@ -53,7 +53,8 @@ def panel(w, h):
 def make(tables, out):
     out.put("images/startup_RGB.png", background(1280, 720))
     out.put("button/update_progress_bg.png", bar(96, 30, (0.16, 0.14, 0.14), (0.55, 0.45, 0.35)))
-    out.put("button/update_progress.png", bar(96, 30, (0.95, 0.7, 0.2), (0.7, 0.45, 0.1)))
+    # The fill is cut, not stretched, so it is drawn at the bar's full length.
+    out.put("button/update_progress.png", bar(780, 30, (0.95, 0.7, 0.2), (0.7, 0.45, 0.1)))
     out.put("button/update_alert_bg.png", panel(150, 120))
     out.put("button/yellew_small_btn1.png", button(124, 61, (0.95, 0.72, 0.2)))
     out.put("button/yellew_small_btn2.png", button(124, 61, (0.95, 0.72, 0.2), "pressed"))
