@@ -1,9 +1,11 @@
 #include "boot.h"
 
 #include <cstdio>
+#include <filesystem>
 
 #include "app/app_context.h"
 #include "app/core/script_error.h"
+#include "app/update/update_scene.h"
 #include "engine/io/file_utils.h"
 #include "engine/io/value_map_file.h"
 #include "engine/native/platform_info.h"
@@ -42,13 +44,16 @@ std::optional<std::string> storePage(const Platform& platform, const std::string
 }
 
 std::vector<std::string> resourceSearchPaths(const Platform& platform, const std::string& updatePath) {
-    if (platform.id == PlatformId::DESKTOP) return {desktopResource("common"), desktopResource("web")};
+    // The desktop build uses its update folder only when it runs the version check.
+    if (platform.id == PlatformId::DESKTOP && !updateSwitches().WINDOWS_UPDATE)
+        return {desktopResource("common"), desktopResource("web")};
     return {updatePath + "res/common", updatePath + "res/web", "res/common", "res/web"};
 }
 
 std::vector<std::string> languageSearchPaths(const Platform& platform, const std::string& updatePath,
                                              const std::string& lang) {
-    if (platform.id == PlatformId::DESKTOP) return {desktopResource("local/") + lang};
+    if (platform.id == PlatformId::DESKTOP && !updateSwitches().WINDOWS_UPDATE)
+        return {desktopResource("local/") + lang};
     return {updatePath + "res/local/" + lang, "res/local/" + lang};
 }
 
@@ -82,10 +87,42 @@ void runBoot(AppContext& context) {
     files.setSearchPaths(paths);
     std::printf("ozu: boot: language %s\n", lang.c_str());
 
-    // Until the update scene exists: what it leaves behind (the resource folder itself last on the
-    // search paths), then the game object.
-    files.addSearchPath(platform.id == PlatformId::DESKTOP ? std::string(DESKTOP_RESOURCE_FOLDER) : "res");
-    context.startGame();
+    const bool desktop = platform.id == PlatformId::DESKTOP;
+    if (desktop && updateSwitches().WINDOWS_UPDATE) {
+        // Updated logic and resources win over the checkout's, as on a phone.
+        std::vector<std::string>& scripts = values.scriptSearchPaths;
+        scripts.insert(scripts.begin(), values.versionUpdatePath + std::string(DESKTOP_SCRIPT_FOLDER));
+        files.addSearchPath(values.versionUpdatePath + std::string(DESKTOP_RESOURCE_FOLDER));
+    }
+    if (desktop) files.addSearchPath(std::string(DESKTOP_RESOURCE_FOLDER));
+    // Without --update the desktop build starts on the checkout's own files, with no server asked.
+    if (desktop && !updateSwitches().WINDOWS_UPDATE) {
+        context.startGame();
+        return;
+    }
+
+    UpdateSceneSetup setup;
+    setup.platform = platform;
+    setup.updatePath = values.versionUpdatePath;
+    setup.packageInfos = values.packageInfos;
+    setup.storePage = values.versionUpdateURL;
+    setup.packageVersion = engine::getVersionName();
+    setup.packagedListPath =
+        (desktop ? std::string(DESKTOP_SCRIPT_FOLDER) : values.scriptSearchPaths.back()) +
+        std::string(CURRENT_LIST_FILE);
+    for (const std::filesystem::path& root : context.scriptRoots()) {
+        std::string dir = root.string();
+        if (!dir.empty() && dir.back() != '/') dir += '/';
+        setup.scriptRoots.push_back(dir);
+    }
+    setup.onCenterAnswer = [&context](const nlohmann::json& answer) {
+        // --server names the game server itself and wins over the centre's answer.
+        auto url = answer.find("url");
+        if (context.startup().serverUrl.empty() && url != answer.end() && url->is_string())
+            context.startup().serverUrl = url->get<std::string>();
+    };
+    setup.startGame = [&context] { context.startGame(); };
+    UpdateScene::create(std::move(setup))->run();
 }
 
 }  // namespace ozu

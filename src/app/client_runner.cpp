@@ -13,6 +13,7 @@
 #include "app/driver/screen_driver.h"
 #include "app/net/backend.h"
 #include "app/resource_root.h"
+#include "app/update/update_scene.h"
 #include "engine/base/clock.h"
 #include "engine/native/crash_handler.h"
 #include "engine/native/platform_info.h"
@@ -36,7 +37,11 @@ constexpr long long LOGIN_FRAME_LIMIT = 3600;
 
 constexpr const char* USAGE =
     "usage: ozu [--headless] [--frames N | --script FILE.json] [--layout FILE.json] [--screenshot "
-    "FILE.png] [--server URL] [--login ACCOUNT]\n";
+    "FILE.png] [--server URL] [--login ACCOUNT] [--update [--center URL]"
+#ifdef OZU_DEBUG
+    " [--update-key FILE.pub]"
+#endif
+    "]\n";
 
 struct Options {
     bool headless = false;
@@ -46,6 +51,9 @@ struct Options {
     std::string script;
     std::string server;
     std::string login;
+    bool update = false;
+    std::string center;
+    std::string updateKey;
 };
 
 bool parse(int argc, char** argv, Options& out) {
@@ -70,6 +78,14 @@ bool parse(int argc, char** argv, Options& out) {
             out.server = argv[++i];
         } else if (arg == "--login" && i + 1 < argc) {
             out.login = argv[++i];
+        } else if (arg == "--update") {
+            out.update = true;
+        } else if (arg == "--center" && i + 1 < argc) {
+            out.center = argv[++i];
+#ifdef OZU_DEBUG
+        } else if (arg == "--update-key" && i + 1 < argc) {
+            out.updateKey = argv[++i];
+#endif
         } else {
             std::fprintf(stderr, "ozu: unknown option %s\n%s", arg.c_str(), USAGE);
             return false;
@@ -135,6 +151,16 @@ int runClient(int argc, char** argv) {
         }
     }
 
+    // The update switches hold for every start of this run, restarts included.
+    UpdateSwitches& update = updateSwitches();
+    update.WINDOWS_UPDATE = options.update;
+    update.centerUrl = options.center;
+    if (update.centerUrl.empty()) {
+        if (const char* env = std::getenv("OZU_CENTER_URL")) update.centerUrl = env;
+    }
+    update.updateKeyFile = options.updateKey;
+    updateStartFailure().reset();
+
     engine::FrameLoop::installStopSignals();
     engine::installCrashHandler();
     // A headless run of a fixed number of frames, and a scripted run, keep virtual time: each frame
@@ -175,6 +201,8 @@ int runClient(int argc, char** argv) {
         }
     }
     if (session.startFailed()) return 1;
+    // A fill that failed on the frame loop, after the update scene handed over.
+    if (updateStartFailure()) return 1;
     // The screen as the last frame left it.
     if (!options.screenshot.empty()) {
         std::error_code ec;

@@ -98,21 +98,20 @@ void NamespaceFill::database(AppContext& c) {
     c.db_ = std::make_unique<Database>(std::move(hooks));
 }
 
-// The battle library reads one folder: the first script root that carries its tables. Loading
-// them reseeds the client's generator from the processor clock.
+// Each battle table comes from the first script root that has it, as the other tables do, so an
+// update may carry any one of them. Loading them reseeds the client's generator from the
+// processor clock.
 namespace {
-std::filesystem::path battleTableFolder(const AppContext& c) {
-    for (const std::filesystem::path& root : c.scriptRoots()) {
-        std::filesystem::path dir = root / "data" / "tables";
-        if (std::filesystem::exists(dir / "battle_partner.json")) return dir;
-    }
-    throw ScriptError("battle tables: no script folder holds data/tables/battle_partner.json");
+battle::table_source battleTableSource(const AppContext& c) {
+    std::vector<std::filesystem::path> dirs;
+    for (const std::filesystem::path& root : c.scriptRoots()) dirs.push_back(root / "data" / "tables");
+    return battle::table_source(std::move(dirs));
 }
 }  // namespace
 
 void NamespaceFill::battleTables(AppContext& c) {
     try {
-        c.battleTables_ = battle::load_checked_battle_tables(battleTableFolder(c));
+        c.battleTables_ = battle::load_checked_battle_tables(battleTableSource(c));
     } catch (const battle::battle_error& e) {
         throw ScriptError(std::string("battle tables: ") + e.what());
     }
@@ -121,7 +120,7 @@ void NamespaceFill::battleTables(AppContext& c) {
 
 void NamespaceFill::dataTables(AppContext& c) {
     buildAppTables(c.tables_, TableParser(TableSource::fromDirectories(c.scriptRoots())),
-                   battleTableFolder(c));
+                   battleTableSource(c));
 }
 
 void NamespaceFill::eventDispatcher(AppContext& c) {

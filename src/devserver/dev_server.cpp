@@ -90,6 +90,8 @@ std::string newToken() {
     return token;
 }
 
+// The update scene's version request.
+constexpr int VERSION_CHECK_MID = 2;
 // Enough workers for every client to keep its connection open: a worker serves one connection
 // for as long as it stays open, and a connection beyond the workers waits for one to close.
 constexpr std::size_t WORKERS = 64;
@@ -205,6 +207,9 @@ int DevServer::listen(int port) {
     configure(*http_, listenSocket);
     if (!updates_.store.empty())
         addUpdateRoutes(*http_, updates_, [this](std::string_view line) { log(line); });
+    addCenterRoute(
+        *http_, [this] { return "http://127.0.0.1:" + std::to_string(port_); },
+        [this](std::string_view line) { log(line); });
     // The body is read here, not by the library, whose own limit on form bodies is 8 KB.
     http_->Post(R"(/api(/.*)?)", [this](const httplib::Request& req, httplib::Response& res,
                                         const httplib::ContentReader& reader) {
@@ -298,6 +303,12 @@ DevServer::Reply DevServer::handle(const nlohmann::json& payload) {
         mid = static_cast<int>(*sent);
     }
     ++received_[mid];
+    // The version request comes before any login and is answered by the update store.
+    if (mid == VERSION_CHECK_MID) {
+        Reply reply;
+        reply.body = versionAnswer(updates_);
+        return reply;
+    }
     return serve(mid, payload);
 }
 

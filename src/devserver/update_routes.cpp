@@ -143,4 +143,24 @@ void addUpdateRoutes(httplib::Server& http, const UpdateStoreOptions& options,
     });
 }
 
+void addCenterRoute(httplib::Server& http, std::function<std::string()> base,
+                    std::function<void(std::string_view)> log) {
+    http.Post("/center/v1", [base, log](const httplib::Request&, httplib::Response& res) {
+        const std::string at = base();
+        const nlohmann::json answer = {
+            {"url", at + "/api"}, {"server_id", 1}, {"back_domain", at}, {"res_download_url", at + "/res/"}};
+        if (log) log("devserver: POST /center/v1 -> " + answer.dump());
+        res.status = 200;
+        res.set_content(answer.dump(), "application/json");
+    });
+}
+
+nlohmann::json versionAnswer(const UpdateStoreOptions& options) {
+    if (options.store.empty()) return nlohmann::json::object();
+    std::ifstream in(options.store / "current.json", std::ios::binary);
+    if (!in) return nlohmann::json::object();
+    nlohmann::json current = nlohmann::json::parse(in, nullptr, false);
+    return current.is_object() ? current : nlohmann::json::object();
+}
+
 }  // namespace ozu::dev

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include <nlohmann/json.hpp>
+
 namespace httplib {
 class Server;
 }
@@ -28,5 +30,14 @@ struct UpdateStoreOptions {
 
 void addUpdateRoutes(httplib::Server& http, const UpdateStoreOptions& options,
                      std::function<void(std::string_view)> log);
+
+// The update centre at "/center/v1": the game server, the chat host and the store, all this server.
+// `base` gives "http://127.0.0.1:<port>" once the port is bound.
+void addCenterRoute(httplib::Server& http, std::function<std::string()> base,
+                    std::function<void(std::string_view)> log);
+
+// The answer to the version request: the store's current.json, or {} without a store, which
+// starts the client at once.
+nlohmann::json versionAnswer(const UpdateStoreOptions& options);
 
 }  // namespace ozu::dev

@@ -4,6 +4,7 @@
 
 #include "app/app_context.h"
 #include "app/net/backend.h"
+#include "app/update/update_scene.h"
 #include "engine/layout/layout_loader.h"
 #include "engine/render/display.h"
 #include "engine/scene/director.h"
@@ -73,7 +74,10 @@ bool ClientSession::startOnce() {
 }
 
 void ClientSession::waitForNetwork() {
-    if (options_.networkWaitMs <= 0 || !context_ || !context_->hasBackend()) return;
+    if (options_.networkWaitMs <= 0 || !context_) return;
+    // Transfers keep real time, so virtual frames must not outrun them.
+    if (waitForUpdateActivity(options_.networkWaitMs)) return;
+    if (!context_->hasBackend()) return;
     Backend& backend = context_->backend();
     if (backend.liveRequests() > 0) backend.waitForActivity(options_.networkWaitMs);
 }

@@ -171,9 +171,12 @@ const ActivityTable* AppTables::activityTable(std::string_view className) const 
 }
 
 void buildAppTables(AppTables& t, const TableParser& parser, const std::filesystem::path& battleTables) {
+    buildAppTables(t, parser, battle::table_source(battleTables));
+}
+
+void buildAppTables(AppTables& t, const TableParser& parser, const battle::table_source& battle) {
     t = AppTables();
     t.parser_ = std::make_unique<TableParser>(parser);
-    const battle::table_source battle(battleTables);
     const Inputs in{parser, battle};
     for (const Entry& e : REGISTRY) {
         try {

@@ -184,7 +184,7 @@ struct AppTables {
     const ActivityTable* activityTable(std::string_view className) const;
 
 private:
-    friend void buildAppTables(AppTables&, const TableParser&, const std::filesystem::path&);
+    friend void buildAppTables(AppTables&, const TableParser&, const battle::table_source&);
     std::vector<std::string_view> names_;
     std::unique_ptr<TableParser> parser_;
     mutable std::map<std::string, std::unique_ptr<ActivityTable>, std::less<>> builtByName_;
@@ -194,5 +194,7 @@ private:
 // readers extend the battle library's and read the battle tables' folder. A reader that fails to
 // build stops the whole build with its script error.
 void buildAppTables(AppTables& tables, const TableParser& parser, const std::filesystem::path& battleTables);
+// The same with the battle tables looked up file by file.
+void buildAppTables(AppTables& tables, const TableParser& parser, const battle::table_source& battleTables);
 
 }  // namespace ozu

@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <filesystem>
 
+#include "app/update/install_rollback.h"
 #include "engine/base/log.h"
 #include "engine/io/digest.h"
 #include "engine/io/file_utils.h"
@@ -73,6 +74,10 @@ std::string UpdateInstaller::journalPath() const {
     return options_.updatePath + std::string(INSTALL_JOURNAL);
 }
 
+bool UpdateInstaller::journalPending() const {
+    return engine::FileUtils::getInstance().isFileExist(journalPath());
+}
+
 std::string UpdateInstaller::partPath(const VersionEntry& e) const {
     return stagingPath(plan_.version) + e.path + ".part";
 }
@@ -99,7 +104,8 @@ void UpdateInstaller::start(InstallPlan plan, OnProgress progress, OnDone done) 
     next_ = 0;
     chainsEnded_ = 0;
     total_ = finishedBytes_ = shown_ = 0;
-    speed_ = 0;
+    filesDone_ = 0;
+    speeds_.assign(static_cast<std::size_t>(options_.chains), 0);
     unpackedMoves_.clear();
     inFlight_.assign(static_cast<std::size_t>(options_.chains), 0);
     transfers_.assign(static_cast<std::size_t>(options_.chains), 0);
@@ -168,10 +174,10 @@ void UpdateInstaller::fetchEntry(int chain, std::size_t index) {
     const std::int64_t offset = have > 0 ? have : 0;
     const std::string url = resourceFileUrl(plan_.baseUrl, plan_.platform, e);
     transfers_[static_cast<std::size_t>(chain)] = downloader_.download(
-        url, part, offset, 10,
+        url, part, offset, STALL_SECONDS,
         [this, chain, offset](std::int64_t got, std::int64_t, double speed) {
             inFlight_[static_cast<std::size_t>(chain)] = offset + got;
-            speed_ = speed;
+            speeds_[static_cast<std::size_t>(chain)] = speed;
             report();
         },
         [this, chain, index](const engine::DownloadResult& r) {
@@ -185,6 +191,7 @@ void UpdateInstaller::entryDone(int chain, std::size_t index, const engine::Down
     if (!running_) return;
     const VersionEntry& e = plan_.fetch[index];
     inFlight_[static_cast<std::size_t>(chain)] = 0;
+    speeds_[static_cast<std::size_t>(chain)] = 0;
     if (r.result != engine::FileDownloader::RESULT_SUCCESS) {
         engine::log("download of " + e.path + " failed: result " + std::to_string(r.result) + ", code " +
                     std::to_string(r.code));
@@ -201,6 +208,7 @@ void UpdateInstaller::entryDone(int chain, std::size_t index, const engine::Down
         return;
     }
     finishedBytes_ += e.size;
+    ++filesDone_;
     report();
     claimNext(chain);
 }
@@ -268,6 +276,13 @@ void UpdateInstaller::install() {
 bool UpdateInstaller::applyJournal(const nlohmann::json& journal) {
     auto& fu = engine::FileUtils::getInstance();
     const std::string version = journal.value("version", "");
+    std::vector<std::pair<std::string, std::string>> pairs;
+    for (const nlohmann::json& m : journal.at("moves"))
+        pairs.emplace_back(m.at(0).get<std::string>(), m.at(1).get<std::string>());
+    if (!setAsideForRollback(options_.updatePath, records_.getResourceVersion_(), version, pairs)) {
+        engine::log("install could not set the old files aside");
+        return false;
+    }
     for (const nlohmann::json& m : journal.at("moves")) {
         const std::string from = m.at(0).get<std::string>();
         const std::string to = m.at(1).get<std::string>();
@@ -314,6 +329,8 @@ bool UpdateInstaller::recover() {
         if (sound) {
             engine::log("finishing the install of " + journal->at("version").get<std::string>());
             if (applyJournal(*journal)) return true;
+            // Kept: the files in use may be half of each version until it is finished.
+            return false;
         }
     } catch (const nlohmann::json::exception&) {
         sound = false;
@@ -331,7 +348,10 @@ void UpdateInstaller::report() {
     if (done > total_) done = total_;
     if (done < shown_) return;
     shown_ = done;
-    if (progress_) progress_(done, total_, speed_);
+    // The chains run side by side, so the speed shown is theirs together.
+    double speed = 0;
+    for (double v : speeds_) speed += v;
+    if (progress_) progress_(done, total_, speed);
 }
 
 void UpdateInstaller::fail(InstallFailure failure, const std::string& path) {

@@ -19,6 +19,8 @@ namespace ozu {
 inline constexpr std::string_view STAGING_FOLDER = "__staging__/";
 inline constexpr std::string_view INSTALL_JOURNAL = "install.journal";
 inline constexpr int DOWNLOAD_THREADS_NUM = 8;
+// A transfer that brings no byte for this long, in real time, fails.
+inline constexpr int STALL_SECONDS = 30;
 
 // A verified list and what of it must be fetched before the game starts.
 struct InstallPlan {
@@ -68,11 +70,15 @@ public:
     // Moves transfers, checks and unpacking on; call it every frame.
     void poll();
     bool running() const { return running_; }
+    // Files of the plan fetched and checked so far.
+    std::size_t filesDone() const { return filesDone_; }
     // Stops every transfer; what was staged stays for the next start.
     void stop();
 
-    // Finishes an install a journal describes; true when there was one and it was finished.
+    // Finishes an install a journal describes; true when there was one and it was finished. A sound
+    // journal that cannot be finished stays (journalPending) so the next start tries again.
     bool recover();
+    bool journalPending() const;
 
     std::string stagingPath(const std::string& version) const;
     std::string journalPath() const;
@@ -108,10 +114,11 @@ private:
     int chainsEnded_ = 0;
     std::int64_t total_ = 0;
     std::int64_t finishedBytes_ = 0;
+    std::size_t filesDone_ = 0;
     std::int64_t shown_ = 0;
     std::vector<std::int64_t> inFlight_;
     std::vector<int> transfers_;
-    double speed_ = 0;
+    std::vector<double> speeds_;
     std::vector<std::pair<std::string, std::string>> unpackedMoves_;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

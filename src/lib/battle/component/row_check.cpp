@@ -69,7 +69,11 @@ void check_component_rows(const battle_tables& t) {
 }
 
 tables_ptr load_checked_battle_tables(const std::filesystem::path& dir) {
-    tables_ptr tables = load_battle_tables(dir);
+    return load_checked_battle_tables(table_source(dir));
+}
+
+tables_ptr load_checked_battle_tables(const table_source& src) {
+    tables_ptr tables = load_battle_tables(src);
     check_component_rows(*tables);
     return tables;
 }

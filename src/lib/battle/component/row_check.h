@@ -14,5 +14,6 @@ void check_component_rows(const battle_tables& tables);
 // The loading every host goes through: the readers, then the row check. The readers sit
 // below the components, so the check cannot live inside load_battle_tables itself.
 tables_ptr load_checked_battle_tables(const std::filesystem::path& dir);
+tables_ptr load_checked_battle_tables(const table_source& src);
 
 }  // namespace battle

@@ -77,7 +77,11 @@ const table* battle_tables::get_table(std::string_view name) const {
 }
 
 tables_ptr load_battle_tables(const std::filesystem::path& dir) {
-    return std::make_shared<const battle_tables>(table_source(dir));
+    return load_battle_tables(table_source(dir));
+}
+
+tables_ptr load_battle_tables(const table_source& src) {
+    return std::make_shared<const battle_tables>(src);
 }
 
 }  // namespace battle

@@ -43,5 +43,7 @@ using tables_ptr = std::shared_ptr<const battle_tables>;
 
 // Loads the eight readers from a folder of data tables; a bad table stops with a battle_error.
 tables_ptr load_battle_tables(const std::filesystem::path& dir);
+// The same, each table from the first of the source's folders that holds it.
+tables_ptr load_battle_tables(const table_source& src);
 
 }  // namespace battle

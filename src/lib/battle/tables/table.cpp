@@ -344,10 +344,15 @@ private:
 }  // namespace
 
 std::string table_source::read_text(std::string_view name, std::string& path) const {
-    const auto file = dir_ / (std::string(name) + ".json");
-    path = file.string();
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw battle_error("data table not found: " + path);
+    const std::string leaf = std::string(name) + ".json";
+    std::ifstream in;
+    for (const auto& dir : dirs_) {
+        path = (dir / leaf).string();
+        in.open(dir / leaf, std::ios::binary);
+        if (in) break;
+        in.clear();
+    }
+    if (!in.is_open()) throw battle_error("data table not found: " + (dirs_.empty() ? leaf : path));
     in.seekg(0, std::ios::end);
     std::string text(size_t(in.tellg()), '\0');
     in.seekg(0);

@@ -98,10 +98,13 @@ private:
 };
 
 // Where the data tables are: <dir>/<name>.json holding {"keys": [...], "rows": [[...], ...]}.
+// With several folders each table is looked up on its own, the first folder that has the file
+// winning, so an update may replace any one table and leave the others packaged.
 class table_source {
 public:
-    explicit table_source(std::filesystem::path dir) : dir_(std::move(dir)) {}
-    const std::filesystem::path& dir() const { return dir_; }
+    explicit table_source(std::filesystem::path dir) : dirs_{std::move(dir)} {}
+    explicit table_source(std::vector<std::filesystem::path> dirs) : dirs_(std::move(dirs)) {}
+    const std::vector<std::filesystem::path>& dirs() const { return dirs_; }
 
     // Parses the table and calls back once per row in file order; nothing is kept.
     // A missing or malformed table stops with a battle_error.
@@ -111,7 +114,7 @@ public:
     std::string read_text(std::string_view name, std::string& path) const;
 
 private:
-    std::filesystem::path dir_;
+    std::vector<std::filesystem::path> dirs_;
 };
 
 // The text of a table file row by row, as parseRow reads it; `where` names it in errors.
