@@ -1,6 +1,12 @@
 #include "app/features.h"
+#include "app/heroes/windows/hero_advance_need_window.h"
+#include "app/heroes/windows/hero_advance_window.h"
 #include "app/heroes/windows/hero_collect_window.h"
+#include "app/heroes/windows/hero_equip_compose_window.h"
+#include "app/heroes/windows/hero_lev_up_window.h"
 #include "app/heroes/windows/hero_main_window.h"
+#include "app/heroes/windows/jinjie_texiao_window.h"
+#include "app/heroes/windows/use_exp_window.h"
 #include "app/ui/stand_in_window.h"
 
 namespace ozu {
@@ -8,6 +14,12 @@ namespace ozu {
 void registerHeroes(Features& f) {
     f.windows.add<HeroCollectWindow>("HeroCollectWindow");
     f.windows.add<HeroMainWindow>("HeroMainWindow");
+    f.windows.add<HeroLevUpWindow>("HeroLevUpWindow");
+    f.windows.add<UseExpWindow>("UseExpWindow");
+    f.windows.add<HeroAdvanceWindow>("HeroAdvanceWindow");
+    f.windows.add<HeroAdvanceNeedWindow>("HeroAdvanceNeedWindow");
+    f.windows.add<JinjieTexiaoWindow>("JinjieTexiaoWindow");
+    f.windows.add<HeroEquipComposeWindow>("HeroEquipComposeWindow");
     // The hero screens these two lead to, until they are built.
     addStandInWindows(f.windows, {"HeroAdvanceWindow", "HeroAdvanceNeedWindow", "JinjieTexiaoWindow",
                                   "HeroLevUpWindow", "SummonHeroWindow"});
