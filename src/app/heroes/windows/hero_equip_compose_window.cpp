@@ -242,7 +242,7 @@ void HeroEquipComposeWindow::drawItemView() {
     for (const auto& [attr, value] : root_->getAttr()) {
         const std::string* name = tables.attr ? tables.attr->name(attr) : nullptr;
         const std::string number = (value < 0 ? "" : "+") + getDisplayNumber(value);
-        list->addChild(composeLabel(tr(name ? *name : "") + ":" + number, 18, PLAIN, {0, y}));
+        list->addChild(composeLabel((name ? *name : std::string()) + ":" + number, 18, PLAIN, {0, y}));
         if (auto it = bonus.find(attr); it != bonus.end() && it->second > 0)
             list->addChild(composeLabel("+" + getDisplayNumber(it->second), 18, GREEN_TXT, {220, y}));
         y -= 37;

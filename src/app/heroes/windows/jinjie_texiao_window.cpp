@@ -151,7 +151,7 @@ engine::NodePtr JinjieTexiaoWindow::makeRow(const GrowthRow& row, std::size_t in
             const std::string* attrName =
                 row.kind == GrowthRow::Kind::ATTR && tables.attr ? tables.attr->name(row.attr) : nullptr;
             const std::string name =
-                row.kind == GrowthRow::Kind::POWER ? tr("POWER") : tr(attrName ? *attrName : "");
+                row.kind == GrowthRow::Kind::POWER ? tr("POWER") : (attrName ? *attrName : std::string());
             node->addChild(rowLabel(name + ":", 40));
             node->addChild(rowLabel(std::to_string(row.before), 220));
             node->addChild(rowLabel(std::to_string(row.after), 400, GREEN));
