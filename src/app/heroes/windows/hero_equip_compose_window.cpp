@@ -23,7 +23,6 @@
 #include "app/model/model_manager.h"
 #include "app/model/self_player.h"
 #include "app/pictures/borders.h"
-#include "app/player/windows/backpack_window.h"
 #include "app/tables/app_tables.h"
 #include "app/tables/attr_table.h"
 #include "app/tables/campaign_table.h"
@@ -186,7 +185,7 @@ void HeroEquipComposeWindow::willOpen(const nlohmann::json& params) {
         manager().hooks().playButtonSound();
         tapWayBack();
     });
-    if (engine::NodePtr back = nodeByName("part_back_btn"))
+    if (engine::NodePtr back = require("part_back_btn"))
         onRelease(back, [this] {
             manager().hooks().playButtonSound();
             tapPartBack();
@@ -211,9 +210,8 @@ void HeroEquipComposeWindow::willClose(const nlohmann::json& params) {
             main->checkGuide();
             main->setEquipNode();
         }
-        if (onlyShow_)
-            if (auto bag = std::dynamic_pointer_cast<BackpackWindow>(manager().getWindow("backpack")))
-                bag->refreshDisplayOptionAfterSell(root_->getTableID());
+        // The bag, when open, lists what is left.
+        if (onlyShow_) app().dispatcher().dispatchEvent(Event(event::ITEM_CHANGED));
     }
     BaseWindow::willClose(params);
 }
@@ -269,7 +267,7 @@ void HeroEquipComposeWindow::setView(View v) {
     require("compose_view")->setVisible(v == View::COMPOSE);
     require("way_view")->setVisible(v == View::WAYS);
     if (v == View::WAYS) {
-        if (engine::NodePtr icon = nodeByName("way_icon")) {
+        if (engine::NodePtr icon = require("way_icon")) {
             icon->removeAllChildren();
             setItemBorder(icon, root_->getTableID(), installedPictureSources());
         }
@@ -316,7 +314,7 @@ void HeroEquipComposeWindow::drawCompose() {
     }
     partWays_ = false;
     require("part_ways")->setVisible(false);
-    if (engine::NodePtr back = nodeByName("part_back_btn")) back->setVisible(false);
+    if (engine::NodePtr back = require("part_back_btn")) back->setVisible(false);
     require("parts")->setVisible(true);
     require("make_btn")->setVisible(true);
     drawParts();
@@ -403,7 +401,7 @@ void HeroEquipComposeWindow::showPartWays(long long id) {
     require("make_btn")->setVisible(false);
     engine::NodePtr holder = require("part_ways");
     holder->setVisible(true);
-    if (engine::NodePtr back = nodeByName("part_back_btn")) back->setVisible(stack_->items().size() > 1);
+    if (engine::NodePtr back = require("part_back_btn")) back->setVisible(stack_->items().size() > 1);
     fillSources(holder, id, false);
 }
 

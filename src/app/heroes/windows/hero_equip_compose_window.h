@@ -20,10 +20,11 @@ namespace ozu {
 // missing parts with one tap), and where it or any part comes from.
 class HeroEquipComposeWindow : public BaseWindow, public GuideStepHost, public AfterBattleHost {
 public:
-    static constexpr std::array<std::string_view, 21> REQUIRED_NODES{
-        "item_view", "root_icon", "root_name",    "own_txt",  "lev_txt",       "attr_list",  "desc",
-        "main_btn",  "main_txt",  "compose_view", "crumbs",   "compose_title", "cost_txt",   "product_icon",
-        "parts",     "make_btn",  "part_ways",    "way_view", "way_list",      "no_way_txt", "way_back_btn"};
+    static constexpr std::array<std::string_view, 23> REQUIRED_NODES{
+        "part_back_btn", "way_icon",      "item_view", "root_icon",    "root_name",   "own_txt",
+        "lev_txt",       "attr_list",     "desc",      "main_btn",     "main_txt",    "compose_view",
+        "crumbs",        "compose_title", "cost_txt",  "product_icon", "parts",       "make_btn",
+        "part_ways",     "way_view",      "way_list",  "no_way_txt",   "way_back_btn"};
     static constexpr float ITEM_VIEW_SHIFT = 300;
     static constexpr float ROW_HEIGHT = 86;
 

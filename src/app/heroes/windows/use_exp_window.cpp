@@ -5,6 +5,8 @@
 
 #include "app/app_context.h"
 #include "app/core/enum_tables.h"
+#include "app/core/event_dispatcher.h"
+#include "app/core/event_names.h"
 #include "app/core/json_number.h"
 #include "app/helpers/installed_pictures.h"
 #include "app/heroes/hero_pictures.h"
@@ -15,7 +17,6 @@
 #include "app/net/succeeded.h"
 #include "app/pictures/hero_cards.h"
 #include "app/pictures/hero_look.h"
-#include "app/player/windows/backpack_window.h"
 #include "app/tables/app_tables.h"
 #include "app/tables/hero_table.h"
 #include "app/tables/item_table.h"
@@ -85,9 +86,8 @@ void UseExpWindow::willClose(const nlohmann::json& params) {
     // A press cut short by the close still tells the server what the hero was given.
     if (pressed_ >= 0 && count_ > 0) send(count_);
     pressed_ = -1;
-    if (hasApp())
-        if (auto bag = std::dynamic_pointer_cast<BackpackWindow>(manager().getWindow("backpack")))
-            bag->refreshDisplayOptionAfterSell(itemID_, itemIndex_);
+    // The bag, when open, lists what is left.
+    if (hasApp()) app().dispatcher().dispatchEvent(Event(event::ITEM_CHANGED));
     BaseWindow::willClose(params);
 }
 
