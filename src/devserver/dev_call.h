@@ -43,6 +43,7 @@ inline constexpr long long NO_USES_LEFT = 20029;
 inline constexpr long long ALREADY_CLAIMED = 20031;
 inline constexpr long long NOT_REACHED = 20032;
 inline constexpr long long NO_SUCH_HERO = 30010;
+inline constexpr long long HERO_LEVEL_CAP = 30011;
 inline constexpr long long NOT_BUILT_YET = 35200;
 inline constexpr long long UNKNOWN = 90001;
 }  // namespace code

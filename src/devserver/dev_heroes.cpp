@@ -62,12 +62,24 @@ long long heroExpFloor(DevCall& call, long long lev) {
     return lev > 1 ? completed(call, lev - 1) : 0;
 }
 
-void gainHeroExp(DevCall& call, nlohmann::json& record, long long gain) {
+namespace {
+
+long long heroCap(DevCall& call, const nlohmann::json& record) {
     const long long playerLev = call.player().get("lev", 1);
-    long long lev = record.value("lev", 1LL);
-    long long cap =
+    const long long cap =
         static_cast<long long>(call.tables().table("player").number(playerLev, "hero_lev").value_or(0));
-    cap = std::max(cap, lev);
+    return std::max(cap, record.value("lev", 1LL));
+}
+
+}  // namespace
+
+bool heroAtCap(DevCall& call, const nlohmann::json& record) {
+    return record.value("exp", 0LL) >= completed(call, heroCap(call, record));
+}
+
+void gainHeroExp(DevCall& call, nlohmann::json& record, long long gain) {
+    long long lev = record.value("lev", 1LL);
+    const long long cap = heroCap(call, record);
     const long long total =
         std::clamp(record.value("exp", 0LL) + std::max(0LL, gain), 0LL, completed(call, cap));
     for (long long n = lev; n <= cap; ++n) {

@@ -17,6 +17,8 @@ bool ownsHeroOf(DevCall& call, long long tableId);
 // Experience is one running total: the level follows it up to the hero level the player's level
 // allows and never goes down, and the total stops at what that level completes.
 void gainHeroExp(DevCall& call, nlohmann::json& record, long long gain);
+// The hero holds all the experience its level cap allows.
+bool heroAtCap(DevCall& call, const nlohmann::json& record);
 // The total experience a hero of that level has at least.
 long long heroExpFloor(DevCall& call, long long lev);
 // The session player's chapter progress as the campaign answers give it: the furthest open chapter

@@ -1,8 +1,14 @@
 #include "app/features.h"
+#include "app/heroes/windows/hero_advance_need_window.h"
+#include "app/heroes/windows/hero_advance_window.h"
 #include "app/heroes/windows/hero_collect_window.h"
+#include "app/heroes/windows/hero_equip_compose_window.h"
 #include "app/heroes/windows/hero_honor_window.h"
+#include "app/heroes/windows/hero_lev_up_window.h"
 #include "app/heroes/windows/hero_main_window.h"
+#include "app/heroes/windows/jinjie_texiao_window.h"
 #include "app/heroes/windows/skill_detail_window.h"
+#include "app/heroes/windows/use_exp_window.h"
 #include "app/ui/stand_in_window.h"
 
 namespace ozu {
@@ -13,9 +19,14 @@ void registerHeroes(Features& f) {
     f.windows.add<SkillDetailWindow>("SkillDetailWindow");
     // Replaces the player feature's stand-in of that name.
     f.windows.add<HeroHonorWindow>("HeroHonorWindow");
-    // The hero screens these two lead to, until they are built.
-    addStandInWindows(f.windows, {"HeroAdvanceWindow", "HeroAdvanceNeedWindow", "JinjieTexiaoWindow",
-                                  "HeroLevUpWindow", "SummonHeroWindow"});
+    f.windows.add<HeroLevUpWindow>("HeroLevUpWindow");
+    f.windows.add<UseExpWindow>("UseExpWindow");
+    f.windows.add<HeroAdvanceWindow>("HeroAdvanceWindow");
+    f.windows.add<HeroAdvanceNeedWindow>("HeroAdvanceNeedWindow");
+    f.windows.add<JinjieTexiaoWindow>("JinjieTexiaoWindow");
+    f.windows.add<HeroEquipComposeWindow>("HeroEquipComposeWindow");
+    // The summon reveal the roster leads to, until it is built.
+    addStandInWindows(f.windows, {"SummonHeroWindow"});
 }
 
 }  // namespace ozu

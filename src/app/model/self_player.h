@@ -218,7 +218,9 @@ public:
     void useMagicItems(nlohmann::json params, std::function<void()> callback = {});
     void useEnergyItem(nlohmann::json params, std::function<void()> callback = {},
                        std::function<void()> failed = {});
-    void makeItem(nlohmann::json params, std::function<void()> callback = {});
+    // `failed` hears a refusal or a request that got no answer.
+    void makeItem(nlohmann::json params, std::function<void()> callback = {},
+                  std::function<void()> failed = {});
     using ExpCallback =
         std::function<void(error, const nlohmann::json& params, const nlohmann::json& answer)>;
     void addPartnerExp(nlohmann::json params, ExpCallback callback = {});

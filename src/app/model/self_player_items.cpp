@@ -110,13 +110,18 @@ void SelfPlayer::useEnergyItem(nlohmann::json params, std::function<void()> call
     bagRequest(mid::USE_ENERGY_ITEM, std::move(params), std::move(r), std::move(callback), std::move(failed));
 }
 
-void SelfPlayer::makeItem(nlohmann::json params, std::function<void()> callback) {
+void SelfPlayer::makeItem(nlohmann::json params, std::function<void()> callback,
+                          std::function<void()> failed) {
     long long product = readWholeField(params, "item_id").value_or(0);
     long long made = 1;
     if (params.is_object() && params.contains("item_num")) made = wholeNumber(params["item_num"]).value_or(1);
     request(mid::COMPOSE_ITEM, std::move(params),
-            [this, product, made, callback](error err, const nlohmann::json& answer, const nlohmann::json&) {
-                if (!succeeded(err, answer)) return;
+            [this, product, made, callback, failed](error err, const nlohmann::json& answer,
+                                                    const nlohmann::json&) {
+                if (!succeeded(err, answer)) {
+                    if (failed) failed();
+                    return;
+                }
                 if (backpack_) {
                     // The product first, then the materials.
                     backpack_->addItem(BagEntry::of(product, made));

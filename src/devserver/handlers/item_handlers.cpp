@@ -107,8 +107,13 @@ nlohmann::json useExpItems(DevCall& call) {
     long long hero = call.whole("partner_id", range::ID);
     auto items = itemsOf(call);
     nlohmann::json record = ownHero(call, hero);
+    const std::vector<long long> expItems =
+        splitNumbers(call.tables().table("misc").text("exp_items", "value").value_or(""));
+    // A hero that cannot grow would take the items for nothing.
+    if (heroAtCap(call, record)) call.refuse(code::HERO_LEVEL_CAP);
     long long gained = 0;
     for (const auto& [id, num] : items) {
+        if (std::find(expItems.begin(), expItems.end(), id) == expItems.end()) call.refuse(code::BAD_REQUEST);
         long long exp = column(call, id, "exp");
         if (exp <= 0) call.refuse(code::BAD_REQUEST);
         takeItem(call, id, num);

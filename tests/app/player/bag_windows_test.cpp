@@ -252,22 +252,22 @@ TEST_F(BagWindowsTest, ASelectBoxHeldTwiceOpensTwoBoxesWithOneChoice) {
     EXPECT_EQ(held(60001009), before + 20);
 }
 
-// The screens the use button leads to come with later features: each opens its stand-in with
-// the item, and nothing goes to the server but the summon information a ticket loads first.
+// The screens the use button leads to: each opens with the item, and nothing goes to the server
+// but the summon information a ticket loads first. Those of later features are stand-ins.
 TEST_F(BagWindowsTest, TheUseButtonOpensTheScreensOfLaterFeaturesWithoutARequest) {
     struct Case {
         long long item;
         const char* window;
-        const char* param;  // where the screen's parameters carry the item, when they do
-        int loads;          // the one request allowed on the way, if any
-        bool standIn = true;
+        const char* param;   // where the screen's parameters carry the item, when they do
+        int loads;           // the one request allowed on the way, if any
+        bool built = false;  // the real screen, not a stand-in
     };
     const Case cases[] = {
-        {EXP_SMALL, "use_exp", "/itemID", 0},
-        {60001001, "hero_honor", "/itemId", 0, false},
+        {EXP_SMALL, "use_exp", "/itemID", 0, true},
+        {60001001, "hero_honor", "/itemId", 0, true},
         {50001017, "summon", "/itemID", mid::LOAD_SUMMON_INFO},
         {90010001, "new_year_exchange", nullptr, 0},
-        {20001001, "hero_equip_compose", "/item/table_id", 0},
+        {20001001, "hero_equip_compose", "/item/table_id", 0, true},
     };
     for (const Case& c : cases) give(c.item, 1);
     auto bag = openBag();
@@ -280,8 +280,8 @@ TEST_F(BagWindowsTest, TheUseButtonOpensTheScreensOfLaterFeaturesWithoutARequest
         bag->useItem();
         ASSERT_TRUE(client->waitForWindow(c.window, 60));
         ASSERT_TRUE(client->frames(10));
-        EXPECT_EQ(standInOpen(c.window), c.standIn);
-        EXPECT_TRUE(client->screenshot(std::string("stand_in_") + c.window));
+        EXPECT_EQ(standInOpen(c.window), !c.built);
+        if (!c.built) EXPECT_TRUE(client->screenshot(std::string("stand_in_") + c.window));
         if (c.param) {
             const nlohmann::json& params = windows().getWindow(c.window)->openParams();
             EXPECT_EQ(params.value(nlohmann::json::json_pointer(c.param), 0LL), c.item);
@@ -289,8 +289,11 @@ TEST_F(BagWindowsTest, TheUseButtonOpensTheScreensOfLaterFeaturesWithoutARequest
         const int loads = c.loads ? sent(c.loads) - loadsBefore : 0;
         EXPECT_EQ(loads, c.loads ? 1 : 0);
         EXPECT_EQ(host.server().receivedAll(), before + loads);
-        ASSERT_TRUE(client->tap(std::string(c.window) + "/close"));
-        ASSERT_TRUE(client->waitFor(!Condition::window(c.window), 60)) << "its close button closes it";
+        if (c.built)
+            windows().closeWindow(c.window);
+        else
+            ASSERT_TRUE(client->tap(std::string(c.window) + "/close"));
+        ASSERT_TRUE(client->waitFor(!Condition::window(c.window), 60)) << "it closes";
     }
 }
 

@@ -23,6 +23,7 @@
 #include "app/net/succeeded.h"
 #include "app/pictures/borders.h"
 #include "app/tables/app_tables.h"
+#include "app/ui/after_battle_host.h"
 #include "app/ui/alert_window.h"
 #include "app/ui/picture_sources.h"
 #include "app/ui/toast_window.h"
@@ -444,8 +445,11 @@ void MapDetailWindow::willClose(const nlohmann::json& params) {
         bottom->checkGuide();
     for (const char* name : {"daily_practise", "challenge_win"})
         if (WindowPtr w = windows.getWindow(name)) w->onRestorShow();
+    if (auto* compose = dynamic_cast<AfterBattleHost*>(windows.getWindow("hero_equip_compose").get()))
+        compose->afterBattleUpdate();
     if (auto* compose = dynamic_cast<GuideStepHost*>(windows.getWindow("hero_equip_compose").get()))
         compose->checkGuide();
+    if (WindowPtr hero = windows.getWindow("hero_main")) hero->onRestorShow();
     BaseWindow::willClose(params);
     if (closeAll_ && windows.isWindowOpen("campaign_map")) windows.closeWindow("campaign_map");
 }

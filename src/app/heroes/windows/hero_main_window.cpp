@@ -512,7 +512,6 @@ void HeroMainWindow::clickAdvance() {
             items.push_back({{"table_id", id}, {"item_num", num}});
         if (needs_.needGold != 0) items.push_back({{"table_id", -2}, {"item_num", needs_.needGold}});
     }
-    std::weak_ptr<engine::Node> alive = shared_from_this();
     switch (needs_.verdict) {
         case AdvanceType::EQUIP_FULL:
             if (h->getColor() < Hero::MAX_HERO_COLOR) jinjie();
@@ -521,20 +520,12 @@ void HeroMainWindow::clickAdvance() {
             ToastWindow::open(manager(), tr("ADVANCE_LEV_NOT"));
             return;
         case AdvanceType::OK:
-        case AdvanceType::ONE_KEY_EQUIP: {
-            // The advance confirmation comes with its own screen; until then the common question.
-            const bool wear = needs_.verdict == AdvanceType::ONE_KEY_EQUIP;
-            AlertWindow::open(manager(), AlertType::YES_NO,
-                              {tr(wear ? "HEROS_EQUIP_CONFIRM" : "HEROS_ADVANCE_CONFIRM")},
-                              [this, alive, wear](std::optional<bool> yes) {
-                                  if (alive.expired() || !yes.value_or(false)) return;
-                                  if (wear)
-                                      oneKeyEquip();
-                                  else
-                                      jinjie();
-                              });
+        case AdvanceType::ONE_KEY_EQUIP:
+            manager().openWindow("hero_advance",
+                                 {{"hero", h->getHeroID()},
+                                  {"items", items},
+                                  {"is_equip", needs_.verdict == AdvanceType::ONE_KEY_EQUIP}});
             return;
-        }
         case AdvanceType::MONEY_TOO_LOW:
         case AdvanceType::NEED_ITEM:
         case AdvanceType::NEED_EXP:
