@@ -20,6 +20,7 @@ const std::vector<FeatureRegistration>& featureRegistrations() {
         registerShop,
         registerGuide,
         registerHeroes,
+        registerSummon,
     };
     return list;
 }

@@ -44,5 +44,7 @@ void registerShop(Features& features);
 void registerGuide(Features& features);
 // The hero roster and the hero detail window (src/app/heroes/register.cpp).
 void registerHeroes(Features& features);
+// The summon screen, its results and the hero reveal (src/app/summon/register.cpp).
+void registerSummon(Features& features);
 
 }  // namespace ozu
