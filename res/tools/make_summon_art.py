@@ -137,6 +137,7 @@ def layout(path, root):
 def summon_layouts():
     s = "windows/summon/"
     layout(s + "summon/summon.json", node("Node", "summon_root", (0, 0), (1280, 720), (0, 0), children=[
+        node("Node", "background", (0, 0), (1280, 720), (0, 0)),
         image("screen_bg", s + "screen_bg.png", (0, 0), (1280, 720), (0, 0)),
         node("Node", "card_area", (0, 60), (1280, 560), (0, 0)),
         button("close_btn", (50, 690), (120, 50), "button/button_blue-normal.png",
@@ -177,14 +178,15 @@ def summon_layouts():
 
     slots = [node("Node", f"slot_{i + 1}", (160 + (i % 3) * 230, 250 if i < 3 else 90), (100, 100)) for i in range(6)]
     layout(s + "summon_award/summon_award.json", node("Node", "summon_award_root", (0, 0), (1280, 720), (0, 0), children=[
+        node("Node", "background", (0, 0), (1280, 720), (0, 0)),
         image("award_bg", s + "award_bg.png", (640, 370), (1100, 560)),
         node("Node", "stone_fx", (640, 380), (10, 10)),
         text("title", (640, 610), 32),
         node("Node", "single", (640, 380), (100, 100)),
         node("Node", "ten_area", (640, 390), (1000, 290), children=[]),
         node("Node", "stone_area", (640, 370), (920, 320), children=slots),
-        text("price", (420, 160), 24, (0, 0.5)),
-        image("price_icon", "images/icon/eco/bullet_big.png", (395, 160), (36, 36)),
+        text("price", (420, 188), 24, (0, 0.5)),
+        image("price_icon", "images/icon/eco/bullet_big.png", (395, 188), (36, 36)),
         button("resummon", (460, 130), (220, 64), children=[text("resummon_txt", (110, 32), 24)]),
         button("confirm", (820, 130), (220, 64), "button/button_blue-normal.png",
                children=[text("confirm_txt", (110, 32), 24)]),
@@ -200,6 +202,7 @@ def summon_layouts():
         a = math.radians(120 - i * 60)
         corners.append(text(name, (85 + 104 * math.cos(a), 74 + 96 * math.sin(a)), 18))
     layout(s + "summon_hero/summon_hero.json", node("Node", "summon_hero_root", (0, 0), (1280, 720), (0, 0), children=[
+        node("Node", "background", (0, 0), (1280, 720), (0, 0)),
         node("Node", "bg", (0, 0), (1280, 720), (0, 0)),
         node("Node", "panel", (0, 0), (1280, 720), (0, 0), children=[
             image("panel_bg", hs + "panel_bg.png", (640, 360), (1180, 620)),

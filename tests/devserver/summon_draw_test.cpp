@@ -35,7 +35,8 @@ protected:
         fs::remove_all(dir_);
         fs::create_directories(dir_ / "tables");
         for (const auto& f : fs::directory_iterator(shippedTableDir()))
-            if (f.path().filename() != "summon.json") fs::create_symlink(f.path(), dir_ / "tables" / f.path().filename());
+            if (f.path().filename() != "summon.json")
+                fs::create_symlink(f.path(), dir_ / "tables" / f.path().filename());
         nlohmann::json summon = nlohmann::json::parse(std::ifstream(shippedTableDir() / "summon.json"));
         const auto& keys = summon["keys"];
         auto col = [&](const char* name) {
@@ -59,7 +60,8 @@ protected:
         options.clock = clock_;
         options.log = [](std::string_view) {};
         server_ = std::make_unique<dev::DevServer>(std::move(options));
-        dev::DevServer::Reply r = server_->handle({{"mid", mid::RETRIEVE_TOKEN}, {"sid", "dev"}, {"region", 1}});
+        dev::DevServer::Reply r =
+            server_->handle({{"mid", mid::RETRIEVE_TOKEN}, {"sid", "dev"}, {"region", 1}});
         token_ = r.body.value("token", "");
         ASSERT_FALSE(token_.empty());
         playerId_ = send(mid::LOAD_PLAYER_INFO, {}).value("player_id", 0LL);
@@ -97,8 +99,9 @@ protected:
         for (const auto& card : answer["result"]) {
             long long item = card.value("table_id", 0LL);
             // An owned hero comes as its fragments: the hero is what the pool held.
-            if (card.value("to_stone", false)) item = static_cast<long long>(
-                server_->tables().table("item").number(std::to_string(item), "partner_id").value_or(0));
+            if (card.value("to_stone", false))
+                item = static_cast<long long>(
+                    server_->tables().table("item").number(std::to_string(item), "partner_id").value_or(0));
             out += second.count(item) ? "s" : "m";
         }
         return out;

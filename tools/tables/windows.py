@@ -120,9 +120,10 @@ PAGES = {
 # Pages whose own bars would be in the way, like team selection.
 IMMERSIVE = {
     "campaign_map", "march", "tower", "sin_city", "world_boss", "new_year_monster", "exercise_window", "mission_window",
+    "summon",
 }
 # Immersive pages that hide the chat bar too: it would draw over them and their dialogs.
-CHAT_HIDDEN = {"campaign_map", "mission_window"}
+CHAT_HIDDEN = {"campaign_map", "mission_window", "summon"}
 
 # Full-screen screens without a page background: team selection, battle, login and the prologue.
 SCREENS = {

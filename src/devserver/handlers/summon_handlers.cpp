@@ -188,7 +188,9 @@ long long specialPool(DevCall& call, long long kind, long long count) {
 constexpr double RATE_SCALE = 100000;
 
 // A uniform number in [0, 1) from the pull's own random source, the same on every library.
-double unit(std::mt19937_64& random) { return static_cast<double>(random() >> 11) * 0x1.0p-53; }
+double unit(std::mt19937_64& random) {
+    return static_cast<double>(random() >> 11) * 0x1.0p-53;
+}
 
 // The kind's cards drawn from its main pool since its last card from the second pool, as the
 // store keeps them; a kind that resets starts each game day at 0.
@@ -201,7 +203,8 @@ Misses missesOf(DevCall& call, long long kind) {
     DevPlayer& p = call.player();
     const std::string key = std::to_string(kind);
     Misses m;
-    if (p.has("_summon_misses") && p.at("_summon_misses").is_object() && p.at("_summon_misses").contains(key)) {
+    if (p.has("_summon_misses") && p.at("_summon_misses").is_object() &&
+        p.at("_summon_misses").contains(key)) {
         const nlohmann::json& rec = p.at("_summon_misses")[key];
         m.count = rec.value("count", 0LL);
         m.day = rec.value("day", 0LL);
@@ -214,8 +217,9 @@ Misses missesOf(DevCall& call, long long kind) {
 
 void keepMisses(DevCall& call, long long kind, const Misses& m) {
     DevPlayer& p = call.player();
-    nlohmann::json all = p.has("_summon_misses") && p.at("_summon_misses").is_object() ? p.at("_summon_misses")
-                                                                                       : nlohmann::json::object();
+    nlohmann::json all = p.has("_summon_misses") && p.at("_summon_misses").is_object()
+                             ? p.at("_summon_misses")
+                             : nlohmann::json::object();
     all[std::to_string(kind)] = {{"count", m.count}, {"day", m.day}};
     p.set("_summon_misses", all);
 }
@@ -266,7 +270,8 @@ nlohmann::json summonHero(DevCall& call) {
     nlohmann::json result = nlohmann::json::array();
     const long long second = number(summon, kind, "super_dropbox");
     std::vector<long long> mainPools = numbers(summon, kind, "dropbox");
-    const long long mainPool = kind == STONE_KIND ? stonePool(call) : (mainPools.empty() ? 0 : mainPools.front());
+    const long long mainPool =
+        kind == STONE_KIND ? stonePool(call) : (mainPools.empty() ? 0 : mainPools.front());
     Misses misses = missesOf(call, kind);
     bool pullHasOne = false;
     for (long long n = 0; n < cards[at]; ++n) {

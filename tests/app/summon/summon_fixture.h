@@ -102,7 +102,8 @@ public:
             if (holds()) return testing::AssertionSuccess();
             if (auto r = client->frames(1); !r) return r;
         }
-        return holds() ? testing::AssertionSuccess() : testing::AssertionFailure() << "waited " << frameLimit << " frames";
+        return holds() ? testing::AssertionSuccess()
+                       : testing::AssertionFailure() << "waited " << frameLimit << " frames";
     }
     int pulls() { return host.server().received(mid::SUMMON_HERO); }
 };

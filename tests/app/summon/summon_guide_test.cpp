@@ -20,23 +20,21 @@ protected:
         ASSERT_EQ(story().getGuideID(), wire(step));
     }
     long long guide() { return story().getGuideID(); }
-    // The stage point the guide's hole stands over, or (-1, -1) without an overlay.
-    engine::Vec2 hole() {
-        auto overlay = std::dynamic_pointer_cast<GuideWindow>(windows().getWindow("guide"));
-        if (!overlay || !overlay->holeSprite()) return {-1, -1};
-        const engine::NodePtr& h = overlay->holeSprite();
-        return h->getParent()->convertToWorldSpace(h->getPosition());
-    }
     engine::Vec2 centreOf(const std::string& path) {
         engine::NodePtr n = client->findNode(path);
         if (!n) return {-2, -2};
         return n->getParent()->convertToWorldSpace(n->getPosition());
     }
+    // The guide's hole lets a touch through at the node's centre and holds one far off.
     testing::AssertionResult handOn(const std::string& path) {
-        const engine::Vec2 h = hole(), c = centreOf(path);
-        if (std::abs(h.x - c.x) > 1 || std::abs(h.y - c.y) > 1)
-            return testing::AssertionFailure() << "hole at " << h.x << "," << h.y << "; " << path << " at " << c.x
-                                               << "," << c.y;
+        auto overlay = std::dynamic_pointer_cast<GuideWindow>(windows().getWindow("guide"));
+        if (!overlay) return testing::AssertionFailure() << "no guide overlay";
+        const engine::Vec2 c = centreOf(path);
+        if (!overlay->isTouchInContent(overlay->convertToNodeSpace(c)))
+            return testing::AssertionFailure()
+                   << "the hole is not over " << path << " at " << c.x << "," << c.y;
+        if (overlay->isTouchInContent(overlay->convertToNodeSpace({c.x + 200, c.y + 200})))
+            return testing::AssertionFailure() << "the hole reaches far past " << path;
         return testing::AssertionSuccess();
     }
 };
@@ -79,12 +77,14 @@ TEST_F(SummonGuideTest, TheTutorialPullsMoveTheGuideOnlyWithTheirAnswers) {
 }
 
 TEST_F(SummonGuideTest, AResultWithoutANewHeroStillPointsAtConfirmAndClosingMovesOn) {
-    guideAt(GuideVersionB::NORMAL_SUMMON_END);
+    guideAt(GuideVersionB::NORMAL_SUMMON_2);
     ASSERT_TRUE(openSummon());
+    // The guide's free mana pull has been answered.
+    guideAt(GuideVersionB::NORMAL_SUMMON_END);
     // A guide pull that brought an item: no reveal, yet the hand must reach the confirm button.
-    windows().openWindow("summon_award", {{"reward", {{{"table_id", 50001002}, {"item_num", 1}}}},
-                                          {"summon_type", 1},
-                                          {"summon_index", 1}});
+    windows().openWindow(
+        "summon_award",
+        {{"reward", {{{"table_id", 50001002}, {"item_num", 1}}}}, {"summon_type", 1}, {"summon_index", 1}});
     ASSERT_TRUE(until([&] { return windows().isWindowOpen("guide"); }));
     EXPECT_TRUE(handOn("summon_award/confirm"));
     ASSERT_TRUE(client->tap("summon_award/confirm"));
@@ -101,10 +101,12 @@ TEST_F(SummonGuideTest, AResultWithoutANewHeroStillPointsAtConfirmAndClosingMove
     ASSERT_TRUE(until([&] { return windows().isWindowOpen("summon_award"); }));
     EXPECT_EQ(guide(), wire(GuideVersionB::HIGH_SUMMON_3));
     windows().closeWindow("summon_hero");
-    ASSERT_TRUE(until([&] { return std::dynamic_pointer_cast<SummonAwardWindow>(windows().getWindow("summon_award"))
-                                       ->require("confirm")
-                                       ->isVisible() &&
-                                   windows().isWindowOpen("guide"); }));
+    ASSERT_TRUE(until([&] {
+        return std::dynamic_pointer_cast<SummonAwardWindow>(windows().getWindow("summon_award"))
+                   ->require("confirm")
+                   ->isVisible() &&
+               windows().isWindowOpen("guide");
+    }));
     ASSERT_TRUE(client->tap("summon_award/confirm"));
     ASSERT_TRUE(until([&] { return !windows().isWindowOpen("summon"); }));
     EXPECT_EQ(guide(), wire(GuideVersionB::HIGH_SUMMON_END)) << "the screen closes at the end of the steps";

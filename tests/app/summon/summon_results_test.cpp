@@ -16,8 +16,12 @@ namespace {
 constexpr long long HERO = 10001002;
 constexpr long long ITEM = 50001002;
 
-nlohmann::json heroCard(long long id) { return {{"table_id", id}, {"is_partner", true}, {"star", 2}, {"color", 1}}; }
-nlohmann::json itemCard() { return {{"table_id", ITEM}, {"item_num", 2}, {"is_partner", false}}; }
+nlohmann::json heroCard(long long id) {
+    return {{"table_id", id}, {"is_partner", true}, {"star", 2}, {"color", 1}};
+}
+nlohmann::json itemCard() {
+    return {{"table_id", ITEM}, {"item_num", 2}, {"is_partner", false}};
+}
 
 class SummonResultsTest : public SummonTest {
 protected:
@@ -92,8 +96,9 @@ TEST_F(SummonResultsTest, WithoutHeroesTheFirstCardWaitsAndASingleCardShowsAtOnc
 }
 
 TEST_F(SummonResultsTest, TheDisplayOnlyVariantAndTheStoneLayout) {
-    windows().openWindow("summon_award",
-                         {{"reward", {heroCard(HERO)}}, {"summon_type", 1}, {"summon_index", 1}, {"is_fake", true}});
+    windows().openWindow(
+        "summon_award",
+        {{"reward", {heroCard(HERO)}}, {"summon_type", 1}, {"summon_index", 1}, {"is_fake", true}});
     ASSERT_TRUE(until([&] { return reveal() != nullptr; }));
     auto w = results();
     EXPECT_FALSE(w->require("title")->isVisible());
@@ -133,7 +138,8 @@ TEST_F(SummonResultsTest, FragmentsShowTheAwardsCountAndTakeTwoTaps) {
     ASSERT_TRUE(until([&] { return !windows().isWindowOpen("summon_hero"); }));
 
     // partnerID wins over heros; any value but nothing or false means fragments.
-    windows().openWindow("summon_hero", {{"partnerID", HERO + 1}, {"heros", {{"table_id", HERO}}}, {"is_stone", false}});
+    windows().openWindow("summon_hero",
+                         {{"partnerID", HERO + 1}, {"heros", {{"table_id", HERO}}}, {"is_stone", false}});
     ASSERT_TRUE(until([&] { return reveal() != nullptr; }));
     EXPECT_EQ(reveal()->heroID(), HERO + 1);
     EXPECT_FALSE(reveal()->fragments());
@@ -141,8 +147,10 @@ TEST_F(SummonResultsTest, FragmentsShowTheAwardsCountAndTakeTwoTaps) {
     ASSERT_TRUE(client->tap(engine::Vec2{640, 360}));
     EXPECT_EQ(reveal()->stage(), SummonHeroWindow::Stage::Panel);
     EXPECT_TRUE(client->findNode("summon_hero/panel")->isVisible());
-    EXPECT_EQ(*client->labelText("summon_hero/hero_name"), shippedAppTables().hero->name(static_cast<int>(HERO + 1)));
-    for (int i = 1; i <= 6; ++i) EXPECT_TRUE(client->findNode("summon_hero/radar_dot_" + std::to_string(i))) << i;
+    EXPECT_EQ(*client->labelText("summon_hero/hero_name"),
+              shippedAppTables().hero->name(static_cast<int>(HERO + 1)));
+    for (int i = 1; i <= 6; ++i)
+        EXPECT_TRUE(client->findNode("summon_hero/radar_dot_" + std::to_string(i))) << i;
     bool closedEvent = false;
     reveal()->events().addEventListener(event::SUMMON_HERO_CLOSE, [&](Event&) { closedEvent = true; });
     ASSERT_TRUE(client->tap("summon_hero/close"));

@@ -10,7 +10,9 @@
 namespace ozu::test {
 namespace {
 
-const SummonTable& summon() { return *shippedAppTables().summon; }
+const SummonTable& summon() {
+    return *shippedAppTables().summon;
+}
 
 SummonPurse purse(std::initializer_list<std::pair<const char*, long long>> fields) {
     SummonPurse p;
@@ -87,9 +89,12 @@ TEST(SummonRules, RepliesComeBackToTheirCardsOwnPull) {
         long long ticket;
         SummonCard card;
     } cases[] = {
-        {{7, 1}, {2, 1}, WATCH_DOG, SummonCard::Crystal}, {{3, 1}, {2, 1}, 0, SummonCard::Crystal},
-        {{8, 1}, {2, 2}, SEARCH_UAV, SummonCard::Crystal}, {{6, 1}, {1, 3}, HAND_RADAR, SummonCard::Mana},
-        {{1, 1}, {1, 1}, 0, SummonCard::Mana},           {{4, 1}, {4, 1}, 0, SummonCard::Stone},
+        {{7, 1}, {2, 1}, WATCH_DOG, SummonCard::Crystal},
+        {{3, 1}, {2, 1}, 0, SummonCard::Crystal},
+        {{8, 1}, {2, 2}, SEARCH_UAV, SummonCard::Crystal},
+        {{6, 1}, {1, 3}, HAND_RADAR, SummonCard::Mana},
+        {{1, 1}, {1, 1}, 0, SummonCard::Mana},
+        {{4, 1}, {4, 1}, 0, SummonCard::Stone},
         {{9, 1}, {9, 1}, 0, SummonCard::Mana},
     };
     for (const Case& c : cases) {

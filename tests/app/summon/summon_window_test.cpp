@@ -27,15 +27,16 @@ struct PullRow {
 TEST_F(SummonWindowTest, EachPullButtonSendsThePullItsPurseAllowsAndTheStoreSpendsExactlyThat) {
     const PullRow rows[] = {
         {"free mana pull due", [](SummonWindowTest&) {}, 1, false, 0, 0, 0, 0, nullptr, 1, 1},
-        {"no free mana left", [](SummonWindowTest& t) { t.useUpFreeMana(); }, 1, false, 10000, 0, 0, 0, nullptr, 1, 2},
+        {"no free mana left", [](SummonWindowTest& t) { t.useUpFreeMana(); }, 1, false, 10000, 0, 0, 0,
+         nullptr, 1, 2},
         {"radar pays the mana ten pull",
          [](SummonWindowTest& t) {
              t.plantBoth(HAND_RADAR, 1);
              t.setBoth("mana", 50000);
          },
          1, true, 0, 0, HAND_RADAR, 1, nullptr, 1, 3},
-        {"mana ten pull without a radar", [](SummonWindowTest& t) { t.setBoth("mana", 100000); }, 1, true, 90000, 0,
-         0, 0, nullptr, 1, 3},
+        {"mana ten pull without a radar", [](SummonWindowTest& t) { t.setBoth("mana", 100000); }, 1, true,
+         90000, 0, 0, 0, nullptr, 1, 3},
         {"a radar does not pay the one pull",
          [](SummonWindowTest& t) {
              t.useUpFreeMana();
@@ -51,8 +52,8 @@ TEST_F(SummonWindowTest, EachPullButtonSendsThePullItsPurseAllowsAndTheStoreSpen
              t.setBoth("crystal", 100);
          },
          2, false, 0, 0, SEARCH_UAV, 0, "CRYSTAL_NEEDED", 0, 0},
-        {"the free crystal pull wins over a dog", [](SummonWindowTest& t) { t.plantBoth(WATCH_DOG, 1); }, 2, false,
-         0, 0, WATCH_DOG, 0, nullptr, 2, 1},
+        {"the free crystal pull wins over a dog", [](SummonWindowTest& t) { t.plantBoth(WATCH_DOG, 1); }, 2,
+         false, 0, 0, WATCH_DOG, 0, nullptr, 2, 1},
         {"a dog pays the crystal one pull",
          [](SummonWindowTest& t) {
              t.useFreeCrystal();
@@ -67,10 +68,10 @@ TEST_F(SummonWindowTest, EachPullButtonSendsThePullItsPurseAllowsAndTheStoreSpen
          2, false, 0, 288, 0, 0, nullptr, 2, 1},
         {"crystal ten pull", [](SummonWindowTest& t) { t.setBoth("crystal", 3000); }, 2, true, 0, 2590, 0, 0,
          nullptr, 2, 2},
-        {"a drone pays the crystal ten pull", [](SummonWindowTest& t) { t.plantBoth(SEARCH_UAV, 1); }, 2, true, 0, 0,
-         SEARCH_UAV, 1, nullptr, 2, 2},
-        {"short of crystals for the ten pull", [](SummonWindowTest& t) { t.setBoth("crystal", 2589); }, 2, true, 0,
-         0, 0, 0, "CRYSTAL_NEEDED", 0, 0},
+        {"a drone pays the crystal ten pull", [](SummonWindowTest& t) { t.plantBoth(SEARCH_UAV, 1); }, 2,
+         true, 0, 0, SEARCH_UAV, 1, nullptr, 2, 2},
+        {"short of crystals for the ten pull", [](SummonWindowTest& t) { t.setBoth("crystal", 2589); }, 2,
+         true, 0, 0, 0, 0, "CRYSTAL_NEEDED", 0, 0},
     };
     for (const PullRow& row : rows) {
         SCOPED_TRACE(row.name);
@@ -110,7 +111,8 @@ TEST_F(SummonWindowTest, EachPullButtonSendsThePullItsPurseAllowsAndTheStoreSpen
         ASSERT_TRUE(results);
         EXPECT_EQ(results->repeat().shown.type, row.shownType);
         // The repeat of a free pull is the paid one.
-        EXPECT_EQ(results->repeat().shown.index, row.shownIndex == 1 && row.shownType == 1 ? 2 : row.shownIndex);
+        EXPECT_EQ(results->repeat().shown.index,
+                  row.shownIndex == 1 && row.shownType == 1 ? 2 : row.shownIndex);
     }
 }
 
@@ -121,27 +123,28 @@ TEST_F(SummonWindowTest, WhatTheServerRefusesChangesNothingAndOpensNoResults) {
         int card;
         bool ten;
         long long code;
+        // The store changed after the screen read it.
+        bool afterOpen;
     } refusals[] = {
         // The client's amounts are older than the store's: it sends, the server judges.
         {"short in the store",
          [](SummonWindowTest& t) {
              t.useFreeCrystal();
              t.store("crystal", 100);
-             t.self().crystal = 5000;
          },
-         2, false, 20014},
+         2, false, 20014, false},
         {"the casket at VIP 8",
          [](SummonWindowTest& t) {
              t.store("vip", 8);
              t.self().vip = 9;
          },
-         3, true, 20028},
+         3, true, 20028, false},
         {"a free pull not yet due",
          [](SummonWindowTest& t) {
              // The store used the free pull a minute ago; the client still shows it due.
              t.store("_crystal_free_time", t.host.clock().now() - 60);
          },
-         2, false, 20029},
+         2, false, 20029, true},
     };
     for (const Refusal& r : refusals) {
         SCOPED_TRACE(r.name);
@@ -150,8 +153,9 @@ TEST_F(SummonWindowTest, WhatTheServerRefusesChangesNothingAndOpensNoResults) {
         store("_crystal_free_time", 0);
         setBoth("crystal", 5000);
         setBoth("vip", 3);
+        if (!r.afterOpen) r.plant(*this);
         ASSERT_TRUE(openSummon());
-        r.plant(*this);
+        if (r.afterOpen) r.plant(*this);
         ASSERT_TRUE(flip(r.card));
         const long long crystal = stored("crystal");
         const long long heroes = storedHeroes();
@@ -227,14 +231,16 @@ TEST_F(SummonWindowTest, CardsFreeLinesAndTheTicketThatOpensACard) {
     EXPECT_FALSE(summon->cards()[0].isOpen);
     EXPECT_TRUE(summon->cards()[1].isOpen);
     EXPECT_EQ(*client->labelText("summon/card_2/free_lbl"), tr("AFTER_FREE"));
-    const std::string wait = *client->labelText("summon/card_2/free_time");
-    EXPECT_EQ(wait.substr(0, 3), "47:") << wait;
-    EXPECT_FALSE(client->findNode("summon/card_2/check/red_point")->isVisible());
+    EXPECT_EQ(*client->labelText("summon/card_2/free_time"), "48:00:00");
+    engine::NodePtr point = client->findNode("summon/card_2/check/red_point");
+    EXPECT_TRUE(!point || !point->isVisible());
     EXPECT_EQ(*client->labelText("summon/card_2/one_price"), "288");
     EXPECT_EQ(*client->labelText("summon/card_3/ten_price"), "400");
-    // The clock runs on while the screen stays.
-    ASSERT_TRUE(client->frames(70));
-    EXPECT_NE(*client->labelText("summon/card_2/free_time"), wait);
+    // The one-second tick follows the server's clock.
+    host.clock().advance(3725);
+    reloadSummonInfo();
+    ASSERT_TRUE(client->frames(40));
+    EXPECT_EQ(*client->labelText("summon/card_2/free_time"), "46:57:55");
 }
 
 }  // namespace

@@ -10,8 +10,12 @@ Scroll::Scroll(const nlohmann::json& record, const ScrollRows& rows)
       num_(readWholeField(record, "num")),
       heroID_(readWholeField(record, "hero_id")) {}
 
-std::string Scroll::getName() const { return row() ? row()->name : std::string(); }
-std::string Scroll::getDesc() const { return row() ? row()->desc : std::string(); }
+std::string Scroll::getName() const {
+    return row() ? row()->name : std::string();
+}
+std::string Scroll::getDesc() const {
+    return row() ? row()->desc : std::string();
+}
 
 std::string Scroll::getIcon() const {
     if (heroID_) return "images/avatars/" + std::to_string(*heroID_) + ".png";
@@ -24,9 +28,15 @@ int Scroll::getIconStar() const {
     return it == row()->initStar.end() ? 0 : it->second;
 }
 
-int Scroll::getMinStar() const { return row() ? row()->minStar : 0; }
-int Scroll::getMaxStar() const { return row() ? row()->maxStar : 0; }
-int Scroll::getPerfectStar() const { return row() ? row()->perfectStar : 0; }
+int Scroll::getMinStar() const {
+    return row() ? row()->minStar : 0;
+}
+int Scroll::getMaxStar() const {
+    return row() ? row()->maxStar : 0;
+}
+int Scroll::getPerfectStar() const {
+    return row() ? row()->perfectStar : 0;
+}
 
 ScrollCostType Scroll::getCostType() const {
     const ScrollRow* r = row();
@@ -40,10 +50,14 @@ ScrollCostType Scroll::getCostType() const {
 long long Scroll::getCost() const {
     const ScrollRow* r = row();
     switch (getCostType()) {
-        case ScrollCostType::SOCIAL: return r->social;
-        case ScrollCostType::CRYSTAL: return r->crystal;
-        case ScrollCostType::MANA: return r->mana;
-        case ScrollCostType::UNKNOWN: return 0;
+        case ScrollCostType::SOCIAL:
+            return r->social;
+        case ScrollCostType::CRYSTAL:
+            return r->crystal;
+        case ScrollCostType::MANA:
+            return r->mana;
+        case ScrollCostType::UNKNOWN:
+            return 0;
     }
     return 0;
 }

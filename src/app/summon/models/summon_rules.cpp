@@ -16,9 +16,12 @@ constexpr long long CRYSTAL_COST = 2;
 
 int rowOf(SummonCard card) {
     switch (card) {
-        case SummonCard::Mana: return static_cast<int>(SummonType::Mana);
-        case SummonCard::Crystal: return static_cast<int>(SummonType::Crystal);
-        case SummonCard::Stone: return static_cast<int>(SummonType::Stone);
+        case SummonCard::Mana:
+            return static_cast<int>(SummonType::Mana);
+        case SummonCard::Crystal:
+            return static_cast<int>(SummonType::Crystal);
+        case SummonCard::Stone:
+            return static_cast<int>(SummonType::Stone);
     }
     return 0;
 }
@@ -30,7 +33,9 @@ long long costAt(const SummonTable& table, int row, int index) {
     return static_cast<long long>(costs[static_cast<std::size_t>(index - 1)]);
 }
 
-SummonPrice ticket(long long item) { return {false, 1, ticketIcon(item)}; }
+SummonPrice ticket(long long item) {
+    return {false, 1, ticketIcon(item)};
+}
 
 }  // namespace
 
@@ -38,9 +43,13 @@ bool manaFreeDue(std::optional<long long> secondsToNext, long long freeLeft) {
     return secondsToNext && *secondsToNext < 1 && freeLeft > 0;
 }
 
-bool crystalFreeDue(std::optional<long long> secondsToNext) { return secondsToNext && *secondsToNext < 1; }
+bool crystalFreeDue(std::optional<long long> secondsToNext) {
+    return secondsToNext && *secondsToNext < 1;
+}
 
-std::string ticketIcon(long long itemID) { return "images/icon/item/" + std::to_string(itemID) + "_icon.png"; }
+std::string ticketIcon(long long itemID) {
+    return "images/icon/item/" + std::to_string(itemID) + "_icon.png";
+}
 
 SummonPull pullRequest(SummonCard card, bool ten, const SummonPurse& purse) {
     switch (card) {
@@ -51,7 +60,8 @@ SummonPull pullRequest(SummonCard card, bool ten, const SummonPurse& purse) {
             if (ten) return purse.uavs > 0 ? SummonPull{8, 1} : SummonPull{2, 2};
             if (purse.crystalFree) return {3, 1};
             return purse.dogs > 0 ? SummonPull{7, 1} : SummonPull{2, 1};
-        case SummonCard::Stone: return {4, 1};
+        case SummonCard::Stone:
+            return {4, 1};
     }
     return {};
 }
@@ -59,7 +69,8 @@ SummonPull pullRequest(SummonCard card, bool ten, const SummonPurse& purse) {
 SummonShortfall pullShortfall(const SummonTable& table, SummonCard card, bool ten, const SummonPurse& purse) {
     if (card == SummonCard::Mana && !ten && purse.manaFree) return SummonShortfall::None;
     if (card == SummonCard::Mana && ten && purse.radars > 0) return SummonShortfall::None;
-    if (card == SummonCard::Crystal && !ten && (purse.crystalFree || purse.dogs > 0)) return SummonShortfall::None;
+    if (card == SummonCard::Crystal && !ten && (purse.crystalFree || purse.dogs > 0))
+        return SummonShortfall::None;
     if (card == SummonCard::Crystal && ten && purse.uavs > 0) return SummonShortfall::None;
     const int row = rowOf(card);
     int index = ten ? 2 : 1;
@@ -68,22 +79,28 @@ SummonShortfall pullShortfall(const SummonTable& table, SummonCard card, bool te
     const long long price = costAt(table, row, index);
     const long long kind = static_cast<long long>(table.costType(row).value_or(0));
     if (kind == MANA_COST) return price <= purse.mana ? SummonShortfall::None : SummonShortfall::Mana;
-    if (kind == CRYSTAL_COST) return price <= purse.crystal ? SummonShortfall::None : SummonShortfall::Crystal;
+    if (kind == CRYSTAL_COST)
+        return price <= purse.crystal ? SummonShortfall::None : SummonShortfall::Crystal;
     return SummonShortfall::Refused;
 }
 
 SummonPrice pullPrice(const SummonTable& table, SummonCard card, bool ten, const SummonPurse& purse) {
     switch (card) {
         case SummonCard::Mana:
-            if (ten) return purse.radars > 0 ? ticket(HAND_RADAR) : SummonPrice{false, costAt(table, 1, 3), MANA_ICON};
+            if (ten)
+                return purse.radars > 0 ? ticket(HAND_RADAR)
+                                        : SummonPrice{false, costAt(table, 1, 3), MANA_ICON};
             if (purse.manaFree) return {true, 0, MANA_ICON};
             return {false, costAt(table, 1, 2), MANA_ICON};
         case SummonCard::Crystal:
-            if (ten) return purse.uavs > 0 ? ticket(SEARCH_UAV) : SummonPrice{false, costAt(table, 2, 2), CRYSTAL_ICON};
+            if (ten)
+                return purse.uavs > 0 ? ticket(SEARCH_UAV)
+                                      : SummonPrice{false, costAt(table, 2, 2), CRYSTAL_ICON};
             if (purse.crystalFree) return {true, 0, CRYSTAL_ICON};
             if (purse.dogs > 0) return ticket(WATCH_DOG);
             return {false, costAt(table, 2, 1), CRYSTAL_ICON};
-        case SummonCard::Stone: return {false, costAt(table, 4, 1), CRYSTAL_ICON};
+        case SummonCard::Stone:
+            return {false, costAt(table, 4, 1), CRYSTAL_ICON};
     }
     return {};
 }
@@ -93,19 +110,27 @@ SummonCard cardOfKind(int type) {
         case 2:
         case 3:
         case 7:
-        case 8: return SummonCard::Crystal;
-        case 4: return SummonCard::Stone;
-        default: return SummonCard::Mana;
+        case 8:
+            return SummonCard::Crystal;
+        case 4:
+            return SummonCard::Stone;
+        default:
+            return SummonCard::Mana;
     }
 }
 
 CardPull cardPullOf(SummonPull sent) {
     switch (sent.type) {
-        case 7: return {{2, 1}, WATCH_DOG};
-        case 3: return {{2, 1}, 0};
-        case 8: return {{2, 2}, SEARCH_UAV};
-        case 6: return {{1, 3}, HAND_RADAR};
-        default: return {sent, 0};
+        case 7:
+            return {{2, 1}, WATCH_DOG};
+        case 3:
+            return {{2, 1}, 0};
+        case 8:
+            return {{2, 2}, SEARCH_UAV};
+        case 6:
+            return {{1, 3}, HAND_RADAR};
+        default:
+            return {sent, 0};
     }
 }
 
@@ -116,7 +141,8 @@ int summonCardCount(long long vip, bool guideRunning) {
 std::string freeTimeText(long long seconds) {
     if (seconds < 0) seconds = 0;
     char text[32];
-    std::snprintf(text, sizeof text, "%02lld:%02lld:%02lld", seconds / 3600, seconds % 3600 / 60, seconds % 60);
+    std::snprintf(text, sizeof text, "%02lld:%02lld:%02lld", seconds / 3600, seconds % 3600 / 60,
+                  seconds % 60);
     return text;
 }
 
@@ -146,15 +172,18 @@ SummonRepeat summonRepeat(const SummonTable& table, SummonPull pull, const Summo
     return r;
 }
 
-SummonShortfall repeatShortfall(const SummonTable& table, const SummonRepeat& repeat, const SummonPurse& purse) {
+SummonShortfall repeatShortfall(const SummonTable& table, const SummonRepeat& repeat,
+                                const SummonPurse& purse) {
     const SummonPull& s = repeat.shown;
     const long long price = costAt(table, s.type, s.index);
     if (s.type == 1) {
-        if ((price == costAt(table, 1, 3) && purse.radars > 0) || price <= purse.mana) return SummonShortfall::None;
+        if ((price == costAt(table, 1, 3) && purse.radars > 0) || price <= purse.mana)
+            return SummonShortfall::None;
         return SummonShortfall::Mana;
     }
     if (s.type == 2) {
-        if ((price == costAt(table, 2, 1) && purse.dogs > 0) || (price == costAt(table, 2, 2) && purse.uavs > 0))
+        if ((price == costAt(table, 2, 1) && purse.dogs > 0) ||
+            (price == costAt(table, 2, 2) && purse.uavs > 0))
             return SummonShortfall::None;
     }
     return price <= purse.crystal ? SummonShortfall::None : SummonShortfall::Crystal;
@@ -165,7 +194,8 @@ std::array<engine::Vec2, 6> radarPoints(const std::array<double, 6>& rates, engi
     for (std::size_t i = 0; i < rates.size(); ++i) {
         const double angle = (120.0 - static_cast<double>(i) * 60.0) * std::numbers::pi / 180.0;
         const double r = rates[i] * 0.8;
-        points[i] = {centre.x + static_cast<float>(r * std::cos(angle)), centre.y + static_cast<float>(r * std::sin(angle))};
+        points[i] = {centre.x + static_cast<float>(r * std::cos(angle)),
+                     centre.y + static_cast<float>(r * std::sin(angle))};
     }
     return points;
 }

@@ -96,7 +96,8 @@ struct SummonRepeat {
 };
 SummonRepeat summonRepeat(const SummonTable& table, SummonPull pull, const SummonPurse& purse);
 // Whether the purse pays the repeat: a ticket at the price it replaces, else the amount.
-SummonShortfall repeatShortfall(const SummonTable& table, const SummonRepeat& repeat, const SummonPurse& purse);
+SummonShortfall repeatShortfall(const SummonTable& table, const SummonRepeat& repeat,
+                                const SummonPurse& purse);
 
 // Rate i of the six at 120 - (i - 1) * 60 degrees, 0.8 points a rate, from the centre.
 std::array<engine::Vec2, 6> radarPoints(const std::array<double, 6>& rates, engine::Vec2 centre);

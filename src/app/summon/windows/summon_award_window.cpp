@@ -18,8 +18,8 @@
 #include "app/tables/hero_table.h"
 #include "app/tables/item_table.h"
 #include "app/ui/asset_loader.h"
-#include "app/ui/stage_size.h"
 #include "app/ui/city_host.h"
+#include "app/ui/stage_size.h"
 #include "app/ui/toast_window.h"
 #include "app/ui/widgets/font_type_text.h"
 #include "app/ui/widgets/spine_effect.h"
@@ -35,7 +35,8 @@ constexpr const char* STONE_FX = "skeletons/common/fx_ui_radar001";
 constexpr float ROW_1_Y = 210, ROW_2_Y = 78, NAME_GAP = 16;
 
 void setLabel(const engine::NodePtr& node, const std::string& text, fontType type) {
-    if (auto label = std::dynamic_pointer_cast<engine::Label>(node)) setStringByType(*label, text, wire(type));
+    if (auto label = std::dynamic_pointer_cast<engine::Label>(node))
+        setStringByType(*label, text, wire(type));
 }
 
 bool guideAtConfirm() {
@@ -77,20 +78,24 @@ void SummonAwardWindow::didOpen(const nlohmann::json& params) {
     const long long times = type == static_cast<int>(SummonType::Stone) ? 1 : repeat_.cards;
     setLabel(require("resummon_txt"), formatText(tr("RE_SUMMON"), times), fontType::WHITE_BUTTON);
     setLabel(require("confirm_txt"), tr("OK"), fontType::WHITE_BUTTON);
-    const char* title = type == 1 ? "SUMMON_NORMAL_AWARD_TITLE"
+    const char* title = type == 1   ? "SUMMON_NORMAL_AWARD_TITLE"
                         : type == 4 ? "SUMMON_SPECIAL_AWARD_TITLE"
                                     : "SUMMON_HIGH_AWARD_TITLE";
     setLabel(require("title"), formatText(tr(title), times), fontType::YELLOW_LIGHT);
-    setLabel(require("price"), getDisplayNumber(static_cast<double>(repeat_.price.amount)), fontType::YELLOW_LIGHT);
+    setLabel(require("price"), getDisplayNumber(static_cast<double>(repeat_.price.amount)),
+             fontType::YELLOW_LIGHT);
     if (auto icon = std::dynamic_pointer_cast<engine::Sprite>(require("price_icon"))) {
         const engine::Size size = icon->getContentSize();
         icon->setTexture(repeat_.price.icon);
         icon->setContentSize(size);
     }
-    if (!slots_.empty() && (slots_.front().hero || slots_.size() == 1))
+    if (!slots_.empty() && (slots_.front().hero || slots_.size() == 1)) {
         reveal();
-    else
+        // A single item card is all there is: its buttons are ready at once.
+        if (slots_.size() == 1 && !slots_.front().hero) showButtons();
+    } else {
         startTimer();
+    }
 }
 
 void SummonAwardWindow::willClose(const nlohmann::json& params) {
@@ -99,7 +104,8 @@ void SummonAwardWindow::willClose(const nlohmann::json& params) {
         if (summon && nowGuideEqualTo(wire(GuideVersionB::NORMAL_SUMMON_END))) {
             summon->checkNewGuide(this);
         } else if (summon && nowGuideEqualTo(wire(GuideVersionB::HIGH_SUMMON_3))) {
-            if (auto* progress = modelAccess<GuideProgressAccess>(ModelType::SELF_PLAYER)) progress->setNextGuideID();
+            if (auto* progress = modelAccess<GuideProgressAccess>(ModelType::SELF_PLAYER))
+                progress->setNextGuideID();
             manager().closeWindow("summon");
             if (auto city = std::dynamic_pointer_cast<CityHost>(manager().getWindow("main_building_main")))
                 city->checkGuide();
@@ -134,7 +140,8 @@ void SummonAwardWindow::placeCards(const nlohmann::json& reward) {
             engine::NodePtr area = require("ten_area");
             const float width = area->getContentSize().width;
             const int c = static_cast<int>(i % 5);
-            slot.node->setPosition(50 + static_cast<float>(c) * ((width - 500) / 4 + 100), i < 5 ? ROW_1_Y : ROW_2_Y);
+            slot.node->setPosition(50 + static_cast<float>(c) * ((width - 500) / 4 + 100),
+                                   i < 5 ? ROW_1_Y : ROW_2_Y);
             area->addChild(slot.node);
         } else {
             engine::NodePtr at = require("stone_area")->getChildByName("slot_" + std::to_string(i + 1));
@@ -149,7 +156,8 @@ SummonAwardWindow::Slot SummonAwardWindow::makeCard(const nlohmann::json& entry)
     Slot slot;
     const AppTables& tables = app().tables();
     const PictureSources sources = installedPictureSources();
-    const long long id = readWholeField(entry, "table_id").value_or(readWholeField(entry, "item_id").value_or(0));
+    const long long id =
+        readWholeField(entry, "table_id").value_or(readWholeField(entry, "item_id").value_or(0));
     auto card = engine::Node::create();
     card->setAnchorPoint({0.5f, 0.5f});
     card->setContentSize({CARD_SIZE, CARD_SIZE});
@@ -194,7 +202,8 @@ SummonAwardWindow::Slot SummonAwardWindow::makeCard(const nlohmann::json& entry)
 void SummonAwardWindow::startTimer() {
     if (running_) return;
     running_ = true;
-    createScheduler(REVEAL_TIMER, REVEAL_EVERY, [](BaseWindow& w) { static_cast<SummonAwardWindow&>(w).reveal(); });
+    createScheduler(REVEAL_TIMER, REVEAL_EVERY,
+                    [](BaseWindow& w) { static_cast<SummonAwardWindow&>(w).reveal(); });
 }
 
 void SummonAwardWindow::stopTimer() {
@@ -214,7 +223,8 @@ void SummonAwardWindow::reveal() {
     if (!slot.hero) return;
     ++heroes_;
     stopTimer();
-    manager().openWindow("summon_hero", {{"heros", {{"table_id", slot.heroID}}}, {"is_stone", slot.fragments}});
+    manager().openWindow("summon_hero",
+                         {{"heros", {{"table_id", slot.heroID}}}, {"is_stone", slot.fragments}});
 }
 
 void SummonAwardWindow::showButtons() {
@@ -244,11 +254,14 @@ void SummonAwardWindow::resummon() {
     if (!summon) return;
     SummonPurse purse = summon->purse();
     switch (repeatShortfall(*app().tables().summon, repeat_, purse)) {
-        case SummonShortfall::Mana: ToastWindow::open(manager(), manager().hooks().translate("MANA_NEEDED")); return;
+        case SummonShortfall::Mana:
+            ToastWindow::open(manager(), manager().hooks().translate("MANA_NEEDED"));
+            return;
         case SummonShortfall::Crystal:
             ToastWindow::open(manager(), manager().hooks().translate("CRYSTAL_NEEDED"));
             return;
-        default: break;
+        default:
+            break;
     }
     summon->send(repeat_.send, false);
 }

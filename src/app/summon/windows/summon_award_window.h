@@ -14,8 +14,8 @@ namespace ozu {
 class SummonAwardWindow : public BaseWindow {
 public:
     static constexpr std::array<std::string_view, 11> REQUIRED_NODES{
-        "title",     "single",  "ten_area", "stone_area", "resummon", "resummon_txt",
-        "confirm",   "confirm_txt", "price", "price_icon", "stone_fx"};
+        "title",   "single",      "ten_area", "stone_area", "resummon", "resummon_txt",
+        "confirm", "confirm_txt", "price",    "price_icon", "stone_fx"};
     static constexpr float REVEAL_EVERY = 0.3f;
     static constexpr const char* REVEAL_TIMER = "summon_reveal";
     static constexpr float CARD_SIZE = 100;

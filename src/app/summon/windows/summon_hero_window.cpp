@@ -6,12 +6,12 @@
 #include "app/core/event_names.h"
 #include "app/core/font_type.h"
 #include "app/core/json_number.h"
-#include "app/model/json_fields.h"
 #include "app/core/text_format.h"
 #include "app/helpers/asset_download.h"
 #include "app/helpers/guide_functions.h"
 #include "app/helpers/installed_pictures.h"
 #include "app/helpers/sounds.h"
+#include "app/model/json_fields.h"
 #include "app/model/model_manager.h"
 #include "app/pictures/borders.h"
 #include "app/summon/models/summon_rules.h"
@@ -44,7 +44,8 @@ constexpr float DESC_WIDTH = 300;
 constexpr float DESC_ROTATION = -6;
 
 void setLabel(const engine::NodePtr& node, const std::string& text, fontType type) {
-    if (auto label = std::dynamic_pointer_cast<engine::Label>(node)) setStringByType(*label, text, wire(type));
+    if (auto label = std::dynamic_pointer_cast<engine::Label>(node))
+        setStringByType(*label, text, wire(type));
 }
 
 GuideWindowOptions handOnClose(bool noTip) {
@@ -55,7 +56,9 @@ GuideWindowOptions handOnClose(bool noTip) {
 }
 
 // Only nothing and false say "not fragments": openers pass true or the fragment count.
-bool truthy(const nlohmann::json& v) { return !v.is_null() && !(v.is_boolean() && !v.get<bool>()); }
+bool truthy(const nlohmann::json& v) {
+    return !v.is_null() && !(v.is_boolean() && !v.get<bool>());
+}
 
 }  // namespace
 
@@ -91,7 +94,8 @@ void SummonHeroWindow::didOpen(const nlohmann::json& params) {
     front_->setPosition(convertToNodeSpace({STAGE_WIDTH / 2, STAGE_HEIGHT / 2}));
     addChild(front_, 50);
 
-    back_ = manager().assets().loadSkeletonAnimation(std::string(BACK_FX) + ".json", std::string(BACK_FX) + ".atlas", 1);
+    back_ = manager().assets().loadSkeletonAnimation(std::string(BACK_FX) + ".json",
+                                                     std::string(BACK_FX) + ".atlas", 1);
     back_->setName("back_fx");
     engine::NodePtr bg = require("bg");
     back_->setPosition(bg->getContentSize().width / 2, bg->getContentSize().height / 2);
@@ -125,7 +129,8 @@ void SummonHeroWindow::showCard() {
     card->setName("hero_card");
     const std::optional<int> model = tables.hero->modelID(heroID_);
     auto border = getCardBorder(manager().assets(), std::nullopt);
-    auto drawing = manager().assets().loadSprite(model ? std::optional<std::string>(tables.model->draw(*model)) : std::nullopt);
+    auto drawing = manager().assets().loadSprite(
+        model ? std::optional<std::string>(tables.model->draw(*model)) : std::nullopt);
     if (border) {
         border->setScale(CARD_SCALE);
         card->addChild(border);
@@ -157,9 +162,9 @@ void SummonHeroWindow::showCard() {
     card->setScale(0.5f);
     card->setCascadeOpacityEnabled(true);
     card->setOpacity(0);
-    card->runAction(engine::Spawn::create(
-        {engine::Sequence::create({engine::ScaleTo::create(0.1f, 1.1f), engine::ScaleTo::create(0.17f, 1.0f)}),
-         engine::FadeIn::create(0.1f)}));
+    card->runAction(engine::Spawn::create({engine::Sequence::create({engine::ScaleTo::create(0.1f, 1.1f),
+                                                                     engine::ScaleTo::create(0.17f, 1.0f)}),
+                                           engine::FadeIn::create(0.1f)}));
 
     std::weak_ptr<engine::Node> alive = shared_from_this();
     frontFx_->setCompleteListener([this, alive](int, const std::string& clip, int) {
@@ -215,8 +220,11 @@ void SummonHeroWindow::onTap() {
                      })}));
             }
             return;
-        case Stage::WaitingSecondTap: manager().closeWindow(this); return;
-        default: return;
+        case Stage::WaitingSecondTap:
+            manager().closeWindow(this);
+            return;
+        default:
+            return;
     }
 }
 
@@ -259,7 +267,8 @@ void SummonHeroWindow::openPanel() {
         figure->setName("hero_model");
         require("model_pos")->addChild(figure);
         std::string clip;
-        if (auto skill = t.hero->getSkill(hero, 1); skill && t.skill->hasID(*skill)) clip = t.skill->animName(*skill);
+        if (auto skill = t.hero->getSkill(hero, 1); skill && t.skill->hasID(*skill))
+            clip = t.skill->animName(*skill);
         // The model lacking the skill's clip stays as it is: "wait3" follows only that clip's end.
         auto played = std::make_shared<bool>(false);
         std::weak_ptr<HeroAnimation> handle = figure;
@@ -290,11 +299,13 @@ void SummonHeroWindow::drawRadar() {
 void SummonHeroWindow::placeGuideHand() {
     if (!isDuringForceGuide()) return;
     engine::NodePtr close = require("close");
-    if (nowGuideEqualTo(wire(GuideVersionB::GET_MASTER)) || nowGuideEqualTo(wire(GuideVersionB::NORMAL_SUMMON_END)) ||
+    if (nowGuideEqualTo(wire(GuideVersionB::GET_MASTER)) ||
+        nowGuideEqualTo(wire(GuideVersionB::NORMAL_SUMMON_END)) ||
         nowGuideEqualTo(wire(GuideVersionB::HIGH_SUMMON_3))) {
         showGuideWnd(close, handOnClose(true));
     } else if (nowGuideEqualTo(wire(GuideVersionB::CLICK_GET_YALUN))) {
-        if (auto* progress = modelAccess<GuideProgressAccess>(ModelType::SELF_PLAYER)) progress->setNextGuideID();
+        if (auto* progress = modelAccess<GuideProgressAccess>(ModelType::SELF_PLAYER))
+            progress->setNextGuideID();
         showGuideWnd(close, handOnClose(false));
     } else if (nowGuideEqualTo(wire(GuideVersionB::GET_YALUN))) {
         showGuideWnd(close, handOnClose(false));

@@ -15,9 +15,9 @@ namespace ozu {
 class SummonHeroWindow : public BaseWindow {
 public:
     static constexpr std::array<std::string_view, 17> REQUIRED_NODES{
-        "bg",           "panel",        "close",       "close_txt",   "model_pos", "hero_name",
-        "new_title",    "hero_desc",    "radar",       "radar_title", "attack_lbl", "defence_lbl",
-        "control_lbl",  "range_lbl",    "push_lbl",    "support_lbl", "radar_centre"};
+        "bg",          "panel",     "close",    "close_txt",   "model_pos",   "hero_name",
+        "new_title",   "hero_desc", "radar",    "radar_title", "attack_lbl",  "defence_lbl",
+        "control_lbl", "range_lbl", "push_lbl", "support_lbl", "radar_centre"};
     static constexpr const char* BACK_FX = "skeletons/common/fx_ui_card001";
     static constexpr const char* FRONT_FX = "skeletons/common/fx_ui_card002";
     static constexpr const char* RADAR_DOT = "windows/main_building/summon/summon_hero/six_attr_point.png";

@@ -40,7 +40,8 @@ int rowOf(SummonCard kind) {
 }
 
 void setLabel(const engine::NodePtr& node, const std::string& text, fontType type) {
-    if (auto label = std::dynamic_pointer_cast<engine::Label>(node)) setStringByType(*label, text, wire(type));
+    if (auto label = std::dynamic_pointer_cast<engine::Label>(node))
+        setStringByType(*label, text, wire(type));
 }
 
 engine::NodePtr child(const engine::NodePtr& root, std::string_view name) {
@@ -117,7 +118,8 @@ void SummonWindow::buildCard(int position, int count) {
     const std::string name = table.summonName(row) ? *table.summonName(row) : std::string();
     std::string top = "images/summon_card/top_" + name + ".png";
     if (kind == SummonCard::Stone && self_ && self_->main_ids.is_array() && !self_->main_ids.empty())
-        top = "images/summon_card/top_" + name + "_" + std::to_string(readWhole(self_->main_ids[0], "main_ids").value_or(0)) + ".png";
+        top = "images/summon_card/top_" + name + "_" +
+              std::to_string(readWhole(self_->main_ids[0], "main_ids").value_or(0)) + ".png";
     setPicture(child(root, "top"), top);
     setPicture(child(root, "mid"), "images/summon_card/mid_" + name + ".png");
     setPicture(child(root, "back"), "images/summon_card/back_" + name + ".png");
@@ -126,7 +128,7 @@ void SummonWindow::buildCard(int position, int count) {
     setPicture(child(root, "open_left"), deco + "_open_left.png");
     setPicture(child(root, "open_top"), deco + "_open_top.png");
     if (const std::string* pic = table.getNamePic(row)) setPicture(child(root, "name_pic"), *pic);
-    setLabel(child(root, "desc"), tr(table.desc(row)), fontType::WHITE_TEXT);
+    setLabel(child(root, "desc"), table.desc(row), fontType::WHITE_TEXT);
     setLabel(child(root, "check_txt"), tr("CHECK"), fontType::WHITE_BUTTON);
     setLabel(child(root, "one_txt"), tr("SEARCH_ONE_TIME"), fontType::WHITE_BUTTON);
     setLabel(child(root, "ten_txt"), tr(kind == SummonCard::Stone ? "SEARCH_SIX_TIMES" : "SEARCH_TEN_TIMES"),
@@ -137,7 +139,8 @@ void SummonWindow::buildCard(int position, int count) {
     child(root, "list_btn")->setVisible(false);
     child(root, "opened")->setVisible(false);
     const bool stone = kind == SummonCard::Stone;
-    for (const char* n : {"one", "free2_lbl", "free2_time", "free_lbl", "free_time"}) child(root, n)->setVisible(!stone);
+    for (const char* n : {"one", "free2_lbl", "free2_time", "free_lbl", "free_time"})
+        child(root, n)->setVisible(!stone);
     for (const char* n : {"stone_main_lbl", "stone_main", "stone_second_lbl", "stone_second"})
         child(root, n)->setVisible(stone);
     if (stone) showStonePool(root);
@@ -212,7 +215,8 @@ void SummonWindow::showPrice(const engine::NodePtr& card, std::string_view price
 void SummonWindow::showPrices(Card& card) {
     const SummonTable& table = *app().tables().summon;
     const SummonPurse p = purse();
-    if (card.kind != SummonCard::Stone) showPrice(card.root, "one_price", "one_icon", pullPrice(table, card.kind, false, p));
+    if (card.kind != SummonCard::Stone)
+        showPrice(card.root, "one_price", "one_icon", pullPrice(table, card.kind, false, p));
     showPrice(card.root, "ten_price", "ten_icon", pullPrice(table, card.kind, true, p));
 }
 
@@ -238,7 +242,8 @@ void SummonWindow::showFreeLines() {
             label = tr("FREE");
             ready = true;
         }
-        for (const auto& [l, t] : {std::pair{"free_lbl", "free_time"}, std::pair{"free2_lbl", "free2_time"}}) {
+        for (const auto& [l, t] :
+             {std::pair{"free_lbl", "free_time"}, std::pair{"free2_lbl", "free2_time"}}) {
             child(card.root, l)->setVisible(shown);
             child(card.root, t)->setVisible(shown);
             setLabel(child(card.root, l), label, fontType::WHITE_TEXT);
@@ -282,7 +287,8 @@ void SummonWindow::flipOpen(int position) {
         card.effect = manager().assets().loadSkeletonAnimation(std::string(FLIP_SKELETON) + ".json",
                                                                std::string(FLIP_SKELETON) + ".atlas", 1);
         card.effect->setName("flip_effect");
-        card.effect->setPosition(card.root->getContentSize().width / 2, card.root->getContentSize().height / 2);
+        card.effect->setPosition(card.root->getContentSize().width / 2,
+                                 card.root->getContentSize().height / 2);
         card.root->addChild(card.effect, 10);
     }
     card.effect->setVisible(true);
@@ -342,12 +348,16 @@ void SummonWindow::pull(int position, bool ten) {
     // Tickets are counted again; the free pulls are as last shown.
     SummonPurse p = purse();
     switch (pullShortfall(*app().tables().summon, kind, ten, p)) {
-        case SummonShortfall::Mana: ToastWindow::open(manager(), manager().hooks().translate("MANA_NEEDED")); return;
+        case SummonShortfall::Mana:
+            ToastWindow::open(manager(), manager().hooks().translate("MANA_NEEDED"));
+            return;
         case SummonShortfall::Crystal:
             ToastWindow::open(manager(), manager().hooks().translate("CRYSTAL_NEEDED"));
             return;
-        case SummonShortfall::Refused: return;
-        case SummonShortfall::None: break;
+        case SummonShortfall::Refused:
+            return;
+        case SummonShortfall::None:
+            break;
     }
     send(pullRequest(kind, ten, p));
 }
@@ -360,8 +370,8 @@ void SummonWindow::send(SummonPull pull, bool fromScreen) {
     if (guided) manager().closeWindow("guide");
     std::weak_ptr<engine::Node> alive = shared_from_this();
     self_->summonHero({{"summon_type", pull.type}, {"summon_index", pull.index}},
-                      [this, alive, pull, fromScreen](error err, const nlohmann::json& answer, const nlohmann::json&,
-                                          const nlohmann::json&) {
+                      [this, alive, pull, fromScreen](error err, const nlohmann::json& answer,
+                                                      const nlohmann::json&, const nlohmann::json&) {
                           if (alive.expired()) return;
                           inFlight_ = false;
                           summonCallback(err, answer, pull, fromScreen);
@@ -372,7 +382,8 @@ void SummonWindow::takeTicket(long long item) {
     if (Backpack* bag = self_ ? self_->getBackpack() : nullptr) bag->removeItem(item, 1);
 }
 
-void SummonWindow::summonCallback(error err, const nlohmann::json& response, SummonPull sent, bool fromScreen) {
+void SummonWindow::summonCallback(error err, const nlohmann::json& response, SummonPull sent,
+                                  bool fromScreen) {
     const bool ok = err == error::OK && response.is_object() && response.contains("result") &&
                     response["result"].is_array() && succeeded(err, response);
     if (!ok) {
@@ -395,9 +406,9 @@ void SummonWindow::summonCallback(error err, const nlohmann::json& response, Sum
     const CardPull own = cardPullOf(sent);
     if (own.ticket) takeTicket(own.ticket);
     manager().closeWindow("summon_award");
-    manager().openWindow("summon_award", {{"reward", response["result"]},
-                                          {"summon_type", own.pull.type},
-                                          {"summon_index", own.pull.index}});
+    manager().openWindow(
+        "summon_award",
+        {{"reward", response["result"]}, {"summon_type", own.pull.type}, {"summon_index", own.pull.index}});
     if (Card* card = cardOf(cardOfKind(sent.type))) showPrices(*card);
     showFreeLines();
 }
@@ -414,7 +425,8 @@ void SummonWindow::pointAt(SummonCard kind, std::string_view node) {
 void SummonWindow::checkNewGuide(const BaseWindow* closingResults) {
     if (!hasApp() || !isDuringForceGuide()) return;
     // A result window over the screen places its own hand.
-    if (WindowPtr results = manager().getWindow("summon_award"); results && results.get() != closingResults) return;
+    if (WindowPtr results = manager().getWindow("summon_award"); results && results.get() != closingResults)
+        return;
     auto* progress = modelAccess<GuideProgressAccess>(ModelType::SELF_PLAYER);
     auto advance = [progress] {
         if (progress) progress->setNextGuideID();

@@ -21,9 +21,9 @@ public:
     static constexpr std::array<std::string_view, 2> REQUIRED_NODES{"card_area", "close_btn"};
     static constexpr const char* CARD_LAYOUT = "windows/summon/summon/summon_card.csb";
     static constexpr std::array<std::string_view, 22> CARD_NODES{
-        "front",     "opened",    "top",       "ornament",  "name_pic",   "desc",     "check",     "check_txt",
-        "list_btn",  "free_lbl",  "free_time", "one",       "one_txt",    "one_price", "one_icon", "free2_lbl",
-        "free2_time", "ten",      "ten_txt",   "ten_price", "ten_icon",   "back_btn"};
+        "front",      "opened",   "top",       "ornament",  "name_pic", "desc",      "check",    "check_txt",
+        "list_btn",   "free_lbl", "free_time", "one",       "one_txt",  "one_price", "one_icon", "free2_lbl",
+        "free2_time", "ten",      "ten_txt",   "ten_price", "ten_icon", "back_btn"};
     static constexpr float CARD_WIDTH = 363;
     static constexpr const char* TICK_TIMER = "summon_free_tick";
     static constexpr const char* FLIP_SKELETON = "skeletons/common/fx_ui_search001";
@@ -65,7 +65,8 @@ private:
     void buildCard(int position, int count);
     void showFreeLines();
     void showPrices(Card& card);
-    void showPrice(const engine::NodePtr& card, std::string_view price, std::string_view icon, const SummonPrice& p);
+    void showPrice(const engine::NodePtr& card, std::string_view price, std::string_view icon,
+                   const SummonPrice& p);
     engine::NodePtr cardNode(SummonCard kind, std::string_view name) const;
     Card* cardOf(SummonCard kind);
     void showStonePool(const engine::NodePtr& card);
