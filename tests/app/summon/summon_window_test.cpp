@@ -2,8 +2,15 @@
 // planted store, what the store then spent, what it refused, and the client's amounts after it.
 #include <functional>
 
+#include "app/core/enum_value.h"
+#include "app/core/enums/mission_ids.h"
+#include "app/player/windows/backpack_window.h"
+#include "app/player/windows/mission_window.h"
+#include "app/summon/windows/award_list_window.h"
 #include "app/summon/windows/summon_award_window.h"
 #include "app/summon/windows/summon_window.h"
+#include "app/tables/app_tables.h"
+#include "app/tables/hero_table.h"
 #include "summon_fixture.h"
 
 namespace ozu::test {
@@ -241,6 +248,70 @@ TEST_F(SummonWindowTest, CardsFreeLinesAndTheTicketThatOpensACard) {
     reloadSummonInfo();
     ASSERT_TRUE(client->frames(40));
     EXPECT_EQ(*client->labelText("summon/card_2/free_time"), "46:57:55");
+}
+
+TEST_F(SummonWindowTest, TheBagsTicketAndTheMissionLinkOpenTheScreenOnceItsSummonInformationCame) {
+    plantBoth(HAND_RADAR, 1);
+    struct Opener {
+        const char* name;
+        std::function<void()> open;
+        bool manaCardOpen;
+    } openers[] = {
+        {"the bag's radar",
+         [this] {
+             ASSERT_TRUE(client->tap("main_bottom_main/bag_btn"));
+             ASSERT_TRUE(client->waitForWindow("backpack"));
+             ASSERT_TRUE(client->frames(20));
+             auto bag = std::dynamic_pointer_cast<BackpackWindow>(windows().getWindow("backpack"));
+             ASSERT_TRUE(bag);
+             bag->updateItemDetail(HAND_RADAR);
+             bag->useItem();
+         },
+         true},
+        {"the daily summon mission",
+         [this] {
+             ASSERT_TRUE(client->tap("main_bottom_main/task_btn"));
+             ASSERT_TRUE(client->waitForWindow("mission_window"));
+             ASSERT_TRUE(client->frames(20));
+             auto missions = std::dynamic_pointer_cast<MissionWindow>(windows().getWindow("mission_window"));
+             ASSERT_TRUE(missions);
+             missions->onClickDailyMission(false, wire(MissionIDs::DAILY::RUN_SUMMON));
+         },
+         false},
+    };
+    for (const Opener& o : openers) {
+        SCOPED_TRACE(o.name);
+        windows().closeWindow("summon");
+        ASSERT_TRUE(client->frames(5));
+        const int loads = host.server().received(mid::LOAD_SUMMON_INFO);
+        o.open();
+        ASSERT_TRUE(client->waitForWindow("summon", 120));
+        ASSERT_TRUE(client->frames(10));
+        EXPECT_EQ(host.server().received(mid::LOAD_SUMMON_INFO), loads + 1);
+        auto summon = std::dynamic_pointer_cast<SummonWindow>(windows().getWindow("summon"));
+        ASSERT_TRUE(summon);
+        EXPECT_EQ(summon->cards()[0].isOpen, o.manaCardOpen);
+        EXPECT_FALSE(summon->cards()[1].isOpen);
+        for (const char* w : {"summon", "backpack", "mission_window"}) windows().closeWindow(w);
+        ASSERT_TRUE(client->frames(15));
+    }
+}
+
+TEST_F(SummonWindowTest, TheAwardListGathersTheHeroesOfOnePool) {
+    windows().openWindow("award_list", {{"dropboxId", "200001"}});
+    ASSERT_TRUE(client->waitForWindow("award_list"));
+    auto list = std::dynamic_pointer_cast<AwardListWindow>(windows().getWindow("award_list"));
+    ASSERT_TRUE(list);
+    ASSERT_FALSE(list->heroes().empty());
+    for (int64_t id : list->heroes())
+        EXPECT_TRUE(context().tables().hero->isHero(static_cast<int>(id))) << id;
+    windows().closeWindow("award_list");
+    ASSERT_TRUE(client->frames(5));
+    // The casket's cell names several pools: no one pool, no heroes.
+    windows().openWindow("award_list", {{"dropboxId", "200007|200008|200009|200010|200011"}});
+    ASSERT_TRUE(client->waitForWindow("award_list"));
+    EXPECT_TRUE(
+        std::dynamic_pointer_cast<AwardListWindow>(windows().getWindow("award_list"))->heroes().empty());
 }
 
 }  // namespace
