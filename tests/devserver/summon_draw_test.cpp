@@ -23,8 +23,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr long long MAIN_POOL = 200001;
-constexpr long long SECOND_POOL = 220001;
+constexpr long long DRAW_MAIN_POOL = 200001;
+constexpr long long DRAW_SECOND_POOL = 220001;
 
 class SummonDrawTest : public testing::Test {
 protected:
@@ -44,8 +44,8 @@ protected:
         };
         for (auto& row : summon["rows"]) {
             if (row[0] != "1") continue;
-            row[col("dropbox")] = std::to_string(MAIN_POOL);
-            row[col("super_dropbox")] = std::to_string(SECOND_POOL);
+            row[col("dropbox")] = std::to_string(DRAW_MAIN_POOL);
+            row[col("super_dropbox")] = std::to_string(DRAW_SECOND_POOL);
             row[col("summon_special")] = "0";
             row[col("special_dropbox")] = "0";
             row[col("rate_bottom")] = "0";
@@ -94,7 +94,7 @@ protected:
     std::string pull(long long index) {
         nlohmann::json answer = send(mid::SUMMON_HERO, {{"summon_type", 1}, {"summon_index", index}});
         EXPECT_TRUE(answer.contains("result")) << answer.dump();
-        const std::set<long long> second = poolItems(SECOND_POOL);
+        const std::set<long long> second = poolItems(DRAW_SECOND_POOL);
         std::string out;
         for (const auto& card : answer["result"]) {
             long long item = card.value("table_id", 0LL);
@@ -121,8 +121,9 @@ protected:
 
 TEST_F(SummonDrawTest, ThePoolsUsedHereHoldNoItemInCommon) {
     start("0", "0", "0");
-    for (long long item : poolItems(SECOND_POOL)) EXPECT_FALSE(poolItems(MAIN_POOL).count(item)) << item;
-    EXPECT_FALSE(poolItems(SECOND_POOL).empty());
+    for (long long item : poolItems(DRAW_SECOND_POOL))
+        EXPECT_FALSE(poolItems(DRAW_MAIN_POOL).count(item)) << item;
+    EXPECT_FALSE(poolItems(DRAW_SECOND_POOL).empty());
 }
 
 TEST_F(SummonDrawTest, MaxNumMissesMakeTheSecondPoolCertainAndItsCardClearsThem) {

@@ -8,7 +8,7 @@
 namespace ozu::test {
 namespace {
 
-class Rows : public ScrollRows {
+class ScrollTableRows : public ScrollRows {
 public:
     const ScrollRow* row(int64_t id) const override {
         auto it = rows.find(id);
@@ -18,7 +18,7 @@ public:
 };
 
 TEST(Scroll, TwoScrollsAreEqualByScrollAndHeroWhateverTheirCounts) {
-    Rows rows;
+    ScrollTableRows rows;
     const Scroll a({{"scroll_id", 7}, {"num", 1}, {"hero_id", 10001002}}, rows);
     const Scroll b({{"scroll_id", 7}, {"num", 5}, {"hero_id", 10001002}}, rows);
     const Scroll other({{"scroll_id", 7}, {"hero_id", 10001003}}, rows);
@@ -31,7 +31,7 @@ TEST(Scroll, TwoScrollsAreEqualByScrollAndHeroWhateverTheirCounts) {
 }
 
 TEST(Scroll, ThePriceKindGoesSocialThenCrystalThenMana) {
-    Rows rows;
+    ScrollTableRows rows;
     struct Case {
         long long social, crystal, mana;
         ScrollCostType kind;

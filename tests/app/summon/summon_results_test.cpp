@@ -13,14 +13,14 @@
 namespace ozu::test {
 namespace {
 
-constexpr long long HERO = 10001002;
-constexpr long long ITEM = 50001002;
+constexpr long long REVEAL_HERO = 10001002;
+constexpr long long AWARD_ITEM = 50001002;
 
 nlohmann::json heroCard(long long id) {
     return {{"table_id", id}, {"is_partner", true}, {"star", 2}, {"color", 1}};
 }
 nlohmann::json itemCard() {
-    return {{"table_id", ITEM}, {"item_num", 2}, {"is_partner", false}};
+    return {{"table_id", AWARD_ITEM}, {"item_num", 2}, {"is_partner", false}};
 }
 
 class SummonResultsTest : public SummonTest {
@@ -55,7 +55,7 @@ protected:
 
 TEST_F(SummonResultsTest, ATenPullPausesAtEachHeroAndKeepsItsPace) {
     nlohmann::json reward = nlohmann::json::array();
-    for (int i = 1; i <= 10; ++i) reward.push_back(i == 1 || i == 6 ? heroCard(HERO + i) : itemCard());
+    for (int i = 1; i <= 10; ++i) reward.push_back(i == 1 || i == 6 ? heroCard(REVEAL_HERO + i) : itemCard());
     windows().openWindow("summon_award", {{"reward", reward}, {"summon_type", 2}, {"summon_index", 2}});
     ASSERT_TRUE(until([&] { return reveal() != nullptr; }));
     auto w = results();
@@ -98,7 +98,7 @@ TEST_F(SummonResultsTest, WithoutHeroesTheFirstCardWaitsAndASingleCardShowsAtOnc
 TEST_F(SummonResultsTest, TheDisplayOnlyVariantAndTheStoneLayout) {
     windows().openWindow(
         "summon_award",
-        {{"reward", {heroCard(HERO)}}, {"summon_type", 1}, {"summon_index", 1}, {"is_fake", true}});
+        {{"reward", {heroCard(REVEAL_HERO)}}, {"summon_type", 1}, {"summon_index", 1}, {"is_fake", true}});
     ASSERT_TRUE(until([&] { return reveal() != nullptr; }));
     auto w = results();
     EXPECT_FALSE(w->require("title")->isVisible());
@@ -122,9 +122,9 @@ TEST_F(SummonResultsTest, TheDisplayOnlyVariantAndTheStoneLayout) {
 }
 
 TEST_F(SummonResultsTest, FragmentsShowTheAwardsCountAndTakeTwoTaps) {
-    const int star = static_cast<int>(shippedAppTables().hero->star(static_cast<int>(HERO)));
+    const int star = static_cast<int>(shippedAppTables().hero->star(static_cast<int>(REVEAL_HERO)));
     // The award's own count, not one fixed by the star.
-    windows().openWindow("summon_hero", {{"heros", {{"table_id", HERO}}}, {"is_stone", 11}});
+    windows().openWindow("summon_hero", {{"heros", {{"table_id", REVEAL_HERO}}}, {"is_stone", 11}});
     ASSERT_TRUE(until([&] { return reveal() && reveal()->stage() == SummonHeroWindow::Stage::WaitingTap; }));
     EXPECT_TRUE(reveal()->fragments());
     ASSERT_TRUE(client->tap(engine::Vec2{640, 360}));
@@ -138,17 +138,18 @@ TEST_F(SummonResultsTest, FragmentsShowTheAwardsCountAndTakeTwoTaps) {
     ASSERT_TRUE(until([&] { return !windows().isWindowOpen("summon_hero"); }));
 
     // partnerID wins over heros; any value but nothing or false means fragments.
-    windows().openWindow("summon_hero",
-                         {{"partnerID", HERO + 1}, {"heros", {{"table_id", HERO}}}, {"is_stone", false}});
+    windows().openWindow(
+        "summon_hero",
+        {{"partnerID", REVEAL_HERO + 1}, {"heros", {{"table_id", REVEAL_HERO}}}, {"is_stone", false}});
     ASSERT_TRUE(until([&] { return reveal() != nullptr; }));
-    EXPECT_EQ(reveal()->heroID(), HERO + 1);
+    EXPECT_EQ(reveal()->heroID(), REVEAL_HERO + 1);
     EXPECT_FALSE(reveal()->fragments());
     ASSERT_TRUE(until([&] { return reveal()->stage() == SummonHeroWindow::Stage::WaitingTap; }));
     ASSERT_TRUE(client->tap(engine::Vec2{640, 360}));
     EXPECT_EQ(reveal()->stage(), SummonHeroWindow::Stage::Panel);
     EXPECT_TRUE(client->findNode("summon_hero/panel")->isVisible());
     EXPECT_EQ(*client->labelText("summon_hero/hero_name"),
-              shippedAppTables().hero->name(static_cast<int>(HERO + 1)));
+              shippedAppTables().hero->name(static_cast<int>(REVEAL_HERO + 1)));
     for (int i = 1; i <= 6; ++i)
         EXPECT_TRUE(client->findNode("summon_hero/radar_dot_" + std::to_string(i))) << i;
     bool closedEvent = false;

@@ -10,11 +10,11 @@
 namespace ozu::test {
 namespace {
 
-const SummonTable& summon() {
+const SummonTable& shippedSummon() {
     return *shippedAppTables().summon;
 }
 
-SummonPurse purse(std::initializer_list<std::pair<const char*, long long>> fields) {
+SummonPurse purseOf(std::initializer_list<std::pair<const char*, long long>> fields) {
     SummonPurse p;
     for (const auto& [k, v] : fields) {
         const std::string key = k;
@@ -36,20 +36,20 @@ TEST(SummonRules, PricesPreferTheFreePullThenATicketThenCurrency) {
         SummonPurse purse;
         SummonPrice price;
     } cases[] = {
-        {SummonCard::Mana, false, purse({{"manaFree", 1}, {"radars", 1}}), {true, 0, MANA_ICON}},
-        {SummonCard::Mana, false, purse({{"radars", 1}}), {false, 10000, MANA_ICON}},
-        {SummonCard::Mana, true, purse({{"radars", 1}}), {false, 1, ticketIcon(HAND_RADAR)}},
-        {SummonCard::Mana, true, purse({}), {false, 90000, MANA_ICON}},
-        {SummonCard::Crystal, false, purse({{"crystalFree", 1}, {"dogs", 1}}), {true, 0, CRYSTAL_ICON}},
-        {SummonCard::Crystal, false, purse({{"dogs", 1}, {"uavs", 1}}), {false, 1, ticketIcon(WATCH_DOG)}},
-        {SummonCard::Crystal, false, purse({{"uavs", 1}}), {false, 288, CRYSTAL_ICON}},
-        {SummonCard::Crystal, true, purse({{"uavs", 1}}), {false, 1, ticketIcon(SEARCH_UAV)}},
-        {SummonCard::Crystal, true, purse({{"dogs", 1}}), {false, 2590, CRYSTAL_ICON}},
-        {SummonCard::Stone, true, purse({{"uavs", 1}}), {false, 400, CRYSTAL_ICON}},
+        {SummonCard::Mana, false, purseOf({{"manaFree", 1}, {"radars", 1}}), {true, 0, MANA_ICON}},
+        {SummonCard::Mana, false, purseOf({{"radars", 1}}), {false, 10000, MANA_ICON}},
+        {SummonCard::Mana, true, purseOf({{"radars", 1}}), {false, 1, ticketIcon(HAND_RADAR)}},
+        {SummonCard::Mana, true, purseOf({}), {false, 90000, MANA_ICON}},
+        {SummonCard::Crystal, false, purseOf({{"crystalFree", 1}, {"dogs", 1}}), {true, 0, CRYSTAL_ICON}},
+        {SummonCard::Crystal, false, purseOf({{"dogs", 1}, {"uavs", 1}}), {false, 1, ticketIcon(WATCH_DOG)}},
+        {SummonCard::Crystal, false, purseOf({{"uavs", 1}}), {false, 288, CRYSTAL_ICON}},
+        {SummonCard::Crystal, true, purseOf({{"uavs", 1}}), {false, 1, ticketIcon(SEARCH_UAV)}},
+        {SummonCard::Crystal, true, purseOf({{"dogs", 1}}), {false, 2590, CRYSTAL_ICON}},
+        {SummonCard::Stone, true, purseOf({{"uavs", 1}}), {false, 400, CRYSTAL_ICON}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.card) * 10 + c.ten);
-        EXPECT_EQ(pullPrice(summon(), c.card, c.ten, c.purse), c.price);
+        EXPECT_EQ(pullPrice(shippedSummon(), c.card, c.ten, c.purse), c.price);
     }
 }
 
@@ -62,24 +62,24 @@ TEST(SummonRules, ARequestAndItsCostCheckFollowTheSameOrder) {
         SummonPull sent;
         S shortfall;
     } cases[] = {
-        {SummonCard::Mana, false, purse({{"manaFree", 1}}), {1, 1}, S::None},
-        {SummonCard::Mana, false, purse({{"mana", 9999}, {"radars", 3}}), {1, 2}, S::Mana},
-        {SummonCard::Mana, false, purse({{"mana", 10000}}), {1, 2}, S::None},
-        {SummonCard::Mana, true, purse({{"radars", 1}}), {6, 1}, S::None},
-        {SummonCard::Mana, true, purse({{"mana", 89999}}), {1, 3}, S::Mana},
-        {SummonCard::Crystal, false, purse({{"crystalFree", 1}, {"dogs", 1}}), {3, 1}, S::None},
-        {SummonCard::Crystal, false, purse({{"dogs", 1}}), {7, 1}, S::None},
-        {SummonCard::Crystal, false, purse({{"crystal", 287}, {"uavs", 1}}), {2, 1}, S::Crystal},
-        {SummonCard::Crystal, true, purse({{"uavs", 1}}), {8, 1}, S::None},
-        {SummonCard::Crystal, true, purse({{"crystal", 2590}}), {2, 2}, S::None},
-        {SummonCard::Crystal, true, purse({{"crystal", 2589}, {"dogs", 1}}), {2, 2}, S::Crystal},
-        {SummonCard::Stone, true, purse({{"crystal", 399}}), {4, 1}, S::Crystal},
-        {SummonCard::Stone, true, purse({{"crystal", 400}}), {4, 1}, S::None},
+        {SummonCard::Mana, false, purseOf({{"manaFree", 1}}), {1, 1}, S::None},
+        {SummonCard::Mana, false, purseOf({{"mana", 9999}, {"radars", 3}}), {1, 2}, S::Mana},
+        {SummonCard::Mana, false, purseOf({{"mana", 10000}}), {1, 2}, S::None},
+        {SummonCard::Mana, true, purseOf({{"radars", 1}}), {6, 1}, S::None},
+        {SummonCard::Mana, true, purseOf({{"mana", 89999}}), {1, 3}, S::Mana},
+        {SummonCard::Crystal, false, purseOf({{"crystalFree", 1}, {"dogs", 1}}), {3, 1}, S::None},
+        {SummonCard::Crystal, false, purseOf({{"dogs", 1}}), {7, 1}, S::None},
+        {SummonCard::Crystal, false, purseOf({{"crystal", 287}, {"uavs", 1}}), {2, 1}, S::Crystal},
+        {SummonCard::Crystal, true, purseOf({{"uavs", 1}}), {8, 1}, S::None},
+        {SummonCard::Crystal, true, purseOf({{"crystal", 2590}}), {2, 2}, S::None},
+        {SummonCard::Crystal, true, purseOf({{"crystal", 2589}, {"dogs", 1}}), {2, 2}, S::Crystal},
+        {SummonCard::Stone, true, purseOf({{"crystal", 399}}), {4, 1}, S::Crystal},
+        {SummonCard::Stone, true, purseOf({{"crystal", 400}}), {4, 1}, S::None},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.sent.type) + "," + std::to_string(c.sent.index));
         EXPECT_EQ(pullRequest(c.card, c.ten, c.purse), c.sent);
-        EXPECT_EQ(pullShortfall(summon(), c.card, c.ten, c.purse), c.shortfall);
+        EXPECT_EQ(pullShortfall(shippedSummon(), c.card, c.ten, c.purse), c.shortfall);
     }
 }
 
@@ -114,27 +114,28 @@ TEST(SummonRules, TheRepeatOfAPull) {
         SummonPrice price;
     } cases[] = {
         // A free pull repeats as the paid one pull.
-        {{1, 1}, purse({{"radars", 1}}), 1, {1, 2}, {false, 10000, MANA_ICON}},
-        {{1, 3}, purse({{"radars", 1}}), 10, {6, 1}, {false, 1, ticketIcon(HAND_RADAR)}},
-        {{2, 1}, purse({{"dogs", 1}, {"uavs", 1}}), 1, {7, 1}, {false, 1, ticketIcon(WATCH_DOG)}},
-        {{2, 2}, purse({{"uavs", 1}}), 10, {8, 1}, {false, 1, ticketIcon(SEARCH_UAV)}},
-        {{2, 2}, purse({{"dogs", 1}}), 10, {2, 2}, {false, 2590, CRYSTAL_ICON}},
-        {{4, 1}, purse({}), 6, {4, 1}, {false, 400, CRYSTAL_ICON}},
+        {{1, 1}, purseOf({{"radars", 1}}), 1, {1, 2}, {false, 10000, MANA_ICON}},
+        {{1, 3}, purseOf({{"radars", 1}}), 10, {6, 1}, {false, 1, ticketIcon(HAND_RADAR)}},
+        {{2, 1}, purseOf({{"dogs", 1}, {"uavs", 1}}), 1, {7, 1}, {false, 1, ticketIcon(WATCH_DOG)}},
+        {{2, 2}, purseOf({{"uavs", 1}}), 10, {8, 1}, {false, 1, ticketIcon(SEARCH_UAV)}},
+        {{2, 2}, purseOf({{"dogs", 1}}), 10, {2, 2}, {false, 2590, CRYSTAL_ICON}},
+        {{4, 1}, purseOf({}), 6, {4, 1}, {false, 400, CRYSTAL_ICON}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.pull.type) + "," + std::to_string(c.pull.index));
-        const SummonRepeat r = summonRepeat(summon(), c.pull, c.purse);
+        const SummonRepeat r = summonRepeat(shippedSummon(), c.pull, c.purse);
         EXPECT_EQ(r.cards, c.cards);
         EXPECT_EQ(r.send, c.send);
         EXPECT_EQ(r.price, c.price);
     }
     // A ticket's repeat needs no currency; the others need their price.
-    const SummonRepeat uav = summonRepeat(summon(), {2, 2}, purse({{"uavs", 1}}));
-    EXPECT_EQ(repeatShortfall(summon(), uav, purse({{"uavs", 1}})), SummonShortfall::None);
-    const SummonRepeat mana = summonRepeat(summon(), {1, 1}, purse({}));
-    EXPECT_EQ(repeatShortfall(summon(), mana, purse({{"mana", 9999}, {"radars", 1}})), SummonShortfall::Mana);
-    const SummonRepeat stone = summonRepeat(summon(), {4, 1}, purse({}));
-    EXPECT_EQ(repeatShortfall(summon(), stone, purse({{"crystal", 399}})), SummonShortfall::Crystal);
+    const SummonRepeat uav = summonRepeat(shippedSummon(), {2, 2}, purseOf({{"uavs", 1}}));
+    EXPECT_EQ(repeatShortfall(shippedSummon(), uav, purseOf({{"uavs", 1}})), SummonShortfall::None);
+    const SummonRepeat mana = summonRepeat(shippedSummon(), {1, 1}, purseOf({}));
+    EXPECT_EQ(repeatShortfall(shippedSummon(), mana, purseOf({{"mana", 9999}, {"radars", 1}})),
+              SummonShortfall::Mana);
+    const SummonRepeat stone = summonRepeat(shippedSummon(), {4, 1}, purseOf({}));
+    EXPECT_EQ(repeatShortfall(shippedSummon(), stone, purseOf({{"crystal", 399}})), SummonShortfall::Crystal);
 }
 
 TEST(SummonRules, CardsFreeDueAndTheWaitText) {

@@ -19,7 +19,7 @@
 namespace ozu {
 namespace {
 
-long long storedField(test::DevServerHost& server, long long player, const char* key) {
+long long storedRecordField(test::DevServerHost& server, long long player, const char* key) {
     return dev::DevPlayer::load(server.server().store(), player)->get(key);
 }
 
@@ -105,7 +105,7 @@ TEST(SummonRuns, ANewAccountWalksTheGuidesSummonSteps) {
     ASSERT_TRUE(driver.waitForNetwork(300));
     ASSERT_TRUE(driver.frames(15));
     EXPECT_EQ(guide(), wire(GuideVersionB::HIGH_SUMMON_END));
-    EXPECT_EQ(storedField(server, player, "guide_id"), wire(GuideVersionB::HIGH_SUMMON_END)) << "saved";
+    EXPECT_EQ(storedRecordField(server, player, "guide_id"), wire(GuideVersionB::HIGH_SUMMON_END)) << "saved";
     EXPECT_TRUE(driver.context().windowManager().isWindowOpen("main_building_main"));
     ASSERT_TRUE(driver.screenshot("summon_guide_8_city"));
 }
@@ -113,7 +113,7 @@ TEST(SummonRuns, ANewAccountWalksTheGuidesSummonSteps) {
 TEST(SummonRuns, TheVeteransCrystalTenPullFromTheCity) {
     test::DevServerHost server;
     const long long dev = team_test::playerOf(server, "dev");
-    const long long crystal = storedField(server, dev, "crystal");
+    const long long crystal = storedRecordField(server, dev, "crystal");
     test::ClientDriver::Options options;
     options.serverUrl = server.url();
     options.loginAccount = "dev";
@@ -122,7 +122,7 @@ TEST(SummonRuns, TheVeteransCrystalTenPullFromTheCity) {
     const auto pictures = team_test::runScript(driver, "summon_dev.json");
     EXPECT_GE(pictures.size(), 4u);
     for (const auto& picture : pictures) EXPECT_TRUE(engine::Texture::load(picture.string())) << picture;
-    EXPECT_EQ(storedField(server, dev, "crystal"), crystal - 2590);
+    EXPECT_EQ(storedRecordField(server, dev, "crystal"), crystal - 2590);
 }
 
 }  // namespace

@@ -11,10 +11,10 @@ namespace ozu {
 
 namespace {
 
-constexpr long long MANA_COST = 1;
-constexpr long long CRYSTAL_COST = 2;
+constexpr long long COST_IN_MANA = 1;
+constexpr long long COST_IN_CRYSTAL = 2;
 
-int rowOf(SummonCard card) {
+int summonRowOf(SummonCard card) {
     switch (card) {
         case SummonCard::Mana:
             return static_cast<int>(SummonType::Mana);
@@ -27,13 +27,13 @@ int rowOf(SummonCard card) {
 }
 
 // The row's price at a 1-based position, 0 past its end.
-long long costAt(const SummonTable& table, int row, int index) {
+long long summonCostAt(const SummonTable& table, int row, int index) {
     const std::vector<double>& costs = table.summonCost(row);
     if (index < 1 || index > static_cast<int>(costs.size())) return 0;
     return static_cast<long long>(costs[static_cast<std::size_t>(index - 1)]);
 }
 
-SummonPrice ticket(long long item) {
+SummonPrice ticketPrice(long long item) {
     return {false, 1, ticketIcon(item)};
 }
 
@@ -72,14 +72,14 @@ SummonShortfall pullShortfall(const SummonTable& table, SummonCard card, bool te
     if (card == SummonCard::Crystal && !ten && (purse.crystalFree || purse.dogs > 0))
         return SummonShortfall::None;
     if (card == SummonCard::Crystal && ten && purse.uavs > 0) return SummonShortfall::None;
-    const int row = rowOf(card);
+    const int row = summonRowOf(card);
     int index = ten ? 2 : 1;
     if (card == SummonCard::Mana) ++index;
     if (card == SummonCard::Stone) index = 1;
-    const long long price = costAt(table, row, index);
+    const long long price = summonCostAt(table, row, index);
     const long long kind = static_cast<long long>(table.costType(row).value_or(0));
-    if (kind == MANA_COST) return price <= purse.mana ? SummonShortfall::None : SummonShortfall::Mana;
-    if (kind == CRYSTAL_COST)
+    if (kind == COST_IN_MANA) return price <= purse.mana ? SummonShortfall::None : SummonShortfall::Mana;
+    if (kind == COST_IN_CRYSTAL)
         return price <= purse.crystal ? SummonShortfall::None : SummonShortfall::Crystal;
     return SummonShortfall::Refused;
 }
@@ -88,19 +88,19 @@ SummonPrice pullPrice(const SummonTable& table, SummonCard card, bool ten, const
     switch (card) {
         case SummonCard::Mana:
             if (ten)
-                return purse.radars > 0 ? ticket(HAND_RADAR)
-                                        : SummonPrice{false, costAt(table, 1, 3), MANA_ICON};
+                return purse.radars > 0 ? ticketPrice(HAND_RADAR)
+                                        : SummonPrice{false, summonCostAt(table, 1, 3), MANA_ICON};
             if (purse.manaFree) return {true, 0, MANA_ICON};
-            return {false, costAt(table, 1, 2), MANA_ICON};
+            return {false, summonCostAt(table, 1, 2), MANA_ICON};
         case SummonCard::Crystal:
             if (ten)
-                return purse.uavs > 0 ? ticket(SEARCH_UAV)
-                                      : SummonPrice{false, costAt(table, 2, 2), CRYSTAL_ICON};
+                return purse.uavs > 0 ? ticketPrice(SEARCH_UAV)
+                                      : SummonPrice{false, summonCostAt(table, 2, 2), CRYSTAL_ICON};
             if (purse.crystalFree) return {true, 0, CRYSTAL_ICON};
-            if (purse.dogs > 0) return ticket(WATCH_DOG);
-            return {false, costAt(table, 2, 1), CRYSTAL_ICON};
+            if (purse.dogs > 0) return ticketPrice(WATCH_DOG);
+            return {false, summonCostAt(table, 2, 1), CRYSTAL_ICON};
         case SummonCard::Stone:
-            return {false, costAt(table, 4, 1), CRYSTAL_ICON};
+            return {false, summonCostAt(table, 4, 1), CRYSTAL_ICON};
     }
     return {};
 }
@@ -157,17 +157,17 @@ SummonRepeat summonRepeat(const SummonTable& table, SummonPull pull, const Summo
     else if (s.type == 4)
         r.cards = 6;
     r.send = s;
-    const long long price = costAt(table, s.type, s.index);
+    const long long price = summonCostAt(table, s.type, s.index);
     r.price = {false, price, s.type == 1 ? MANA_ICON : CRYSTAL_ICON};
-    if (s.type == 1 && price == costAt(table, 1, 3) && purse.radars > 0) {
+    if (s.type == 1 && price == summonCostAt(table, 1, 3) && purse.radars > 0) {
         r.send = {6, 1};
-        r.price = ticket(HAND_RADAR);
-    } else if (s.type == 2 && price == costAt(table, 2, 1) && purse.dogs > 0) {
+        r.price = ticketPrice(HAND_RADAR);
+    } else if (s.type == 2 && price == summonCostAt(table, 2, 1) && purse.dogs > 0) {
         r.send = {7, 1};
-        r.price = ticket(WATCH_DOG);
-    } else if (s.type == 2 && price == costAt(table, 2, 2) && purse.uavs > 0) {
+        r.price = ticketPrice(WATCH_DOG);
+    } else if (s.type == 2 && price == summonCostAt(table, 2, 2) && purse.uavs > 0) {
         r.send = {8, 1};
-        r.price = ticket(SEARCH_UAV);
+        r.price = ticketPrice(SEARCH_UAV);
     }
     return r;
 }
@@ -175,15 +175,15 @@ SummonRepeat summonRepeat(const SummonTable& table, SummonPull pull, const Summo
 SummonShortfall repeatShortfall(const SummonTable& table, const SummonRepeat& repeat,
                                 const SummonPurse& purse) {
     const SummonPull& s = repeat.shown;
-    const long long price = costAt(table, s.type, s.index);
+    const long long price = summonCostAt(table, s.type, s.index);
     if (s.type == 1) {
-        if ((price == costAt(table, 1, 3) && purse.radars > 0) || price <= purse.mana)
+        if ((price == summonCostAt(table, 1, 3) && purse.radars > 0) || price <= purse.mana)
             return SummonShortfall::None;
         return SummonShortfall::Mana;
     }
     if (s.type == 2) {
-        if ((price == costAt(table, 2, 1) && purse.dogs > 0) ||
-            (price == costAt(table, 2, 2) && purse.uavs > 0))
+        if ((price == summonCostAt(table, 2, 1) && purse.dogs > 0) ||
+            (price == summonCostAt(table, 2, 2) && purse.uavs > 0))
             return SummonShortfall::None;
     }
     return price <= purse.crystal ? SummonShortfall::None : SummonShortfall::Crystal;

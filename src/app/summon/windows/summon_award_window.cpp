@@ -31,15 +31,15 @@ namespace ozu {
 
 namespace {
 
-constexpr const char* STONE_FX = "skeletons/common/fx_ui_radar001";
-constexpr float ROW_1_Y = 210, ROW_2_Y = 78, NAME_GAP = 16;
+constexpr const char* AWARD_STONE_FX = "skeletons/common/fx_ui_radar001";
+constexpr float AWARD_ROW_1_Y = 210, AWARD_ROW_2_Y = 78, AWARD_NAME_GAP = 16;
 
-void setLabel(const engine::NodePtr& node, const std::string& text, fontType type) {
+void awardText(const engine::NodePtr& node, const std::string& text, fontType type) {
     if (auto label = std::dynamic_pointer_cast<engine::Label>(node))
         setStringByType(*label, text, wire(type));
 }
 
-bool guideAtConfirm() {
+bool guideWantsConfirm() {
     return nowGuideEqualTo(wire(GuideVersionB::NORMAL_SUMMON_END)) ||
            nowGuideEqualTo(wire(GuideVersionB::HIGH_SUMMON_3));
 }
@@ -76,14 +76,14 @@ void SummonAwardWindow::didOpen(const nlohmann::json& params) {
     auto tr = [this](std::string_view key) { return manager().hooks().translate(key); };
     const int type = repeat_.shown.type;
     const long long times = type == static_cast<int>(SummonType::Stone) ? 1 : repeat_.cards;
-    setLabel(require("resummon_txt"), formatText(tr("RE_SUMMON"), times), fontType::WHITE_BUTTON);
-    setLabel(require("confirm_txt"), tr("OK"), fontType::WHITE_BUTTON);
+    awardText(require("resummon_txt"), formatText(tr("RE_SUMMON"), times), fontType::WHITE_BUTTON);
+    awardText(require("confirm_txt"), tr("OK"), fontType::WHITE_BUTTON);
     const char* title = type == 1   ? "SUMMON_NORMAL_AWARD_TITLE"
                         : type == 4 ? "SUMMON_SPECIAL_AWARD_TITLE"
                                     : "SUMMON_HIGH_AWARD_TITLE";
-    setLabel(require("title"), formatText(tr(title), times), fontType::YELLOW_LIGHT);
-    setLabel(require("price"), getDisplayNumber(static_cast<double>(repeat_.price.amount)),
-             fontType::YELLOW_LIGHT);
+    awardText(require("title"), formatText(tr(title), times), fontType::YELLOW_LIGHT);
+    awardText(require("price"), getDisplayNumber(static_cast<double>(repeat_.price.amount)),
+              fontType::YELLOW_LIGHT);
     if (auto icon = std::dynamic_pointer_cast<engine::Sprite>(require("price_icon"))) {
         const engine::Size size = icon->getContentSize();
         icon->setTexture(repeat_.price.icon);
@@ -124,8 +124,8 @@ void SummonAwardWindow::placeCards(const nlohmann::json& reward) {
     require("stone_area")->setVisible(type == 4);
     require("stone_fx")->setVisible(type == 4);
     if (type == 4) {
-        auto fx = manager().assets().loadSkeletonAnimation(std::string(STONE_FX) + ".json",
-                                                           std::string(STONE_FX) + ".atlas", 1);
+        auto fx = manager().assets().loadSkeletonAnimation(std::string(AWARD_STONE_FX) + ".json",
+                                                           std::string(AWARD_STONE_FX) + ".atlas", 1);
         fx->setName("stone_fx_anim");
         require("stone_fx")->addChild(fx);
         fx->setAnimation(0, "texiao01", true);
@@ -141,7 +141,7 @@ void SummonAwardWindow::placeCards(const nlohmann::json& reward) {
             const float width = area->getContentSize().width;
             const int c = static_cast<int>(i % 5);
             slot.node->setPosition(50 + static_cast<float>(c) * ((width - 500) / 4 + 100),
-                                   i < 5 ? ROW_1_Y : ROW_2_Y);
+                                   i < 5 ? AWARD_ROW_1_Y : AWARD_ROW_2_Y);
             area->addChild(slot.node);
         } else {
             engine::NodePtr at = require("stone_area")->getChildByName("slot_" + std::to_string(i + 1));
@@ -193,7 +193,7 @@ SummonAwardWindow::Slot SummonAwardWindow::makeCard(const nlohmann::json& entry)
     label->setName("name");
     setStringByType(*label, name, wire(fontType::WHITE_TEXT));
     label->setAnchorPoint({0.5f, 1});
-    label->setPosition(CARD_SIZE / 2, -NAME_GAP / 2);
+    label->setPosition(CARD_SIZE / 2, -AWARD_NAME_GAP / 2);
     card->addChild(label);
     slot.node = card;
     return slot;
@@ -235,7 +235,7 @@ void SummonAwardWindow::showButtons() {
 }
 
 void SummonAwardWindow::pointAtConfirm() {
-    if (!hasApp() || !guideAtConfirm() || !require("confirm")->isVisible()) return;
+    if (!hasApp() || !guideWantsConfirm() || !require("confirm")->isVisible()) return;
     if (manager().isWindowOpen("summon_hero")) return;
     GuideWindowOptions options;
     options.hand = GuideHand::RIGHT;

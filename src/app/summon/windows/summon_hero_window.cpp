@@ -37,18 +37,18 @@ namespace ozu {
 
 namespace {
 
-constexpr engine::Color4B RADAR_ODD{102, 30, 30, 178};
-constexpr engine::Color4B RADAR_EVEN{185, 185, 185, 178};
-constexpr float CARD_SCALE = 0.8f;
-constexpr float DESC_WIDTH = 300;
-constexpr float DESC_ROTATION = -6;
+constexpr engine::Color4B REVEAL_RADAR_ODD{102, 30, 30, 178};
+constexpr engine::Color4B REVEAL_RADAR_EVEN{185, 185, 185, 178};
+constexpr float REVEAL_CARD_SCALE = 0.8f;
+constexpr float REVEAL_DESC_WIDTH = 300;
+constexpr float REVEAL_DESC_ROTATION = -6;
 
-void setLabel(const engine::NodePtr& node, const std::string& text, fontType type) {
+void revealText(const engine::NodePtr& node, const std::string& text, fontType type) {
     if (auto label = std::dynamic_pointer_cast<engine::Label>(node))
         setStringByType(*label, text, wire(type));
 }
 
-GuideWindowOptions handOnClose(bool noTip) {
+GuideWindowOptions revealHandOnClose(bool noTip) {
     GuideWindowOptions options;
     options.hand = GuideHand::RIGHT;
     if (noTip) options.tipType = true;
@@ -56,7 +56,7 @@ GuideWindowOptions handOnClose(bool noTip) {
 }
 
 // Only nothing and false say "not fragments": openers pass true or the fragment count.
-bool truthy(const nlohmann::json& v) {
+bool isStoneFlag(const nlohmann::json& v) {
     return !v.is_null() && !(v.is_boolean() && !v.get<bool>());
 }
 
@@ -69,7 +69,7 @@ void SummonHeroWindow::willOpen(const nlohmann::json& params) {
     else
         heroID_ = static_cast<int>(readWholeField(jsonField(params, "heros"), "table_id").value_or(0));
     const nlohmann::json& stone = jsonField(params, "is_stone");
-    fragments_ = truthy(stone);
+    fragments_ = isStoneFlag(stone);
     if (fragments_) {
         if (stone.is_number() && readWhole(stone, "is_stone").value_or(0) > 0)
             fragmentCount_ = *readWhole(stone, "is_stone");
@@ -132,12 +132,12 @@ void SummonHeroWindow::showCard() {
     auto drawing = manager().assets().loadSprite(
         model ? std::optional<std::string>(tables.model->draw(*model)) : std::nullopt);
     if (border) {
-        border->setScale(CARD_SCALE);
+        border->setScale(REVEAL_CARD_SCALE);
         card->addChild(border);
     }
     if (drawing) {
         drawing->setName("drawing");
-        drawing->setScale(CARD_SCALE);
+        drawing->setScale(REVEAL_CARD_SCALE);
         card->addChild(drawing);
         const engine::Size s = drawing->getContentSize();
         LabelOptions big;
@@ -239,18 +239,18 @@ void SummonHeroWindow::openPanel() {
     require("panel")->setVisible(true);
     auto tr = [this](std::string_view key) { return manager().hooks().translate(key); };
     const AppTables& tables = app().tables();
-    setLabel(require("close_txt"), tr("CONFIRM"), fontType::WHITE_BUTTON);
+    revealText(require("close_txt"), tr("CONFIRM"), fontType::WHITE_BUTTON);
     const std::pair<const char*, const char*> labels[] = {
         {"attack_lbl", "ATTACK_TEXT"}, {"defence_lbl", "DEFENCE_TEXT"}, {"control_lbl", "CONTROL_TEXT"},
         {"range_lbl", "RANGE_TEXT"},   {"push_lbl", "PUSH_MAP_TEXT"},   {"support_lbl", "SUPPORT_TEXT"}};
-    for (const auto& [node, key] : labels) setLabel(require(node), tr(key), fontType::WHITE_TEXT);
-    setLabel(require("radar_title"), tr("ATTR_SCORE_TITLE"), fontType::YELLOW_LIGHT);
-    setLabel(require("hero_name"), tables.hero->name(heroID_), fontType::YELLOW_NAME);
-    setLabel(require("new_title"), tr("SUMMON_NEW_HERO_DES"), fontType::YELLOW_LIGHT);
+    for (const auto& [node, key] : labels) revealText(require(node), tr(key), fontType::WHITE_TEXT);
+    revealText(require("radar_title"), tr("ATTR_SCORE_TITLE"), fontType::YELLOW_LIGHT);
+    revealText(require("hero_name"), tables.hero->name(heroID_), fontType::YELLOW_NAME);
+    revealText(require("new_title"), tr("SUMMON_NEW_HERO_DES"), fontType::YELLOW_LIGHT);
     auto desc = require<engine::Label>("hero_desc");
-    desc->setDimensions(DESC_WIDTH, 0);
+    desc->setDimensions(REVEAL_DESC_WIDTH, 0);
     desc->setAnchorPoint({0, 1});
-    desc->setRotation(DESC_ROTATION);
+    desc->setRotation(REVEAL_DESC_ROTATION);
     setStringByType(*desc, tables.hero->heroDes(heroID_), wire(fontType::WHITE_TEXT));
     drawRadar();
     placeGuideHand();
@@ -286,7 +286,7 @@ void SummonHeroWindow::drawRadar() {
     fan->setName("radar_fan");
     radar->addChild(fan, 0);
     for (std::size_t i = 0; i < points.size(); ++i) {
-        const engine::Color4B colour = i % 2 == 0 ? RADAR_ODD : RADAR_EVEN;
+        const engine::Color4B colour = i % 2 == 0 ? REVEAL_RADAR_ODD : REVEAL_RADAR_EVEN;
         fan->drawPolygon({centre, points[i], points[(i + 1) % points.size()]}, {colour, colour, colour});
         auto dot = manager().assets().loadSprite(std::string(RADAR_DOT));
         if (!dot) continue;
@@ -302,13 +302,13 @@ void SummonHeroWindow::placeGuideHand() {
     if (nowGuideEqualTo(wire(GuideVersionB::GET_MASTER)) ||
         nowGuideEqualTo(wire(GuideVersionB::NORMAL_SUMMON_END)) ||
         nowGuideEqualTo(wire(GuideVersionB::HIGH_SUMMON_3))) {
-        showGuideWnd(close, handOnClose(true));
+        showGuideWnd(close, revealHandOnClose(true));
     } else if (nowGuideEqualTo(wire(GuideVersionB::CLICK_GET_YALUN))) {
         if (auto* progress = modelAccess<GuideProgressAccess>(ModelType::SELF_PLAYER))
             progress->setNextGuideID();
-        showGuideWnd(close, handOnClose(false));
+        showGuideWnd(close, revealHandOnClose(false));
     } else if (nowGuideEqualTo(wire(GuideVersionB::GET_YALUN))) {
-        showGuideWnd(close, handOnClose(false));
+        showGuideWnd(close, revealHandOnClose(false));
     }
 }
 

@@ -31,30 +31,30 @@ namespace ozu {
 
 namespace {
 
-constexpr float RED_POINT_INSET = 2;
-constexpr float GUIDE_BUTTON_W = 150, GUIDE_BUTTON_H = 50;
-constexpr float STONE_AVATAR = 80, STONE_STEP = 85, STONE_FIRST_X = 5;
+constexpr float CARD_RED_POINT_INSET = 2;
+constexpr float CARD_GUIDE_W = 150, CARD_GUIDE_H = 50;
+constexpr float STONE_AVATAR_SIZE = 80, STONE_STEP = 85, STONE_FIRST_X = 5;
 
-int rowOf(SummonCard kind) {
+int cardRow(SummonCard kind) {
     return kind == SummonCard::Stone ? static_cast<int>(SummonType::Stone) : static_cast<int>(kind);
 }
 
-void setLabel(const engine::NodePtr& node, const std::string& text, fontType type) {
+void cardText(const engine::NodePtr& node, const std::string& text, fontType type) {
     if (auto label = std::dynamic_pointer_cast<engine::Label>(node))
         setStringByType(*label, text, wire(type));
 }
 
-engine::NodePtr child(const engine::NodePtr& root, std::string_view name) {
+engine::NodePtr cardChild(const engine::NodePtr& root, std::string_view name) {
     engine::NodePtr n = root ? engine::findNodeByName(root, name) : nullptr;
     if (!n) throw ScriptError("summon card: layout has no node " + std::string(name));
     return n;
 }
 
-void enableButton(const engine::NodePtr& node, bool on) {
+void enableCardButton(const engine::NodePtr& node, bool on) {
     if (auto button = std::dynamic_pointer_cast<engine::Button>(node)) button->setEnabled(on);
 }
 
-void setPicture(const engine::NodePtr& node, const std::string& file) {
+void cardPicture(const engine::NodePtr& node, const std::string& file) {
     if (auto sprite = std::dynamic_pointer_cast<engine::Sprite>(node)) {
         const engine::Size size = sprite->getContentSize();
         sprite->setTexture(file);
@@ -75,8 +75,8 @@ void SummonWindow::willOpen(const nlohmann::json& params) {
     const long long item = readWholeField(params, "itemID").value_or(0);
     auto openAtOnce = [this](SummonCard kind) {
         if (Card* card = cardOf(kind)) {
-            child(card->root, "front")->setVisible(false);
-            child(card->root, "opened")->setVisible(true);
+            cardChild(card->root, "front")->setVisible(false);
+            cardChild(card->root, "opened")->setVisible(true);
             card->isOpen = true;
         }
     };
@@ -100,11 +100,11 @@ void SummonWindow::willClose(const nlohmann::json& params) {
 
 void SummonWindow::buildCard(int position, int count) {
     const SummonCard kind = static_cast<SummonCard>(position);
-    const int row = rowOf(kind);
+    const int row = cardRow(kind);
     const SummonTable& table = *app().tables().summon;
     engine::NodePtr root = manager().assets().loadNodeFromJson(CARD_LAYOUT);
     if (!root) throw ScriptError(std::string("summon: no layout ") + CARD_LAYOUT);
-    for (std::string_view name : CARD_NODES) child(root, name);
+    for (std::string_view name : CARD_NODES) cardChild(root, name);
     root->setName("card_" + std::to_string(position));
     engine::NodePtr area = require("card_area");
     const float width = area->getContentSize().width;
@@ -120,45 +120,45 @@ void SummonWindow::buildCard(int position, int count) {
     if (kind == SummonCard::Stone && self_ && self_->main_ids.is_array() && !self_->main_ids.empty())
         top = "images/summon_card/top_" + name + "_" +
               std::to_string(readWhole(self_->main_ids[0], "main_ids").value_or(0)) + ".png";
-    setPicture(child(root, "top"), top);
-    setPicture(child(root, "mid"), "images/summon_card/mid_" + name + ".png");
-    setPicture(child(root, "back"), "images/summon_card/back_" + name + ".png");
+    cardPicture(cardChild(root, "top"), top);
+    cardPicture(cardChild(root, "mid"), "images/summon_card/mid_" + name + ".png");
+    cardPicture(cardChild(root, "back"), "images/summon_card/back_" + name + ".png");
     const std::string deco = "windows/main_building/summon/" + name;
-    setPicture(child(root, "ornament"), deco + "_ornaments.png");
-    setPicture(child(root, "open_left"), deco + "_open_left.png");
-    setPicture(child(root, "open_top"), deco + "_open_top.png");
-    if (const std::string* pic = table.getNamePic(row)) setPicture(child(root, "name_pic"), *pic);
-    setLabel(child(root, "desc"), table.desc(row), fontType::WHITE_TEXT);
-    setLabel(child(root, "check_txt"), tr("CHECK"), fontType::WHITE_BUTTON);
-    setLabel(child(root, "one_txt"), tr("SEARCH_ONE_TIME"), fontType::WHITE_BUTTON);
-    setLabel(child(root, "ten_txt"), tr(kind == SummonCard::Stone ? "SEARCH_SIX_TIMES" : "SEARCH_TEN_TIMES"),
-             fontType::WHITE_BUTTON);
+    cardPicture(cardChild(root, "ornament"), deco + "_ornaments.png");
+    cardPicture(cardChild(root, "open_left"), deco + "_open_left.png");
+    cardPicture(cardChild(root, "open_top"), deco + "_open_top.png");
+    if (const std::string* pic = table.getNamePic(row)) cardPicture(cardChild(root, "name_pic"), *pic);
+    cardText(cardChild(root, "desc"), table.desc(row), fontType::WHITE_TEXT);
+    cardText(cardChild(root, "check_txt"), tr("CHECK"), fontType::WHITE_BUTTON);
+    cardText(cardChild(root, "one_txt"), tr("SEARCH_ONE_TIME"), fontType::WHITE_BUTTON);
+    cardText(cardChild(root, "ten_txt"),
+             tr(kind == SummonCard::Stone ? "SEARCH_SIX_TIMES" : "SEARCH_TEN_TIMES"), fontType::WHITE_BUTTON);
     static constexpr const char* DESCS[] = {"SUMMON_DESC_NORMAL", "SUMMON_DESC_HIGH", "SUMMON_DESC_SPECIAL"};
-    setLabel(child(root, "ten_desc"), tr(DESCS[position - 1]), fontType::WHITE_TEXT);
+    cardText(cardChild(root, "ten_desc"), tr(DESCS[position - 1]), fontType::WHITE_TEXT);
     // The award list is not offered yet.
-    child(root, "list_btn")->setVisible(false);
-    child(root, "opened")->setVisible(false);
+    cardChild(root, "list_btn")->setVisible(false);
+    cardChild(root, "opened")->setVisible(false);
     const bool stone = kind == SummonCard::Stone;
     for (const char* n : {"one", "free2_lbl", "free2_time", "free_lbl", "free_time"})
-        child(root, n)->setVisible(!stone);
+        cardChild(root, n)->setVisible(!stone);
     for (const char* n : {"stone_main_lbl", "stone_main", "stone_second_lbl", "stone_second"})
-        child(root, n)->setVisible(stone);
+        cardChild(root, n)->setVisible(stone);
     if (stone) showStonePool(root);
-    engine::NodePtr arrow = child(root, "back_arrow");
+    engine::NodePtr arrow = cardChild(root, "back_arrow");
     arrow->runAction(engine::RepeatForever::create(engine::Sequence::create(
         {engine::MoveBy::create(0.5f, {10, -10}), engine::MoveBy::create(0.5f, {-10, 10})})));
 
-    onRelease(child(root, "check"), [this, position] { flipOpen(position); });
-    onRelease(child(root, "back_btn"), [this, position] { flipBack(position); });
-    onRelease(child(root, "one"), [this, position] { pull(position, false); });
-    onRelease(child(root, "ten"), [this, position] { pull(position, true); });
+    onRelease(cardChild(root, "check"), [this, position] { flipOpen(position); });
+    onRelease(cardChild(root, "back_btn"), [this, position] { flipBack(position); });
+    onRelease(cardChild(root, "one"), [this, position] { pull(position, false); });
+    onRelease(cardChild(root, "ten"), [this, position] { pull(position, true); });
     cards_.push_back({kind, root, nullptr, nullptr, false, false});
 }
 
 void SummonWindow::showStonePool(const engine::NodePtr& card) {
     auto tr = [this](std::string_view key) { return manager().hooks().translate(key); };
-    setLabel(child(card, "stone_main_lbl"), tr("MAIN_STONE_SUMMON"), fontType::YELLOW_LIGHT);
-    setLabel(child(card, "stone_second_lbl"), tr("SECOND_STONE_SUMMON"), fontType::YELLOW_LIGHT);
+    cardText(cardChild(card, "stone_main_lbl"), tr("MAIN_STONE_SUMMON"), fontType::YELLOW_LIGHT);
+    cardText(cardChild(card, "stone_second_lbl"), tr("SECOND_STONE_SUMMON"), fontType::YELLOW_LIGHT);
     if (!self_) return;
     const PictureSources sources = installedPictureSources();
     auto place = [&](const nlohmann::json& ids, const engine::NodePtr& area, bool row) {
@@ -168,7 +168,7 @@ void SummonWindow::showStonePool(const engine::NodePtr& card) {
             const auto hero = readWhole(id, "hero");
             if (!hero) continue;
             auto slot = engine::Node::create();
-            slot->setContentSize({STONE_AVATAR, STONE_AVATAR});
+            slot->setContentSize({STONE_AVATAR_SIZE, STONE_AVATAR_SIZE});
             slot->setPosition(row ? STONE_FIRST_X + static_cast<float>(i) * STONE_STEP : 0, 0);
             area->addChild(slot);
             AvatarBorderParams avatar;
@@ -182,8 +182,8 @@ void SummonWindow::showStonePool(const engine::NodePtr& card) {
             ++i;
         }
     };
-    place(self_->main_ids, child(card, "stone_main"), false);
-    place(self_->second_ids, child(card, "stone_second"), true);
+    place(self_->main_ids, cardChild(card, "stone_main"), false);
+    place(self_->second_ids, cardChild(card, "stone_second"), true);
 }
 
 SummonPurse SummonWindow::purse() {
@@ -208,8 +208,8 @@ void SummonWindow::showPrice(const engine::NodePtr& card, std::string_view price
                              const SummonPrice& p) {
     const std::string text =
         p.free ? manager().hooks().translate("FREE") : getDisplayNumber(static_cast<double>(p.amount));
-    setLabel(child(card, price), text, fontType::YELLOW_LIGHT);
-    setPicture(child(card, icon), p.icon);
+    cardText(cardChild(card, price), text, fontType::YELLOW_LIGHT);
+    cardPicture(cardChild(card, icon), p.icon);
 }
 
 void SummonWindow::showPrices(Card& card) {
@@ -244,18 +244,18 @@ void SummonWindow::showFreeLines() {
         }
         for (const auto& [l, t] :
              {std::pair{"free_lbl", "free_time"}, std::pair{"free2_lbl", "free2_time"}}) {
-            child(card.root, l)->setVisible(shown);
-            child(card.root, t)->setVisible(shown);
-            setLabel(child(card.root, l), label, fontType::WHITE_TEXT);
-            setLabel(child(card.root, t), time, fontType::GREEN);
+            cardChild(card.root, l)->setVisible(shown);
+            cardChild(card.root, t)->setVisible(shown);
+            cardText(cardChild(card.root, l), label, fontType::WHITE_TEXT);
+            cardText(cardChild(card.root, t), time, fontType::GREEN);
         }
-        engine::NodePtr check = child(card.root, "check");
+        engine::NodePtr check = cardChild(card.root, "check");
         if (!card.redPoint && ready) {
             card.redPoint = manager().assets().loadSprite(std::string("images/common/red_point.png"));
             card.redPoint->setName("red_point");
             card.redPoint->setAnchorPoint({1, 1});
             const engine::Size s = check->getContentSize();
-            card.redPoint->setPosition(s.width - RED_POINT_INSET, s.height - RED_POINT_INSET);
+            card.redPoint->setPosition(s.width - CARD_RED_POINT_INSET, s.height - CARD_RED_POINT_INSET);
             check->addChild(card.redPoint);
         }
         if (card.redPoint) card.redPoint->setVisible(ready);
@@ -270,7 +270,7 @@ SummonWindow::Card* SummonWindow::cardOf(SummonCard kind) {
 
 engine::NodePtr SummonWindow::cardNode(SummonCard kind, std::string_view name) const {
     for (const Card& card : cards_)
-        if (card.kind == kind) return child(card.root, name);
+        if (card.kind == kind) return cardChild(card.root, name);
     return nullptr;
 }
 
@@ -280,8 +280,8 @@ void SummonWindow::flipOpen(int position) {
     if (card.isOpen || card.flipping) return;
     manager().hooks().playButtonSound();
     card.flipping = true;
-    engine::NodePtr front = child(card.root, "front");
-    enableButton(child(card.root, "check"), false);
+    engine::NodePtr front = cardChild(card.root, "front");
+    enableCardButton(cardChild(card.root, "check"), false);
     front->runAction(engine::FadeOut::create(0.3f));
     if (!card.effect) {
         card.effect = manager().assets().loadSkeletonAnimation(std::string(FLIP_SKELETON) + ".json",
@@ -298,8 +298,8 @@ void SummonWindow::flipOpen(int position) {
         Card& c = cards_[static_cast<std::size_t>(position - 1)];
         if (!c.flipping) return;
         c.flipping = false;
-        child(c.root, "front")->setVisible(false);
-        child(c.root, "opened")->setVisible(true);
+        cardChild(c.root, "front")->setVisible(false);
+        cardChild(c.root, "opened")->setVisible(true);
         c.isOpen = true;
         c.effect->setVisible(false);
         if (c.kind == SummonCard::Mana && self_) self_->saveClickButtonInfo(wire(ButtonFunctionId::SUMMON_1));
@@ -319,8 +319,8 @@ void SummonWindow::flipBack(int position) {
     if (!card.isOpen || card.flipping || !card.effect) return;
     manager().hooks().playButtonSound();
     card.flipping = true;
-    child(card.root, "opened")->setVisible(false);
-    engine::NodePtr front = child(card.root, "front");
+    cardChild(card.root, "opened")->setVisible(false);
+    engine::NodePtr front = cardChild(card.root, "front");
     front->setVisible(true);
     front->setOpacity(0);
     front->runAction(engine::FadeIn::create(0.2f));
@@ -331,7 +331,7 @@ void SummonWindow::flipBack(int position) {
         Card& c = cards_[static_cast<std::size_t>(position - 1)];
         c.flipping = false;
         c.isOpen = false;
-        enableButton(child(c.root, "check"), true);
+        enableCardButton(cardChild(c.root, "check"), true);
         c.effect->setVisible(false);
     });
     card.effect->setAnimation(0, "texiao02", false);
@@ -417,7 +417,7 @@ void SummonWindow::pointAt(SummonCard kind, std::string_view node) {
     engine::NodePtr target = cardNode(kind, node);
     if (!target) return;
     GuideWindowOptions options;
-    options.size = engine::Size{GUIDE_BUTTON_W, GUIDE_BUTTON_H};
+    options.size = engine::Size{CARD_GUIDE_W, CARD_GUIDE_H};
     options.hand = GuideHand::BOTTOM;
     showGuideWnd(target, options);
 }
@@ -452,7 +452,7 @@ void SummonWindow::checkNewGuide(const BaseWindow* closingResults) {
         if (crystal && crystal->isOpen) pointAt(SummonCard::Crystal, "one");
     } else if (nowGuideEqualTo(wire(GuideVersionB::HIGH_SUMMON_3))) {
         GuideWindowOptions options;
-        options.size = engine::Size{120, GUIDE_BUTTON_H};
+        options.size = engine::Size{120, CARD_GUIDE_H};
         options.hand = GuideHand::RIGHT;
         showGuideWnd(require("close_btn"), options);
     }
