@@ -36,7 +36,7 @@ protected:
         fs::create_directories(dir_ / "tables");
         for (const auto& f : fs::directory_iterator(shippedTableDir()))
             if (f.path().filename() != "summon.json")
-                fs::create_symlink(f.path(), dir_ / "tables" / f.path().filename());
+                fs::create_symlink(fs::absolute(f.path()), dir_ / "tables" / f.path().filename());
         nlohmann::json summon = nlohmann::json::parse(std::ifstream(shippedTableDir() / "summon.json"));
         const auto& keys = summon["keys"];
         auto col = [&](const char* name) {
