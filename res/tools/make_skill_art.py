@@ -1,12 +1,12 @@
 #!/usr/bin/env python3
 """Writes the stand-in pictures of the hero skills and attribute tabs under res/: a default icon
-for each of the four skill rows and the point marker of the role chart.
+for each of the four skill rows. The role chart's point marker is the summon reveal's radar dot.
 
 Run from the repository root:
     python3 res/tools/make_skill_art.py
 """
 
-from make_sample_art import disc, panel, rect, save
+from make_sample_art import panel, rect, save
 
 ROW_COLORS = [(210, 210, 210, 255), (90, 190, 90, 255), (80, 140, 230, 255), (170, 90, 210, 255)]
 
@@ -22,8 +22,6 @@ def skill_icon(color):
 def main():
     for row, color in enumerate(ROW_COLORS, start=1):
         save(f"images/icon/skills/default_skill{row}.png", skill_icon(color))
-    save("windows/main_building/summon/summon_hero/six_attr_point.png",
-         disc(12, (250, 220, 120, 255), (120, 60, 20, 255)))
 
 
 if __name__ == "__main__":

@@ -122,9 +122,10 @@ PAGES = {
 IMMERSIVE = {
     "campaign_map", "march", "tower", "sin_city", "world_boss", "new_year_monster", "exercise_window", "mission_window",
     "achievement",
+    "summon",
 }
 # Immersive pages that hide the chat bar too: it would draw over them and their dialogs.
-CHAT_HIDDEN = {"campaign_map", "mission_window"}
+CHAT_HIDDEN = {"campaign_map", "mission_window", "summon"}
 
 # Full-screen screens without a page background: team selection, battle, login and the prologue.
 SCREENS = {

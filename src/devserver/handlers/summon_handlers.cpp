@@ -173,20 +173,69 @@ void pay(DevCall& call, long long kind, long long index, long long price) {
     }
 }
 
-// The pool of a kind's n-th summon: a special pool at the counts the table names, the second pool
-// for the last card of a pull of several, else the main pool.
-long long poolFor(DevCall& call, long long kind, long long count, bool lastOfSeveral) {
+// The special pool the table names for a kind's n-th summon, 0 for none.
+long long specialPool(DevCall& call, long long kind, long long count) {
     const DevTable& summon = call.tables().table("summon");
-    if (kind == STONE_KIND) return stonePool(call);
     std::vector<long long> at = numbers(summon, kind, "summon_special");
     std::vector<long long> special = numbers(summon, kind, "special_dropbox");
     for (std::size_t k = 0; k < at.size() && k < special.size(); ++k) {
         if (at[k] == count && special[k] > 0) return special[k];
     }
-    const long long second = number(summon, kind, "super_dropbox");
-    if (lastOfSeveral && second > 0) return second;
-    std::vector<long long> main = numbers(summon, kind, "dropbox");
-    return main.empty() ? 0 : main.front();
+    return 0;
+}
+
+// Rates of the second pool are given in hundred-thousandths.
+constexpr double RATE_SCALE = 100000;
+
+// A uniform number in [0, 1) from the pull's own random source, the same on every library.
+double unit(std::mt19937_64& random) {
+    return static_cast<double>(random() >> 11) * 0x1.0p-53;
+}
+
+// The kind's cards drawn from its main pool since its last card from the second pool, as the
+// store keeps them; a kind that resets starts each game day at 0.
+struct Misses {
+    long long count = 0;
+    long long day = 0;
+};
+
+Misses missesOf(DevCall& call, long long kind) {
+    DevPlayer& p = call.player();
+    const std::string key = std::to_string(kind);
+    Misses m;
+    if (p.has("_summon_misses") && p.at("_summon_misses").is_object() &&
+        p.at("_summon_misses").contains(key)) {
+        const nlohmann::json& rec = p.at("_summon_misses")[key];
+        m.count = rec.value("count", 0LL);
+        m.day = rec.value("day", 0LL);
+    }
+    const bool resets = number(call.tables().table("summon"), kind, "is_reset") == 1;
+    if (resets && m.day != DevRules::dayOf(call.now())) m.count = 0;
+    m.day = DevRules::dayOf(call.now());
+    return m;
+}
+
+void keepMisses(DevCall& call, long long kind, const Misses& m) {
+    DevPlayer& p = call.player();
+    nlohmann::json all = p.has("_summon_misses") && p.at("_summon_misses").is_object()
+                             ? p.at("_summon_misses")
+                             : nlohmann::json::object();
+    all[std::to_string(kind)] = {{"count", m.count}, {"day", m.day}};
+    p.set("_summon_misses", all);
+}
+
+// Whether a card comes from the kind's second pool: its chance is rate_bottom plus rate_step for
+// each miss; max_num misses (when above 0) make it certain, and a pull of several cards holds at
+// least one.
+bool fromSecondPool(DevCall& call, long long kind, const Misses& m, bool lastOfSeveral, bool pullHasOne,
+                    std::mt19937_64& random) {
+    const DevTable& summon = call.tables().table("summon");
+    const double bottom = summon.number(kind, "rate_bottom").value_or(0);
+    const double step = summon.number(kind, "rate_step").value_or(0);
+    const long long cap = number(summon, kind, "max_num");
+    const double chance = (bottom + static_cast<double>(m.count) * step) / RATE_SCALE;
+    const bool rolled = unit(random) < chance;
+    return rolled || (cap > 0 && m.count >= cap) || (lastOfSeveral && !pullHasOne);
 }
 
 nlohmann::json summonHero(DevCall& call) {
@@ -219,13 +268,31 @@ nlohmann::json summonHero(DevCall& call) {
     const std::string key = std::to_string(kind);
     long long count = counts.value(key, 0LL);
     nlohmann::json result = nlohmann::json::array();
+    const long long second = number(summon, kind, "super_dropbox");
+    std::vector<long long> mainPools = numbers(summon, kind, "dropbox");
+    const long long mainPool =
+        kind == STONE_KIND ? stonePool(call) : (mainPools.empty() ? 0 : mainPools.front());
+    Misses misses = missesOf(call, kind);
+    bool pullHasOne = false;
     for (long long n = 0; n < cards[at]; ++n) {
         ++count;
-        const bool last = cards[at] > 1 && n == cards[at] - 1;
-        Drop drop = draw(poolOf(call, poolFor(call, kind, count, last)), random);
+        long long pool = specialPool(call, kind, count);
+        if (pool == 0 && kind != STONE_KIND && second > 0) {
+            const bool last = cards[at] > 1 && n == cards[at] - 1;
+            if (fromSecondPool(call, kind, misses, last, pullHasOne, random)) {
+                pool = second;
+                pullHasOne = true;
+                misses.count = 0;
+            } else {
+                ++misses.count;
+            }
+        }
+        if (pool == 0) pool = mainPool;
+        Drop drop = draw(poolOf(call, pool), random);
         if (drop.item <= 0) call.refuse(code::UNKNOWN);
         result.push_back(grant(call, drop));
     }
+    keepMisses(call, kind, misses);
     counts[key] = count;
     p.set("_summon_counts", counts);
 

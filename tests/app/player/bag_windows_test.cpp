@@ -265,7 +265,6 @@ TEST_F(BagWindowsTest, TheUseButtonOpensTheScreensOfLaterFeaturesWithoutARequest
     const Case cases[] = {
         {EXP_SMALL, "use_exp", "/itemID", 0, true},
         {60001001, "hero_honor", "/itemId", 0, true},
-        {50001017, "summon", "/itemID", mid::LOAD_SUMMON_INFO},
         {90010001, "new_year_exchange", nullptr, 0},
         {20001001, "hero_equip_compose", "/item/table_id", 0, true},
     };

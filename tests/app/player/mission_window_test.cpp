@@ -176,7 +176,6 @@ TEST_F(MissionWindowTest, JumpsToLaterFeaturesOpenTheirStandInsWithoutARequest) 
         {D::MARCH_COUNT, "march", 0},
         {D::FRIEND_GIFT, "social_system", 0},
         {D::MERCENARY, "guild_main", 0},
-        {D::RUN_SUMMON, "summon", mid::LOAD_SUMMON_INFO},
     };
     self().guildID = 7;
     for (const Case& c : cases) {
