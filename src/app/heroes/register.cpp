@@ -9,7 +9,6 @@
 #include "app/heroes/windows/jinjie_texiao_window.h"
 #include "app/heroes/windows/skill_detail_window.h"
 #include "app/heroes/windows/use_exp_window.h"
-#include "app/ui/stand_in_window.h"
 
 namespace ozu {
 
@@ -25,8 +24,6 @@ void registerHeroes(Features& f) {
     f.windows.add<HeroAdvanceNeedWindow>("HeroAdvanceNeedWindow");
     f.windows.add<JinjieTexiaoWindow>("JinjieTexiaoWindow");
     f.windows.add<HeroEquipComposeWindow>("HeroEquipComposeWindow");
-    // The summon reveal the roster leads to, until it is built.
-    addStandInWindows(f.windows, {"SummonHeroWindow"});
 }
 
 }  // namespace ozu

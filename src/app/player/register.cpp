@@ -42,10 +42,9 @@ void registerPlayer(Features& f) {
     f.windows.add<AchievementWindow>("AchievementWindow");
     f.windows.add<AchievementGetWindow>("AchievementGetWindow");
     // Where the mission book, the bag and the rating prompt lead before those screens are built.
-    addStandInWindows(f.windows,
-                      {"ExerciseWindow", "FumoWindow", "SummonWindow", "TrasherWindow", "GuildMainWindow",
-                       "SocialSystemWindow", "UseExpWindow", "HeroHonorWindow", "NewYearExchangeWindow",
-                       "HeroEquipComposeWindow", "ChatWindow", "MarchWindow"});
+    addStandInWindows(
+        f.windows, {"ExerciseWindow", "FumoWindow", "TrasherWindow", "GuildMainWindow", "SocialSystemWindow",
+                    "NewYearExchangeWindow", "ChatWindow", "MarchWindow"});
     f.models.add(ModelType::EDIT_PLAYER_NAME,
                  [](ModelContext& c) { return std::make_unique<EditPlayerName>(c); });
     f.models.add(ModelType::ADD_ENERGY, [](ModelContext& c) { return std::make_unique<AddEnergy>(c); });

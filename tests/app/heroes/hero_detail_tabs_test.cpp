@@ -169,20 +169,20 @@ TEST(StageEntry, LockedStagesAreRefusedWithTheirReason) {
     ASSERT_NE(super, 0);
     StageProgress p;
     p.normalChapter = 1;
-    p.normalStage = normal;
+    p.normalCampaign = normal;
     p.superChapter = static_cast<long long>(campaigns.chapter(super));
-    p.superStage = super;
+    p.superCampaign = super;
     EXPECT_EQ(stageEntryRefusal(normal, p, campaigns), std::nullopt);
     EXPECT_EQ(stageEntryRefusal(next, p, campaigns), "CAMPAIGN_LOCKED");
     // The super stage's normal stage is the player's current one, not yet won.
     EXPECT_EQ(stageEntryRefusal(super, p, campaigns), "NOT_PASS_NORMAL_CAMPAIGN");
-    p.records[normal].star = 2;
+    p.stages[normal].star = 2;
     EXPECT_EQ(stageEntryRefusal(super, p, campaigns), std::nullopt);
-    p.superStage = super - 1;
+    p.superCampaign = super - 1;
     EXPECT_EQ(stageEntryRefusal(super, p, campaigns), "CAMPAIGN_LOCKED");
 
     EXPECT_EQ(p.dailyLeft(normal), 3);
-    p.records[normal].dailyLimit = 1;
+    p.stages[normal].dailyLimit = 1;
     EXPECT_EQ(p.dailyLeft(normal), 1);
 }
 
