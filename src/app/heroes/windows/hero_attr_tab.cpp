@@ -8,6 +8,7 @@
 #include "app/translate.h"
 #include "app/ui/asset_loader.h"
 #include "app/ui/base_window.h"
+#include "app/ui/label_options.h"
 #include "engine/nodes/draw_node.h"
 #include "engine/nodes/label.h"
 #include "engine/nodes/layer_color.h"
@@ -19,16 +20,6 @@ namespace ozu {
 
 namespace {
 
-// A label of the text, size and colour, optionally wrapped at a width.
-LabelOptions attrLabelOptions(std::string text, float size, engine::Color4B color, float wrap = 0) {
-    LabelOptions o;
-    o.text = std::move(text);
-    o.size = size;
-    o.color = color;
-    if (wrap > 0) o.dimensions = engine::Size{wrap, 0};
-    return o;
-}
-
 constexpr engine::Color4B STRIPE{255, 255, 255, 24};
 constexpr engine::Color4B TITLE_TEXT{250, 220, 140, 255};
 constexpr engine::Color4B PLAIN_TEXT{230, 230, 230, 255};
@@ -36,7 +27,7 @@ constexpr engine::Color4B BONUS_TEXT{90, 230, 90, 255};
 constexpr float LIST_WIDTH = 400;
 
 engine::LabelPtr label(const std::string& text, float size, engine::Color4B color, float x, float y) {
-    engine::LabelPtr l = app().assets().loadLabel(attrLabelOptions(text, size, color));
+    engine::LabelPtr l = app().assets().loadLabel(labelOptions(text, size, color));
     l->setAnchorPoint({0, 0.5f});
     l->setPosition({x, y});
     return l;
@@ -66,7 +57,7 @@ void HeroAttrTab::show(const HeroPtr& hero) {
         switch (e.kind) {
             case AttrEntry::Kind::DESCRIPTION: {
                 engine::LabelPtr text =
-                    app().assets().loadLabel(attrLabelOptions(tables.hero->heroDes(id), 22, PLAIN_TEXT, 380));
+                    app().assets().loadLabel(labelOptions(tables.hero->heroDes(id), 22, PLAIN_TEXT, 380));
                 text->setAnchorPoint({0, 0});
                 text->setPosition({25, 4});
                 height = text->getContentSize().height + 8;
@@ -136,7 +127,7 @@ void HeroAttrTab::makeChart(const Hero& hero) {
                                           "RANGE_TEXT",  "PUSH_MAP_TEXT", "SUPPORT_TEXT"};
     const auto ends = chartCorners({118, 118, 118, 118, 118, 118});
     for (std::size_t k = 0; k < axes.size(); ++k) {
-        engine::LabelPtr l = app().assets().loadLabel(attrLabelOptions(tr(axes[k]), 16, PLAIN_TEXT));
+        engine::LabelPtr l = app().assets().loadLabel(labelOptions(tr(axes[k]), 16, PLAIN_TEXT));
         l->setAnchorPoint({0.5f, 0.5f});
         l->setPosition({static_cast<float>(ends[k][0]), static_cast<float>(ends[k][1])});
         holder->addChild(l);

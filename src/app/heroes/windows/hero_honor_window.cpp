@@ -13,6 +13,7 @@
 #include "app/translate.h"
 #include "app/ui/asset_loader.h"
 #include "app/ui/campaign_host.h"
+#include "app/ui/label_options.h"
 #include "app/ui/toast_window.h"
 #include "app/ui/window_manager.h"
 #include "engine/nodes/label.h"
@@ -23,16 +24,6 @@ namespace ozu {
 
 namespace {
 
-// A label of the text, size and colour, optionally wrapped at a width.
-LabelOptions honorLabelOptions(std::string text, float size, engine::Color4B color, float wrap = 0) {
-    LabelOptions o;
-    o.text = std::move(text);
-    o.size = size;
-    o.color = color;
-    if (wrap > 0) o.dimensions = engine::Size{wrap, 0};
-    return o;
-}
-
 constexpr engine::Color4B ROW_GROUND{80, 66, 52, 255};
 constexpr engine::Color4B PLAIN{230, 230, 230, 255};
 constexpr engine::Color4B GREEN{90, 230, 90, 255};
@@ -41,7 +32,7 @@ constexpr engine::Color4B RED{240, 90, 80, 255};
 constexpr float ROW_WIDTH = 520;
 
 engine::LabelPtr rowLabel(const std::string& text, float x, float y, engine::Color4B color = PLAIN) {
-    engine::LabelPtr l = app().assets().loadLabel(honorLabelOptions(text, 20, color));
+    engine::LabelPtr l = app().assets().loadLabel(labelOptions(text, 20, color));
     l->setAnchorPoint({0, 0.5f});
     l->setPosition({x, y});
     return l;

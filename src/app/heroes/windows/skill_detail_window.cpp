@@ -5,22 +5,13 @@
 #include "app/tables/app_tables.h"
 #include "app/translate.h"
 #include "app/ui/asset_loader.h"
+#include "app/ui/label_options.h"
 #include "engine/nodes/label.h"
 #include "engine/nodes/layer_color.h"
 
 namespace ozu {
 
 namespace {
-
-// A label of the text, size and colour, optionally wrapped at a width.
-LabelOptions tipLabelOptions(std::string text, float size, engine::Color4B color, float wrap = 0) {
-    LabelOptions o;
-    o.text = std::move(text);
-    o.size = size;
-    o.color = color;
-    if (wrap > 0) o.dimensions = engine::Size{wrap, 0};
-    return o;
-}
 
 constexpr engine::Color4B WHITE_2{235, 235, 225, 255};
 constexpr engine::Color4B TITLE_YELLOW{250, 230, 150, 255};
@@ -62,7 +53,7 @@ void SkillDetailWindow::willOpen(const nlohmann::json& params) {
     engine::NodePtr container = require("container");
     engine::NodePtr ground = require("desc_bg");
     engine::LabelPtr desc =
-        app().assets().loadLabel(tipLabelOptions(tr(tables.skill->skillDesc(skill)), size, color, maxLine));
+        app().assets().loadLabel(labelOptions(tr(tables.skill->skillDesc(skill)), size, color, maxLine));
     desc->setName("desc");
     const auto [box, back] = fit({container->getContentSize().width, container->getContentSize().height},
                                  {ground->getContentSize().width, ground->getContentSize().height}, maxLine,
