@@ -24,14 +24,14 @@ namespace ozu {
 
 namespace {
 
-constexpr engine::Color4B ROW_GROUND{80, 66, 52, 255};
-constexpr engine::Color4B PLAIN{230, 230, 230, 255};
-constexpr engine::Color4B GREEN{90, 230, 90, 255};
-constexpr engine::Color4B BLUE{90, 160, 250, 255};
-constexpr engine::Color4B RED{240, 90, 80, 255};
-constexpr float ROW_WIDTH = 520;
+constexpr engine::Color4B HONOR_ROW_GROUND{80, 66, 52, 255};
+constexpr engine::Color4B HONOR_PLAIN{230, 230, 230, 255};
+constexpr engine::Color4B HONOR_GREEN{90, 230, 90, 255};
+constexpr engine::Color4B HONOR_BLUE{90, 160, 250, 255};
+constexpr engine::Color4B HONOR_RED{240, 90, 80, 255};
+constexpr float HONOR_ROW_WIDTH = 520;
 
-engine::LabelPtr rowLabel(const std::string& text, float x, float y, engine::Color4B color = PLAIN) {
+engine::LabelPtr rowLabel(const std::string& text, float x, float y, engine::Color4B color = HONOR_PLAIN) {
     engine::LabelPtr l = app().assets().loadLabel(labelOptions(text, 20, color));
     l->setAnchorPoint({0, 0.5f});
     l->setPosition({x, y});
@@ -109,7 +109,7 @@ void HeroHonorWindow::reloadList() {
     float y = list->getContentSize().height;
     auto addRow = [&](std::function<void(engine::NodePtr&)> fill, std::function<void()> tap) {
         y -= ROW_HEIGHT;
-        engine::NodePtr row = engine::LayerColor::create(ROW_GROUND, ROW_WIDTH, ROW_HEIGHT - 6);
+        engine::NodePtr row = engine::LayerColor::create(HONOR_ROW_GROUND, HONOR_ROW_WIDTH, ROW_HEIGHT - 6);
         row->setPosition({0, y});
         fill(row);
         list->addChild(row);
@@ -126,7 +126,7 @@ void HeroHonorWindow::reloadList() {
                                    : type == 3 ? "CAM_LEV3"
                                                : nullptr;
                 if (kind)
-                    row->addChild(rowLabel(tr(kind), 150, 56, type == 1 ? GREEN : type == 2 ? BLUE : RED));
+                    row->addChild(rowLabel(tr(kind), 150, 56, type == 1 ? HONOR_GREEN : type == 2 ? HONOR_BLUE : HONOR_RED));
                 row->addChild(rowLabel(tr("CHAPTER") + " " + tables.campaign->campaignName(stage), 16, 22));
                 row->addChild(
                     rowLabel(formatText(tr("TIMES_AND_TIMES"), progress_.dailyLeft(stage), 3LL), 330, 22));
