@@ -44,17 +44,21 @@ TEST(SummonRuns, ANewAccountWalksTheGuidesSummonSteps) {
     SelfPlayer& self = *driver.context().models().load<SelfPlayer>(ModelType::SELF_PLAYER);
     auto guide = [&] { return self.storyData().getGuideID(); };
     ASSERT_EQ(guide(), wire(GuideVersionB::SUMMON_FIND));
-    // The city's summon building opens the screen at this step (the city's own hand on it comes
-    // with the city's guide steps): its summon information first.
-    bool loaded = false;
-    self.loadSummonInfo(nlohmann::json::object(), [&](error, const nlohmann::json&) {
-        loaded = true;
-        driver.context().windowManager().openWindow("summon");
-    });
+    // The city tells story 1204 at this step, then puts its hand on the summon building, whose tap
+    // loads the free pulls and opens the screen.
+    ASSERT_TRUE(driver.waitForWindow("story", 300));
+    EXPECT_EQ(driver.context().windowManager().getWindow("story")->openParams().value("story_id", 0LL), 1204);
+    ASSERT_TRUE(driver.frames(20));
+    ASSERT_TRUE(driver.screenshot("summon_guide_0_story"));
+    ASSERT_TRUE(driver.tap(Target::named("story_skip")));
+    ASSERT_TRUE(driver.waitFor(!Condition::window("story"), 120));
+    ASSERT_TRUE(driver.waitForWindow("guide", 120));
+    ASSERT_TRUE(driver.frames(30));
+    ASSERT_TRUE(driver.screenshot("summon_guide_0_hand"));
+    ASSERT_TRUE(driver.tap("my_map/build_15"));
     ASSERT_TRUE(driver.waitForWindow("summon", 300));
     ASSERT_TRUE(driver.waitForWindow("guide", 60));
     ASSERT_TRUE(driver.frames(15));
-    EXPECT_TRUE(loaded);
     ASSERT_TRUE(driver.screenshot("summon_guide_1_check"));
 
     ASSERT_TRUE(driver.tap("summon/card_1/check"));
