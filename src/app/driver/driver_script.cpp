@@ -51,28 +51,28 @@ std::string text(const json& value, const char* what) {
     return value.get<std::string>();
 }
 
-Condition condition(const json& spec) {
-    if (!spec.is_object()) throw BadStep{"a condition is an object, not " + shown(spec)};
-    if (spec.size() == 1 && spec.contains("not")) return !condition(spec["not"]);
-    if (spec.contains("text")) {
-        for (const auto& [key, value] : spec.items())
+Condition condition(const json& given) {
+    if (!given.is_object()) throw BadStep{"a condition is an object, not " + shown(given)};
+    if (given.size() == 1 && given.contains("not")) return !condition(given["not"]);
+    if (given.contains("text")) {
+        for (const auto& [key, value] : given.items())
             if (key != "text" && key != "equals" && key != "contains")
                 throw BadStep{"unknown key \"" + key + "\" in a text condition"};
-        const std::string path = text(spec["text"], "\"text\"");
-        if (spec.contains("equals") == spec.contains("contains"))
+        const std::string path = text(given["text"], "\"text\"");
+        if (given.contains("equals") == given.contains("contains"))
             throw BadStep{"a text condition needs one of \"equals\" and \"contains\""};
-        const bool contains = spec.contains("contains");
-        const json& wanted = contains ? spec["contains"] : spec["equals"];
+        const bool contains = given.contains("contains");
+        const json& wanted = contains ? given["contains"] : given["equals"];
         if (!wanted.is_string()) throw BadStep{"the text wanted must be a text, not " + shown(wanted)};
         return Condition::textOf(path, wanted.get<std::string>(), contains);
     }
-    if (spec.size() != 1)
+    if (given.size() != 1)
         throw BadStep{
             "a condition has one of \"scene\", \"window\", \"node\", \"visible\", \"network\", \"text\" "
             "or \"not\": " +
-            shown(spec)};
-    const std::string key = spec.begin().key();
-    const json& value = spec.begin().value();
+            shown(given)};
+    const std::string key = given.begin().key();
+    const json& value = given.begin().value();
     if (key == "scene") return Condition::scene(text(value, "\"scene\""));
     if (key == "window") return Condition::window(text(value, "\"window\""));
     if (key == "node") return Condition::node(text(value, "\"node\""));
@@ -84,36 +84,37 @@ Condition condition(const json& spec) {
     throw BadStep{"unknown condition \"" + key + "\""};
 }
 
-Target target(const json& spec) {
-    if (spec.is_string() && !spec.get<std::string>().empty()) return Target::named(spec.get<std::string>());
-    if (spec.is_array() && spec.size() == 2 && spec[0].is_number() && spec[1].is_number())
-        return Target::at({spec[0].get<float>(), spec[1].get<float>()});
-    throw BadStep{"a target is a node path or [x, y] in design coordinates, not " + shown(spec)};
+Target target(const json& given) {
+    if (given.is_string() && !given.get<std::string>().empty())
+        return Target::named(given.get<std::string>());
+    if (given.is_array() && given.size() == 2 && given[0].is_number() && given[1].is_number())
+        return Target::at({given[0].get<float>(), given[1].get<float>()});
+    throw BadStep{"a target is a node path or [x, y] in design coordinates, not " + shown(given)};
 }
 
-engine::Vec2 offset(const json& spec) {
-    if (!spec.is_array() || spec.size() != 2 || !spec[0].is_number() || !spec[1].is_number())
-        throw BadStep{"\"by\" must be [dx, dy], not " + shown(spec)};
-    return {spec[0].get<float>(), spec[1].get<float>()};
+engine::Vec2 offset(const json& given) {
+    if (!given.is_array() || given.size() != 2 || !given[0].is_number() || !given[1].is_number())
+        throw BadStep{"\"by\" must be [dx, dy], not " + shown(given)};
+    return {given[0].get<float>(), given[1].get<float>()};
 }
 
 std::string point(engine::Vec2 p) {
     return Target::at(p).describe();
 }
 
-DriverScript::Step step(const json& spec) {
-    if (!spec.is_object()) throw BadStep{"a step is an object, not " + shown(spec)};
+DriverScript::Step step(const json& given) {
+    if (!given.is_object()) throw BadStep{"a step is an object, not " + shown(given)};
     // "frames" is also how long a drag or a pinch takes.
     std::string action;
-    for (const auto& [key, value] : spec.items()) {
+    for (const auto& [key, value] : given.items()) {
         if (!ACTIONS.count(key) || key == "frames") continue;
         // A hold names the picture it takes while held.
-        if (key == "screenshot" && spec.contains("hold")) continue;
+        if (key == "screenshot" && given.contains("hold")) continue;
         if (!action.empty())
             throw BadStep{"one step does one thing, not \"" + action + "\" and \"" + key + "\""};
         action = key;
     }
-    if (action.empty() && spec.contains("frames")) action = "frames";
+    if (action.empty() && given.contains("frames")) action = "frames";
     if (action.empty())
         throw BadStep{"a step needs one of wait, expect, tap, drag, hold, pinch, frames, screenshot, battle"};
     std::set<std::string> allowed = {action, "note"};
@@ -121,18 +122,18 @@ DriverScript::Step step(const json& spec) {
     if (action == "drag") allowed.insert({"by", "frames"});
     if (action == "pinch") allowed.insert({"scale", "frames"});
     if (action == "hold") allowed.insert({"frames", "screenshot"});
-    for (const auto& [key, value] : spec.items())
+    for (const auto& [key, value] : given.items())
         if (!allowed.count(key)) throw BadStep{"unknown key \"" + key + "\" in a " + action + " step"};
-    const json& arg = spec[action];
-    const int frames = spec.contains("frames") && action != "frames"
-                           ? wholeNumber(spec["frames"], "\"frames\"", 1)
+    const json& arg = given[action];
+    const int frames = given.contains("frames") && action != "frames"
+                           ? wholeNumber(given["frames"], "\"frames\"", 1)
                            : ScreenDriver::DEFAULT_GESTURE_FRAMES;
 
     if (action == "wait") {
         const Condition c = condition(arg);
-        const int limit = spec.contains("limit") ? wholeNumber(spec["limit"], "\"limit\"", 0)
-                                                 : ScreenDriver::DEFAULT_WAIT_FRAMES;
-        const json& pacedValue = spec.contains("paced") ? spec["paced"] : json(false);
+        const int limit = given.contains("limit") ? wholeNumber(given["limit"], "\"limit\"", 0)
+                                                  : ScreenDriver::DEFAULT_WAIT_FRAMES;
+        const json& pacedValue = given.contains("paced") ? given["paced"] : json(false);
         if (!pacedValue.is_boolean())
             throw BadStep{"\"paced\" must be true or false, not " + shown(pacedValue)};
         const bool paced = pacedValue.get<bool>();
@@ -149,22 +150,22 @@ DriverScript::Step step(const json& spec) {
     }
     if (action == "drag") {
         const Target t = target(arg);
-        if (!spec.contains("by")) throw BadStep{"a drag step needs \"by\": [dx, dy]"};
-        const engine::Vec2 by = offset(spec["by"]);
+        if (!given.contains("by")) throw BadStep{"a drag step needs \"by\": [dx, dy]"};
+        const engine::Vec2 by = offset(given["by"]);
         return {"drag " + t.describe() + " by " + point(by),
                 [t, by, frames](ScreenDriver& d) { return d.drag(t, by, frames); }};
     }
     if (action == "hold") {
         const Target t = target(arg);
         const std::string path =
-            spec.contains("screenshot") ? text(spec["screenshot"], "\"screenshot\"") : "";
+            given.contains("screenshot") ? text(given["screenshot"], "\"screenshot\"") : "";
         return {"hold " + t.describe() + " for " + std::to_string(frames) + " frames",
                 [t, frames, path](ScreenDriver& d) { return d.hold(t, frames, path); }};
     }
     if (action == "pinch") {
         const Target t = target(arg);
-        if (!spec.contains("scale")) throw BadStep{"a pinch step needs \"scale\""};
-        const float scale = number(spec["scale"], "\"scale\"");
+        if (!given.contains("scale")) throw BadStep{"a pinch step needs \"scale\""};
+        const float scale = number(given["scale"], "\"scale\"");
         if (!(scale > 0)) throw BadStep{"\"scale\" must be above 0"};
         std::ostringstream summary;
         summary << "pinch " << t.describe() << " to " << scale << " times";

@@ -3,6 +3,7 @@
 // development server whose store holds what docs/SCRIPTS.md plants.
 #include <gtest/gtest.h>
 
+#include "app/heroes/hero_store.h"
 #include "app/team/team_driver.h"
 #include "devserver/dev_player.h"
 #include "devserver/dev_server.h"
@@ -16,22 +17,10 @@ namespace {
 
 constexpr long long GROWN = 10001002;
 
-nlohmann::json grownHero(test::DevServerHost& server, long long player) {
-    auto st =
-        server.server().store().prepare("SELECT record FROM heroes WHERE player_id = ? AND table_id = ?");
-    st.bind(1, player).bind(2, GROWN);
-    return st.step() ? nlohmann::json::parse(st.text(0)) : nlohmann::json();
-}
-
 TEST(HeroGrowthScript, LevelsComposesWearsAndAdvancesAHero) {
     test::DevServerHost server;
     const long long dev = team_test::playerOf(server, "dev");
-    auto plant = [&](long long item, long long num) {
-        auto st = server.server().store().prepare(
-            "INSERT OR REPLACE INTO items(player_id, item_id, num) VALUES(?, ?, ?)");
-        st.bind(1, dev).bind(2, item).bind(3, num);
-        st.run();
-    };
+    auto plant = [&](long long item, long long num) { hero_test::plantItem(server, dev, item, num); };
     // The first piece's chain: its own part, and the parts of the part it lacks.
     plant(30001049, 1);
     plant(30001031, 1);
@@ -56,7 +45,7 @@ TEST(HeroGrowthScript, LevelsComposesWearsAndAdvancesAHero) {
     ASSERT_EQ(pictures.size(), 8u);
     for (const auto& picture : pictures) EXPECT_TRUE(engine::Texture::load(picture.string())) << picture;
 
-    const nlohmann::json hero = grownHero(server, dev);
+    const nlohmann::json hero = hero_test::storedHero(server, dev, GROWN);
     EXPECT_GT(hero.value("lev", 0), 10);
     EXPECT_EQ(hero.value("color", 0), 4);
 }

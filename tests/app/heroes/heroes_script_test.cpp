@@ -3,6 +3,7 @@
 // development server whose store holds what docs/SCRIPTS.md plants.
 #include <gtest/gtest.h>
 
+#include "app/heroes/hero_store.h"
 #include "app/team/team_driver.h"
 #include "devserver/dev_player.h"
 #include "devserver/dev_server.h"
@@ -17,22 +18,10 @@ namespace {
 constexpr long long SUMMONED = 10001010;
 constexpr long long PAGED = 10001002;
 
-nlohmann::json storedHero(test::DevServerHost& server, long long player, long long table) {
-    auto st =
-        server.server().store().prepare("SELECT record FROM heroes WHERE player_id = ? AND table_id = ?");
-    st.bind(1, player).bind(2, table);
-    return st.step() ? nlohmann::json::parse(st.text(0)) : nlohmann::json();
-}
-
 TEST(HeroesScript, SummonsOpensAPagedHeroRaisesItsStarAndAdvancesIt) {
     test::DevServerHost server;
     const long long dev = team_test::playerOf(server, "dev");
-    auto plant = [&](long long item, long long num) {
-        auto st = server.server().store().prepare(
-            "INSERT OR REPLACE INTO items(player_id, item_id, num) VALUES(?, ?, ?)");
-        st.bind(1, dev).bind(2, item).bind(3, num);
-        st.run();
-    };
+    auto plant = [&](long long item, long long num) { hero_test::plantItem(server, dev, item, num); };
     plant(60001010, 10);
     plant(60001002, 100);
     for (long long piece : {20001049, 20001050, 20001051, 20001052, 20001053, 20001054}) plant(piece, 1);
@@ -50,8 +39,8 @@ TEST(HeroesScript, SummonsOpensAPagedHeroRaisesItsStarAndAdvancesIt) {
     ASSERT_EQ(pictures.size(), 5u);
     for (const auto& picture : pictures) EXPECT_TRUE(engine::Texture::load(picture.string())) << picture;
 
-    EXPECT_TRUE(storedHero(server, dev, SUMMONED).is_object());
-    const nlohmann::json paged = storedHero(server, dev, PAGED);
+    EXPECT_TRUE(hero_test::storedHero(server, dev, SUMMONED).is_object());
+    const nlohmann::json paged = hero_test::storedHero(server, dev, PAGED);
     EXPECT_EQ(paged.value("star", 0), 4);
     EXPECT_EQ(paged.value("color", 0), 4);
 }
