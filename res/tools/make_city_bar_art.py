@@ -17,10 +17,20 @@ def arrow(size, color, pointing_right):
     return img
 
 
+def plus_button(size):
+    img = panel(size, size, (88, 160, 72, 255), (30, 60, 24, 255), 2)
+    # The white cross is what says "add": a bare green square reads as a status light.
+    bar, arm = max(4, size // 7), size * 5 // 8
+    lo = (size - arm) // 2
+    rect(img, lo, (size - bar) // 2, arm, bar, (255, 255, 255, 255))
+    rect(img, (size - bar) // 2, lo, bar, arm, (255, 255, 255, 255))
+    return img
+
+
 def main():
     save("button/main_bottom-normal.png", panel(110, 90, (74, 86, 104, 255), (28, 32, 40, 255), 3))
     save("button/main_bottom_fold-normal.png", panel(84, 84, (104, 80, 54, 255), (40, 30, 20, 255), 3))
-    save("button/plus-normal.png", panel(36, 36, (88, 160, 72, 255), (30, 60, 24, 255), 2))
+    save("button/plus-normal.png", plus_button(36))
     save("button/common_btn-normal.png", panel(160, 56, (196, 140, 52, 255), (90, 60, 20, 255), 3))
     save("images/common/fold_out.png", arrow(40, (250, 230, 180, 255), True))
     save("images/common/fold_in.png", arrow(40, (250, 230, 180, 255), False))

@@ -21,13 +21,14 @@ class SelfPlayer;
 class HeroMainWindow : public BaseWindow {
 public:
     static constexpr std::array<std::string_view, 4> BUTTON_NAME{"skin", "skill", "attr", "jinjie"};
-    static constexpr std::array<std::string_view, 34> REQUIRED_NODES{
-        "skin_btn",    "skin_choosen", "skin_container", "skill_btn",   "skill_choosen",  "skill_container",
-        "attr_btn",    "attr_choosen", "attr_container", "jinjie_btn",  "jinjie_choosen", "jinjie_container",
-        "name",        "grade",        "type_icon",      "lev",         "exp_bar",        "exp_txt",
-        "power",       "poster",       "skeleton",       "star_bar",    "star_txt",       "star_up_btn",
-        "advance_btn", "advance_txt",  "lev_up_btn",     "honor_btn",   "prev_btn",       "next_btn",
-        "close",       "top_title",    "bottom_title",   "jinjie_title"};
+    static constexpr std::array<std::string_view, 38> REQUIRED_NODES{
+        "skin_btn", "skin_choosen", "skin_container", "skill_btn", "skill_choosen", "skill_container",
+        "attr_btn", "attr_choosen", "attr_container", "jinjie_btn", "jinjie_choosen", "jinjie_container",
+        "name", "grade", "type_icon", "lev", "exp_bar", "exp_txt", "power", "poster", "skeleton", "star_bar",
+        "star_txt", "star_up_btn", "advance_btn", "advance_txt", "lev_up_btn", "honor_btn", "prev_btn",
+        "next_btn", "close", "top_title", "bottom_title", "jinjie_title",
+        // The skills tab's own nodes.
+        "skill_list", "skill_point", "skill_point_caption", "skill_time"};
     static constexpr const char* SLOT_LAYOUT = "windows/main_bottom/heros/empty_item.csb";
     static constexpr int MAX_STAR_LEVEL = 5;
     static constexpr float PANEL_SLIDE = 484;
