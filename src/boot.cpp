@@ -6,6 +6,7 @@
 #include "app/app_context.h"
 #include "app/core/script_error.h"
 #include "app/update/update_scene.h"
+#include "app/update/web_assets_setup.h"
 #include "engine/io/file_utils.h"
 #include "engine/io/value_map_file.h"
 #include "engine/native/platform_info.h"
@@ -121,7 +122,10 @@ void runBoot(AppContext& context) {
         if (context.startup().serverUrl.empty() && url != answer.end() && url->is_string())
             context.startup().serverUrl = url->get<std::string>();
     };
-    setup.startGame = [&context] { context.startGame(); };
+    setup.startGame = [&context] {
+        context.startGame();
+        installWebAssets(context);
+    };
     UpdateScene::create(std::move(setup))->run();
 }
 

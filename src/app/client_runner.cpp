@@ -14,6 +14,7 @@
 #include "app/net/backend.h"
 #include "app/resource_root.h"
 #include "app/update/update_scene.h"
+#include "app/update/web_assets_setup.h"
 #include "engine/base/clock.h"
 #include "engine/native/crash_handler.h"
 #include "engine/native/platform_info.h"
@@ -37,7 +38,7 @@ constexpr long long LOGIN_FRAME_LIMIT = 3600;
 
 constexpr const char* USAGE =
     "usage: ozu [--headless] [--frames N | --script FILE.json] [--layout FILE.json] [--screenshot "
-    "FILE.png] [--server URL] [--login ACCOUNT] [--update [--center URL]"
+    "FILE.png] [--server URL] [--login ACCOUNT] [--update [--center URL] [--fetch-marked] [--back-update]"
 #ifdef OZU_DEBUG
     " [--update-key FILE.pub]"
 #endif
@@ -52,6 +53,8 @@ struct Options {
     std::string server;
     std::string login;
     bool update = false;
+    bool fetchMarked = false;
+    bool backUpdate = false;
     std::string center;
     std::string updateKey;
 };
@@ -80,6 +83,10 @@ bool parse(int argc, char** argv, Options& out) {
             out.login = argv[++i];
         } else if (arg == "--update") {
             out.update = true;
+        } else if (arg == "--fetch-marked") {
+            out.fetchMarked = true;
+        } else if (arg == "--back-update") {
+            out.backUpdate = true;
         } else if (arg == "--center" && i + 1 < argc) {
             out.center = argv[++i];
 #ifdef OZU_DEBUG
@@ -154,6 +161,8 @@ int runClient(int argc, char** argv) {
     // The update switches hold for every start of this run, restarts included.
     UpdateSwitches& update = updateSwitches();
     update.WINDOWS_UPDATE = options.update;
+    fetchMarkedAtStart() = options.update && options.fetchMarked;
+    backUpdateAtStart() = options.update && options.backUpdate;
     update.centerUrl = options.center;
     if (update.centerUrl.empty()) {
         if (const char* env = std::getenv("OZU_CENTER_URL")) update.centerUrl = env;

@@ -15,6 +15,8 @@
 #include "app/model/self_player.h"
 #include "app/tables/app_tables.h"
 #include "app/ui/window_manager.h"
+#include "app/update/silence_downloader.h"
+#include "app/update/web_assets_setup.h"
 #include "engine/audio/audio_engine.h"
 #include "engine/base/log.h"
 #include "engine/nodes/layer_color.h"
@@ -29,19 +31,6 @@ SelfPlayer* selfPlayer() {
 }
 
 }  // namespace
-
-SilenceDownloader& SilenceDownloader::get() {
-    static SilenceDownloader downloader;
-    return downloader;
-}
-
-void SilenceDownloader::delaySilenceDownload() {
-    if (scheduled_) return;
-    scheduled_ = true;
-    // The update subsystem marks nothing for later download yet, so there is nothing to fetch.
-    engine::Director::getInstance().getScheduler().scheduleGlobalOnce(
-        [](float) { engine::log("background download: nothing is marked for later"); }, 60);
-}
 
 std::shared_ptr<MainScene> MainScene::create() {
     auto scene = std::make_shared<MainScene>(app().windowManager());
@@ -93,7 +82,7 @@ void MainScene::onEnterTransitionDidFinish() {
     windows.openWindow("chat_out_window", nlohmann::json::object());
     checkGuide();
     onOpenSignIn();
-    SilenceDownloader::get().delaySilenceDownload();
+    if (SilenceDownloader* background = silenceDownloader()) background->delaySilenceDownload();
     if (!opened_) {
         opened_ = true;
         long long id = self ? self->playerID.value_or(0) : 0;

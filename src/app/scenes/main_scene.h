@@ -44,16 +44,4 @@ private:
     bool opened_ = false;
 };
 
-// The background download of the resources marked for later: started once per run, a minute after
-// the first city.
-class SilenceDownloader {
-public:
-    static SilenceDownloader& get();
-    void delaySilenceDownload();
-    bool scheduled() const { return scheduled_; }
-
-private:
-    bool scheduled_ = false;
-};
-
 }  // namespace ozu

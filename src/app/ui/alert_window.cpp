@@ -100,14 +100,18 @@ void AlertWindow::init() {
     const bool agree = type_ == AlertType::AGREE_REJECT;
     setText(*txtYes_, agree ? "AGREE" : "OK", fontType::WHITE_TEXT);
     setText(*txtNo_, agree ? "REJECT" : "CANCEL", fontType::WHITE_TEXT);
-    no_->setVisible(type_ == AlertType::YES_NO || agree);
+    // A retry the player may also give up on shows "CANCEL" beside it.
+    const bool retryOrCancel = type_ == AlertType::RETRY && openParams().value("cancel", false);
+    no_->setVisible(type_ == AlertType::YES_NO || agree || retryOrCancel);
     yes_->setVisible(type_ != AlertType::RETRY);
     retry_->setVisible(type_ == AlertType::RETRY);
     if (type_ == AlertType::RETRY) setText(*retryTxt_, "RETRY", fontType::TEXT);
+    if (retryOrCancel) retry_->setPositionY(buttonY);
 
     std::vector<engine::NodePtr> shown;
     for (const engine::NodePtr& b : {no_, yes_})
         if (b->isVisible()) shown.push_back(b);
+    if (retryOrCancel) shown.push_back(retry_);
     float width = 0;
     for (const engine::NodePtr& b : shown) width += b->getContentSize().width;
     float x =

@@ -5,9 +5,11 @@
 #include <filesystem>
 #include <thread>
 
+#include "app/update/back_update.h"
 #include "app/update/install_rollback.h"
 #include "app/update/update_keys.h"
 #include "app/update/version_text.h"
+#include "app/update/web_assets_setup.h"
 #include "engine/actions/composite_actions.h"
 #include "engine/actions/ease_actions.h"
 #include "engine/actions/instant_actions.h"
@@ -106,6 +108,10 @@ engine::UserDefault& UpdateScene::defaults() const {
 }
 
 std::string UpdateScene::publicKey() const {
+    return listPublicKey();
+}
+
+std::string listPublicKey() {
 #ifdef OZU_DEBUG
     const std::string& file = updateSwitches().updateKeyFile;
     if (!file.empty()) {
@@ -403,6 +409,7 @@ void UpdateScene::requestServerUrl_(const std::string& url) {
         if (ok) {
             serverUrl_ = answer.value("url", "");
             resDownloadUrl_ = answer.value("res_download_url", "");
+            resDownloadUrl() = resDownloadUrl_;
             if (setup_.onCenterAnswer) setup_.onCenterAnswer(answer);
             if (isPhone(setup_.platform) || updateSwitches().WINDOWS_UPDATE)
                 checkUpdate_();
@@ -502,13 +509,22 @@ void UpdateScene::decide() {
 }
 
 void UpdateScene::installTmp() {
-    // No verified list travels with a background download yet, so nothing of it is trusted: the
-    // folder is dropped and the rules go on as if none waited.
-    std::error_code ec;
-    fs::remove_all(setup_.updatePath + TMP_FOLDER, ec);
-    defaults().deleteValueForKey(std::string(TMP_RES_VERSION_KEY));
+    const std::string version = defaults().getStringForKey(std::string(TMP_RES_VERSION_KEY));
+    std::string why;
+    std::optional<InstallPlan> plan = takeStagedUpdate(setup_.updatePath, version, *records_, *installer_,
+                                                       setup_.platform, publicKey(), resDownloadUrl_, &why);
+    if (!plan) {
+        engine::log("staged update " + version + " refused: " + why);
+        decide();
+        return;
+    }
+    defaults().setIntegerForKey(std::string(IS_UPDATING_KEY), 1);
     defaults().flush();
-    decide();
+    std::printf("ozu: update: installing staged %s\n", version.c_str());
+    std::fflush(stdout);
+    tmpInstall_ = true;
+    plan_ = std::move(*plan);
+    startInstall();
 }
 
 void UpdateScene::loadWWWText() {
@@ -609,6 +625,14 @@ void UpdateScene::startInstall() {
                 defaults().flush();
                 std::printf("ozu: update: installed %s\n", plan_->version.c_str());
                 std::fflush(stdout);
+                if (tmpInstall_) {
+                    // A staged version older than the server's: the rules go on from it.
+                    tmpInstall_ = false;
+                    if (compareVersion(plan_->version, answer_.currVersion) < 0) {
+                        decide();
+                        return;
+                    }
+                }
                 complete();
                 return;
             }

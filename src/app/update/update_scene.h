@@ -40,6 +40,8 @@ struct UpdateSwitches {
     std::string updateKeyFile;
 };
 UpdateSwitches& updateSwitches();
+// The key version lists are checked with: the build's, or in a debug build the --update-key file.
+std::string listPublicKey();
 
 // Why the last start ended before the game ran; the runner exits 1 on it.
 std::optional<std::string>& updateStartFailure();
@@ -141,6 +143,8 @@ private:
     std::string resDownloadUrl_;
     VersionAnswer answer_;
     bool journalPending_ = false;
+    // The install running is the one a background update staged.
+    bool tmpInstall_ = false;
 
     std::unique_ptr<VersionRecords> records_;
     std::unique_ptr<UpdateInstaller> installer_;

@@ -107,6 +107,14 @@ void VersionRecords::writeLazyMark(const VersionEntry& entry, bool whole) {
     defaults_.setStringForKey(lazyMarkKey(entry.path), mark.dump());
 }
 
+void VersionRecords::setTmpResourceVersion(const std::string& version) {
+    if (version.empty())
+        defaults_.deleteValueForKey(std::string(TMP_RES_VERSION_KEY));
+    else
+        defaults_.setStringForKey(std::string(TMP_RES_VERSION_KEY), version);
+    defaults_.flush();
+}
+
 void VersionRecords::deleteLazyMark(std::string_view path) {
     defaults_.deleteValueForKey(lazyMarkKey(path));
 }

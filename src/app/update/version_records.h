@@ -72,6 +72,9 @@ public:
     // current one. True when it ran.
     bool pkgVersionCheck();
 
+    // T, the version a background update has staged in the temporary folder; empty removes it.
+    void setTmpResourceVersion(const std::string& version);
+
     void writeLazyMark(const VersionEntry& entry, bool whole = false);
     void deleteLazyMark(std::string_view path);
     std::string lazyMark(std::string_view path) const;

@@ -13,25 +13,27 @@ namespace ozu::test {
 namespace {
 
 struct Downloads : AssetDownload {
-    void downloadRes(const std::vector<std::string>& files, std::function<void()> done) override {
+    using AssetDownload::downloadRes;
+    using AssetDownload::preloadCharacters;
+    void downloadRes(const std::vector<std::string>& files, Finished done) override {
         asked.push_back(files);
         if (!hold) {
-            if (done) done();
+            if (done) done(true);
         } else {
             held = std::move(done);
         }
     }
-    // While held, the files are still coming; finish() delivers them.
-    void finish() {
+    // While held, the files are still coming; finish() delivers them, or the player's cancel.
+    void finish(bool ok = true) {
         auto done = std::move(held);
         held = {};
-        if (done) done();
+        if (done) done(ok);
     }
     bool hold = false;
-    std::function<void()> held;
-    void preloadCharacters(const std::vector<long long>& ids, std::function<void()> done) override {
+    Finished held;
+    void preloadCharacters(const std::vector<long long>& ids, Finished done) override {
         heroes = ids;
-        if (done) done();
+        if (done) done(true);
     }
     std::vector<std::vector<std::string>> asked;
     std::vector<long long> heroes;

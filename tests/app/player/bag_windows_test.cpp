@@ -280,7 +280,9 @@ TEST_F(BagWindowsTest, TheUseButtonOpensTheScreensOfLaterFeaturesWithoutARequest
         ASSERT_TRUE(client->waitForWindow(c.window, 60));
         ASSERT_TRUE(client->frames(10));
         EXPECT_EQ(standInOpen(c.window), !c.built);
-        if (!c.built) EXPECT_TRUE(client->screenshot(std::string("stand_in_") + c.window));
+        if (!c.built) {
+            EXPECT_TRUE(client->screenshot(std::string("stand_in_") + c.window));
+        }
         if (c.param) {
             const nlohmann::json& params = windows().getWindow(c.window)->openParams();
             EXPECT_EQ(params.value(nlohmann::json::json_pointer(c.param), 0LL), c.item);
