@@ -119,12 +119,16 @@ DriverScript::Step step(const json& given) {
         throw BadStep{"a step needs one of wait, expect, tap, drag, hold, pinch, frames, screenshot, battle"};
     std::set<std::string> allowed = {action, "note"};
     if (action == "wait") allowed.insert({"limit", "paced"});
+    if (action == "frames") allowed.insert("paced");
     if (action == "drag") allowed.insert({"by", "frames"});
     if (action == "pinch") allowed.insert({"scale", "frames"});
     if (action == "hold") allowed.insert({"frames", "screenshot"});
     for (const auto& [key, value] : given.items())
         if (!allowed.count(key)) throw BadStep{"unknown key \"" + key + "\" in a " + action + " step"};
     const json& arg = given[action];
+    const json& pacedValue = given.contains("paced") ? given["paced"] : json(false);
+    if (!pacedValue.is_boolean()) throw BadStep{"\"paced\" must be true or false, not " + shown(pacedValue)};
+    const bool paced = pacedValue.get<bool>();
     const int frames = given.contains("frames") && action != "frames"
                            ? wholeNumber(given["frames"], "\"frames\"", 1)
                            : ScreenDriver::DEFAULT_GESTURE_FRAMES;
@@ -133,10 +137,6 @@ DriverScript::Step step(const json& given) {
         const Condition c = condition(arg);
         const int limit = given.contains("limit") ? wholeNumber(given["limit"], "\"limit\"", 0)
                                                   : ScreenDriver::DEFAULT_WAIT_FRAMES;
-        const json& pacedValue = given.contains("paced") ? given["paced"] : json(false);
-        if (!pacedValue.is_boolean())
-            throw BadStep{"\"paced\" must be true or false, not " + shown(pacedValue)};
-        const bool paced = pacedValue.get<bool>();
         return {std::string(paced ? "paced " : "") + "wait for " + c.describe(),
                 [c, limit, paced](ScreenDriver& d) { return d.waitFor(c, limit, paced); }};
     }
@@ -173,8 +173,8 @@ DriverScript::Step step(const json& given) {
     }
     if (action == "frames") {
         const int count = wholeNumber(arg, "\"frames\"", 0);
-        return {"run " + std::to_string(count) + " frames",
-                [count](ScreenDriver& d) { return d.frames(count); }};
+        return {std::string(paced ? "run paced " : "run ") + std::to_string(count) + " frames",
+                [count, paced](ScreenDriver& d) { return d.frames(count, paced); }};
     }
     if (action == "screenshot") {
         const std::string path = text(arg, "\"screenshot\"");

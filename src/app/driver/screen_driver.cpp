@@ -273,8 +273,15 @@ StepResult ScreenDriver::expect(const Condition& condition) const {
                                describeScreen(&condition));
 }
 
-StepResult ScreenDriver::frames(int count) {
+StepResult ScreenDriver::frames(int count, bool paced) {
+    const auto interval = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+        std::chrono::duration<double>(session_.director().getAnimationInterval()));
+    auto due = std::chrono::steady_clock::now();
     for (int i = 0; i < count; ++i) {
+        if (paced) {
+            due += interval;
+            std::this_thread::sleep_until(due);
+        }
         if (!step()) return StepResult::failure("the program ended after " + std::to_string(i) + " frames");
     }
     return StepResult::success();

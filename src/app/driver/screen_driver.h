@@ -72,7 +72,8 @@ public:
     StepResult waitFor(const Condition& condition, int frameLimit = DEFAULT_WAIT_FRAMES, bool paced = false);
     // The condition must hold now.
     StepResult expect(const Condition& condition) const;
-    StepResult frames(int count);
+    // Paced: each frame takes its frame interval of real time, as a paced wait's do.
+    StepResult frames(int count, bool paced = false);
 
     // Down, a frame, up, a frame.
     StepResult tap(const Target& target);
