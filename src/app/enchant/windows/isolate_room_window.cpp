@@ -223,7 +223,7 @@ void IsolateRoomWindow::showState() {
             }
             break;
     }
-    require("infected_name")->setVisible(state_ != IsolateState::RELEASE);
+    require("name_plate")->setVisible(state_ != IsolateState::RELEASE);
     isolateLabel(*this, "infected_name", infectedName, fontType::WHITE_TEXT);
     if (state_ == IsolateState::RELEASE) return;
     const bool dead = state_ == IsolateState::DEAD;
