@@ -199,12 +199,15 @@ TEST_F(IsolateRoomTest, TheReleaseHappensOnceEvenWhenRetried) {
 
 TEST_F(IsolateRoomTest, AReleaseOfAHeroAlreadyOwnedBringsItsFragments) {
     storeRoom(host.clock().now(), 3, 0);
+    // The player owns the infected hero already.
     auto st = host.server().store().prepare(
-        "UPDATE heroes SET table_id = ? WHERE player_id = ? AND table_id = 10001005");
-    st.bind(1, ROOM_INFECTED).bind(2, self->playerID.value_or(0));
+        "INSERT INTO heroes(player_id, table_id, record) VALUES(?, ?, json_object('table_id', ?, 'star', 4, "
+        "'lev', 1, 'color', 1, 'exp', 0, 'equips', json('[]'), 'skills', json('[1,1,1,1]')))");
+    st.bind(1, self->playerID.value_or(0)).bind(2, ROOM_INFECTED).bind(3, ROOM_INFECTED);
     st.run();
     relogin();
     reloadBag();
+    ASSERT_EQ(countOf(ROOM_INFECTED), 1);
     const long long fragment = 60001006;
     const long long held = bag(fragment);
     auto [err, heroes] = release();
