@@ -4,7 +4,6 @@
 #include "app/enchant/models/enchant_rules.h"
 #include "app/model/isolate_room.h"
 #include "app/model/model_manager.h"
-#include "app/translate.h"
 #include "app/ui/base_window.h"
 #include "app/ui/window_manager.h"
 #include "engine/nodes/label.h"
@@ -26,7 +25,8 @@ void ChatIsolateButton::init() {
             bar_.manager().openWindow("isolate_room", nlohmann::json::object());
         });
     }
-    bar_.require<engine::Label>("isolate_desc")->setString(ozu::tr("ISOLATE_ROOM_DESC18"));
+    bar_.require<engine::Label>("isolate_desc")
+        ->setString(bar_.manager().hooks().translate("ISOLATE_ROOM_DESC18"));
     show();
 }
 
@@ -45,7 +45,8 @@ void ChatIsolateButton::show() {
 void ChatIsolateButton::tick() {
     const IsolateRoom* room = quarantineRoom();
     const long long left = room ? room->secondsLeft() : 0;
-    bar_.require<engine::Label>("isolate_time")->setString(isolateCountDown(left, ozu::tr("UNIT_DAY")));
+    bar_.require<engine::Label>("isolate_time")
+        ->setString(isolateCountDown(left, bar_.manager().hooks().translate("UNIT_DAY")));
     if (left > 0) return;
     bar_.unschedule(TIMER);
     bar_.require("isolate_btn")->setVisible(false);
