@@ -122,7 +122,10 @@ UIListViewItemPtr FumoHeroWindow::buildRow(UIListView& list, int row) {
             engine::LabelPtr full =
                 app().assets().loadLabel(labelOptions(ozu::tr("FULL_FUMO"), 24, engine::Color4B{}));
             setStringByType(*full, ozu::tr("FULL_FUMO"), wire(fontType::BROWN_DESC));
+            full->setAnchorPoint({0.5f, 0.5f});
             full->setPosition({CELL_SIZE / 2, CELL_SIZE / 2});
+            // Kept inside the cell whatever the translation's length.
+            if (const float w = full->getContentSize().width; w > CELL_SIZE) full->setScale(CELL_SIZE / w);
             cell->addChild(full);
         }
         holder->addChild(cell);
