@@ -48,5 +48,7 @@ void registerHeroes(Features& features);
 void registerPractice(Features& features);
 // The summon screen, its results and the hero reveal (src/app/summon/register.cpp).
 void registerSummon(Features& features);
+// Enchanting, its hero chooser and the quarantine room (src/app/enchant/register.cpp).
+void registerEnchant(Features& features);
 
 }  // namespace ozu

@@ -93,5 +93,7 @@ void registerGoldenHandHandlers(DevRegistry& r);
 void registerBuildingHandlers(DevRegistry& r);
 void registerShopHandlers(DevRegistry& r);
 void registerSkillHandlers(DevRegistry& r);
+void registerFumoHandlers(DevRegistry& r);
+void registerIsolateHandlers(DevRegistry& r);
 
 }  // namespace ozu::dev

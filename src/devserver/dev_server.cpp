@@ -182,6 +182,8 @@ DevServer::DevServer(DevServerOptions options)
     registerBuildingHandlers(registry_);
     registerShopHandlers(registry_);
     registerSkillHandlers(registry_);
+    registerFumoHandlers(registry_);
+    registerIsolateHandlers(registry_);
 
     DevTransaction tx(*store_);
     store_->exec(CORE_SCHEMA);

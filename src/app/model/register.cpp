@@ -2,6 +2,7 @@
 
 #include "app/model/achievement.h"
 #include "app/model/event_centre.h"
+#include "app/model/isolate_room.h"
 #include "app/model/mission.h"
 #include "app/model/pet.h"
 #include "app/model/self_player.h"

@@ -4,6 +4,7 @@
 #include "app/core/event_names.h"
 #include "app/core/json_number.h"
 #include "app/model/event_centre.h"
+#include "app/model/isolate_room.h"
 #include "app/model/mission.h"
 #include "app/model/model_manager.h"
 #include "app/model/self_player.h"
@@ -104,7 +105,11 @@ std::vector<SelfPlayer::StartUpRow> SelfPlayer::defaultStartUpRows() {
              if (!p.context().models().loadModel(ModelType::SHOP)) return;
              p.context().dispatcher().dispatchEvent(record(event::LOAD_SHOP_LIST, a));
          }},
-        {mid::ISOLATE_ROOM_INFO, "ISOLATE_ROOM_INFO", nullptr},
+        {mid::ISOLATE_ROOM_INFO, "ISOLATE_ROOM_INFO",
+         [](SelfPlayer& p, const nlohmann::json& a) {
+             if (auto* room = p.context().models().load<IsolateRoom>(ModelType::ISOLATE_ROOM))
+                 room->populateInfo({{"params", a}});
+         }},
         {mid::ZOMBIE_INFO, "ZOMBIE_INFO",
          [](SelfPlayer& p, const nlohmann::json& a) { p.onLoadZombieInfo(a); }},
     };

@@ -56,7 +56,6 @@ OZU_STAND_IN_MODEL(PersonDisplay, BaseModel)
 OZU_STAND_IN_MODEL(RegionCasualArena, BaseModel)
 OZU_STAND_IN_MODEL(RankList, BaseModel)
 OZU_STAND_IN_MODEL(GuideNotForce, BaseModel)
-OZU_STAND_IN_MODEL(IsolateRoom, BaseModel)
 
 #undef OZU_STAND_IN_MODEL
 

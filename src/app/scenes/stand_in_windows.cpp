@@ -43,6 +43,7 @@ void SignInWindow::init() {
 void ChatOutWindow::init() {
     BaseWindow::init();
     require<engine::Label>("chat_txt")->setString(tr(*this, "CHAT_TITLE"));
+    isolate_.init();
 }
 
 }  // namespace ozu

@@ -170,7 +170,6 @@ TEST_F(MissionWindowTest, JumpsToLaterFeaturesOpenTheirStandInsWithoutARequest) 
         int loads;  // the one request allowed on the way, if any
     };
     const Case cases[] = {
-        {D::RUNE_POWERUP, "fumo", 0},
         {D::ARENA_BATTLE_COUNT, "exercise_window", 0},
         {D::TREASURE, "trasher", 0},
         {D::MARCH_COUNT, "march", 0},
@@ -191,6 +190,14 @@ TEST_F(MissionWindowTest, JumpsToLaterFeaturesOpenTheirStandInsWithoutARequest) 
         EXPECT_EQ(host.server().receivedAll(), before + loads);
         windows().closeWindow(c.name, {}, {.skipAnimation = true});
     }
+    // The enchanting jump opens the workshop itself, which asks for the day's quick enchants.
+    const int dayLoads = sent(mid::DAILY_CONSUNME_LOAD);
+    window->onClickDailyMission(false, wire(D::RUNE_POWERUP));
+    ASSERT_TRUE(client->waitForWindow("fumo", 120));
+    ASSERT_TRUE(client->waitForNetwork());
+    EXPECT_FALSE(standInOpen("fumo"));
+    EXPECT_EQ(sent(mid::DAILY_CONSUNME_LOAD) - dayLoads, 1);
+    windows().closeWindow("fumo", {}, {.skipAnimation = true});
     // Without a guild there are no mercenaries to hire.
     self().guildID = 0;
     window->onClickDailyMission(false, wire(D::MERCENARY));
