@@ -1,5 +1,6 @@
 #include "app/battle/boss_battle_scene.h"
 
+#include <cmath>
 #include <iostream>
 
 #include "app/app_context.h"
@@ -73,7 +74,8 @@ void BossBattleScene::leaveLater() {
 }
 
 void BossBattleScene::sendResult() {
-    const double dealt = damage();
+    // Whole points: the server takes no fractions of one.
+    const long long dealt = static_cast<long long>(std::floor(damage()));
     std::cout << "ozu: battle end (battle " << battleId_ << ", boss " << bossIndex_ << ", damage " << dealt
               << ")" << std::endl;
     nlohmann::json request = {{"boss_index", bossIndex_}, {"damage", dealt}};
@@ -100,7 +102,7 @@ bool NewYearBattleScene::playsStory(long long storyFlag, long long dayCount, dou
 }
 
 void NewYearBattleScene::sendResult() {
-    const double dealt = score();
+    const long long dealt = static_cast<long long>(std::floor(score()));
     SelfPlayer* self = bossFighter();
     const nlohmann::json info =
         self ? self->newYearMonsterInfos_.value("self_info", nlohmann::json()) : nullptr;
