@@ -8,6 +8,7 @@
 #include "app/battle/boss_battle_scene.h"
 #include "app/battle/campaign_battle_scene.h"
 #include "app/battle/prologue_battle_scene.h"
+#include "app/battle/test_battle_scene.h"
 #include "app/battle/tutorial_battle_scene.h"
 #include "app/core/script_error.h"
 #include "app/storage/database.h"
@@ -16,10 +17,12 @@
 #include "app/ui/window_manager.h"
 #include "engine/audio/audio_engine.h"
 #include "engine/base/log.h"
+#include "engine/io/file_utils.h"
 #include "engine/scene/director.h"
 #include "lib/battle/config/battle_config.h"
 #include "lib/battle/config/battle_error.h"
 #include "lib/battle/config/consts.h"
+#include "lib/battle/entity/admin_server.h"
 #include "lib/battle/entity/model_admin_normal.h"
 #include "lib/battle/entity/model_admin_output.h"
 
@@ -28,6 +31,7 @@ namespace {
 
 // The battle rows of the daily challenge stages.
 constexpr int PROPHESY_MODE = 8;
+constexpr int TEST_MODE = -2;
 constexpr int ARENA_MODE = 3;
 constexpr int SUPER_ARENA_MODE = 5;
 constexpr int WORLD_BOSS_MODE = 6;
@@ -97,6 +101,7 @@ void WorldAdmin::loadAdmin(std::optional<int64_t> seed) {
         throw ScriptError("battle " + std::to_string(battleId_) + ": no such battle");
     const int type = params_.is_number() ? params_.get<int>() : static_cast<int>(*rowType);
     if (type == -1) return setupPrologue(seed);
+    if (type == TEST_MODE) return setupTest(seed);
     if (type == ARENA_MODE || type == SUPER_ARENA_MODE) return setupReplay(type);
     if (type == WORLD_BOSS_MODE || type == NEW_YEAR_MODE || type == NEW_YEAR_CURE_MODE)
         return setupBoss(type, seed);
@@ -203,19 +208,7 @@ void WorldAdmin::setupReplay(int type) {
     if (report_.is_discarded()) throw ScriptError(what + "the report is not valid JSON");
     if (report_.is_object() && report_.contains("battle_report"))
         report_ = nlohmann::json(report_["battle_report"]);
-    try {
-        world_ = std::make_unique<battle::model_admin_input>(borrowedTables(), 1, report_);
-        world_->setupEntities();
-    } catch (const std::exception& e) {
-        // The replay world's input checks name the field that is wrong.
-        world_.reset();
-        throw ScriptError(what + e.what());
-    }
-    for (int id = 1; id < world_->c.max_pawn_entity; ++id) {
-        const int tableId = world_->model_of(id)->getTableID();
-        if (std::find(loadHeroId_.begin(), loadHeroId_.end(), tableId) == loadHeroId_.end())
-            loadHeroId_.push_back(tableId);
-    }
+    replayReport(what);
     std::shared_ptr<ArenaBattleScene> scene;
     if (type == SUPER_ARENA_MODE)
         scene = std::make_shared<SuperArenaBattleScene>(app().windowManager(), *this, params_);
@@ -295,6 +288,58 @@ void WorldAdmin::setupBoss(int type, std::optional<int64_t> seed) {
                                                      nlohmann::json{{"boss_index", 1}});
     else
         scene = std::make_shared<NewYearCureBattleScene>(app().windowManager(), *this, battleId_, params_);
+    scene->init();
+    scene_ = scene;
+}
+
+void WorldAdmin::replayReport(const std::string& what) {
+    try {
+        world_ = std::make_unique<battle::model_admin_input>(borrowedTables(), 1, report_);
+        world_->setupEntities();
+    } catch (const std::exception& e) {
+        // The replay world's input checks name the field that is wrong.
+        world_.reset();
+        throw ScriptError(what + e.what());
+    }
+    for (int id = 1; id < world_->c.max_pawn_entity; ++id) {
+        const int tableId = world_->model_of(id)->getTableID();
+        if (std::find(loadHeroId_.begin(), loadHeroId_.end(), tableId) == loadHeroId_.end())
+            loadHeroId_.push_back(tableId);
+    }
+}
+
+void WorldAdmin::setupTest(std::optional<int64_t> seed) {
+    const std::string what = "battle " + std::to_string(battleId_) + ": ";
+    auto hero = [](int tableId) {
+        return nlohmann::json{{"table_id", tableId},
+                              {"color", 7},
+                              {"lev", 80},
+                              {"star", 3},
+                              {"skills", {80, 80, 60, 40}},
+                              {"equips", {1, 1, 1, 1, 1, 1}},
+                              {"fumos", {0, 0, 0, 0, 0, 0}},
+                              {"fumo_levels", {0, 0, 0, 0, 0, 0}}};
+    };
+    const nlohmann::json team1 = {hero(10001047)}, team2 = {hero(10001025)};
+    std::optional<battle::fight_result> fought;
+    std::string text;
+    try {
+        battle::admin_server server(borrowedTables(), 1, team1, team2, seed);
+        fought = server.run();
+        if (fought) text = battle::to_json_text(fought->report);
+    } catch (const std::exception& e) {
+        throw ScriptError(what + "the test duel did not run: " + e.what());
+    }
+    if (!fought) throw ScriptError(what + "the test duel did not run");
+    seed_ = fought->seed;
+    engine::FileUtils& files = engine::FileUtils::getInstance();
+    const std::string path = files.getWritablePath() + TestBattleScene::REPORT_PATH;
+    files.createDirectory(path.substr(0, path.rfind('/')));
+    if (!files.writeFile(path, text))
+        engine::log("ozu: the test duel's report could not be written to " + path);
+    report_ = nlohmann::json::parse(text, nullptr, false);
+    replayReport(what);
+    auto scene = std::make_shared<TestBattleScene>(app().windowManager(), *this);
     scene->init();
     scene_ = scene;
 }

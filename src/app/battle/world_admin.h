@@ -84,6 +84,10 @@ private:
     void setupReplay(int type);
     // The world boss and the two new-year battles.
     void setupBoss(int type, std::optional<int64_t> seed);
+    // The developer test duel: fought headless, its report written and replayed.
+    void setupTest(std::optional<int64_t> seed);
+    // Replays report_ on the scene a replay mode picks.
+    void replayReport(const std::string& what);
     void installLoop(int loop);
     void installViewHandler();
     // One logic frame of the loop; false once the battle has ended.

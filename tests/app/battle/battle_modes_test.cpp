@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 
 #include "app/app_context.h"
 #include "app/battle/arena_battle_scene.h"
@@ -10,6 +12,7 @@
 #include "app/battle/nodes/arena_view_window.h"
 #include "app/battle/nodes/boss_bar_rules.h"
 #include "app/battle/nodes/boss_view_window.h"
+#include "app/battle/test_battle_scene.h"
 #include "app/battle/world_admin.h"
 #include "app/core/script_error.h"
 #include "app/model/model_manager.h"
@@ -17,6 +20,7 @@
 #include "app/net/message_ids.h"
 #include "app/ui/window_manager.h"
 #include "battle_fixture.h"
+#include "engine/io/file_utils.h"
 #include "engine/scene/director.h"
 #include "lib/battle/component/pawn.h"
 #include "lib/battle/entity/admin_server.h"
@@ -361,6 +365,37 @@ TEST_F(BattleModesTest, AnAcceptedWorldBossResultMergesTheRecordsAndOpensTheEndA
     EXPECT_EQ(self.worldBossInfos_[1].value("hp", 0), 250000);
     EXPECT_EQ(self.worldBossInfos_[1].value("challenge_times", 0), 2);
     EXPECT_NE(WorldAdmin::running(), nullptr);
+}
+
+}  // namespace
+}  // namespace ozu::test
+
+namespace ozu::test {
+namespace {
+
+TEST_F(BattleModesTest, TheTestDuelIsWrittenOutReplayedOnTheArenaMapAndLeavesWithoutAResult) {
+    const std::string report =
+        engine::FileUtils::getInstance().getWritablePath() + TestBattleScene::REPORT_PATH;
+    std::filesystem::remove(report);
+    auto admin = WorldAdmin::create(30003, nullptr, nullptr, -2, 1);
+    admin->startRun();
+    ASSERT_TRUE(driver->frames(1));
+    auto* scene = dynamic_cast<TestBattleScene*>(admin->scene());
+    ASSERT_NE(scene, nullptr);
+    EXPECT_EQ(scene->battleId(), 30001);
+    EXPECT_TRUE(scene->map());
+    EXPECT_FALSE(scene->viewMap());
+    std::ifstream written(report);
+    ASSERT_TRUE(written) << report;
+    const nlohmann::json decoded = nlohmann::json::parse(written, nullptr, false);
+    ASSERT_TRUE(decoded.is_object());
+    ASSERT_EQ(decoded["model"].size(), 2u);
+    EXPECT_EQ(decoded["model"][0].value("table_id", 0), 10001047);
+    EXPECT_EQ(decoded["model"][1].value("table_id", 0), 10001025);
+    for (int i = 0; i < 3000 && WorldAdmin::running(); ++i) driver->frames(1);
+    EXPECT_EQ(WorldAdmin::running(), nullptr);
+    driver->frames(90);
+    EXPECT_FALSE(isOpen("battle_victory") || isOpen("battle_defeat"));
 }
 
 }  // namespace
