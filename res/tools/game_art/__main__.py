@@ -9,12 +9,14 @@ import time
 from . import (achievements, base, city, controls, effects, extras, figures, items, places, practice, shops, sounds,
                update_screen)
 from . import enchant
+from . import boss_bars
 
 # Controls come last: they draw what the layouts name and no other maker has drawn.
 MAKERS = [("sounds", sounds.make), ("figures", figures.make), ("items", items.make), ("effects", effects.make),
           ("places", places.make), ("city", city.make), ("extras", extras.make), ("shops", shops.make),
           ("practice", practice.make), ("achievements", achievements.make),
           ("enchant", enchant.make),
+          ("boss_bars", boss_bars.make),
           ("controls", controls.make), ("update_screen", update_screen.make)]
 
 

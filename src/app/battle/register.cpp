@@ -2,6 +2,7 @@
 #include "app/battle/windows/battle_pause_window.h"
 #include "app/battle/windows/battle_result_window.h"
 #include "app/battle/windows/battle_win_window.h"
+#include "app/battle/windows/boss_end_stand_in_window.h"
 #include "app/features.h"
 
 namespace ozu {
@@ -11,6 +12,8 @@ void registerBattle(Features& f) {
     f.windows.add<BattleLoseWindow>("BattleLoseWindow");
     f.windows.add<BattlePauseWindow>("BattlePauseWindow");
     f.windows.add<BattleResultWindow>("BattleResultWindow");
+    f.windows.add<BossEndStandInWindow>("WorldBossEndWindow");
+    f.windows.add<BossEndStandInWindow>("NewYearBossEndWindow");
 }
 
 }  // namespace ozu

@@ -3,9 +3,12 @@
 #include <algorithm>
 
 #include "app/app_context.h"
+#include "app/battle/arena_battle_scene.h"
 #include "app/battle/battle_scene.h"
+#include "app/battle/boss_battle_scene.h"
 #include "app/battle/campaign_battle_scene.h"
 #include "app/battle/prologue_battle_scene.h"
+#include "app/battle/test_battle_scene.h"
 #include "app/battle/tutorial_battle_scene.h"
 #include "app/core/script_error.h"
 #include "app/storage/database.h"
@@ -14,16 +17,28 @@
 #include "app/ui/window_manager.h"
 #include "engine/audio/audio_engine.h"
 #include "engine/base/log.h"
+#include "engine/io/file_utils.h"
 #include "engine/scene/director.h"
 #include "lib/battle/config/battle_config.h"
+#include "lib/battle/config/battle_error.h"
 #include "lib/battle/config/consts.h"
+#include "lib/battle/entity/admin_server.h"
 #include "lib/battle/entity/model_admin_normal.h"
+#include "lib/battle/entity/model_admin_output.h"
 
 namespace ozu {
 namespace {
 
 // The battle rows of the daily challenge stages.
 constexpr int PROPHESY_MODE = 8;
+constexpr int TEST_MODE = -2;
+constexpr int ARENA_MODE = 3;
+constexpr int SUPER_ARENA_MODE = 5;
+constexpr int WORLD_BOSS_MODE = 6;
+constexpr int NEW_YEAR_MODE = 9;
+constexpr int NEW_YEAR_CURE_MODE = 10;
+// The friendly boss of the healing battle enters with this HP.
+constexpr double CURE_BOSS_HP = 10000000;
 
 struct Battles {
     std::shared_ptr<WorldAdmin> running;
@@ -86,6 +101,10 @@ void WorldAdmin::loadAdmin(std::optional<int64_t> seed) {
         throw ScriptError("battle " + std::to_string(battleId_) + ": no such battle");
     const int type = params_.is_number() ? params_.get<int>() : static_cast<int>(*rowType);
     if (type == -1) return setupPrologue(seed);
+    if (type == TEST_MODE) return setupTest(seed);
+    if (type == ARENA_MODE || type == SUPER_ARENA_MODE) return setupReplay(type);
+    if (type == WORLD_BOSS_MODE || type == NEW_YEAR_MODE || type == NEW_YEAR_CURE_MODE)
+        return setupBoss(type, seed);
     if (type != 1 && type != 2 && type != PROPHESY_MODE)
         throw ScriptError("battle " + std::to_string(battleId_) + ": no scene for battle mode " +
                           std::to_string(type));
@@ -174,6 +193,153 @@ void WorldAdmin::setupPrologue(std::optional<int64_t> seed) {
     world_->seed(seed_);
     world_->setupEntities();
     auto scene = std::make_shared<PrologueBattleScene>(app().windowManager(), *this, battleId_);
+    scene->init();
+    scene_ = scene;
+}
+
+void WorldAdmin::setupReplay(int type) {
+    const std::string what = "battle " + std::to_string(battleId_) + ": ";
+    const nlohmann::json* given =
+        params_.is_object() && params_.contains("report") ? &params_["report"] : nullptr;
+    if (!given) throw ScriptError(what + "no report to replay");
+    // The server hands the report over as JSON text; a stored record may hold it decoded.
+    report_ = given->is_string() ? nlohmann::json::parse(given->get_ref<const std::string&>(), nullptr, false)
+                                 : *given;
+    if (report_.is_discarded()) throw ScriptError(what + "the report is not valid JSON");
+    if (report_.is_object() && report_.contains("battle_report"))
+        report_ = nlohmann::json(report_["battle_report"]);
+    replayReport(what);
+    std::shared_ptr<ArenaBattleScene> scene;
+    if (type == SUPER_ARENA_MODE)
+        scene = std::make_shared<SuperArenaBattleScene>(app().windowManager(), *this, params_);
+    else
+        scene = std::make_shared<ArenaBattleScene>(app().windowManager(), *this, params_);
+    scene->init();
+    scene_ = scene;
+}
+
+void WorldAdmin::setupBoss(int type, std::optional<int64_t> seed) {
+    const battle::tables_ptr tables = borrowedTables();
+    const BattleTable& rows = *app().tables().battle;
+    const std::string what = "battle " + std::to_string(battleId_) + ": ";
+    battle::model_lists lists(2);
+    if (team1_.is_array()) {
+        for (const auto& params : team1_) {
+            auto model = std::make_shared<battle::pawn_model>(*tables, params);
+            loadHeroId_.push_back(model->getTableID());
+            lists[1].push_back(std::move(model));
+        }
+    }
+    const BattleTable::Waves* waves = rows.monsters(battleId_);
+    const BattleTable::Cells* cells = rows.coordinates(battleId_);
+    // The healing battle's monsters are the row's second list; its first names the friendly boss.
+    const std::size_t list = type == NEW_YEAR_CURE_MODE ? 1 : 0;
+    std::vector<battle::model_ptr> side;
+    if (waves) {
+        const auto& ids = (*waves)[list];
+        for (std::size_t k = 0; k < ids.size(); ++k) {
+            auto monster = std::make_shared<battle::monster_model>(*tables, static_cast<int>(ids[k]));
+            const bool placed = type == NEW_YEAR_CURE_MODE && cells && k < (*cells)[list].size() &&
+                                (*cells)[list][k].size() >= 2;
+            monster->pos_x = placed ? (*cells)[list][k][0] : 0;
+            monster->pos_y = placed ? (*cells)[list][k][1] : 0;
+            loadHeroId_.push_back(static_cast<int>(ids[k]));
+            side.push_back(std::move(monster));
+        }
+    }
+    lists.push_back(std::move(side));
+    battle::pawn_states states;
+    nlohmann::json worldParams = params_.is_object() ? params_ : nlohmann::json::object();
+    if (type == WORLD_BOSS_MODE) {
+        // The boss enters with what earlier fights left of it.
+        const nlohmann::json status = worldParams.value("hero_status", nlohmann::json::object());
+        if (status.is_object() && status.value("health", 0) == 1)
+            for (const auto& monster : lists[2])
+                states[monster.get()] =
+                    battle::pawn_state{status.value("hp", 0.0), status.value("mp", 0.0), {}};
+    }
+    seed_ = seed ? *seed : static_cast<int64_t>(app().seedSource().processClock());
+    if (type == NEW_YEAR_CURE_MODE) {
+        if (!waves || (*waves)[0].empty())
+            throw ScriptError(what + "no friendly boss in the first monster list");
+        const int bossId = static_cast<int>((*waves)[0].front());
+        auto boss = std::make_shared<battle::monster_model>(*tables, bossId);
+        loadHeroId_.push_back(bossId);
+        states[boss.get()] = battle::pawn_state{CURE_BOSS_HP, {}, {}};
+        const std::vector<double>* ex = rows.exParams(battleId_);
+        if (!ex || ex->size() < 4)
+            throw ScriptError(what + "ex_params needs the interval, the waves and a cell");
+        worldParams["summon_interval"] = (*ex)[0];
+        worldParams["summon_waves"] = (*ex)[1];
+        worldParams["summon_pos"] = {(*ex)[2], (*ex)[3]};
+        world_ = std::make_unique<battle::model_admin_summon>(tables, std::move(lists), std::move(states),
+                                                              worldParams, boss);
+    } else {
+        world_ =
+            std::make_unique<battle::model_admin>(tables, std::move(lists), std::move(states), worldParams);
+    }
+    world_->seed(seed_);
+    world_->setupEntities();
+    std::shared_ptr<BossBattleScene> scene;
+    if (type == WORLD_BOSS_MODE)
+        scene = std::make_shared<BossBattleScene>(app().windowManager(), *this, battleId_, params_);
+    else if (type == NEW_YEAR_MODE)
+        scene = std::make_shared<NewYearBattleScene>(app().windowManager(), *this, battleId_,
+                                                     nlohmann::json{{"boss_index", 1}});
+    else
+        scene = std::make_shared<NewYearCureBattleScene>(app().windowManager(), *this, battleId_, params_);
+    scene->init();
+    scene_ = scene;
+}
+
+void WorldAdmin::replayReport(const std::string& what) {
+    try {
+        world_ = std::make_unique<battle::model_admin_input>(borrowedTables(), 1, report_);
+        world_->setupEntities();
+    } catch (const std::exception& e) {
+        // The replay world's input checks name the field that is wrong.
+        world_.reset();
+        throw ScriptError(what + e.what());
+    }
+    for (int id = 1; id < world_->c.max_pawn_entity; ++id) {
+        const int tableId = world_->model_of(id)->getTableID();
+        if (std::find(loadHeroId_.begin(), loadHeroId_.end(), tableId) == loadHeroId_.end())
+            loadHeroId_.push_back(tableId);
+    }
+}
+
+void WorldAdmin::setupTest(std::optional<int64_t> seed) {
+    const std::string what = "battle " + std::to_string(battleId_) + ": ";
+    auto hero = [](int tableId) {
+        return nlohmann::json{{"table_id", tableId},
+                              {"color", 7},
+                              {"lev", 80},
+                              {"star", 3},
+                              {"skills", {80, 80, 60, 40}},
+                              {"equips", {1, 1, 1, 1, 1, 1}},
+                              {"fumos", {0, 0, 0, 0, 0, 0}},
+                              {"fumo_levels", {0, 0, 0, 0, 0, 0}}};
+    };
+    const nlohmann::json team1 = {hero(10001047)}, team2 = {hero(10001025)};
+    std::optional<battle::fight_result> fought;
+    std::string text;
+    try {
+        battle::admin_server server(borrowedTables(), 1, team1, team2, seed);
+        fought = server.run();
+        if (fought) text = battle::to_json_text(fought->report);
+    } catch (const std::exception& e) {
+        throw ScriptError(what + "the test duel did not run: " + e.what());
+    }
+    if (!fought) throw ScriptError(what + "the test duel did not run");
+    seed_ = fought->seed;
+    engine::FileUtils& files = engine::FileUtils::getInstance();
+    const std::string path = files.getWritablePath() + TestBattleScene::REPORT_PATH;
+    files.createDirectory(path.substr(0, path.rfind('/')));
+    if (!files.writeFile(path, text))
+        engine::log("ozu: the test duel's report could not be written to " + path);
+    report_ = nlohmann::json::parse(text, nullptr, false);
+    replayReport(what);
+    auto scene = std::make_shared<TestBattleScene>(app().windowManager(), *this);
     scene->init();
     scene_ = scene;
 }

@@ -80,6 +80,14 @@ private:
     void loadAdmin(std::optional<int64_t> seed);
     void setupCampaign(int type, std::optional<int64_t> seed);
     void setupPrologue(std::optional<int64_t> seed);
+    // Arena and peak-arena replays of a report.
+    void setupReplay(int type);
+    // The world boss and the two new-year battles.
+    void setupBoss(int type, std::optional<int64_t> seed);
+    // The developer test duel: fought headless, its report written and replayed.
+    void setupTest(std::optional<int64_t> seed);
+    // Replays report_ on the scene a replay mode picks.
+    void replayReport(const std::string& what);
     void installLoop(int loop);
     void installViewHandler();
     // One logic frame of the loop; false once the battle has ended.
@@ -98,6 +106,8 @@ private:
     int viewHandler_ = 0;
     int installedLoop_ = 0;
     int64_t seed_ = 0;
+    // The replayed report; the replay world reads it in place.
+    nlohmann::json report_;
     std::unique_ptr<battle::model_admin> world_;
     std::shared_ptr<BattleScene> scene_;
 };

@@ -10,6 +10,7 @@
 #include "app/app_context.h"
 #include "app/battle/world_admin.h"
 #include "app/core/script_error.h"
+#include "app/driver/battle_mode_step.h"
 #include "app/net/backend.h"
 #include "app/net/message_ids.h"
 #include "app/net/succeeded.h"
@@ -182,6 +183,13 @@ DriverScript::Step step(const json& given) {
     }
     // battle: starts a fight by id, team and seed on debug builds.
     if (!engine::isDebug()) throw BadStep{"the battle step needs a debug build"};
+    if (arg.is_object() && arg.contains("mode")) {
+        try {
+            return battleModeStep(arg);
+        } catch (const std::invalid_argument& e) {
+            throw BadStep{e.what()};
+        }
+    }
     if (!arg.is_object() || !arg.contains("id") || !arg.contains("team") || !arg.contains("seed"))
         throw BadStep{"a battle step is {\"id\": ..., \"team\": [...], \"seed\": ...}"};
     if (!arg["id"].is_number_integer()) throw BadStep{"the battle \"id\" is a whole number"};

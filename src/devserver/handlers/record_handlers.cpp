@@ -1,6 +1,6 @@
 // The player's fight records: arena and peak-arena reports and the day's world bosses with the
-// player's own challenge counts. Only what the store holds is answered: a player who fought none of
-// them gets empty lists.
+// player's own challenge counts and fights. Only what the store holds is answered: a player who fought none
+// of them gets empty lists.
 #include <algorithm>
 #include <charconv>
 #include <string>
@@ -33,6 +33,16 @@ CREATE TABLE IF NOT EXISTS world_boss_players(player_id INTEGER NOT NULL, day IN
 constexpr long long ARENA = 1;
 constexpr long long PEAK = 2;
 constexpr long long BUY_LIMIT = 31004;
+constexpr long long BOSS_CLOSED = 37601;
+constexpr long long NO_BOSS_FIGHT = 37602;
+constexpr long long BOSS_DEFEATED = 37603;
+const char* WORLD_BOSS_FUNCTION = "32";
+
+// A world boss fight the player has started and not yet reported: one at a time.
+const char* SESSION_SCHEMA = R"sql(
+CREATE TABLE IF NOT EXISTS world_boss_sessions(player_id INTEGER PRIMARY KEY, day INTEGER NOT NULL,
+    boss_index INTEGER NOT NULL);
+)sql";
 
 // The player's reports of a kind, newest first.
 nlohmann::json recordsOf(DevCall& call, long long kind) {
@@ -145,6 +155,84 @@ nlohmann::json buyChallengeTimes(DevCall& call) {
     return {{"challenge_info", selfInfo(call, t)}};
 }
 
+// The day's boss of an index, or a refusal for any other index.
+Boss bossOfIndex(DevCall& call, long long day, long long index) {
+    for (const Boss& boss : bossesOf(call, day))
+        if (boss.index == index) return boss;
+    call.refuse(code::BAD_REQUEST);
+}
+
+// Seconds since midnight at the boss table's zone.
+long long secondOfDay(long long now) {
+    const long long s = (now + DevRules::ZONE_OFFSET) % 86400;
+    return s < 0 ? s + 86400 : s;
+}
+
+void saveTries(DevCall& call, long long day, long long index, const Tries& t) {
+    auto st = call.store().prepare(
+        "INSERT INTO world_boss_players(player_id, day, boss_index, buy_times, used_times) VALUES(?, ?, ?, "
+        "?, ?) ON CONFLICT(player_id, day, boss_index) DO UPDATE SET buy_times = excluded.buy_times, "
+        "used_times = excluded.used_times");
+    st.bind(1, call.player().id()).bind(2, day).bind(3, index).bind(4, t.bought).bind(5, t.used);
+    st.run();
+}
+
+nlohmann::json bossRecord(long long index, long long hp, long long total) {
+    return {{"boss_index", index}, {"hp", hp}, {"total_hp", total}};
+}
+
+// A fight against one of the day's bosses, in its open hours, with a try left: the try is used at
+// the start, so a fight left unfinished is not given back.
+nlohmann::json startFight(DevCall& call) {
+    const long long index = call.whole("boss_index", range::INDEX);
+    const long long day = DevRules::dayOf(call.now());
+    const Boss boss = bossOfIndex(call, day, index);
+    if (!call.rules().isFuncOpen(call.player(), WORLD_BOSS_FUNCTION)) call.refuse(code::LEVEL_TOO_LOW);
+    const DevTable& table = call.tables().table("world_boss");
+    const long long second = secondOfDay(call.now());
+    const auto from = static_cast<long long>(table.number(boss.row, "open_time_start").value_or(0));
+    const auto to = static_cast<long long>(table.number(boss.row, "open_time_end").value_or(0));
+    if (second < from || second >= to) call.refuse(BOSS_CLOSED);
+    Tries t = triesOf(call, day, index);
+    if (selfInfo(call, t)["challenge_times"].get<long long>() <= 0) call.refuse(code::NO_USES_LEFT);
+    auto [hp, total] = bossHp(call, day, boss);
+    if (hp <= 0) call.refuse(BOSS_DEFEATED);
+    ++t.used;
+    saveTries(call, day, index, t);
+    auto st = call.store().prepare(
+        "INSERT INTO world_boss_sessions(player_id, day, boss_index) VALUES(?, ?, ?) ON CONFLICT(player_id) "
+        "DO "
+        "UPDATE SET day = excluded.day, boss_index = excluded.boss_index");
+    st.bind(1, call.player().id()).bind(2, day).bind(3, index);
+    st.run();
+    return {{"boss_info", bossRecord(index, hp, total)}};
+}
+
+// The damage of the fight the player started: never more than the boss has left, never less than
+// nothing. The first result closes the fight.
+nlohmann::json fightResult(DevCall& call) {
+    const long long index = call.whole("boss_index", range::INDEX);
+    const long long damage = std::max(0LL, call.whole("damage", range::INT32));
+    auto session =
+        call.store().prepare("SELECT day, boss_index FROM world_boss_sessions WHERE player_id = ?");
+    session.bind(1, call.player().id());
+    if (!session.step() || session.integer(1) != index) call.refuse(NO_BOSS_FIGHT);
+    const long long day = session.integer(0);
+    auto close = call.store().prepare("DELETE FROM world_boss_sessions WHERE player_id = ?");
+    close.bind(1, call.player().id());
+    close.run();
+    const Boss boss = bossOfIndex(call, day, index);
+    auto [hp, total] = bossHp(call, day, boss);
+    const long long dealt = std::min(damage, hp);
+    auto st = call.store().prepare("UPDATE world_bosses SET hp = ? WHERE day = ? AND boss_index = ?");
+    st.bind(1, hp - dealt).bind(2, day).bind(3, index);
+    st.run();
+    nlohmann::json self = selfInfo(call, triesOf(call, day, index));
+    self["damage"] = dealt;
+    return {{"boss_info", bossRecord(index, hp - dealt, total)},
+            {"self_info", {{std::to_string(index), self}}}};
+}
+
 }  // namespace
 
 nlohmann::json worldBossInfo(DevCall& call) {
@@ -177,9 +265,9 @@ void registerRecordHandlers(DevRegistry& r) {
     });
     r.handle(mid::WORLD_BOSS_GET_INFO, worldBossInfo);
     r.handle(mid::WORLD_BOSS_BUY_CHALLENGE_TIMES, buyChallengeTimes);
-    // This server opens no world boss fight, so no result of one can be taken.
-    r.handle(mid::WORLD_BOSS_FIGHT_RESULT,
-             [](DevCall& call) -> nlohmann::json { call.refuse(code::BAD_REQUEST); });
+    r.schema(SESSION_SCHEMA);
+    r.handle(mid::WORLD_BOSS_START_FIGHT, startFight);
+    r.handle(mid::WORLD_BOSS_FIGHT_RESULT, fightResult);
     r.startUp(mid::LOAD_ARENA_FIGHT_RECORDS);
     r.startUp(mid::PEAK_RECORDS);
 }

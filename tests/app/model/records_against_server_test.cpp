@@ -64,7 +64,7 @@ TEST_F(RecordsAgainstServerTest, TheDaysBossesAndTheTriesTheVipLevelBuys) {
     // No fight was opened, so no result is taken.
     EXPECT_EQ(
         send(mid::WORLD_BOSS_FIGHT_RESULT, {{"boss_index", 1}, {"damage", 5000}}).value("error_code", 0LL),
-        20002);
+        37602);
     EXPECT_EQ(send(mid::WORLD_BOSS_GET_INFO, nlohmann::json::object())["boss_infos"]["1"]["hp"],
               self->worldBossInfos_[1]["total_hp"]);
 }

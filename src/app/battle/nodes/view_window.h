@@ -124,20 +124,23 @@ protected:
     // Fills a made display from its layout; variants made with their own class go through it.
     static void build(const std::shared_ptr<ViewWindow>& hud);
     virtual void speedBtn();
+    virtual void pauseBtn();
+    virtual void autoBtn();
+    virtual void loadProgress();
     virtual void avatarCallback(const engine::NodePtr& avatar, int pawnId, int index);
     BattleScene& scene() const { return scene_; }
+    SelfPlayer* selfPlayer() const { return selfPlayer_; }
+    engine::NodePtr layoutNode(const std::string& name) const;
+    // The automatic button a variant set up itself.
+    void setAutoButton(engine::ButtonPtr button) { autoBtn_ = std::move(button); }
 
 private:
     void loadContent();
-    void pauseBtn();
-    void autoBtn();
     void loadAvatars();
-    void loadProgress();
     void loadTimer();
     void frame();
     void showAutoState();
     void showSpeedState();
-    engine::NodePtr layoutNode(const std::string& name) const;
     ViewSpinePtr glowNode(int z);
     void moveCircleLineSpine(const ViewSpinePtr& line, engine::Vec2 from, engine::Vec2 to);
     void endAiming(int pawnId);

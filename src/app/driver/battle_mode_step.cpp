@@ -1,0 +1,87 @@
+#include "app/driver/battle_mode_step.h"
+
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <stdexcept>
+
+#include "app/app_context.h"
+#include "app/battle/world_admin.h"
+#include "app/net/backend.h"
+#include "app/net/message_ids.h"
+#include "app/net/succeeded.h"
+
+namespace ozu {
+namespace {
+
+using nlohmann::json;
+
+StepResult startMode(int id, const json& team, const json& params, int64_t seed) {
+    try {
+        WorldAdmin::create(id, team, nullptr, params, seed)->startRun();
+    } catch (const std::exception& e) {
+        return StepResult::failure(std::string("the battle did not start: ") + e.what());
+    }
+    return StepResult::success();
+}
+
+}  // namespace
+
+DriverScript::Step battleModeStep(const json& arg) {
+    if (!arg["mode"].is_number_integer())
+        throw std::invalid_argument("the battle \"mode\" is a whole number");
+    const int mode = arg["mode"].get<int>();
+    const int64_t seed = arg.value("seed", int64_t{1});
+    if (mode == 3 || mode == 5) {
+        if (!arg.contains("report") || !arg["report"].is_string())
+            throw std::invalid_argument("a replay needs \"report\", a file the battle runner wrote");
+        const std::string path = arg["report"].get<std::string>();
+        const int id = arg.value("id", mode == 5 ? 30005 : 30001);
+        const bool record = arg.value("view_record", false);
+        return {"replay " + path + " as mode " + std::to_string(mode),
+                [path, id, record, seed](ScreenDriver&) {
+                    std::ifstream in(path, std::ios::binary);
+                    if (!in) return StepResult::failure("no report at " + path);
+                    std::stringstream text;
+                    text << in.rdbuf();
+                    json params = {{"report", text.str()}};
+                    if (record) params["view_record"] = true;
+                    return startMode(id, nullptr, params, seed);
+                }};
+    }
+    if (mode == -2) {
+        return {"start the test duel", [seed](ScreenDriver&) { return startMode(30003, nullptr, -2, seed); }};
+    }
+    if (mode == 6) {
+        if (!arg.contains("id") || !arg["id"].is_number_integer() || !arg.contains("team") ||
+            !arg["team"].is_array())
+            throw std::invalid_argument("a world boss fight needs \"id\" and \"team\"");
+        const int id = arg["id"].get<int>();
+        const json team = arg["team"];
+        const long long index = arg.value("boss_index", 1LL);
+        std::string formation;
+        for (const auto& hero : team) {
+            if (!formation.empty()) formation += "|";
+            formation += std::to_string(hero.value("partner_id", 0LL));
+        }
+        // Sent as the team window sends it; the battle starts with the boss's HP of the answer.
+        return {"start world boss " + std::to_string(index),
+                [id, team, index, formation, seed](ScreenDriver&) {
+                    app().backend().request(
+                        mid::WORLD_BOSS_START_FIGHT, {{"boss_index", index}, {"formation", formation}},
+                        [id, team, index, seed](error err, const json& answer, const json&) {
+                            if (!succeeded(err, answer)) return;
+                            const json boss = answer.value("boss_info", json::object());
+                            const json params = {
+                                {"boss_index", index},
+                                {"hero_status", {{"health", 1}, {"mp", 0}, {"hp", boss.value("hp", 0.0)}}}};
+                            const StepResult started = startMode(id, team, params, seed);
+                            if (!started) std::cerr << "ozu: " << started.message << std::endl;
+                        });
+                    return StepResult::success();
+                }};
+    }
+    throw std::invalid_argument("the battle \"mode\" is 3, 5, 6 or -2");
+}
+
+}  // namespace ozu
