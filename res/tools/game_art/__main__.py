@@ -6,6 +6,7 @@ import argparse
 import sys
 import time
 
+from . import city_life
 from . import (achievements, base, city, controls, effects, extras, figures, items, places, practice, shops, sounds,
                update_screen)
 
@@ -13,6 +14,7 @@ from . import (achievements, base, city, controls, effects, extras, figures, ite
 MAKERS = [("sounds", sounds.make), ("figures", figures.make), ("items", items.make), ("effects", effects.make),
           ("places", places.make), ("city", city.make), ("extras", extras.make), ("shops", shops.make),
           ("practice", practice.make), ("achievements", achievements.make),
+          ("city_life", city_life.make),
           ("controls", controls.make), ("update_screen", update_screen.make)]
 
 
