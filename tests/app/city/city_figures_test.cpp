@@ -258,5 +258,40 @@ TEST(CityFigures, TheGuidesAndTheShowsCallsHideAndShowFiguresWithTheirFall) {
     EXPECT_FALSE(c.npc->figure(1)->show);
 }
 
+// The forced guide's tower attack: figures 8, 14 and 16 die a second in, all stand again at 3 s.
+TEST(CityFigures, TheTowerAttackKillsItsThreeFiguresAndShowsThemAgain) {
+    DevServerHost server;
+    ClientDriver driver(loginAs(server, "dev"));
+    CityFigures c;
+    ASSERT_TRUE(figuresOf(driver, c));
+    auto* city = windowOf<MainBuildingWindow>(driver, "main_building_main");
+    city->towerAttack();
+    ASSERT_TRUE(driver.frames(25));
+    for (long long id : {8, 14, 16}) EXPECT_TRUE(c.npc->figure(id)->node->isVisible()) << id;
+    ASSERT_TRUE(driver.frames(10));
+    for (long long id : {8, 14, 16}) EXPECT_FALSE(c.npc->figure(id)->node->isVisible()) << id;
+    EXPECT_TRUE(c.npc->figure(7)->node->isVisible());
+    ASSERT_TRUE(driver.frames(60));
+    for (long long id : {8, 14, 16}) EXPECT_TRUE(c.npc->figure(id)->node->isVisible()) << id;
+}
+
+// A building built anew takes its figures with its old node: they are no longer served.
+TEST(CityFigures, FiguresOfARebuiltBuildingAreSkipped) {
+    DevServerHost server;
+    ClientDriver driver(loginAs(server, "dev"));
+    CityFigures c;
+    ASSERT_TRUE(figuresOf(driver, c));
+    auto* city = windowOf<MainBuildingWindow>(driver, "main_building_main");
+    ASSERT_NE(c.npc->figure(7), nullptr);
+    city->initBuildingBtn(18);
+    EXPECT_EQ(c.npc->figure(7), nullptr);
+    EXPECT_EQ(c.npc->figure(8), nullptr);
+    c.self->daily_mana_zombie = 0;
+    c.self->daily_crystal_zombie = 0;
+    c.self->zombie_num = 5;
+    c.npc->tick(c.self->last_refresh_time);
+    EXPECT_EQ(c.npc->activeCount(), 3);
+}
+
 }  // namespace
 }  // namespace ozu::test

@@ -67,17 +67,24 @@ MainBuildingNpcWindow::MainBuildingNpcWindow(MainBuildingWindow& city) : city_(c
               app().tables().misc->getNumber("click_js_par7").value_or(0)};
 }
 
+bool MainBuildingNpcWindow::onMap(const Figure& f) {
+    engine::Node* building = f.node ? f.node->getParent() : nullptr;
+    return building && building->getParent();
+}
+
 bool MainBuildingNpcWindow::cityOpen() const {
     return city_.manager().isWindowOpen("main_building_main");
 }
 
 MainBuildingNpcWindow::Figure* MainBuildingNpcWindow::figure(long long id) {
     auto it = npcs_.find(std::to_string(id));
-    return it == npcs_.end() ? nullptr : &it->second;
+    // A building node built anew took its figures with the old one.
+    return it == npcs_.end() || !onMap(it->second) ? nullptr : &it->second;
 }
 
 long long MainBuildingNpcWindow::activeCount() const {
-    return std::count_if(npcs_.begin(), npcs_.end(), [](const auto& kv) { return kv.second.isclick; });
+    return std::count_if(npcs_.begin(), npcs_.end(),
+                         [](const auto& kv) { return kv.second.isclick && onMap(kv.second); });
 }
 
 void MainBuildingNpcWindow::layOut() {
@@ -249,7 +256,8 @@ void MainBuildingNpcWindow::disNpc(long long id) {
 }
 
 void MainBuildingNpcWindow::showNPC() {
-    for (auto& [key, f] : npcs_) f.node->setVisible(true);
+    for (auto& [key, f] : npcs_)
+        if (onMap(f)) f.node->setVisible(true);
 }
 
 void MainBuildingNpcWindow::showOneNPC(long long id, bool shown) {
@@ -270,7 +278,7 @@ void MainBuildingNpcWindow::tick(long long now) {
     bool refresh = firstTick_;
     firstTick_ = false;
     for (auto& [key, f] : npcs_) {
-        if (!f.canclick || !f.timer || !rules_.revives(*f.timer, now)) continue;
+        if (!onMap(f) || !f.canclick || !f.timer || !rules_.revives(*f.timer, now)) continue;
         f.timer.reset();
         f.show = true;
         refresh = true;
@@ -284,7 +292,7 @@ void MainBuildingNpcWindow::activateZombies(long long n) {
     while (chosen < n) {
         std::vector<Figure*> free;
         for (auto& [key, f] : npcs_)
-            if (f.canclick && !f.isclick) free.push_back(&f);
+            if (onMap(f) && f.canclick && !f.isclick) free.push_back(&f);
         if (free.empty()) break;
         const auto pick = hasApp() ? app().random().range(0, static_cast<int64_t>(free.size()) - 1) : 0;
         free[static_cast<std::size_t>(pick)]->isclick = true;
@@ -295,7 +303,7 @@ void MainBuildingNpcWindow::activateZombies(long long n) {
 
 void MainBuildingNpcWindow::refreshNpc() {
     for (auto& [key, f] : npcs_) {
-        if (!f.canclick) continue;
+        if (!onMap(f) || !f.canclick) continue;
         for (auto& area : f.layout) area->setEnabled(f.isclick);
         for (auto& halo : f.effect) halo->setVisible(f.isclick);
         if (f.show) {

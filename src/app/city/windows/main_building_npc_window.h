@@ -74,6 +74,7 @@ private:
     void playFall(const Figure& f, const engine::NodePtr& layer, int z, float seconds);
     void flyReward(const Figure& f, bool mana);
     bool cityOpen() const;
+    static bool onMap(const Figure& f);
 
     MainBuildingWindow& city_;
     SelfPlayer* player_ = nullptr;
