@@ -24,6 +24,7 @@
 #include "app/tables/table_source.h"
 #include "app/ui/asset_loader.h"
 #include "app/ui/base_scene.h"
+#include "app/ui/city_host.h"
 #include "app/ui/loading_proxy.h"
 #include "app/ui/window_backend_ui.h"
 #include "app/ui/window_manager.h"
@@ -152,6 +153,12 @@ void NamespaceFill::backend(AppContext& c) {
         if (auto* self = c.models_->load<SelfPlayer>(ModelType::SELF_PLAYER)) self->onNewFuncOpen(list);
     };
     hooks.openUrl = [](const std::string& url) { engine::openURL(url); };
+    // A tapped zombie's reward is still flying to the city's counter.
+    hooks.takeMainCityDelay = [&c] {
+        if (!c.windowManager_) return false;
+        auto city = std::dynamic_pointer_cast<CityHost>(c.windowManager_->getWindow("main_building_main"));
+        return city && city->takeDelay();
+    };
     // The mission blocks of any answer go to the missions.
     hooks.onMissionEvent = [&c](const nlohmann::json& list) {
         if (!c.models_) return;

@@ -95,5 +95,6 @@ void registerShopHandlers(DevRegistry& r);
 void registerSkillHandlers(DevRegistry& r);
 void registerFumoHandlers(DevRegistry& r);
 void registerIsolateHandlers(DevRegistry& r);
+void registerOnlineGiftHandlers(DevRegistry& r);
 
 }  // namespace ozu::dev

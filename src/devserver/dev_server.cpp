@@ -184,6 +184,7 @@ DevServer::DevServer(DevServerOptions options)
     registerSkillHandlers(registry_);
     registerFumoHandlers(registry_);
     registerIsolateHandlers(registry_);
+    registerOnlineGiftHandlers(registry_);
 
     DevTransaction tx(*store_);
     store_->exec(CORE_SCHEMA);

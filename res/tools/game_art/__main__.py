@@ -6,6 +6,7 @@ import argparse
 import sys
 import time
 
+from . import city_life
 from . import (achievements, base, city, controls, effects, extras, figures, items, places, practice, shops, sounds,
                update_screen)
 from . import enchant
@@ -17,6 +18,7 @@ MAKERS = [("sounds", sounds.make), ("figures", figures.make), ("items", items.ma
           ("practice", practice.make), ("achievements", achievements.make),
           ("enchant", enchant.make),
           ("boss_bars", boss_bars.make),
+          ("city_life", city_life.make),
           ("controls", controls.make), ("update_screen", update_screen.make)]
 
 

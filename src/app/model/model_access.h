@@ -144,6 +144,35 @@ public:
     virtual std::vector<TeacherExpRow> teacherExpRows() const = 0;
 };
 
+// What the city's arena watch reads of the arena: attempts left, seconds of the challenge
+// cool-down left, and the player's own rank (0 while unknown).
+class ArenaWatchAccess : public virtual ModelAccess {
+public:
+    virtual long long getLeftCount() const = 0;
+    virtual long long getLeftTime() const = 0;
+    virtual long long getSelfRank() const = 0;
+};
+
+// One scavenger team as the city's mark reads it: its slot from 1, and its start (0 when idle)
+// and working time in seconds.
+struct TreasureTeamState {
+    long long slot = 0;
+    long long startTime = 0;
+    long long needTime = 0;
+};
+class TreasureTeamsAccess : public virtual ModelAccess {
+public:
+    virtual std::vector<TreasureTeamState> treasureTeams() const = 0;
+};
+
+// The activity list as the city's activity point reads it: loaded on request, then each
+// activity's red-mark state in the list's own order.
+class ActivityMarksAccess : public virtual ModelAccess {
+public:
+    virtual void loadActivities(LoadCallback callback) = 0;
+    virtual std::vector<long long> redMarkStates() const = 0;
+};
+
 // Tests (and a model built before its kind is registered) put an object in front of the registry.
 void setModelAccess(ModelType type, std::shared_ptr<ModelAccess> access);
 void clearModelAccess();

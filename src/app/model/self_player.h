@@ -419,6 +419,8 @@ public:
     nlohmann::json main_ids = nlohmann::json::array(), second_ids = nlohmann::json::array();
     long long mana_id = 0, crystal_id = 0, pet_id = 0;
     long long last_refresh_time = 0, daily_crystal_zombie = 0, daily_mana_zombie = 0, zombie_num = 0;
+    // The day's two zombie counts have come from the server.
+    bool zombieInfoLoaded = false;
 
     // Award lists: bag awards to the bag, heroes to the roster, and the windows that show them.
     void handleRewards(nlohmann::json awards, std::function<void()> callback = {});

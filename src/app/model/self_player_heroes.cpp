@@ -258,6 +258,8 @@ void SelfPlayer::onLoadSummonInfo(const nlohmann::json& params) {
 
 void SelfPlayer::onLoadZombieInfo(const nlohmann::json& params) {
     if (!params.is_object()) return;
+    if (params.contains("daily_crystal_zombie") && params.contains("daily_mana_zombie"))
+        zombieInfoLoaded = true;
     last_refresh_time = readWholeField(params, "last_refresh_time").value_or(0);
     daily_crystal_zombie = readWholeField(params, "daily_crystal_zombie").value_or(0);
     daily_mana_zombie = readWholeField(params, "daily_mana_zombie").value_or(0);

@@ -8,6 +8,8 @@ public:
     virtual ~CityHost() = default;
     virtual void checkGuide() = 0;
     virtual void checkButtonOpen(bool hideForGuide = false) = 0;
+    // True once after a zombie tap: the next economy event waits for the flying reward.
+    virtual bool takeDelay() { return false; }
 };
 
 // The running scene's say on whether the city map may be moved and its buildings tapped: the

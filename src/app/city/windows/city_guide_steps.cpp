@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "app/app_context.h"
+#include "app/city/windows/main_building_npc_window.h"
 #include "app/city/windows/main_building_window.h"
 #include "app/core/enum_value.h"
 #include "app/core/enums/building_type.h"
@@ -25,6 +26,7 @@ constexpr const char* CITY_HUD[] = {"main_top_left", "chat_out_window", "main_to
 constexpr engine::Vec2 TOWER_FIX_MAP_POS{-250, 500};
 constexpr engine::Vec2 TOWER_ATTACK_MAP_POS{-500, 560};
 constexpr float CITY_GUIDE_MOVE = 0.5f;
+constexpr long long TOWER_VICTIMS[] = {8, 14, 16};
 
 struct CityHand {
     engine::Vec2 point;
@@ -60,6 +62,8 @@ bool cityStep(GuideVersionB step) {
 void MainBuildingWindow::showOtherWindown(bool shown) {
     for (const char* name : CITY_HUD)
         if (WindowPtr w = manager().getWindow(name)) w->setVisible(shown);
+    // A day whose online rewards are all taken keeps the plate away.
+    if (need_time == -1) require("online_reward_btn")->setVisible(false);
 }
 
 void MainBuildingWindow::moveToDefaultWithMarkIfNessary(engine::Vec2 target,
@@ -207,9 +211,17 @@ void MainBuildingWindow::towerAttack() {
         const std::string& file = app().tables().sound->getSound("zhuchangjing_jianta");
         if (!file.empty()) guideTowerSound_ = engine::audio().playEffect(file, true);
     }
+    // The tower's shots kill the zombies in its reach.
+    performWithDelay(
+        [this] {
+            if (!buildingNpc_) return;
+            for (long long id : TOWER_VICTIMS) buildingNpc_->npcDead(id);
+        },
+        1);
     // The delay belongs to the window: it lapses with it.
     performWithDelay(
         [this, tower] {
+            if (buildingNpc_) buildingNpc_->showNPC();
             if (tower) {
                 if (auto shots = tower->getChildByName("tower_effect")) shots->removeFromParent();
                 if (auto fix = tower->getChildByName("fix_tower_effect")) fix->setVisible(false);

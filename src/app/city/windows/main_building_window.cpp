@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/app_context.h"
+#include "app/city/windows/main_building_npc_window.h"
 #include "app/core/color.h"
 #include "app/core/enum_value.h"
 #include "app/core/enums/building_type.h"
@@ -74,9 +75,44 @@ void MainBuildingWindow::willOpen(const nlohmann::json& params) {
     createScheduler("moveTimer", MapTouch::DEL_T,
                     [](BaseWindow& w) { static_cast<MainBuildingWindow&>(w).touch_->updatePosition(); });
     setWallsZOrders();
+    initLaba();
+    initOnlineReward();
+}
+
+void MainBuildingWindow::didOpen(const nlohmann::json& params) {
+    BaseWindow::didOpen(params);
+    loadNpc();
+    checkRedMark();
+}
+
+void MainBuildingWindow::onAppear() {
+    BaseWindow::onAppear();
+    remove_online_reward_layer();
+}
+
+void MainBuildingWindow::onRestorShow() {
+    BaseWindow::onRestorShow();
+    // A show still running no longer switches the music when its radar ends.
+    isGongChengMusic = false;
+}
+
+void MainBuildingWindow::willClose(const nlohmann::json& params) {
+    BaseWindow::willClose(params);
+    stopOnlineRewardTimer();
+    stopNpcRemoveTimer();
+    stopArenaTimer();
+}
+
+void MainBuildingWindow::loadNpc() {
+    if (buildingNpc_) buildingNpc_->removeFromParent();
+    buildingNpc_ = MainBuildingNpcWindow::create(*this);
+    addChild(buildingNpc_);
+    if (lightBuildingBtn_) lightBuildingBtn_ = nullptr;
 }
 
 void MainBuildingWindow::onSetEventProxy() {
+    eventProxy().addEventListener(event::MAIN_SCENE_BUILDING_NOTIFY,
+                                  [this](Event& e) { onCheckRedPoint(e.params); });
     // The city shows again once the last full-screen window over it has closed: the bottom row
     // comes back out.
     eventProxy().addEventListener(event::WINDOW_DID_CLOSE, [this](Event&) {

@@ -5,9 +5,14 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
+#include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "app/core/enums/shop_type.h"
+#include "app/model/model_access.h"
 #include "app/model/self_player.h"
 #include "app/ui/base_window.h"
 #include "app/ui/city_host.h"
@@ -17,15 +22,18 @@
 
 namespace ozu {
 
+class MainBuildingNpcWindow;
+
 // "main_building_main": the city map, the hub screen. A map larger than the screen holds the
 // buildings (irregular buttons from the building table), their name plates, the walls that open
 // in three stages as buildings open, and the campaign title; one finger drags it with a glide,
 // two zoom it.
 class MainBuildingWindow : public BaseWindow, public CityHost, public OpenBuildingsHost {
 public:
-    static constexpr std::array<std::string_view, 17> REQUIRED_NODES{
-        "map_size", "map_2",   "walls_1",  "walls_2", "walls_3", "walls_4", "walls_5", "walls_6", "walls_7",
-        "walls_8",  "walls_9", "walls_10", "mask_1",  "mask_2",  "mask_3",  "wq1",     "wq2"};
+    static constexpr std::array<std::string_view, 19> REQUIRED_NODES{
+        "map_size", "map_2",   "walls_1", "walls_2",           "walls_3",          "walls_4", "walls_5",
+        "walls_6",  "walls_7", "walls_8", "walls_9",           "walls_10",         "mask_1",  "mask_2",
+        "mask_3",   "wq1",     "wq2",     "online_reward_btn", "online_reward_txt"};
     static constexpr engine::Vec2 DEFAULT_POS{-190, 108};
     static constexpr float MAX_SCALE = 2;
     static constexpr int WALL_COUNT = 10;
@@ -33,12 +41,17 @@ public:
     using BaseWindow::BaseWindow;
     void init() override;
     void willOpen(const nlohmann::json& params) override;
+    void didOpen(const nlohmann::json& params) override;
+    void onAppear() override;
+    void onRestorShow() override;
+    void willClose(const nlohmann::json& params) override;
     void onSetEventProxy() override;
 
     // CityHost; the later guide steps and the activity buttons come with their own screens.
     void checkGuide() override;
     void checkButtonOpen(bool /*hideForGuide*/ = false) override {}
     void refreshOpenBuildings(const nlohmann::json& params) override;
+    bool takeDelay() override { return std::exchange(delay, false); }
 
     void initBuildingBtn(int64_t id, bool openNow = false);
     void initBuildingName(int64_t id);
@@ -65,6 +78,85 @@ public:
     void fixTowerEffect();
     void towerAttack();
     int guideTowerSound() const { return guideTowerSound_; }
+
+    // The city's figures, made once the window has opened.
+    void loadNpc();
+    const engine::NodePtr& myMap() const { return myMap_; }
+    MainBuildingNpcWindow* buildingNpc() const { return buildingNpc_.get(); }
+    // Holds back the economy event of the next answer that carries one, while a reward flies.
+    bool delay = false;
+
+    // The online reward: the horn, its count-down plate and the claim.
+    void initLaba();
+    void initOnlineReward();
+    void showOnlineRewardTime(long long count, long long needTime, long long leftTime);
+    void updateOnlineRewardTime();
+    void updateOnlineRewardTimeTxt();
+    void addLabaTips();
+    void delLabaTips();
+    void onlineRewardBtnCheck();
+    void onlineRewardBoxClick();
+    void stopOnlineRewardTimer();
+    long long need_time = 0;
+    long long online_reward_count = 0;
+    long long online_reward_left_time = 0;
+    bool online_reward_can_click = false;
+    int is_attack_start = 0;
+    bool isGongChengMusic = false;
+    bool onlineRewardCounting() const { return onlineRewardTimer_ >= 0; }
+    const engine::SkeletonNodePtr& laba() const { return laba_; }
+
+    // The siege show over the map when the online reward is claimed; it sends nothing.
+    void attack_start();
+    void attack_step_1_1();
+    void tower_attack();
+    void rocket_attack();
+    void leida_attack();
+    void attack_step_2_1(int index, float x, float y, float time);
+    void attack_step_bing(int index, float x, float y, int direct, const std::string& anim, float moveTime,
+                          float tx, float ty);
+    void attack_step_2_2(float x, float y);
+    void attack_step_2_3(float x, float y);
+    void attack_step_2_4(float x, float y);
+    void attack_step_2_5(float x, float y);
+    void attack_step_2_6(float x, float y);
+    void CreateAttackNPC();
+    void KillNpc(float x, float y);
+    void removeNPC();
+    void updateNPCRemove();
+    void AllNPCRemove();
+    void remove_online_reward_layer();
+    void stopNpcRemoveTimer();
+    const engine::NodePtr& unitLayer() const { return unitLayer_; }
+
+    // Badges: red points on the window's own buttons, red marks on the buildings' name plates.
+    // The button of a text index ("activity", "SignIn", "invite", "red_packet", "mail"), or null.
+    static const char* redPointButton(const std::string& index);
+    // A button of the window by name, wherever it hangs; null while it is not built.
+    engine::NodePtr cityButton(const std::string& name) const;
+    void onCheckRedPoint(const nlohmann::json& params);
+    void setRedPoint(const engine::NodePtr& btn, bool isShow);
+    // For buttons built after their badge was set: applies the button's last badge state.
+    void applyRedPoints(const engine::NodePtr& btn);
+    const std::map<std::string, bool>& redPoints() const { return redPoints_; }
+    void setRedMark(long long index, bool isVisible, bool isAttention);
+    void checkRedMark();
+    void checkTrasherRedMark();
+    bool trasherSlotOpen(long long slot) const;
+    bool trasherMarkDue(const std::vector<TreasureTeamState>& teams, long long stamina, long long now) const;
+    void startArenaTimer();
+    void stopArenaTimer();
+    bool arenaWatchRunning() const { return arenaTimer_ >= 0; }
+    void checkInviteRedPoint();
+    void checkSignInRedPoint();
+    void checkRedPacket();
+    void checkNewActivities();
+    bool hasNotSignIn() const;
+    bool hasNewActivities() const;
+    // Tenths of a second since the show began, while the figure clock runs.
+    int npcDisTenths() const { return npcDisTenths_; }
+    bool npcClockRunning() const { return removedNpc_.has_value(); }
+    int soldierStep() const { return step_; }
 
 private:
     void initTouchMap();
@@ -94,6 +186,25 @@ private:
     // The rocket bus the siege show sets off.
     engine::SkeletonNodePtr rocket_;
     int guideTowerSound_ = -1;
+    std::shared_ptr<MainBuildingNpcWindow> buildingNpc_;
+
+    void runSiegeStep(float x, float y);
+    engine::SkeletonNodePtr showSkeleton(const std::string& stem, float scale, engine::Vec2 at, int z);
+    // A sound of the show: silent while its layer is hidden.
+    int showSound(const std::string& key, bool loop = false);
+    engine::SkeletonNodePtr laba_;
+    std::shared_ptr<engine::TouchListener> labaListener_;
+    int onlineRewardTimer_ = -1;
+    engine::NodePtr unitLayer_;
+    engine::NodePtr fighters_;
+    int step_ = 2;
+    int plane_sound_ = -1, tower_sound_ = -1, sanbing_sound_ = -1;
+    int npcDisTenths_ = 0;
+    std::optional<std::vector<long long>> removedNpc_;
+    int onlineRewardNpcTimer_ = -1;
+    void arenaWatchTick();
+    int arenaTimer_ = -1;
+    std::map<std::string, bool> redPoints_;
 };
 
 }  // namespace ozu
