@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "app/net/message_ids.h"
+#include "devserver/dev_call.h"
 #include "devserver/dev_server.h"
 #include "devserver/dev_store.h"
 #include "support/dev_client.h"
@@ -86,7 +87,7 @@ TEST_F(PetServerTest, RequestsWithoutATableOrACallerAreRefusedAndLogged) {
     for (int m : refused) {
         const std::size_t lines = host.logLines.size();
         const nlohmann::json answer = send(m, {{"table_id", 10010001}, {"pet_id", 1}});
-        EXPECT_EQ(answer.value("error_code", 0), 20002) << m;
+        EXPECT_EQ(answer.value("error_code", 0LL), dev::code::NOT_BUILT_YET) << m;
         EXPECT_EQ(answer.value("error_msg", "x"), "") << m;
         const bool logged =
             std::any_of(host.logLines.begin() + static_cast<std::ptrdiff_t>(lines), host.logLines.end(),

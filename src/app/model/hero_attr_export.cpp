@@ -12,7 +12,7 @@ namespace ozu {
 namespace {
 
 // The shortest general form with up to 14 significant digits; whole numbers without a point.
-std::string numberText(double v) {
+std::string exportNumberText(double v) {
     char buf[32];
     std::snprintf(buf, sizeof buf, "%.14g", v == 0 ? 0.0 : v);
     return buf;
@@ -46,7 +46,7 @@ std::vector<std::string> Hero::exportAttrByColor(const battle::table_partner& he
         std::string text;
         for (int slot = 1; slot <= SLOTS; ++slot) {
             if (slot > 1) text += '|';
-            text += numberText(values[static_cast<std::size_t>(slot)]);
+            text += exportNumberText(values[static_cast<std::size_t>(slot)]);
         }
         out.push_back(std::move(text));
     }

@@ -25,7 +25,7 @@ namespace ozu {
 
 namespace {
 
-constexpr double JINJIE_ATTR_RATE = 2;
+constexpr double PET_JINJIE_ATTR_RATE = 2;
 constexpr double STRENGTH_HP_RATE_PET = 24;
 constexpr double STRENGTH_AD_RATE_PET = 1.7;
 constexpr double WISE_AP_RATE_PET = 2.1;
@@ -34,19 +34,20 @@ constexpr double STRENGTH_HUJIA_RATE_PET = 0.14;
 constexpr double WISE_MOKANG_RATE_PET = 0.21;
 constexpr double AGILE_AD_BAOJI_RATE_PET = 0.6;
 
-constexpr int STRENGTH = 1, WISE = 2, AGILE = 3, HP = 4, AD = 5, AP = 6, HUJIA = 7, MOKANG = 8, AD_BAOJI = 9;
-constexpr int TOTAL_NUM = static_cast<int>(AttributeType::TOTAL_NUM);
-constexpr int TOTAL_ATTR_NUM = static_cast<int>(AttributeType::TOTAL_ATTR_NUM);
-constexpr int AWAKE = static_cast<int>(SKILL_INDEX::Awake);
-constexpr int PURPLE = static_cast<int>(SKILL_INDEX::Purple);
+constexpr int PET_STRENGTH = 1, PET_WISE = 2, PET_AGILE = 3, PET_HP = 4, PET_AD = 5, PET_AP = 6,
+              PET_HUJIA = 7, PET_MOKANG = 8, PET_AD_BAOJI = 9;
+constexpr int PET_TOTAL_NUM = static_cast<int>(AttributeType::TOTAL_NUM);
+constexpr int PET_TOTAL_ATTR_NUM = static_cast<int>(AttributeType::TOTAL_ATTR_NUM);
+constexpr int PET_AWAKE = static_cast<int>(SKILL_INDEX::Awake);
+constexpr int PET_PURPLE = static_cast<int>(SKILL_INDEX::Purple);
 
-long long whole(const nlohmann::json& record, const char* key, long long fallback) {
+long long petWhole(const nlohmann::json& record, const char* key, long long fallback) {
     return readWholeField(record, key).value_or(fallback);
 }
 
 // The first three entries of a list field; missing entries read 0.
 template <typename T>
-std::array<T, Pet::EQUIP_NUM> three(const nlohmann::json& record, const char* key) {
+std::array<T, Pet::EQUIP_NUM> petThree(const nlohmann::json& record, const char* key) {
     std::array<T, Pet::EQUIP_NUM> out{};
     auto it = record.find(key);
     if (it == record.end() || !it->is_array()) return out;
@@ -55,7 +56,7 @@ std::array<T, Pet::EQUIP_NUM> three(const nlohmann::json& record, const char* ke
     return out;
 }
 
-std::vector<long long> skillBases(const nlohmann::json& record, std::size_t slots) {
+std::vector<long long> petSkillBases(const nlohmann::json& record, std::size_t slots) {
     std::vector<long long> out(slots, 1);
     auto it = record.find("skills");
     if (it == record.end() || !it->is_array()) return out;
@@ -65,7 +66,7 @@ std::vector<long long> skillBases(const nlohmann::json& record, std::size_t slot
 }
 
 // The colour at which a levelled slot opens: Green, Blue and Purple by equipment quality.
-int openingColor(int slot) {
+int petOpeningColor(int slot) {
     switch (static_cast<SKILL_INDEX>(slot)) {
         case SKILL_INDEX::Green:
             return static_cast<int>(EquipQuality::GREEN);
@@ -78,11 +79,11 @@ int openingColor(int slot) {
     }
 }
 
-bool inSlots(int slot) {
+bool inPetSlots(int slot) {
     return slot >= 1 && slot <= Pet::EQUIP_NUM;
 }
 
-double attrOf(const Item& item, int type) {
+double petItemAttr(const Item& item, int type) {
     const Item::AttrMap& attrs = item.getAttr();
     auto it = attrs.find(type);
     return it == attrs.end() ? 0 : it->second;
@@ -115,33 +116,33 @@ Backpack* Pet::bag() const {
 
 void Pet::populate(const nlohmann::json& record) {
     if (!record.is_object()) return;
-    playerID_ = whole(record, "player_id", 0);
+    playerID_ = petWhole(record, "player_id", 0);
     if (auto v = readWholeField(record, "pet_id")) petID_ = *v;
     if (auto v = readWholeField(record, "table_id")) tableID_ = *v;
     if (auto v = readWholeField(record, "star")) star_ = static_cast<int>(*v);
-    level_ = static_cast<int>(whole(record, "lev", 1));
+    level_ = static_cast<int>(petWhole(record, "lev", 1));
     exp_ = readNumberField(record, "exp").value_or(0);
-    color_ = static_cast<int>(whole(record, "color", 1));
-    birthday_ = whole(record, "birthday", 0);
-    isBorn_ = static_cast<int>(whole(record, "is_born", 0));
-    isShow_ = static_cast<int>(whole(record, "is_show", 0));
+    color_ = static_cast<int>(petWhole(record, "color", 1));
+    birthday_ = petWhole(record, "birthday", 0);
+    isBorn_ = static_cast<int>(petWhole(record, "is_born", 0));
+    isShow_ = static_cast<int>(petWhole(record, "is_show", 0));
     isCollected_ = true;
 
-    const std::vector<long long> bases = skillBases(record, AWAKE);
-    skillLev_.assign(AWAKE, 0);
-    for (int slot = 1; slot <= PURPLE; ++slot) {
-        if (color_ >= openingColor(slot))
+    const std::vector<long long> bases = petSkillBases(record, PET_AWAKE);
+    skillLev_.assign(PET_AWAKE, 0);
+    for (int slot = 1; slot <= PET_PURPLE; ++slot) {
+        if (color_ >= petOpeningColor(slot))
             skillLev_[slot - 1] =
                 static_cast<int>(bases[slot - 1]) + petSkillExtra(static_cast<SKILL_INDEX>(slot)).value_or(0);
     }
     // The awakened slot carries the general offset, not the pets' own.
-    skillLev_[AWAKE - 1] =
-        isAwaken() ? static_cast<int>(bases[AWAKE - 1]) + skillExtra(SKILL_INDEX::Awake).value_or(0) : 0;
+    skillLev_[PET_AWAKE - 1] =
+        isAwaken() ? static_cast<int>(bases[PET_AWAKE - 1]) + skillExtra(SKILL_INDEX::Awake).value_or(0) : 0;
 
-    equips_ = three<int>(record, "equips");
-    practice_ = three<double>(record, "practice_attr");
+    equips_ = petThree<int>(record, "equips");
+    practice_ = petThree<double>(record, "practice_attr");
     updatePracticeAwardAttr();
-    fumo_ = three<double>(record, "fumos");
+    fumo_ = petThree<double>(record, "fumos");
 }
 
 void Pet::initUnCollected(long long tableID, std::optional<long long> partnerID,
@@ -150,25 +151,25 @@ void Pet::initUnCollected(long long tableID, std::optional<long long> partnerID,
     tableID_ = tableID;
     petID_ = partnerID.value_or(INVALID_ID);
     const PetTable* t = pets();
-    star_ = static_cast<int>(whole(p, "star", t ? static_cast<long long>(t->initialStar(table())) : 1));
-    level_ = static_cast<int>(whole(p, "lev", 1));
-    color_ = static_cast<int>(whole(p, "color", 1));
+    star_ = static_cast<int>(petWhole(p, "star", t ? static_cast<long long>(t->initialStar(table())) : 1));
+    level_ = static_cast<int>(petWhole(p, "lev", 1));
+    color_ = static_cast<int>(petWhole(p, "color", 1));
     isCollected_ = p.value("isCollected", false);
     exp_ = readNumberField(p, "exp").value_or(0);
     practice_ = {};
     practiceAwards_.reset();
-    birthday_ = whole(p, "birthday", 0);
-    isBorn_ = static_cast<int>(whole(p, "is_born", 0));
-    isShow_ = static_cast<int>(whole(p, "is_show", 0));
-    const std::vector<long long> bases = skillBases(p, PURPLE);
-    skillLev_.assign(PURPLE, 0);
-    for (int slot = 1; slot <= PURPLE; ++slot) {
-        if (color_ >= openingColor(slot))
+    birthday_ = petWhole(p, "birthday", 0);
+    isBorn_ = static_cast<int>(petWhole(p, "is_born", 0));
+    isShow_ = static_cast<int>(petWhole(p, "is_show", 0));
+    const std::vector<long long> bases = petSkillBases(p, PET_PURPLE);
+    skillLev_.assign(PET_PURPLE, 0);
+    for (int slot = 1; slot <= PET_PURPLE; ++slot) {
+        if (color_ >= petOpeningColor(slot))
             skillLev_[slot - 1] =
                 static_cast<int>(bases[slot - 1]) + skillExtra(static_cast<SKILL_INDEX>(slot)).value_or(0);
     }
-    equips_ = three<int>(p, "equips");
-    fumo_ = three<double>(p, "fumos");
+    equips_ = petThree<int>(p, "equips");
+    fumo_ = petThree<double>(p, "fumos");
 }
 
 nlohmann::json Pet::toParams() const {
@@ -217,7 +218,7 @@ std::vector<int> Pet::getStartCircle() const {
 }
 
 double Pet::colorBonus() const {
-    return JINJIE_ATTR_RATE * (color_ - 1) / 2 * color_;
+    return PET_JINJIE_ATTR_RATE * (color_ - 1) / 2 * color_;
 }
 
 double Pet::getAttrGlow(int type) const {
@@ -234,7 +235,7 @@ double Pet::getMainAttr(int type) const {
 }
 
 double Pet::getPracticeAttr(int type) const {
-    return inSlots(type) ? practice_[static_cast<std::size_t>(type - 1)] : 0;
+    return inPetSlots(type) ? practice_[static_cast<std::size_t>(type - 1)] : 0;
 }
 
 double Pet::getPracticeAwardAttr(int type) const {
@@ -264,11 +265,11 @@ double Pet::sumEquip(int type, bool current) {
     if (current) {
         const std::vector<ItemPtr>& list = getEquipList(color_);
         for (std::size_t i = 0; i < list.size() && i < EQUIP_NUM; ++i)
-            if (equips_[i] > 0) sum += attrOf(*list[i], type);
+            if (equips_[i] > 0) sum += petItemAttr(*list[i], type);
         return sum;
     }
     for (int c = 1; c < color_; ++c)
-        for (const ItemPtr& item : getEquipList(c)) sum += attrOf(*item, type);
+        for (const ItemPtr& item : getEquipList(c)) sum += petItemAttr(*item, type);
     return sum;
 }
 
@@ -304,17 +305,17 @@ double Pet::getSkillAttr(int type) const {
 
 double Pet::sideRate(int type, double strength, double wisdom, double agility) const {
     switch (type) {
-        case HP:
+        case PET_HP:
             return STRENGTH_HP_RATE_PET * strength;
-        case AD:
+        case PET_AD:
             return STRENGTH_AD_RATE_PET * strength;
-        case AP:
+        case PET_AP:
             return WISE_AP_RATE_PET * wisdom;
-        case HUJIA:
+        case PET_HUJIA:
             return AGILE_HUJIA_RATE_PET * agility + STRENGTH_HUJIA_RATE_PET * strength;
-        case MOKANG:
+        case PET_MOKANG:
             return WISE_MOKANG_RATE_PET * wisdom;
-        case AD_BAOJI:
+        case PET_AD_BAOJI:
             return AGILE_AD_BAOJI_RATE_PET * agility;
         default:
             return 0;
@@ -322,61 +323,62 @@ double Pet::sideRate(int type, double strength, double wisdom, double agility) c
 }
 
 namespace {
-long long derived(const Pet& pet, const PetTable* t, int type, double rate) {
+long long petDerived(const Pet& pet, const PetTable* t, int type, double rate) {
     const double initial = t ? t->getInitialAttr(static_cast<int>(pet.getTableID()), type) : 0;
     return static_cast<long long>(std::floor(initial + rate));
 }
 }  // namespace
 
 long long Pet::getMaxHP() {
-    return derived(*this, pets(), HP, sideRate(HP, getMainAttr(STRENGTH), 0, 0));
+    return petDerived(*this, pets(), PET_HP, sideRate(PET_HP, getMainAttr(PET_STRENGTH), 0, 0));
 }
 long long Pet::getAD() {
-    return derived(*this, pets(), AD, sideRate(AD, getMainAttr(STRENGTH), 0, 0));
+    return petDerived(*this, pets(), PET_AD, sideRate(PET_AD, getMainAttr(PET_STRENGTH), 0, 0));
 }
 long long Pet::getAP() {
-    return derived(*this, pets(), AP, sideRate(AP, 0, getMainAttr(WISE), 0));
+    return petDerived(*this, pets(), PET_AP, sideRate(PET_AP, 0, getMainAttr(PET_WISE), 0));
 }
 long long Pet::getHujia() {
-    return derived(*this, pets(), HUJIA, sideRate(HUJIA, getMainAttr(STRENGTH), 0, getMainAttr(AGILE)));
+    return petDerived(*this, pets(), PET_HUJIA,
+                      sideRate(PET_HUJIA, getMainAttr(PET_STRENGTH), 0, getMainAttr(PET_AGILE)));
 }
 long long Pet::getMokang() {
-    return derived(*this, pets(), MOKANG, sideRate(MOKANG, 0, getMainAttr(WISE), 0));
+    return petDerived(*this, pets(), PET_MOKANG, sideRate(PET_MOKANG, 0, getMainAttr(PET_WISE), 0));
 }
 long long Pet::getADBaoji() {
-    return derived(*this, pets(), AD_BAOJI, sideRate(AD_BAOJI, 0, 0, getMainAttr(AGILE)));
+    return petDerived(*this, pets(), PET_AD_BAOJI, sideRate(PET_AD_BAOJI, 0, 0, getMainAttr(PET_AGILE)));
 }
 
 double Pet::getSkill2Attr(int type) const {
-    return sideRate(type, getSkillAttr(STRENGTH), getSkillAttr(WISE), getSkillAttr(AGILE));
+    return sideRate(type, getSkillAttr(PET_STRENGTH), getSkillAttr(PET_WISE), getSkillAttr(PET_AGILE));
 }
 
 double Pet::getTotalAttr(int type) {
     const double skill = getSkillAttr(type);
-    if (type < HP) return getMainAttr(type) + skill;
+    if (type < PET_HP) return getMainAttr(type) + skill;
     double base = 0;
     switch (type) {
-        case HP:
+        case PET_HP:
             base = static_cast<double>(getMaxHP());
             break;
-        case AD:
+        case PET_AD:
             base = static_cast<double>(getAD());
             break;
-        case AP:
+        case PET_AP:
             base = static_cast<double>(getAP());
             break;
-        case HUJIA:
+        case PET_HUJIA:
             base = static_cast<double>(getHujia());
             break;
-        case MOKANG:
+        case PET_MOKANG:
             base = static_cast<double>(getMokang());
             break;
-        case AD_BAOJI:
+        case PET_AD_BAOJI:
             base = static_cast<double>(getADBaoji());
             break;
         default: {
             const double initial = pets() ? pets()->getInitialAttr(table(), type) : 0;
-            if (type > TOTAL_NUM) return initial + skill;
+            if (type > PET_TOTAL_NUM) return initial + skill;
             return getJinjieEquipAttr(type) + initial + getEquipAttr(type) + skill;
         }
     }
@@ -385,20 +387,20 @@ double Pet::getTotalAttr(int type) {
 
 double Pet::getBattleAttr(int type) {
     if (!battleAttrs_) {
-        std::vector<double> all(TOTAL_ATTR_NUM + 1, 0);
-        for (int t = 1; t <= TOTAL_ATTR_NUM; ++t) all[static_cast<std::size_t>(t)] = getTotalAttr(t);
+        std::vector<double> all(PET_TOTAL_ATTR_NUM + 1, 0);
+        for (int t = 1; t <= PET_TOTAL_ATTR_NUM; ++t) all[static_cast<std::size_t>(t)] = getTotalAttr(t);
         battleAttrs_ = std::move(all);
     }
-    return type >= 1 && type <= TOTAL_ATTR_NUM ? (*battleAttrs_)[static_cast<std::size_t>(type)] : 0;
+    return type >= 1 && type <= PET_TOTAL_ATTR_NUM ? (*battleAttrs_)[static_cast<std::size_t>(type)] : 0;
 }
 
 double Pet::getBasicForce() const {
     const PetTable* t = pets();
     if (!t || !readers_.attrs) return 0;
     double sum = 0;
-    for (int type = 1; type <= TOTAL_NUM; ++type) {
+    for (int type = 1; type <= PET_TOTAL_NUM; ++type) {
         double value = t->getInitialAttr(table(), type);
-        if (type <= AGILE) value += t->getHeroMainAttr(table(), type, star_, level_) + colorBonus();
+        if (type <= PET_AGILE) value += t->getHeroMainAttr(table(), type, star_, level_) + colorBonus();
         sum += value * readers_.attrs->attrScore(type);
     }
     return sum;
@@ -407,7 +409,7 @@ double Pet::getBasicForce() const {
 double Pet::getEquipForce() {
     if (!readers_.attrs) return 0;
     double sum = 0;
-    for (int type = 1; type <= TOTAL_NUM; ++type)
+    for (int type = 1; type <= PET_TOTAL_NUM; ++type)
         sum += (getJinjieEquipAttr(type) + getEquipAttr(type) + getTotalPracticeAttr(type)) *
                readers_.attrs->attrScore(type);
     return sum;
@@ -417,7 +419,7 @@ double Pet::getSkillForce() const {
     const PetTable* t = pets();
     if (!t) return 0;
     double sum = 0;
-    for (int slot = 1; slot <= AWAKE; ++slot) {
+    for (int slot = 1; slot <= PET_AWAKE; ++slot) {
         const int level = getSkillLevel(slot);
         const int id = getSkillId(slot);
         if (level <= 0 || id <= 0) continue;
@@ -449,7 +451,7 @@ int Pet::getPetStarSkillLevel(int skillID, int slot) const {
 
 int Pet::getSkillLevelByID(int skillID) const {
     if (pets() && skillID == pets()->pugong(table()) && skillID > 0) return level_;
-    for (int slot = 1; slot <= AWAKE; ++slot) {
+    for (int slot = 1; slot <= PET_AWAKE; ++slot) {
         if (getSkillId(slot) == skillID && skillID > 0)
             return std::min(getSkillLevel(slot), level_ + getPetStarSkillLevel(skillID, slot));
     }
@@ -507,17 +509,17 @@ const std::vector<Pet::ItemPtr>& Pet::getEquipList(int color) {
 Item* Pet::getEquipByIndex(int slot, int color) {
     if (color <= 0) color = color_;
     const std::vector<ItemPtr>& list = getEquipList(color);
-    if (!inSlots(slot) || list.size() < static_cast<std::size_t>(slot)) return nullptr;
+    if (!inPetSlots(slot) || list.size() < static_cast<std::size_t>(slot)) return nullptr;
     Item* item = list[static_cast<std::size_t>(slot - 1)].get();
     return item->getTableID() > 0 ? item : nullptr;
 }
 
 bool Pet::isEquipped(int slot) const {
-    return inSlots(slot) && equips_[static_cast<std::size_t>(slot - 1)] > 0;
+    return inPetSlots(slot) && equips_[static_cast<std::size_t>(slot - 1)] > 0;
 }
 
 double Pet::getFumo(int slot) const {
-    return inSlots(slot) ? fumo_[static_cast<std::size_t>(slot - 1)] : 0;
+    return inPetSlots(slot) ? fumo_[static_cast<std::size_t>(slot - 1)] : 0;
 }
 
 bool Pet::isHasItem(int slot) {
@@ -535,7 +537,7 @@ bool Pet::canEquipItem(int slot) {
 }
 
 void Pet::updateFumo(double value, int slot) {
-    if (!inSlots(slot)) return;
+    if (!inPetSlots(slot)) return;
     if (Item* item = getEquipByIndex(slot)) item->moneng_ = value;
     fumo_[static_cast<std::size_t>(slot - 1)] = value;
 }
@@ -567,7 +569,7 @@ long long Pet::afterAwakenID() const {
 
 namespace {
 // An awaken item or an empty slot in a colour's list.
-bool awakeSlotIn(const PetTable& t, const std::vector<int>* list) {
+bool petAwakeSlotIn(const PetTable& t, const std::vector<int>* list) {
     if (!list) return false;
     return std::any_of(list->begin(), list->end(), [&](int id) { return id == 0 || t.isAwakenItem(id); });
 }
@@ -575,11 +577,11 @@ bool awakeSlotIn(const PetTable& t, const std::vector<int>* list) {
 
 bool Pet::isLastColorHasAwakeItem() const {
     if (color_ <= 1 || !pets()) return false;
-    return awakeSlotIn(*pets(), pets()->equipList(table(), color_ - 1));
+    return petAwakeSlotIn(*pets(), pets()->equipList(table(), color_ - 1));
 }
 
 bool Pet::isHaveAwakenItem() const {
-    return pets() && awakeSlotIn(*pets(), pets()->equipList(table(), color_));
+    return pets() && petAwakeSlotIn(*pets(), pets()->equipList(table(), color_));
 }
 
 bool Pet::isInAwakingPeriod() const {

@@ -25,7 +25,7 @@ namespace ozu {
 
 namespace {
 
-std::string joined(const std::vector<int>& list) {
+std::string petJoined(const std::vector<int>& list) {
     std::string out;
     for (std::size_t i = 0; i < list.size(); ++i) out += (i ? "|" : "") + std::to_string(list[i]);
     return out;
@@ -35,11 +35,12 @@ std::string joined(const std::vector<int>& list) {
 
 void Pet::send(int mid, nlohmann::json params,
                std::function<void(Pet&, error, const nlohmann::json&)> onAnswer) {
-    if (!context_) {
+    std::weak_ptr<Pet> weak = weak_from_this();
+    // Only a record the client holds by a shared pointer can hear its answer.
+    if (!context_ || weak.expired()) {
         onAnswer(*this, error::ERROR, nullptr);
         return;
     }
-    std::weak_ptr<Pet> weak = weak_from_this();
     context_->backend().request(
         mid, std::move(params),
         [weak, onAnswer](error err, const nlohmann::json& answer, const nlohmann::json&) {
@@ -125,7 +126,7 @@ void Pet::skilllevelUp(const std::vector<int>& colors, Callback callback, const 
         return;
     }
     send(mid::PET_UPGRADE_ALL_SKILL,
-         {{"pet_id", petID_}, {"skill_colors", joined(colors)}, {"skill_counts", joined(counts)}},
+         {{"pet_id", petID_}, {"skill_colors", petJoined(colors)}, {"skill_counts", petJoined(counts)}},
          [callback, colors, counts](Pet& pet, error err, const nlohmann::json& answer) {
              if (succeeded(err, answer) && pet.pets()) {
                  // The levels reached: the answer's when it carries them, else the steps taken.

@@ -7,20 +7,20 @@ namespace ozu {
 
 namespace {
 
-const std::string EMPTY;
-const std::vector<int> NO_IDS;
+const std::string PET_NO_TEXT;
+const std::vector<int> PET_NO_IDS;
 
-double number(const nlohmann::json& j, const char* key, double fallback = 0) {
+double petNumber(const nlohmann::json& j, const char* key, double fallback = 0) {
     auto it = j.find(key);
     return it != j.end() && it->is_number() ? it->get<double>() : fallback;
 }
 
-std::string text(const nlohmann::json& j, const char* key) {
+std::string petText(const nlohmann::json& j, const char* key) {
     auto it = j.find(key);
     return it != j.end() && it->is_string() ? it->get<std::string>() : std::string();
 }
 
-std::vector<int> idList(const nlohmann::json& j, const char* key) {
+std::vector<int> petIdList(const nlohmann::json& j, const char* key) {
     std::vector<int> out;
     auto it = j.find(key);
     if (it == j.end() || !it->is_array()) return out;
@@ -29,7 +29,7 @@ std::vector<int> idList(const nlohmann::json& j, const char* key) {
     return out;
 }
 
-std::vector<double> numbers(const nlohmann::json& j, const char* key) {
+std::vector<double> petNumbers(const nlohmann::json& j, const char* key) {
     std::vector<double> out;
     auto it = j.find(key);
     if (it == j.end() || !it->is_array()) return out;
@@ -40,7 +40,7 @@ std::vector<double> numbers(const nlohmann::json& j, const char* key) {
 
 // Maps keyed by a number written as text, as JSON objects must be.
 template <typename F>
-void eachKeyed(const nlohmann::json& j, const char* key, F&& f) {
+void petEachKeyed(const nlohmann::json& j, const char* key, F&& f) {
     auto it = j.find(key);
     if (it == j.end() || !it->is_object()) return;
     for (const auto& [k, v] : it->items()) f(std::stoi(k), v);
@@ -56,68 +56,69 @@ PetTable::PetTable(const nlohmann::json& table) {
         const int id = r["id"].get<int>();
         if (rows_.count(id)) throw std::invalid_argument("pet table: id " + std::to_string(id) + " twice");
         Row row;
-        row.name = text(r, "name");
-        row.className = text(r, "class_name");
-        row.des = text(r, "des");
-        row.talk = text(r, "talk");
-        row.modelIDs = idList(r, "model_ids");
-        eachKeyed(r, "grow", [&](int star, const nlohmann::json& v) {
+        row.name = petText(r, "name");
+        row.className = petText(r, "class_name");
+        row.des = petText(r, "des");
+        row.talk = petText(r, "talk");
+        row.modelIDs = petIdList(r, "model_ids");
+        petEachKeyed(r, "grow", [&](int star, const nlohmann::json& v) {
             std::array<double, 3> g{};
             for (std::size_t i = 0; i < 3 && v.is_array() && i < v.size(); ++i) g[i] = v[i].get<double>();
             row.grow[star] = g;
         });
-        eachKeyed(r, "initial",
-                  [&](int type, const nlohmann::json& v) { row.initial[type] = v.get<double>(); });
-        eachKeyed(r, "equips", [&](int color, const nlohmann::json& v) {
+        petEachKeyed(r, "initial",
+                     [&](int type, const nlohmann::json& v) { row.initial[type] = v.get<double>(); });
+        petEachKeyed(r, "equips", [&](int color, const nlohmann::json& v) {
             std::vector<int>& list = row.equips[color];
             for (const auto& e : v) list.push_back(e.get<int>());
         });
-        const std::vector<int> skills = idList(r, "skills");
+        const std::vector<int> skills = petIdList(r, "skills");
         for (std::size_t i = 0; i < row.skills.size() && i < skills.size(); ++i) row.skills[i] = skills[i];
-        row.circle = idList(r, "circle");
-        row.startCircle = idList(r, "start_circle");
-        row.buffSkill = idList(r, "buff_skill");
-        const std::vector<double> rates = numbers(r, "attr_rates");
+        row.circle = petIdList(r, "circle");
+        row.startCircle = petIdList(r, "start_circle");
+        row.buffSkill = petIdList(r, "buff_skill");
+        const std::vector<double> rates = petNumbers(r, "attr_rates");
         for (std::size_t i = 0; i < row.attrRates.size() && i < rates.size(); ++i)
             row.attrRates[i] = rates[i];
-        row.stoneID = number(r, "stone_id");
-        row.initialStar = number(r, "initial_star", 1);
-        row.isShow = number(r, "is_show", 1);
-        row.egg = number(r, "egg");
-        row.hatchTime = number(r, "hatch_time");
-        row.beforeAwaken = number(r, "before_awaken");
-        row.afterAwaken = number(r, "after_awaken");
-        row.awakenID = number(r, "awaken_id");
-        row.canAwaken = number(r, "can_awaken");
+        row.stoneID = petNumber(r, "stone_id");
+        row.initialStar = petNumber(r, "initial_star", 1);
+        row.isShow = petNumber(r, "is_show", 1);
+        row.egg = petNumber(r, "egg");
+        row.hatchTime = petNumber(r, "hatch_time");
+        row.beforeAwaken = petNumber(r, "before_awaken");
+        row.afterAwaken = petNumber(r, "after_awaken");
+        row.awakenID = petNumber(r, "awaken_id");
+        row.canAwaken = petNumber(r, "can_awaken");
         for (const auto& p : r.value("practices", nlohmann::json::array()))
             row.practices.push_back(
-                {number(p, "need"), static_cast<int>(number(p, "type")), number(p, "value")});
-        row.pugong = static_cast<int>(number(r, "pugong"));
-        row.enterSkill = static_cast<int>(number(r, "enter_skill"));
+                {petNumber(p, "need"), static_cast<int>(petNumber(p, "type")), petNumber(p, "value")});
+        row.pugong = static_cast<int>(petNumber(r, "pugong"));
+        row.enterSkill = static_cast<int>(petNumber(r, "enter_skill"));
         rows_.emplace(id, std::move(row));
         ids_.push_back(id);
     }
-    eachKeyed(table, "skills", [&](int id, const nlohmann::json& v) {
+    petEachKeyed(table, "skills", [&](int id, const nlohmann::json& v) {
         Skill s;
-        s.initPower = number(v, "init_power");
-        s.stepPower = number(v, "step_power");
-        s.skillType = static_cast<int>(number(v, "skill_type"));
-        s.petStarType = static_cast<int>(number(v, "pet_star_type"));
-        s.desc4NumStep = numbers(v, "desc4_num_step");
-        s.buffs = idList(v, "buffs");
+        s.initPower = petNumber(v, "init_power");
+        s.stepPower = petNumber(v, "step_power");
+        s.skillType = static_cast<int>(petNumber(v, "skill_type"));
+        s.petStarType = static_cast<int>(petNumber(v, "pet_star_type"));
+        s.desc4NumStep = petNumbers(v, "desc4_num_step");
+        s.buffs = petIdList(v, "buffs");
         skills_[id] = std::move(s);
     });
-    eachKeyed(table, "buffs", [&](int id, const nlohmann::json& v) {
-        buffs_[id] = {static_cast<int>(number(v, "attr")), number(v, "change"), v.value("percent", false)};
+    petEachKeyed(table, "buffs", [&](int id, const nlohmann::json& v) {
+        buffs_[id] = {static_cast<int>(petNumber(v, "attr")), petNumber(v, "change"),
+                      v.value("percent", false)};
     });
-    for (int id : idList(table, "awaken_items")) awakenItems_.push_back(id);
-    eachKeyed(table, "exp", [&](int level, const nlohmann::json& v) {
-        exp_[level] = {number(v, "total"), number(v, "exp")};
+    for (int id : petIdList(table, "awaken_items")) awakenItems_.push_back(id);
+    petEachKeyed(table, "exp", [&](int level, const nlohmann::json& v) {
+        exp_[level] = {petNumber(v, "total"), petNumber(v, "exp")};
     });
-    eachKeyed(table, "skill_books",
-              [&](int level, const nlohmann::json& v) { books_[level] = v.get<double>(); });
-    maxPetColor_ = number(table, "max_pet_color", 10);
-    skillBookItem_ = static_cast<long long>(number(table, "skill_book_item"));
+    petEachKeyed(table, "skill_books",
+                 [&](int level, const nlohmann::json& v) { books_[level] = v.get<double>(); });
+    maxPetColor_ = petNumber(table, "max_pet_color", 10);
+    skillBookItem_ = static_cast<long long>(petNumber(table, "skill_book_item"));
 }
 
 const PetTable::Row* PetTable::row(int id) const {
@@ -127,19 +128,19 @@ const PetTable::Row* PetTable::row(int id) const {
 
 const std::string& PetTable::name(int id) const {
     const Row* r = row(id);
-    return r ? r->name : EMPTY;
+    return r ? r->name : PET_NO_TEXT;
 }
 const std::string& PetTable::className(int id) const {
     const Row* r = row(id);
-    return r ? r->className : EMPTY;
+    return r ? r->className : PET_NO_TEXT;
 }
 const std::string& PetTable::getDes(int id) const {
     const Row* r = row(id);
-    return r ? r->des : EMPTY;
+    return r ? r->des : PET_NO_TEXT;
 }
 const std::string& PetTable::getTalkText(int id) const {
     const Row* r = row(id);
-    return r ? r->talk : EMPTY;
+    return r ? r->talk : PET_NO_TEXT;
 }
 
 std::optional<int> PetTable::modelID(int id) const {
@@ -149,7 +150,7 @@ std::optional<int> PetTable::modelID(int id) const {
 }
 const std::vector<int>& PetTable::modelIDs(int id) const {
     const Row* r = row(id);
-    return r ? r->modelIDs : NO_IDS;
+    return r ? r->modelIDs : PET_NO_IDS;
 }
 
 double PetTable::getHeroAttrGrow(int id, int type, int star) const {
@@ -184,11 +185,11 @@ int PetTable::getSkill(int id, int slot) const {
 
 const std::vector<int>& PetTable::circle(int id) const {
     const Row* r = row(id);
-    return r ? r->circle : NO_IDS;
+    return r ? r->circle : PET_NO_IDS;
 }
 const std::vector<int>& PetTable::startCircle(int id) const {
     const Row* r = row(id);
-    return r ? r->startCircle : NO_IDS;
+    return r ? r->startCircle : PET_NO_IDS;
 }
 double PetTable::stoneID(int id) const {
     const Row* r = row(id);
@@ -238,7 +239,7 @@ const std::vector<PetTable::Practice>& PetTable::practices(int id) const {
 }
 const std::vector<int>& PetTable::buffSkill(int id) const {
     const Row* r = row(id);
-    return r ? r->buffSkill : NO_IDS;
+    return r ? r->buffSkill : PET_NO_IDS;
 }
 int PetTable::pugong(int id) const {
     const Row* r = row(id);

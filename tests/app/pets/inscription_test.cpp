@@ -15,6 +15,7 @@ namespace ozu::test {
 namespace {
 
 constexpr long long STONE = 20001004;
+constexpr long long LOOSE = 20001001;
 constexpr long long MATERIAL_A = 60003001, MATERIAL_B = 60003002, MATERIAL_C = 60003003;
 
 class InscriptionTest : public testing::Test {
@@ -68,11 +69,10 @@ TEST_F(InscriptionTest, InsertAndRemoveMoveOnePieceEach) {
     answer(mid::INSCRIPTION_REMOVE, nlohmann::json::object());
     run([&](LoadCallback cb) { model->insert({{"item_id", STONE}, {"replace_item_id", MATERIAL_A}}, cb); });
     EXPECT_EQ(bag(STONE), 1);
-    EXPECT_TRUE(holds(MATERIAL_A)) << "an emptied replaced stack stays at 0";
-    EXPECT_EQ(bag(MATERIAL_A), 0);
+    EXPECT_EQ(bag(MATERIAL_A), 0) << "the replaced piece is lowered by one";
     // Taking out a piece the bag does not hold makes a stack of one.
-    run([&](LoadCallback cb) { model->remove({{"item_id", MATERIAL_B}}, cb); });
-    EXPECT_EQ(bag(MATERIAL_B), 1);
+    run([&](LoadCallback cb) { model->remove({{"item_id", LOOSE}}, cb); });
+    EXPECT_EQ(bag(LOOSE), 1);
 }
 
 TEST_F(InscriptionTest, TheExchangeTakesWhatTheServerTookAndLeavesTheRest) {

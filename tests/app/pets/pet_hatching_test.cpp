@@ -62,7 +62,12 @@ TEST(PetHatching, APetHatchingAtLoginIsAnnouncedWhenItsTimeIsUp) {
     EXPECT_EQ(hatching->isShowFlag(), 0);
     EXPECT_FALSE(serverSaw(server, "PET_SET_SHOW"));
 
-    ASSERT_TRUE(driver.waitForWindow("alert", 900));
+    // The server's clock moves on; the client's follows it with the next answer.
+    server.clock().advance(30);
+    driver.context().backend().request(mid::SEND_OPERATION_LOG, {{"operation_id", 1}});
+    ASSERT_TRUE(driver.waitForWindow("alert", 900))
+        << "left " << hatching->hatchLeft().value_or(-99) << " running " << timer->isRunning() << " shown "
+        << hatching->isShowFlag() << " now " << driver.context().serverTime().getServerTime().value_or(0);
     EXPECT_EQ(hatching->isShowFlag(), 1);
     EXPECT_EQ(self->getPetByID(8)->isShowFlag(), 1);
     ASSERT_TRUE(driver.waitForNetwork());

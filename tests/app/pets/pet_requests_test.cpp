@@ -186,7 +186,7 @@ TEST_F(PetRequestsTest, SkillBooksAreCountedFromTheLevelsTheAnswerReports) {
     EXPECT_EQ(bag(BOOK), 1000 - (10 + 21 + 20));
     EXPECT_EQ(heard, 1);
     const nlohmann::json sent = fake.requestsFor(mid::PET_UPGRADE_ALL_SKILL).back().payload;
-    EXPECT_EQ(sent.dump().find("\"2|3\"") != std::string::npos, true) << sent.dump();
+    EXPECT_NE(sent.dump().find("2|3"), std::string::npos) << sent.dump();
 }
 
 TEST_F(PetRequestsTest, EvolutionSpendsTheNextStarsFragmentsAndAdvancesKeepAwakenSlots) {

@@ -15,12 +15,12 @@ namespace ozu {
 
 namespace {
 
-SelfPlayer* selfOf(const ModelContext& c) {
+SelfPlayer* inscriptionPlayer(const ModelContext& c) {
     return dynamic_cast<SelfPlayer*>(c.models().existing(ModelType::SELF_PLAYER));
 }
 
-Backpack* bagOf(const ModelContext& c) {
-    SelfPlayer* self = selfOf(c);
+Backpack* inscriptionBag(const ModelContext& c) {
+    SelfPlayer* self = inscriptionPlayer(c);
     return self ? self->getBackpack() : nullptr;
 }
 
@@ -56,10 +56,10 @@ void Inscription::exchangeMaterials(nlohmann::json params, LoadCallback callback
 void Inscription::insert(nlohmann::json params, LoadCallback callback) {
     send(mid::INSCRIPTION_INSERT, std::move(params), std::move(callback),
          [this](const nlohmann::json& sent, const nlohmann::json&) {
-             Backpack* bag = bagOf(context());
+             Backpack* bag = inscriptionBag(context());
              if (!bag) return;
              if (auto id = readWholeField(sent, "item_id")) bag->removeItem(*id, 1);
-             // Lowered where held; an emptied stack stays as an entry at 0.
+             // Lowered where held; the bag drops an emptied stack, as it does everywhere.
              if (auto id = readWholeField(sent, "replace_item_id"); id && bag->getItemByID(*id)) {
                  const long long held = bag->getItemNumByID(*id);
                  if (held > 0) bag->setItemNumByID(*id, held - 1);
@@ -70,7 +70,7 @@ void Inscription::insert(nlohmann::json params, LoadCallback callback) {
 void Inscription::remove(nlohmann::json params, LoadCallback callback) {
     send(mid::INSCRIPTION_REMOVE, std::move(params), std::move(callback),
          [this](const nlohmann::json& sent, const nlohmann::json&) {
-             Backpack* bag = bagOf(context());
+             Backpack* bag = inscriptionBag(context());
              if (auto id = readWholeField(sent, "item_id"); bag && id) bag->addItemsByID(*id, 1);
          });
 }
@@ -78,7 +78,7 @@ void Inscription::remove(nlohmann::json params, LoadCallback callback) {
 void Inscription::resolve(nlohmann::json params, LoadCallback callback) {
     send(mid::INSCRIPTION_RESOLVE, std::move(params), std::move(callback),
          [this](const nlohmann::json& sent, const nlohmann::json&) {
-             Backpack* bag = bagOf(context());
+             Backpack* bag = inscriptionBag(context());
              auto id = readWholeField(sent, "item_id");
              auto num = readWholeField(sent, "resolve_num");
              if (bag && id && num && *num > 0) bag->removeItem(*id, *num);
@@ -86,7 +86,7 @@ void Inscription::resolve(nlohmann::json params, LoadCallback callback) {
 }
 
 void Inscription::handleExchangeMaterials(LoadCallback callback) {
-    Backpack* bag = bagOf(context());
+    Backpack* bag = inscriptionBag(context());
     const MiscTable* misc = context().tables().misc.get();
     const std::vector<double>* ids = misc ? misc->getNumbers(EXCHANGE_MATERIALS_KEY) : nullptr;
     std::map<long long, long long> held;
@@ -107,7 +107,7 @@ void Inscription::handleExchangeMaterials(LoadCallback callback) {
                             if (id && num && *num > 0) taken[*id] += *num;
                         }
                     }
-                    if (Backpack* b = bagOf(context()))
+                    if (Backpack* b = inscriptionBag(context()))
                         for (const auto& [id, num] : taken)
                             b->removeItem(id, std::min(num, b->getItemNumByID(id)));
                     if (WindowManager* w = context().windows())
@@ -118,7 +118,7 @@ void Inscription::handleExchangeMaterials(LoadCallback callback) {
 }
 
 long long Inscription::getMaterialNumByID(long long materialID) const {
-    SelfPlayer* self = selfOf(context());
+    SelfPlayer* self = inscriptionPlayer(context());
     if (!self) return 0;
     switch (materialID) {
         case 19:

@@ -16,7 +16,7 @@ namespace ozu {
 namespace {
 
 // A hero id written as a number or as the text of one; nothing for anything else.
-std::optional<long long> heroKey(const nlohmann::json& id) {
+std::optional<long long> libraryHeroKey(const nlohmann::json& id) {
     return wholeNumber(id);
 }
 
@@ -50,7 +50,7 @@ void Library::updateLibraryInfos(const nlohmann::json& block) {
     libraryInfos_.clear();
     if (auto it = block.find("library_infos"); it != block.end() && it->is_object()) {
         for (const auto& [key, record] : it->items())
-            if (auto id = heroKey(key)) libraryInfos_[*id] = record;
+            if (auto id = libraryHeroKey(key)) libraryInfos_[*id] = record;
     }
     talkInfo_.clear();
     if (auto it = block.find("library_talk_infos"); it != block.end() && it->is_object()) {
@@ -70,7 +70,7 @@ void Library::updateLibraryInfos(const nlohmann::json& block) {
 }
 
 nlohmann::json* Library::infoOf(const nlohmann::json& heroID) {
-    auto key = heroKey(heroID);
+    auto key = libraryHeroKey(heroID);
     if (!key) return nullptr;
     auto it = libraryInfos_.find(*key);
     return it == libraryInfos_.end() ? nullptr : &it->second;
@@ -112,7 +112,7 @@ void Library::freshSingleDialog(const nlohmann::json& dialog, const nlohmann::js
 }
 
 void Library::insertNewPartnerInfo(const nlohmann::json& record, const nlohmann::json& heroID) {
-    auto key = heroKey(heroID);
+    auto key = libraryHeroKey(heroID);
     if (!key || record.is_null()) return;
     libraryInfos_[*key] = record;
 }
@@ -152,7 +152,7 @@ bool Library::isTalkOpen(long long talkID) const {
 void Library::initTalkOPenList() {
     talkOpenList_.clear();
     for (const auto& [key, state] : talkInfo_)
-        if (auto id = heroKey(key)) talkOpenList_[*id] = isTalkOpen(*id);
+        if (auto id = libraryHeroKey(key)) talkOpenList_[*id] = isTalkOpen(*id);
 }
 
 bool Library::isDialogRedPointShow(const nlohmann::json& heroID) const {

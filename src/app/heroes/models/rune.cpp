@@ -13,7 +13,7 @@ namespace ozu {
 
 namespace {
 
-std::string plainNumber(double v) {
+std::string runeNumberText(double v) {
     char buf[32];
     std::snprintf(buf, sizeof buf, "%.14g", v);
     return buf;
@@ -22,7 +22,7 @@ std::string plainNumber(double v) {
 }  // namespace
 
 std::string RuneAttr::valueText(const RuneTables& tables) const {
-    if (!tables.isRatio(id)) return "+" + plainNumber(value);
+    if (!tables.isRatio(id)) return "+" + runeNumberText(value);
     char buf[32];
     std::snprintf(buf, sizeof buf, "+%.0f%%", value / DECIMAL_BASE * 100);
     return buf;
