@@ -96,5 +96,6 @@ void registerSkillHandlers(DevRegistry& r);
 void registerFumoHandlers(DevRegistry& r);
 void registerIsolateHandlers(DevRegistry& r);
 void registerOnlineGiftHandlers(DevRegistry& r);
+void registerPetHandlers(DevRegistry& r);
 
 }  // namespace ozu::dev

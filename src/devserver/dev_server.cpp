@@ -185,6 +185,7 @@ DevServer::DevServer(DevServerOptions options)
     registerFumoHandlers(registry_);
     registerIsolateHandlers(registry_);
     registerOnlineGiftHandlers(registry_);
+    registerPetHandlers(registry_);
 
     DevTransaction tx(*store_);
     store_->exec(CORE_SCHEMA);

@@ -1,4 +1,6 @@
 #include "app/features.h"
+#include "app/heroes/models/inscription.h"
+#include "app/heroes/models/library.h"
 #include "app/heroes/windows/hero_advance_need_window.h"
 #include "app/heroes/windows/hero_advance_window.h"
 #include "app/heroes/windows/hero_collect_window.h"
@@ -24,6 +26,8 @@ void registerHeroes(Features& f) {
     f.windows.add<HeroAdvanceNeedWindow>("HeroAdvanceNeedWindow");
     f.windows.add<JinjieTexiaoWindow>("JinjieTexiaoWindow");
     f.windows.add<HeroEquipComposeWindow>("HeroEquipComposeWindow");
+    f.models.add(ModelType::LIBRARY, [](ModelContext& c) { return std::make_unique<Library>(c); });
+    f.models.add(ModelType::INSCRIPTION, [](ModelContext& c) { return std::make_unique<Inscription>(c); });
 }
 
 }  // namespace ozu

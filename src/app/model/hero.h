@@ -15,6 +15,8 @@
 namespace battle {
 class battle_tables;
 class pawn_model;
+class table_item;
+class table_partner;
 }  // namespace battle
 
 namespace ozu {
@@ -91,6 +93,14 @@ public:
     bool isBoardHero() const { return isRep(); }
     // The record as it arrived (equipment, enchantments, skills).
     const nlohmann::json& record() const { return record_; }
+    // The affinity with the player, copied in by the hero-affinity model; none before it filled.
+    std::optional<double> favorDegree;
+
+    // The hero's 45 attributes at each colour 1 to MAX_HERO_COLOR, each colour's values joined by
+    // "|": the initial values at colour 1, then each colour adds the equipment of the one below it
+    // and the colour bonus on the main attributes. Only the table id enters them.
+    std::vector<std::string> exportAttrByColor(const battle::table_partner& heroes,
+                                               const battle::table_item& items) const;
 
     // The model shown when the record names one ("model_id"); the hero table's first otherwise.
     std::optional<long long> getModelID() const;

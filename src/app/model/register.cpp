@@ -2,6 +2,7 @@
 
 #include "app/model/achievement.h"
 #include "app/model/event_centre.h"
+#include "app/model/global_timer.h"
 #include "app/model/isolate_room.h"
 #include "app/model/mission.h"
 #include "app/model/pet.h"
@@ -51,7 +52,6 @@ void registerModels(ModelFactories& f) {
     add<PetCampaign>(f, ModelType::PET_COMPAIGN);
     add<ScratchCard>(f, ModelType::SCRATCH_CARD);
     add<DragonBoat>(f, ModelType::DRAGON_BOAT);
-    add<Library>(f, ModelType::LIBRARY);
     add<EventCentre>(f, ModelType::EVENTCENTRE);
     add<BeachActivity>(f, ModelType::BEACH_ACTIVITY);
     add<Jigsaw>(f, ModelType::JIGSAW);
@@ -64,7 +64,6 @@ void registerModels(ModelFactories& f) {
     add<Illusion>(f, ModelType::ILLUSION);
     add<SingleDay>(f, ModelType::SINGLE_DAY);
     add<LvbuFestival>(f, ModelType::LVBU_FESTIVAL);
-    add<Inscription>(f, ModelType::INSCRIPTION);
     add<ConquerSchool>(f, ModelType::CONQUER_SCHOOL);
     add<Sakura>(f, ModelType::SAKURA);
     add<PersonDisplay>(f, ModelType::PERSON_DISPLAY);

@@ -252,7 +252,7 @@ void SelfPlayer::fillPets(const nlohmann::json& answer) {
     const nlohmann::json& list = answer.is_array() ? answer : answer.value("pets", nlohmann::json::array());
     std::vector<std::shared_ptr<Pet>> pets;
     for (const auto& r : list) {
-        auto pet = std::make_shared<Pet>();
+        auto pet = std::make_shared<Pet>(context());
         pet->populate(r);
         pet->setPlayerID(playerID.value_or(0));
         pets.push_back(std::move(pet));

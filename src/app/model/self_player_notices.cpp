@@ -10,6 +10,7 @@
 #include "app/core/json_number.h"
 #include "app/model/achievement.h"
 #include "app/model/json_fields.h"
+#include "app/model/library_notices.h"
 #include "app/model/model_manager.h"
 #include "app/model/self_player.h"
 #include "app/net/message_ids.h"
@@ -292,9 +293,16 @@ void SelfPlayer::onPlayerNotice_(Event& event) {
         case NoticeType::MASTER_FRESH:
             bus.dispatchEvent(Event(event::REFRESH_MASTER, p));
             break;
+        case NoticeType::LIBRARY_MISSION:
+        case NoticeType::LIBRARY_RANDOM_EVENT:
+        case NoticeType::LIBRARY_PARTNER_LOG:
+            // The affinity model hears its notices by their type's name; made first, so it is listening.
+            if (!context().models().loadModel(ModelType::LIBRARY)) break;
+            bus.dispatchEvent(Event(libraryNoticeEvent(static_cast<NoticeType>(*type)), p));
+            break;
         default:
-            // Mail, jigsaw, single-day, hero-affinity and declined-challenge notices reach models and
-            // windows that are not built yet.
+            // Mail, jigsaw, single-day and declined-challenge notices reach models and windows that
+            // are not built yet.
             break;
     }
 }

@@ -4,7 +4,9 @@
 #include "app/core/event_names.h"
 #include "app/core/json_number.h"
 #include "app/model/event_centre.h"
+#include "app/model/global_timer.h"
 #include "app/model/isolate_room.h"
+#include "app/model/library_notices.h"
 #include "app/model/mission.h"
 #include "app/model/model_manager.h"
 #include "app/model/self_player.h"
@@ -98,7 +100,12 @@ std::vector<SelfPlayer::StartUpRow> SelfPlayer::defaultStartUpRows() {
         {mid::GET_OFFLINE_INFO, "GET_OFFLINE_INFO",
          [](SelfPlayer& p, const nlohmann::json& a) { p.onOfflineInfo(a); }},
         {mid::GET_CLASS_INFO, "GET_CLASS_INFO", nullptr},
-        {mid::GET_LIBRARY_INFOS, "GET_LIBRARY_INFOS", nullptr},
+        {mid::GET_LIBRARY_INFOS, "GET_LIBRARY_INFOS",
+         [](SelfPlayer& p, const nlohmann::json& a) {
+             // The affinity model hears it as its start-up block; made first, so it is listening.
+             if (!p.context().models().loadModel(ModelType::LIBRARY)) return;
+             p.context().dispatcher().dispatchEvent(record(LIBRARY_INFOS_EVENT, a));
+         }},
         {mid::LOAD_SHOP_LIST, "LOAD_SHOP_LIST",
          [](SelfPlayer& p, const nlohmann::json& a) {
              // The shops' model hears it as the list answer; made first, so it is listening.
@@ -150,6 +157,13 @@ void SelfPlayer::loadGameStartInfoEvent_(Event& event) {
             engine::log("start-up data: " + std::string(row.name) + " failed: " + e.what());
         }
         if (alive.expired()) return;
+    }
+    // Pets still hatching at login count from now, not from a first summon.
+    for (const auto& pet : collectedPets) {
+        if (pet->isShowFlag() != 0) continue;
+        if (auto* timer = context().models().load<GlobalTimer>(ModelType::GLOBAL_TIMER))
+            timer->checkIsMakingChild();
+        break;
     }
 }
 

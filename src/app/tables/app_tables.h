@@ -53,6 +53,7 @@
 #include "app/tables/partner_exp_table.h"
 #include "app/tables/peak_arena_tables.h"
 #include "app/tables/person_display_words_table.h"
+#include "app/tables/pet_table.h"
 #include "app/tables/player_table.h"
 #include "app/tables/rank_table.h"
 #include "app/tables/recharge_stalls_table.h"
@@ -172,6 +173,8 @@ struct AppTables {
     std::unique_ptr<FunctionGuideTable> functionGuide;
     // Read from the table of the guide version in force.
     std::unique_ptr<NewGuideTable> newGuide;
+    // No pet table ships: this stays empty unless a caller installs one (buildAppTables leaves it).
+    std::unique_ptr<PetTable> pet;
 
     // The registry names of the readers built, in the order built.
     const std::vector<std::string_view>& names() const { return names_; }

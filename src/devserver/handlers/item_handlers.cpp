@@ -212,13 +212,7 @@ void registerItemHandlers(DevRegistry& r) {
     });
     r.handle(mid::LOAD_COLLECTED_HEROS, collectedHeros);
     r.handle(mid::SELECT_BOX_ITEM_AWARD, selectBoxAward);
-    // Pets are the pet feature's; a player owns none until it exists.
-    r.handle(mid::PETS_GET, [](DevCall& call) {
-        (void)call.player();
-        return nlohmann::json{{"pets", nlohmann::json::array()}};
-    });
     r.startUp(mid::LOAD_BACKPACK);
-    r.startUp(mid::PETS_GET);
 }
 
 }  // namespace ozu::dev

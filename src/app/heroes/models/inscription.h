@@ -1,0 +1,53 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "app/model/base_model.h"
+#include "app/model/model_access.h"
+
+namespace ozu {
+
+// The inscription requests with their bag bookkeeping, and the material counters an inscription
+// screen shows. No screen of this client uses it yet.
+class Inscription : public BaseModel {
+public:
+    // The misc key of the list of material items an exchange turns into currency.
+    static constexpr const char* EXCHANGE_MATERIALS_KEY = "exchangeMaterials";
+
+    using BaseModel::BaseModel;
+
+    std::optional<long long> getCurrentInscriptionType() const { return currentType_; }
+    void setCurrentInscriptionType(long long type) { currentType_ = type; }
+
+    // Each sends the caller's parameters unchanged and calls back with (result, answer) after the
+    // bag follows a request the server did.
+    void make(nlohmann::json params, LoadCallback callback);
+    void rebuild(nlohmann::json params, LoadCallback callback);
+    void saveRedo(nlohmann::json params, LoadCallback callback);
+    void abandonRedo(nlohmann::json params, LoadCallback callback);
+    void insert(nlohmann::json params, LoadCallback callback);
+    void remove(nlohmann::json params, LoadCallback callback);
+    void resolve(nlohmann::json params, LoadCallback callback);
+    void exchangeMaterials(nlohmann::json params, LoadCallback callback);
+    // Trades the held exchange materials; nothing is sent when none is held. The bag loses what
+    // the answer says the server took (`materials`), or what was held when it was sent.
+    void handleExchangeMaterials(LoadCallback callback = {});
+
+    // The player-record counters of the materials 19, 20 and 21; 0 for any other id.
+    long long getMaterialNumByID(long long materialID) const;
+    // The icon of those three; the item table's for any other.
+    std::string getMaterialIconPath(long long materialID) const;
+    // The level-th name of the level names text; empty past its end.
+    std::string levelName(int level) const;
+
+private:
+    void send(int mid, nlohmann::json params, LoadCallback callback,
+              std::function<void(const nlohmann::json& params, const nlohmann::json& answer)> onDone);
+
+    std::optional<long long> currentType_;
+};
+
+}  // namespace ozu

@@ -1,0 +1,81 @@
+// A pet still hatching when the player logs in counts down from the login and is announced over the
+// city once its time is up, with no summon in between.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "app/app_context.h"
+#include "app/model/global_timer.h"
+#include "app/model/model_manager.h"
+#include "app/model/self_player.h"
+#include "app/net/message_ids.h"
+#include "app/team/team_driver.h"
+#include "devserver/dev_server.h"
+#include "devserver/dev_store.h"
+#include "support/dev_client.h"
+#include "support/driver.h"
+
+namespace ozu {
+namespace {
+
+constexpr long long START = 1767225600;
+
+void plantPet(test::DevServerHost& server, long long player, long long petID, long long birthday, int shown) {
+    auto st = server.server().store().prepare(
+        "INSERT INTO pets(player_id, pet_id, table_id, birthday, is_show) VALUES(?, ?, 10010001, ?, ?)");
+    st.bind(1, player).bind(2, petID).bind(3, birthday).bind(4, shown);
+    st.run();
+}
+
+bool serverSaw(const test::DevServerHost& server, const std::string& what) {
+    return std::any_of(server.logLines.begin(), server.logLines.end(),
+                       [&](const std::string& line) { return line.find(what) != std::string::npos; });
+}
+
+TEST(PetHatching, APetHatchingAtLoginIsAnnouncedWhenItsTimeIsUp) {
+    test::DevServerHost server(START);
+    const long long dev = team_test::playerOf(server, "dev");
+    // No pet table ships, so a pet hatches no longer than from its birthday: this one at START + 8.
+    plantPet(server, dev, 7, START + 8, 0);
+    plantPet(server, dev, 8, START - 100, 1);
+
+    test::ClientDriver::Options options;
+    options.serverUrl = server.url();
+    options.loginAccount = "dev";
+    test::ClientDriver driver(options);
+    ASSERT_TRUE(driver.startInCity());
+
+    auto* self = dynamic_cast<SelfPlayer*>(driver.context().models().existing(ModelType::SELF_PLAYER));
+    ASSERT_TRUE(self);
+    ASSERT_EQ(self->collectedPets.size(), 2u);
+    std::shared_ptr<Pet> hatching = self->getPetByID(7);
+    ASSERT_TRUE(hatching);
+    auto* timer = dynamic_cast<GlobalTimer*>(driver.context().models().existing(ModelType::GLOBAL_TIMER));
+    ASSERT_TRUE(timer) << "the start-up data starts the timer; no summon did";
+    EXPECT_TRUE(timer->isRunning());
+
+    // The count-down follows the server time: a few seconds left, and not shown yet.
+    ASSERT_TRUE(driver.frames(90));
+    ASSERT_TRUE(hatching->hatchLeft().has_value());
+    EXPECT_GT(*hatching->hatchLeft(), 0);
+    EXPECT_LT(*hatching->hatchLeft(), 8);
+    EXPECT_EQ(hatching->isShowFlag(), 0);
+    EXPECT_FALSE(serverSaw(server, "PET_SET_SHOW"));
+
+    // The server's clock moves on; the client's follows it with the next answer.
+    server.clock().advance(30);
+    driver.context().backend().request(mid::SEND_OPERATION_LOG, {{"operation_id", 1}});
+    ASSERT_TRUE(driver.waitForWindow("alert", 900))
+        << "left " << hatching->hatchLeft().value_or(-99) << " running " << timer->isRunning() << " shown "
+        << hatching->isShowFlag() << " now " << driver.context().serverTime().getServerTime().value_or(0);
+    EXPECT_EQ(hatching->isShowFlag(), 1);
+    EXPECT_EQ(self->getPetByID(8)->isShowFlag(), 1);
+    ASSERT_TRUE(driver.waitForNetwork());
+    EXPECT_TRUE(serverSaw(server, "PET_SET_SHOW")) << "the show request went out";
+    // With nothing left to hatch the timer stops.
+    ASSERT_TRUE(driver.frames(120));
+    EXPECT_FALSE(timer->isRunning());
+}
+
+}  // namespace
+}  // namespace ozu
