@@ -23,10 +23,10 @@ inline constexpr long long NOT_ENOUGH_FIRE = 37301;
 inline constexpr long long BAD_DISTRIBUTION = 37302;
 }  // namespace recycle_code
 
-constexpr const char* RECYCLE = "_recycle";
+constexpr const char* RECYCLE_STATE = "_recycle";
 constexpr long long ENERGY_LIMIT = 100;
 // Seconds per point when the misc table names no interval.
-constexpr long long DEFAULT_INTERVAL = 360;
+constexpr long long FIRE_DEFAULT_INTERVAL = 360;
 // The survivors every player has, as the client counts them.
 constexpr long long SURVIVORS = 10;
 // A row's cap, and the farm's, which its level table would give.
@@ -37,14 +37,14 @@ long long recycleField(const nlohmann::json& b, const char* key) {
 }
 
 nlohmann::json& recycleState(DevPlayer& p) {
-    nlohmann::json& s = p.raw()[RECYCLE];
+    nlohmann::json& s = p.raw()[RECYCLE_STATE];
     if (!s.is_object()) s = {{"energy", ENERGY_LIMIT}, {"energy_time", 0}};
     return s;
 }
 
-long long interval(const DevTables& tables) {
+long long fireInterval(const DevTables& tables) {
     const long long v = static_cast<long long>(tables.misc("eventCentreSaturationTime").value_or(0));
-    return v > 0 ? v : DEFAULT_INTERVAL;
+    return v > 0 ? v : FIRE_DEFAULT_INTERVAL;
 }
 
 // The energy now: the kept points plus one per interval since they were kept, at most the cap.
@@ -53,7 +53,7 @@ long long energyNow(DevCall& call) {
     const long long kept = recycleField(s, "energy");
     const long long since = recycleField(s, "energy_time");
     if (since <= 0 || since > call.now()) return std::min(kept, ENERGY_LIMIT);
-    return std::min(ENERGY_LIMIT, kept + (call.now() - since) / interval(call.tables()));
+    return std::min(ENERGY_LIMIT, kept + (call.now() - since) / fireInterval(call.tables()));
 }
 
 // The recycle building's level; a building without a record stands at its first level.
@@ -64,14 +64,14 @@ long long recycleLevel(DevCall& call) {
     return it == all.end() ? 1 : std::max(1LL, recycleField(*it, "lev"));
 }
 
-nlohmann::json info(DevCall& call) {
+nlohmann::json recycleInfo(DevCall& call) {
     nlohmann::json& s = recycleState(call.player());
     return {{"energy", recycleField(s, "energy")},
             {"energy_limit", ENERGY_LIMIT},
             {"energy_time", recycleField(s, "energy_time")}};
 }
 
-nlohmann::json recycle(DevCall& call) {
+nlohmann::json recycleItemsRule(DevCall& call) {
     const long long item = call.whole("item_id", range::ID);
     const long long num = call.whole("item_num", range::COUNT);
     const DevTable& levels = call.tables().table("event_centre_recycle");
@@ -116,7 +116,7 @@ nlohmann::json recycle(DevCall& call) {
             {"resolve_crits", crits}};
 }
 
-nlohmann::json distribute(DevCall& call) {
+nlohmann::json distributeRule(DevCall& call) {
     const nlohmann::json& rows = call.list("dist_info", 64);
     nlohmann::json& all = call.player().raw()["_buildings"];
     const std::string camp = std::to_string(static_cast<long long>(BuildingType::PEOPEL_CAMP));
@@ -143,9 +143,9 @@ nlohmann::json distribute(DevCall& call) {
 }  // namespace
 
 void registerRecycleHandlers(DevRegistry& r) {
-    r.handle(mid::GET_RECYCLE_INFO, info);
-    r.handle(mid::RECYCLE_ITEMS, recycle);
-    r.handle(mid::DISTRIBUTE_SURVIVORS, distribute);
+    r.handle(mid::GET_RECYCLE_INFO, recycleInfo);
+    r.handle(mid::RECYCLE_ITEMS, recycleItemsRule);
+    r.handle(mid::DISTRIBUTE_SURVIVORS, distributeRule);
     r.seed([](DevCall& call, bool) {
         // The survivors' camp starts with nobody sent to the buildings that take them.
         nlohmann::json& all = call.player().raw()["_buildings"];

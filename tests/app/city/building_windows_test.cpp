@@ -18,7 +18,7 @@
 namespace ozu::test {
 namespace {
 
-constexpr long long LISTED = 40001002;
+constexpr long long WINDOW_ITEM = 40001002;
 
 void addBuildingWindowRows(ClientDriver& driver) {
     FixtureTables rows;
@@ -53,7 +53,7 @@ void addBuildingWindowRows(ClientDriver& driver) {
     // The first level of the recycle building lists one item of the dev player's bag.
     FixtureTables recycle;
     recycle.add("event_centre_recycle", {"level", "recount_item", "cut_cost_energy"},
-                {{"1", std::to_string(LISTED), "0.5"}});
+                {{"1", std::to_string(WINDOW_ITEM), "0.5"}});
     const_cast<AppTables&>(driver.context().tables()).eventCentreRecycleTable =
         std::make_unique<RecycleTable>(recycle.parser());
 }
@@ -74,7 +74,7 @@ protected:
             "INSERT INTO items(player_id, item_id, num) SELECT player_id, ?, 4 FROM accounts WHERE sid = "
             "'dev' "
             "ON CONFLICT(player_id, item_id) DO UPDATE SET num = excluded.num");
-        st.bind(1, LISTED);
+        st.bind(1, WINDOW_ITEM);
         st.run();
         driver = std::make_unique<ClientDriver>(loginAs(server, "dev"));
         ASSERT_TRUE(inCity(*driver));
@@ -95,16 +95,16 @@ TEST_F(BuildingWindowsTest, TheRecycleWindowListsTheBagsRecyclableItemsAndLeadsT
         open("recycle", {{"recycleInfo", {{"energy", 10}, {"energy_limit", 50}, {"energy_time", 0}}}}));
     auto* window = windowOf<RecycleWindow>(*driver, "recycle");
     ASSERT_NE(window, nullptr);
-    EXPECT_EQ(window->recyclable(), std::vector<long long>{LISTED});
+    EXPECT_EQ(window->recyclable(), std::vector<long long>{WINDOW_ITEM});
     EXPECT_FALSE(window->isUpgrading());
     EXPECT_EQ(labelOf(*driver, "recycle/energy_text"), "10/50");
     EXPECT_EQ(labelOf(*driver, "recycle/speed_up_txt"),
               driver->context().tables().translation->translation("LEV_UP"));
     EXPECT_FALSE(driver->findNode("recycle/cancel_btn")->isVisible());
 
-    ASSERT_TRUE(driver->tap("recycle/item_" + std::to_string(LISTED)));
+    ASSERT_TRUE(driver->tap("recycle/item_" + std::to_string(WINDOW_ITEM)));
     ASSERT_TRUE(driver->frames(5));
-    EXPECT_EQ(window->chosen(), LISTED);
+    EXPECT_EQ(window->chosen(), WINDOW_ITEM);
     EXPECT_EQ(window->count(), 1);
     ASSERT_TRUE(driver->tap("recycle/lev_btn_2"));
     ASSERT_TRUE(driver->tap("recycle/lev_btn_2"));

@@ -12,13 +12,13 @@
 namespace ozu::test {
 namespace {
 
-constexpr long long NOW = 1767225600;
+constexpr long long DUNGEON_NOW = 1767225600;
 
 class DungeonTest : public SideModeTest {
 protected:
     void SetUp() override {
         SideModeTest::SetUp();
-        services->serverTime->resetServerTime(static_cast<double>(NOW));
+        services->serverTime->resetServerTime(static_cast<double>(DUNGEON_NOW));
     }
     Dungeon& dungeons() { return model<Dungeon>(ModelType::DUNGEON); }
     std::optional<error> load(bool force) {
@@ -41,7 +41,7 @@ TEST_F(DungeonTest, DaysUntilOpeningCountAnyPartOfADayAsOne) {
     const std::pair<long long, long long> cases[] = {{-10, 0},   {0, 0},     {1, 1},
                                                      {86400, 1}, {86401, 2}, {3 * 86400, 3}};
     for (const auto& [in, days] : cases) {
-        const DungeonItem item({{"table_id", 7}, {"start_time", NOW + in}}, sideModeTables(),
+        const DungeonItem item({{"table_id", 7}, {"start_time", DUNGEON_NOW + in}}, sideModeTables(),
                                services->serverTime.get());
         EXPECT_EQ(item.getNextOpenDay(), days) << in;
     }

@@ -10,7 +10,7 @@ namespace ozu::test {
 namespace {
 
 constexpr long long TOP_NORMAL = 30;
-constexpr long long ITEM = 40001002;
+constexpr long long PET_AWARD_ITEM = 40001002;
 
 class PetCampaignTest : public SideModeTest {
 protected:
@@ -125,8 +125,9 @@ TEST_F(PetCampaignTest, TheLoginEntryMarksAwardsOnlyWhenThereAreSome) {
         nlohmann::json awards;
         bool red;
         long long beginSweep;
-    } cases[] = {
-        {nullptr, false, 40}, {nlohmann::json::array(), false, 40}, {{{{"table_id", ITEM}}}, true, 1}};
+    } cases[] = {{nullptr, false, 40},
+                 {nlohmann::json::array(), false, 40},
+                 {{{{"table_id", PET_AWARD_ITEM}}}, true, 1}};
     for (const Case& c : cases) {
         services = std::make_unique<ClientServices>(fake.url("/api"), nullptr, &sideModeTables());
         nlohmann::json entry = {{"now_floor", TOP_NORMAL}, {"max_floor", 8}, {"begin_sweep_time", 40}};
@@ -146,10 +147,10 @@ TEST_F(PetCampaignTest, TheFirstInfoFixesTheStateAndSuperAwardsAreBookedOncePerA
     const nlohmann::json opened = {{"super",
                                     {{"state", 2},
                                      {"now_floor", 2},
-                                     {"awards", {{{"table_id", ITEM}, {"item_num", 3}}}},
+                                     {"awards", {{{"table_id", PET_AWARD_ITEM}, {"item_num", 3}}}},
                                      {"test_formation", {{"1", "11|12@7"}, {"2", "@9"}, {"3", "13"}}}}},
                                    {"normal", {{"now_floor", 5}}}};
-    const long long before = bagCount(ITEM);
+    const long long before = bagCount(PET_AWARD_ITEM);
     loadInfo({{"normal", {{"now_floor", 5}}}, {"super", {{"state", 1}}}});
     ASSERT_EQ(pets().state, PetCampaignFloorType::NORMAL);
     EXPECT_EQ(pets().now_floor, 6);
@@ -157,13 +158,13 @@ TEST_F(PetCampaignTest, TheFirstInfoFixesTheStateAndSuperAwardsAreBookedOncePerA
 
     loadInfo(opened);
     EXPECT_EQ(pets().state, PetCampaignFloorType::NORMAL) << "only the first load sets the state";
-    EXPECT_EQ(bagCount(ITEM), before + 3);
+    EXPECT_EQ(bagCount(PET_AWARD_ITEM), before + 3);
     EXPECT_FALSE(pets().superFloor);
     using F = PetCampaign::TestFormation;
     EXPECT_EQ(pets().testFormation,
               (std::map<long long, F>{{1, F{{11, 12}, 7}}, {2, F{{}, 9}}, {3, F{{13}, {}}}}));
     loadInfo(opened);
-    EXPECT_EQ(bagCount(ITEM), before + 6);
+    EXPECT_EQ(bagCount(PET_AWARD_ITEM), before + 6);
 
     // A refused load keeps everything.
     const long long floor = pets().now_floor;
@@ -172,7 +173,7 @@ TEST_F(PetCampaignTest, TheFirstInfoFixesTheStateAndSuperAwardsAreBookedOncePerA
     ASSERT_TRUE(r);
     EXPECT_EQ(r->first, error::ERROR);
     EXPECT_EQ(pets().now_floor, floor);
-    EXPECT_EQ(bagCount(ITEM), before + 6);
+    EXPECT_EQ(bagCount(PET_AWARD_ITEM), before + 6);
 }
 
 TEST_F(PetCampaignTest, SavingTheSuperFloorSwitchesTheStateOnlyWhenTheServerTakesIt) {

@@ -19,11 +19,11 @@
 namespace ozu::test {
 namespace {
 
-constexpr long long LISTED = 40001002;    // 7 fire; 2 magic dust and 3 magic liquid each
-constexpr long long UNLISTED = 40001003;  // has recycle columns, but no level lists it
-constexpr long long INTERVAL = 360;
+constexpr long long RECYCLABLE_ITEM = 40001002;  // 7 fire; 2 magic dust and 3 magic liquid each
+constexpr long long UNLISTED_ITEM = 40001003;    // has recycle columns, but no level lists it
+constexpr long long FIRE_INTERVAL = 360;
 
-// The shipped tables with the recycle rows: level 1 lists LISTED and saves half the fire.
+// The shipped tables with the recycle rows: level 1 lists RECYCLABLE_ITEM and saves half the fire.
 std::filesystem::path recycleTables() {
     std::random_device device;
     const std::filesystem::path dir =
@@ -36,7 +36,8 @@ std::filesystem::path recycleTables() {
     for (const char* key : {"resolve_energy", "resolve_res_type", "resolve_res_num"})
         items["keys"].push_back(key);
     for (auto& row : items["rows"]) {
-        const bool ours = row[0] == std::to_string(LISTED) || row[0] == std::to_string(UNLISTED);
+        const bool ours =
+            row[0] == std::to_string(RECYCLABLE_ITEM) || row[0] == std::to_string(UNLISTED_ITEM);
         // Cells beyond the keys would be read as the new columns.
         while (row.size() + 3 > items["keys"].size()) row.erase(row.end() - 1);
         while (row.size() + 3 < items["keys"].size()) row.push_back("");
@@ -47,7 +48,7 @@ std::filesystem::path recycleTables() {
     std::ofstream(dir / "item.json") << items.dump();
     std::ofstream(dir / "event_centre_recycle.json")
         << nlohmann::json{{"keys", {"level", "recount_item", "cut_cost_energy"}},
-                          {"rows", {{"1", std::to_string(LISTED), "0.5"}, {"2", "40001004", "0.6"}}}}
+                          {"rows", {{"1", std::to_string(RECYCLABLE_ITEM), "0.5"}, {"2", "40001004", "0.6"}}}}
                .dump();
     return dir;
 }
@@ -103,34 +104,34 @@ protected:
 };
 
 TEST_F(RecycleTest, ARecycleCostsTheSavedFireTakesTheItemsAndTheEnergyRegrowsByTheInterval) {
-    plant(LISTED, 5);
+    plant(RECYCLABLE_ITEM, 5);
     auto [err, info] = call(&EventCentre::getRecycleInfo, nlohmann::json::object());
     ASSERT_EQ(err, error::OK);
     EXPECT_EQ(info.value("energy", 0LL), 100);
     EXPECT_EQ(info.value("energy_limit", 0LL), 100);
 
     // 3 x ceil(7 x 0.5) = 12
-    auto [ok, answer] = call(&EventCentre::recycleItems, {{"item_id", LISTED}, {"item_num", 3}});
+    auto [ok, answer] = call(&EventCentre::recycleItems, {{"item_id", RECYCLABLE_ITEM}, {"item_num", 3}});
     ASSERT_EQ(ok, error::OK) << answer.dump();
     EXPECT_EQ(answer.value("energy", 0LL), 88);
     EXPECT_EQ(answer.value("energy_time", 0LL), host.clock().now());
     EXPECT_EQ(answer.at("resolve_types"), nlohmann::json({11, 12}));
     EXPECT_EQ(answer.at("resolve_nums"), nlohmann::json({6, 9}));
-    EXPECT_EQ(storedItem(LISTED), 2);
+    EXPECT_EQ(storedItem(RECYCLABLE_ITEM), 2);
     EXPECT_EQ(stored().get("magic_11"), 6);
     EXPECT_EQ(stored().raw().at("_recycle").value("energy", 0LL), 88);
 
     // Two intervals later two points have come back: 90 is enough for 2 x 4 = 8 and leaves 82.
-    host.clock().advance(2 * INTERVAL);
-    auto [again, second] = call(&EventCentre::recycleItems, {{"item_id", LISTED}, {"item_num", 2}});
+    host.clock().advance(2 * FIRE_INTERVAL);
+    auto [again, second] = call(&EventCentre::recycleItems, {{"item_id", RECYCLABLE_ITEM}, {"item_num", 2}});
     ASSERT_EQ(again, error::OK) << second.dump();
     EXPECT_EQ(second.value("energy", 0LL), 82);
-    EXPECT_EQ(storedItem(LISTED), 0);
+    EXPECT_EQ(storedItem(RECYCLABLE_ITEM), 0);
 }
 
 TEST_F(RecycleTest, ARefusedRecycleChangesNothingInTheStore) {
-    plant(LISTED, 30);
-    plant(UNLISTED, 3);
+    plant(RECYCLABLE_ITEM, 30);
+    plant(UNLISTED_ITEM, 3);
     {
         dev::DevPlayer p = stored();
         p.raw()["_recycle"] = {{"energy", 10}, {"energy_time", host.clock().now()}};
@@ -141,11 +142,11 @@ TEST_F(RecycleTest, ARefusedRecycleChangesNothingInTheStore) {
         nlohmann::json params;
         long long code;
     } cases[] = {
-        {"an item no level lists", {{"item_id", UNLISTED}, {"item_num", 1}}, 37300},
-        {"more than the bag holds", {{"item_id", LISTED}, {"item_num", 31}}, 20016},
-        {"more fire than there is", {{"item_id", LISTED}, {"item_num", 3}}, 37301},
-        {"no count", {{"item_id", LISTED}, {"item_num", 0}}, 20002},
-        {"a count of text", {{"item_id", LISTED}, {"item_num", "2x"}}, 20002},
+        {"an item no level lists", {{"item_id", UNLISTED_ITEM}, {"item_num", 1}}, 37300},
+        {"more than the bag holds", {{"item_id", RECYCLABLE_ITEM}, {"item_num", 31}}, 20016},
+        {"more fire than there is", {{"item_id", RECYCLABLE_ITEM}, {"item_num", 3}}, 37301},
+        {"no count", {{"item_id", RECYCLABLE_ITEM}, {"item_num", 0}}, 20002},
+        {"a count of text", {{"item_id", RECYCLABLE_ITEM}, {"item_num", "2x"}}, 20002},
     };
     for (const Case& c : cases) {
         const nlohmann::json before = stored().raw();
@@ -153,10 +154,10 @@ TEST_F(RecycleTest, ARefusedRecycleChangesNothingInTheStore) {
         EXPECT_EQ(err, error::ERROR) << c.what;
         EXPECT_EQ(answer.value("error_code", 0LL), c.code) << c.what;
         EXPECT_EQ(stored().raw(), before) << c.what;
-        EXPECT_EQ(storedItem(LISTED), 30) << c.what;
+        EXPECT_EQ(storedItem(RECYCLABLE_ITEM), 30) << c.what;
     }
     // Ten points of fire buy two items at 4 each, though not three.
-    auto [ok, answer] = call(&EventCentre::recycleItems, {{"item_id", LISTED}, {"item_num", 2}});
+    auto [ok, answer] = call(&EventCentre::recycleItems, {{"item_id", RECYCLABLE_ITEM}, {"item_num", 2}});
     EXPECT_EQ(ok, error::OK) << answer.dump();
 }
 

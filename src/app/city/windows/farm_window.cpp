@@ -23,7 +23,7 @@ UpgradeControlNodes farmNodes() {
             "building_words", "build_bar_bg", "build_bar", "build_bar_text", false};
 }
 
-engine::Label* rowLabel(const engine::NodePtr& row, std::string_view name) {
+engine::Label* farmRowLabel(const engine::NodePtr& row, std::string_view name) {
     return dynamic_cast<engine::Label*>(engine::findNodeByName(row, name).get());
 }
 
@@ -57,9 +57,10 @@ void FarmWindow::layout() {
             holder->setContentSize({list->getContentSize().width, row->getContentSize().height + 20});
             row->setPosition({0, 0});
             holder->addChild(row);
-            if (engine::Label* title = rowLabel(row, "title"))
+            if (engine::Label* title = farmRowLabel(row, "title"))
                 setStringByType(*title, tr(key) + tr("COLON"), wire(fontType::BROWN_DESC));
-            if (engine::Label* v = rowLabel(row, "value")) setStringByType(*v, value, wire(fontType::TEXT));
+            if (engine::Label* v = farmRowLabel(row, "value"))
+                setStringByType(*v, value, wire(fontType::TEXT));
         }
         list->pushBackCustomItem(holder);
     }

@@ -24,7 +24,7 @@ namespace ozu {
 namespace {
 
 // A building's levels end at 10 when its row names no top level.
-constexpr double DEFAULT_MAX_LEVEL = 10;
+constexpr double BUILDING_DEFAULT_MAX_LEVEL = 10;
 
 UpgradeControlNodes baseNodes() {
     return {"top_text",       "top_bar", "speed_up_btn", "speed_up_txt", "cancel_btn",
@@ -137,7 +137,7 @@ void NormalBuildingWindow::updateButton() {
     BuildingRecord* r = record();
     const long long lev = r ? r->levelInfo.lev : 0;
     double max = hasApp() ? app().tables().buildFunc->getMaxLevel(type_) : 0;
-    if (max <= 0) max = DEFAULT_MAX_LEVEL;
+    if (max <= 0) max = BUILDING_DEFAULT_MAX_LEVEL;
     auto levelText = require<engine::Label>(nodes_.levelText);
     const std::string level = std::to_string(lev) + "/" + std::to_string(static_cast<long long>(max));
     if (nodes_.typedTexts)

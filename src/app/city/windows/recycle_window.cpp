@@ -31,13 +31,13 @@ namespace ozu {
 
 namespace {
 
-constexpr float ROW_HEIGHT = 100;
-constexpr float FIRST_X = 101.5f;
-constexpr float ITEM_GAP = 132;
-constexpr float ITEM_SIZE = 100;
-constexpr const char* SELECTED = "images/quality/icon_selected.png";
-constexpr const char* MINUS = "images/common/empty_dis.png";
-constexpr const char* PLUS = "images/common/empty_plus.png";
+constexpr float GRID_ROW_HEIGHT = 100;
+constexpr float GRID_FIRST_X = 101.5f;
+constexpr float GRID_ITEM_GAP = 132;
+constexpr float GRID_ITEM_SIZE = 100;
+constexpr const char* SELECTED_MARK = "images/quality/icon_selected.png";
+constexpr const char* MINUS_PICTURE = "images/common/empty_dis.png";
+constexpr const char* PLUS_PICTURE = "images/common/empty_plus.png";
 
 const char* yieldIcon(long long kind) {
     switch (kind) {
@@ -52,7 +52,7 @@ const char* yieldIcon(long long kind) {
     }
 }
 
-long long serverNow() {
+long long recycleServerNow() {
     if (!hasApp()) return 0;
     return app().serverTime().getServerTime().value_or(0);
 }
@@ -71,7 +71,7 @@ RecycleWindow::RecycleWindow(WindowManager& manager, std::optional<std::string> 
 
 void RecycleWindow::prepareEnergy() {
     count_ = 1;
-    energy_.prepare(serverNow());
+    energy_.prepare(recycleServerNow());
 }
 
 long long RecycleWindow::level() const {
@@ -124,11 +124,11 @@ void RecycleWindow::layout() {
         recycle();
     });
     engine::NodePtr bottom = require("bottom");
-    auto minus = engine::Button::create(MINUS, MINUS, MINUS);
+    auto minus = engine::Button::create(MINUS_PICTURE, MINUS_PICTURE, MINUS_PICTURE);
     minus->setName("lev_btn_1");
     minus->setPosition(require("empty_dis")->getPosition());
     bottom->addChild(minus);
-    auto plus = engine::Button::create(PLUS, PLUS, PLUS);
+    auto plus = engine::Button::create(PLUS_PICTURE, PLUS_PICTURE, PLUS_PICTURE);
     plus->setName("lev_btn_2");
     plus->setPosition(require("empty_plus")->getPosition());
     bottom->addChild(plus);
@@ -149,19 +149,19 @@ void RecycleWindow::fillGrid() {
     const std::size_t rows = (items_.size() + ITEMS_PER_ROW - 1) / ITEMS_PER_ROW;
     for (std::size_t r = 0; r < rows; ++r) {
         engine::NodePtr row = engine::Node::create();
-        row->setContentSize({width, ROW_HEIGHT});
+        row->setContentSize({width, GRID_ROW_HEIGHT});
         for (std::size_t i = 0; i < ITEMS_PER_ROW && r * ITEMS_PER_ROW + i < items_.size(); ++i) {
             const long long id = items_[r * ITEMS_PER_ROW + i];
             engine::NodePtr cell = engine::Node::create();
             cell->setName("item_" + std::to_string(id));
-            cell->setContentSize({ITEM_SIZE, ITEM_SIZE});
+            cell->setContentSize({GRID_ITEM_SIZE, GRID_ITEM_SIZE});
             cell->setAnchorPoint({0.5f, 0});
-            cell->setPosition({FIRST_X + ITEM_GAP * static_cast<float>(i), 10});
+            cell->setPosition({GRID_FIRST_X + GRID_ITEM_GAP * static_cast<float>(i), 10});
             setItemAndAddTips(cell, id);
             if (chosen_ == id) {
-                auto mark = engine::Sprite::create(SELECTED);
+                auto mark = engine::Sprite::create(SELECTED_MARK);
                 mark->setName("selected");
-                mark->setPosition({ITEM_SIZE / 2, ITEM_SIZE / 2 - 5});
+                mark->setPosition({GRID_ITEM_SIZE / 2, GRID_ITEM_SIZE / 2 - 5});
                 cell->addChild(mark);
             }
             auto listener = std::make_shared<engine::TouchListener>();
@@ -199,9 +199,9 @@ void RecycleWindow::choose(long long itemID) {
         for (const engine::NodePtr& cell : row->getChildren()) {
             if (engine::NodePtr mark = cell->getChildByName("selected")) mark->removeFromParent();
             if (cell->getName() == "item_" + std::to_string(itemID)) {
-                auto mark = engine::Sprite::create(SELECTED);
+                auto mark = engine::Sprite::create(SELECTED_MARK);
                 mark->setName("selected");
-                mark->setPosition({ITEM_SIZE / 2, ITEM_SIZE / 2 - 5});
+                mark->setPosition({GRID_ITEM_SIZE / 2, GRID_ITEM_SIZE / 2 - 5});
                 cell->addChild(mark);
             }
         }
@@ -247,7 +247,7 @@ void RecycleWindow::refreshCount() {
 }
 
 void RecycleWindow::refresh() {
-    now_ = serverNow();
+    now_ = recycleServerNow();
     refreshEnergy();
     refreshYield();
     refreshCount();
