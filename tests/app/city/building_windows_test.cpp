@@ -1,6 +1,6 @@
 // The simple building windows as they stand against the development server: the recycle window
-// and the farm window, which no shipped row names, over rows of the test's own, and the distribute
-// and detail windows their buttons open.
+// and the farm window, which nothing in the city opens yet, and the distribute and detail windows
+// their buttons open.
 #include <gtest/gtest.h>
 
 #include "app/city/windows/building_detail_window.h"
@@ -20,37 +20,9 @@ namespace {
 
 constexpr long long WINDOW_ITEM = 40001002;
 
-void addBuildingWindowRows(ClientDriver& driver) {
-    FixtureTables rows;
-    const std::vector<std::string> keys = {"win_name",
-                                           "class",
-                                           "res",
-                                           "type",
-                                           "layout",
-                                           "off_x",
-                                           "off_y",
-                                           "priority",
-                                           "dependency",
-                                           "hide",
-                                           "show",
-                                           "except",
-                                           "side_by_side",
-                                           "open_animation",
-                                           "show_background",
-                                           "close_animation",
-                                           "hide_bg_effect",
-                                           "hide_touch",
-                                           "show_function"};
-    const auto row = [](const char* name, const char* cls, const char* res) {
-        return std::vector<std::string>{name, cls, res, "2", "4", "0", "0", "0", "", "",
-                                        "",   "",  "",  "0", "1", "0", "1", "1", "0"};
-    };
-    rows.add("building_windows", keys,
-             {row("recycle", "RecycleWindow", "windows/main_building/recycle/recycle.csb"),
-              row("factory", "FactoryWindow", "windows/main_building/recycle/recycle.csb"),
-              row("farm", "FarmWindow", "windows/main_building/farm/farm.csb")});
-    driver.context().windowManager().addWindowRows(rows.parser(), "building_windows");
-    // The first level of the recycle building lists one item of the dev player's bag.
+// The first level of the recycle building lists one item of the dev player's bag (the data has no
+// recycle table yet).
+void addRecycleRows(ClientDriver& driver) {
     FixtureTables recycle;
     recycle.add("event_centre_recycle", {"level", "recount_item", "cut_cost_energy"},
                 {{"1", std::to_string(WINDOW_ITEM), "0.5"}});
@@ -78,7 +50,7 @@ protected:
         st.run();
         driver = std::make_unique<ClientDriver>(loginAs(server, "dev"));
         ASSERT_TRUE(inCity(*driver));
-        addBuildingWindowRows(*driver);
+        addRecycleRows(*driver);
     }
     testing::AssertionResult open(const std::string& name, nlohmann::json params = nlohmann::json::object()) {
         driver->context().windowManager().openWindow(name, std::move(params));
