@@ -17,9 +17,11 @@ protected:
         pump();
         return answered;
     }
-    std::optional<error> fight(nlohmann::json params) {
-        std::optional<error> out;
-        school().fightResult(params, [&](error e, const nlohmann::json&) { out = e; });
+    // The answer's error code (0 when the server took it); nothing when no callback ran.
+    std::optional<long long> fight(nlohmann::json params) {
+        std::optional<long long> out;
+        school().fightResult(params,
+                             [&](error, const nlohmann::json& a) { out = a.value("error_code", 0LL); });
         pump();
         return out;
     }
@@ -76,7 +78,7 @@ TEST_F(ConquerSchoolTest, APromotionHoldsTheWonStageAndItsAwardsUntilAReset) {
 
     // Awards without a promotion, now or before, are not kept.
     reply(mid::CONQUER_SCHOOL_FIGHT_RESULT, {{"awards", {{{"item_id", 1}}}}, {"info", record(1)}});
-    EXPECT_EQ(fight({{"team_id", 2}}), error::OK);
+    EXPECT_EQ(fight({{"team_id", 2}}), 0);
     EXPECT_TRUE(school().getAwards().empty());
     EXPECT_EQ(school().getLastID(), 0);
     EXPECT_EQ(school().getLastTeamID(), 2);
@@ -87,7 +89,7 @@ TEST_F(ConquerSchoolTest, APromotionHoldsTheWonStageAndItsAwardsUntilAReset) {
                                              {"conquer_region", 3},
                                              {"awards", awards},
                                              {"info", record(2)}});
-    EXPECT_EQ(fight({{"team_id", 1}}), error::OK);
+    EXPECT_EQ(fight({{"team_id", 1}}), 0);
     EXPECT_TRUE(school().getPromote());
     EXPECT_EQ(school().getAwards(), awards);
     EXPECT_EQ(school().getLastID(), 1);
@@ -100,7 +102,7 @@ TEST_F(ConquerSchoolTest, APromotionHoldsTheWonStageAndItsAwardsUntilAReset) {
 
     // A refused result changes nothing but the team of the last fight.
     refuse(mid::CONQUER_SCHOOL_FIGHT_RESULT);
-    EXPECT_EQ(fight({{"team_id", 3}}), error::ERROR);
+    EXPECT_EQ(fight({{"team_id", 3}}), 20002);
     EXPECT_EQ(school().getLastTeamID(), 3);
     EXPECT_EQ(school().getAwards(), awards);
     EXPECT_EQ(self.conquerLev, 4);
@@ -122,10 +124,10 @@ TEST_F(ConquerSchoolTest, StartingAFightSpendsOneOnlyWhenTheServerTakesIt) {
     reply(mid::GET_CONQUER_SCHOOL_INFO, {{"info", record(1)}});
     ASSERT_TRUE(load());
     refuse(mid::START_CONQUER_SCHOOL_FIGHT);
-    std::optional<error> e;
-    school().startFight({}, [&](error err, const nlohmann::json&) { e = err; });
+    std::optional<long long> code;
+    school().startFight({}, [&](error, const nlohmann::json& a) { code = a.value("error_code", 0LL); });
     pump();
-    EXPECT_EQ(e, error::ERROR);
+    EXPECT_EQ(code, 20002);
     EXPECT_EQ(school().getLeftTimes(), 5);
     reply(mid::START_CONQUER_SCHOOL_FIGHT, nlohmann::json::object());
     school().startFight({}, {});

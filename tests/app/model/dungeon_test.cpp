@@ -21,9 +21,12 @@ protected:
         services->serverTime->resetServerTime(static_cast<double>(DUNGEON_NOW));
     }
     Dungeon& dungeons() { return model<Dungeon>(ModelType::DUNGEON); }
-    std::optional<error> load(bool force) {
-        std::optional<error> out;
-        dungeons().load(force, [&](error e, const nlohmann::json&) { out = e; });
+    // The answer's error code (0 for an answer taken or served from memory).
+    std::optional<long long> load(bool force) {
+        std::optional<long long> out;
+        dungeons().load(force, [&](error e, const nlohmann::json& a) {
+            out = e == error::OK ? (a.is_object() ? a.value("error_code", 0LL) : 0) : -1;
+        });
         pump();
         return out;
     }
@@ -49,14 +52,14 @@ TEST_F(DungeonTest, DaysUntilOpeningCountAnyPartOfADayAsOne) {
 
 TEST_F(DungeonTest, AFailedLoadStillCountsAsLoadedUntilAForcedLoadOrTheReloadFlag) {
     refuse(mid::LOAD_DUNGEON);
-    EXPECT_EQ(load(false), error::ERROR);
+    EXPECT_EQ(load(false), 20002);
     EXPECT_TRUE(dungeons().loaded_);
-    EXPECT_EQ(load(false), error::OK);
+    EXPECT_EQ(load(false), 0);
     EXPECT_EQ(sent(mid::LOAD_DUNGEON), 1u);
 
     reply(mid::LOAD_DUNGEON,
           {{"list", {{{"table_id", 7}, {"is_open", 1}}, {{"table_id", 8}, {"is_open", 0}}}}});
-    EXPECT_EQ(load(true), error::OK);
+    EXPECT_EQ(load(true), 0);
     ASSERT_EQ(dungeons().dungeonItems_.size(), 2u);
     ASSERT_EQ(dungeons().getOpenDungeonItems().size(), 1u);
     EXPECT_EQ(dungeons().getOpenDungeonItems()[0]->getMapID(), 7);
@@ -68,7 +71,7 @@ TEST_F(DungeonTest, AFailedLoadStillCountsAsLoadedUntilAForcedLoadOrTheReloadFla
     services->dispatcher.dispatchEvent(reload);
     EXPECT_FALSE(dungeons().loaded_);
     refuse(mid::LOAD_DUNGEON);
-    EXPECT_EQ(load(false), error::ERROR);
+    EXPECT_EQ(load(false), 20002);
     EXPECT_EQ(dungeons().dungeonItems_.size(), 2u) << "a failed reload keeps the items held";
 }
 
@@ -77,7 +80,7 @@ TEST_F(DungeonTest, StagesComeFromTheTableUnlessTheEntryListsItsOwn) {
           {{"list",
             {{{"table_id", 7}, {"is_open", 1}},
              {{"table_id", 9}, {"stages", {{{"table_id", 901}, {"player_name", "Ann"}}}}}}}});
-    ASSERT_EQ(load(false), error::OK);
+    ASSERT_EQ(load(false), 0);
     const DungeonItem* map = dungeons().getDungeonItemByID(7);
     ASSERT_NE(map, nullptr);
     EXPECT_EQ(map->getStages(), (std::vector<long long>{701, 702, 703}));
@@ -113,7 +116,7 @@ TEST_F(DungeonTest, AWonDungeonStageAdvancesTheMapUnlessTheMapIsAlreadyFurther) 
         reply(
             mid::LOAD_DUNGEON,
             {{"list", {{{"table_id", 7}, {"passed_stage_id", c.passed}, {"current_stage_id", c.current}}}}});
-        ASSERT_EQ(load(true), error::OK);
+        ASSERT_EQ(load(true), 0);
         battleEnded(c.type, c.won, c.stage);
         const DungeonItem* map = dungeons().getDungeonItemByID(7);
         EXPECT_EQ(map->getPassedStageID(), c.passedAfter) << c.what;

@@ -170,8 +170,8 @@ TEST_F(PetCampaignTest, TheFirstInfoFixesTheStateAndSuperAwardsAreBookedOncePerA
     const long long floor = pets().now_floor;
     refuse(mid::PET_CAMPAIGN_LOAD_INFO);
     auto r = run([&](auto cb) { pets().getCampaignInfo(cb); });
-    ASSERT_TRUE(r);
-    EXPECT_EQ(r->first, error::ERROR);
+    ASSERT_TRUE(r) << "a refusal still calls back";
+    EXPECT_EQ(r->second.value("error_code", 0), 20002);
     EXPECT_EQ(pets().now_floor, floor);
     EXPECT_EQ(bagCount(PET_AWARD_ITEM), before + 6);
 }

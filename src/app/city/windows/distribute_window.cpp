@@ -12,6 +12,7 @@
 #include "app/model/event_centre.h"
 #include "app/model/model_manager.h"
 #include "app/model/self_player.h"
+#include "app/net/succeeded.h"
 #include "app/tables/app_tables.h"
 #include "app/ui/alert_window.h"
 #include "app/ui/asset_loader.h"
@@ -231,8 +232,8 @@ void DistributeWindow::send() {
     nlohmann::json dist = nlohmann::json::array();
     for (const Row& r : rows_) dist.push_back({{"building_type", r.buildingType}, {"num", r.num}});
     std::weak_ptr<engine::Node> alive = shared_from_this();
-    buildings_->distributeSurvivors({{"dist_info", dist}}, [this, alive](error err, const nlohmann::json&) {
-        if (!alive.expired() && err == error::OK) manager().closeWindow(this);
+    buildings_->distributeSurvivors({{"dist_info", dist}}, [this, alive](error err, const nlohmann::json& a) {
+        if (!alive.expired() && succeeded(err, a)) manager().closeWindow(this);
     });
 }
 

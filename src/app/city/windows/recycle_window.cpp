@@ -16,6 +16,7 @@
 #include "app/helpers/prompts.h"
 #include "app/model/backpack.h"
 #include "app/model/self_player.h"
+#include "app/net/succeeded.h"
 #include "app/tables/app_tables.h"
 #include "app/ui/alert_window.h"
 #include "app/ui/widgets/font_type_text.h"
@@ -322,7 +323,8 @@ void RecycleWindow::sendRecycle() {
     std::weak_ptr<engine::Node> alive = shared_from_this();
     buildings_->recycleItems(
         {{"item_id", item}, {"item_num", num}}, [this, alive, item, num](error err, const nlohmann::json& a) {
-            if (alive.expired() || err != error::OK) return;
+            // A refusal keeps the bag and the energy as they were.
+            if (alive.expired() || !succeeded(err, a)) return;
             energy_.energy = readWholeField(a, "energy").value_or(energy_.energy);
             energy_.time = readWholeField(a, "energy_time").value_or(energy_.time);
             prepareEnergy();
