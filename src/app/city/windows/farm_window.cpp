@@ -57,9 +57,9 @@ void FarmWindow::layout() {
             holder->setContentSize({list->getContentSize().width, row->getContentSize().height + 20});
             row->setPosition({0, 0});
             holder->addChild(row);
-            if (engine::Label* title = farmRowLabel(row, "title"))
+            if (engine::Label* title = farmRowLabel(row, "row_title"))
                 setStringByType(*title, tr(key) + tr("COLON"), wire(fontType::BROWN_DESC));
-            if (engine::Label* v = farmRowLabel(row, "value"))
+            if (engine::Label* v = farmRowLabel(row, "row_value"))
                 setStringByType(*v, value, wire(fontType::TEXT));
         }
         list->pushBackCustomItem(holder);
