@@ -1,5 +1,5 @@
-"""The simple building windows' own pictures: the count stepper's minus and plus, the number box and
-the magic energy's small icon."""
+"""The simple building windows' own pictures: the count stepper's minus and plus, the bars' knob, the
+number box and the magic energy's small icon."""
 import math
 
 from . import draw as d
@@ -36,8 +36,17 @@ def energy_drop(w=28, h=28):
     return d.png(surf)
 
 
+def knob(w=24, h=24):
+    """The round handle on a count bar."""
+    surf, ctx = d.canvas(w, h)
+    ctx.arc(w / 2, h / 2, min(w, h) / 2 - 2, 0, 2 * math.pi)
+    d.fill_stroke(ctx, (0.98, 0.9, 0.6), (0.4, 0.28, 0.1), 2)
+    return d.png(surf)
+
+
 def make(tables, out):
     out.put("images/common/empty_dis.png", stepper(-1))
     out.put("images/common/empty_plus.png", stepper(1))
     out.put("windows/main_bottom/chat_window/input_contain.png", number_box())
     out.put("images/icon/eco/magic_energy_small.png", energy_drop())
+    out.put("images/common/slider_knob.png", knob())
