@@ -91,6 +91,7 @@ void registerAchievementHandlers(DevRegistry& r);
 void registerZombieHandlers(DevRegistry& r);
 void registerGoldenHandHandlers(DevRegistry& r);
 void registerBuildingHandlers(DevRegistry& r);
+void registerRecycleHandlers(DevRegistry& r);
 void registerShopHandlers(DevRegistry& r);
 void registerSkillHandlers(DevRegistry& r);
 void registerFumoHandlers(DevRegistry& r);

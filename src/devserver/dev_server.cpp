@@ -186,6 +186,7 @@ DevServer::DevServer(DevServerOptions options)
     registerIsolateHandlers(registry_);
     registerOnlineGiftHandlers(registry_);
     registerPetHandlers(registry_);
+    registerRecycleHandlers(registry_);
 
     DevTransaction tx(*store_);
     store_->exec(CORE_SCHEMA);

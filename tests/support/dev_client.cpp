@@ -33,6 +33,14 @@ DevServerHost::DevServerHost(long long startTime) : clock_(std::make_shared<dev:
     start();
 }
 
+DevServerHost::DevServerHost(long long startTime, std::filesystem::path tables)
+    : tables_(std::move(tables)), clock_(std::make_shared<dev::ManualDevClock>(startTime)) {
+    std::random_device device;
+    dir_ = std::filesystem::temp_directory_path() / ("ozu-devserver-" + std::to_string(device()));
+    std::filesystem::create_directories(dir_);
+    start();
+}
+
 DevServerHost::~DevServerHost() {
     server_.reset();
     std::error_code ec;
@@ -42,7 +50,7 @@ DevServerHost::~DevServerHost() {
 void DevServerHost::start() {
     dev::DevServerOptions options;
     options.db = dir_ / "dev.db";
-    options.tables = shippedTableDir();
+    options.tables = tables_.empty() ? shippedTableDir() : tables_;
     options.clock = clock_;
     options.log = [this](std::string_view line) { logLines.emplace_back(line); };
     server_ = std::make_unique<dev::DevServer>(std::move(options));

@@ -51,6 +51,8 @@ std::filesystem::path shippedTableDir();
 class DevServerHost {
 public:
     explicit DevServerHost(long long startTime = 1767225600);  // 2026-01-01 08:00 at UTC+8
+    // A server reading its tables from another folder.
+    DevServerHost(long long startTime, std::filesystem::path tables);
     ~DevServerHost();
 
     dev::DevServer& server() { return *server_; }
@@ -65,6 +67,7 @@ private:
     void start();
 
     std::filesystem::path dir_;
+    std::filesystem::path tables_;
     std::shared_ptr<dev::ManualDevClock> clock_;
     std::unique_ptr<dev::DevServer> server_;
 };

@@ -56,6 +56,7 @@ CLASSES = {
     "city_hall": "CityHallWindow", "confirm_rent": "ConfirmRentWindow", "ctn_gold_dia": "GoldenHandCtnWindow",
     "daily_dia": "DailyDialogWindow", "daily_opendate": "DailyOpendateWindow",
     "daily_practise": "DailyPractiseWindow", "damage_rank": "DamageRankWindow", "distribute": "DistributeWindow",
+    "factory": "FactoryWindow", "farm": "FarmWindow", "recycle": "RecycleWindow",
     "edit_player_name": "EditPlayerNameWindow", "energy_tips": "EnergyTipsWindow", "evaluate": "EvaluateWindow",
     "exchange_code": "ExchangeCodeWindow", "exer_rule_desc": "ExerRuleWindow", "exer_win": "ExerciseWinDialogWindow",
     "exercise_window": "ExerciseWindow", "first_charge": "FirstChargeWindow", "fumo": "FumoWindow",

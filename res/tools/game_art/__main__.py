@@ -6,9 +6,10 @@ import argparse
 import sys
 import time
 
-from . import city_life
 from . import (achievements, base, city, controls, effects, extras, figures, items, places, practice, shops, sounds,
                update_screen)
+from . import city_life
+from . import building_windows
 from . import enchant
 from . import boss_bars
 
@@ -19,6 +20,7 @@ MAKERS = [("sounds", sounds.make), ("figures", figures.make), ("items", items.ma
           ("enchant", enchant.make),
           ("boss_bars", boss_bars.make),
           ("city_life", city_life.make),
+          ("building_windows", building_windows.make),
           ("controls", controls.make), ("update_screen", update_screen.make)]
 
 

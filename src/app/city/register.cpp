@@ -1,11 +1,15 @@
+#include "app/city/windows/building_detail_window.h"
 #include "app/city/windows/building_lev_up_window.h"
 #include "app/city/windows/city_hall_window.h"
+#include "app/city/windows/distribute_window.h"
+#include "app/city/windows/farm_window.h"
 #include "app/city/windows/levup_desc_window.h"
 #include "app/city/windows/main_bottom_window.h"
 #include "app/city/windows/main_building_window.h"
 #include "app/city/windows/main_margin_window.h"
 #include "app/city/windows/main_top_left_window.h"
 #include "app/city/windows/main_top_right_window.h"
+#include "app/city/windows/recycle_window.h"
 #include "app/features.h"
 #include "app/ui/stand_in_window.h"
 
@@ -20,6 +24,11 @@ void registerCity(Features& f) {
     f.windows.add<CityHallWindow>("CityHallWindow");
     f.windows.add<BuildingLevUpWindow>("BuildingLevUpWindow");
     f.windows.add<LevupDescWindow>("LevupDescWindow");
+    f.windows.add<RecycleWindow>("RecycleWindow");
+    f.windows.add<FactoryWindow>("FactoryWindow");
+    f.windows.add<FarmWindow>("FarmWindow");
+    f.windows.add<DistributeWindow>("DistributeWindow");
+    f.windows.add<BuildingDetailWindow>("BuildingDetailWindow");
     // Where the bars and the buildings lead before those screens are built.
     addStandInWindows(f.windows, {"PersonDisplayWindow", "GuildCreateWindow", "DailyPractiseWindow",
                                   "SinCityWindow", "TowerWindow"});

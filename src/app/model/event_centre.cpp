@@ -174,6 +174,11 @@ void EventCentre::distributeSurvivors(const nlohmann::json& params, Callback cal
         std::move(callback));
 }
 
+void EventCentre::recycleItems(const nlohmann::json& params, Callback callback) {
+    // The window takes the items out of the bag and keeps the energy itself.
+    send(mid::RECYCLE_ITEMS, params, {}, std::move(callback));
+}
+
 long long EventCentre::remainingTime(const BuildingRecord& r) const {
     return r.levelInfo.startTime + r.levelInfo.needTime - now();
 }

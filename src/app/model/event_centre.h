@@ -45,6 +45,8 @@ public:
     void speedUpBuilding(const nlohmann::json& params, Callback callback = {});
     void confirmBuildingUpgrade(const nlohmann::json& params, Callback callback = {});
     void distributeSurvivors(const nlohmann::json& params, Callback callback = {});
+    // Breaks {item_id, item_num} down in the recycle building; the answer carries the new fire energy.
+    void recycleItems(const nlohmann::json& params, Callback callback = {});
 
     // The GET_BUILDING_LIST block of the login answer, in the event's params.
     void onLoadBuildingInfo(const Event& event);

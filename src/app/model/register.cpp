@@ -1,11 +1,16 @@
 #include "app/model/register.h"
 
 #include "app/model/achievement.h"
+#include "app/model/conquer_school.h"
+#include "app/model/dungeon.h"
 #include "app/model/event_centre.h"
 #include "app/model/global_timer.h"
+#include "app/model/illusion.h"
+#include "app/model/incubus.h"
 #include "app/model/isolate_room.h"
 #include "app/model/mission.h"
 #include "app/model/pet.h"
+#include "app/model/pet_campaign.h"
 #include "app/model/self_player.h"
 #include "app/model/stand_in_models.h"
 

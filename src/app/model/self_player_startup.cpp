@@ -9,6 +9,7 @@
 #include "app/model/library_notices.h"
 #include "app/model/mission.h"
 #include "app/model/model_manager.h"
+#include "app/model/pet_campaign.h"
 #include "app/model/self_player.h"
 #include "app/net/message_ids.h"
 #include "app/net/succeeded.h"
@@ -88,7 +89,11 @@ std::vector<SelfPlayer::StartUpRow> SelfPlayer::defaultStartUpRows() {
          [](SelfPlayer& p, const nlohmann::json& a) { p.onLoadSummonInfo(a); }},
         {mid::WORLD_BOSS, "WORLD_BOSS", nullptr},
         {mid::GET_SELF_GUILD, "GET_SELF_GUILD", nullptr},
-        {mid::PET_CAMPAIGN_RED_POINT, "PET_CAMPAIGN_RED_POINT", nullptr},
+        {mid::PET_CAMPAIGN_RED_POINT, "PET_CAMPAIGN_RED_POINT",
+         [](SelfPlayer& p, const nlohmann::json& a) {
+             if (auto* pets = p.context().models().load<PetCampaign>(ModelType::PET_COMPAIGN))
+                 pets->onLoadPetCampaignAwards(record("PET_CAMPAIGN_RED_POINT", a));
+         }},
         {mid::TREASURE_LOAD_INFO, "TREASURE_LOAD_INFO", nullptr},
         {mid::GET_BUILDING_LIST, "GET_BUILDING_LIST",
          [](SelfPlayer& p, const nlohmann::json& a) {

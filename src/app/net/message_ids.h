@@ -495,6 +495,7 @@
     X(get_recall_award, 1410) \
     X(kITE_KING_VOTE, 1411) \
     X(recall_friend, 1412) \
+    X(RECYCLE_ITEMS, 1461) \
     X(UPLOAD_SPACE_AVATAR, 1844) \
     X(TCP_LOGIN, 32769) \
     X(SOCKET_HEARTBEAT, 32770) \

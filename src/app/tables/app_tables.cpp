@@ -120,6 +120,12 @@ const Entry REGISTRY[] = {
     {"NewYearMonsterBuffTable", [](AppTables& t, const Inputs& in) { t.newYearMonsterBuff = std::make_unique<NewYearMonsterBuffTable>(in.parser); }, get<&AppTables::newYearMonsterBuff>},
     {"NewYearMonsterExchangeTable", [](AppTables& t, const Inputs& in) { t.newYearMonsterExchange = std::make_unique<NewYearMonsterExchangeTable>(in.parser); }, get<&AppTables::newYearMonsterExchange>},
     {"FunctionGuide", [](AppTables& t, const Inputs& in) { t.functionGuide = std::make_unique<FunctionGuideTable>(in.parser); }, get<&AppTables::functionGuide>},
+    {"petCampaign", [](AppTables& t, const Inputs& in) { t.petCampaign = std::make_unique<PetCampaignTable>(in.parser); }, get<&AppTables::petCampaign>},
+    {"conquerSchoolCampaign", [](AppTables& t, const Inputs& in) { t.conquerSchoolCampaign = std::make_unique<ConquestStageTable>(in.parser); }, get<&AppTables::conquerSchoolCampaign>},
+    {"stage", [](AppTables& t, const Inputs& in) { t.stage = std::make_unique<StageTable>(in.parser); }, get<&AppTables::stage>},
+    {"map", [](AppTables& t, const Inputs& in) { t.map = std::make_unique<DungeonMapTable>(in.parser); }, get<&AppTables::map>},
+    {"illusionCampaign", [](AppTables& t, const Inputs& in) { t.illusionCampaign = std::make_unique<IllusionCampaignTable>(in.parser); }, get<&AppTables::illusionCampaign>},
+    {"eventCentreRecycleTable", [](AppTables& t, const Inputs& in) { t.eventCentreRecycleTable = std::make_unique<RecycleTable>(in.parser); }, get<&AppTables::eventCentreRecycleTable>},
 };
 
 // The registry instance of each reward reader an activity row can name.

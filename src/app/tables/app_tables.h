@@ -60,6 +60,7 @@
 #include "app/tables/red_packet_time_limit_tables.h"
 #include "app/tables/refresh_cost_table.h"
 #include "app/tables/shop_table.h"
+#include "app/tables/side_mode_model_tables.h"
 #include "app/tables/side_mode_tables.h"
 #include "app/tables/skill_price_table.h"
 #include "app/tables/skill_table.h"
@@ -171,6 +172,12 @@ struct AppTables {
     std::unique_ptr<NewYearMonsterBuffTable> newYearMonsterBuff;
     std::unique_ptr<NewYearMonsterExchangeTable> newYearMonsterExchange;
     std::unique_ptr<FunctionGuideTable> functionGuide;
+    std::unique_ptr<PetCampaignTable> petCampaign;
+    std::unique_ptr<ConquestStageTable> conquerSchoolCampaign;
+    std::unique_ptr<StageTable> stage;
+    std::unique_ptr<DungeonMapTable> map;
+    std::unique_ptr<IllusionCampaignTable> illusionCampaign;
+    std::unique_ptr<RecycleTable> eventCentreRecycleTable;
     // Read from the table of the guide version in force.
     std::unique_ptr<NewGuideTable> newGuide;
     // No pet table ships: this stays empty unless a caller installs one (buildAppTables leaves it).

@@ -30,6 +30,8 @@ CampaignTable::CampaignTable(const TableParser& parser, const TranslationTable& 
     parser.parse("campaign", [&](const TableRow& row) {
         Row& r = rows_.replace(row.key("campaign_id"));
         r.kind = row.number("campaign_type");
+        r.floorType = row.number("floor_type");
+        r.floor = row.number("floor");
         r.challengeType = row.number("challenge_type");
         r.name = translation.translation(row.text("campaign_name"));
         r.desc = translation.translation(row.text("campaign_des"));

@@ -31,6 +31,10 @@ public:
     CampaignTable(const TableParser& parser, const TranslationTable& translation);
 
     double campaignType(int64_t id) const { return rows_.number(id, &Row::kind, 0); }
+    // A pet campaign's floor type and floor, 1 where the table gives none (the shipped one has
+    // neither column).
+    double getFloorType(int64_t id) const { return rows_.number(id, &Row::floorType, 1); }
+    double getFloor(int64_t id) const { return rows_.number(id, &Row::floor, 1); }
     double challengeType(int64_t id) const { return rows_.number(id, &Row::challengeType, 0); }
     const std::string& campaignName(int64_t id) const { return rows_.text(id, &Row::name); }
     const std::string& campaignDesc(int64_t id) const { return rows_.text(id, &Row::desc); }
@@ -81,8 +85,6 @@ public:
     const std::vector<double>& selfTeams(int64_t) const { return NONE; }
     const std::vector<double>& assistPartner(int64_t) const { return NONE; }
     const std::vector<double>& storyDropPartner(int64_t) const { return NONE; }
-    double getFloorType(int64_t) const { return 1; }
-    double getFloor(int64_t) const { return 1; }
     double getFatigue(int64_t) const { return 0; }
     double firstFightID(int64_t) const { return 0; }
 
@@ -100,7 +102,7 @@ private:
     struct Row {
         std::optional<double> kind, challengeType, chapter, energyCost, openLv, trialLv, x, y, fightId,
             fightId2, manaGain, relate, teamRelate, next, path, dailyLimit, combat, lineAlign, boxId, picX,
-            picY;
+            picY, floorType, floor;
         std::string name, desc, icon;
         std::vector<double> firstDisplay, firstNumber, monsterDisplay, monsterDisplay2, monsterStar,
             monsterQuality, monsterLevel, itemDisplay;

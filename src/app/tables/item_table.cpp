@@ -80,6 +80,9 @@ void ItemTable::parse(const TableRow& row, const TranslationTable& translation) 
     r.exp = row.number("exp");
     r.stack = row.number("stack");
     r.quality = row.number("quality");
+    r.resolveEnergy = row.number("resolve_energy");
+    r.resolveResType = row.numbers("resolve_res_type");
+    r.resolveResNum = row.numbers("resolve_res_num");
     r.heroId = row.number("partner_id");
     r.fumoMana = row.text("fumo_mana");
     r.icon = row.text("icon");

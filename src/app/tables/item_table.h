@@ -86,15 +86,18 @@ public:
     double skinModel(int64_t) const { return 0; }
     double skinPartner(int64_t) const { return 0; }
     double stylePet(int64_t) const { return 0; }
-    std::optional<double> resolveEnergy(int64_t) const { return std::nullopt; }
+    // The recycle columns; the shipped table has none of them.
+    std::optional<double> resolveEnergy(int64_t id) const { return rows_.maybe(id, &Row::resolveEnergy); }
     std::optional<double> makeTime(int64_t) const { return std::nullopt; }
     std::optional<double> priceCrystal(int64_t) const { return std::nullopt; }
     std::optional<double> magicEnergy(int64_t) const { return std::nullopt; }
     std::optional<double> magicDust(int64_t) const { return std::nullopt; }
     std::optional<double> magicLiquid(int64_t) const { return std::nullopt; }
     std::optional<double> fatigue(int64_t) const { return std::nullopt; }
-    const std::vector<double>& resolveResType(int64_t) const { return NONE; }
-    const std::vector<double>& resolveResNum(int64_t) const { return NONE; }
+    const std::vector<double>& resolveResType(int64_t id) const {
+        return rows_.list(id, &Row::resolveResType);
+    }
+    const std::vector<double>& resolveResNum(int64_t id) const { return rows_.list(id, &Row::resolveResNum); }
     const std::vector<double>& makeResType(int64_t) const { return NONE; }
     const std::vector<double>& makeResNum(int64_t) const { return NONE; }
     const std::vector<double>& gainType(int64_t) const { return NONE; }
@@ -110,7 +113,8 @@ private:
     struct Row {
         std::string name, desc1, desc2, fumoMana, icon, transparentIcon, smallIcon;
         std::optional<double> type, subType, level, levelVisible, useType, composeItem, itemNum, composeMana,
-            mana, priceMana, energy, moneng, exp, stack, quality, heroId;
+            mana, priceMana, energy, moneng, exp, stack, quality, heroId, resolveEnergy;
+        std::vector<double> resolveResType, resolveResNum;
         std::vector<double> compose, composeNum, map, specialDrops, fumo, gifts, chooseGift;
         LevelMap attrs;
         std::vector<LevelMap> levels;

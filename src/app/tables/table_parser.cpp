@@ -11,4 +11,9 @@ void TableParser::parse(std::string_view name, const RowHandler& handler) const 
     visitTableRows(source_.load(bare), bare, handler);
 }
 
+void TableParser::parseIfPresent(std::string_view name, const RowHandler& handler) const {
+    if (!handler) return;
+    if (std::optional<std::string> text = source_.loadIfPresent(name)) visitTableRows(*text, name, handler);
+}
+
 }  // namespace ozu

@@ -19,6 +19,8 @@ public:
     // Calls the handler once per row in file order, every "::" in a cell turned into a line break.
     // Without a handler nothing is loaded. The table is released after the last row.
     void parse(std::string_view name, const RowHandler& handler) const;
+    // The same for a table that may be absent, which counts as a table without rows.
+    void parseIfPresent(std::string_view name, const RowHandler& handler) const;
 
     const TableSource& source() const { return source_; }
 

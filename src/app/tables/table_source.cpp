@@ -52,4 +52,9 @@ std::string TableSource::load(std::string_view name) const {
     return std::move(*text);
 }
 
+std::optional<std::string> TableSource::loadIfPresent(std::string_view name) const {
+    if (!isPlainName(name)) throw ScriptError("data table \"" + std::string(name) + "\": not a table name");
+    return reader_ ? reader_(relativePath(name)) : std::nullopt;
+}
+
 }  // namespace ozu

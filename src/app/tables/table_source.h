@@ -31,6 +31,8 @@ public:
 
     // The table's file text; a ScriptError naming the table when it cannot be found.
     std::string load(std::string_view name) const;
+    // The same for a table the client can do without: nothing when no search path has it.
+    std::optional<std::string> loadIfPresent(std::string_view name) const;
 
 private:
     ScriptFileReader reader_;

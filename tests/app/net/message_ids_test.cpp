@@ -35,7 +35,7 @@ TEST(MessageIds, NamesAreDistinctAndTravelWhereTheyMust) {
         EXPECT_TRUE(names.insert(n.name).second) << n.name;
         EXPECT_FALSE(isGMOperation(n.id)) << n.name;
     }
-    EXPECT_EQ(names.size(), 519u);
+    EXPECT_EQ(names.size(), 520u);
     for (int id : {mid::CHAT_TO_PLAYER, mid::TCP_LOGIN, mid::SOCKET_HEARTBEAT, mid::SEND_CHAT_MESSAGE})
         EXPECT_TRUE(isChatRoomMessage(id)) << id;
     // Sent through the web path with the room id.

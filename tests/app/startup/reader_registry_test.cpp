@@ -106,6 +106,12 @@ const std::vector<std::string_view> REGISTRY = {
     "NewYearMonsterBuffTable",
     "NewYearMonsterExchangeTable",
     "FunctionGuide",
+    "petCampaign",
+    "conquerSchoolCampaign",
+    "stage",
+    "map",
+    "illusionCampaign",
+    "eventCentreRecycleTable",
     "newGuide",
 };
 

@@ -1,0 +1,130 @@
+// The simple building windows as they stand against the development server: the recycle window
+// and the farm window, which nothing in the city opens yet, and the distribute and detail windows
+// their buttons open.
+#include <gtest/gtest.h>
+
+#include "app/city/windows/building_detail_window.h"
+#include "app/city/windows/distribute_window.h"
+#include "app/city/windows/farm_window.h"
+#include "app/city/windows/recycle_window.h"
+#include "app/core/enum_value.h"
+#include "app/core/enums/building_type.h"
+#include "app/tables/app_tables.h"
+#include "city_support.h"
+#include "engine/nodes/label.h"
+#include "engine/nodes/list_view.h"
+#include "support/table_fixture.h"
+
+namespace ozu::test {
+namespace {
+
+constexpr long long WINDOW_ITEM = 40001002;
+
+// The first level of the recycle building lists one item of the dev player's bag (the data has no
+// recycle table yet).
+void addRecycleRows(ClientDriver& driver) {
+    FixtureTables recycle;
+    recycle.add("event_centre_recycle", {"level", "recount_item", "cut_cost_energy"},
+                {{"1", std::to_string(WINDOW_ITEM), "0.5"}});
+    const_cast<AppTables&>(driver.context().tables()).eventCentreRecycleTable =
+        std::make_unique<RecycleTable>(recycle.parser());
+}
+
+std::string labelOf(ClientDriver& driver, const std::string& path) {
+    auto label = std::dynamic_pointer_cast<engine::Label>(driver.findNode(path));
+    return label ? label->getString() : "(no label " + path + ")";
+}
+
+class BuildingWindowsTest : public testing::Test {
+protected:
+    void SetUp() override {
+        {
+            ClientDriver first(loginAs(server, "dev"));
+            ASSERT_TRUE(inCity(first));
+        }
+        auto st = server.server().store().prepare(
+            "INSERT INTO items(player_id, item_id, num) SELECT player_id, ?, 4 FROM accounts WHERE sid = "
+            "'dev' "
+            "ON CONFLICT(player_id, item_id) DO UPDATE SET num = excluded.num");
+        st.bind(1, WINDOW_ITEM);
+        st.run();
+        driver = std::make_unique<ClientDriver>(loginAs(server, "dev"));
+        ASSERT_TRUE(inCity(*driver));
+        addRecycleRows(*driver);
+    }
+    testing::AssertionResult open(const std::string& name, nlohmann::json params = nlohmann::json::object()) {
+        driver->context().windowManager().openWindow(name, std::move(params));
+        if (auto r = driver->waitForWindow(name, 120); !r) return r;
+        return driver->frames(20);
+    }
+
+    DevServerHost server;
+    std::unique_ptr<ClientDriver> driver;
+};
+
+TEST_F(BuildingWindowsTest, TheRecycleWindowListsTheBagsRecyclableItemsAndLeadsToTheDetail) {
+    ASSERT_TRUE(
+        open("recycle", {{"recycleInfo", {{"energy", 10}, {"energy_limit", 50}, {"energy_time", 0}}}}));
+    auto* window = windowOf<RecycleWindow>(*driver, "recycle");
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->recyclable(), std::vector<long long>{WINDOW_ITEM});
+    EXPECT_FALSE(window->isUpgrading());
+    EXPECT_EQ(labelOf(*driver, "recycle/energy_text"), "10/50");
+    EXPECT_EQ(labelOf(*driver, "recycle/speed_up_txt"),
+              driver->context().tables().translation->translation("LEV_UP"));
+    EXPECT_FALSE(driver->findNode("recycle/cancel_btn")->isVisible());
+
+    ASSERT_TRUE(driver->tap("recycle/item_" + std::to_string(WINDOW_ITEM)));
+    ASSERT_TRUE(driver->frames(5));
+    EXPECT_EQ(window->chosen(), WINDOW_ITEM);
+    EXPECT_EQ(window->count(), 1);
+    ASSERT_TRUE(driver->tap("recycle/lev_btn_2"));
+    ASSERT_TRUE(driver->tap("recycle/lev_btn_2"));
+    ASSERT_TRUE(driver->frames(5));
+    EXPECT_EQ(window->count(), 3);
+    EXPECT_EQ(labelOf(*driver, "recycle/count_text"), "3");
+    ASSERT_TRUE(driver->screenshot("recycle_window"));
+
+    ASSERT_TRUE(driver->tap("recycle/detail_btn"));
+    ASSERT_TRUE(driver->waitForWindow("building_detail", 120));
+    ASSERT_TRUE(driver->frames(20));
+    EXPECT_EQ(labelOf(*driver, "building_detail/title"),
+              driver->context().tables().translation->translation("BUILDING_LEV_UP_DES"));
+    ASSERT_TRUE(driver->screenshot("building_detail"));
+}
+
+TEST_F(BuildingWindowsTest, TheFarmLeadsToTheDistributionWhoseQuickButtonSendsAndCloses) {
+    ASSERT_TRUE(open("farm"));
+    auto* farm = windowOf<FarmWindow>(*driver, "farm");
+    ASSERT_NE(farm, nullptr);
+    EXPECT_EQ(farm->buildingType(), wire(BuildingType::FARM));
+    EXPECT_EQ(driver->context().tables().translation->translation("FARM_TITLE"),
+              labelOf(*driver, "farm/title"));
+    EXPECT_EQ(labelOf(*driver, "farm/top_bar_text"), "1/30");
+    auto list = std::dynamic_pointer_cast<engine::ListView>(driver->findNode("farm/food_list"));
+    ASSERT_TRUE(list);
+    EXPECT_EQ(list->getItems().size(), 4u);
+    ASSERT_TRUE(driver->screenshot("farm_window"));
+
+    ASSERT_TRUE(driver->tap("farm/distribute_btn"));
+    ASSERT_TRUE(driver->waitForWindow("distribute", 120));
+    ASSERT_TRUE(driver->frames(20));
+    auto* distribute = windowOf<DistributeWindow>(*driver, "distribute");
+    ASSERT_NE(distribute, nullptr);
+    ASSERT_EQ(distribute->rows().size(), 3u);
+    EXPECT_EQ(labelOf(*driver, "distribute/people_total_text"), "/10");
+    ASSERT_TRUE(driver->screenshot("distribute_window"));
+
+    ASSERT_TRUE(driver->tap("distribute/now_btn"));
+    ASSERT_TRUE(driver->waitForNetwork(300));
+    ASSERT_TRUE(driver->frames(30));
+    EXPECT_FALSE(driver->context().windowManager().isWindowOpen("distribute"));
+    auto stored = storedPlayer(server, "dev");
+    ASSERT_TRUE(stored);
+    const nlohmann::json dist = stored->raw()["_buildings"]["12"]["detail_info"]["dist_info"];
+    // The rows come in the order of the camp record: the farm takes none, the next row all ten.
+    EXPECT_EQ(dist, (nlohmann::json{{"8", 0}, {"13", 0}, {"16", 10}}));
+}
+
+}  // namespace
+}  // namespace ozu::test
