@@ -6,6 +6,7 @@
 #include "app/model/pet.h"
 #include "app/model/self_player.h"
 #include "app/model/stand_in_models.h"
+#include "app/model/treasure.h"
 
 namespace ozu {
 

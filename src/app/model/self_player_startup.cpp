@@ -7,6 +7,7 @@
 #include "app/model/mission.h"
 #include "app/model/model_manager.h"
 #include "app/model/self_player.h"
+#include "app/model/treasure.h"
 #include "app/net/message_ids.h"
 #include "app/net/succeeded.h"
 #include "engine/base/log.h"
@@ -86,7 +87,10 @@ std::vector<SelfPlayer::StartUpRow> SelfPlayer::defaultStartUpRows() {
         {mid::WORLD_BOSS, "WORLD_BOSS", nullptr},
         {mid::GET_SELF_GUILD, "GET_SELF_GUILD", nullptr},
         {mid::PET_CAMPAIGN_RED_POINT, "PET_CAMPAIGN_RED_POINT", nullptr},
-        {mid::TREASURE_LOAD_INFO, "TREASURE_LOAD_INFO", nullptr},
+        {mid::TREASURE_LOAD_INFO, "TREASURE_LOAD_INFO",
+         [](SelfPlayer& p, const nlohmann::json& a) {
+             if (auto* camp = p.context().models().load<Treasure>(ModelType::TREASURE)) camp->onLoadTreasureInfo(a);
+         }},
         {mid::GET_BUILDING_LIST, "GET_BUILDING_LIST",
          [](SelfPlayer& p, const nlohmann::json& a) {
              if (auto* buildings = p.context().models().load<EventCentre>(ModelType::EVENTCENTRE))
