@@ -43,7 +43,7 @@ struct DevServerOptions {
     // Where log lines go; standard output when empty.
     std::function<void(std::string_view)> log;
     // The length of every scavenging trip, for scripted runs; the location table's when unset.
-    std::optional<long long> treasureTime;
+    std::optional<long long> treasureTime = std::nullopt;
     // Seconds for one point of scavenging supply to come back.
     long long treasureSpPeriod = 1800;
 };

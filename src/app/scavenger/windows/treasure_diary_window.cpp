@@ -19,7 +19,7 @@ namespace ozu {
 
 namespace {
 
-constexpr float TITLE_H = 44, ROW_H = 70, LINE_H = 50, GAP = 6, ICON = 50;
+constexpr float TITLE_H = 44, ROW_H = 100, LINE_H = 56, GAP = 6, ICON = 50;
 
 const char* describe(DiaryRowKind kind) {
     switch (kind) {
@@ -118,7 +118,7 @@ void TreasureDiaryWindow::drawRows() {
         if (const char* d = describe(row.kind)) {
             text(cell, "time_text", getDateInWords(static_cast<double>(row.time)), 20, {16, h - 20},
                  fontType::BROWN_DESC);
-            text(cell, "desc_text", tr(d), 22, {200, h - 20}, fontType::TEXT);
+            text(cell, "desc_text", tr(d), 22, {200, h - 20}, fontType::BLACK_TEXT);
             const bool colon = row.kind != DiaryRowKind::BATTLE_LOSE;
             text(cell, "act_text", tr(action(row.kind)) + (colon ? ":" : ""), 22, {16, h - 50},
                  fontType::BROWN_DESC);
@@ -129,11 +129,11 @@ void TreasureDiaryWindow::drawRows() {
             auto slot = engine::Node::create();
             slot->setName("award_" + std::to_string(a + 1));
             slot->setContentSize({ICON, ICON});
-            slot->setPosition({200 + (a % 2) * 220.0f, h - 70 - line * LINE_H});
+            slot->setPosition({200 + (a % 2) * 220.0f, h - 96 - line * LINE_H});
             cell->addChild(slot);
             setItemAndAddTips(slot, row.awards[a].itemId);
             text(slot, "num", "x" + std::to_string(row.awards[a].num), 20, {ICON + 8, ICON / 2},
-                 fontType::TEXT);
+                 fontType::BLACK_TEXT);
         }
     }
 }
