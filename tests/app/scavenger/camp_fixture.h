@@ -15,6 +15,7 @@
 #include "devserver/dev_player.h"
 #include "devserver/dev_store.h"
 #include "support/dev_client.h"
+#include "support/fixed_random.h"
 
 namespace ozu::test {
 
@@ -27,6 +28,8 @@ inline constexpr long long CAMP_DRINK = 50001001;
 class CampTest : public testing::Test {
 protected:
     void SetUp() override {
+        // No chest unless a test asks for one.
+        host.server().setRandom(std::make_shared<FixedRandom>(std::deque<double>{0.99}));
         client = std::make_unique<ClientServices>(host.url());
         self = client->models->load<SelfPlayer>(ModelType::SELF_PLAYER);
         ASSERT_TRUE(client->login("dev").is_object());

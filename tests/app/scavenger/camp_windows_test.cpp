@@ -81,6 +81,7 @@ TEST_F(CampWindowTest, TheCampListsTheOpenLocationsAndRefusesToStartWithoutATeam
 }
 
 TEST_F(CampWindowTest, ATeamPickedAndSentRunsAndIsCollectedOnceByTheOneKeyReceive) {
+    host.server().setRandom(std::make_shared<FixedRandom>(std::deque<double>{0.99}));
     auto camp = openCamp();
     ASSERT_TRUE(camp);
     ASSERT_NO_FATAL_FAILURE(pickAndSend());

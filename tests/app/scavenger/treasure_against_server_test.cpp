@@ -54,9 +54,14 @@ TEST_F(CampTest, ATripIsSentRunsAndIsCollectedOnceWithTheStoreAndTheClientAgreei
     EXPECT_EQ(log["logs"][0]["award"]["normal_award"].value("award_type", 0LL), 2);
 }
 
-TEST_F(CampTest, AGoldTripPaysTheEstimateIntoTheStoreAndTheClientSeesTheSameMana) {
+TEST_F(CampTest, AGoldTripPaysTheEstimateAndItsChestIntoTheStoreAndTheClientSeesTheSame) {
     const std::vector<long long> team = heroesAt(CAMP_GAS);
+    // The chest is drawn (below the location's 20 %), its first item: 10 of 60001001.
+    host.server().setRandom(std::make_shared<FixedRandom>(std::deque<double>{0.1, 0.0}));
+    constexpr long long CHEST = 60001001;
+    const long long chestBefore = bag(CHEST);
     ASSERT_EQ(sendTeam(CAMP_GAS, GOLD_KIND, team).first, error::OK);
+    EXPECT_EQ((*camp->team(CAMP_GAS))["award"]["chest_award"].value("item_num", 0LL), 10);
     const long long promised = (*camp->team(CAMP_GAS))["award"]["normal_award"].value("item_num", 0LL);
     // VIP 3 counts 1: 10000 + 2000 n, and 200 a colour, 300 a star, 20 a level per hero.
     long long expected = 10000 + 2000 * static_cast<long long>(team.size());
@@ -69,7 +74,8 @@ TEST_F(CampTest, AGoldTripPaysTheEstimateIntoTheStoreAndTheClientSeesTheSameMana
     host.clock().advance(CAMP_TRIP);
     ASSERT_EQ(wait([&](LoadCallback cb) { camp->finishOneTeam(cb, CAMP_GAS); }).first, error::OK);
     EXPECT_EQ(self->mana, manaBefore + promised);
-    expectParity({});
+    EXPECT_EQ(bag(CHEST), chestBefore + 10);
+    expectParity({CHEST});
 }
 
 TEST_F(CampTest, EachRefusalLeavesTheClientAndTheStoreAsTheyWere) {

@@ -9,18 +9,18 @@ namespace ozu {
 
 namespace {
 
-struct Trip {
+struct CampTrip {
     long long start = 0, need = 0;
     long long end() const { return start + need; }
 };
 
-Trip tripOf(const nlohmann::json* record) {
+CampTrip campTripOf(const nlohmann::json* record) {
     if (!record) return {};
     return {readWholeField(*record, "start_time").value_or(0),
             readWholeField(*record, "need_time").value_or(0)};
 }
 
-CampCard running(const Trip& t, long long left) {
+CampCard runningCard(const CampTrip& t, long long left) {
     CampCard c{CampCardState::RUNNING, left, 0};
     c.percent = t.need > 0 ? 100.0 - static_cast<double>(left) / static_cast<double>(t.need) * 100.0 : 0;
     return c;
@@ -29,20 +29,20 @@ CampCard running(const Trip& t, long long left) {
 }  // namespace
 
 CampCard campCardOnReload(const nlohmann::json* record, bool sentMark, long long now) {
-    const Trip t = tripOf(record);
+    const CampTrip t = campTripOf(record);
     if (t.need <= 0) return {};
     CampCard card;
     if (t.start != 0 && now >= t.start)
         card.state = now < t.end() ? CampCardState::RUNNING : CampCardState::FINISHED;
     if (sentMark || now < t.start) card.state = CampCardState::RUNNING;
-    if (card.state == CampCardState::RUNNING) return running(t, t.end() - now - 1);
+    if (card.state == CampCardState::RUNNING) return runningCard(t, t.end() - now - 1);
     return card;
 }
 
 std::optional<CampCard> campCardOnTick(const nlohmann::json* record, long long now) {
-    const Trip t = tripOf(record);
+    const CampTrip t = campTripOf(record);
     if (!record || t.need <= 0) return std::nullopt;
-    if (now < t.end() - 1) return running(t, t.end() - now - 2);
+    if (now < t.end() - 1) return runningCard(t, t.end() - now - 2);
     return CampCard{CampCardState::FINISHED, 0, 100};
 }
 

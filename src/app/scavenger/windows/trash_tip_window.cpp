@@ -16,7 +16,7 @@ namespace ozu {
 
 namespace {
 
-constexpr float AVATAR = 80, AVATAR_STEP = 88;
+constexpr float TIP_AVATAR = 80, TIP_AVATAR_STEP = 88;
 
 }  // namespace
 
@@ -47,7 +47,7 @@ void TrashTipWindow::willOpen(const nlohmann::json& params) {
                     wire(fontType::BROWN_DESC));
     drawFixedAward(require("static_icon"), kind);
     drawChanceAwards(require("chance_row"), kind);
-    drawHeroRow(require("hero_row"), heroes, AVATAR, AVATAR_STEP);
+    drawHeroRow(require("hero_row"), heroes, TIP_AVATAR, TIP_AVATAR_STEP);
     const bool gold = kind != 0 && isGoldKind(kind) && self;
     setStringByType(*require<engine::Label>("estimate"),
                     gold ? std::to_string(teamEstimate(*self, heroes)) : "", wire(fontType::YELLOW_LIGHT));

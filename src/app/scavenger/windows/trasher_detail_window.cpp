@@ -26,9 +26,9 @@ namespace ozu {
 
 namespace {
 
-constexpr float AVATAR = 80, AVATAR_STEP = 88;
+constexpr float DETAIL_AVATAR = 80, DETAIL_AVATAR_STEP = 88;
 
-OpenLocation placeOf(const nlohmann::json& p) {
+OpenLocation detailPlaceOf(const nlohmann::json& p) {
     OpenLocation loc;
     if (!p.is_object()) return loc;
     loc.id = readWholeField(p, "id").value_or(0);
@@ -49,7 +49,7 @@ void TrasherDetailWindow::willOpen(const nlohmann::json& params) {
     BaseWindow::willOpen(params);
     camp_ = app().models().load<Treasure>(ModelType::TREASURE);
     self_ = app().models().load<SelfPlayer>(ModelType::SELF_PLAYER);
-    place_ = placeOf(params);
+    place_ = detailPlaceOf(params);
     // The remembered kind when it is still open, else the first.
     if (camp_)
         if (auto kind = camp_->MemoryTreasureType.find(place_.id); kind != camp_->MemoryTreasureType.end()) {
@@ -122,7 +122,7 @@ void TrasherDetailWindow::drawTeam() {
     setStringByType(*require<engine::Label>("team_count"),
                     "(" + std::to_string(ids.size()) + "/" + std::to_string(most) + ")",
                     wire(fontType::TEXT));
-    drawHeroRow(require("hero_row"), heroes, AVATAR, AVATAR_STEP);
+    drawHeroRow(require("hero_row"), heroes, DETAIL_AVATAR, DETAIL_AVATAR_STEP);
     if (isGoldKind(shownKind()) && self_ && !ids.empty())
         setStringByType(*require<engine::Label>("estimate"), std::to_string(teamEstimate(*self_, heroes)),
                         wire(fontType::YELLOW_LIGHT));

@@ -31,9 +31,9 @@ namespace ozu {
 
 namespace {
 
-constexpr std::size_t PER_ROW = 4;
-constexpr float CELL = 110, AVATAR = 96;
-constexpr double SKILL_ONE_CAP = 10;
+constexpr std::size_t CHOICE_PER_ROW = 4;
+constexpr float CHOICE_CELL = 110, CHOICE_AVATAR = 96;
+constexpr double CHOICE_SKILL_ONE_CAP = 10;
 
 }  // namespace
 
@@ -100,7 +100,7 @@ std::array<double, 4> TrasherHeroWindow::skillSums() const {
             static_cast<int>(app().tables().hero->treasureSkill(static_cast<int>(h->getTableID())));
         if (skill < 1 || skill > 4) continue;
         sums[skill - 1] += skills.num(skill);
-        if (skill == 1) sums[0] = std::min(sums[0], SKILL_ONE_CAP);
+        if (skill == 1) sums[0] = std::min(sums[0], CHOICE_SKILL_ONE_CAP);
     }
     return sums;
 }
@@ -165,24 +165,25 @@ void TrasherHeroWindow::drawList() {
     auto list = require<engine::ScrollView>("hero_list");
     list->getInnerContainer()->removeAllChildren();
     const engine::Size view = list->getContentSize();
-    const std::size_t rows = (entries_.size() + PER_ROW - 1) / PER_ROW;
-    const float height = std::max(view.height, rows * CELL);
+    const std::size_t rows = (entries_.size() + CHOICE_PER_ROW - 1) / CHOICE_PER_ROW;
+    const float height = std::max(view.height, rows * CHOICE_CELL);
     list->setInnerContainerSize({view.width, height});
     for (std::size_t i = 0; i < entries_.size(); ++i) {
         const Entry& e = entries_[i];
         auto cell = engine::Node::create();
         cell->setName("entry_" + std::to_string(e.tableId));
-        cell->setContentSize({CELL, CELL});
-        cell->setPosition({(i % PER_ROW) * CELL, height - (i / PER_ROW + 1) * CELL});
+        cell->setContentSize({CHOICE_CELL, CHOICE_CELL});
+        cell->setPosition(
+            {(i % CHOICE_PER_ROW) * CHOICE_CELL, height - (i / CHOICE_PER_ROW + 1) * CHOICE_CELL});
         if (e.tableId == focused_) {
-            auto mark = engine::LayerColor::create({255, 220, 90, 160}, CELL - 4, CELL - 4);
+            auto mark = engine::LayerColor::create({255, 220, 90, 160}, CHOICE_CELL - 4, CHOICE_CELL - 4);
             mark->setName("focus");
             mark->setPosition({2, 2});
             cell->addChild(mark);
         }
         HeroAvatarParams look;
-        look.width = AVATAR;
-        look.height = AVATAR;
+        look.width = CHOICE_AVATAR;
+        look.height = CHOICE_AVATAR;
         if (e.hero) {
             look.color = e.hero->getColor();
             look.star = e.hero->getStar();
@@ -192,13 +193,13 @@ void TrasherHeroWindow::drawList() {
         }
         if (engine::NodePtr avatar =
                 setHeroAvatar(static_cast<int>(e.tableId), look, installedPictureSources())) {
-            avatar->setPosition({(CELL - AVATAR) / 2, (CELL - AVATAR) / 2});
+            avatar->setPosition({(CHOICE_CELL - CHOICE_AVATAR) / 2, (CHOICE_CELL - CHOICE_AVATAR) / 2});
             cell->addChild(avatar);
         }
         if (e.hero && selected_.count(e.hero->getHeroID())) {
             auto tick = engine::LayerColor::create({80, 190, 80, 255}, 26, 26);
             tick->setName("tick");
-            tick->setPosition({CELL - 32, CELL - 32});
+            tick->setPosition({CHOICE_CELL - 32, CHOICE_CELL - 32});
             cell->addChild(tick, 5);
         }
         onRelease(cell, [this, i] { tapEntry(i); });

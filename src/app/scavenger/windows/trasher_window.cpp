@@ -35,14 +35,14 @@ namespace ozu {
 
 namespace {
 
-constexpr float CARD_W = 274, CARD_H = 415, CARD_GAP = 18;
-constexpr float BIG_W = 292, BIG_H = 433;
-constexpr float BAR_W = 220;
-constexpr std::size_t CARD_AWARDS = 4;
+constexpr float CAMP_CARD_W = 274, CAMP_CARD_H = 415, CAMP_CARD_GAP = 18;
+constexpr float CAMP_BIG_W = 292, CAMP_BIG_H = 433;
+constexpr float CAMP_BAR_W = 220;
+constexpr std::size_t CAMP_CARD_AWARDS = 4;
 // Fewer open locations than this fit without scrolling.
-constexpr std::size_t SCROLL_FROM = 4;
+constexpr std::size_t CAMP_SCROLL_FROM = 4;
 
-const char* locationPicture(long long id) {
+const char* campLocationPicture(long long id) {
     switch (id) {
         case 1:
             return "images/trasher/icon_shop.png";
@@ -59,8 +59,8 @@ const char* locationPicture(long long id) {
     }
 }
 
-engine::LabelPtr label(const engine::NodePtr& parent, const std::string& name, const std::string& text,
-                       float size, engine::Vec2 at, fontType type = fontType::TEXT) {
+engine::LabelPtr campLabel(const engine::NodePtr& parent, const std::string& name, const std::string& text,
+                           float size, engine::Vec2 at, fontType type = fontType::TEXT) {
     auto l = engine::Label::createWithTTF("", "", size);
     l->setName(name);
     l->setAnchorPoint({0.5f, 0.5f});
@@ -70,7 +70,7 @@ engine::LabelPtr label(const engine::NodePtr& parent, const std::string& name, c
     return l;
 }
 
-long long spLimit() {
+long long campSpLimit() {
     return static_cast<long long>(
         app().tables().misc->getNumber("treasure_sp_limit").value_or(economy::TREASURE_SP_LIMIT));
 }
@@ -151,8 +151,8 @@ void TrasherWindow::willClose(const nlohmann::json& params) {
 
 void TrasherWindow::updateIceNum() {
     const long long sp = self_ ? self_->treasureSP.value_or(0) : 0;
-    setStringByType(*require<engine::Label>("ice_num"), std::to_string(sp) + "/" + std::to_string(spLimit()),
-                    wire(fontType::WHITE_TEXT));
+    setStringByType(*require<engine::Label>("ice_num"),
+                    std::to_string(sp) + "/" + std::to_string(campSpLimit()), wire(fontType::WHITE_TEXT));
 }
 
 void TrasherWindow::getItemData() {
@@ -177,7 +177,7 @@ void TrasherWindow::addStatus2(long long location) {
 
 namespace {
 
-long long serverNow() {
+long long campNow() {
     return app().serverTime().getServerTime().value_or(0);
 }
 
@@ -189,10 +189,11 @@ void TrasherWindow::reloadCards() {
     cards_.clear();
     states_.clear();
     const engine::Size view = list->getContentSize();
-    const float width = std::max(view.width, locations_.size() * (CARD_W + CARD_GAP) + CARD_GAP);
+    const float width =
+        std::max(view.width, locations_.size() * (CAMP_CARD_W + CAMP_CARD_GAP) + CAMP_CARD_GAP);
     list->setInnerContainerSize({width, view.height});
-    list->setDirection(locations_.size() >= SCROLL_FROM ? engine::ScrollView::Direction::HORIZONTAL
-                                                        : engine::ScrollView::Direction::NONE);
+    list->setDirection(locations_.size() >= CAMP_SCROLL_FROM ? engine::ScrollView::Direction::HORIZONTAL
+                                                             : engine::ScrollView::Direction::NONE);
     if (!atlasReady_) return;
     for (std::size_t i = 0; i < locations_.size(); ++i) drawCard(locations_[i], i);
 }
@@ -200,38 +201,39 @@ void TrasherWindow::reloadCards() {
 void TrasherWindow::drawCard(const OpenLocation& loc, std::size_t index) {
     auto list = require<engine::ScrollView>("card_list");
     const nlohmann::json* record = camp_ ? camp_->team(loc.id) : nullptr;
-    const CampCard state = campCardOnReload(record, hasSentMark(loc.id), serverNow());
+    const CampCard state = campCardOnReload(record, hasSentMark(loc.id), campNow());
     states_[loc.id] = state.state;
 
     auto card = engine::Node::create();
     card->setName("card_" + std::to_string(loc.id));
-    card->setContentSize({CARD_W, CARD_H});
+    card->setContentSize({CAMP_CARD_W, CAMP_CARD_H});
     card->setAnchorPoint({0.5f, 0.5f});
     const float height = list->getContentSize().height;
-    card->setPosition({CARD_GAP + index * (CARD_W + CARD_GAP) + CARD_W / 2, height / 2});
+    card->setPosition({CAMP_CARD_GAP + index * (CAMP_CARD_W + CAMP_CARD_GAP) + CAMP_CARD_W / 2, height / 2});
     auto bg = engine::Sprite::create("images/trasher/trash_bg_" + std::to_string(wire(state.state)) + ".png");
     bg->setName("card_bg");
     bg->setAnchorPoint({0.5f, 0.5f});
-    bg->setPosition({CARD_W / 2, CARD_H / 2});
+    bg->setPosition({CAMP_CARD_W / 2, CAMP_CARD_H / 2});
     const bool big = state.state == CampCardState::FINISHED;
-    bg->setContentSize(big ? engine::Size{BIG_W, BIG_H} : engine::Size{CARD_W, CARD_H});
+    bg->setContentSize(big ? engine::Size{CAMP_BIG_W, CAMP_BIG_H} : engine::Size{CAMP_CARD_W, CAMP_CARD_H});
     card->addChild(bg);
-    label(card, "card_name", loc.name, 28, {CARD_W / 2, CARD_H - 34}, fontType::YELLOW_LIGHT);
-    if (const char* picture = locationPicture(loc.id)) {
+    campLabel(card, "card_name", loc.name, 28, {CAMP_CARD_W / 2, CAMP_CARD_H - 34}, fontType::YELLOW_LIGHT);
+    if (const char* picture = campLocationPicture(loc.id)) {
         auto icon = engine::Sprite::create(picture);
         icon->setName("card_icon");
-        icon->setPosition({CARD_W / 2, CARD_H - 150});
+        icon->setPosition({CAMP_CARD_W / 2, CAMP_CARD_H - 150});
         card->addChild(icon);
     }
     // The coin mark follows the list the window opened with; the banner the model's record.
     for (const nlohmann::json& t : openTeams_)
         if (readWholeField(t, "team_id").value_or(0) == loc.id &&
             readWholeField(t, "with_external_award") == 1)
-            label(card, "coin_mark", "$", 30, {CARD_W - 30, CARD_H - 30}, fontType::YELLOW_LIGHT);
+            campLabel(card, "coin_mark", "$", 30, {CAMP_CARD_W - 30, CAMP_CARD_H - 30},
+                      fontType::YELLOW_LIGHT);
     if (record && readWholeField(*record, "with_external_award") == 1) {
         auto banner = engine::LayerColor::create({200, 40, 40, 230}, 70, 26);
         banner->setName("corner_banner");
-        banner->setPosition({0, CARD_H - 26});
+        banner->setPosition({0, CAMP_CARD_H - 26});
         card->addChild(banner);
     }
 
@@ -239,20 +241,20 @@ void TrasherWindow::drawCard(const OpenLocation& loc, std::size_t index) {
     idle->setName("idle_fields");
     card->addChild(idle);
     const TreasureLocationTable& table = *app().tables().treasureLocation;
-    label(idle, "use_time", tr("TIME_USE") + ": --:--:--", 22, {CARD_W / 2, 130});
-    label(idle, "need_text",
-          tr("NEED_TEXT") + ": " + std::to_string(static_cast<long long>(table.baseIce(loc.id))), 22,
-          {CARD_W / 2, 96});
+    campLabel(idle, "use_time", tr("TIME_USE") + ": --:--:--", 22, {CAMP_CARD_W / 2, 130});
+    campLabel(idle, "need_text",
+              tr("NEED_TEXT") + ": " + std::to_string(static_cast<long long>(table.baseIce(loc.id))), 22,
+              {CAMP_CARD_W / 2, 96});
     std::size_t n = 0;
     if (camp_)
         if (auto it = camp_->MemeoryTeams.find(loc.id); it != camp_->MemeoryTeams.end())
             n = it->second.size();
     const long long all =
         static_cast<long long>(app().tables().hero->getTreasureHeros(static_cast<int>(loc.id)).size());
-    label(idle, "team_text",
-          tr("TEAM") + std::to_string(n) + tr("PEOPLE") + "," + tr("LEISURE") +
-              std::to_string(all - static_cast<long long>(n)) + tr("PEOPLE"),
-          22, {CARD_W / 2, 62});
+    campLabel(idle, "team_text",
+              tr("TEAM") + std::to_string(n) + tr("PEOPLE") + "," + tr("LEISURE") +
+                  std::to_string(all - static_cast<long long>(n)) + tr("PEOPLE"),
+              22, {CAMP_CARD_W / 2, 62});
 
     if (state.state == CampCardState::RUNNING) showRunning(card, state);
     if (state.state == CampCardState::FINISHED) showFinished(card, loc.id);
@@ -269,12 +271,12 @@ void TrasherWindow::showRunning(const engine::NodePtr& card, const CampCard& sta
         running = engine::Node::create();
         running->setName("running_fields");
         card->addChild(running);
-        label(running, "trash_ing", tr("TRASH_ING"), 24, {CARD_W / 2, 130}, fontType::YELLOW_LIGHT);
-        label(running, "left_time", "", 22, {CARD_W / 2, 96});
-        auto back = engine::LayerColor::create({40, 30, 24, 255}, BAR_W, 14);
-        back->setPosition({(CARD_W - BAR_W) / 2, 56});
+        campLabel(running, "trash_ing", tr("TRASH_ING"), 24, {CAMP_CARD_W / 2, 130}, fontType::YELLOW_LIGHT);
+        campLabel(running, "left_time", "", 22, {CAMP_CARD_W / 2, 96});
+        auto back = engine::LayerColor::create({40, 30, 24, 255}, CAMP_BAR_W, 14);
+        back->setPosition({(CAMP_CARD_W - CAMP_BAR_W) / 2, 56});
         running->addChild(back);
-        auto bar = engine::LayerColor::create({120, 200, 90, 255}, BAR_W, 14);
+        auto bar = engine::LayerColor::create({120, 200, 90, 255}, CAMP_BAR_W, 14);
         bar->setName("progress");
         back->addChild(bar);
     }
@@ -283,7 +285,7 @@ void TrasherWindow::showRunning(const engine::NodePtr& card, const CampCard& sta
     for (const auto& child : running->getChildren())
         if (auto bar = child->getChildByName("progress"))
             bar->setContentSize(
-                {BAR_W * static_cast<float>(std::clamp(state.percent, 0.0, 100.0) / 100.0), 14});
+                {CAMP_BAR_W * static_cast<float>(std::clamp(state.percent, 0.0, 100.0) / 100.0), 14});
 }
 
 void TrasherWindow::showFinished(const engine::NodePtr& card, long long location) {
@@ -292,31 +294,31 @@ void TrasherWindow::showFinished(const engine::NodePtr& card, long long location
     if (auto bg = card->getChildByName("card_bg")) {
         if (auto sprite = std::dynamic_pointer_cast<engine::Sprite>(bg))
             sprite->setTexture("images/trasher/trash_bg_3.png");
-        bg->setContentSize({BIG_W, BIG_H});
+        bg->setContentSize({CAMP_BIG_W, CAMP_BIG_H});
     }
     if (card->getChildByName("finished_fields")) return;
     auto finished = engine::Node::create();
     finished->setName("finished_fields");
     card->addChild(finished);
-    label(finished, "can_get", tr("CAN_GET_AWARD"), 26, {CARD_W / 2, 140}, fontType::YELLOW_LIGHT);
+    campLabel(finished, "can_get", tr("CAN_GET_AWARD"), 26, {CAMP_CARD_W / 2, 140}, fontType::YELLOW_LIGHT);
     const nlohmann::json* record = camp_ ? camp_->team(location) : nullptr;
     const nlohmann::json entries = record && record->contains("award")
                                        ? treasureAwardEntries((*record)["award"])
                                        : nlohmann::json::array();
-    for (std::size_t i = 0; i < entries.size() && i < CARD_AWARDS; ++i) {
+    for (std::size_t i = 0; i < entries.size() && i < CAMP_CARD_AWARDS; ++i) {
         auto slot = engine::Node::create();
         slot->setName("award_" + std::to_string(i + 1));
         slot->setContentSize({50, 50});
         slot->setPosition({22 + i * 60.0f, 50});
         finished->addChild(slot);
         setItemAndAddTips(slot, readWholeField(entries[i], "item_id").value_or(0), false, std::nullopt, true);
-        label(slot, "num", "x" + std::to_string(readWholeField(entries[i], "item_num").value_or(0)), 18,
-              {25, -10});
+        campLabel(slot, "num", "x" + std::to_string(readWholeField(entries[i], "item_num").value_or(0)), 18,
+                  {25, -10});
     }
 }
 
 void TrasherWindow::updateTime() {
-    const long long now = serverNow();
+    const long long now = campNow();
     for (const OpenLocation& loc : locations_) {
         auto card = cards_.find(loc.id);
         const nlohmann::json* record = camp_ ? camp_->team(loc.id) : nullptr;

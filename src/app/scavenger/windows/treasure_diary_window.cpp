@@ -19,9 +19,9 @@ namespace ozu {
 
 namespace {
 
-constexpr float TITLE_H = 44, ROW_H = 100, LINE_H = 56, GAP = 6, ICON = 50;
+constexpr float DIARY_TITLE_H = 44, DIARY_ROW_H = 100, DIARY_LINE_H = 56, DIARY_GAP = 6, DIARY_ICON = 50;
 
-const char* describe(DiaryRowKind kind) {
+const char* diaryDescribe(DiaryRowKind kind) {
     switch (kind) {
         case DiaryRowKind::NORMAL:
             return "TREASURE_FINISH";
@@ -36,7 +36,7 @@ const char* describe(DiaryRowKind kind) {
     }
 }
 
-const char* action(DiaryRowKind kind) {
+const char* diaryAction(DiaryRowKind kind) {
     switch (kind) {
         case DiaryRowKind::NORMAL:
             return "TREASURE_NORMAL_ACT";
@@ -51,8 +51,8 @@ const char* action(DiaryRowKind kind) {
     }
 }
 
-engine::LabelPtr text(const engine::NodePtr& parent, const std::string& name, const std::string& value,
-                      float size, engine::Vec2 at, fontType type) {
+engine::LabelPtr diaryText(const engine::NodePtr& parent, const std::string& name, const std::string& value,
+                           float size, engine::Vec2 at, fontType type) {
     auto l = engine::Label::createWithTTF("", "", size);
     l->setName(name);
     l->setAnchorPoint({0, 0.5f});
@@ -62,10 +62,10 @@ engine::LabelPtr text(const engine::NodePtr& parent, const std::string& name, co
     return l;
 }
 
-float rowHeight(const DiaryRow& row) {
-    if (row.kind == DiaryRowKind::TITLE) return TITLE_H;
+float diaryRowHeight(const DiaryRow& row) {
+    if (row.kind == DiaryRowKind::TITLE) return DIARY_TITLE_H;
     const std::size_t lines = row.awards.size() > 2 ? (row.awards.size() + 1) / 2 : 1;
-    return ROW_H + (lines - 1) * LINE_H;
+    return DIARY_ROW_H + (lines - 1) * DIARY_LINE_H;
 }
 
 }  // namespace
@@ -93,7 +93,7 @@ void TreasureDiaryWindow::drawRows() {
     list->getInnerContainer()->removeAllChildren();
     const engine::Size view = list->getContentSize();
     float total = 0;
-    for (const DiaryRow& row : rows_) total += rowHeight(row) + GAP;
+    for (const DiaryRow& row : rows_) total += diaryRowHeight(row) + DIARY_GAP;
     const float height = std::max(view.height, total);
     list->setInnerContainerSize({view.width, height});
     const TreasureLocationTable& places = *app().tables().treasureLocation;
@@ -101,8 +101,8 @@ void TreasureDiaryWindow::drawRows() {
     float y = height;
     for (std::size_t i = 0; i < rows_.size(); ++i) {
         const DiaryRow& row = rows_[i];
-        const float h = rowHeight(row);
-        y -= h + GAP;
+        const float h = diaryRowHeight(row);
+        y -= h + DIARY_GAP;
         auto cell =
             engine::LayerColor::create(row.kind == DiaryRowKind::TITLE ? engine::Color4B{120, 90, 60, 255}
                                                                        : engine::Color4B{222, 206, 172, 255},
@@ -111,29 +111,29 @@ void TreasureDiaryWindow::drawRows() {
         cell->setPosition({0, y});
         list->getInnerContainer()->addChild(cell);
         if (row.kind == DiaryRowKind::TITLE) {
-            text(cell, "title_text", places.name(row.location) + " " + kinds.name(row.treasureType), 24,
-                 {16, h / 2}, fontType::YELLOW_LIGHT);
+            diaryText(cell, "title_text", places.name(row.location) + " " + kinds.name(row.treasureType), 24,
+                      {16, h / 2}, fontType::YELLOW_LIGHT);
             continue;
         }
-        if (const char* d = describe(row.kind)) {
-            text(cell, "time_text", getDateInWords(static_cast<double>(row.time)), 20, {16, h - 20},
-                 fontType::BROWN_DESC);
-            text(cell, "desc_text", tr(d), 22, {200, h - 20}, fontType::BLACK_TEXT);
+        if (const char* d = diaryDescribe(row.kind)) {
+            diaryText(cell, "time_text", getDateInWords(static_cast<double>(row.time)), 20, {16, h - 20},
+                      fontType::BROWN_DESC);
+            diaryText(cell, "desc_text", tr(d), 22, {200, h - 20}, fontType::BLACK_TEXT);
             const bool colon = row.kind != DiaryRowKind::BATTLE_LOSE;
-            text(cell, "act_text", tr(action(row.kind)) + (colon ? ":" : ""), 22, {16, h - 50},
-                 fontType::BROWN_DESC);
+            diaryText(cell, "act_text", tr(diaryAction(row.kind)) + (colon ? ":" : ""), 22, {16, h - 50},
+                      fontType::BROWN_DESC);
         }
         // Two awards a line, odd ones left; the row grows a line per pair past the first.
         for (std::size_t a = 0; a < row.awards.size(); ++a) {
             const std::size_t line = a / 2;
             auto slot = engine::Node::create();
             slot->setName("award_" + std::to_string(a + 1));
-            slot->setContentSize({ICON, ICON});
-            slot->setPosition({200 + (a % 2) * 220.0f, h - 96 - line * LINE_H});
+            slot->setContentSize({DIARY_ICON, DIARY_ICON});
+            slot->setPosition({200 + (a % 2) * 220.0f, h - 96 - line * DIARY_LINE_H});
             cell->addChild(slot);
             setItemAndAddTips(slot, row.awards[a].itemId);
-            text(slot, "num", "x" + std::to_string(row.awards[a].num), 20, {ICON + 8, ICON / 2},
-                 fontType::BLACK_TEXT);
+            diaryText(slot, "num", "x" + std::to_string(row.awards[a].num), 20,
+                      {DIARY_ICON + 8, DIARY_ICON / 2}, fontType::BLACK_TEXT);
         }
     }
 }
