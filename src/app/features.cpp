@@ -23,6 +23,7 @@ const std::vector<FeatureRegistration>& featureRegistrations() {
         registerPractice,
         registerSummon,
         registerEnchant,
+        registerScavenger,
     };
     return list;
 }

@@ -50,5 +50,6 @@ void registerPractice(Features& features);
 void registerSummon(Features& features);
 // Enchanting, its hero chooser and the quarantine room (src/app/enchant/register.cpp).
 void registerEnchant(Features& features);
+void registerScavenger(Features& features);
 
 }  // namespace ozu

@@ -98,5 +98,6 @@ void registerFumoHandlers(DevRegistry& r);
 void registerIsolateHandlers(DevRegistry& r);
 void registerOnlineGiftHandlers(DevRegistry& r);
 void registerPetHandlers(DevRegistry& r);
+void registerTreasureHandlers(DevRegistry& r);
 
 }  // namespace ozu::dev

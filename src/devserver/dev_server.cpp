@@ -187,6 +187,7 @@ DevServer::DevServer(DevServerOptions options)
     registerOnlineGiftHandlers(registry_);
     registerPetHandlers(registry_);
     registerRecycleHandlers(registry_);
+    registerTreasureHandlers(registry_);
 
     DevTransaction tx(*store_);
     store_->exec(CORE_SCHEMA);

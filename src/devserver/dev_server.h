@@ -42,6 +42,10 @@ struct DevServerOptions {
     std::shared_ptr<DevClock> clock;
     // Where log lines go; standard output when empty.
     std::function<void(std::string_view)> log;
+    // The length of every scavenging trip, for scripted runs; the location table's when unset.
+    std::optional<long long> treasureTime = std::nullopt;
+    // Seconds for one point of scavenging supply to come back.
+    long long treasureSpPeriod = 1800;
 };
 
 // The development server: the game server's web interface on 127.0.0.1, answering from the state
@@ -97,6 +101,7 @@ public:
     // Tests: draws from this source from the next request on.
     void setRandom(std::shared_ptr<DevRandom> random);
     const DevRegistry& registry() const { return registry_; }
+    const DevServerOptions& options() const { return options_; }
     void log(std::string_view line) const;
 
     // Sessions: one token per player, replaced at each login.

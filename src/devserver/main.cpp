@@ -21,7 +21,8 @@ void usage(FILE* out) {
                  "  --url-file FILE write the server's address to FILE once it listens\n"
                  "  --db FILE       the store (default %s)\n"
                  "  --reset         start over with an empty store\n"
-                 "  --tables DIR    the shipped data tables (default: src/data/tables of the checkout)\n",
+                 "  --tables DIR    the shipped data tables (default: src/data/tables of the checkout)\n"
+                 "  --treasure-time S  every scavenging trip lasts S seconds\n",
                  ozu::dev::defaultStorePath().c_str());
     std::fprintf(out,
                  "  --store DIR     serve the update store DIR under /res/, with for tests:\n"
@@ -102,6 +103,14 @@ int main(int argc, char** argv) {
                 return 2;
             }
             (arg == "--throttle" ? updates.throttle : updates.dropAfter) = n;
+        } else if (arg == "--treasure-time") {
+            char* end = nullptr;
+            long long n = std::strtoll(next(), &end, 10);
+            if (!end || *end || n <= 0) {
+                std::fprintf(stderr, "ozu-devserver: --treasure-time needs a positive number of seconds\n");
+                return 2;
+            }
+            options.treasureTime = n;
         } else if (arg == "--corrupt") {
             updates.corrupt = next();
         } else if (arg == "--no-range") {

@@ -6,7 +6,7 @@ import argparse
 import sys
 import time
 
-from . import (achievements, base, city, controls, effects, extras, figures, items, places, practice, shops, sounds,
+from . import (achievements, base, camp, city, controls, effects, extras, figures, items, places, practice, shops, sounds,
                update_screen)
 from . import city_life
 from . import building_windows
@@ -21,6 +21,7 @@ MAKERS = [("sounds", sounds.make), ("figures", figures.make), ("items", items.ma
           ("boss_bars", boss_bars.make),
           ("city_life", city_life.make),
           ("building_windows", building_windows.make),
+          ("camp", camp.make),
           ("controls", controls.make), ("update_screen", update_screen.make)]
 
 

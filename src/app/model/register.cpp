@@ -13,6 +13,7 @@
 #include "app/model/pet_campaign.h"
 #include "app/model/self_player.h"
 #include "app/model/stand_in_models.h"
+#include "app/model/treasure.h"
 
 namespace ozu {
 

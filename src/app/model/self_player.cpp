@@ -11,6 +11,8 @@
 #include "app/core/server_time.h"
 #include "app/model/json_fields.h"
 #include "app/model/message_push.h"
+#include "app/model/model_manager.h"
+#include "app/model/treasure.h"
 #include "app/net/message_ids.h"
 #include "app/net/succeeded.h"
 #include "app/storage/database.h"
@@ -68,8 +70,13 @@ public:
         return static_cast<double>(p_.getTotalSkillRecoverTime());
     }
     void sendFunctionClick() override { p_.sendFunctionClick(); }
-    // The scavenger camp's teams are its model's; none are out until it is built.
-    std::vector<double> getTreasureTeamStartTimes() const override { return {}; }
+    std::vector<double> getTreasureTeamStartTimes() const override {
+        std::vector<double> starts;
+        if (auto* camp = dynamic_cast<Treasure*>(p_.context().models().existing(ModelType::TREASURE)))
+            for (const auto& [id, record] : camp->teams)
+                starts.push_back(readNumberField(record, "start_time").value_or(0));
+        return starts;
+    }
     double getTreasureWorkTimeLimit() const override {
         const AppTables& tables = p_.context().tables();
         return tables.misc ? tables.misc->getNumber("Work_Time_Limit").value_or(0) : 0;

@@ -11,6 +11,7 @@
 #include "app/model/model_manager.h"
 #include "app/model/pet_campaign.h"
 #include "app/model/self_player.h"
+#include "app/model/treasure.h"
 #include "app/net/message_ids.h"
 #include "app/net/succeeded.h"
 #include "engine/base/log.h"
@@ -94,7 +95,10 @@ std::vector<SelfPlayer::StartUpRow> SelfPlayer::defaultStartUpRows() {
              if (auto* pets = p.context().models().load<PetCampaign>(ModelType::PET_COMPAIGN))
                  pets->onLoadPetCampaignAwards(record("PET_CAMPAIGN_RED_POINT", a));
          }},
-        {mid::TREASURE_LOAD_INFO, "TREASURE_LOAD_INFO", nullptr},
+        {mid::TREASURE_LOAD_INFO, "TREASURE_LOAD_INFO",
+         [](SelfPlayer& p, const nlohmann::json& a) {
+             if (auto* camp = p.context().models().load<Treasure>(ModelType::TREASURE)) camp->onLoadTreasureInfo(a);
+         }},
         {mid::GET_BUILDING_LIST, "GET_BUILDING_LIST",
          [](SelfPlayer& p, const nlohmann::json& a) {
              if (auto* buildings = p.context().models().load<EventCentre>(ModelType::EVENTCENTRE))

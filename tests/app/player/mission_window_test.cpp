@@ -171,7 +171,6 @@ TEST_F(MissionWindowTest, JumpsToLaterFeaturesOpenTheirStandInsWithoutARequest) 
     };
     const Case cases[] = {
         {D::ARENA_BATTLE_COUNT, "exercise_window", 0},
-        {D::TREASURE, "trasher", 0},
         {D::MARCH_COUNT, "march", 0},
         {D::FRIEND_GIFT, "social_system", 0},
         {D::MERCENARY, "guild_main", 0},

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <map>
+#include <optional>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "app/model/base_model.h"
+#include "app/model/model_access.h"
+
+namespace ozu {
+
+class SelfPlayer;
+
+// The scavenger camp: the team record of each location as the server sent it, the team and kind
+// the player last chose per location, the camp's requests and its red mark. It books what the
+// server granted, so a collection whose window has closed is not lost; the screens only draw.
+class Treasure : public BaseModel, public TreasureAccess {
+public:
+    explicit Treasure(ModelContext& context);
+
+    void loadTreasureInfo(LoadCallback callback) override;
+    // `params`: partners, treasure_type, team_id, sp_num, sent unchanged.
+    void setTreasurePartner(LoadCallback callback, const nlohmann::json& params);
+    // Collects a finished team; the granted items go to the bag here.
+    void finishOneTeam(LoadCallback callback, long long teamId);
+    void getTreasureDiary(LoadCallback callback);
+
+    void savedMemoryTeams(long long location, std::vector<long long> heros);
+    // A kind of 0 keeps what was remembered.
+    void savedMemoryTreasureType(long long location, long long treasureType);
+
+    // The start-up data's record: the teams and the supply, never the memories.
+    void onLoadTreasureInfo(const nlohmann::json& answer);
+    void checkRed();
+
+    // The team record of a location, null when the server sent none.
+    const nlohmann::json* team(long long location) const;
+
+    std::map<long long, nlohmann::json> teams;
+    std::map<long long, std::vector<long long>> MemeoryTeams;
+    std::map<long long, long long> MemoryTreasureType;
+    bool firstLoad = false;
+    std::optional<bool> has_red;
+
+private:
+    void takeTeams(const nlohmann::json& answer);
+    void takeSupply(const nlohmann::json& answer);
+    void storeTeam(const nlohmann::json& record);
+    SelfPlayer* selfPlayer() const;
+};
+
+}  // namespace ozu
