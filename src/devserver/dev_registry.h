@@ -93,5 +93,6 @@ void registerGoldenHandHandlers(DevRegistry& r);
 void registerBuildingHandlers(DevRegistry& r);
 void registerShopHandlers(DevRegistry& r);
 void registerSkillHandlers(DevRegistry& r);
+void registerMarchHandlers(DevRegistry& r);
 
 }  // namespace ozu::dev

@@ -182,6 +182,7 @@ DevServer::DevServer(DevServerOptions options)
     registerBuildingHandlers(registry_);
     registerShopHandlers(registry_);
     registerSkillHandlers(registry_);
+    registerMarchHandlers(registry_);
 
     DevTransaction tx(*store_);
     store_->exec(CORE_SCHEMA);

@@ -80,6 +80,7 @@ private:
     void loadAdmin(std::optional<int64_t> seed);
     void setupCampaign(int type, std::optional<int64_t> seed);
     void setupPrologue(std::optional<int64_t> seed);
+    void setupMarch(std::optional<int64_t> seed);
     void installLoop(int loop);
     void installViewHandler();
     // One logic frame of the loop; false once the battle has ended.

@@ -44,7 +44,7 @@ void registerPlayer(Features& f) {
     // Where the mission book, the bag and the rating prompt lead before those screens are built.
     addStandInWindows(
         f.windows, {"ExerciseWindow", "FumoWindow", "TrasherWindow", "GuildMainWindow", "SocialSystemWindow",
-                    "NewYearExchangeWindow", "ChatWindow", "MarchWindow"});
+                    "NewYearExchangeWindow", "ChatWindow"});
     f.models.add(ModelType::EDIT_PLAYER_NAME,
                  [](ModelContext& c) { return std::make_unique<EditPlayerName>(c); });
     f.models.add(ModelType::ADD_ENERGY, [](ModelContext& c) { return std::make_unique<AddEnergy>(c); });

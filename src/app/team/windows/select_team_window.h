@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/march/models/march_status.h"
 #include "app/model/hero.h"
 #include "app/team/nodes/hero_strip.h"
 #include "app/ui/base_window.h"
@@ -71,6 +72,8 @@ public:
     // The hired mercenary: in the team, left out of the formation, cleared when it leaves.
     const HeroPtr& selectMerHero() const { return selectMerHero_; }
     void mainLoop();
+    // The commando grade of a team score against the four rising thresholds: "d" to "s".
+    static std::string commandoGrade(double score, const std::vector<double>& thresholds);
 
 protected:
     // The list the strip shows: the own heroes of the chosen row here.
@@ -121,6 +124,16 @@ private:
     void showSelected(const HeroStripCardPtr& card, bool selected);
     double distanceOf(const Hero& hero) const;
     double powerOf(const Hero& hero) const;
+    // The march purpose (select_team_march.cpp).
+    bool isMarch() const;
+    MarchHeroStatus marchStatusOf(const Hero& hero) const;
+    long long ownPlayerID() const;
+    void setMarchCard(const HeroStripCardPtr& card, const HeroPtr& hero, float width, float height);
+    void setMarchRecommendTeam();
+    void setCommandoGrade(double total);
+    nlohmann::json marchTeamData() const;
+    nlohmann::json marchEnemyData() const;
+    void startMarchBattle();
 
     SelfPlayer* selfPlayer_ = nullptr;
     int type_ = 0;
