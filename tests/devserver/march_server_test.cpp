@@ -132,7 +132,9 @@ TEST_F(MarchServerTest, ARestartSpendsOneResetAndDealsNewTeams) {
     ASSERT_EQ(refusal({200, fresh}), 0);
     EXPECT_EQ(fresh["map_info"]["resets_left"], resets - 1);
     EXPECT_EQ(fresh["map_info"]["stage_done"], 0);
-    EXPECT_TRUE(fresh["hero_status"]["self_list"].empty());
+    // Every own hero starts the new march unhurt.
+    ASSERT_EQ(fresh["hero_status"]["self_list"].size(), own.size());
+    for (const auto& status : fresh["hero_status"]["self_list"]) EXPECT_EQ(status["health"], 0);
     EXPECT_NE(fresh["enemies"], march["enemies"]);
     for (long long k = resets - 1; k > 0; --k) ASSERT_EQ(refusal(send(mid::RESTART_MARCH, {})), 0);
     const std::string before = stored();

@@ -129,13 +129,26 @@ void saveMarch(DevCall& call, const nlohmann::json& march) {
     st.run();
 }
 
+// Every hero the player owns has a status, a hero that joined since included.
+void withOwnHeroes(DevCall& call, nlohmann::json& march) {
+    nlohmann::json& self = march["hero_status"]["self_list"];
+    auto heroes =
+        call.store().prepare("SELECT partner_id FROM heroes WHERE player_id = ? ORDER BY partner_id");
+    heroes.bind(1, call.player().id());
+    while (heroes.step()) {
+        const std::string key = std::to_string(heroes.integer(0));
+        if (!self.contains(key)) self[key] = {{"health", 0}, {"hp", 0}, {"mp", 0}, {"is_reborn", 0}};
+    }
+}
+
 // The player's march, made on first use.
 nlohmann::json loadMarch(DevCall& call) {
     if (!DevRules(call.tables()).isFuncOpen(call.player(), MARCH_FUNCTION)) call.refuse(code::LEVEL_TOO_LOW);
     auto st = call.store().prepare("SELECT record FROM marches WHERE player_id = ?");
     st.bind(1, call.player().id());
-    if (st.step()) return nlohmann::json::parse(st.text(0));
-    nlohmann::json march = freshMarch(call, 1, resetsOfVip(call));
+    nlohmann::json march =
+        st.step() ? nlohmann::json::parse(st.text(0)) : freshMarch(call, 1, resetsOfVip(call));
+    withOwnHeroes(call, march);
     saveMarch(call, march);
     return march;
 }
@@ -287,6 +300,7 @@ nlohmann::json restart(DevCall& call) {
     const long long left = march["map_info"].value("resets_left", 0LL);
     if (left < 1) call.refuse(NO_RESETS_LEFT);
     nlohmann::json fresh = freshMarch(call, march.value("deal", 1LL) + 1, left - 1);
+    withOwnHeroes(call, fresh);
     saveMarch(call, fresh);
     closeSession(call);
     return clientView(fresh);

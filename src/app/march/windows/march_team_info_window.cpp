@@ -19,6 +19,7 @@
 #include "app/ui/toast_window.h"
 #include "app/ui/widgets/font_type_text.h"
 #include "app/ui/window_manager.h"
+#include "engine/nodes/button.h"
 #include "engine/nodes/label.h"
 
 namespace ozu {
@@ -78,6 +79,8 @@ void MarchTeamInfoWindow::willOpen(const nlohmann::json& params) {
 
     engine::NodePtr startButton = require("start_btn");
     startButton->setVisible(active);
+    if (auto button = std::dynamic_pointer_cast<engine::Button>(startButton))
+        button->setTitleText(manager().hooks().translate("BATTLE_START_FIGHT"));
     if (active) onRelease(startButton, [this] { start(); });
     // Any other tap closes the window.
     addBlockLayer(engine::Color4B{0, 0, 0, 0});
