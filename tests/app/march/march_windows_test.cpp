@@ -11,6 +11,7 @@
 #include "app/march/windows/march_window.h"
 #include "app/storage/database.h"
 #include "app/storage/formation.h"
+#include "app/team/windows/select_team_window.h"
 #include "devserver/dev_store.h"
 #include "engine/layout/layout_loader.h"
 #include "engine/nodes/loading_bar.h"
@@ -111,9 +112,74 @@ TEST_F(MarchWindowsTest, DraggingStopsAtTheEdgesAndBoxesOutOfTurnSaySo) {
         EXPECT_TRUE(driver->frames(2));
         EXPECT_EQ(toastText() == tr("ESCAPE_ROUTE_GIFT_TIPS"), t.toast) << t.box;
     }
-    const nlohmann::json before = stored();
-    EXPECT_EQ(stored(), before);
+    // None of them asked the server.
+    EXPECT_EQ(server.server().received(mid::MARCH_OPEN_BOX), 0);
     EXPECT_EQ(march().getCurrentStage(), 5);
+}
+
+TEST_F(MarchWindowsTest, TheTeamWindowCarriesTheWoundsAndRefusesTheDead) {
+    atStage(0, 0);
+    const auto heroes = *self->getHeros();
+    ASSERT_GE(heroes.size(), 3u);
+    const HeroPtr dead = heroes[0], wounded = heroes[1];
+    if (!wounded->battleModel()) wounded->buildBattleModel(driver->context().battleTables());
+    const double full = wounded->getHP();
+    ASSERT_GT(full, 0);
+    nlohmann::json record = stored();
+    record["hero_status"]["self_list"][std::to_string(dead->getHeroID())] = {
+        {"health", 1}, {"hp", 0}, {"mp", 300}};
+    record["hero_status"]["self_list"][std::to_string(wounded->getHeroID())] = {
+        {"health", 1}, {"hp", std::floor(full / 2)}, {"mp", 250}};
+    keep(record);
+    reloadMarch();
+    windows().openWindow(
+        "select_team",
+        {{"type", 7}, {"campaignType", 7}, {"enemyTeam", marchEnemyRecords(march().getEnemy(1))}});
+    ASSERT_TRUE(driver->waitForWindow("select_team", 300));
+    ASSERT_TRUE(driver->frames(5));
+    auto team = std::dynamic_pointer_cast<SelectTeamWindow>(windows().getWindow("select_team"));
+    ASSERT_TRUE(team);
+    // The dead go behind every living hero.
+    EXPECT_EQ(self->getHeros()->back(), dead);
+    auto percentOf = [](const HeroStripCardPtr& card, const char* bar) {
+        auto fill = std::dynamic_pointer_cast<engine::LoadingBar>(
+            engine::findNodeByName(engine::findNodeByName(card, bar), "bar"));
+        return fill ? fill->getPercent() : -1.0f;
+    };
+    HeroStripCardPtr woundedCard = team->strip()->cardOfTable(wounded->getTableID());
+    ASSERT_TRUE(woundedCard);
+    EXPECT_NEAR(percentOf(woundedCard, "march_hp"), 50, 1);
+    EXPECT_NEAR(percentOf(woundedCard, "march_mp"), 25, 0.01);
+    HeroStripCardPtr deadCard = team->strip()->cardOfTable(dead->getTableID());
+    ASSERT_TRUE(deadCard);
+    EXPECT_EQ(percentOf(deadCard, "march_hp"), 0);
+    EXPECT_TRUE(deadCard->mask->isVisible());
+    EXPECT_EQ(std::dynamic_pointer_cast<engine::Label>(deadCard->textChose)->getString(), tr("ALREADY_DIE"));
+    // The enemy strip shows the stage team.
+    EXPECT_TRUE(team->require("recommend_team_bg")->isVisible());
+    EXPECT_EQ(team->require("recommand_team_container")->getChildrenCount(),
+              march().getEnemy(1)["heroes"].size());
+    // A tap on the dead hero's card (the last of the five) is refused.
+    windows().closeWindow("toast", {}, {.skipAnimation = true});
+    ASSERT_TRUE(driver->tap("hero_list/mynode7"));
+    ASSERT_TRUE(driver->frames(2));
+    EXPECT_EQ(toastText(), tr("HERO_ALREADY_DIE"));
+    EXPECT_TRUE(team->team().empty());
+    ASSERT_TRUE(driver->tap("hero_list/mynode4"));
+    ASSERT_TRUE(driver->frames(2));
+    EXPECT_EQ(team->team().size(), 1u);
+    windows().closeWindow("select_team", {}, {.skipAnimation = true});
+}
+
+TEST(MarchCommandoGrade, ThresholdsOfTheShippedRowGradeTheScore) {
+    const std::vector<double> rates = {7560, 22680, 30240, 37800};
+    struct Case {
+        double score;
+        const char* grade;
+    };
+    for (const Case& c : {Case{0, "d"}, Case{7559, "d"}, Case{7560, "c"}, Case{22680, "b"}, Case{30239, "b"},
+                          Case{37799, "a"}, Case{37800, "s"}})
+        EXPECT_EQ(SelectTeamWindow::commandoGrade(c.score, rates), c.grade) << c.score;
 }
 
 TEST_F(MarchWindowsTest, EnemyCellsShowWhatIsLeftOfEachHero) {
