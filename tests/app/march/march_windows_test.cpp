@@ -171,6 +171,51 @@ TEST_F(MarchWindowsTest, TheTeamWindowCarriesTheWoundsAndRefusesTheDead) {
     windows().closeWindow("select_team", {}, {.skipAnimation = true});
 }
 
+TEST_F(MarchWindowsTest, ARefusedRestartLeavesTheMarchAndTheSavedTeam) {
+    atStage(2, 0, 1);
+    auto map = openMap();
+    ASSERT_TRUE(map);
+    // The server has no restart left, though the client still counts one.
+    nlohmann::json record = stored();
+    record["map_info"]["resets_left"] = 0;
+    keep(record);
+    Formation* saved = driver->context().db().formation();
+    ASSERT_TRUE(saved);
+    saved->setFormationData(7, std::string("1|2"));
+    const nlohmann::json selfBefore = march().getSelfStatus();
+    map->tapRestart();
+    ASSERT_TRUE(driver->waitForWindow("alert", 60));
+    ASSERT_TRUE(driver->tap("alert/yes"));
+    ASSERT_TRUE(driver->waitForNetwork(600));
+    EXPECT_TRUE(driver->frames(2));
+    EXPECT_EQ(march().getCurrentStage(), 3);
+    EXPECT_EQ(march().getSelfStatus(), selfBefore);
+    auto kept = saved->getFormationData(7);
+    ASSERT_TRUE(kept && !kept->empty());
+    EXPECT_EQ(kept->front().size(), 2u);
+}
+
+TEST_F(MarchWindowsTest, ARefusedResultLeavesTheBattleTwoSecondsLater) {
+    atStage(0, 0);
+    const auto& heroes = *self->getHeros();
+    nlohmann::json team = nlohmann::json::array();
+    for (std::size_t k = 0; k < 2; ++k) team.push_back(heroes[k]->record());
+    nlohmann::json enemies = marchEnemyRecords(march().getEnemy(1));
+    // No fight was opened: the server refuses the result.
+    auto admin = WorldAdmin::create(30002, team, enemies, nlohmann::json::object(), 7);
+    admin->startRun();
+    ASSERT_TRUE(driver->frames(5));
+    admin->world().count = 2699;
+    for (int i = 0; i < 600 && !admin->ended(); ++i) ASSERT_TRUE(driver->frames(1));
+    ASSERT_TRUE(admin->ended());
+    ASSERT_TRUE(driver->waitForNetwork(600));
+    EXPECT_TRUE(WorldAdmin::running());
+    ASSERT_TRUE(driver->frames(75));
+    EXPECT_FALSE(WorldAdmin::running()) << "the battle is left";
+    EXPECT_FALSE(windows().isWindowOpen("battle_defeat"));
+    EXPECT_FALSE(windows().isWindowOpen("battle_victory"));
+}
+
 TEST(MarchCommandoGrade, ThresholdsOfTheShippedRowGradeTheScore) {
     const std::vector<double> rates = {7560, 22680, 30240, 37800};
     struct Case {
