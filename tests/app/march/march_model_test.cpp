@@ -4,6 +4,7 @@
 #include "app/core/event_dispatcher.h"
 #include "app/core/event_names.h"
 #include "app/march/models/march.h"
+#include "app/model/backpack.h"
 #include "app/model/self_player.h"
 #include "app/net/message_ids.h"
 #include "support/dev_client.h"
@@ -169,6 +170,27 @@ TEST_F(MarchModelTest, OnlyTheInfoLoadWaitsForTheMarchFunction) {
     march().loadMarchInfo({}, [&](error err) { heard = err; });
     EXPECT_TRUE(services->pumpUntil([&] { return heard.has_value(); }));
     EXPECT_EQ(fake.requestsFor(mid::LOAD_MARCH).size(), 2u);
+}
+
+TEST_F(MarchModelTest, TheDayTurnReloadsAndASweepCreditsItsAwards) {
+    send(event::LOAD_MARCH, loadAnswer());
+    send(event::UPDATE_MARCH_ONTIME, nlohmann::json::object());
+    EXPECT_TRUE(services->pumpUntil([&] { return services->backend->liveRequests() == 0; }));
+    EXPECT_EQ(fake.requestsFor(mid::LOAD_MARCH).size(), 1u);
+
+    auto* self = services->models->load<SelfPlayer>(ModelType::SELF_PLAYER);
+    send(event::LOAD_BACKPACK, {{"items", nlohmann::json::array()}});
+    ASSERT_TRUE(self->getBackpack());
+    const long long before = self->getBackpack()->getItemNumByID(50001013);
+    send(event::MARCH_ADVANCE, {{"map_info", {{"passed_stage", 6}, {"stage_done", 1}}},
+                                {"award",
+                                 {{{{"is_partner", false}, {"table_id", "50001013"}, {"item_num", "3"}},
+                                   {{"is_partner", "x"}, {"table_id", 1}}},
+                                  {{{"is_partner", false}, {"table_id", 50001013}, {"item_num", 2}}}}}});
+    EXPECT_EQ(self->getBackpack()->getItemNumByID(50001013), before + 5);
+    EXPECT_EQ(march().getCurrentStage(), 7);
+    // A sweep leaves the fight's state alone.
+    EXPECT_FALSE(march().stageDone());
 }
 
 }  // namespace
