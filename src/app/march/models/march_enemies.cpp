@@ -18,8 +18,8 @@ nlohmann::json prepared(const nlohmann::json& entry, const std::string& key, boo
     for (const char* field : {"equips", "fumo_levels", "fumos", "skills"}) {
         if (!copy.contains(field) || !copy[field].is_string()) continue;
         nlohmann::json numbers = nlohmann::json::array();
-        for (const std::string& piece : splitByPattern(copy[field].get<std::string>(), '|'))
-            if (auto n = wholeNumber(nlohmann::json(piece))) numbers.push_back(*n);
+        for (const std::string& part : splitByPattern(copy[field].get<std::string>(), '|'))
+            if (auto n = wholeNumber(nlohmann::json(part))) numbers.push_back(*n);
         copy[field] = numbers;
     }
     return copy;
