@@ -158,6 +158,19 @@ TEST_F(MissionWindowTest, AFailedWorldMapLoadLeavesTheCampaignJumpFreeToTryAgain
     EXPECT_FALSE(window->isEnterCampaign());
 }
 
+// The march mission's jump loads the march and opens its map.
+TEST_F(MissionWindowTest, TheMarchMissionOpensTheMarchMap) {
+    auto window = open();
+    ASSERT_TRUE(window);
+    const int loadsBefore = sent(mid::LOAD_MARCH);
+    window->onClickDailyMission(false, wire(MissionIDs::DAILY::MARCH_COUNT));
+    ASSERT_TRUE(client->waitForWindow("march", 120));
+    ASSERT_TRUE(client->frames(10));
+    EXPECT_FALSE(standInOpen("march"));
+    EXPECT_EQ(sent(mid::LOAD_MARCH) - loadsBefore, 1);
+    windows().closeWindow("march", {}, {.skipAnimation = true});
+}
+
 // The features these missions lead to are built later: each jump opens the feature's stand-in,
 // and nothing goes to the server on the way but what the jump loads first where it can.
 TEST_F(MissionWindowTest, JumpsToLaterFeaturesOpenTheirStandInsWithoutARequest) {
@@ -170,11 +183,8 @@ TEST_F(MissionWindowTest, JumpsToLaterFeaturesOpenTheirStandInsWithoutARequest) 
         int loads;  // the one request allowed on the way, if any
     };
     const Case cases[] = {
-        {D::RUNE_POWERUP, "fumo", 0},
-        {D::ARENA_BATTLE_COUNT, "exercise_window", 0},
-        {D::TREASURE, "trasher", 0},
-        {D::MARCH_COUNT, "march", 0},
-        {D::FRIEND_GIFT, "social_system", 0},
+        {D::RUNE_POWERUP, "fumo", 0},    {D::ARENA_BATTLE_COUNT, "exercise_window", 0},
+        {D::TREASURE, "trasher", 0},     {D::FRIEND_GIFT, "social_system", 0},
         {D::MERCENARY, "guild_main", 0},
     };
     self().guildID = 7;

@@ -108,13 +108,10 @@ void SelectTeamWindow::setMarchCard(const HeroStripCardPtr& card, const HeroPtr&
 }
 
 void SelectTeamWindow::setMarchRecommendTeam() {
-    engine::NodePtr panel = nodeByName("recommend_team_bg");
-    engine::NodePtr box = nodeByName("recommand_team_container");
-    if (!panel || !box) return;
-    panel->setVisible(true);
-    if (auto title = std::dynamic_pointer_cast<engine::Label>(nodeByName("recommand_text")))
-        setStringByType(*title, manager().hooks().translate("ESCAPE_ROUTE_ENEMY_ARRAY"),
-                        wire(fontType::TEXT));
+    require("recommend_team_bg")->setVisible(true);
+    engine::NodePtr box = require("recommand_team_container");
+    setStringByType(*require<engine::Label>("recommand_text"),
+                    manager().hooks().translate("ESCAPE_ROUTE_ENEMY_ARRAY"), wire(fontType::TEXT));
     const nlohmann::json& enemies = openParams().value("enemyTeam", nlohmann::json::array());
     const std::string deadText = manager().hooks().translate("ALREADY_DIE");
     float x = 0;
@@ -193,13 +190,12 @@ void SelectTeamWindow::setCommandoGrade(double) {
         score += twice ? 2 * power : power;
     }
     require("judge_text")->setVisible(true);
-    if (engine::NodePtr pic = nodeByName("judge_pic")) {
-        pic->removeAllChildren();
-        engine::SpritePtr letter = manager().assets().loadSprite("windows/main_bottom/march/letter_" +
-                                                                 commandoGrade(score, *rates) + ".png");
-        letter->setPosition({pic->getContentSize().width / 2, pic->getContentSize().height / 2});
-        pic->addChild(letter);
-    }
+    engine::NodePtr pic = require("judge_pic");
+    pic->removeAllChildren();
+    engine::SpritePtr letter = manager().assets().loadSprite("windows/main_bottom/march/letter_" +
+                                                             commandoGrade(score, *rates) + ".png");
+    letter->setPosition({pic->getContentSize().width / 2, pic->getContentSize().height / 2});
+    pic->addChild(letter);
 }
 
 void SelectTeamWindow::startMarchBattle() {

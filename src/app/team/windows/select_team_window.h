@@ -36,10 +36,12 @@ using TeamFigurePtr = std::shared_ptr<TeamFigure>;
 // spots over the stage, with the hero strip of cards below and the start button.
 class SelectTeamWindow : public BaseWindow {
 public:
-    static constexpr std::array<std::string_view, 17> REQUIRED_NODES{
-        "container",   "bottom",       "hero_list",  "btn_start", "btn_select", "btn_list",
-        "btn_qianpai", "btn_zhongpai", "btn_houpai", "btn_all",   "pre_bg",     "pre_btn",
-        "force_num",   "force_text",   "judge_text", "close",     "pre_text"};
+    static constexpr std::array<std::string_view, 21> REQUIRED_NODES{
+        "container", "bottom",      "hero_list",         "btn_start",      "btn_select",
+        "btn_list",  "btn_qianpai", "btn_zhongpai",      "btn_houpai",     "btn_all",
+        "pre_bg",    "pre_btn",     "force_num",         "force_text",     "judge_text",
+        "close",     "pre_text",    "recommend_team_bg", "recommand_text", "recommand_team_container",
+        "judge_pic"};
     static constexpr int MAX_TEAM_MEMBER_NUM = 5;
     static constexpr int defaultMoveTime = 30;
     static constexpr engine::Vec2 defaultBornPos{-150, 315};
