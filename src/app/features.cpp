@@ -21,6 +21,7 @@ const std::vector<FeatureRegistration>& featureRegistrations() {
         registerGuide,
         registerHeroes,
         registerPractice,
+        registerMarch,
         registerSummon,
         registerEnchant,
         registerScavenger,

@@ -46,6 +46,7 @@ void registerGuide(Features& features);
 void registerHeroes(Features& features);
 // The daily trials, their cards, open dates and awards (src/app/practice/register.cpp).
 void registerPractice(Features& features);
+void registerMarch(Features& features);
 // The summon screen, its results and the hero reveal (src/app/summon/register.cpp).
 void registerSummon(Features& features);
 // Enchanting, its hero chooser and the quarantine room (src/app/enchant/register.cpp).

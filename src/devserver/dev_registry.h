@@ -99,5 +99,6 @@ void registerIsolateHandlers(DevRegistry& r);
 void registerOnlineGiftHandlers(DevRegistry& r);
 void registerPetHandlers(DevRegistry& r);
 void registerTreasureHandlers(DevRegistry& r);
+void registerMarchHandlers(DevRegistry& r);
 
 }  // namespace ozu::dev

@@ -188,6 +188,7 @@ DevServer::DevServer(DevServerOptions options)
     registerPetHandlers(registry_);
     registerRecycleHandlers(registry_);
     registerTreasureHandlers(registry_);
+    registerMarchHandlers(registry_);
 
     DevTransaction tx(*store_);
     store_->exec(CORE_SCHEMA);

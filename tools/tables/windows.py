@@ -126,7 +126,7 @@ IMMERSIVE = {
     "summon",
 }
 # Immersive pages that hide the chat bar too: it would draw over them and their dialogs.
-CHAT_HIDDEN = {"campaign_map", "mission_window", "summon"}
+CHAT_HIDDEN = {"campaign_map", "mission_window", "summon", "march"}
 
 # Full-screen screens without a page background: team selection, battle, login and the prologue.
 SCREENS = {

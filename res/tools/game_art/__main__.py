@@ -12,6 +12,7 @@ from . import city_life
 from . import building_windows
 from . import enchant
 from . import boss_bars
+from . import march
 
 # Controls come last: they draw what the layouts name and no other maker has drawn.
 MAKERS = [("sounds", sounds.make), ("figures", figures.make), ("items", items.make), ("effects", effects.make),
@@ -22,6 +23,7 @@ MAKERS = [("sounds", sounds.make), ("figures", figures.make), ("items", items.ma
           ("city_life", city_life.make),
           ("building_windows", building_windows.make),
           ("camp", camp.make),
+          ("march", march.make),
           ("controls", controls.make), ("update_screen", update_screen.make)]
 
 

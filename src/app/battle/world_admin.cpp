@@ -7,6 +7,7 @@
 #include "app/battle/battle_scene.h"
 #include "app/battle/boss_battle_scene.h"
 #include "app/battle/campaign_battle_scene.h"
+#include "app/battle/march_battle_scene.h"
 #include "app/battle/prologue_battle_scene.h"
 #include "app/battle/test_battle_scene.h"
 #include "app/battle/tutorial_battle_scene.h"
@@ -39,6 +40,8 @@ constexpr int NEW_YEAR_MODE = 9;
 constexpr int NEW_YEAR_CURE_MODE = 10;
 // The friendly boss of the healing battle enters with this HP.
 constexpr double CURE_BOSS_HP = 10000000;
+// The march's stage battles.
+constexpr int MARCH_MODE = 4;
 
 struct Battles {
     std::shared_ptr<WorldAdmin> running;
@@ -105,6 +108,7 @@ void WorldAdmin::loadAdmin(std::optional<int64_t> seed) {
     if (type == ARENA_MODE || type == SUPER_ARENA_MODE) return setupReplay(type);
     if (type == WORLD_BOSS_MODE || type == NEW_YEAR_MODE || type == NEW_YEAR_CURE_MODE)
         return setupBoss(type, seed);
+    if (type == MARCH_MODE) return setupMarch(seed);
     if (type != 1 && type != 2 && type != PROPHESY_MODE)
         throw ScriptError("battle " + std::to_string(battleId_) + ": no scene for battle mode " +
                           std::to_string(type));
@@ -340,6 +344,41 @@ void WorldAdmin::setupTest(std::optional<int64_t> seed) {
     report_ = nlohmann::json::parse(text, nullptr, false);
     replayReport(what);
     auto scene = std::make_shared<TestBattleScene>(app().windowManager(), *this);
+namespace {
+// The carried-over state a record's `hero_status` gives: unhurt heroes enter fresh, the wounded
+// with their hit points and mana; a rebirth once used stays used.
+std::optional<battle::pawn_state> marchState(const nlohmann::json& record) {
+    const nlohmann::json status =
+        record.is_object() ? record.value("hero_status", nlohmann::json()) : nlohmann::json();
+    if (!status.is_object()) return std::nullopt;
+    battle::pawn_state state;
+    bool any = false;
+    if (status.value("health", 0) == 1) {
+        state.hp = status.value("hp", 0.0);
+        state.mp = status.value("mp", 0.0);
+        any = true;
+    if (status.value("is_reborn", 0) == 1) {
+        state.is_reborn = 1;
+        any = true;
+    return any ? std::optional(state) : std::nullopt;
+}  // namespace
+// One enemy team of heroes, both sides entering with what the march left them.
+void WorldAdmin::setupMarch(std::optional<int64_t> seed) {
+    auto addSide = [&](const nlohmann::json& team, std::vector<battle::model_ptr>& side) {
+        if (!team.is_array()) return;
+        for (const auto& params : team) {
+            nlohmann::json clean = params;
+            clean.erase("hero_status");
+            auto model = std::make_shared<battle::pawn_model>(*tables, clean);
+            if (auto state = marchState(params)) states[model.get()] = *state;
+            side.push_back(std::move(model));
+    addSide(team1_, lists[1]);
+    std::vector<battle::model_ptr> enemies;
+    addSide(team2_, enemies);
+    lists.push_back(std::move(enemies));
+    world_ = std::make_unique<battle::model_admin_normal>(tables, std::move(lists), std::move(states),
+                                                          nlohmann::json());
+    auto scene = std::make_shared<MarchBattleScene>(app().windowManager(), *this, battleId_);
     scene->init();
     scene_ = scene;
 }

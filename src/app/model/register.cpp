@@ -42,7 +42,6 @@ void registerModels(ModelFactories& f) {
     add<SendRequestPlayers>(f, ModelType::SEND_REQUEST_PLAYERS);
     add<Friends>(f, ModelType::FRIENDS);
     add<Activities>(f, ModelType::ACTIVITIES);
-    add<March>(f, ModelType::MARCH);
     add<Mailbox>(f, ModelType::MAILBOX);
     add<Treasure>(f, ModelType::TREASURE);
     add<InviteFriends>(f, ModelType::INVITE_FRIENDS_INFOS);

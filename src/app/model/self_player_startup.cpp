@@ -75,7 +75,12 @@ std::vector<SelfPlayer::StartUpRow> SelfPlayer::defaultStartUpRows() {
         {mid::ACTIVITIES, "ACTIVITIES", nullptr},
         {mid::LOAD_ARENA_FIGHT_RECORDS, "LOAD_ARENA_FIGHT_RECORDS",
          [](SelfPlayer& p, const nlohmann::json& a) { p.loadArenaRecordEvent_(a); }},
-        {mid::LOAD_MARCH, "LOAD_MARCH", nullptr},
+        {mid::LOAD_MARCH, "LOAD_MARCH",
+         [](SelfPlayer& p, const nlohmann::json& a) {
+             // Made first, so that it is listening.
+             if (!p.context().models().loadModel(ModelType::MARCH)) return;
+             p.context().dispatcher().dispatchEvent(record(event::LOAD_MARCH, a));
+         }},
         {mid::LOAD_SIGN_INFO, "LOAD_SIGN_INFO",
          [](SelfPlayer& p, const nlohmann::json& a) {
              Event e = record("LOAD_SIGN_INFO", a);

@@ -74,6 +74,7 @@ const Entry REGISTRY[] = {
     {"giftbag", [](AppTables& t, const Inputs& in) { t.giftbag = std::make_unique<GiftbagTable>(in.parser); }, get<&AppTables::giftbag>},
     {"activities", [](AppTables& t, const Inputs& in) { t.activities = std::make_unique<ActivitiesTable>(in.parser, *t.translation); }, get<&AppTables::activities>},
     {"marchAdvanced", [](AppTables& t, const Inputs& in) { t.marchAdvanced = std::make_unique<MarchAdvancedTable>(in.parser); }, get<&AppTables::marchAdvanced>},
+    {"marchStage", [](AppTables& t, const Inputs& in) { t.marchStage = std::make_unique<MarchStageTable>(in.parser); }, get<&AppTables::marchStage>},
     {"messagePush", [](AppTables& t, const Inputs& in) { t.messagePush = std::make_unique<MessagePushTable>(in.parser, *t.translation); }, get<&AppTables::messagePush>},
     {"shop", [](AppTables& t, const Inputs& in) { t.shop = std::make_unique<ShopTable>(in.parser, *t.translation); }, get<&AppTables::shop>},
     {"buildingNamePos", [](AppTables& t, const Inputs& in) { t.buildingNamePos = std::make_unique<BuildingNamePosTable>(in.parser); }, get<&AppTables::buildingNamePos>},

@@ -41,6 +41,7 @@
 #include "app/tables/lucky_board_tables.h"
 #include "app/tables/mail_table.h"
 #include "app/tables/map_effect_sound_table.h"
+#include "app/tables/march_stage_table.h"
 #include "app/tables/message_push_table.h"
 #include "app/tables/message_table.h"
 #include "app/tables/misc_table.h"
@@ -125,6 +126,7 @@ struct AppTables {
     std::unique_ptr<GiftbagTable> giftbag;
     std::unique_ptr<ActivitiesTable> activities;
     std::unique_ptr<MarchAdvancedTable> marchAdvanced;
+    std::unique_ptr<MarchStageTable> marchStage;
     std::unique_ptr<MessagePushTable> messagePush;
     std::unique_ptr<ShopTable> shop;
     std::unique_ptr<BuildingNamePosTable> buildingNamePos;

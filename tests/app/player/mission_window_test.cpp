@@ -158,6 +158,19 @@ TEST_F(MissionWindowTest, AFailedWorldMapLoadLeavesTheCampaignJumpFreeToTryAgain
     EXPECT_FALSE(window->isEnterCampaign());
 }
 
+// The march mission's jump loads the march and opens its map.
+TEST_F(MissionWindowTest, TheMarchMissionOpensTheMarchMap) {
+    auto window = open();
+    ASSERT_TRUE(window);
+    const int loadsBefore = sent(mid::LOAD_MARCH);
+    window->onClickDailyMission(false, wire(MissionIDs::DAILY::MARCH_COUNT));
+    ASSERT_TRUE(client->waitForWindow("march", 120));
+    ASSERT_TRUE(client->frames(10));
+    EXPECT_FALSE(standInOpen("march"));
+    EXPECT_EQ(sent(mid::LOAD_MARCH) - loadsBefore, 1);
+    windows().closeWindow("march", {}, {.skipAnimation = true});
+}
+
 // The features these missions lead to are built later: each jump opens the feature's stand-in,
 // and nothing goes to the server on the way but what the jump loads first where it can.
 TEST_F(MissionWindowTest, JumpsToLaterFeaturesOpenTheirStandInsWithoutARequest) {
@@ -171,7 +184,6 @@ TEST_F(MissionWindowTest, JumpsToLaterFeaturesOpenTheirStandInsWithoutARequest) 
     };
     const Case cases[] = {
         {D::ARENA_BATTLE_COUNT, "exercise_window", 0},
-        {D::MARCH_COUNT, "march", 0},
         {D::FRIEND_GIFT, "social_system", 0},
         {D::MERCENARY, "guild_main", 0},
     };

@@ -60,6 +60,7 @@ const std::vector<std::string_view> REGISTRY = {
     "giftbag",
     "activities",
     "marchAdvanced",
+    "marchStage",
     "messagePush",
     "shop",
     "buildingNamePos",

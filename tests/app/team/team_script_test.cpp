@@ -218,7 +218,7 @@ TEST(TeamScript, AStartForAModeNotBuiltYetSaysSoAndSendsNothingAndAPresetNeedsFi
         const char* toast;
     };
     for (const Case c : {Case{SelectTeamType::ARENA, true, "FUNCTION_NOT_OPEN"},
-                         Case{SelectTeamType::MARCH, true, "FUNCTION_NOT_OPEN"},
+                         Case{SelectTeamType::GUILD, true, "FUNCTION_NOT_OPEN"},
                          Case{SelectTeamType::PEAK_ARENA, false, "FUNCTION_NOT_OPEN"},
                          Case{SelectTeamType::PRELOAD_NEW, false, "MUST_CHOOSE_FIVE_HEROS"}}) {
         SCOPED_TRACE(wire(c.type));

@@ -11,10 +11,28 @@ namespace ozu {
 // members post for hire, of which at most one may join the team.
 class SelectTeamMercenaryWindow : public SelectTeamWindow {
 public:
-    static constexpr std::array<std::string_view, 18> REQUIRED_NODES{
-        "container",   "bottom",       "hero_list",  "btn_start", "btn_select",    "btn_list",
-        "btn_qianpai", "btn_zhongpai", "btn_houpai", "btn_all",   "pre_bg",        "pre_btn",
-        "force_num",   "force_text",   "judge_text", "close",     "btn_mercenary", "btn_mercenary_text"};
+    static constexpr std::array<std::string_view, 22> REQUIRED_NODES{"container",
+                                                                     "bottom",
+                                                                     "hero_list",
+                                                                     "btn_start",
+                                                                     "btn_select",
+                                                                     "btn_list",
+                                                                     "btn_qianpai",
+                                                                     "btn_zhongpai",
+                                                                     "btn_houpai",
+                                                                     "btn_all",
+                                                                     "pre_bg",
+                                                                     "pre_btn",
+                                                                     "force_num",
+                                                                     "force_text",
+                                                                     "judge_text",
+                                                                     "close",
+                                                                     "btn_mercenary",
+                                                                     "btn_mercenary_text",
+                                                                     "recommend_team_bg",
+                                                                     "recommand_text",
+                                                                     "recommand_team_container",
+                                                                     "judge_pic"};
     enum class MenuType { SelfHero = 1, Mercenary = 2 };
 
     using SelectTeamWindow::SelectTeamWindow;

@@ -118,6 +118,7 @@ void SelectTeamWindow::willOpen(const nlohmann::json& params) {
     require<engine::Label>("pre_text")->setString(tr("TEAM"));
     require("pre_bg")->setVisible(!isPresetType());
     initSelectMenu();
+    if (type_ == wire(SelectTeamType::MARCH)) setMarchRecommendTeam();
 
     sortHeros();
     initHeros();
@@ -185,11 +186,18 @@ void SelectTeamWindow::sortHeros() {
     if (!selfPlayer_ || !selfPlayer_->heros_) return;
     // On a stage for heroines the heroines come first.
     const bool heroinesOnly = campaignType_ == wire(CampaignType::ROSE);
+    // In the march the dead go behind every living hero.
+    const bool march = isMarch();
     std::stable_sort(selfPlayer_->heros_->begin(), selfPlayer_->heros_->end(),
-                     [heroinesOnly](const HeroPtr& a, const HeroPtr& b) {
+                     [this, heroinesOnly, march](const HeroPtr& a, const HeroPtr& b) {
                          if (heroinesOnly) {
                              const bool aFits = genderOf(*a) == FEMALE, bFits = genderOf(*b) == FEMALE;
                              if (aFits != bFits) return aFits;
+                         }
+                         if (march) {
+                             const bool aLives = !marchStatusOf(*a).isDead(),
+                                        bLives = !marchStatusOf(*b).isDead();
+                             if (aLives != bLives) return aLives;
                          }
                          return sortsBefore(a, b);
                      });
@@ -340,6 +348,7 @@ HeroStripCardPtr SelectTeamWindow::makeCard(const HeroPtr& hero) {
     chose->setVisible(false);
     container->addChild(chose, 6);
     card->textChose = chose;
+    if (isMarch()) setMarchCard(card, hero, CARD_W, CARD_H);
     // A member of the team with this hero marks the card, wherever the strip has scrolled.
     for (std::size_t k = 0; k < team_.size(); ++k) {
         if (team_[k]->getTableID() != hero->getTableID()) continue;
@@ -378,6 +387,7 @@ void SelectTeamWindow::clickAvatar(const HeroStripCardPtr& card, bool placeAtOnc
     if (!satisfyCampaign(*hero)) return;
     if (hasApp() && app().tables().hero && !app().tables().hero->isCall(static_cast<int>(hero->getTableID())))
         return toast("HERO_NOT_CALLED");
+    if (!inTeam && isMarch() && marchStatusOf(*hero).isDead()) return toast("HERO_ALREADY_DIE");
 
     card->isAnimated_ = true;
     if (inTeam) {
@@ -535,6 +545,7 @@ void SelectTeamWindow::setForceNum() {
     double total = 0;
     for (const HeroPtr& hero : team_) total += powerOf(*hero);
     setStringByType(*require<engine::Label>("force_num"), std::floor(total), wire(fontType::YELLOW_LIGHT));
+    if (type_ == wire(SelectTeamType::MARCH_COMMANDO)) setCommandoGrade(total);
 }
 
 // The remembered team of the campaign type: the owned heroes among its first list, at most five.
@@ -561,7 +572,9 @@ void SelectTeamWindow::loadPreFormation() {
     }
     for (std::int64_t id : ids) {
         if (static_cast<int>(preHeros_.size()) >= MAX_TEAM_MEMBER_NUM) break;
-        if (HeroPtr hero = selfPlayer_->getHeroByID(id)) preHeros_.push_back(hero);
+        HeroPtr hero = selfPlayer_->getHeroByID(id);
+        // A march hero that died since is not placed again.
+        if (hero && !(isMarch() && marchStatusOf(*hero).isDead())) preHeros_.push_back(hero);
     }
 }
 
@@ -656,7 +669,6 @@ void SelectTeamWindow::startBattle() {
         case SelectTeamType::PEAK_ARENA:
         case SelectTeamType::ARENA_DEFENCE:
         case SelectTeamType::ARENA:
-        case SelectTeamType::MARCH:
         case SelectTeamType::WORLD_BOSS:
         case SelectTeamType::NEW_YEAR_MONSTER:
         case SelectTeamType::GUILD:
@@ -682,6 +694,10 @@ void SelectTeamWindow::startBattle() {
             break;
         }
         case SelectTeamType::MARCH_COMMANDO:
+            break;
+        case SelectTeamType::MARCH:
+            recordFormation();
+            goToBattleMove([this] { startMarchBattle(); });
             break;
         default:
             recordFormation();

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/march/models/march_status.h"
 #include "app/model/hero.h"
 #include "app/team/nodes/hero_strip.h"
 #include "app/ui/base_window.h"
@@ -35,10 +36,12 @@ using TeamFigurePtr = std::shared_ptr<TeamFigure>;
 // spots over the stage, with the hero strip of cards below and the start button.
 class SelectTeamWindow : public BaseWindow {
 public:
-    static constexpr std::array<std::string_view, 17> REQUIRED_NODES{
-        "container",   "bottom",       "hero_list",  "btn_start", "btn_select", "btn_list",
-        "btn_qianpai", "btn_zhongpai", "btn_houpai", "btn_all",   "pre_bg",     "pre_btn",
-        "force_num",   "force_text",   "judge_text", "close",     "pre_text"};
+    static constexpr std::array<std::string_view, 21> REQUIRED_NODES{
+        "container", "bottom",      "hero_list",         "btn_start",      "btn_select",
+        "btn_list",  "btn_qianpai", "btn_zhongpai",      "btn_houpai",     "btn_all",
+        "pre_bg",    "pre_btn",     "force_num",         "force_text",     "judge_text",
+        "close",     "pre_text",    "recommend_team_bg", "recommand_text", "recommand_team_container",
+        "judge_pic"};
     static constexpr int MAX_TEAM_MEMBER_NUM = 5;
     static constexpr int defaultMoveTime = 30;
     static constexpr engine::Vec2 defaultBornPos{-150, 315};
@@ -71,6 +74,8 @@ public:
     // The hired mercenary: in the team, left out of the formation, cleared when it leaves.
     const HeroPtr& selectMerHero() const { return selectMerHero_; }
     void mainLoop();
+    // The commando grade of a team score against the four rising thresholds: "d" to "s".
+    static std::string commandoGrade(double score, const std::vector<double>& thresholds);
 
 protected:
     // The list the strip shows: the own heroes of the chosen row here.
@@ -121,6 +126,16 @@ private:
     void showSelected(const HeroStripCardPtr& card, bool selected);
     double distanceOf(const Hero& hero) const;
     double powerOf(const Hero& hero) const;
+    // The march purpose (select_team_march.cpp).
+    bool isMarch() const;
+    MarchHeroStatus marchStatusOf(const Hero& hero) const;
+    long long ownPlayerID() const;
+    void setMarchCard(const HeroStripCardPtr& card, const HeroPtr& hero, float width, float height);
+    void setMarchRecommendTeam();
+    void setCommandoGrade(double total);
+    nlohmann::json marchTeamData() const;
+    nlohmann::json marchEnemyData() const;
+    void startMarchBattle();
 
     SelfPlayer* selfPlayer_ = nullptr;
     int type_ = 0;
