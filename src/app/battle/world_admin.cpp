@@ -344,7 +344,12 @@ void WorldAdmin::setupTest(std::optional<int64_t> seed) {
     report_ = nlohmann::json::parse(text, nullptr, false);
     replayReport(what);
     auto scene = std::make_shared<TestBattleScene>(app().windowManager(), *this);
+    scene->init();
+    scene_ = scene;
+}
+
 namespace {
+
 // The carried-over state a record's `hero_status` gives: unhurt heroes enter fresh, the wounded
 // with their hit points and mana; a rebirth once used stays used.
 std::optional<battle::pawn_state> marchState(const nlohmann::json& record) {
@@ -357,27 +362,41 @@ std::optional<battle::pawn_state> marchState(const nlohmann::json& record) {
         state.hp = status.value("hp", 0.0);
         state.mp = status.value("mp", 0.0);
         any = true;
+    }
     if (status.value("is_reborn", 0) == 1) {
         state.is_reborn = 1;
         any = true;
+    }
     return any ? std::optional(state) : std::nullopt;
+}
+
 }  // namespace
+
 // One enemy team of heroes, both sides entering with what the march left them.
 void WorldAdmin::setupMarch(std::optional<int64_t> seed) {
+    const battle::tables_ptr tables = borrowedTables();
+    battle::model_lists lists(2);
+    battle::pawn_states states;
     auto addSide = [&](const nlohmann::json& team, std::vector<battle::model_ptr>& side) {
         if (!team.is_array()) return;
         for (const auto& params : team) {
             nlohmann::json clean = params;
             clean.erase("hero_status");
             auto model = std::make_shared<battle::pawn_model>(*tables, clean);
+            loadHeroId_.push_back(model->getTableID());
             if (auto state = marchState(params)) states[model.get()] = *state;
             side.push_back(std::move(model));
+        }
+    };
     addSide(team1_, lists[1]);
     std::vector<battle::model_ptr> enemies;
     addSide(team2_, enemies);
     lists.push_back(std::move(enemies));
     world_ = std::make_unique<battle::model_admin_normal>(tables, std::move(lists), std::move(states),
                                                           nlohmann::json());
+    seed_ = seed ? *seed : static_cast<int64_t>(app().seedSource().processClock());
+    world_->seed(seed_);
+    world_->setupEntities();
     auto scene = std::make_shared<MarchBattleScene>(app().windowManager(), *this, battleId_);
     scene->init();
     scene_ = scene;
