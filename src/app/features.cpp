@@ -22,6 +22,7 @@ const std::vector<FeatureRegistration>& featureRegistrations() {
         registerHeroes,
         registerPractice,
         registerSummon,
+        registerCharge,
     };
     return list;
 }

@@ -48,5 +48,6 @@ void registerHeroes(Features& features);
 void registerPractice(Features& features);
 // The summon screen, its results and the hero reveal (src/app/summon/register.cpp).
 void registerSummon(Features& features);
+void registerCharge(Features& features);
 
 }  // namespace ozu

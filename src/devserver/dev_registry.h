@@ -93,5 +93,8 @@ void registerGoldenHandHandlers(DevRegistry& r);
 void registerBuildingHandlers(DevRegistry& r);
 void registerShopHandlers(DevRegistry& r);
 void registerSkillHandlers(DevRegistry& r);
+void registerActivityHandlers(DevRegistry& r);
+void registerLuckyHandlers(DevRegistry& r);
+void registerHintGuideHandlers(DevRegistry& r);
 
 }  // namespace ozu::dev

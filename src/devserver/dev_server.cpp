@@ -182,6 +182,9 @@ DevServer::DevServer(DevServerOptions options)
     registerBuildingHandlers(registry_);
     registerShopHandlers(registry_);
     registerSkillHandlers(registry_);
+    registerActivityHandlers(registry_);
+    registerLuckyHandlers(registry_);
+    registerHintGuideHandlers(registry_);
 
     DevTransaction tx(*store_);
     store_->exec(CORE_SCHEMA);

@@ -6,13 +6,13 @@ import argparse
 import sys
 import time
 
-from . import (achievements, base, city, controls, effects, extras, figures, items, places, practice, shops, sounds,
-               update_screen)
+from . import (achievements, base, charge, city, controls, effects, extras, figures, items, places, practice, shops,
+               sounds, update_screen)
 
 # Controls come last: they draw what the layouts name and no other maker has drawn.
 MAKERS = [("sounds", sounds.make), ("figures", figures.make), ("items", items.make), ("effects", effects.make),
           ("places", places.make), ("city", city.make), ("extras", extras.make), ("shops", shops.make),
-          ("practice", practice.make), ("achievements", achievements.make),
+          ("practice", practice.make), ("achievements", achievements.make), ("charge", charge.make),
           ("controls", controls.make), ("update_screen", update_screen.make)]
 
 

@@ -1,7 +1,9 @@
 #include "app/model/register.h"
 
 #include "app/model/achievement.h"
+#include "app/model/activities.h"
 #include "app/model/event_centre.h"
+#include "app/model/guide_not_force.h"
 #include "app/model/mission.h"
 #include "app/model/pet.h"
 #include "app/model/self_player.h"
@@ -33,7 +35,7 @@ void registerModels(ModelFactories& f) {
     add<GetRequestPlayers>(f, ModelType::GET_REQUEST_PLAYERS);
     add<SendRequestPlayers>(f, ModelType::SEND_REQUEST_PLAYERS);
     add<Friends>(f, ModelType::FRIENDS);
-    add<Activities>(f, ModelType::ACTIVITIES);
+    add<ActivitiesModel>(f, ModelType::ACTIVITIES);
     add<March>(f, ModelType::MARCH);
     add<Mailbox>(f, ModelType::MAILBOX);
     add<Treasure>(f, ModelType::TREASURE);

@@ -15,6 +15,7 @@
 #include "app/helpers/guide_functions.h"
 #include "app/helpers/window_openers.h"
 #include "app/model/guide_checks.h"
+#include "app/model/guide_not_force.h"
 #include "app/model/model_access.h"
 #include "app/model/model_manager.h"
 #include "app/net/succeeded.h"
@@ -60,6 +61,12 @@ void MainBuildingWindow::init() {
     if (hasApp()) selfPlayer_ = app().models().load<SelfPlayer>(ModelType::SELF_PLAYER);
     myMap_ = require("map_2");
     mapSize_ = require("map_size");
+    activityButtons_ = std::make_unique<CityActivityButtons>(*this, selfPlayer_);
+    activityButtons_->attach(TOP_Z);
+}
+
+void MainBuildingWindow::checkButtonOpen(bool hideAll) {
+    if (activityButtons_) activityButtons_->checkButtonOpen(hideAll);
 }
 
 bool MainBuildingWindow::mapMovable() const {
@@ -70,13 +77,17 @@ bool MainBuildingWindow::mapMovable() const {
 void MainBuildingWindow::willOpen(const nlohmann::json& params) {
     BaseWindow::willOpen(params);
     if (selfPlayer_) selfPlayer_->mergeStoryRecord();
+    if (hasApp())
+        if (auto* hints = app().models().load<GuideNotForce>(ModelType::GNF_GUIDE)) hints->loadGuideList();
     initTouchMap();
     createScheduler("moveTimer", MapTouch::DEL_T,
                     [](BaseWindow& w) { static_cast<MainBuildingWindow&>(w).touch_->updatePosition(); });
     setWallsZOrders();
+    checkButtonOpen();
 }
 
 void MainBuildingWindow::onSetEventProxy() {
+    activityButtons_->onSetEventProxy();
     // The city shows again once the last full-screen window over it has closed: the bottom row
     // comes back out.
     eventProxy().addEventListener(event::WINDOW_DID_CLOSE, [this](Event&) {

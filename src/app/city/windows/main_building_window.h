@@ -7,6 +7,7 @@
 #include <memory>
 #include <string_view>
 
+#include "app/city/windows/city_activity_buttons.h"
 #include "app/core/enums/shop_type.h"
 #include "app/model/self_player.h"
 #include "app/ui/base_window.h"
@@ -37,7 +38,8 @@ public:
 
     // CityHost; the later guide steps and the activity buttons come with their own screens.
     void checkGuide() override;
-    void checkButtonOpen(bool /*hideForGuide*/ = false) override {}
+    void checkButtonOpen(bool hideAll = false) override;
+    CityActivityButtons* activityButtons() { return activityButtons_.get(); }
     void refreshOpenBuildings(const nlohmann::json& params) override;
 
     void initBuildingBtn(int64_t id, bool openNow = false);
@@ -94,6 +96,7 @@ private:
     // The rocket bus the siege show sets off.
     engine::SkeletonNodePtr rocket_;
     int guideTowerSound_ = -1;
+    std::unique_ptr<CityActivityButtons> activityButtons_;
 };
 
 }  // namespace ozu
