@@ -28,7 +28,7 @@ constexpr const char* FIRST_PAGE_HERO = "images/first_charge/hero1.png";
 constexpr const char* NEXT_PAGE_HERO = "images/first_charge/hero2.png";
 constexpr const char* FIRST_CHARGE_BG = "images/background/first_charge_bg.png";
 constexpr const char* FIRST_SKILL_FRAME = "images/quality/border-white.png";
-constexpr float NEXT_GIFT_CELL = 120;
+constexpr float NEXT_GIFT_CELL = 90;
 
 long long firstChargeField(const nlohmann::json& j, const char* key) {
     return j.is_object() ? readWholeField(j, key).value_or(0) : 0;
