@@ -2,7 +2,9 @@
 // the development server.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
+#include <thread>
 
 #include "app/charge/windows/first_charge_window.h"
 #include "app/charge/windows/function_open_guide.h"
@@ -40,10 +42,12 @@ protected:
         if (auto r = client->waitForNetwork(); !r) return r;
         return client->frames(5);
     }
-    // Frames until the condition holds, at most `limit` of them.
-    testing::AssertionResult until(const std::function<bool()>& done, int limit) {
+    // Frames until the condition holds, at most `limit` of them; `paced`, each frame also waits a
+    // little real time, for a notice that comes over the chat-room socket.
+    testing::AssertionResult until(const std::function<bool()>& done, int limit, bool paced = false) {
         for (int i = 0; i < limit; ++i) {
             if (done()) return testing::AssertionSuccess();
+            if (paced) std::this_thread::sleep_for(std::chrono::milliseconds(20));
             if (auto r = client->frames(1); !r) return r;
         }
         return done() ? testing::AssertionSuccess()
@@ -80,7 +84,7 @@ TEST_F(ChargeWindowsTest, TheRowsCloseUpFromTheRightForTheVeteran) {
     // A charge during the one-charge activity takes the bag: the player's recharge notice lays
     // the rows out again without it.
     host.server().bookCharge(self().playerID.value_or(0), CITY_PACK);
-    ASSERT_TRUE(until([&] { return !b.node("one_charge_btn")->isVisible(); }, 300));
+    ASSERT_TRUE(until([&] { return !b.node("one_charge_btn")->isVisible(); }, 500, true));
     EXPECT_FALSE(b.stripShown(2));
 }
 
@@ -96,7 +100,7 @@ TEST_F(ChargeWindowsTest, FirstChargeFromTheButtonThroughTheClaimToTheSecondPage
 
     // The recharge notice redraws the open window.
     host.server().bookCharge(self().playerID.value_or(0), CITY_PACK);
-    ASSERT_TRUE(until([&] { return label("first_charge", "btn_words") == tr("GET_AWARD"); }, 300));
+    ASSERT_TRUE(until([&] { return label("first_charge", "btn_words") == tr("GET_AWARD"); }, 500, true));
     // The notice of the recharge comes as an alert over it.
     ASSERT_TRUE(until([&] { return windows().isWindowOpen("alert"); }, 120));
     ASSERT_TRUE(answerAlert(true));
@@ -121,6 +125,9 @@ TEST_F(ChargeWindowsTest, TheArenaFramesMoveOnByEndedTouchesAndCloseOnTheLast) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         int called = 0;
+        // Over the arena's screen, a stand-in until the arena is built.
+        windows().openWindow("exercise_window");
+        ASSERT_TRUE(client->waitForWindow("exercise_window"));
         auto guide = std::dynamic_pointer_cast<FunctionOpenGuide>(
             windows().openWindow("function_open_guide", {{"function_guide", c.function}}));
         ASSERT_TRUE(guide);
@@ -135,14 +142,20 @@ TEST_F(ChargeWindowsTest, TheArenaFramesMoveOnByEndedTouchesAndCloseOnTheLast) {
         EXPECT_EQ(guide->shownFrame(), c.taps > 1 ? 1u : 0u);
         for (int tap = 1; tap <= c.taps; ++tap) {
             EXPECT_TRUE(windows().isWindowOpen("function_open_guide")) << "before tap " << tap;
+            if (c.function == 1) {
+                EXPECT_TRUE(client->screenshot("function_guide_frame_" + std::to_string(tap)));
+            }
             ASSERT_TRUE(client->tap(engine::Vec2{640, 215}));
-            ASSERT_TRUE(client->frames(5));
+            // The next bubble slides in.
+            ASSERT_TRUE(client->frames(20));
             if (tap < c.taps) {
                 EXPECT_EQ(guide->shownFrame(), static_cast<std::size_t>(tap + 1));
             }
         }
         EXPECT_FALSE(windows().isWindowOpen("function_open_guide"));
         EXPECT_EQ(called, 1);
+        windows().closeWindow("exercise_window");
+        ASSERT_TRUE(client->frames(5));
     }
 }
 
