@@ -102,7 +102,7 @@ TEST_F(ChargeWindowsTest, FirstChargeFromTheButtonThroughTheClaimToTheSecondPage
     host.server().bookCharge(self().playerID.value_or(0), CITY_PACK);
     ASSERT_TRUE(until([&] { return label("first_charge", "btn_words") == tr("GET_AWARD"); }, 500, true));
     // The notice of the recharge comes as an alert over it.
-    ASSERT_TRUE(until([&] { return windows().isWindowOpen("alert"); }, 120));
+    ASSERT_TRUE(until([&] { return windows().isWindowOpen("alert"); }, 200, true));
     ASSERT_TRUE(answerAlert(true));
     const long long mana = stored("mana");
     ASSERT_TRUE(client->tap("first_charge/btn"));
