@@ -418,12 +418,15 @@ void LuckyCrystalWindow::deliver(int award) {
     if (award < 0 || static_cast<std::size_t>(award) >= awards.size()) return;
     const nlohmann::json& a = awards[static_cast<std::size_t>(award)];
     if (fiveDraw_) addAwardItem(a);
-    if (a.value("is_partner", false) == true) {
-        const bool stone = a.value("to_stone", false) == true;
+    const bool stone = a.value("to_stone", false) == true;
+    if (a.value("is_partner", false) == true || stone) {
         SelfPlayer* self = ringPlayer();
         if (!stone && self) self->addHeroWithHeroInfo(a.value("partner_info", a));
-        manager().openWindow("summon_hero",
-                             {{"partnerID", readWholeField(a, "table_id").value_or(0)}, {"is_stone", stone}});
+        // A fragment award names the fragment item: the reveal shows the hero it makes.
+        long long hero = readWholeField(a, "table_id").value_or(0);
+        if (stone && hasApp() && app().tables().item)
+            hero = static_cast<long long>(app().tables().item->heroID(hero));
+        manager().openWindow("summon_hero", {{"partnerID", hero}, {"is_stone", stone}});
     }
     ++awardListIndex_;
     ++delivered_;
