@@ -25,6 +25,7 @@ const std::vector<FeatureRegistration>& featureRegistrations() {
         registerSummon,
         registerEnchant,
         registerScavenger,
+        registerCharge,
     };
     return list;
 }

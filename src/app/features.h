@@ -52,5 +52,6 @@ void registerSummon(Features& features);
 // Enchanting, its hero chooser and the quarantine room (src/app/enchant/register.cpp).
 void registerEnchant(Features& features);
 void registerScavenger(Features& features);
+void registerCharge(Features& features);
 
 }  // namespace ozu

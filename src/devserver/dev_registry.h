@@ -100,5 +100,8 @@ void registerOnlineGiftHandlers(DevRegistry& r);
 void registerPetHandlers(DevRegistry& r);
 void registerTreasureHandlers(DevRegistry& r);
 void registerMarchHandlers(DevRegistry& r);
+void registerActivityHandlers(DevRegistry& r);
+void registerLuckyHandlers(DevRegistry& r);
+void registerHintGuideHandlers(DevRegistry& r);
 
 }  // namespace ozu::dev

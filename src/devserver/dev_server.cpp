@@ -189,6 +189,9 @@ DevServer::DevServer(DevServerOptions options)
     registerRecycleHandlers(registry_);
     registerTreasureHandlers(registry_);
     registerMarchHandlers(registry_);
+    registerActivityHandlers(registry_);
+    registerLuckyHandlers(registry_);
+    registerHintGuideHandlers(registry_);
 
     DevTransaction tx(*store_);
     store_->exec(CORE_SCHEMA);

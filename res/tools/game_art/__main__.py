@@ -13,6 +13,7 @@ from . import building_windows
 from . import enchant
 from . import boss_bars
 from . import march
+from . import charge
 
 # Controls come last: they draw what the layouts name and no other maker has drawn.
 MAKERS = [("sounds", sounds.make), ("figures", figures.make), ("items", items.make), ("effects", effects.make),
@@ -24,6 +25,7 @@ MAKERS = [("sounds", sounds.make), ("figures", figures.make), ("items", items.ma
           ("building_windows", building_windows.make),
           ("camp", camp.make),
           ("march", march.make),
+          ("charge", charge.make),
           ("controls", controls.make), ("update_screen", update_screen.make)]
 
 

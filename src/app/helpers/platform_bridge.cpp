@@ -48,7 +48,7 @@ void onBound() {
         [](error err, const nlohmann::json& answer, const nlohmann::json&) {
             bindingInFlight() = false;
             if (!succeeded(err, answer)) return;
-            if (SelfPlayer* self = selfPlayer()) self->hasBinded = true;
+            if (SelfPlayer* self = selfPlayer()) self->hasBinded = self->bindingKnown = true;
             refreshCityButtons();
             WindowManager& windows = app().windowManager();
             if (windows.isWindowOpen("binding")) windows.closeWindow("binding");
@@ -86,7 +86,10 @@ void binding(bool socialNetwork) {
 
 void getBinded() {
     platformBridge().getBinded([](const std::string& answer) {
-        if (SelfPlayer* self = selfPlayer()) self->hasBinded = answer == "1";
+        if (SelfPlayer* self = selfPlayer()) {
+            self->hasBinded = answer == "1";
+            self->bindingKnown = true;
+        }
         refreshCityButtons();
     });
 }

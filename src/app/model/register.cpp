@@ -1,10 +1,12 @@
 #include "app/model/register.h"
 
 #include "app/model/achievement.h"
+#include "app/model/activities.h"
 #include "app/model/conquer_school.h"
 #include "app/model/dungeon.h"
 #include "app/model/event_centre.h"
 #include "app/model/global_timer.h"
+#include "app/model/guide_not_force.h"
 #include "app/model/illusion.h"
 #include "app/model/incubus.h"
 #include "app/model/isolate_room.h"
@@ -41,7 +43,7 @@ void registerModels(ModelFactories& f) {
     add<GetRequestPlayers>(f, ModelType::GET_REQUEST_PLAYERS);
     add<SendRequestPlayers>(f, ModelType::SEND_REQUEST_PLAYERS);
     add<Friends>(f, ModelType::FRIENDS);
-    add<Activities>(f, ModelType::ACTIVITIES);
+    add<ActivitiesModel>(f, ModelType::ACTIVITIES);
     add<Mailbox>(f, ModelType::MAILBOX);
     add<Treasure>(f, ModelType::TREASURE);
     add<InviteFriends>(f, ModelType::INVITE_FRIENDS_INFOS);

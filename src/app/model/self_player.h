@@ -352,6 +352,8 @@ public:
     bool friendRepHeroLoaded_ = false;
     // Bound to a platform account (the platform says so, or the server confirmed a binding).
     bool hasBinded = false;
+    // The binding state has been reported at all; until then the city offers no binding.
+    bool bindingKnown = false;
 
     // Start-up data.
     nlohmann::json uid;

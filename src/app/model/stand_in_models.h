@@ -20,7 +20,6 @@ OZU_STAND_IN_MODEL(RecommendFriends, OtherPlayers)
 OZU_STAND_IN_MODEL(GetRequestPlayers, OtherPlayers)
 OZU_STAND_IN_MODEL(SendRequestPlayers, OtherPlayers)
 OZU_STAND_IN_MODEL(Friends, OtherPlayers)
-OZU_STAND_IN_MODEL(Activities, BaseModel)
 OZU_STAND_IN_MODEL(Mailbox, BaseModel)
 OZU_STAND_IN_MODEL(InviteFriends, BaseModel)
 OZU_STAND_IN_MODEL(PeakArena, BaseModel)
@@ -45,7 +44,6 @@ OZU_STAND_IN_MODEL(Sakura, BaseModel)
 OZU_STAND_IN_MODEL(PersonDisplay, BaseModel)
 OZU_STAND_IN_MODEL(RegionCasualArena, BaseModel)
 OZU_STAND_IN_MODEL(RankList, BaseModel)
-OZU_STAND_IN_MODEL(GuideNotForce, BaseModel)
 
 #undef OZU_STAND_IN_MODEL
 

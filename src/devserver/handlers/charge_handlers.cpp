@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "app/net/message_ids.h"
+#include "devserver/dev_activities.h"
 #include "devserver/dev_call.h"
 #include "devserver/dev_charges.h"
 #include "devserver/dev_registry.h"
@@ -81,6 +82,7 @@ void bookCharge(DevCall& call, long long chargeId) {
         "ON CONFLICT(player_id, charge_id) DO UPDATE SET count = count + 1");
     st.bind(1, p.id()).bind(2, chargeId);
     st.run();
+    noteActivityCharge(call);
 
     nlohmann::json economy = {
         {"crystal", p.get("crystal")}, {"charge", p.get("charge")}, {"vip", p.get("vip")}};

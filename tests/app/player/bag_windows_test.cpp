@@ -253,7 +253,8 @@ TEST_F(BagWindowsTest, ASelectBoxHeldTwiceOpensTwoBoxesWithOneChoice) {
 }
 
 // The screens the use button leads to: each opens with the item, and nothing goes to the server
-// but the summon information a ticket loads first. Those of later features are stand-ins.
+// but the summon information a ticket loads first and the festival's activity record. Those of later
+// features are stand-ins.
 TEST_F(BagWindowsTest, TheUseButtonOpensTheScreensOfLaterFeaturesWithoutARequest) {
     struct Case {
         long long item;
@@ -265,10 +266,15 @@ TEST_F(BagWindowsTest, TheUseButtonOpensTheScreensOfLaterFeaturesWithoutARequest
     const Case cases[] = {
         {EXP_SMALL, "use_exp", "/itemID", 0, true},
         {60001001, "hero_honor", "/itemId", 0, true},
-        {90010001, "new_year_exchange", nullptr, 0},
+        {90010001, "new_year_exchange", nullptr, mid::LOAD_SINGLE_ACTIVITY},
         {20001001, "hero_equip_compose", "/item/table_id", 0, true},
     };
     for (const Case& c : cases) give(c.item, 1);
+    // The festival exchange asks whether the new-year activity runs; the store runs it.
+    auto festival = host.server().store().prepare(
+        "INSERT OR REPLACE INTO activity_opens(activity_id, is_open, start_time, end_time) VALUES(1016, 1, "
+        "0, 0)");
+    festival.run();
     auto bag = openBag();
     ASSERT_TRUE(bag);
     for (const Case& c : cases) {

@@ -16,6 +16,7 @@
 #include "app/helpers/guide_functions.h"
 #include "app/helpers/window_openers.h"
 #include "app/model/guide_checks.h"
+#include "app/model/guide_not_force.h"
 #include "app/model/model_access.h"
 #include "app/model/model_manager.h"
 #include "app/net/succeeded.h"
@@ -61,6 +62,12 @@ void MainBuildingWindow::init() {
     if (hasApp()) selfPlayer_ = app().models().load<SelfPlayer>(ModelType::SELF_PLAYER);
     myMap_ = require("map_2");
     mapSize_ = require("map_size");
+    activityButtons_ = std::make_unique<CityActivityButtons>(*this, selfPlayer_);
+    activityButtons_->attach(TOP_Z);
+}
+
+void MainBuildingWindow::checkButtonOpen(bool hideAll) {
+    if (activityButtons_) activityButtons_->checkButtonOpen(hideAll);
 }
 
 bool MainBuildingWindow::mapMovable() const {
@@ -71,12 +78,15 @@ bool MainBuildingWindow::mapMovable() const {
 void MainBuildingWindow::willOpen(const nlohmann::json& params) {
     BaseWindow::willOpen(params);
     if (selfPlayer_) selfPlayer_->mergeStoryRecord();
+    if (hasApp())
+        if (auto* hints = app().models().load<GuideNotForce>(ModelType::GNF_GUIDE)) hints->loadGuideList();
     initTouchMap();
     createScheduler("moveTimer", MapTouch::DEL_T,
                     [](BaseWindow& w) { static_cast<MainBuildingWindow&>(w).touch_->updatePosition(); });
     setWallsZOrders();
     initLaba();
     initOnlineReward();
+    checkButtonOpen();
 }
 
 void MainBuildingWindow::didOpen(const nlohmann::json& params) {
@@ -111,6 +121,7 @@ void MainBuildingWindow::loadNpc() {
 }
 
 void MainBuildingWindow::onSetEventProxy() {
+    activityButtons_->onSetEventProxy();
     eventProxy().addEventListener(event::MAIN_SCENE_BUILDING_NOTIFY,
                                   [this](Event& e) { onCheckRedPoint(e.params); });
     // The city shows again once the last full-screen window over it has closed: the bottom row

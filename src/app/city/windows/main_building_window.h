@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/city/windows/city_activity_buttons.h"
 #include "app/core/enums/shop_type.h"
 #include "app/model/model_access.h"
 #include "app/model/self_player.h"
@@ -49,7 +50,8 @@ public:
 
     // CityHost; the later guide steps and the activity buttons come with their own screens.
     void checkGuide() override;
-    void checkButtonOpen(bool /*hideForGuide*/ = false) override {}
+    void checkButtonOpen(bool hideAll = false) override;
+    CityActivityButtons* activityButtons() { return activityButtons_.get(); }
     void refreshOpenBuildings(const nlohmann::json& params) override;
     bool takeDelay() override { return std::exchange(delay, false); }
 
@@ -205,6 +207,7 @@ private:
     void arenaWatchTick();
     int arenaTimer_ = -1;
     std::map<std::string, bool> redPoints_;
+    std::unique_ptr<CityActivityButtons> activityButtons_;
 };
 
 }  // namespace ozu

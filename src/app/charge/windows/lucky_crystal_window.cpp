@@ -1,0 +1,529 @@
+#include "app/charge/windows/lucky_crystal_window.h"
+
+#include <cstdio>
+
+#include "app/app_context.h"
+#include "app/core/enum_value.h"
+#include "app/core/font_type.h"
+#include "app/core/json_number.h"
+#include "app/core/server_time.h"
+#include "app/helpers/installed_pictures.h"
+#include "app/helpers/prompts.h"
+#include "app/model/backpack.h"
+#include "app/model/model_manager.h"
+#include "app/model/self_player.h"
+#include "app/net/message_ids.h"
+#include "app/net/succeeded.h"
+#include "app/pictures/borders.h"
+#include "app/tables/app_tables.h"
+#include "app/ui/toast_window.h"
+#include "app/ui/widgets/font_type_text.h"
+#include "app/ui/window_manager.h"
+#include "engine/actions/composite_actions.h"
+#include "engine/actions/instant_actions.h"
+#include "engine/actions/interval_actions.h"
+#include "engine/input/touch.h"
+#include "engine/nodes/label.h"
+#include "engine/nodes/loading_bar.h"
+#include "engine/nodes/sprite.h"
+#include "engine/scene/director.h"
+
+namespace ozu {
+
+namespace {
+
+constexpr const char* RING_LIGHT = "windows/activities/lucky_crystal/light.png";
+constexpr const char* RING_SUPER_LIGHT = "windows/activities/lucky_crystal/super_light.png";
+constexpr const char* RING_BOXES[] = {"windows/activities/lucky_crystal/box_dark.png",
+                                      "windows/activities/lucky_crystal/box_close.png",
+                                      "windows/activities/lucky_crystal/box_open.png"};
+constexpr float RING_CELL = 100;
+constexpr float RING_BOX_GAP = 76;
+constexpr int RING_SHAKE_TAG = 71;
+constexpr int RING_RUN_TAG = 72;
+// The clock's warnings: from 600 to 598 s, 300 to 298 s and 60 to 58 s left.
+constexpr long long RING_WARNINGS[] = {600, 300, 60};
+
+SelfPlayer* ringPlayer() {
+    return hasApp() ? app().models().load<SelfPlayer>(ModelType::SELF_PLAYER) : nullptr;
+}
+
+long long ringNow() {
+    return hasApp() ? app().serverTime().getServerTime().value_or(0) : 0;
+}
+
+engine::NodePtr ringChild(const engine::NodePtr& n, const std::string& name) {
+    return n ? n->getChildByName(name) : nullptr;
+}
+
+}  // namespace
+
+int LuckyCrystalWindow::boxState(long long threshold, long long summonTimes, long long claimed, bool over) {
+    if (threshold > summonTimes) return 1;
+    if (claimed != 0 || over) return 3;
+    return 2;
+}
+
+std::string LuckyCrystalWindow::clockText(long long left, long long* days) {
+    if (days) *days = left / 86400;
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "%02lld:%02lld:%02lld", (left % 86400) / 3600, (left % 3600) / 60,
+                  left % 60);
+    return buf;
+}
+
+LuckyCrystalWindow::LuckyCrystalWindow(WindowManager& manager, std::optional<std::string> name,
+                                       nlohmann::json params)
+    : BaseWindow(manager, std::move(name), std::move(params)) {}
+
+LuckyCrystalWindow::Ring LuckyCrystalWindow::ring() const {
+    return {Activities::LuckyCrystal, mid::LUCKY_CRYSTAL_DRAW, mid::LUCKY_CRYSTAL_AWARD, false};
+}
+
+LuckyCrystalWindow::Ring LuckyCrystalTwoWindow::ring() const {
+    return {Activities::LuckyCrystal2, mid::LUCKY_CRYSTAL_TWO_DRAW, mid::LUCKY_CRYSTAL_TWO_AWARD, true};
+}
+
+const ActivityGoldIndianaTable* LuckyCrystalWindow::cells() const {
+    if (!hasApp()) return nullptr;
+    return ring().second ? app().tables().goldIndianaTwo.get() : app().tables().goldIndiana.get();
+}
+
+long long LuckyCrystalWindow::price(bool five) const {
+    if (!hasApp() || !app().tables().summon) return 0;
+    return static_cast<long long>(five ? app().tables().summon->crystalTen(PRICE_ROW)
+                                       : app().tables().summon->crystal(PRICE_ROW));
+}
+
+void LuckyCrystalWindow::init() {
+    BaseWindow::init();
+    record_ = openParams();
+    activityOver_ = readWholeField(record_, "end_time").value_or(0) <= ringNow();
+    runner_ = engine::Node::create();
+    addChild(runner_);
+}
+
+void LuckyCrystalWindow::willOpen(const nlohmann::json& params) {
+    BaseWindow::willOpen(params);
+    setupAwardItem();
+    setupExtraList();
+    setupLabel();
+    updateLabel();
+    updateBoxState();
+    updateLeftTime();
+    createScheduler("clock", 1, [](BaseWindow& w) { static_cast<LuckyCrystalWindow&>(w).updateLeftTime(); });
+    require("over_node")->setVisible(!activityOver_);
+    require("activity_over_text")->setVisible(activityOver_);
+    require("award_list_container")->setVisible(false);
+    engine::NodePtr layer = require("touch_layer");
+    layer->setVisible(false);
+    auto listener = std::make_shared<engine::TouchListener>();
+    listener->swallowTouches = true;
+    listener->onBegan = [this](const engine::Touch&) {
+        if (!running_) return false;
+        skip();
+        return true;
+    };
+    engine::Director::getInstance().getTouchDispatcher().addListener(layer, listener);
+    onRelease(require("once_btn"), [this] { draw(false); });
+    onRelease(require("five_btn"), [this] { draw(true); });
+    onRelease(require("rule_btn"), [this] {
+        manager().openWindow("text_rule",
+                             {{"title_name", "LUCKY_CRYSTAL_RULE_NAME"}, {"rule", "LUCKY_CRYSTAL_RULE"}});
+    });
+}
+
+void LuckyCrystalWindow::willClose(const nlohmann::json& params) {
+    runner_->stopAllActions();
+    BaseWindow::willClose(params);
+}
+
+void LuckyCrystalWindow::setupAwardItem() {
+    const ActivityGoldIndianaTable* table = cells();
+    if (!table || !hasApp()) return;
+    const AppTables& t = app().tables();
+    const PictureSources sources = installedPictureSources();
+    for (int i = 1; i <= CELLS; ++i) {
+        engine::NodePtr holder = require("award_node_" + std::to_string(i));
+        auto cell = engine::Node::create();
+        cell->setName("award_" + std::to_string(i));
+        cell->setContentSize({RING_CELL, RING_CELL});
+        holder->addChild(cell);
+        const auto item = static_cast<std::int64_t>(table->itemId(i));
+        auto icon = engine::Node::create();
+        icon->setName("img_container");
+        icon->setContentSize({RING_CELL * 0.8f, RING_CELL * 0.8f});
+        icon->setPosition({RING_CELL * 0.1f, RING_CELL * 0.2f});
+        cell->addChild(icon);
+        const bool hero = t.hero && t.hero->isHero(static_cast<int>(item));
+        if (hero) {
+            AvatarBorderParams avatar;
+            avatar.container = icon;
+            avatar.hero = static_cast<int>(item);
+            avatar.color = 1;
+            avatar.star = static_cast<int>(t.hero->baseStar(static_cast<int>(item)));
+            avatar.showLevel = false;
+            setAvatarBorderWithTips(avatar, sources);
+        } else {
+            setItemAndAddTips(icon, item, false, table->num(i));
+        }
+        auto name = engine::Label::createWithTTF("", {}, 15);
+        name->setName("item_name");
+        const bool valua = table->isValua(i);
+        const std::string text = valua ? manager().hooks().translate("SUPER_AWARD")
+                                       : (hero ? t.hero->name(static_cast<int>(item))
+                                               : (t.item ? t.item->name(item) : std::string()));
+        setStringByType(*name, text, wire(valua ? fontType::YELLOW_LIGHT : fontType::TEXT));
+        name->setPosition({RING_CELL / 2, 8});
+        cell->addChild(name, 2);
+        auto glow = engine::Sprite::create(valua ? RING_SUPER_LIGHT : RING_LIGHT);
+        glow->setName("texiao01");
+        glow->setPosition({RING_CELL / 2, RING_CELL / 2});
+        glow->setVisible(false);
+        cell->addChild(glow, 5);
+    }
+}
+
+void LuckyCrystalWindow::setupExtraList() {
+    engine::NodePtr list = require("extra_list");
+    if (!hasApp() || !app().tables().goldIndianaGift) return;
+    const ActivityGoldIndianaGiftTable& boxes = *app().tables().goldIndianaGift;
+    const float top = list->getContentSize().height;
+    int row = 0;
+    for (int64_t id : boxes.ids()) {
+        auto box = engine::Node::create();
+        box->setName("box_" + std::to_string(id));
+        box->setContentSize({list->getContentSize().width, RING_BOX_GAP});
+        box->setPosition({0, top - RING_BOX_GAP * static_cast<float>(++row)});
+        list->addChild(box);
+        for (int s = 0; s < 3; ++s) {
+            auto img = engine::Sprite::create(RING_BOXES[s]);
+            img->setName(s == 0 ? "box_dark" : s == 1 ? "box_close" : "box_open");
+            img->setPosition({40, RING_BOX_GAP / 2});
+            box->addChild(img);
+        }
+        auto num = engine::Label::createWithTTF("", {}, 18);
+        num->setName("num");
+        setStringByType(
+            *num,
+            std::to_string(static_cast<long long>(boxes.raffleTime(id))) + manager().hooks().translate("A"),
+            wire(fontType::TEXT));
+        num->setAnchorPoint({0, 0.5f});
+        num->setPosition({84, RING_BOX_GAP / 2});
+        box->addChild(num);
+        onRelease(box, [this, id] {
+            auto st = ringChild(require("extra_list"), "box_" + std::to_string(id));
+            engine::NodePtr close = ringChild(st, "box_close");
+            if (close && close->isVisible()) claimBox(static_cast<int>(id));
+        });
+    }
+}
+
+void LuckyCrystalWindow::setupLabel() {
+    auto tr = [this](std::string_view k) { return manager().hooks().translate(k); };
+    const int text = wire(fontType::TEXT);
+    auto set = [&](const char* node, const std::string& s, int type) {
+        if (auto l = nodeAs<engine::Label>(node)) setStringByType(*l, s, type);
+    };
+    set("once_text", tr("DRAW_ONCE"), text);
+    set("five_text", tr("DRAW_FIVE_TIME"), text);
+    for (const char* p : {"once", "five"}) {
+        set((std::string(p) + "_left_bracket").c_str(), "(", text);
+        set((std::string(p) + "_need").c_str(), tr("AWARD_NEED"), text);
+        set((std::string(p) + "_right_bracket").c_str(), ")", text);
+    }
+    set("once_use", std::to_string(price(false)), text);
+    set("five_use", std::to_string(price(true)), text);
+    set("cur_value_text", tr("CUR_LUCKY_VALUE"), text);
+    set("value_info_text", tr("LUCKY_VALUE_INFO"), text);
+    set("week_total_text", tr("WEEK_TOTAL"), text);
+    set("time_text", tr("A"), text);
+    set("over_text", tr("ACTIVITY_OVER"), text);
+    set("day_text", tr("UNIT_DAY"), text);
+    set("activity_over_text", tr("ACTIVITY_FINISHED"), text);
+    set("extra_text", tr("EXTRA_AWARD"), wire(fontType::YELLOW_LIGHT));
+    set("award_list_title", tr("AWARD_LIST"), text);
+}
+
+void LuckyCrystalWindow::updateLabel() {
+    const nlohmann::json details = record_.value("details", nlohmann::json::object());
+    const long long times = readWholeField(details, "summon_times").value_or(0);
+    const long long lucky = readWholeField(details, "lucky_num").value_or(0);
+    engine::NodePtr holder = require("week_total");
+    if (engine::NodePtr old = holder->getChildByName("total")) old->removeFromParent();
+    auto total = engine::Label::createWithTTF("", {}, 26);
+    total->setName("total");
+    setStringByType(*total, std::to_string(times), wire(fontType::YELLOW_LIGHT));
+    total->setAnchorPoint({1, 0.5f});
+    holder->addChild(total);
+    setStringByType(*require<engine::Label>("cur_value"), std::to_string(lucky),
+                    wire(fontType::YELLOW_LIGHT));
+    require<engine::LoadingBar>("coin_progress")
+        ->setPercent(static_cast<float>(lucky) / static_cast<float>(MAX_LUCKY) * 100.0f);
+}
+
+void LuckyCrystalWindow::updateBoxState() {
+    if (!hasApp() || !app().tables().goldIndianaGift) return;
+    const ActivityGoldIndianaGiftTable& boxes = *app().tables().goldIndianaGift;
+    const nlohmann::json details = record_.value("details", nlohmann::json::object());
+    const long long times = readWholeField(details, "summon_times").value_or(0);
+    const nlohmann::json claimed = details.value("times_award_str", nlohmann::json::array());
+    engine::NodePtr list = require("extra_list");
+    for (int64_t id : boxes.ids()) {
+        engine::NodePtr box = ringChild(list, "box_" + std::to_string(id));
+        if (!box) continue;
+        const auto at = static_cast<std::size_t>(id - 1);
+        const long long flag =
+            claimed.is_array() && at < claimed.size() ? wholeNumber(claimed[at]).value_or(0) : 0;
+        const int state = boxState(static_cast<long long>(boxes.raffleTime(id)), times, flag, activityOver_);
+        ringChild(box, "box_dark")->setVisible(state == 1);
+        engine::NodePtr close = ringChild(box, "box_close");
+        close->setVisible(state == 2);
+        ringChild(box, "box_open")->setVisible(state == 3);
+        close->stopActionByTag(RING_SHAKE_TAG);
+        close->setRotation(0);
+        close->setPosition({40, RING_BOX_GAP / 2});
+        if (state == 2) {
+            auto move = [](float dy, float turn) {
+                return engine::Spawn::create(
+                    {engine::MoveBy::create(0.08f, {0, dy}), engine::RotateBy::create(0.08f, turn)});
+            };
+            auto shake = engine::RepeatForever::create(
+                engine::Sequence::create({engine::DelayTime::create(2), move(3, 10), move(-6, -20),
+                                          move(6, 20), move(-6, -20), move(3, 10)}));
+            shake->setTag(RING_SHAKE_TAG);
+            close->runAction(shake);
+        }
+    }
+}
+
+void LuckyCrystalWindow::updateLeftTime() {
+    const long long left = readWholeField(record_, "end_time").value_or(0) - ringNow();
+    for (std::size_t i = 0; i < warned_.size(); ++i) {
+        if (!warned_[i] && left <= RING_WARNINGS[i] && left >= RING_WARNINGS[i] - 2) {
+            warned_[i] = true;
+            ToastWindow::open(manager(), manager().hooks().translate("LUCKY_CRYSTAL_TITLE") + " " +
+                                             manager().hooks().translate("ACTIVITY_OVER_SOON"));
+        }
+    }
+    if (left <= 0) {
+        if (!activityOver_ || require("over_node")->isVisible()) {
+            activityOver_ = true;
+            require("over_node")->setVisible(false);
+            require("activity_over_text")->setVisible(true);
+            updateBoxState();
+        }
+        return;
+    }
+    long long days = 0;
+    const std::string rest = clockText(left, &days);
+    setStringByType(*require<engine::Label>("day"), std::to_string(days), wire(fontType::TEXT));
+    setStringByType(*require<engine::Label>("time"), rest, wire(fontType::TEXT));
+}
+
+void LuckyCrystalWindow::draw(bool five) {
+    manager().hooks().playButtonSound();
+    if (running_) return;
+    if (activityOver_) {
+        ToastWindow::open(manager(), manager().hooks().translate("ACTIVITY_FINISHED"));
+        return;
+    }
+    SelfPlayer* self = ringPlayer();
+    if (!self || self->crystal < price(five)) {
+        notEnoughCrystalTips();
+        return;
+    }
+    std::weak_ptr<bool> alive = alive_;
+    app().backend().request(ring().drawMid, {{"summon_index", five ? 2 : 1}},
+                            [this, alive, five](error err, const nlohmann::json& a, const nlohmann::json&) {
+                                if (alive.expired() || !succeeded(err, a) || !a.contains("awards")) return;
+                                onDrawReply(a, five);
+                            });
+}
+
+void LuckyCrystalWindow::addAwardToBag(const nlohmann::json& awards) {
+    SelfPlayer* self = ringPlayer();
+    if (!self || !awards.is_array()) return;
+    for (const nlohmann::json& a : awards) {
+        if (!a.is_object() || a.contains("mana") || a.contains("crystal")) continue;
+        const bool joins = a.value("is_partner", false) == true && a.value("to_stone", false) != true;
+        if (joins) continue;
+        const long long id = readWholeField(a, "table_id").value_or(0);
+        if (id <= 0) continue;
+        self->addItem({{"itemID", id}, {"itemNum", readWholeField(a, "item_num").value_or(0)}});
+    }
+}
+
+void LuckyCrystalWindow::onDrawReply(const nlohmann::json& reply, bool five) {
+    reply_ = reply;
+    addAwardToBag(reply["awards"]);
+    if (five) {
+        fiveDraw_ = true;
+        require("inner_container")->setVisible(false);
+        require("award_list_container")->setVisible(true);
+        awardListIndex_ = 1;
+    }
+    if (reply.contains("self_info")) record_["details"] = reply["self_info"];
+    std::vector<std::int64_t> items;
+    if (const ActivityGoldIndianaTable* table = cells())
+        for (int i = 1; i <= CELLS; ++i) items.push_back(static_cast<std::int64_t>(table->itemId(i)));
+    auto heroOf = [](std::int64_t item) {
+        return hasApp() && app().tables().item ? static_cast<std::int64_t>(app().tables().item->heroID(item))
+                                               : 0;
+    };
+    stops_ = light_run::stopsOf(reply["awards"], items, heroOf);
+    run_ = light_run::plan(stops_, five ? light_run::FIVE_DRAWS : light_run::ONE_DRAW);
+    delivered_ = 0;
+    for (int i = 1; i <= CELLS; ++i)
+        if (auto glow =
+                ringChild(ringChild(require("award_node_" + std::to_string(i)), "award_" + std::to_string(i)),
+                          "texiao01"))
+            glow->setVisible(false);
+    running_ = true;
+    require("touch_layer")->setVisible(true);
+    std::vector<std::shared_ptr<engine::FiniteTimeAction>> seq;
+    double t = 0;
+    for (std::size_t i = 0; i < run_.steps.size(); ++i) {
+        seq.push_back(engine::DelayTime::create(static_cast<float>(run_.steps[i].at - t)));
+        seq.push_back(engine::CallFunc::create([this, i] { step(i); }));
+        t = run_.steps[i].at;
+    }
+    seq.push_back(engine::DelayTime::create(static_cast<float>(run_.end - t)));
+    seq.push_back(engine::CallFunc::create([this] { endRun(); }));
+    auto action = engine::Sequence::create(seq);
+    action->setTag(RING_RUN_TAG);
+    runner_->runAction(action);
+}
+
+void LuckyCrystalWindow::light(int cell) {
+    engine::NodePtr c =
+        ringChild(require("award_node_" + std::to_string(cell)), "award_" + std::to_string(cell));
+    if (engine::NodePtr glow = ringChild(c, "texiao01")) {
+        glow->setVisible(true);
+        glow->setOpacity(255);
+        glow->runAction(
+            engine::Sequence::create({engine::FadeTo::create(0.1f, 120), engine::FadeTo::create(0.1f, 255)}));
+    }
+}
+
+void LuckyCrystalWindow::step(std::size_t index) {
+    if (index >= run_.steps.size()) return;
+    const light_run::Step& s = run_.steps[index];
+    light(s.cell);
+    if (s.award >= 0) deliver(s.award);
+}
+
+void LuckyCrystalWindow::deliver(int award) {
+    const nlohmann::json& awards = reply_["awards"];
+    if (award < 0 || static_cast<std::size_t>(award) >= awards.size()) return;
+    const nlohmann::json& a = awards[static_cast<std::size_t>(award)];
+    if (fiveDraw_) addAwardItem(a);
+    const bool stone = a.value("to_stone", false) == true;
+    if (a.value("is_partner", false) == true || stone) {
+        SelfPlayer* self = ringPlayer();
+        if (!stone && self) self->addHeroWithHeroInfo(a.value("partner_info", a));
+        // A fragment award names the fragment item: the reveal shows the hero it makes.
+        long long hero = readWholeField(a, "table_id").value_or(0);
+        if (stone && hasApp() && app().tables().item)
+            hero = static_cast<long long>(app().tables().item->heroID(hero));
+        manager().openWindow("summon_hero", {{"partnerID", hero}, {"is_stone", stone}});
+    }
+    ++awardListIndex_;
+    ++delivered_;
+}
+
+void LuckyCrystalWindow::addAwardItem(const nlohmann::json& award) {
+    engine::NodePtr list = require("award_list");
+    const float side = list->getContentSize().height;
+    auto entry = engine::Node::create();
+    entry->setName("award_item_" + std::to_string(awardListIndex_));
+    entry->setContentSize({85, 85});
+    entry->setAnchorPoint({0.5f, 0.5f});
+    entry->setPosition({(static_cast<float>(awardListIndex_) - 0.5f) * side, side / 2});
+    list->addChild(entry);
+    std::int64_t id =
+        readWholeField(award, "table_id").value_or(readWholeField(award, "item_id").value_or(0));
+    if (id < 0 && award.value("crystal", 0) > 0) id = -1;
+    setItemAndAddTips(entry, id, false, static_cast<double>(readWholeField(award, "item_num").value_or(0)));
+    entry->setScale(0.36f);
+    entry->runAction(
+        engine::Sequence::create({engine::ScaleTo::create(0.13f, 0.8f), engine::ScaleTo::create(0.16f, 0.6f),
+                                  engine::ScaleTo::create(0.16f, 0.7f)}));
+}
+
+void LuckyCrystalWindow::clearAwardList() {
+    require("award_list")->removeAllChildren();
+}
+
+void LuckyCrystalWindow::endRun() {
+    running_ = false;
+    require("touch_layer")->setVisible(false);
+    updateLabel();
+    updateBoxState();
+    clearAwardList();
+    awardListIndex_ = 1;
+    if (fiveDraw_) {
+        fiveDraw_ = false;
+        require("inner_container")->setVisible(true);
+        require("award_list_container")->setVisible(false);
+    }
+    manager().closeWindow("item_tips");
+    manager().openWindow("award", {{"awards", reply_["awards"]}});
+}
+
+void LuckyCrystalWindow::skip() {
+    if (!running_) return;
+    running_ = false;
+    runner_->stopActionByTag(RING_RUN_TAG);
+    for (const light_run::Stop& s : stops_) {
+        const int cell = s.cell;
+        for (float at : {0.2f, 0.4f, 0.6f})
+            runner_->runAction(engine::Sequence::create(
+                {engine::DelayTime::create(at), engine::CallFunc::create([this, cell] { light(cell); })}));
+    }
+    // The awards of the stops not reached yet come now, each once.
+    const auto reached = static_cast<std::size_t>(delivered_);
+    for (std::size_t i = reached; i < stops_.size(); ++i) deliver(stops_[i].award);
+    updateLabel();
+    updateBoxState();
+    manager().closeWindow("item_tips");
+    manager().openWindow("award", {{"awards", reply_["awards"]}});
+    require("touch_layer")->setVisible(false);
+    if (fiveDraw_) {
+        runner_->runAction(engine::Sequence::create(
+            {engine::DelayTime::create(static_cast<float>(FIVE_CLEANUP)), engine::CallFunc::create([this] {
+                 manager().closeWindow("item_tips");
+                 require("award_list_container")->setVisible(false);
+                 clearAwardList();
+                 require("inner_container")->setVisible(true);
+                 fiveDraw_ = false;
+                 awardListIndex_ = 1;
+             })}));
+    } else {
+        awardListIndex_ = 1;
+    }
+}
+
+void LuckyCrystalWindow::claimBox(int box) {
+    if (activityOver_) {
+        ToastWindow::open(manager(), manager().hooks().translate("ACTIVITY_FINISHED"));
+        return;
+    }
+    std::weak_ptr<bool> alive = alive_;
+    app().backend().request(ring().awardMid, {{"id", box}},
+                            [this, alive, box](error err, const nlohmann::json& a, const nlohmann::json&) {
+                                if (alive.expired() || !succeeded(err, a) || !a.contains("awards")) return;
+                                addAwardToBag(a["awards"]);
+                                engine::NodePtr node =
+                                    ringChild(require("extra_list"), "box_" + std::to_string(box));
+                                if (node) {
+                                    engine::NodePtr close = ringChild(node, "box_close");
+                                    close->stopActionByTag(RING_SHAKE_TAG);
+                                    close->setVisible(false);
+                                    ringChild(node, "box_open")->setVisible(true);
+                                }
+                                manager().openWindow("award", {{"awards", a["awards"]}});
+                            });
+}
+
+}  // namespace ozu

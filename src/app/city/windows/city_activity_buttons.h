@@ -1,0 +1,75 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "app/city/models/activity_rows.h"
+#include "engine/nodes/nine_slice_sprite.h"
+#include "engine/scene/node.h"
+
+namespace ozu {
+
+class BaseWindow;
+class SelfPlayer;
+
+// The city's two rows of activity buttons and the mail button: which show is asked of the server
+// in one nine-activity load, and each button opens its activity's window, mostly after loading
+// the activity's record.
+class CityActivityButtons {
+public:
+    static constexpr const char* LAYOUT = "windows/main_building/main/activity_buttons.csb";
+    static constexpr const char* STRIP_IMAGE = "images/common/bg_mainscene_icon.png";
+
+    struct Entry {
+        std::string nodeName, windowName;
+    };
+
+    CityActivityButtons(BaseWindow& city, SelfPlayer* self);
+
+    // Loads the buttons' layout into the city window and installs their handlers.
+    void attach(int z);
+    void onSetEventProxy();
+
+    // Asks for the nine activities, then lays the rows out.
+    void checkButtonOpen(bool hideAll);
+    void checkButtonCore(bool hideAll);
+    // Hides the first-charge button (its reward was taken).
+    void showFirstCharge(bool close);
+
+    const std::vector<Entry>& buttons() const { return buttons_; }
+    const nlohmann::json& actResponse() const { return actResponse_; }
+    bool stripShown(int row) const { return stripShow_[row == 1 ? 0 : 1]; }
+    engine::NodePtr node(const std::string& name) const;
+    bool isClickFunctionBtn() const { return isClickFunctionBtn_; }
+
+private:
+    void placeRow(int row, const std::vector<std::string>& all, const std::vector<std::string>& shown,
+                  bool hideAll);
+    void installButton(const std::string& name);
+    void clickBtn(const std::string& name);
+    void setPressed(const std::string& name, bool pressed);
+    void openAfterLoad(int activity, const std::string& window, bool needOpen, bool wrapActivity = false);
+    void openFirstCharge();
+    void openRank();
+
+    BaseWindow& city_;
+    SelfPlayer* self_;
+    engine::NodePtr root_, container_;
+    std::map<std::string, engine::NodePtr> nodes_;
+    engine::NineSliceSpritePtr strips_[2];
+    bool stripShow_[2] = {false, false};
+    std::vector<Entry> buttons_;
+    nlohmann::json actResponse_ = nlohmann::json::object();
+    bool isClickFunctionBtn_ = false;
+    // Answers that come after the city window has gone are dropped.
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+};
+
+// The window a button of the rows opens.
+const std::string& activityButtonWindow(const std::string& nodeName);
+
+}  // namespace ozu

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+namespace ozu::dev {
+
+class DevCall;
+
+// Whether an activity runs now, and its span (0 and 0 for one without end).
+struct ActivitySpan {
+    bool open = false;
+    long long start = 0, end = 0;
+};
+ActivitySpan activitySpan(DevCall& call, long long activity);
+
+// One prize into the store: an item or an amount as it stands, a new hero as its record (also in
+// `partner_info`), a hero the player already owns as its fragments (`to_stone`).
+nlohmann::json grantPrize(DevCall& call, const nlohmann::json& award);
+// A gift's awards into the store; a hero the player already owns comes as its fragments.
+nlohmann::json grantGift(DevCall& call, long long giftId);
+
+// A lucky ring's details for the player in the ring's current span.
+nlohmann::json luckyDetails(DevCall& call, long long activity);
+
+// A paid charge counts for the running activities that follow charges (the one-charge bag).
+void noteActivityCharge(DevCall& call);
+
+}  // namespace ozu::dev

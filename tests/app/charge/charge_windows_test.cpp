@@ -1,0 +1,189 @@
+// The city's activity buttons and the windows they open, as the seeded veteran taps them against
+// the development server.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <thread>
+
+#include "app/charge/windows/first_charge_window.h"
+#include "app/charge/windows/function_open_guide.h"
+#include "app/charge/windows/lucky_crystal_window.h"
+#include "app/city/windows/main_building_window.h"
+#include "app/core/enums/activities.h"
+#include "app/player/player_fixture.h"
+#include "engine/nodes/nine_slice_sprite.h"
+
+namespace ozu::test {
+namespace {
+
+constexpr long long CITY_PACK = 80001003;
+
+class ChargeWindowsTest : public PlayerWindowTest {
+protected:
+    MainBuildingWindow* city() {
+        return dynamic_cast<MainBuildingWindow*>(windows().getWindow("main_building_main").get());
+    }
+    std::vector<std::string> shown() {
+        std::vector<std::string> out;
+        for (const auto& e : city()->activityButtons()->buttons()) out.push_back(e.nodeName);
+        return out;
+    }
+    void openActivity(Activities a, long long start, long long end) {
+        auto st = host.server().store().prepare(
+            "INSERT OR REPLACE INTO activity_opens(activity_id, is_open, start_time, end_time) VALUES(?, 1, "
+            "?, ?)");
+        st.bind(1, static_cast<long long>(a)).bind(2, start).bind(3, end);
+        st.run();
+    }
+    // Lays the rows out again from a fresh load.
+    testing::AssertionResult relayout() {
+        city()->checkButtonOpen();
+        if (auto r = client->waitForNetwork(); !r) return r;
+        return client->frames(5);
+    }
+    // Frames until the condition holds, at most `limit` of them; `paced`, each frame also waits a
+    // little real time, for a notice that comes over the chat-room socket.
+    testing::AssertionResult until(const std::function<bool()>& done, int limit, bool paced = false) {
+        for (int i = 0; i < limit; ++i) {
+            if (done()) return testing::AssertionSuccess();
+            if (paced) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            if (auto r = client->frames(1); !r) return r;
+        }
+        return done() ? testing::AssertionSuccess()
+                      : testing::AssertionFailure() << "not within " << limit << " frames";
+    }
+    std::shared_ptr<FirstChargeWindow> firstCharge() {
+        return std::dynamic_pointer_cast<FirstChargeWindow>(windows().getWindow("first_charge"));
+    }
+};
+
+TEST_F(ChargeWindowsTest, TheRowsCloseUpFromTheRightForTheVeteran) {
+    ASSERT_TRUE(city());
+    ASSERT_TRUE(relayout());
+    // Level 30, no charge yet, binding never reported, no activity open.
+    const std::vector<std::string> row = {"rank_btn", "activity_btn", "sign_btn", "first_btn", "invite_btn"};
+    EXPECT_EQ(shown(), row);
+    CityActivityButtons& b = *city()->activityButtons();
+    for (std::size_t k = 0; k < row.size(); ++k) {
+        EXPECT_TRUE(b.node(row[k])->isVisible());
+        EXPECT_EQ(b.node(row[k])->getPosition(), activity_rows::slotPosition(1, static_cast<int>(k) + 1));
+    }
+    EXPECT_FALSE(b.node("binding_btn")->isVisible());
+    EXPECT_TRUE(b.stripShown(1));
+    EXPECT_FALSE(b.stripShown(2));
+
+    const long long now = host.clock().now();
+    openActivity(Activities::OneCharge, now - 10, now + 86400);
+    openActivity(Activities::LuckyCrystal, now - 10, now + 86400);
+    ASSERT_TRUE(relayout());
+    EXPECT_TRUE(b.node("lucky_crystal_btn")->isVisible());
+    EXPECT_TRUE(b.node("one_charge_btn")->isVisible());
+    EXPECT_EQ(b.node("one_charge_btn")->getPosition(), activity_rows::slotPosition(2, 1));
+    EXPECT_TRUE(b.stripShown(2));
+    // A charge during the one-charge activity takes the bag: the player's recharge notice lays
+    // the rows out again without it.
+    host.server().bookCharge(self().playerID.value_or(0), CITY_PACK);
+    ASSERT_TRUE(until([&] { return !b.node("one_charge_btn")->isVisible(); }, 500, true));
+    EXPECT_FALSE(b.stripShown(2));
+}
+
+TEST_F(ChargeWindowsTest, FirstChargeFromTheButtonThroughTheClaimToTheSecondPage) {
+    // The veteran as though it had never charged.
+    store("charge", 0);
+    ASSERT_TRUE(relayout());
+    ASSERT_TRUE(client->tap("main_building_main/first_btn"));
+    ASSERT_TRUE(client->waitForWindow("first_charge"));
+    ASSERT_TRUE(client->frames(10));
+    EXPECT_EQ(label("first_charge", "btn_words"), tr("CHARGE_NOW"));
+    EXPECT_TRUE(client->findNode("first_charge/first_container")->isVisible());
+
+    // The recharge notice redraws the open window.
+    host.server().bookCharge(self().playerID.value_or(0), CITY_PACK);
+    ASSERT_TRUE(until([&] { return label("first_charge", "btn_words") == tr("GET_AWARD"); }, 500, true));
+    // The notice of the recharge comes as an alert over it.
+    ASSERT_TRUE(until([&] { return windows().isWindowOpen("alert"); }, 200, true));
+    ASSERT_TRUE(answerAlert(true));
+    const long long mana = stored("mana");
+    ASSERT_TRUE(client->tap("first_charge/btn"));
+    // The gift's hero is revealed first.
+    ASSERT_TRUE(client->waitForWindow("summon_hero", 300));
+    ASSERT_TRUE(until(
+        [&] { return firstCharge() && !firstCharge()->nodeByName("first_container")->isVisible(); }, 300));
+    EXPECT_TRUE(firstCharge()->nodeByName("next_container")->isVisible());
+    EXPECT_GT(stored("mana"), mana);
+    EXPECT_EQ(self().mana, stored("mana"));
+    EXPECT_EQ(firstCharge()->params().value("firstIsAward", 0), 1);
+}
+
+TEST_F(ChargeWindowsTest, TheArenaFramesMoveOnByEndedTouchesAndCloseOnTheLast) {
+    struct Case {
+        const char* what;
+        int function;
+        int taps;
+    } cases[] = {{"the arena's three frames", 1, 3}, {"a function without frames", 99, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        int called = 0;
+        // Over the arena's screen, a stand-in until the arena is built.
+        windows().openWindow("exercise_window");
+        ASSERT_TRUE(client->waitForWindow("exercise_window"));
+        auto guide = std::dynamic_pointer_cast<FunctionOpenGuide>(
+            windows().openWindow("function_open_guide", {{"function_guide", c.function}}));
+        ASSERT_TRUE(guide);
+        guide->setCallback([&] { ++called; });
+        ASSERT_TRUE(client->frames(10));
+        EXPECT_EQ(guide->dimmed(), c.taps > 1);
+        auto& touches = client->session().director().getTouchDispatcher();
+        // A cancelled touch moves nothing on.
+        touches.touchBegan(3, {640, 360});
+        touches.touchCancelled(3);
+        ASSERT_TRUE(client->frames(2));
+        EXPECT_EQ(guide->shownFrame(), c.taps > 1 ? 1u : 0u);
+        for (int tap = 1; tap <= c.taps; ++tap) {
+            EXPECT_TRUE(windows().isWindowOpen("function_open_guide")) << "before tap " << tap;
+            if (c.function == 1) {
+                EXPECT_TRUE(client->screenshot("function_guide_frame_" + std::to_string(tap)));
+            }
+            ASSERT_TRUE(client->tap(engine::Vec2{640, 215}));
+            // The next bubble slides in.
+            ASSERT_TRUE(client->frames(20));
+            if (tap < c.taps) {
+                EXPECT_EQ(guide->shownFrame(), static_cast<std::size_t>(tap + 1));
+            }
+        }
+        EXPECT_FALSE(windows().isWindowOpen("function_open_guide"));
+        EXPECT_EQ(called, 1);
+        windows().closeWindow("exercise_window");
+        ASSERT_TRUE(client->frames(5));
+    }
+}
+
+TEST_F(ChargeWindowsTest, ALuckyDrawKeepsTheClientInStepWithTheStore) {
+    const long long now = host.clock().now();
+    openActivity(Activities::LuckyCrystal, now - 10, now + 86400);
+    store("crystal", 5000);
+    ASSERT_TRUE(relayout());
+    ASSERT_TRUE(client->tap("main_building_main/lucky_crystal_btn"));
+    ASSERT_TRUE(client->waitForWindow("lucky_crystal"));
+    auto ring = std::dynamic_pointer_cast<LuckyCrystalWindow>(windows().getWindow("lucky_crystal"));
+    ASSERT_TRUE(ring);
+    ASSERT_TRUE(client->frames(10));
+    ASSERT_TRUE(client->tap("lucky_crystal/five_btn"));
+    ASSERT_TRUE(until([&] { return ring->running(); }, 300));
+    // Skipped after its third stop: the last two awards come at the touch, each once.
+    ASSERT_TRUE(until([&] { return ring->delivered() >= 3; }, 2000));
+    EXPECT_EQ(ring->delivered(), 3);
+    ring->skip();
+    EXPECT_EQ(ring->delivered(), 5);
+    EXPECT_FALSE(ring->running());
+    ASSERT_TRUE(client->frames(120));
+    EXPECT_EQ(ring->delivered(), 5);
+    EXPECT_EQ(ring->awardListIndex(), 1);
+    EXPECT_EQ(self().crystal, stored("crystal"));
+    EXPECT_EQ(stored("crystal"), 5000 - 450);
+    EXPECT_EQ(ring->record()["details"].value("summon_times", 0), 5);
+}
+
+}  // namespace
+}  // namespace ozu::test
