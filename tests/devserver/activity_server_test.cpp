@@ -9,6 +9,7 @@
 #include "devserver/dev_server.h"
 #include "devserver/dev_store.h"
 #include "support/dev_client.h"
+#include "support/player_server_test.h"
 
 namespace ozu::test {
 namespace {
@@ -24,37 +25,13 @@ constexpr long long PACK = 80001003;
 // The hero of the first gift.
 constexpr long long GIFT_HERO = 10001005;
 
-class ActivityServerTest : public testing::Test {
+class ActivityServerTest : public PlayerServerTest {
 protected:
-    void SetUp() override {
-        DevServer::Reply r =
-            host.server().handle({{"mid", mid::RETRIEVE_TOKEN}, {"sid", "dev"}, {"region", 1}});
-        ASSERT_EQ(r.status, 200);
-        token = r.body.value("token", "");
-        player = r.body.value("player_id", 0LL);
-    }
-    nlohmann::json send(int mid, nlohmann::json params = nlohmann::json::object()) {
-        params["mid"] = mid;
-        params["token"] = token;
-        return host.server().handle(params).body;
-    }
     nlohmann::json single(long long activity) {
         return send(mid::LOAD_SINGLE_ACTIVITY, {{"activity_id", activity}});
     }
     nlohmann::json claim(long long activity) {
         return send(mid::GET_ACTIVITY_REWARD, {{"activity_id", activity}, {"award_id", 0}});
-    }
-    long long record(const std::string& key) {
-        auto st = host.server().store().prepare(
-            "SELECT json_extract(record, '$.' || ?) FROM players WHERE player_id = ?");
-        st.bind(1, key).bind(2, player);
-        return st.step() ? st.integer(0) : -1;
-    }
-    void setRecord(const std::string& key, long long value) {
-        auto st = host.server().store().prepare(
-            "UPDATE players SET record = json_set(record, '$.' || ?, ?) WHERE player_id = ?");
-        st.bind(1, key).bind(2, value).bind(3, player);
-        st.run();
     }
     void open(long long activity, int isOpen, long long start, long long end) {
         auto st = host.server().store().prepare(
@@ -68,10 +45,6 @@ protected:
         st.bind(1, player);
         return st.step() ? st.integer(0) : -1;
     }
-
-    DevServerHost host;
-    std::string token;
-    long long player = 0;
 };
 
 // The first-charge pair as the store's charge and claims make it.

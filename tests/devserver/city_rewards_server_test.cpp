@@ -10,43 +10,16 @@
 #include "devserver/dev_store.h"
 #include "support/dev_client.h"
 #include "support/fixed_random.h"
+#include "support/player_server_test.h"
 
 namespace ozu::test {
 namespace {
 
 using dev::DevServer;
 
-class CityRewardsServerTest : public testing::Test {
+class CityRewardsServerTest : public PlayerServerTest {
 protected:
-    void SetUp() override {
-        DevServer::Reply r =
-            host.server().handle({{"mid", mid::RETRIEVE_TOKEN}, {"sid", "dev"}, {"region", 1}});
-        ASSERT_EQ(r.status, 200);
-        token = r.body.value("token", "");
-        player = r.body.value("player_id", 0LL);
-    }
-    nlohmann::json send(int mid, nlohmann::json params = nlohmann::json::object()) {
-        params["mid"] = mid;
-        params["token"] = token;
-        return host.server().handle(params).body;
-    }
-    long long stored(const std::string& key) {
-        auto st = host.server().store().prepare(
-            "SELECT json_extract(record, '$.' || ?) FROM players WHERE player_id = ?");
-        st.bind(1, key).bind(2, player);
-        return st.step() ? st.integer(0) : -1;
-    }
-    void store(const std::string& key, long long value) {
-        auto st = host.server().store().prepare(
-            "UPDATE players SET record = json_set(record, '$.' || ?, ?) WHERE player_id = ?");
-        st.bind(1, key).bind(2, value).bind(3, player);
-        st.run();
-    }
     long long now() { return host.clock().now(); }
-
-    DevServerHost host;
-    std::string token;
-    long long player = 0;
 };
 
 // The shipped settings: 10 mana and 3 crystal rewards a day, one zombie per 30 minutes.
@@ -63,43 +36,43 @@ TEST_F(CityRewardsServerTest, AZombieTapIsTakenOnlyWhileTheClientsRuleSeesOneGlo
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        store("_daily_mana_zombie", c.mana);
-        store("_daily_crystal_zombie", c.crystal);
-        store("_zombie_num", c.waiting);
-        store("_zombie_refresh_time", now() - c.minutesAgo * 60);
-        store("mana", 100);
-        store("crystal", 50);
+        setRecord("_daily_mana_zombie", c.mana);
+        setRecord("_daily_crystal_zombie", c.crystal);
+        setRecord("_zombie_num", c.waiting);
+        setRecord("_zombie_refresh_time", now() - c.minutesAgo * 60);
+        setRecord("mana", 100);
+        setRecord("crystal", 50);
         const nlohmann::json a = send(mid::ZOMBIE_CLICK);
         if (!c.taken) {
             ASSERT_TRUE(a.contains("error_code")) << a.dump();
             EXPECT_FALSE(a.contains("economy_"));
-            EXPECT_EQ(stored("mana"), 100);
-            EXPECT_EQ(stored("crystal"), 50);
-            EXPECT_EQ(stored("_daily_mana_zombie"), c.mana);
-            EXPECT_EQ(stored("_zombie_num"), c.waiting);
+            EXPECT_EQ(record("mana"), 100);
+            EXPECT_EQ(record("crystal"), 50);
+            EXPECT_EQ(record("_daily_mana_zombie"), c.mana);
+            EXPECT_EQ(record("_zombie_num"), c.waiting);
             continue;
         }
         ASSERT_FALSE(a.contains("error_code")) << a.dump();
         const bool mana = a["award"].value("item", "") == "mana";
-        EXPECT_EQ(stored("mana"), mana ? 100 + a["award"].value("num", 0LL) : 100);
-        EXPECT_EQ(stored("crystal"), mana ? 50 : 50 + a["award"].value("num", 0LL));
-        EXPECT_EQ(stored(mana ? "_daily_mana_zombie" : "_daily_crystal_zombie"), 1);
-        EXPECT_EQ(a["zombie_info"].value("zombie_num", -1LL), stored("_zombie_num"));
-        EXPECT_EQ(a["economy_"].value(mana ? "mana" : "crystal", -1LL), stored(mana ? "mana" : "crystal"));
+        EXPECT_EQ(record("mana"), mana ? 100 + a["award"].value("num", 0LL) : 100);
+        EXPECT_EQ(record("crystal"), mana ? 50 : 50 + a["award"].value("num", 0LL));
+        EXPECT_EQ(record(mana ? "_daily_mana_zombie" : "_daily_crystal_zombie"), 1);
+        EXPECT_EQ(a["zombie_info"].value("zombie_num", -1LL), record("_zombie_num"));
+        EXPECT_EQ(a["economy_"].value(mana ? "mana" : "crystal", -1LL), record(mana ? "mana" : "crystal"));
     }
 }
 
 TEST_F(CityRewardsServerTest, ATapUsesUpOneWaitingZombieAndKeepsThePeriodAlreadyRun) {
-    store("_daily_mana_zombie", 0);
-    store("_daily_crystal_zombie", 0);
-    store("_zombie_num", 0);
+    setRecord("_daily_mana_zombie", 0);
+    setRecord("_daily_crystal_zombie", 0);
+    setRecord("_zombie_num", 0);
     // Two periods and ten minutes ago: two glow, and the ten minutes count towards the third.
-    store("_zombie_refresh_time", now() - 70 * 60);
+    setRecord("_zombie_refresh_time", now() - 70 * 60);
     ASSERT_FALSE(send(mid::ZOMBIE_CLICK).contains("error_code"));
-    EXPECT_EQ(stored("_zombie_num"), 1);
-    EXPECT_EQ(stored("_zombie_refresh_time"), now() - 10 * 60);
+    EXPECT_EQ(record("_zombie_num"), 1);
+    EXPECT_EQ(record("_zombie_refresh_time"), now() - 10 * 60);
     ASSERT_FALSE(send(mid::ZOMBIE_CLICK).contains("error_code"));
-    EXPECT_EQ(stored("_zombie_num"), 0);
+    EXPECT_EQ(record("_zombie_num"), 0);
     EXPECT_TRUE(send(mid::ZOMBIE_CLICK).contains("error_code"));
     host.clock().advance(20 * 60);
     EXPECT_FALSE(send(mid::ZOMBIE_CLICK).contains("error_code"));
@@ -119,9 +92,9 @@ TEST_F(CityRewardsServerTest, TheRewardKindIsOneThatStillHasRewardsToday) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.manaTaken) + "/" + std::to_string(c.crystalTaken));
-        store("_daily_mana_zombie", c.manaTaken);
-        store("_daily_crystal_zombie", c.crystalTaken);
-        store("_zombie_num", 3);
+        setRecord("_daily_mana_zombie", c.manaTaken);
+        setRecord("_daily_crystal_zombie", c.crystalTaken);
+        setRecord("_zombie_num", 3);
         host.server().setRandom(std::make_shared<FixedRandom>(std::deque<double>{c.draw}));
         const nlohmann::json a = send(mid::ZOMBIE_CLICK);
         ASSERT_FALSE(a.contains("error_code")) << a.dump();
@@ -141,7 +114,7 @@ TEST_F(CityRewardsServerTest, TheOnlineRewardIsGivenOnceItsTimeIsUpAndNeverTwice
     host.clock().advance(need - 1);
     nlohmann::json early = send(mid::GET_ONLINE_GIFT_AWARD);
     EXPECT_EQ(early.value("error_code", 0LL), 37202);
-    EXPECT_EQ(stored("_online_gift_count"), 0);
+    EXPECT_EQ(record("_online_gift_count"), 0);
 
     host.clock().advance(1);
     const nlohmann::json claimed = send(mid::GET_ONLINE_GIFT_AWARD);

@@ -15,43 +15,14 @@
 #include "devserver/dev_store.h"
 #include "support/dev_client.h"
 #include "support/fixed_random.h"
+#include "support/player_server_test.h"
 
 namespace ozu::test {
 namespace {
 
 using dev::DevServer;
 
-class GoldenHandServerTest : public testing::Test {
-protected:
-    void SetUp() override {
-        DevServer::Reply r =
-            host.server().handle({{"mid", mid::RETRIEVE_TOKEN}, {"sid", "dev"}, {"region", 1}});
-        ASSERT_EQ(r.status, 200);
-        token = r.body.value("token", "");
-        player = r.body.value("player_id", 0LL);
-    }
-    nlohmann::json send(int mid, nlohmann::json params = nlohmann::json::object()) {
-        params["mid"] = mid;
-        params["token"] = token;
-        return host.server().handle(params).body;
-    }
-    long long record(const std::string& key) {
-        auto st = host.server().store().prepare(
-            "SELECT json_extract(record, '$.' || ?) FROM players WHERE player_id = ?");
-        st.bind(1, key).bind(2, player);
-        return st.step() ? st.integer(0) : -1;
-    }
-    void setRecord(const std::string& key, long long value) {
-        auto st = host.server().store().prepare(
-            "UPDATE players SET record = json_set(record, '$.' || ?, ?) WHERE player_id = ?");
-        st.bind(1, key).bind(2, value).bind(3, player);
-        st.run();
-    }
-
-    DevServerHost host;
-    std::string token;
-    long long player = 0;
-};
+using GoldenHandServerTest = PlayerServerTest;
 
 // The dev player is level 30: (20000 + 30 x 100) x ratio x (1 + spread), raised to a whole number,
 // times the crit. The shipped spread runs from 0 to 0.05; the crit kinds 1, 2, 3, 5 and 10 weigh

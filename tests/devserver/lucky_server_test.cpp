@@ -14,6 +14,7 @@
 #include "devserver/dev_tables.h"
 #include "support/dev_client.h"
 #include "support/fixed_random.h"
+#include "support/player_server_test.h"
 
 namespace ozu::test {
 namespace {
@@ -26,34 +27,14 @@ constexpr long long RING_TWO = static_cast<long long>(Activities::LuckyCrystal2)
 constexpr long long GRAND = 10001042;
 constexpr long long FIRST_OTHER = 10001014;
 
-class LuckyServerTest : public testing::Test {
+class LuckyServerTest : public PlayerServerTest {
 protected:
     void SetUp() override {
-        DevServer::Reply r =
-            host.server().handle({{"mid", mid::RETRIEVE_TOKEN}, {"sid", "dev"}, {"region", 1}});
-        ASSERT_EQ(r.status, 200);
-        token = r.body.value("token", "");
-        player = r.body.value("player_id", 0LL);
+        PlayerServerTest::SetUp();
+        if (HasFatalFailure()) return;
         const long long now = host.clock().now();
         for (long long ring : {RING, RING_TWO}) open(ring, now - 100, now + 86400);
         setRecord("crystal", 10000);
-    }
-    nlohmann::json send(int mid, nlohmann::json params = nlohmann::json::object()) {
-        params["mid"] = mid;
-        params["token"] = token;
-        return host.server().handle(params).body;
-    }
-    long long record(const std::string& key) {
-        auto st = host.server().store().prepare(
-            "SELECT json_extract(record, '$.' || ?) FROM players WHERE player_id = ?");
-        st.bind(1, key).bind(2, player);
-        return st.step() ? st.integer(0) : -1;
-    }
-    void setRecord(const std::string& key, long long value) {
-        auto st = host.server().store().prepare(
-            "UPDATE players SET record = json_set(record, '$.' || ?, ?) WHERE player_id = ?");
-        st.bind(1, key).bind(2, value).bind(3, player);
-        st.run();
     }
     void open(long long ring, long long start, long long end) {
         auto st = host.server().store().prepare(
@@ -92,10 +73,6 @@ protected:
         }
         return id;
     }
-
-    DevServerHost host;
-    std::string token;
-    long long player = 0;
 };
 
 TEST_F(LuckyServerTest, OneAndFiveDrawsChargeTheirPriceAndCountEachDraw) {
