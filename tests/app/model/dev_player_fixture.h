@@ -54,7 +54,13 @@ protected:
         return nullptr;
     }
     // Puts a stack in the store as though the player had earned it.
+    // The store is written only while no request is on its way: a request the server is serving
+    // loads the player and saves it back, and would undo the write.
+    void settle() {
+        client->pumpUntil([&] { return client->backend->liveRequests() == 0; });
+    }
     void plant(long long item, long long num) {
+        settle();
         auto st = host.server().store().prepare(
             "INSERT INTO items(player_id, item_id, num) VALUES(?, ?, ?) "
             "ON CONFLICT(player_id, item_id) DO UPDATE SET num = excluded.num");
@@ -63,6 +69,7 @@ protected:
     }
     // Sets one of the player's amounts in the store.
     void setAmount(const char* key, long long value) {
+        settle();
         auto p = dev::DevPlayer::load(host.server().store(), self->playerID.value_or(0));
         ASSERT_TRUE(p);
         p->set(key, value);
