@@ -1,5 +1,7 @@
 #include "app/helpers/guide_functions.h"
 
+#include <algorithm>
+
 #include "app/app_context.h"
 #include "app/core/json_number.h"
 #include "app/core/text_format.h"
@@ -9,8 +11,11 @@
 #include "app/tables/campaign_table.h"
 #include "app/tables/function_open_table.h"
 #include "app/ui/alert_window.h"
+#include "app/ui/asset_loader.h"
 #include "app/ui/window_manager.h"
 #include "engine/base/log.h"
+#include "engine/layout/layout_loader.h"
+#include "engine/nodes/sprite.h"
 
 namespace ozu {
 
@@ -50,6 +55,20 @@ bool nowGuideIdLowerThen(std::int64_t id) {
 
 bool storyIDLowerThen(const std::vector<std::int64_t>& storyIDs) {
     return hasApp() && guideChecks().storyIDLowerThen(storyIDs);
+}
+
+void addGuideTipAvatar(AssetLoader& assets, const engine::NodePtr& tip) {
+    engine::NodePtr holder = tip ? engine::findNodeByName(tip, "avter_container") : nullptr;
+    if (!holder) return;
+    const bool even = hasApp() && ABTest();
+    engine::SpritePtr face =
+        assets.loadSprite(std::string(even ? "images/avatars/10001027.png" : "images/avatars/10001032.png"));
+    if (!face) return;
+    const engine::Size box = holder->getContentSize(), own = face->getContentSize();
+    if (own.width > 0 && own.height > 0 && box.width > 0 && box.height > 0)
+        face->setScale(std::min(box.width / own.width, box.height / own.height));
+    face->setPosition(box.width / 2, box.height / 2);
+    holder->addChild(face);
 }
 
 bool ABTest() {

@@ -14,6 +14,8 @@
 
 namespace ozu {
 
+class AssetLoader;
+
 class BaseWindow;
 
 // Where the guide overlay's pointing hand stands beside the hole.
@@ -53,6 +55,8 @@ bool nowGuideEqualTo(std::int64_t id);
 bool nowGuideIdLowerThen(std::int64_t id);
 bool storyIDLowerThen(const std::vector<std::int64_t>& storyIDs);
 bool ABTest();
+// The guide's speaker, by the A/B group, fitted into the tip layout's "avter_container".
+void addGuideTipAvatar(AssetLoader& assets, const engine::NodePtr& tip);
 bool isFunctionOpen(std::int64_t functionID);
 // A one-button alert naming the level or the stage the function needs; nothing when it needs none.
 void functionOpenCondition(std::int64_t functionID);

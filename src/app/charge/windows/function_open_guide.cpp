@@ -87,18 +87,7 @@ void FunctionOpenGuide::initTipWindow() {
     addChild(tip_, 3);
     for (const char* hidden : {"tip_bg", "tip_txt", "skip"})
         if (engine::NodePtr n = engine::findNodeByName(tip_, hidden)) n->setVisible(false);
-    if (engine::NodePtr holder = engine::findNodeByName(tip_, "avter_container")) {
-        const bool even = hasApp() && ABTest();
-        engine::SpritePtr face = manager().assets().loadSprite(
-            std::string(even ? "images/avatars/10001027.png" : "images/avatars/10001032.png"));
-        if (face) {
-            const engine::Size box = holder->getContentSize(), own = face->getContentSize();
-            if (own.width > 0 && own.height > 0 && box.width > 0 && box.height > 0)
-                face->setScale(std::min(box.width / own.width, box.height / own.height));
-            face->setPosition(box.width / 2, box.height / 2);
-            holder->addChild(face);
-        }
-    }
+    addGuideTipAvatar(manager().assets(), tip_);
 }
 
 void FunctionOpenGuide::setStencil(std::int64_t id) {
