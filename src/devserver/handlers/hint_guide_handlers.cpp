@@ -5,6 +5,7 @@
 #include "app/net/message_ids.h"
 #include "devserver/dev_call.h"
 #include "devserver/dev_registry.h"
+#include "devserver/dev_tables.h"
 
 namespace ozu::dev {
 
@@ -18,6 +19,8 @@ nlohmann::json setGuide(DevCall& call) {
     const long long id = call.whole("id", STEP_ID);
     const long long kind = call.whole("type", KIND);
     if (id / 1000 != kind) call.refuse(code::BAD_REQUEST);
+    // Only a step the guide table lists: the login answer hands the id back to the client's guide.
+    if (!call.tables().table("guide_not_force").has(id)) call.refuse(code::BAD_REQUEST);
     DevPlayer& p = call.player();
     nlohmann::json info =
         p.has("_nf_guides") && p.at("_nf_guides").is_object() ? p.at("_nf_guides") : nlohmann::json::object();

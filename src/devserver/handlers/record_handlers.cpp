@@ -133,6 +133,8 @@ nlohmann::json selfInfo(DevCall& call, const Tries& t) {
 nlohmann::json buyChallengeTimes(DevCall& call) {
     const long long index = call.whole("boss_index", range::INDEX);
     const long long day = DevRules::dayOf(call.now());
+    // A try bought before the mode opens could not be used.
+    if (!call.rules().isFuncOpen(call.player(), WORLD_BOSS_FUNCTION)) call.refuse(code::LEVEL_TOO_LOW);
     bool known = false;
     for (const Boss& boss : bossesOf(call, day)) known = known || boss.index == index;
     if (!known) call.refuse(code::BAD_REQUEST);

@@ -2,7 +2,9 @@
 // for fire energy, which regenerates over time up to a cap; the energy is kept in the player record
 // as it stood at its last change, so regeneration needs no clock of its own.
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <set>
 #include <string>
 
 #include "app/core/enums/building_type.h"
@@ -31,6 +33,9 @@ constexpr long long FIRE_DEFAULT_INTERVAL = 360;
 constexpr long long SURVIVORS = 10;
 // A row's cap, and the farm's, which its level table would give.
 constexpr long long ROW_CAP = 10;
+// The buildings the camp sends survivors to: the rows of its distribution.
+constexpr std::array<BuildingType, 3> SURVIVOR_BUILDINGS = {BuildingType::CITY_HALL, BuildingType::FARM,
+                                                            BuildingType::FUMO};
 
 long long recycleField(const nlohmann::json& b, const char* key) {
     return b.is_object() ? b.value(key, 0LL) : 0;
@@ -121,15 +126,19 @@ nlohmann::json distributeRule(DevCall& call) {
     nlohmann::json& all = call.player().raw()["_buildings"];
     const std::string camp = std::to_string(static_cast<long long>(BuildingType::PEOPEL_CAMP));
     if (!all.is_object() || !all.contains(camp)) call.refuse(code::NOT_BUILT_YET);
+    // Every row stays in the camp's list; a building left out of the request has nobody sent.
     nlohmann::json dist = nlohmann::json::object();
+    for (BuildingType t : SURVIVOR_BUILDINGS) dist[std::to_string(static_cast<long long>(t))] = 0;
+    std::set<long long> named;
     long long total = 0;
     for (const nlohmann::json& row : rows) {
         if (!row.is_object()) call.refuse(code::BAD_REQUEST);
         const long long type = call.wholeOf(row.value("building_type", nlohmann::json()), range::ID);
         const long long num = call.wholeOf(row.value("num", nlohmann::json()), range::INDEX);
+        if (!dist.contains(std::to_string(type))) call.refuse(code::BAD_REQUEST);
         // The farm's level table names no survivor cap yet, so it takes none.
         const long long cap = type == static_cast<long long>(BuildingType::FARM) ? 0 : ROW_CAP;
-        if (num > cap || dist.contains(std::to_string(type))) call.refuse(recycle_code::BAD_DISTRIBUTION);
+        if (num > cap || !named.insert(type).second) call.refuse(recycle_code::BAD_DISTRIBUTION);
         total += num;
         dist[std::to_string(type)] = num;
     }
@@ -152,8 +161,7 @@ void registerRecycleHandlers(DevRegistry& r) {
         const std::string camp = std::to_string(static_cast<long long>(BuildingType::PEOPEL_CAMP));
         if (!all.is_object() || !all.contains(camp)) return;
         nlohmann::json dist = nlohmann::json::object();
-        for (BuildingType t : {BuildingType::CITY_HALL, BuildingType::FARM, BuildingType::FUMO})
-            dist[std::to_string(static_cast<long long>(t))] = 0;
+        for (BuildingType t : SURVIVOR_BUILDINGS) dist[std::to_string(static_cast<long long>(t))] = 0;
         all[camp]["detail_info"] = {{"dist_info", dist}};
     });
 }
