@@ -1,6 +1,6 @@
-// Enchanting's prices at their exact edge: the mana of the points a piece keeps and the crystals of
-// the quick enchant. Exactly enough is taken and leaves the client where the store is; one short is
-// refused with the message table's code and changes neither side.
+// Enchanting's prices at their exact edge: the mana of the points a slot keeps and the crystals of the
+// quick enchant. Exactly enough is taken and leaves the client where the store is; one short is refused
+// with the message table's code and changes neither side.
 #include <gtest/gtest.h>
 
 #include "app/enchant/models/enchant_workshop.h"
@@ -9,7 +9,7 @@
 namespace ozu::test {
 namespace {
 
-// Hero 10001001 at colour 4 wears a piece in slot 1 whose stars need 100|200|300|400|500 points
+// Hero 10001001 at colour 4 wears equipment in slot 1 whose stars need 100|200|300|400|500 points
 // (1500 in all) at 10 mana a point; the material gives 10 points a unit.
 constexpr long long EDGE_HERO_TABLE = 10001001;
 constexpr long long EDGE_MATERIAL = 40001015;
