@@ -98,8 +98,8 @@ def make(tables, out):
                                                         [0.6, 0, 0, 60, 1.3, 1.3, 0]]}})
     for n, (rgb, mark) in ((1, ((0.75, 0.25, 0.2), "arrow")), (2, ((0.55, 0.3, 0.7), "star"))):
         image = ART + f"title_{n}.png"
-        out.put(image, banner(420, 96, rgb, mark))
-        put_effect(out, f"skeletons/effect/fx_ui_upgrade00{n}", image, (420, 96),
+        out.put(image, banner(420, 64, rgb, mark))
+        put_effect(out, f"skeletons/effect/fx_ui_upgrade00{n}", image, (420, 64),
                    {"texiao01": {"duration": 0.5, "poses": [[0, 0, 0, 0, 0.2, 0.2, 0], [0.3, 0, 0, 0, 1.15, 1.15, 1],
                                                             [0.5, 0, 0, 0, 1, 1, 1]]},
                     "texiao02": {"duration": 1.6, "loop": True,

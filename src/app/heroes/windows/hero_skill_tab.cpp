@@ -48,7 +48,7 @@ constexpr engine::Color4B DESC_TEXT{120, 80, 40, 255};
 constexpr engine::Color4B UPGRADE_TEXT{40, 140, 40, 255};
 constexpr engine::Color4B FLOAT_TEXT{90, 230, 90, 255};
 constexpr float FLOAT_X = 141;
-constexpr float DESC_LEFT = 10;
+constexpr float DESC_X = 550;
 
 void labelText(const engine::NodePtr& root, const std::string& name, const std::string& text,
                bool shown = true) {
@@ -291,9 +291,9 @@ void HeroSkillTab::buildDesc(int row, bool open) {
         popup->addChild(lines[i], 2);
         top -= lines[i]->getContentSize().height;
     }
-    // Beside the icon, kept on the screen; the pointer keeps pointing at the icon.
+    // Level with the row, kept on the screen; the pointer keeps pointing at the row.
     const engine::Size s = icon->getContentSize();
-    const engine::Vec2 at = icon->convertToWorldSpace({s.width + DESC_LEFT, s.height / 2});
+    const engine::Vec2 at{DESC_X, icon->convertToWorldSpace({0, s.height / 2}).y};
     float bottom = at.y - box.height / 2, shift = 0;
     if (bottom + box.height > DESC_TOP) shift = DESC_TOP - (bottom + box.height);
     if (bottom + shift < DESC_BOTTOM) shift = DESC_BOTTOM - bottom;
