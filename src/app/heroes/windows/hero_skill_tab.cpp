@@ -43,10 +43,10 @@ namespace {
 constexpr engine::Color3B LOCKED_ICON{110, 110, 110};
 const char* const POINT_TIMER = "skill_point_timer";
 const char* const HOLD_TIMER = "skill_hold_timer";
-const char* const FLOAT_NAME = "skill_float";
+const char* const SKILL_FLOAT_NAME = "skill_float";
 constexpr engine::Color4B DESC_TEXT{120, 80, 40, 255};
 constexpr engine::Color4B UPGRADE_TEXT{40, 140, 40, 255};
-constexpr engine::Color4B FLOAT_TEXT{90, 230, 90, 255};
+constexpr engine::Color4B SKILL_FLOAT_TEXT{90, 230, 90, 255};
 constexpr float FLOAT_X = 141;
 constexpr float DESC_X = 550;
 
@@ -235,8 +235,8 @@ void HeroSkillTab::floatUpgrade(int row) {
     float start = 0;
     for (const std::string& line : lines) {
         if (line.empty()) continue;
-        engine::LabelPtr text = app().assets().loadLabel(labelOptions(line, 18, FLOAT_TEXT, 300));
-        text->setName(FLOAT_NAME);
+        engine::LabelPtr text = app().assets().loadLabel(labelOptions(line, 18, SKILL_FLOAT_TEXT, 300));
+        text->setName(SKILL_FLOAT_NAME);
         text->setAnchorPoint({0, 0.5f});
         text->setPosition({FLOAT_X, y});
         text->setVisible(false);

@@ -124,8 +124,7 @@ void JinjieTexiaoWindow::tick() {
 
 void JinjieTexiaoWindow::playTitle() {
     titled_ = true;
-    engine::NodePtr holder = nodeByName("title_effect");
-    if (!holder) return;
+    engine::NodePtr holder = require("title_effect");
     const std::string file = std::string(TITLE_FX) + (advance_ ? "1" : "2");
     engine::SkeletonNodePtr fx = app().assets().loadSkeletonAnimation(file + ".json", file + ".atlas", 1);
     if (!fx) return;

@@ -14,8 +14,8 @@ namespace ozu {
 // which skills opened, revealed row by row. A touch completes the reveal; the next one closes.
 class JinjieTexiaoWindow : public BaseWindow {
 public:
-    static constexpr std::array<std::string_view, 6> REQUIRED_NODES{"panel_bg",   "old_avatar", "new_avatar",
-                                                                    "row_holder", "divider",    "close_tip"};
+    static constexpr std::array<std::string_view, 7> REQUIRED_NODES{
+        "panel_bg", "old_avatar", "new_avatar", "row_holder", "divider", "close_tip", "title_effect"};
     static constexpr float ROW_HEIGHT = 53;
     static constexpr float ROWS_AT = 0.367f;
     static constexpr float ROW_GAP = 0.1f;
