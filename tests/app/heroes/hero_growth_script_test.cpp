@@ -1,6 +1,7 @@
 // The shipped hero growth script (scripts/steps/hero_growth_dev.json): potions on a hero, a compose
-// chain worn in an empty slot, and an advance through its preview and effect, against a
-// development server whose store holds what docs/SCRIPTS.md plants.
+// chain worn in an empty slot, an advance through its preview and effect, and a part's source
+// followed to its stage and back, against a development server whose store holds what
+// docs/SCRIPTS.md plants.
 #include <gtest/gtest.h>
 
 #include "app/heroes/hero_store.h"
@@ -17,7 +18,7 @@ namespace {
 
 constexpr long long GROWN = 10001002;
 
-TEST(HeroGrowthScript, LevelsComposesWearsAndAdvancesAHero) {
+TEST(HeroGrowthScript, LevelsComposesWearsAdvancesAHeroAndFollowsASourceBack) {
     test::DevServerHost server;
     const long long dev = team_test::playerOf(server, "dev");
     auto plant = [&](long long item, long long num) { hero_test::plantItem(server, dev, item, num); };
@@ -34,6 +35,9 @@ TEST(HeroGrowthScript, LevelsComposesWearsAndAdvancesAHero) {
     auto p = dev::DevPlayer::load(server.server().store(), dev);
     ASSERT_TRUE(p);
     p->set("mana", 2'000'000);
+    // The third chapter is open, so the part's first source can be followed.
+    p->set("normal_chapter_id", 3);
+    p->set("normal_campaign_id", 300016);
     p->save(server.server().store());
 
     test::ClientDriver::Options options;
@@ -42,7 +46,7 @@ TEST(HeroGrowthScript, LevelsComposesWearsAndAdvancesAHero) {
     test::ClientDriver driver(options);
     ASSERT_TRUE(driver.start());
     const auto pictures = team_test::runScript(driver, "hero_growth_dev.json");
-    ASSERT_EQ(pictures.size(), 8u);
+    ASSERT_EQ(pictures.size(), 11u);
     for (const auto& picture : pictures) EXPECT_TRUE(engine::Texture::load(picture.string())) << picture;
 
     const nlohmann::json hero = hero_test::storedHero(server, dev, GROWN);

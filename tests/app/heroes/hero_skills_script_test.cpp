@@ -23,7 +23,7 @@ TEST(HeroSkillsScript, ThreeLevelsReachTheStoreWhenThePlayerPagesOn) {
     test::ClientDriver driver(options);
     ASSERT_TRUE(driver.start());
     const auto pictures = team_test::runScript(driver, "hero_skills_dev.json");
-    ASSERT_EQ(pictures.size(), 4u);
+    ASSERT_EQ(pictures.size(), 6u);
     for (const auto& picture : pictures) EXPECT_TRUE(engine::Texture::load(picture.string())) << picture;
 
     auto st =

@@ -36,7 +36,7 @@ TEST(HeroesScript, SummonsOpensAPagedHeroRaisesItsStarAndAdvancesIt) {
     test::ClientDriver driver(options);
     ASSERT_TRUE(driver.start());
     const auto pictures = team_test::runScript(driver, "heroes_dev.json");
-    ASSERT_EQ(pictures.size(), 5u);
+    ASSERT_EQ(pictures.size(), 8u);
     for (const auto& picture : pictures) EXPECT_TRUE(engine::Texture::load(picture.string())) << picture;
 
     EXPECT_TRUE(hero_test::storedHero(server, dev, SUMMONED).is_object());

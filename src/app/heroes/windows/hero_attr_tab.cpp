@@ -9,6 +9,7 @@
 #include "app/ui/asset_loader.h"
 #include "app/ui/base_window.h"
 #include "app/ui/label_options.h"
+#include "app/ui/widgets/scroll_lists.h"
 #include "engine/nodes/draw_node.h"
 #include "engine/nodes/label.h"
 #include "engine/nodes/layer_color.h"
@@ -36,24 +37,41 @@ engine::LabelPtr label(const std::string& text, float size, engine::Color4B colo
 }  // namespace
 
 void HeroAttrTab::show(const HeroPtr& hero) {
-    engine::NodePtr list = window_.require("attr_list");
-    list->removeAllChildren();
-    if (!hero) return;
-    const AppTables& tables = app().tables();
-    const int id = static_cast<int>(hero->getTableID());
-    std::array<double, 3> growth{};
-    const std::array<int, 3> growAttrs{battle::enums::attr::STRENGTH, battle::enums::attr::AGILE,
-                                       battle::enums::attr::INTELLECT};
-    for (std::size_t g = 0; g < growth.size(); ++g)
-        growth[g] = tables.hero->getHeroAttrGrow(id, growAttrs[g], hero->getStar());
-    const std::vector<AttrEntry> entries =
-        makeAttrEntries(hero->panelPrefixAttr(), hero->panelSuffixAttr(), growth,
-                        [&](int a) { return static_cast<int>(tables.attr->attrType(a)); });
+    hero_ = hero;
+    entries_.clear();
+    if (hero) {
+        const AppTables& tables = app().tables();
+        const int id = static_cast<int>(hero->getTableID());
+        std::array<double, 3> growth{};
+        const std::array<int, 3> growAttrs{battle::enums::attr::STRENGTH, battle::enums::attr::AGILE,
+                                           battle::enums::attr::INTELLECT};
+        for (std::size_t g = 0; g < growth.size(); ++g)
+            growth[g] = tables.hero->getHeroAttrGrow(id, growAttrs[g], hero->getStar());
+        entries_ = makeAttrEntries(hero->panelPrefixAttr(), hero->panelSuffixAttr(), growth,
+                                   [&](int a) { return static_cast<int>(tables.attr->attrType(a)); });
+    }
+    if (!list_) {
+        // The description and three sections outgrow the panel: the list scrolls.
+        list_ = makeLazyList(
+            window_.require("attr_list"), UIScrollView::DIRECTION_VERTICAL, UIListView::ALIGNMENT_LEFT,
+            [this] { return static_cast<int>(entries_.size()); },
+            [this](UIListView& l, int index) { return buildRow(l, index); });
+        list_->setName("attr_rows");
+    }
+    list_->reload();
+    if (hero) makeChart(*hero);
+}
 
-    float y = list->getContentSize().height;
-    for (const AttrEntry& e : entries) {
-        engine::NodePtr row = engine::Node::create();
-        float height = ROW_HEIGHT;
+UIListViewItemPtr HeroAttrTab::buildRow(UIListView& list, int index) {
+    UIListViewItemPtr item = list.dequeueItem();
+    if (!item) item = list.newItem();
+    engine::NodePtr row = engine::Node::create();
+    row->setName("attr_row_" + std::to_string(index));
+    float height = ROW_HEIGHT;
+    if (hero_ && index >= 1 && index <= static_cast<int>(entries_.size())) {
+        const AttrEntry& e = entries_[static_cast<std::size_t>(index - 1)];
+        const AppTables& tables = app().tables();
+        const int id = static_cast<int>(hero_->getTableID());
         switch (e.kind) {
             case AttrEntry::Kind::DESCRIPTION: {
                 engine::LabelPtr text =
@@ -83,21 +101,21 @@ void HeroAttrTab::show(const HeroPtr& hero) {
                 const float valueX = 20 + caption->getContentSize().width + 10;
                 const std::string value = e.kind == AttrEntry::Kind::GROWTH
                                               ? std::to_string(static_cast<long long>(std::floor(e.num)))
-                                              : std::to_string(shownBase(hero->panelPrefixAttr()[i]));
+                                              : std::to_string(shownBase(hero_->panelPrefixAttr()[i]));
                 engine::LabelPtr number = label(value, 20, PLAIN_TEXT, valueX, ROW_HEIGHT / 2);
                 row->addChild(number);
-                if (e.kind == AttrEntry::Kind::ATTRIBUTE && std::floor(hero->panelSuffixAttr()[i]) > 0)
+                if (e.kind == AttrEntry::Kind::ATTRIBUTE && std::floor(hero_->panelSuffixAttr()[i]) > 0)
                     row->addChild(label(
-                        "+" + std::to_string(static_cast<long long>(std::floor(hero->panelSuffixAttr()[i]))),
+                        "+" + std::to_string(static_cast<long long>(std::floor(hero_->panelSuffixAttr()[i]))),
                         20, BONUS_TEXT, valueX + number->getContentSize().width + 10, ROW_HEIGHT / 2));
                 break;
             }
         }
-        y -= height;
-        row->setPosition({0, y});
-        list->addChild(row);
     }
-    makeChart(*hero);
+    row->setContentSize({LIST_WIDTH, height});
+    item->addContent(row);
+    item->setItemSize(row->getContentSize());
+    return item;
 }
 
 void HeroAttrTab::makeChart(const Hero& hero) {

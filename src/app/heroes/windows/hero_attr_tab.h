@@ -1,6 +1,10 @@
 #pragma once
 
+#include <vector>
+
+#include "app/heroes/models/attr_entries.h"
 #include "app/model/hero.h"
+#include "app/ui/widgets/ui_list_view.h"
 
 namespace ozu {
 
@@ -15,10 +19,16 @@ public:
     explicit HeroAttrTab(BaseWindow& window) : window_(window) {}
     // The panel attributes are the caller's to have recomputed.
     void show(const HeroPtr& hero);
+    const std::vector<AttrEntry>& entries() const { return entries_; }
+    UIListView* list() const { return list_.get(); }
 
 private:
     void makeChart(const Hero& hero);
+    UIListViewItemPtr buildRow(UIListView& list, int index);
     BaseWindow& window_;
+    HeroPtr hero_;
+    std::vector<AttrEntry> entries_;
+    UIListViewPtr list_;
 };
 
 }  // namespace ozu

@@ -26,6 +26,7 @@
 #include "app/translate.h"
 #include "app/ui/alert_window.h"
 #include "app/ui/asset_loader.h"
+#include "app/ui/city_host.h"
 #include "app/ui/toast_window.h"
 #include "app/ui/window_manager.h"
 #include "engine/layout/layout_loader.h"
@@ -132,11 +133,19 @@ void HeroCollectWindow::didOpen(const nlohmann::json& params) {
 
 void HeroCollectWindow::willClose(const nlohmann::json& params) {
     if (hasApp()) {
-        if (nowGuideEqualTo(wire(GuideVersionB::CLOSE_HERO_COLLECT)))
-            if (auto* progress = modelAccess<GuideProgressAccess>(ModelType::SELF_PLAYER))
-                progress->setNextGuideID();
-        if (manager().isWindowOpen("main_building_main"))
-            app().dispatcher().dispatchEvent(Event(event::CHECK_NFGUIDE));
+        // Back on a chapter map, the map places its own step; the city's steps wait for the city.
+        if (auto* map = dynamic_cast<CampaignGuideHost*>(manager().getWindow("campaign_map").get())) {
+            map->checkNewGuide();
+        } else {
+            if (nowGuideEqualTo(wire(GuideVersionB::CLOSE_HERO_COLLECT)))
+                if (auto* progress = modelAccess<GuideProgressAccess>(ModelType::SELF_PLAYER))
+                    progress->setNextGuideID();
+            if (manager().isWindowOpen("main_building_main")) {
+                if (auto* city = dynamic_cast<CityHost*>(manager().getWindow("main_building_main").get()))
+                    city->checkGuide();
+                app().dispatcher().dispatchEvent(Event(event::CHECK_NFGUIDE));
+            }
+        }
     }
     cards_.clear();
     BaseWindow::willClose(params);
@@ -337,6 +346,10 @@ void HeroCollectWindow::summon(const RosterEntryPtr& entry) {
                                    return;
                                }
                                if (!succeeded(err, answer)) return;
+                               // The guide's summon lands on the step whose reveal hands back here.
+                               const long long yalun = wire(GuideVersionB::GET_YALUN);
+                               if (self_ && isDuringForceGuide() && self_->storyData().getGuideID() < yalun)
+                                   self_->storyData().setGuideID_(yalun);
                                manager().openWindow("summon_hero", {{"heros", {{"table_id", id}}}});
                                if (roster_ && roster_->moveSummoned(id)) {
                                    for (auto it = cards_.begin(); it != cards_.end();)

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string_view>
 
+#include "app/helpers/guide_functions.h"
 #include "app/heroes/models/hero_roster.h"
 #include "app/ui/base_window.h"
 #include "app/ui/widgets/scroll_lists.h"
@@ -17,7 +18,7 @@ class SelfPlayer;
 
 // "hero_collect": every hero the game shows in four row tabs, the summonable ones first, then
 // the player's own, then those the player lacks with their fragment progress.
-class HeroCollectWindow : public BaseWindow {
+class HeroCollectWindow : public BaseWindow, public GuideStepHost {
 public:
     static constexpr std::array<std::string_view, 13> REQUIRED_NODES{
         "title",      "no_hero_tip", "list_container", "preload_btn", "all_btn",
@@ -37,7 +38,7 @@ public:
     void didOpen(const nlohmann::json& params) override;
     void willClose(const nlohmann::json& params) override;
 
-    void checkGuide();
+    void checkGuide() override;
     // Groups, marks and cards again after another window changed a hero.
     void updateOneHeroItem();
     void showTab(int tab);

@@ -16,6 +16,7 @@
 #include "app/helpers/guide_functions.h"
 #include "app/helpers/installed_pictures.h"
 #include "app/heroes/hero_pictures.h"
+#include "app/heroes/models/figure_taps.h"
 #include "app/heroes/windows/hero_collect_window.h"
 #include "app/model/model_access.h"
 #include "app/model/model_manager.h"
@@ -24,6 +25,7 @@
 #include "app/pictures/borders.h"
 #include "app/pictures/hero_look.h"
 #include "app/tables/app_tables.h"
+#include "app/tables/attr_table.h"
 #include "app/tables/hero_table.h"
 #include "app/tables/item_table.h"
 #include "app/tables/partner_exp_table.h"
@@ -32,13 +34,17 @@
 #include "app/ui/alert_window.h"
 #include "app/ui/asset_loader.h"
 #include "app/ui/hero_animation.h"
+#include "app/ui/label_options.h"
 #include "app/ui/toast_window.h"
 #include "app/ui/window_manager.h"
+#include "engine/actions/composite_actions.h"
+#include "engine/actions/instant_actions.h"
 #include "engine/actions/interval_actions.h"
 #include "engine/base/log.h"
 #include "engine/layout/layout_loader.h"
 #include "engine/nodes/label.h"
 #include "engine/nodes/loading_bar.h"
+#include "engine/nodes/skeleton_node.h"
 #include "engine/nodes/sprite.h"
 #include "lib/battle/model/pawn_model.h"
 
@@ -48,6 +54,13 @@ namespace {
 
 constexpr engine::Color4B GREEN_TEXT{90, 230, 90, 255};
 constexpr engine::Color4B PLAIN_TEXT{230, 230, 230, 255};
+constexpr engine::Color4B FLOAT_TEXT{60, 230, 60, 255};
+constexpr const char* GLOW_NAME = "btn_texiao";
+constexpr const char* FLOAT_NAME = "attr_float";
+constexpr engine::Size FIGURE_TOUCH{220, 300};
+constexpr engine::Vec2 FLOAT_START{-2, 100};
+constexpr engine::Vec2 FLY_BY{-175, 200};
+constexpr engine::Size SKILL_GUIDE_HOLE{45, 45};
 
 engine::NodePtr child(const engine::NodePtr& root, const std::string& name) {
     return engine::findNodeByName(root, name);
@@ -86,7 +99,10 @@ void HeroMainWindow::willOpen(const nlohmann::json& params) {
     if (!hasApp()) return;
     self_ = app().models().load<SelfPlayer>(ModelType::SELF_PLAYER);
     maxLev_ = self_ ? self_->heroLevelCap() : 0;
-    if (self_) skillTab_ = std::make_unique<HeroSkillTab>(*this, *self_);
+    if (self_) {
+        skillTab_ = std::make_unique<HeroSkillTab>(*this, *self_);
+        skillTab_->setGuideCheck([this] { checkGuide(); });
+    }
     attrTab_ = std::make_unique<HeroAttrTab>(*this);
     const std::array<const char*, 4> labels{"PAPER", "SKILL", "ATTR", "JINJIE_ITEM"};
     for (std::size_t t = 0; t < BUTTON_NAME.size(); ++t) {
@@ -201,7 +217,10 @@ void HeroMainWindow::showTab(int tab) {
     if (tab == 4) updateJinjieContainer();
     lastBtnSelect_ = nowBtnIndex_;
     nowBtnIndex_ = tab;
-    if (tab == lastBtnSelect_) return;
+    if (tab == lastBtnSelect_) {
+        if (tab == 2) setGuideInfo();
+        return;
+    }
     // The panels take turns between their place and a slide's width to its right.
     engine::NodePtr shown = require(name + "_container");
     engine::NodePtr hidden = require(last + "_container");
@@ -212,6 +231,8 @@ void HeroMainWindow::showTab(int tab) {
     shown->setPosition(home.x + PANEL_SLIDE, home.y);
     shown->setVisible(true);
     shown->runAction(engine::MoveTo::create(SLIDE_TIME, home));
+    panelHome_ = home;
+    if (tab == 2) setGuideInfo();
 }
 
 void HeroMainWindow::updateHero() {
@@ -268,10 +289,10 @@ void HeroMainWindow::updateHeroStar() {
     HeroPtr h = hero();
     if (!h) return;
     const int star = h->getStar();
-    for (int s = 1; s <= MAX_STAR_LEVEL; ++s)
-        require("star_" + std::to_string(s))->setVisible(s <= star);
+    for (int s = 1; s <= MAX_STAR_LEVEL; ++s) require("star_" + std::to_string(s))->setVisible(s <= star);
     auto bar = require<engine::LoadingBar>("star_bar");
     auto text = require<engine::Label>("star_txt");
+    bool full = false;
     if (star >= MAX_STAR_LEVEL) {
         bar->setPercent(100);
         text->setString(tr("STAR_IS_FULL"));
@@ -284,7 +305,12 @@ void HeroMainWindow::updateHeroStar() {
         bar->setPercent(
             need > 0 ? std::min(100.0f, static_cast<float>(held) * 100.0f / static_cast<float>(need)) : 0);
         text->setString(std::to_string(held) + "/" + std::to_string(need));
+        full = need > 0 && held >= need;
     }
+    if (full)
+        playBtnTexiao(require("star_up_btn"), false);
+    else
+        stopBtnTexiao(require("star_up_btn"));
     updatePoster();
 }
 
@@ -317,8 +343,119 @@ void HeroMainWindow::updateHeroPaper() {
         if (!figure) return;
         figure->setName("hero_figure");
         holder->addChild(figure);
-        figure->playAnimation_("wait3", true);
+        figure->playAnimation_(std::string(figure_taps::IDLE), true);
+        figureBusy_ = false;
+        auto touch = engine::Node::create();
+        touch->setName("figure_touch");
+        touch->setContentSize(FIGURE_TOUCH);
+        touch->setPosition({-FIGURE_TOUCH.width / 2, 0});
+        holder->addChild(touch);
+        onRelease(touch, [this] { tapFigure(); });
     });
+}
+
+void HeroMainWindow::tapFigure() {
+    auto figure = std::dynamic_pointer_cast<HeroAnimation>(child(require("skeleton"), "hero_figure"));
+    if (figureBusy_ || !figure) return;
+    manager().hooks().playButtonSound();
+    auto has = [weak = std::weak_ptr<HeroAnimation>(figure)](std::string_view name) {
+        auto f = weak.lock();
+        return f && f->skeleton() && f->skeleton()->hasAnimation(std::string(name));
+    };
+    std::uniform_int_distribution<int> step(1, static_cast<int>(figure_taps::ANIMATIONS.size()) - 1);
+    const std::optional<int> index = figure_taps::pick(lastFigureTap_, step(figureRandom_), has);
+    if (!index) return;
+    lastFigureTap_ = *index;
+    const std::string played(figure_taps::ANIMATIONS[static_cast<std::size_t>(*index - 1)]);
+    figureBusy_ = true;
+    std::weak_ptr<engine::Node> alive = shared_from_this();
+    std::weak_ptr<HeroAnimation> weak = figure;
+    figure->playAnimation_(played, false, [this, alive, weak, has, played] {
+        auto f = weak.lock();
+        if (alive.expired() || !f) return;
+        figureBusy_ = false;
+        f->playAnimation_(figure_taps::after(played, has), true);
+    });
+}
+
+void HeroMainWindow::playBtnTexiao(const engine::NodePtr& target, bool slot) {
+    if (!target || (slot && !itemTexiao_)) return;
+    stopBtnTexiao(target);
+    const std::string file = slot ? SLOT_GLOW : BUTTON_GLOW;
+    engine::SkeletonNodePtr glow = app().assets().loadSkeletonAnimation(file + ".json", file + ".atlas", 1);
+    if (!glow) return;
+    glow->setName(GLOW_NAME);
+    const engine::Size s = target->getContentSize();
+    glow->setPosition({s.width / 2, s.height / 2});
+    target->addChild(glow, 10);
+    std::weak_ptr<engine::Node> alive = shared_from_this();
+    engine::NodeHandle once = slot ? engine::NodeHandle(glow) : engine::NodeHandle();
+    glow->setCompleteListener([this, alive, once](int, const std::string&, int) {
+        if (alive.expired()) return;
+        itemTexiao_ = false;
+        // A slot's glow plays once; the next redraw of the slots takes it away.
+        if (engine::NodePtr g = once.lock()) g->setVisible(false);
+    });
+    glow->setAnimation(0, "texiao01", !slot);
+}
+
+void HeroMainWindow::stopBtnTexiao(const engine::NodePtr& target) {
+    if (!target) return;
+    while (engine::NodePtr old = target->getChildByName(GLOW_NAME)) old->removeFromParent();
+}
+
+void HeroMainWindow::floatAttributes(long long piece) {
+    engine::NodePtr holder = require("skeleton");
+    while (engine::NodePtr old = holder->getChildByName(FLOAT_NAME)) old->removeFromParent();
+    unschedule(FLOAT_TIMER);
+    const ItemTable::LevelMap& attrs = app().tables().item->attrs(piece);
+    if (attrs.empty()) return;
+    auto lines = std::make_shared<std::vector<std::pair<int, double>>>(attrs.begin(), attrs.end());
+    auto next = std::make_shared<std::size_t>(0);
+    createScheduler(FLOAT_TIMER, FLOAT_EVERY, [lines, next](BaseWindow& w) {
+        if (*next >= lines->size()) {
+            w.unschedule(FLOAT_TIMER);
+            return;
+        }
+        const auto [attr, value] = (*lines)[(*next)++];
+        const std::string* name = app().tables().attr ? app().tables().attr->name(attr) : nullptr;
+        engine::LabelPtr text = app().assets().loadLabel(labelOptions(
+            (name ? *name : std::string()) + " +" + getDisplayNumber(value), 18, FLOAT_TEXT, 300));
+        text->setName(FLOAT_NAME);
+        text->setPosition(FLOAT_START);
+        w.require("skeleton")->addChild(text, 20);
+        text->runAction(engine::Sequence::create(
+            {engine::Spawn::create(
+                 {engine::MoveBy::create(FLOAT_TIME, {0, FLOAT_RISE}), engine::FadeOut::create(FLOAT_TIME)}),
+             engine::RemoveSelf::create()}));
+        if (*next >= lines->size()) w.unschedule(FLOAT_TIMER);
+    });
+}
+
+void HeroMainWindow::flyOutPieces(int color) {
+    HeroPtr h = hero();
+    if (!h) return;
+    const AppTables& tables = app().tables();
+    const std::vector<int>* list = tables.hero->equipList(static_cast<int>(h->getTableID()), color);
+    if (!list) return;
+    const PictureSources sources = installedPictureSources();
+    for (int slot = 1; slot <= Hero::MAX_ITEM_NUM && slot <= static_cast<int>(list->size()); ++slot) {
+        const int id = (*list)[static_cast<std::size_t>(slot - 1)];
+        engine::NodePtr holder = require("item_" + std::to_string(slot));
+        if (id <= 0 || !holder->getParent()) continue;
+        auto icon = engine::Node::create();
+        icon->setName("fly_out_" + std::to_string(slot));
+        icon->setContentSize(holder->getContentSize());
+        icon->setAnchorPoint({0.5f, 0.5f});
+        icon->setPosition(holder->getPosition());
+        setItemBorder(icon, id, sources);
+        // Above the slots, so the pieces fly over them.
+        holder->getParent()->addChild(icon, holder->getLocalZOrder() + 10);
+        icon->runAction(
+            engine::Sequence::create({engine::Spawn::create({engine::ScaleTo::create(FLY_TIME, 0.1f),
+                                                             engine::MoveBy::create(FLY_TIME, FLY_BY)}),
+                                      engine::RemoveSelf::create()}));
+    }
 }
 
 HeroMainWindow::EquipState HeroMainWindow::equipState(const Item& item) const {
@@ -354,6 +491,7 @@ void HeroMainWindow::setEquipNode(std::optional<int> color) {
         switch (state) {
             case EquipState::COLLECTED:
                 text->setString("");
+                if (slot == newEquip_) playBtnTexiao(holder, true);
                 break;
             case EquipState::HAS:
             case EquipState::COMPOSE:
@@ -380,9 +518,18 @@ void HeroMainWindow::setEquipNode(std::optional<int> color) {
             });
         });
     }
+    showAdvanceState();
+}
+
+void HeroMainWindow::showAdvanceState() {
+    engine::NodePtr button = require("advance_btn");
+    stopBtnTexiao(button);
     needs_ = checkOneClick();
     require<engine::Label>("advance_txt")
         ->setString(tr(needs_.verdict == AdvanceType::ONE_KEY_EQUIP ? "ONEKEY_WEAR" : "ADVANCE"));
+    const AdvanceType v = needs_.verdict;
+    if (v == AdvanceType::OK || v == AdvanceType::EQUIP_FULL || v == AdvanceType::ONE_KEY_EQUIP)
+        playBtnTexiao(button, false);
 }
 
 AdvanceNeeds HeroMainWindow::checkOneClick() {
@@ -395,9 +542,7 @@ AdvanceNeeds HeroMainWindow::checkOneClick() {
 void HeroMainWindow::updateJinjieBtn() {
     HeroPtr h = hero();
     if (!h) return;
-    needs_ = checkOneClick();
-    require<engine::Label>("advance_txt")
-        ->setString(tr(needs_.verdict == AdvanceType::ONE_KEY_EQUIP ? "ONEKEY_WEAR" : "ADVANCE"));
+    showAdvanceState();
     require("advance_btn")
         ->setVisible(!(needs_.verdict == AdvanceType::EQUIP_FULL && h->getColor() >= Hero::MAX_HERO_COLOR));
 }
@@ -490,6 +635,7 @@ void HeroMainWindow::clickQianghuaButton() {
             self_->evolveHero(
                 {{"partner_id", id}}, [this, alive, old](error err, const nlohmann::json& answer) {
                     if (alive.expired() || !succeeded(err, answer)) return;
+                    stopBtnTexiao(require("star_up_btn"));
                     refreshRoster();
                     updateHeroStar();
                     // The star raises the level growth: the power shown follows.
@@ -514,7 +660,10 @@ void HeroMainWindow::clickAdvance() {
     }
     switch (needs_.verdict) {
         case AdvanceType::EQUIP_FULL:
-            if (h->getColor() < Hero::MAX_HERO_COLOR) jinjie();
+            if (h->getColor() < Hero::MAX_HERO_COLOR) {
+                stopBtnTexiao(require("advance_btn"));
+                jinjie();
+            }
             return;
         case AdvanceType::PLAYER_LEV:
             ToastWindow::open(manager(), tr("ADVANCE_LEV_NOT"));
@@ -547,26 +696,29 @@ void HeroMainWindow::jinjie() {
     }
     const nlohmann::json old = h->toParams();
     const long long id = h->getHeroID();
+    const int color = h->getColor();
     std::weak_ptr<engine::Node> alive = shared_from_this();
-    self_->oneKeyPowerUp({{"partner_id", id}}, [this, alive, old](error err, const nlohmann::json& answer) {
-        if (alive.expired() || !succeeded(err, answer)) return;
-        const nlohmann::json& back =
-            answer.contains("restore_items") ? answer["restore_items"] : nlohmann::json();
-        jinjieReturnItems_ = back.is_object() ? back : nlohmann::json::object();
-        refreshRoster();
-        updateHeroJinjie();
-        HeroPtr now = hero();
-        WindowPtr effect = manager().openWindow(
-            "jinjie_texiao",
-            {{"jinjie", true}, {"oldHero", old}, {"newHero", now ? now->toParams() : nullptr}});
-        if (effect) {
-            effect->setWillCloseFunction([this, alive] {
-                if (!alive.expired()) openJinjieReturnItemsWin();
-            });
-        } else {
-            openJinjieReturnItemsWin();
-        }
-    });
+    self_->oneKeyPowerUp(
+        {{"partner_id", id}}, [this, alive, old, color](error err, const nlohmann::json& answer) {
+            if (alive.expired() || !succeeded(err, answer)) return;
+            flyOutPieces(color);
+            const nlohmann::json& back =
+                answer.contains("restore_items") ? answer["restore_items"] : nlohmann::json();
+            jinjieReturnItems_ = back.is_object() ? back : nlohmann::json::object();
+            refreshRoster();
+            updateHeroJinjie();
+            HeroPtr now = hero();
+            WindowPtr effect = manager().openWindow(
+                "jinjie_texiao",
+                {{"jinjie", true}, {"oldHero", old}, {"newHero", now ? now->toParams() : nullptr}});
+            if (effect) {
+                effect->setWillCloseFunction([this, alive] {
+                    if (!alive.expired()) openJinjieReturnItemsWin();
+                });
+            } else {
+                openJinjieReturnItemsWin();
+            }
+        });
 }
 
 void HeroMainWindow::openJinjieReturnItemsWin() {
@@ -602,18 +754,38 @@ void HeroMainWindow::equipItems(int slot) {
     HeroPtr h = hero();
     if (!h || !self_) return;
     newEquip_ = slot;
+    itemTexiao_ = true;
+    const AppTables& tables = app().tables();
+    Item* worn = h->getEquipByIndex(slot, *tables.hero, *tables.item, self_->getBackpack());
+    const long long piece = worn ? worn->getTableID() : 0;
     std::weak_ptr<engine::Node> alive = shared_from_this();
-    self_->equipItems(h->getHeroID(), slot, [this, alive](error err, const nlohmann::json& answer) {
+    self_->equipItems(h->getHeroID(), slot, [this, alive, piece](error err, const nlohmann::json& answer) {
         if (alive.expired() || err != error::OK) return;
         if (!answer.is_object()) {
             engine::log("call SET_HERO_EQUIP ====== response: nil");
             return;
         }
+        floatAttributes(piece);
         if (HeroPtr shown = hero()) shown->dropEquipList();
         updateDetailHero();
         updateJinjieBtn();
         refreshRoster();
     });
+}
+
+void HeroMainWindow::setGuideInfo() {
+    if (!hasApp() || !isDuringForceGuide()) return;
+    using G = GuideVersionB;
+    if (nowGuideEqualTo(wire(G::CLICK_SKILL))) {
+        guideSkill_ = true;
+        if (auto* progress = modelAccess<GuideProgressAccess>(ModelType::SELF_PLAYER))
+            progress->setNextGuideID();
+        checkGuide();
+    } else if (nowGuideEqualTo(wire(G::CLICK_SKILL_UP_1)) || nowGuideEqualTo(wire(G::CLICK_SKILL_UP_2)) ||
+               nowGuideEqualTo(wire(G::CLICK_SKILL_UP_3))) {
+        guideSkill_ = true;
+        checkGuide();
+    }
 }
 
 void HeroMainWindow::checkGuide() {
@@ -637,6 +809,31 @@ void HeroMainWindow::checkGuide() {
         {G::CLICK_SKILL, false, "skill_btn", engine::Vec2{1075, 70}, GuideHand::BOTTOM, true},
         {G::CLOSE_HERO_MAIN, false, "close", std::nullopt, GuideHand::BOTTOM, true},
     };
+    for (const G up : {G::CLICK_SKILL_UP_1, G::CLICK_SKILL_UP_2, G::CLICK_SKILL_UP_3}) {
+        if (!nowGuideEqualTo(wire(up))) continue;
+        GuideWindowOptions options;
+        options.hand = GuideHand::BOTTOM;
+        options.tipType = true;
+        if (!guideSkill_) {
+            // The tab first: the add buttons are on it.
+            options.point = engine::Vec2{1075, 70};
+            showGuideWnd(require("skill_btn"), options);
+        } else {
+            // The first row's add button, which the guided presses raise, where it rests once the
+            // tab has slid in.
+            engine::NodePtr add = child(child(require("skill_list"), "skill_row_1"), "add_btn");
+            engine::NodePtr panel = require("skill_container");
+            if (!add || !panel->getParent()) return;
+            const engine::Vec2 now = add->getParent()->convertToWorldSpace(add->getPosition());
+            const engine::Vec2 slid =
+                panel->getParent()->convertToWorldSpace(panel->getPosition()) -
+                panel->getParent()->convertToWorldSpace(panelHome_.value_or(panel->getPosition()));
+            options.point = now - slid;
+            options.size = SKILL_GUIDE_HOLE;
+            showGuideWnd(add, options);
+        }
+        return;
+    }
     for (const Step& s : steps) {
         if (!nowGuideEqualTo(wire(s.id))) continue;
         if (s.advances)

@@ -3,6 +3,7 @@
 #include <array>
 #include <map>
 #include <optional>
+#include <random>
 #include <string_view>
 #include <vector>
 
@@ -34,6 +35,13 @@ public:
     static constexpr float PANEL_SLIDE = 484;
     static constexpr float SLIDE_TIME = 0.2f;
     static constexpr float SKELETON_SCALE = 0.6f;
+    static constexpr const char* BUTTON_GLOW = "skeletons/common/fx_ui_levelup002";
+    static constexpr const char* SLOT_GLOW = "skeletons/common/fx_ui_levelup004";
+    static constexpr const char* FLOAT_TIMER = "attr_floating";
+    static constexpr float FLOAT_EVERY = 0.3f;
+    static constexpr float FLOAT_TIME = 1.2f;
+    static constexpr float FLOAT_RISE = 100;
+    static constexpr float FLY_TIME = 0.8f;
 
     enum class EquipState { COLLECTED = 2, HAS = 1, COMPOSE = 3, NONE = 4 };
 
@@ -69,8 +77,16 @@ public:
     void equipItems(int slot);
     void openJinjieReturnItemsWin();
     void checkGuide();
+    // The guide's skill steps, run when the skills tab is chosen.
+    void setGuideInfo();
+    bool guideSkill() const { return guideSkill_; }
     EquipState equipState(const Item& item) const;
     const AdvanceNeeds& lastCheck() const { return needs_; }
+    // A tap on the figure: the next animation it has, once, then back to its loop.
+    void tapFigure();
+    // The glow of a button (looping) or of a slot (once, while a wear is under way).
+    void playBtnTexiao(const engine::NodePtr& target, bool slot);
+    void stopBtnTexiao(const engine::NodePtr& target);
     HeroSkillTab* skillTab() const { return skillTab_.get(); }
     HeroAttrTab* attrTab() const { return attrTab_.get(); }
 
@@ -78,6 +94,9 @@ private:
     void updateHeroPaper();
     void refreshRoster();
     void setArrows();
+    void floatAttributes(long long piece);
+    void showAdvanceState();
+    void flyOutPieces(int color);
 
     SelfPlayer* self_ = nullptr;
     std::vector<long long> heroIDs_;
@@ -86,6 +105,12 @@ private:
     int lastBtnSelect_ = 1;
     int maxLev_ = 0;
     int newEquip_ = 0;
+    bool itemTexiao_ = false;
+    bool guideSkill_ = false;
+    std::optional<engine::Vec2> panelHome_;
+    int lastFigureTap_ = 0;
+    bool figureBusy_ = false;
+    std::minstd_rand figureRandom_{std::random_device{}()};
     AdvanceNeeds needs_;
     nlohmann::json jinjieReturnItems_ = nlohmann::json::object();
     std::unique_ptr<HeroSkillTab> skillTab_;

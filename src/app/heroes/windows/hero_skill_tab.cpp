@@ -1,24 +1,34 @@
 #include "app/heroes/windows/hero_skill_tab.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include "app/app_context.h"
 #include "app/core/enum_value.h"
 #include "app/core/enums/function_id.h"
+#include "app/core/enums/guide_version_b.h"
 #include "app/core/server_time.h"
 #include "app/core/text_format.h"
 #include "app/helpers/guide_functions.h"
 #include "app/heroes/hero_pictures.h"
+#include "app/model/model_access.h"
+#include "app/model/model_manager.h"
 #include "app/model/self_player.h"
 #include "app/pictures/hero_look.h"
 #include "app/tables/app_tables.h"
+#include "app/tables/misc_table.h"
+#include "app/tables/skill_table.h"
 #include "app/translate.h"
 #include "app/ui/alert_window.h"
 #include "app/ui/asset_loader.h"
 #include "app/ui/base_window.h"
+#include "app/ui/label_options.h"
 #include "app/ui/toast_window.h"
 #include "app/ui/window_manager.h"
+#include "engine/actions/composite_actions.h"
+#include "engine/actions/instant_actions.h"
+#include "engine/actions/interval_actions.h"
 #include "engine/io/file_utils.h"
 #include "engine/layout/layout_loader.h"
 #include "engine/nodes/button.h"
@@ -33,6 +43,12 @@ namespace {
 constexpr engine::Color3B LOCKED_ICON{110, 110, 110};
 const char* const POINT_TIMER = "skill_point_timer";
 const char* const HOLD_TIMER = "skill_hold_timer";
+const char* const SKILL_FLOAT_NAME = "skill_float";
+constexpr engine::Color4B DESC_TEXT{120, 80, 40, 255};
+constexpr engine::Color4B UPGRADE_TEXT{40, 140, 40, 255};
+constexpr engine::Color4B SKILL_FLOAT_TEXT{90, 230, 90, 255};
+constexpr float FLOAT_X = 141;
+constexpr float DESC_X = 550;
 
 void labelText(const engine::NodePtr& root, const std::string& name, const std::string& text,
                bool shown = true) {
@@ -64,6 +80,7 @@ void HeroSkillTab::show(HeroPtr hero) {
     window_.unschedule(HOLD_TIMER);
     engine::NodePtr list = window_.require("skill_list");
     list->removeAllChildren();
+    hideDesc();
     for (int r = 1; r <= hero_skills::ROWS; ++r) updateRow(r);
     labelText(window_.contentView(), "skill_point_caption", tr("SKILL_POINT", true));
     updatePoints();
@@ -91,6 +108,7 @@ void HeroSkillTab::updateRow(int row) {
     for (const char* part : {"plus", "mana_icon", "add_btn", "name_bg"}) showNode(cell, part, open);
     const std::string band = "COLOR_" + std::string(getBackColorUpper(2 * row - 1));
     labelText(cell, "no_words", formatText(tr("SKILL_NO_WORDS"), tr(band)), !open);
+    buildDesc(row, open);
 
     if (auto icon = std::dynamic_pointer_cast<engine::Sprite>(engine::findNodeByName(cell, "icon"))) {
         setSpritePicture(icon, skillIcon(hero_->getTableID(), row));
@@ -109,7 +127,11 @@ void HeroSkillTab::updateRow(int row) {
             if (WindowPtr tip = window_.manager().getWindow("skill_detail"))
                 window_.manager().closeWindow(tip.get());
         };
-        listener->onEnded = close;
+        // The tooltip shows while the icon is held; a release leaves the row's fuller popup open.
+        listener->onEnded = [this, alive, close, row](const engine::Touch& t) {
+            close(t);
+            if (!alive.expired()) showDesc(row);
+        };
         listener->onCancelled = close;
         engine::Director::getInstance().getTouchDispatcher().addListener(icon, listener);
     }
@@ -187,8 +209,133 @@ void HeroSkillTab::addSkillLevel(int row) {
     hero_->setPanelAttr(app().battleTables());
     if (auto power = window_.nodeAs<engine::Label>("power"))
         power->setString(std::to_string(hero_->getZhandouli()));
+    floatUpgrade(row);
     updateRow(row);
     updatePoints();
+    // The guided presses move the guide on; its hand goes to the redrawn button.
+    using G = GuideVersionB;
+    if (nowGuideEqualTo(wire(G::CLICK_SKILL_UP_1)) || nowGuideEqualTo(wire(G::CLICK_SKILL_UP_2)) ||
+        nowGuideEqualTo(wire(G::CLICK_SKILL_UP_3))) {
+        if (auto* progress = modelAccess<GuideProgressAccess>(ModelType::SELF_PLAYER))
+            progress->setNextGuideID();
+        if (guideCheck_) guideCheck_();
+    }
+}
+
+void HeroSkillTab::floatUpgrade(int row) {
+    const AppTables& tables = app().tables();
+    const int skill = hero_skills::skillId(*tables.hero, *hero_, row);
+    const std::vector<std::string> lines = hero_skills::upgradeLines(
+        tr(tables.skill->skillUpgrade(skill, 3)), tables.skill->skillNumInit(skill),
+        tables.skill->skillNumStep(skill), static_cast<double>(hero_skills::storedLevel(*hero_, row)));
+    const float time =
+        static_cast<float>(tables.misc ? tables.misc->getNumber("skill_upgrate_float_time").value_or(1) : 1);
+    engine::NodePtr list = window_.require("skill_list");
+    const float y = list->getContentSize().height - ROW_HEIGHT * static_cast<float>(row) + ROW_HEIGHT / 2 + 5;
+    float start = 0;
+    for (const std::string& line : lines) {
+        if (line.empty()) continue;
+        engine::LabelPtr text = app().assets().loadLabel(labelOptions(line, 18, SKILL_FLOAT_TEXT, 300));
+        text->setName(SKILL_FLOAT_NAME);
+        text->setAnchorPoint({0, 0.5f});
+        text->setPosition({FLOAT_X, y});
+        text->setVisible(false);
+        list->addChild(text, 20);
+        // One line after the other: each starts once the one before has gone.
+        text->runAction(
+            engine::Sequence::create({engine::DelayTime::create(start), engine::Show::create(),
+                                      engine::Spawn::create({engine::MoveBy::create(time, {0, FLOAT_RISE}),
+                                                             engine::FadeOut::create(time)}),
+                                      engine::DelayTime::create(0.1f), engine::RemoveSelf::create()}));
+        start += time + 0.1f;
+    }
+}
+
+void HeroSkillTab::buildDesc(int row, bool open) {
+    engine::NodePtr holder = window_.require("skill_container");
+    const std::string name = "desc_" + std::to_string(row);
+    if (engine::NodePtr old = holder->getChildByName(name)) old->removeFromParent();
+    if (currentSkillDesc_ == row) hideDesc();
+    engine::NodePtr popup = app().assets().loadNodeFromJson(DESC_LAYOUT);
+    engine::NodePtr cell =
+        engine::findNodeByName(window_.require("skill_list"), "skill_row_" + std::to_string(row));
+    engine::NodePtr icon = engine::findNodeByName(cell, "icon");
+    if (!popup || !icon) return;
+    popup->setName(name);
+    popup->setVisible(false);
+    const AppTables& tables = app().tables();
+    const int skill = hero_skills::skillId(*tables.hero, *hero_, row);
+    std::vector<engine::LabelPtr> lines{app().assets().loadLabel(
+        labelOptions(tr(tables.skill->skillDesc(skill)), 18, DESC_TEXT, DESC_WIDTH))};
+    if (open)
+        for (const std::string& line :
+             hero_skills::upgradeLines(tr(tables.skill->skillUpgrade(skill, 2)),
+                                       tables.skill->skillNumInit(skill), tables.skill->skillNumStep(skill),
+                                       static_cast<double>(hero_skills::storedLevel(*hero_, row))))
+            if (!line.empty())
+                lines.push_back(app().assets().loadLabel(labelOptions(line, 18, UPGRADE_TEXT, DESC_WIDTH)));
+    float width = 0, height = 0;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        width = std::max(width, lines[i]->getContentSize().width);
+        height += lines[i]->getContentSize().height + (i == 1 ? DESC_GAP : 0);
+    }
+    const engine::Size box{width + DESC_PAD, height + DESC_PAD};
+    popup->setContentSize(box);
+    if (engine::NodePtr bg = engine::findNodeByName(popup, "bg")) bg->setContentSize(box);
+    float top = box.height - DESC_PAD / 2;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (i == 1) top -= DESC_GAP;
+        lines[i]->setAnchorPoint({0, 1});
+        lines[i]->setPosition({DESC_PAD / 2, top});
+        lines[i]->setName(i == 0 ? "desc" : "upgrade_" + std::to_string(i));
+        popup->addChild(lines[i], 2);
+        top -= lines[i]->getContentSize().height;
+    }
+    // Level with the row, kept on the screen; the pointer keeps pointing at the row.
+    const engine::Size s = icon->getContentSize();
+    const engine::Vec2 at{DESC_X, icon->convertToWorldSpace({0, s.height / 2}).y};
+    float bottom = at.y - box.height / 2, shift = 0;
+    if (bottom + box.height > DESC_TOP) shift = DESC_TOP - (bottom + box.height);
+    if (bottom + shift < DESC_BOTTOM) shift = DESC_BOTTOM - bottom;
+    bottom += shift;
+    if (engine::NodePtr pointer = engine::findNodeByName(popup, "pointer"))
+        pointer->setPosition({pointer->getPosition().x, box.height / 2 - shift});
+    holder->addChild(popup, 30);
+    popup->setPosition(holder->convertToNodeSpace({at.x, bottom}));
+}
+
+void HeroSkillTab::showDesc(int row) {
+    engine::NodePtr holder = window_.require("skill_container");
+    engine::NodePtr popup = holder->getChildByName("desc_" + std::to_string(row));
+    if (!popup) return;
+    hideDesc();
+    popup->setVisible(true);
+    currentSkillDesc_ = row;
+    if (!descCatcher_) {
+        // Above the tab and letting touches through: the next touch anywhere closes the popup.
+        descCatcher_ = engine::Node::create();
+        descCatcher_->setName("desc_catcher");
+        descCatcher_->setContentSize(engine::Director::getInstance().getVisibleSize());
+        window_.contentView()->addChild(descCatcher_, 100);
+        auto listener = std::make_shared<engine::TouchListener>();
+        listener->hitTestBounds = false;
+        std::weak_ptr<bool> alive = alive_;
+        listener->onBegan = [this, alive](const engine::Touch&) {
+            if (!alive.expired() && currentSkillDesc_ != 0) hideDesc();
+            return false;
+        };
+        engine::Director::getInstance().getTouchDispatcher().addListener(descCatcher_, listener);
+    }
+    descCatcher_->setVisible(true);
+}
+
+void HeroSkillTab::hideDesc() {
+    if (currentSkillDesc_ != 0)
+        if (engine::NodePtr popup = window_.require("skill_container")
+                                        ->getChildByName("desc_" + std::to_string(currentSkillDesc_)))
+            popup->setVisible(false);
+    currentSkillDesc_ = 0;
+    if (descCatcher_) descCatcher_->setVisible(false);
 }
 
 void HeroSkillTab::buyPoint() {

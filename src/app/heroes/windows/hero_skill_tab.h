@@ -23,6 +23,13 @@ public:
     // A press counts as held from this long on.
     static constexpr float HOLD_AFTER = 0.6f;
     static constexpr float ROW_HEIGHT = 150;
+    static constexpr const char* DESC_LAYOUT = "windows/main_bottom/heros/skill_desc_dia.csb";
+    static constexpr float DESC_WIDTH = 400;
+    static constexpr float DESC_PAD = 24;
+    static constexpr float DESC_GAP = 9;
+    static constexpr float DESC_TOP = 710;
+    static constexpr float DESC_BOTTOM = -13;
+    static constexpr float FLOAT_RISE = 16;
 
     HeroSkillTab(BaseWindow& window, SelfPlayer& self);
 
@@ -34,12 +41,20 @@ public:
     void updatePoints();
     const SkillBatch& batch() const { return batch_; }
     void stopTimers();
+    // Runs the window's guide check after a guided level-up.
+    void setGuideCheck(std::function<void()> check) { guideCheck_ = std::move(check); }
+    // The row whose description popup is open, 0 when none.
+    int currentSkillDesc() const { return currentSkillDesc_; }
+    void showDesc(int row);
+    void hideDesc();
 
 private:
     void updateRow(int row);
     void buyPoint();
     void holdTick(int row);
     void openTip(int row, const engine::NodePtr& icon);
+    void buildDesc(int row, bool open);
+    void floatUpgrade(int row);
 
     BaseWindow& window_;
     SelfPlayer& self_;
@@ -48,6 +63,9 @@ private:
     std::optional<int> heldRow_;
     float held_ = 0;
     bool pointTimer_ = false;
+    int currentSkillDesc_ = 0;
+    engine::NodePtr descCatcher_;
+    std::function<void()> guideCheck_;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 

@@ -14,10 +14,14 @@
 #include "app/translate.h"
 #include "app/ui/asset_loader.h"
 #include "app/ui/window_manager.h"
+#include "engine/actions/composite_actions.h"
+#include "engine/actions/instant_actions.h"
 #include "engine/actions/interval_actions.h"
 #include "engine/input/touch_dispatcher.h"
+#include "engine/layout/layout_loader.h"
 #include "engine/nodes/label.h"
 #include "engine/nodes/layer_color.h"
+#include "engine/nodes/skeleton_node.h"
 #include "engine/scene/director.h"
 #include "lib/battle/model/pawn_model.h"
 
@@ -96,6 +100,7 @@ void JinjieTexiaoWindow::willClose(const nlohmann::json& params) {
 
 void JinjieTexiaoWindow::tick() {
     elapsed_ += TICK;
+    if (!titled_ && elapsed_ >= TITLE_AT) playTitle();
     if (!fitted_ && elapsed_ >= 0.1f) fitBackground();
     if (!built_ && elapsed_ >= ROWS_AT) {
         buildRows();
@@ -105,6 +110,7 @@ void JinjieTexiaoWindow::tick() {
         now->setPosition(home);
         now->setVisible(true);
         now->runAction(engine::MoveTo::create(0.2f, {home.x + NEW_SLIDE, home.y}));
+        if (!advance_) playStar();
     }
     if (!built_ || finished_) return;
     while (shown_ < rowNodes_.size() && elapsed_ >= ROWS_AT + ROW_GAP * static_cast<float>(shown_ + 1))
@@ -114,6 +120,55 @@ void JinjieTexiaoWindow::tick() {
         finished_ = true;
         unschedule(TIMER);
     }
+}
+
+void JinjieTexiaoWindow::playTitle() {
+    titled_ = true;
+    engine::NodePtr holder = require("title_effect");
+    const std::string file = std::string(TITLE_FX) + (advance_ ? "1" : "2");
+    engine::SkeletonNodePtr fx = app().assets().loadSkeletonAnimation(file + ".json", file + ".atlas", 1);
+    if (!fx) return;
+    fx->setName("title_fx");
+    holder->addChild(fx);
+    fx->setAnimation(0, "texiao01", false);
+    std::weak_ptr<engine::SkeletonNode> weak = fx;
+    fx->runAction(engine::Sequence::create(
+        {engine::DelayTime::create(TITLE_LOOP_AFTER), engine::CallFunc::create([weak] {
+             if (auto f = weak.lock()) f->setAnimation(0, "texiao02", true);
+         })}));
+}
+
+void JinjieTexiaoWindow::playStar() {
+    // Over the star the evolution added: the avatar shows its stars in this order.
+    static constexpr std::array<const char*, 5> ORDER{"star3", "star2", "star4", "star1", "star5"};
+    const int star = new_.getStar();
+    if (star < 1 || star > static_cast<int>(ORDER.size())) return;
+    engine::NodePtr target = engine::findNodeByName(engine::findNodeByName(require("new_avatar"), "star"),
+                                                    ORDER[static_cast<std::size_t>(star - 1)]);
+    if (!target) return;
+    const engine::Size s = target->getContentSize();
+    engine::SkeletonNodePtr in = app().assets().loadSkeletonAnimation(std::string(STAR_FX_IN) + ".json",
+                                                                      std::string(STAR_FX_IN) + ".atlas", 1);
+    engine::SkeletonNodePtr loop = app().assets().loadSkeletonAnimation(
+        std::string(STAR_FX_LOOP) + ".json", std::string(STAR_FX_LOOP) + ".atlas", 1);
+    if (!in || !loop) return;
+    for (const auto& fx : {in, loop}) {
+        fx->setPosition({s.width / 2, s.height / 2});
+        target->addChild(fx, 5);
+    }
+    in->setName("star_fx_in");
+    loop->setName("star_fx_loop");
+    loop->setVisible(false);
+    in->setAnimation(0, "texiao01", false);
+    std::weak_ptr<engine::SkeletonNode> weakIn = in, weakLoop = loop;
+    in->setCompleteListener([weakIn, weakLoop](int, const std::string&, int) {
+        auto first = weakIn.lock();
+        auto second = weakLoop.lock();
+        if (!first || !second || second->isVisible()) return;
+        first->setVisible(false);
+        second->setVisible(true);
+        second->setAnimation(0, "texiao01", true);
+    });
 }
 
 void JinjieTexiaoWindow::fitBackground() {

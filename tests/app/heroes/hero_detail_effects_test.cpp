@@ -1,0 +1,353 @@
+// The hero detail window and the roster worked against the development server for what they show
+// around a change: the guide's steps of the roster and the skills tab, the attributes floating up
+// after a wear with the slot's glow, the result effect's title and star, the skill rows' popup and
+// the attribute list.
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "app/core/enum_value.h"
+#include "app/core/enums/guide_version_b.h"
+#include "app/core/event_dispatcher.h"
+#include "app/core/event_names.h"
+#include "app/core/number_helpers.h"
+#include "app/guide/windows/guide_window.h"
+#include "app/heroes/models/hero_skills.h"
+#include "app/heroes/windows/hero_collect_window.h"
+#include "app/heroes/windows/hero_main_window.h"
+#include "app/heroes/windows/jinjie_texiao_window.h"
+#include "app/model/self_player.h"
+#include "app/player/player_fixture.h"
+#include "app/tables/app_tables.h"
+#include "app/tables/attr_table.h"
+#include "app/tables/hero_table.h"
+#include "app/tables/item_table.h"
+#include "app/tables/skill_table.h"
+#include "app/tables/star_table.h"
+#include "app/ui/window_manager.h"
+#include "devserver/dev_server.h"
+#include "devserver/dev_store.h"
+#include "engine/layout/layout_loader.h"
+#include "engine/nodes/label.h"
+#include "engine/nodes/skeleton_node.h"
+
+namespace ozu {
+namespace {
+
+constexpr long long FRAGMENT = 60001010;  // ten of them summon hero 10001010
+constexpr long long FRAGMENT_HERO = 10001010;
+
+class HeroDetailEffectsTest : public test::PlayerWindowTest {
+protected:
+    StoryData& story() { return self().storyData(); }
+    void guideAt(GuideVersionB step) {
+        store("guide_id", wire(step));
+        story().onDataFromBackend({{"guide_id", wire(step)}});
+        story().setGuideID_(wire(step));
+        ASSERT_EQ(story().getGuideID(), wire(step));
+    }
+    long long guide() { return story().getGuideID(); }
+    void give(long long id, long long num) {
+        auto st = host.server().store().prepare(
+            "INSERT OR REPLACE INTO items(player_id, item_id, num) VALUES(?, ?, ?)");
+        st.bind(1, self().playerID.value_or(0)).bind(2, id).bind(3, num);
+        st.run();
+        self().getBackpack()->setItemNumByID(id, 0);
+        if (num > 0) self().getBackpack()->addItem(BagEntry::of(id, num));
+    }
+    // The hero at a colour with nothing worn, on both sides.
+    HeroPtr bareHero(long long color) {
+        HeroPtr h = self().getHeros()->front();
+        auto st = host.server().store().prepare(
+            "UPDATE heroes SET record = json_set(record, '$.color', ?, '$.equips', json('[0,0,0,0,0,0]')) "
+            "WHERE partner_id = ?");
+        st.bind(1, color).bind(2, h->getHeroID());
+        st.run();
+        h->populate({{"color", color}, {"equips", {0, 0, 0, 0, 0, 0}}});
+        h->dropEquipList();
+        return h;
+    }
+    std::shared_ptr<HeroMainWindow> openMain(const HeroPtr& h) {
+        windows().openWindow("hero_main", {{"heros", {h->getHeroID()}}, {"current", 1}});
+        EXPECT_TRUE(client->waitForWindow("hero_main", 120));
+        EXPECT_TRUE(client->waitForNetwork());
+        EXPECT_TRUE(client->frames(5));
+        return std::dynamic_pointer_cast<HeroMainWindow>(windows().getWindow("hero_main"));
+    }
+    // The guide's hole lets a touch through at the point and holds one well outside it.
+    testing::AssertionResult holeAt(engine::Vec2 at) {
+        auto overlay = std::dynamic_pointer_cast<GuideWindow>(windows().getWindow("guide"));
+        if (!overlay) return testing::AssertionFailure() << "no guide overlay";
+        if (!overlay->isTouchInContent(overlay->convertToNodeSpace(at))) {
+            const engine::NodePtr& hole = overlay->holeSprite();
+            const engine::Vec2 h = hole ? hole->convertToWorldSpace({hole->getContentSize().width / 2,
+                                                                     hole->getContentSize().height / 2})
+                                        : engine::Vec2{-1, -1};
+            return testing::AssertionFailure()
+                   << "the hole is not at " << at.x << "," << at.y << " but at " << h.x << "," << h.y;
+        }
+        if (overlay->isTouchInContent(overlay->convertToNodeSpace({at.x + 300, at.y - 300})))
+            return testing::AssertionFailure() << "the hole reaches far past " << at.x << "," << at.y;
+        return testing::AssertionSuccess();
+    }
+    static engine::NodePtr skillRow(const std::shared_ptr<HeroMainWindow>& main, int row) {
+        return engine::findNodeByName(main->require("skill_list"), "skill_row_" + std::to_string(row));
+    }
+    static engine::Vec2 centre(const engine::NodePtr& n) {
+        const engine::Size s = n->getContentSize();
+        return n->convertToWorldSpace({s.width / 2, s.height / 2});
+    }
+    void touchAt(engine::Vec2 at) {
+        auto& touches = client->session().director().getTouchDispatcher();
+        touches.touchBegan(9, at);
+        touches.touchEnded(9, at);
+    }
+};
+
+TEST_F(HeroDetailEffectsTest, AGuidedFragmentSummonLandsOnTheRevealStepWhichHandsBackToTheRoster) {
+    give(FRAGMENT, 10);
+    guideAt(GuideVersionB::CLICK_YALUN);
+    windows().openWindow("hero_collect");
+    ASSERT_TRUE(client->waitForWindow("hero_collect", 120));
+    ASSERT_TRUE(client->waitForNetwork());
+    ASSERT_TRUE(client->frames(10));
+    ASSERT_TRUE(client->tap("hero_collect/hero_card_" + std::to_string(FRAGMENT_HERO)));
+    ASSERT_TRUE(client->waitForWindow("summon_hero", 300));
+    ASSERT_TRUE(client->waitForNetwork());
+    EXPECT_EQ(guide(), wire(GuideVersionB::GET_YALUN)) << "the summon raises the step to the reveal's";
+
+    windows().closeWindow("summon_hero", {}, {.skipAnimation = true});
+    ASSERT_TRUE(client->frames(10));
+    EXPECT_EQ(guide(), wire(GuideVersionB::CLICK_YALUN_2));
+    EXPECT_TRUE(holeAt({850, 340})) << "the roster places the next step";
+}
+
+TEST_F(HeroDetailEffectsTest, ARosterClosedOverTheChapterMapLeavesTheCitysStepToTheMap) {
+    guideAt(GuideVersionB::CLOSE_HERO_COLLECT);
+    windows().openWindow("campaign_map");
+    ASSERT_TRUE(client->waitForWindow("campaign_map", 300));
+    ASSERT_TRUE(client->waitForNetwork());
+    windows().openWindow("hero_collect");
+    ASSERT_TRUE(client->waitForWindow("hero_collect", 120));
+    ASSERT_TRUE(client->waitForNetwork());
+    windows().closeWindow("hero_collect", {}, {.skipAnimation = true});
+    ASSERT_TRUE(client->frames(5));
+    EXPECT_EQ(guide(), wire(GuideVersionB::CLOSE_HERO_COLLECT));
+
+    windows().closeWindow("campaign_map", {}, {.skipAnimation = true});
+    ASSERT_TRUE(client->frames(5));
+    windows().openWindow("hero_collect");
+    ASSERT_TRUE(client->waitForWindow("hero_collect", 120));
+    ASSERT_TRUE(client->waitForNetwork());
+    windows().closeWindow("hero_collect", {}, {.skipAnimation = true});
+    ASSERT_TRUE(client->frames(5));
+    EXPECT_GT(guide(), wire(GuideVersionB::CLOSE_HERO_COLLECT)) << "in the city the step moves on";
+}
+
+TEST_F(HeroDetailEffectsTest, AWornPieceFloatsItsAttributesOneByOneAndItsSlotGlowsOnce) {
+    HeroPtr h = bareHero(1);
+    const AppTables& tables = context().tables();
+    // The slot whose piece carries the most attributes.
+    const std::vector<int>* list = tables.hero->equipList(static_cast<int>(h->getTableID()), 1);
+    ASSERT_TRUE(list && list->size() == 6);
+    int slot = 1;
+    for (int s = 1; s <= 6; ++s)
+        if (tables.item->attrs((*list)[s - 1]).size() > tables.item->attrs((*list)[slot - 1]).size())
+            slot = s;
+    const long long piece = (*list)[static_cast<std::size_t>(slot - 1)];
+    const ItemTable::LevelMap& attrs = tables.item->attrs(piece);
+    ASSERT_GE(attrs.size(), 2u);
+    std::vector<std::string> expected;
+    for (const auto& [attr, value] : attrs) {
+        const std::string* name = tables.attr->name(attr);
+        expected.push_back((name ? *name : std::string()) + " +" + getDisplayNumber(value));
+    }
+    give(piece, 1);
+    auto main = openMain(h);
+    ASSERT_TRUE(main);
+
+    context().dispatcher().dispatchEvent(Event(event::EQUIP_HERO, {{"equipIndex", slot}}));
+    ASSERT_TRUE(client->waitForNetwork());
+    engine::NodePtr holder = main->require("item_" + std::to_string(slot));
+    engine::NodePtr glow = holder->getChildByName("btn_texiao");
+    ASSERT_TRUE(glow) << "the new slot glows";
+    EXPECT_TRUE(glow->isVisible());
+
+    // Each text shows once, in attribute order, a timer tick after the one before.
+    std::vector<std::string> seen;
+    std::vector<int> at;
+    engine::NodePtr figure = main->require("skeleton");
+    for (int frame = 0; frame < 240; ++frame) {
+        for (const auto& c : figure->getChildren())
+            if (auto label = std::dynamic_pointer_cast<engine::Label>(c);
+                label && c->getName() == "attr_float")
+                if (std::find(seen.begin(), seen.end(), label->getString()) == seen.end()) {
+                    seen.push_back(label->getString());
+                    at.push_back(frame);
+                }
+        ASSERT_TRUE(client->frames(1));
+    }
+    EXPECT_EQ(seen, expected);
+    const double tick = HeroMainWindow::FLOAT_EVERY / client->session().director().getAnimationInterval();
+    for (std::size_t i = 1; i < at.size(); ++i) EXPECT_GE(at[i] - at[i - 1], tick - 1) << "texts " << i;
+    EXPECT_FALSE(figure->getChildByName("attr_float")) << "every text has risen and gone";
+    EXPECT_FALSE(glow->isVisible()) << "the slot glow plays once";
+}
+
+TEST_F(HeroDetailEffectsTest, TheStarUpButtonGlowsExactlyWhenTheFragmentsCoverTheNextStar) {
+    HeroPtr h = self().getHeros()->front();
+    const AppTables& tables = context().tables();
+    const long long stone = static_cast<long long>(tables.hero->stoneID(static_cast<int>(h->getTableID())));
+    ASSERT_GT(stone, 0);
+    auto set = [&](long long star) {
+        auto st = host.server().store().prepare(
+            "UPDATE heroes SET record = json_set(record, '$.star', ?) WHERE partner_id = ?");
+        st.bind(1, star).bind(2, h->getHeroID());
+        st.run();
+        h->populate({{"star", star}});
+    };
+    set(2);
+    auto main = openMain(h);
+    ASSERT_TRUE(main);
+    const auto need = static_cast<long long>(tables.star->evolveNum(3));
+    ASSERT_GT(need, 1);
+    struct Case {
+        const char* what;
+        long long star, held;
+        bool glows;
+    };
+    for (const Case& c : std::vector<Case>{{"one short", 2, need - 1, false},
+                                           {"exactly enough", 2, need, true},
+                                           {"at five stars", 5, 1000, false}}) {
+        SCOPED_TRACE(c.what);
+        set(c.star);
+        give(stone, c.held);
+        main->updateHeroStar();
+        EXPECT_EQ(main->require("star_up_btn")->getChildByName("btn_texiao") != nullptr, c.glows);
+    }
+}
+
+TEST_F(HeroDetailEffectsTest, TheResultEffectTitlesAdvanceAndEvolutionApartAndMarksTheNewStar) {
+    HeroPtr h = self().getHeros()->front();
+    nlohmann::json before = h->toParams(), after = h->toParams();
+    before["star"] = 2;
+    after["star"] = 3;
+    struct Case {
+        bool advance;
+        const char* title;
+    };
+    for (const Case& c : {Case{true, "skeletons/effect/fx_ui_upgrade001.json"},
+                          Case{false, "skeletons/effect/fx_ui_upgrade002.json"}}) {
+        SCOPED_TRACE(c.title);
+        nlohmann::json params = {{"oldHero", before}, {"newHero", after}};
+        if (c.advance) params["jinjie"] = true;
+        windows().openWindow("jinjie_texiao", params);
+        ASSERT_TRUE(client->waitForWindow("jinjie_texiao", 60));
+        ASSERT_TRUE(client->frames(40));
+        WindowPtr w = windows().getWindow("jinjie_texiao");
+        auto title = std::dynamic_pointer_cast<engine::SkeletonNode>(engine::findNodeByName(w, "title_fx"));
+        ASSERT_TRUE(title);
+        EXPECT_EQ(title->getSkeletonFile(), c.title);
+        EXPECT_EQ(title->getCurrentAnimation(), "texiao01");
+        // The third star stands in the avatar's fourth place.
+        engine::NodePtr third =
+            engine::findNodeByName(engine::findNodeByName(w->require("new_avatar"), "star"), "star4");
+        ASSERT_TRUE(third);
+        EXPECT_EQ(third->getChildByName("star_fx_in") != nullptr, !c.advance);
+        ASSERT_TRUE(client->frames(130));
+        EXPECT_EQ(title->getCurrentAnimation(), "texiao02") << "the title loops its second part";
+        if (!c.advance) {
+            EXPECT_TRUE(third->getChildByName("star_fx_loop")->isVisible());
+            EXPECT_FALSE(third->getChildByName("star_fx_in")->isVisible());
+        }
+        windows().closeWindow("jinjie_texiao", {}, {.skipAnimation = true});
+        ASSERT_TRUE(client->frames(3));
+    }
+}
+
+TEST_F(HeroDetailEffectsTest, TheSkillStepsPointAtTheTabThenAtTheFirstAddButtonAndMoveWithEachPress) {
+    HeroPtr h = self().getHeros()->front();
+    store("mana", 5'000'000);
+    self().mana = 5'000'000;
+    guideAt(GuideVersionB::CLICK_SKILL_UP_1);
+    auto main = openMain(h);
+    ASSERT_TRUE(main);
+    // Before the tab is chosen under the guide the hand stays on the tab.
+    EXPECT_TRUE(holeAt({1075, 70}));
+    main->showTab(2);
+    ASSERT_TRUE(client->frames(2));
+    EXPECT_TRUE(main->guideSkill());
+    // Pressed while the tab still slides in: the next hole is where the button comes to rest.
+    main->skillTab()->addSkillLevel(1);
+    EXPECT_EQ(guide(), wire(GuideVersionB::CLICK_SKILL_UP_2));
+    ASSERT_TRUE(client->frames(15));
+    engine::NodePtr add = engine::findNodeByName(skillRow(main, 1), "add_btn");
+    ASSERT_TRUE(add);
+    EXPECT_TRUE(holeAt(centre(add)));
+    main->skillTab()->addSkillLevel(1);
+    ASSERT_TRUE(client->frames(2));
+    EXPECT_EQ(guide(), wire(GuideVersionB::CLICK_SKILL_UP_3));
+    add = engine::findNodeByName(skillRow(main, 1), "add_btn");
+    EXPECT_TRUE(holeAt(centre(add))) << "the hand comes back to the redrawn button";
+}
+
+TEST_F(HeroDetailEffectsTest, ASkillIconOpensItsRowsPopupWhichTheNextTouchClosesAndLockedRowsShowNoUpgrade) {
+    HeroPtr h = bareHero(4);  // rows 1 to 3 open, row 4 locked
+    auto main = openMain(h);
+    ASSERT_TRUE(main);
+    main->showTab(2);
+    ASSERT_TRUE(client->frames(20));
+    const AppTables& tables = context().tables();
+    engine::NodePtr container = main->require("skill_container");
+    for (int row = 1; row <= 4; ++row) {
+        SCOPED_TRACE(row);
+        engine::NodePtr popup = container->getChildByName("desc_" + std::to_string(row));
+        ASSERT_TRUE(popup);
+        EXPECT_FALSE(popup->isVisible());
+        // The box stays on the screen.
+        const engine::Vec2 low = popup->convertToWorldSpace({0, 0});
+        const engine::Vec2 high = popup->convertToWorldSpace({0, popup->getContentSize().height});
+        EXPECT_GE(low.y, -13.5f);
+        EXPECT_LE(high.y, 710.5f);
+        const int skill = hero_skills::skillId(*tables.hero, *h, row);
+        std::size_t lines = 0;
+        for (const std::string& l : hero_skills::upgradeLines(
+                 tr(tables.skill->skillUpgrade(skill, 2)), tables.skill->skillNumInit(skill),
+                 tables.skill->skillNumStep(skill), static_cast<double>(hero_skills::storedLevel(*h, row))))
+            lines += l.empty() ? 0 : 1;
+        std::size_t shown = 0;
+        while (popup->getChildByName("upgrade_" + std::to_string(shown + 1))) ++shown;
+        EXPECT_EQ(shown, row == 4 ? 0u : lines);
+    }
+    press("hero_main/skill_row_2/icon");
+    ASSERT_TRUE(client->frames(3));
+    release();
+    ASSERT_TRUE(client->frames(3));
+    EXPECT_EQ(main->skillTab()->currentSkillDesc(), 2);
+    EXPECT_TRUE(container->getChildByName("desc_2")->isVisible());
+    touchAt({640, 20});
+    ASSERT_TRUE(client->frames(3));
+    EXPECT_EQ(main->skillTab()->currentSkillDesc(), 0);
+    EXPECT_FALSE(container->getChildByName("desc_2")->isVisible());
+}
+
+TEST_F(HeroDetailEffectsTest, TheAttributeListHoldsEveryEntryAndScrollsPastThePanel) {
+    HeroPtr h = self().getHeros()->front();
+    auto main = openMain(h);
+    ASSERT_TRUE(main);
+    main->showTab(3);
+    ASSERT_TRUE(client->frames(20));
+    UIListView* list = main->attrTab()->list();
+    ASSERT_TRUE(list);
+    const auto& entries = main->attrTab()->entries();
+    ASSERT_FALSE(entries.empty());
+    EXPECT_GT(list->getListEndPosAndHeight(), list->getViewRect().size.height)
+        << "the entries outgrow the panel, so the list scrolls";
+    // Dragged to its end, the last entry is built.
+    for (int i = 0; i < 3; ++i) ASSERT_TRUE(client->drag("hero_main/attr_rows", {0, 500}));
+    ASSERT_TRUE(client->frames(60));
+    EXPECT_TRUE(engine::findNodeByName(list->container(), "attr_row_" + std::to_string(entries.size())));
+}
+
+}  // namespace
+}  // namespace ozu
