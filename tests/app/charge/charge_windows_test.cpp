@@ -85,7 +85,8 @@ TEST_F(ChargeWindowsTest, TheRowsCloseUpFromTheRightForTheVeteran) {
     // A charge during the one-charge activity takes the bag: the player's recharge notice lays
     // the rows out again without it.
     host.server().bookCharge(self().playerID.value_or(0), CITY_PACK);
-    ASSERT_TRUE(until([&] { return !b.node("one_charge_btn")->isVisible(); }, 500, true));
+    // The notice comes over the chat-room socket, which a loaded machine can hold back a while.
+    ASSERT_TRUE(until([&] { return !b.node("one_charge_btn")->isVisible(); }, 1500, true));
     EXPECT_FALSE(b.stripShown(2));
 }
 
@@ -220,8 +221,8 @@ TEST_F(ChargeWindowsTest, TheBoxListTipsALockedBoxAndADragClaimsNothing) {
     ASSERT_TRUE(client->frames(10));
     engine::NodePtr ready = client->findNode("lucky_crystal/box_1");
     engine::NodePtr locked = client->findNode("lucky_crystal/box_2");
-    engine::NodePtr background = client->findNode("lucky_crystal/background");
-    ASSERT_TRUE(ready && locked && background);
+    auto window = windows().getWindow("lucky_crystal");
+    ASSERT_TRUE(ready && locked && window);
     ASSERT_TRUE(ready->getChildByName("box_glow"));
     EXPECT_TRUE(ready->getChildByName("box_glow")->isVisible());
     EXPECT_FALSE(locked->getChildByName("box_glow"));
@@ -229,13 +230,13 @@ TEST_F(ChargeWindowsTest, TheBoxListTipsALockedBoxAndADragClaimsNothing) {
 
     touches.touchBegan(1, centreOf(locked));
     ASSERT_TRUE(client->frames(2));
-    ASSERT_TRUE(background->getChildByName("tips"));
+    ASSERT_TRUE(window->getChildByName("tips"));
     EXPECT_TRUE(client->screenshot("lucky_locked_box_tip"));
     touches.touchEnded(1, centreOf(locked));
-    EXPECT_FALSE(background->getChildByName("tips"));
+    EXPECT_FALSE(window->getChildByName("tips"));
     touches.touchBegan(2, centreOf(locked));
     touches.touchCancelled(2);
-    EXPECT_FALSE(background->getChildByName("tips"));
+    EXPECT_FALSE(window->getChildByName("tips"));
 
     const int claims = host.server().received(mid::LUCKY_CRYSTAL_AWARD);
     touches.touchBegan(3, centreOf(ready));

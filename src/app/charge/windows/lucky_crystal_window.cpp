@@ -44,6 +44,7 @@ constexpr const char* RING_BOX_BURST = "skeletons/common/fx_ui_gbox002";
 constexpr float RING_BOX_GLOW_SCALE = 1.12f;
 constexpr float RING_VALUA_GLOW_SCALE = 3.2f;
 constexpr float RING_VALUA_GLOW_RISE = 20;
+constexpr int BOX_TIP_Z = 100;
 constexpr const char* RING_BOXES[] = {"windows/activities/lucky_crystal/box_dark.png",
                                       "windows/activities/lucky_crystal/box_close.png",
                                       "windows/activities/lucky_crystal/box_open.png"};
@@ -285,19 +286,19 @@ nlohmann::json LuckyCrystalWindow::boxAwards(int box) {
 
 void LuckyCrystalWindow::showBoxTip(const engine::NodePtr& box, int id) {
     removeBoxTip();
-    engine::NodePtr background = require("background");
     auto tip = MissionAwardTipWindow::create({{"awards", boxAwards(id)}});
     tip->setName("tips");
-    // Left of the box, its lower right corner at the box.
+    // Left of the box, its lower right corner at the box; over the ring's cells, which the panel's
+    // background lies under.
     tip->setAnchorPoint({1, 0});
     const engine::Size bs = box->getContentSize();
     const engine::Vec2 world = box->convertToWorldSpace({0, bs.height / 2});
-    tip->setPosition(background->convertToNodeSpace(world));
-    background->addChild(tip, 100);
+    tip->setPosition(convertToNodeSpace(world));
+    addChild(tip, BOX_TIP_Z);
 }
 
 void LuckyCrystalWindow::removeBoxTip() {
-    if (engine::NodePtr tip = require("background")->getChildByName("tips")) tip->removeFromParent();
+    if (engine::NodePtr tip = getChildByName("tips")) tip->removeFromParent();
 }
 
 void LuckyCrystalWindow::setupLabel() {
