@@ -1,9 +1,14 @@
 """The recharge rewards' screens: the first-charge and one-charge panels, their hero figures and
 background, and the backing strip of the city's activity buttons."""
+import json
 import math
+
+import cairo
 
 from . import draw as d
 from .shops import panel
+
+ATLAS = "\nformat: RGBA8888\nfilter: Linear,Linear\nrepeat: none\n"
 
 
 def figure(w, h, coat, hair):
@@ -76,7 +81,57 @@ def box(w, h, lid, body):
     return d.png(surf)
 
 
+def halo(size, rgb):
+    """A soft round light, brightest in the middle: the boxes' glow and burst."""
+    surf, ctx = d.canvas(size, size)
+    r = size / 2
+    grad = cairo.RadialGradient(r, r, 0, r, r, r)
+    grad.add_color_stop_rgba(0, *rgb, 0.6)
+    grad.add_color_stop_rgba(0.6, *rgb, 0.25)
+    grad.add_color_stop_rgba(1, *rgb, 0)
+    ctx.set_source(grad)
+    ctx.paint()
+    return d.png(surf)
+
+
+def put_skeleton(out, base, data, size, clip):
+    """A one-picture skeleton whose clip "texiao01" poses it as [time, x, y, turn, sx, sy, alpha]."""
+    out.put(base + ".png", data)
+    body = {"animations": {"texiao01": clip, "animation": clip},
+            "figure": {"image": base + ".png", "size": list(size), "anchor": [size[0] / 2, size[1] / 2]}}
+    out.put(base + ".json", json.dumps(body, sort_keys=True, separators=(",", ":")) + "\n")
+    out.put(base + ".atlas", base.rsplit("/", 1)[-1] + ".png" + ATLAS)
+
+
+def ring_effects(out):
+    """The ring's lights: a cell's flash as the light passes, the valuable cell's own colour, the
+    ready box's pulsing glow and the burst of a box that opens."""
+    flash = {"duration": 0.2, "loop": False,
+             "poses": [[0, 0, 0, 0, 1, 1, 1], [0.1, 0, 0, 0, 1.04, 1.04, 0.55], [0.2, 0, 0, 0, 1, 1, 1]]}
+    put_skeleton(out, "skeletons/common/fx_ui_choujiang_guangquan001", glow(104, 104, (1.0, 0.9, 0.4)),
+                 (104, 104), flash)
+    put_skeleton(out, "skeletons/common/fx_ui_choujiang_guangquan002", glow(104, 104, (1.0, 0.45, 0.8)),
+                 (104, 104), flash)
+    pulse = {"duration": 1.2, "loop": True,
+             "poses": [[0, 0, 0, 0, 0.85, 0.85, 0.55], [0.6, 0, 0, 0, 1.05, 1.05, 1], [1.2, 0, 0, 0, 0.85, 0.85, 0.55]]}
+    put_skeleton(out, "skeletons/common/fx_ui_nbox001", halo(80, (1.0, 0.85, 0.35)), (80, 80), pulse)
+    burst = {"duration": 0.5, "loop": False,
+             "poses": [[0, 0, 0, 0, 0.4, 0.4, 1], [0.5, 0, 0, 0, 1.8, 1.8, 0]]}
+    put_skeleton(out, "skeletons/common/fx_ui_gbox002", halo(80, (1.0, 0.95, 0.7)), (80, 80), burst)
+
+
+def pointer(w, h):
+    """The skill bubble's pointer: a dark triangle pointing down at the icon."""
+    surf, ctx = d.canvas(w, h)
+    d.polygon(ctx, [(0, 0), (w, 0), (w / 2, h)])
+    ctx.set_source_rgba(34 / 255, 28 / 255, 24 / 255, 235 / 255)
+    ctx.fill()
+    return d.png(surf)
+
+
 def make(tables, out):
+    ring_effects(out)
+    out.put("windows/main_bottom/activity/first_charge/float_tri.png", pointer(24, 12))
     lc = "windows/activities/lucky_crystal/"
     out.put(lc + "panel.png", panel(1120, 640, (0.24, 0.18, 0.36), (0.14, 0.1, 0.22), (0.85, 0.66, 0.32), 22, 6))
     out.put(lc + "panel_2.png", panel(1120, 640, (0.18, 0.28, 0.36), (0.1, 0.16, 0.22), (0.85, 0.66, 0.32), 22, 6))

@@ -3,8 +3,11 @@
 #include <string>
 
 #include "app/core/json_number.h"
+#include "app/core/server_time.h"
+#include "app/model/activity_marks.h"
 #include "app/net/message_ids.h"
 #include "app/net/succeeded.h"
+#include "app/tables/app_tables.h"
 
 namespace ozu {
 
@@ -47,13 +50,31 @@ void ActivitiesModel::loadMutiActivity(const nlohmann::json& params, LoadCallbac
             });
 }
 
+void ActivitiesModel::onLoadActivities_(const nlohmann::json& answer) {
+    if (!answer.is_object() || !answer.contains("list") || !answer["list"].is_array()) return;
+    list_ = answer["list"];
+    const long long now = context().serverTime() ? context().serverTime()->getServerTime().value_or(0) : 0;
+    sortActivityList(list_, context().tables(), now);
+}
+
 void ActivitiesModel::loadActivities(LoadCallback callback) {
     request(mid::ACTIVITIES, nlohmann::json::object(),
             [this, callback](error err, const nlohmann::json& answer, const nlohmann::json&) {
-                if (succeeded(err, answer) && answer.contains("list") && answer["list"].is_array())
-                    list_ = answer["list"];
+                if (succeeded(err, answer)) onLoadActivities_(answer);
                 if (callback) callback(err, answer);
             });
+}
+
+std::vector<long long> ActivitiesModel::redMarkStates() const {
+    std::vector<long long> states;
+    const AppTables& tables = context().tables();
+    for (const nlohmann::json& r : list_) {
+        const long long id = readWholeField(r, "table_id").value_or(0);
+        const bool live = readWholeField(r, "is_open").value_or(0) == 1 ||
+                          (tables.activities && tables.activities->is_extension(id) == 1);
+        states.push_back(live && activityAwardDue(r, tables) ? 1 : 0);
+    }
+    return states;
 }
 
 void ActivitiesModel::getActivityReward(long long activityId, long long awardId, LoadCallback callback) {

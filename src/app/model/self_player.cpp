@@ -18,6 +18,7 @@
 #include "app/storage/database.h"
 #include "app/storage/story_guide_data.h"
 #include "app/tables/app_tables.h"
+#include "app/ui/city_host.h"
 #include "app/ui/window_manager.h"
 #include "engine/base/log.h"
 
@@ -112,6 +113,12 @@ void SelfPlayer::onRegister() {
     registerEvent(event::PLAYER_NOTICE, &SelfPlayer::onPlayerNotice_);
     registerEvent(event::HERO_UPDATE, [this](Event& e) { heroUpdateEvent_(e.params); });
     registerEvent(APP_ENTER_FOREGROUND_EVENT, &SelfPlayer::onUpdateSysTime_);
+    // The bottom bar hears the event itself as well, so its check runs twice.
+    registerEvent(event::CHECK_NFGUIDE, [this](Event&) {
+        if (WindowManager* windows = context().windows())
+            if (auto* bar = dynamic_cast<BottomBarHost*>(windows->getWindow("main_bottom_main").get()))
+                bar->checkNfguide();
+    });
     if (ServerTime* clock = context().serverTime()) {
         clockModels_ = std::make_unique<ClockModels>(*this);
         clock->setModels(clockModels_.get());

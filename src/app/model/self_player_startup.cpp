@@ -3,6 +3,7 @@
 
 #include "app/core/event_names.h"
 #include "app/core/json_number.h"
+#include "app/model/activities.h"
 #include "app/model/event_centre.h"
 #include "app/model/global_timer.h"
 #include "app/model/isolate_room.h"
@@ -72,7 +73,11 @@ std::vector<SelfPlayer::StartUpRow> SelfPlayer::defaultStartUpRows() {
              missions->onLoadMission_(e);
              missions->reloadDailyMissions();
          }},
-        {mid::ACTIVITIES, "ACTIVITIES", nullptr},
+        {mid::ACTIVITIES, "ACTIVITIES",
+         [](SelfPlayer& p, const nlohmann::json& a) {
+             if (auto* list = p.context().models().load<ActivitiesModel>(ModelType::ACTIVITIES))
+                 list->onLoadActivities_(a);
+         }},
         {mid::LOAD_ARENA_FIGHT_RECORDS, "LOAD_ARENA_FIGHT_RECORDS",
          [](SelfPlayer& p, const nlohmann::json& a) { p.loadArenaRecordEvent_(a); }},
         {mid::LOAD_MARCH, "LOAD_MARCH",

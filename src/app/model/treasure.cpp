@@ -29,6 +29,14 @@ const nlohmann::json* Treasure::team(long long location) const {
     return it == teams.end() ? nullptr : &it->second;
 }
 
+std::vector<TreasureTeamState> Treasure::treasureTeams() const {
+    std::vector<TreasureTeamState> out;
+    for (const auto& [id, record] : teams)
+        out.push_back({id, readWholeField(record, "start_time").value_or(0),
+                       readWholeField(record, "need_time").value_or(0)});
+    return out;
+}
+
 void Treasure::storeTeam(const nlohmann::json& record) {
     if (std::optional<long long> id = readWholeField(record, "team_id")) teams[*id] = record;
 }

@@ -16,7 +16,7 @@ class SelfPlayer;
 // The scavenger camp: the team record of each location as the server sent it, the team and kind
 // the player last chose per location, the camp's requests and its red mark. It books what the
 // server granted, so a collection whose window has closed is not lost; the screens only draw.
-class Treasure : public BaseModel, public TreasureAccess {
+class Treasure : public BaseModel, public TreasureAccess, public TreasureTeamsAccess {
 public:
     explicit Treasure(ModelContext& context);
 
@@ -37,6 +37,8 @@ public:
 
     // The team record of a location, null when the server sent none.
     const nlohmann::json* team(long long location) const;
+    // The teams by their slot, which is the team id.
+    std::vector<TreasureTeamState> treasureTeams() const override;
 
     std::map<long long, nlohmann::json> teams;
     std::map<long long, std::vector<long long>> MemeoryTeams;

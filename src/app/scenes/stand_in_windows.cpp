@@ -1,6 +1,7 @@
 #include "app/scenes/stand_in_windows.h"
 
 #include "app/core/json_number.h"
+#include "app/ui/city_host.h"
 #include "app/ui/window_manager.h"
 
 namespace ozu {
@@ -38,6 +39,12 @@ void AnnounceWindow::didOpen(const nlohmann::json& params) {
 void SignInWindow::init() {
     BaseWindow::init();
     require<engine::Label>("title")->setString(tr(*this, "SIGN_IN_TITLE"));
+}
+
+void SignInWindow::willClose(const nlohmann::json& params) {
+    BaseWindow::willClose(params);
+    if (auto bar = std::dynamic_pointer_cast<BottomBarHost>(manager().getWindow("main_bottom_main")))
+        bar->checkNfguide();
 }
 
 void ChatOutWindow::init() {

@@ -42,6 +42,8 @@ public:
     static constexpr std::array<std::string_view, 2> REQUIRED_NODES{"title", "close"};
     using BaseWindow::BaseWindow;
     void init() override;
+    // Closing gives the hint guides their start check.
+    void willClose(const nlohmann::json& params) override;
 };
 
 }  // namespace ozu

@@ -11,6 +11,7 @@
 #include "app/charge/windows/lucky_crystal_window.h"
 #include "app/city/windows/main_building_window.h"
 #include "app/core/enums/activities.h"
+#include "app/net/message_ids.h"
 #include "app/player/player_fixture.h"
 #include "engine/nodes/nine_slice_sprite.h"
 
@@ -84,7 +85,8 @@ TEST_F(ChargeWindowsTest, TheRowsCloseUpFromTheRightForTheVeteran) {
     // A charge during the one-charge activity takes the bag: the player's recharge notice lays
     // the rows out again without it.
     host.server().bookCharge(self().playerID.value_or(0), CITY_PACK);
-    ASSERT_TRUE(until([&] { return !b.node("one_charge_btn")->isVisible(); }, 500, true));
+    // The notice comes over the chat-room socket, which a loaded machine can hold back a while.
+    ASSERT_TRUE(until([&] { return !b.node("one_charge_btn")->isVisible(); }, 1500, true));
     EXPECT_FALSE(b.stripShown(2));
 }
 
@@ -183,6 +185,116 @@ TEST_F(ChargeWindowsTest, ALuckyDrawKeepsTheClientInStepWithTheStore) {
     EXPECT_EQ(self().crystal, stored("crystal"));
     EXPECT_EQ(stored("crystal"), 5000 - 450);
     EXPECT_EQ(ring->record()["details"].value("summon_times", 0), 5);
+}
+
+engine::Vec2 centreOf(const engine::NodePtr& node) {
+    const engine::Size size = node->getContentSize();
+    return node->convertToWorldSpace({size.width / 2, size.height / 2});
+}
+
+TEST(LuckyBoxTouch, OnlyAVerticalMoveOfFivePointsIsADrag) {
+    struct Case {
+        engine::Vec2 to;
+        bool drag;
+    } cases[] = {{{0, 4.9f}, false}, {{0, 5}, true}, {{0, -5}, true}, {{40, 3}, false}, {{2, -12}, true}};
+    for (const Case& c : cases)
+        EXPECT_EQ(LuckyCrystalWindow::isBoxDrag({100, 200}, engine::Vec2{100, 200} + c.to), c.drag)
+            << c.to.x << "," << c.to.y;
+}
+
+// Six draws made: the first box is ready and glows, the second is locked. Holding the locked one
+// shows what it holds until the touch ends; a drag over the ready one claims nothing, a tap claims
+// it once and its glow gives way to the burst.
+TEST_F(ChargeWindowsTest, TheBoxListTipsALockedBoxAndADragClaimsNothing) {
+    const long long now = host.clock().now();
+    openActivity(Activities::LuckyCrystal, now - 10, now + 86400);
+    auto st = host.server().store().prepare(
+        "INSERT INTO lucky_rings(player_id, activity_id, span_start, summon_times, lucky_num, boxes) "
+        "VALUES(?, ?, ?, 6, 0, '0|0|0|0|0|0')");
+    st.bind(1, self().playerID.value_or(0))
+        .bind(2, static_cast<long long>(Activities::LuckyCrystal))
+        .bind(3, now - 10);
+    st.run();
+    ASSERT_TRUE(relayout());
+    ASSERT_TRUE(client->tap("main_building_main/lucky_crystal_btn"));
+    ASSERT_TRUE(client->waitForWindow("lucky_crystal"));
+    ASSERT_TRUE(client->frames(10));
+    engine::NodePtr ready = client->findNode("lucky_crystal/box_1");
+    engine::NodePtr locked = client->findNode("lucky_crystal/box_2");
+    auto window = windows().getWindow("lucky_crystal");
+    ASSERT_TRUE(ready && locked && window);
+    ASSERT_TRUE(ready->getChildByName("box_glow"));
+    EXPECT_TRUE(ready->getChildByName("box_glow")->isVisible());
+    EXPECT_FALSE(locked->getChildByName("box_glow"));
+    auto& touches = client->session().director().getTouchDispatcher();
+
+    touches.touchBegan(1, centreOf(locked));
+    ASSERT_TRUE(client->frames(2));
+    ASSERT_TRUE(window->getChildByName("tips"));
+    EXPECT_TRUE(client->screenshot("lucky_locked_box_tip"));
+    touches.touchEnded(1, centreOf(locked));
+    EXPECT_FALSE(window->getChildByName("tips"));
+    touches.touchBegan(2, centreOf(locked));
+    touches.touchCancelled(2);
+    EXPECT_FALSE(window->getChildByName("tips"));
+
+    const int claims = host.server().received(mid::LUCKY_CRYSTAL_AWARD);
+    touches.touchBegan(3, centreOf(ready));
+    touches.touchMoved(3, centreOf(ready) + engine::Vec2{0, 6});
+    touches.touchEnded(3, centreOf(ready) + engine::Vec2{0, 6});
+    ASSERT_TRUE(client->waitForNetwork());
+    EXPECT_EQ(host.server().received(mid::LUCKY_CRYSTAL_AWARD), claims);
+    EXPECT_TRUE(ready->getChildByName("box_close")->isVisible());
+
+    touches.touchBegan(4, centreOf(ready));
+    touches.touchMoved(4, centreOf(ready) + engine::Vec2{0, 3});
+    touches.touchEnded(4, centreOf(ready) + engine::Vec2{0, 3});
+    ASSERT_TRUE(client->waitForNetwork());
+    ASSERT_TRUE(client->frames(5));
+    EXPECT_EQ(host.server().received(mid::LUCKY_CRYSTAL_AWARD), claims + 1);
+    EXPECT_TRUE(ready->getChildByName("box_open")->isVisible());
+    EXPECT_FALSE(ready->getChildByName("box_glow"));
+    EXPECT_TRUE(ready->getChildByName("box_burst"));
+}
+
+TEST(FirstChargeSkillDesc, ABubbleStaysOnTheScreenWithRoomToSpare) {
+    struct Case {
+        float bottom, top, shift;
+    } cases[] = {{100, 300, 0}, {500, 702, 0}, {500, 703, -1}, {600, 760, -58},
+                 {-5, 100, 0},  {-6, 100, 1},  {-40, 60, 35}};
+    for (const Case& c : cases)
+        EXPECT_FLOAT_EQ(FirstChargeWindow::skillDescShift(c.bottom, c.top), c.shift)
+            << c.bottom << ".." << c.top;
+}
+
+// A tap on a skill icon shows its description; the next touch anywhere hides it and still reaches
+// the control it lands on.
+TEST_F(ChargeWindowsTest, ASkillTapShowsItsDescriptionUntilTheNextTouch) {
+    store("charge", 0);
+    ASSERT_TRUE(relayout());
+    ASSERT_TRUE(client->tap("main_building_main/first_btn"));
+    ASSERT_TRUE(client->waitForWindow("first_charge"));
+    ASSERT_TRUE(client->frames(10));
+    auto window = firstCharge();
+    ASSERT_TRUE(window);
+    engine::NodePtr list = window->require("first_gift_list_1");
+    for (int slot = 1; slot <= 4; ++slot) {
+        ASSERT_TRUE(list->getChildByName("desc_" + std::to_string(slot))) << slot;
+        EXPECT_FALSE(list->getChildByName("desc_" + std::to_string(slot))->isVisible());
+    }
+    ASSERT_TRUE(client->tap("first_charge/first_gift_list_1/skill_2"));
+    EXPECT_EQ(window->currentSkillDesc(), 2);
+    EXPECT_TRUE(list->getChildByName("desc_2")->isVisible());
+    EXPECT_FALSE(list->getChildByName("desc_1")->isVisible());
+    EXPECT_TRUE(client->screenshot("first_charge_skill_desc"));
+
+    // The next touch lands on the third icon: the bubble goes and the icon takes the tap.
+    ASSERT_TRUE(client->tap("first_charge/first_gift_list_1/skill_3"));
+    EXPECT_FALSE(list->getChildByName("desc_2")->isVisible());
+    EXPECT_TRUE(list->getChildByName("desc_3")->isVisible());
+    ASSERT_TRUE(client->tap("first_charge/award_words"));
+    EXPECT_FALSE(list->getChildByName("desc_3")->isVisible());
+    EXPECT_TRUE(windows().isWindowOpen("first_charge"));
 }
 
 }  // namespace

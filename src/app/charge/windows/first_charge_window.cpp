@@ -125,6 +125,7 @@ void FirstChargeWindow::initSkillContainer() {
         if (fs.width > 0) frame->setScale(SKILL_ICON * 1.05f / fs.width);
         frame->setPosition(at);
         list->addChild(frame, 1);
+        addSkillDesc(slot, at);
     }
 }
 

@@ -38,6 +38,18 @@ public:
 
     const nlohmann::json& params() const { return params_; }
 
+    // The skill descriptions: a tap on a skill icon shows its bubble until the next touch.
+    static constexpr float SKILL_DESC_WIDTH = 400;
+    static constexpr float SKILL_DESC_PAD = 24;
+    static constexpr float SKILL_DESC_TOP = 710;
+    static constexpr float SKILL_DESC_BOTTOM = -13;
+    static constexpr float SKILL_DESC_SPARE = 8;
+    // How far a bubble spanning `bottom` to `top` on the screen moves to stay inside.
+    static float skillDescShift(float bottom, float top);
+    void showSkillDesc(int slot);
+    void hideSkillDesc();
+    int currentSkillDesc() const { return currentSkillDesc_; }
+
 private:
     void updateMain();
     void onButton();
@@ -45,9 +57,12 @@ private:
     void reload();
     void initSkillContainer();
     void initNextList();
+    void addSkillDesc(int slot, engine::Vec2 icon);
 
     nlohmann::json params_;
     bool buttonGone_ = false;
+    int currentSkillDesc_ = 0;
+    engine::NodePtr descClose_;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 

@@ -1,5 +1,6 @@
 #include "app/charge/windows/lucky_crystal_window.h"
 
+#include <cmath>
 #include <cstdio>
 
 #include "app/app_context.h"
@@ -7,6 +8,7 @@
 #include "app/core/font_type.h"
 #include "app/core/json_number.h"
 #include "app/core/server_time.h"
+#include "app/dialogs/award_window.h"
 #include "app/helpers/installed_pictures.h"
 #include "app/helpers/prompts.h"
 #include "app/model/backpack.h"
@@ -16,6 +18,7 @@
 #include "app/net/succeeded.h"
 #include "app/pictures/borders.h"
 #include "app/tables/app_tables.h"
+#include "app/ui/asset_loader.h"
 #include "app/ui/toast_window.h"
 #include "app/ui/widgets/font_type_text.h"
 #include "app/ui/window_manager.h"
@@ -25,6 +28,7 @@
 #include "engine/input/touch.h"
 #include "engine/nodes/label.h"
 #include "engine/nodes/loading_bar.h"
+#include "engine/nodes/skeleton_node.h"
 #include "engine/nodes/sprite.h"
 #include "engine/scene/director.h"
 
@@ -32,8 +36,15 @@ namespace ozu {
 
 namespace {
 
-constexpr const char* RING_LIGHT = "windows/activities/lucky_crystal/light.png";
-constexpr const char* RING_SUPER_LIGHT = "windows/activities/lucky_crystal/super_light.png";
+constexpr const char* RING_LIGHT = "skeletons/common/fx_ui_choujiang_guangquan001";
+constexpr const char* RING_SUPER_LIGHT = "skeletons/common/fx_ui_choujiang_guangquan002";
+constexpr const char* RING_VALUA_GLOW = "skeletons/common/fx_ui_bag003";
+constexpr const char* RING_BOX_GLOW = "skeletons/common/fx_ui_nbox001";
+constexpr const char* RING_BOX_BURST = "skeletons/common/fx_ui_gbox002";
+constexpr float RING_BOX_GLOW_SCALE = 1.12f;
+constexpr float RING_VALUA_GLOW_SCALE = 3.2f;
+constexpr float RING_VALUA_GLOW_RISE = 20;
+constexpr int BOX_TIP_Z = 100;
 constexpr const char* RING_BOXES[] = {"windows/activities/lucky_crystal/box_dark.png",
                                       "windows/activities/lucky_crystal/box_close.png",
                                       "windows/activities/lucky_crystal/box_open.png"};
@@ -54,6 +65,11 @@ long long ringNow() {
 
 engine::NodePtr ringChild(const engine::NodePtr& n, const std::string& name) {
     return n ? n->getChildByName(name) : nullptr;
+}
+
+engine::SkeletonNodePtr ringSkeleton(const std::string& stem, float scale) {
+    return hasApp() ? app().assets().loadSkeletonAnimation(stem + ".json", stem + ".atlas", scale)
+                    : engine::SkeletonNode::create(stem + ".json");
 }
 
 }  // namespace
@@ -176,7 +192,14 @@ void LuckyCrystalWindow::setupAwardItem() {
         setStringByType(*name, text, wire(valua ? fontType::YELLOW_LIGHT : fontType::TEXT));
         name->setPosition({RING_CELL / 2, 8});
         cell->addChild(name, 2);
-        auto glow = engine::Sprite::create(valua ? RING_SUPER_LIGHT : RING_LIGHT);
+        if (valua && hero) {
+            engine::SkeletonNodePtr shine = ringSkeleton(RING_VALUA_GLOW, RING_VALUA_GLOW_SCALE);
+            shine->setName("valua_glow");
+            shine->setPosition({RING_CELL / 2, RING_CELL / 2 + RING_VALUA_GLOW_RISE});
+            shine->setAnimation(0, "texiao01", true);
+            cell->addChild(shine, 4);
+        }
+        engine::SkeletonNodePtr glow = ringSkeleton(valua ? RING_SUPER_LIGHT : RING_LIGHT, 1);
         glow->setName("texiao01");
         glow->setPosition({RING_CELL / 2, RING_CELL / 2});
         glow->setVisible(false);
@@ -211,12 +234,71 @@ void LuckyCrystalWindow::setupExtraList() {
         num->setAnchorPoint({0, 0.5f});
         num->setPosition({84, RING_BOX_GAP / 2});
         box->addChild(num);
-        onRelease(box, [this, id] {
-            auto st = ringChild(require("extra_list"), "box_" + std::to_string(id));
-            engine::NodePtr close = ringChild(st, "box_close");
-            if (close && close->isVisible()) claimBox(static_cast<int>(id));
-        });
+        installBoxTouch(box, static_cast<int>(id));
     }
+}
+
+void LuckyCrystalWindow::installBoxTouch(const engine::NodePtr& box, int id) {
+    auto listener = std::make_shared<engine::TouchListener>();
+    listener->swallowTouches = true;
+    std::weak_ptr<engine::Node> weakBox = box;
+    listener->onBegan = [this, weakBox, id](const engine::Touch&) {
+        engine::NodePtr b = weakBox.lock();
+        if (!b || !b->isVisible()) return false;
+        boxDrag_ = false;
+        if (engine::NodePtr dark = ringChild(b, "box_dark"); dark && dark->isVisible()) showBoxTip(b, id);
+        return true;
+    };
+    listener->onMoved = [this](const engine::Touch& t) {
+        if (isBoxDrag(t.startLocation, t.location)) boxDrag_ = true;
+    };
+    listener->onCancelled = [this](const engine::Touch&) { removeBoxTip(); };
+    listener->onEnded = [this, weakBox, id](const engine::Touch&) {
+        removeBoxTip();
+        engine::NodePtr close = ringChild(weakBox.lock(), "box_close");
+        if (!close || !close->isVisible()) return;
+        if (activityOver_) {
+            ToastWindow::open(manager(), manager().hooks().translate("ACTIVITY_FINISHED"));
+            return;
+        }
+        if (!boxDrag_) claimBox(id);
+    };
+    engine::Director::getInstance().getTouchDispatcher().addListener(box, listener);
+}
+
+bool LuckyCrystalWindow::isBoxDrag(engine::Vec2 start, engine::Vec2 now) {
+    return std::abs(now.y - start.y) >= BOX_DRAG;
+}
+
+nlohmann::json LuckyCrystalWindow::boxAwards(int box) {
+    nlohmann::json awards = nlohmann::json::array();
+    if (!hasApp() || !app().tables().goldIndianaGift || !app().tables().gift) return awards;
+    const GiftTable& gifts = *app().tables().gift;
+    const auto gift = static_cast<int64_t>(app().tables().goldIndianaGift->giftId(box));
+    const std::vector<double>& items = gifts.items(gift);
+    const std::vector<double>& nums = gifts.itemNum(gift);
+    for (std::size_t k = 0; k < items.size(); ++k)
+        awards.push_back({{"table_id", items[k]}, {"item_num", k < nums.size() ? nums[k] : 0}});
+    // The gift's crystals always come last.
+    awards.push_back({{"table_id", -1}, {"item_num", gifts.crystal(gift)}, {"crystal", gifts.crystal(gift)}});
+    return awards;
+}
+
+void LuckyCrystalWindow::showBoxTip(const engine::NodePtr& box, int id) {
+    removeBoxTip();
+    auto tip = MissionAwardTipWindow::create({{"awards", boxAwards(id)}});
+    tip->setName("tips");
+    // Left of the box, its lower right corner at the box; over the ring's cells, which the panel's
+    // background lies under.
+    tip->setAnchorPoint({1, 0});
+    const engine::Size bs = box->getContentSize();
+    const engine::Vec2 world = box->convertToWorldSpace({0, bs.height / 2});
+    tip->setPosition(convertToNodeSpace(world));
+    addChild(tip, BOX_TIP_Z);
+}
+
+void LuckyCrystalWindow::removeBoxTip() {
+    if (engine::NodePtr tip = getChildByName("tips")) tip->removeFromParent();
 }
 
 void LuckyCrystalWindow::setupLabel() {
@@ -283,6 +365,16 @@ void LuckyCrystalWindow::updateBoxState() {
         close->stopActionByTag(RING_SHAKE_TAG);
         close->setRotation(0);
         close->setPosition({40, RING_BOX_GAP / 2});
+        engine::NodePtr glow = ringChild(box, "box_glow");
+        if (state == 2 && !glow) {
+            engine::SkeletonNodePtr made = ringSkeleton(RING_BOX_GLOW, RING_BOX_GLOW_SCALE);
+            made->setName("box_glow");
+            made->setPosition(close->getPosition());
+            made->setAnimation(0, "texiao01", true);
+            box->addChild(made, -1);
+            glow = made;
+        }
+        if (glow) glow->setVisible(state == 2);
         if (state == 2) {
             auto move = [](float dy, float turn) {
                 return engine::Spawn::create(
@@ -398,11 +490,9 @@ void LuckyCrystalWindow::onDrawReply(const nlohmann::json& reply, bool five) {
 void LuckyCrystalWindow::light(int cell) {
     engine::NodePtr c =
         ringChild(require("award_node_" + std::to_string(cell)), "award_" + std::to_string(cell));
-    if (engine::NodePtr glow = ringChild(c, "texiao01")) {
+    if (auto glow = std::dynamic_pointer_cast<engine::SkeletonNode>(ringChild(c, "texiao01"))) {
         glow->setVisible(true);
-        glow->setOpacity(255);
-        glow->runAction(
-            engine::Sequence::create({engine::FadeTo::create(0.1f, 120), engine::FadeTo::create(0.1f, 255)}));
+        glow->setAnimation(0, "texiao01", false);
     }
 }
 
@@ -510,20 +600,27 @@ void LuckyCrystalWindow::claimBox(int box) {
         return;
     }
     std::weak_ptr<bool> alive = alive_;
-    app().backend().request(ring().awardMid, {{"id", box}},
-                            [this, alive, box](error err, const nlohmann::json& a, const nlohmann::json&) {
-                                if (alive.expired() || !succeeded(err, a) || !a.contains("awards")) return;
-                                addAwardToBag(a["awards"]);
-                                engine::NodePtr node =
-                                    ringChild(require("extra_list"), "box_" + std::to_string(box));
-                                if (node) {
-                                    engine::NodePtr close = ringChild(node, "box_close");
-                                    close->stopActionByTag(RING_SHAKE_TAG);
-                                    close->setVisible(false);
-                                    ringChild(node, "box_open")->setVisible(true);
-                                }
-                                manager().openWindow("award", {{"awards", a["awards"]}});
-                            });
+    app().backend().request(
+        ring().awardMid, {{"id", box}},
+        [this, alive, box](error err, const nlohmann::json& a, const nlohmann::json&) {
+            if (alive.expired() || !succeeded(err, a) || !a.contains("awards")) return;
+            addAwardToBag(a["awards"]);
+            engine::NodePtr node = ringChild(require("extra_list"), "box_" + std::to_string(box));
+            if (node) {
+                engine::NodePtr close = ringChild(node, "box_close");
+                close->stopActionByTag(RING_SHAKE_TAG);
+                close->setVisible(false);
+                engine::NodePtr open = ringChild(node, "box_open");
+                open->setVisible(true);
+                if (engine::NodePtr glow = ringChild(node, "box_glow")) glow->removeFromParent();
+                engine::SkeletonNodePtr burst = ringSkeleton(RING_BOX_BURST, RING_BOX_GLOW_SCALE);
+                burst->setName("box_burst");
+                burst->setPosition(open->getPosition());
+                burst->setAnimation(0, "texiao01", false);
+                node->addChild(burst, 3);
+            }
+            manager().openWindow("award", {{"awards", a["awards"]}});
+        });
 }
 
 }  // namespace ozu

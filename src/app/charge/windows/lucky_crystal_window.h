@@ -39,6 +39,11 @@ public:
     static constexpr int MAX_LUCKY = 200;
     static constexpr long long PRICE_ROW = 9;
     static constexpr double FIVE_CLEANUP = 1.2;
+    // A touch on the box list that has moved this far vertically is a drag, not a tap.
+    static constexpr float BOX_DRAG = 5;
+    static bool isBoxDrag(engine::Vec2 start, engine::Vec2 now);
+    // What a box holds: its gift's items, then always the gift's crystals.
+    static nlohmann::json boxAwards(int box);
 
     struct Ring {
         Activities activity;
@@ -64,6 +69,7 @@ public:
     bool activityOver() const { return activityOver_; }
     void draw(bool five);
     void claimBox(int box);
+    bool boxDragging() const { return boxDrag_; }
     void skip();
 
 protected:
@@ -73,6 +79,9 @@ private:
     const ActivityGoldIndianaTable* cells() const;
     void setupAwardItem();
     void setupExtraList();
+    void installBoxTouch(const engine::NodePtr& box, int id);
+    void showBoxTip(const engine::NodePtr& box, int id);
+    void removeBoxTip();
     void setupLabel();
     void updateLabel();
     void updateBoxState();
@@ -90,6 +99,7 @@ private:
     nlohmann::json record_;
     nlohmann::json reply_;
     bool activityOver_ = false;
+    bool boxDrag_ = false;
     bool fiveDraw_ = false;
     bool running_ = false;
     int awardListIndex_ = 1;

@@ -98,6 +98,7 @@ void CityActivityButtons::attach(int z) {
     installButton("mail_btn");
     if (engine::NodePtr head = engine::findNodeByName(root_, "time_limited_node"))
         nodes_["time_limited_node"] = head;
+    startCrystalWatch();
 }
 
 void CityActivityButtons::installButton(const std::string& name) {
@@ -147,6 +148,11 @@ void CityActivityButtons::onSetEventProxy() {
             return;
         }
         checkButtonOpen(false);
+    });
+    city_.eventProxy().addEventListener(event::ECONOMY, [this](Event& e) {
+        if (!e.params.is_object()) return;
+        if (std::optional<long long> crystal = readWholeField(e.params, "crystal"))
+            checkCrystalChange(*crystal);
     });
 }
 

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/city/models/activity_rows.h"
+#include "app/city/models/crystal_watch.h"
 #include "engine/nodes/nine_slice_sprite.h"
 #include "engine/scene/node.h"
 
@@ -45,6 +46,10 @@ public:
     bool stripShown(int row) const { return stripShow_[row == 1 ? 0 : 1]; }
     engine::NodePtr node(const std::string& name) const;
     bool isClickFunctionBtn() const { return isClickFunctionBtn_; }
+    // The crystal watch: starts from the activity list, then lights the activities point.
+    void startCrystalWatch();
+    void checkCrystalChange(long long crystal);
+    const CrystalWatch& crystalWatch() const { return crystalWatch_; }
 
 private:
     void placeRow(int row, const std::vector<std::string>& all, const std::vector<std::string>& shown,
@@ -65,6 +70,7 @@ private:
     std::vector<Entry> buttons_;
     nlohmann::json actResponse_ = nlohmann::json::object();
     bool isClickFunctionBtn_ = false;
+    CrystalWatch crystalWatch_;
     // Answers that come after the city window has gone are dropped.
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

@@ -10,9 +10,11 @@
 #include "app/core/event_names.h"
 #include "app/core/json_number.h"
 #include "app/core/server_time.h"
+#include "app/model/march_marks_access.h"
 #include "app/model/model_access.h"
 #include "app/model/model_manager.h"
 #include "app/tables/app_tables.h"
+#include "app/tables/side_mode_tables.h"
 #include "app/tables/treasure_tables.h"
 #include "engine/nodes/sprite.h"
 #include "engine/scene/director.h"
@@ -24,6 +26,8 @@ constexpr const char* RED_POINT_IMAGE = "images/common/red_point.png";
 constexpr float ARENA_WATCH_PERIOD = 2;
 constexpr long long SIGN_IN_LEVEL = 6;
 constexpr long long TRASHER_STAMINA = 10;
+// The march's row of the function-open table.
+constexpr int64_t MARCH_FUNCTION = 8;
 
 engine::NodePtr findDescendant(const engine::NodePtr& root, const std::string& name) {
     if (!root) return nullptr;
@@ -150,6 +154,13 @@ void MainBuildingWindow::checkRedMark() {
             case BuildingType::TRASHER:
                 checkTrasherRedMark();
                 break;
+            case BuildingType::MARCH:
+                // This pass only ever shows the march mark; the march window hides it.
+                if (marchMarkDue()) notifyBuildingMark(id);
+                break;
+            case BuildingType::ACTIVITIES:
+                if (practiceMarkDue()) notifyBuildingMark(id);
+                break;
             default:
                 break;
         }
@@ -162,6 +173,34 @@ void MainBuildingWindow::checkRedMark() {
     checkInviteRedPoint();
     checkSignInRedPoint();
     checkRedPacket();
+}
+
+void MainBuildingWindow::notifyBuildingMark(long long id) {
+    app().dispatcher().dispatchEvent(
+        Event(event::MAIN_SCENE_BUILDING_NOTIFY, {{"index", id}, {"isShow", true}}));
+}
+
+bool MainBuildingWindow::marchMarkDue() const {
+    if (!hasApp() || !selfPlayer_) return false;
+    if (app().tables().functionOpen->level(MARCH_FUNCTION) > static_cast<double>(selfPlayer_->lev))
+        return false;
+    auto* march = modelAccess<MarchResetsAccess>(ModelType::MARCH);
+    return march && march->resetsLeft() > 0;
+}
+
+bool MainBuildingWindow::practiceMarkDue() const {
+    if (!hasApp() || !selfPlayer_) return false;
+    const TrialConfigTable& trials = *app().tables().trialConfig;
+    const CampaignTable& campaigns = *app().tables().campaign;
+    for (const auto& [id, trial] : selfPlayer_->trialInfos_) {
+        const std::vector<double>& stages = trials.trials(id);
+        if (stages.empty()) continue;
+        const double openLv = campaigns.openLv(static_cast<int64_t>(stages.front()));
+        if (openLv <= static_cast<double>(selfPlayer_->lev) && trial.isOpen.value_or(0) == 1 &&
+            trial.leftTimes.value_or(0) > 0)
+            return true;
+    }
+    return false;
 }
 
 bool MainBuildingWindow::trasherSlotOpen(long long slot) const {

@@ -36,7 +36,8 @@ public:
     void addLayerNum(int n) override;
     // BottomBarHost; the guide's steps come with the first-hour screens.
     void checkGuide() override {}
-    void checkNfguide() override {}
+    // Starts the first hint guide that applies; nothing while they are all over.
+    void checkNfguide() override;
     void carryOutButtons() override;
     int layerNum() const override { return layerNum_; }
 
@@ -62,6 +63,8 @@ private:
     void onTask();
     void onSocial();
     void onGuild();
+    void checkNfguideFromSummon();
+    void startNfguide(long long kind);
 
     int buttonIndex_ = 1;
     bool isScrollingBottom_ = false;

@@ -144,6 +144,9 @@ public:
     void setRedMark(long long index, bool isVisible, bool isAttention);
     void checkRedMark();
     void checkTrasherRedMark();
+    // The march has resets left, and a trial of the daily practice is open with attempts left.
+    bool marchMarkDue() const;
+    bool practiceMarkDue() const;
     bool trasherSlotOpen(long long slot) const;
     bool trasherMarkDue(const std::vector<TreasureTeamState>& teams, long long stamina, long long now) const;
     void startArenaTimer();
@@ -205,6 +208,7 @@ private:
     std::optional<std::vector<long long>> removedNpc_;
     int onlineRewardNpcTimer_ = -1;
     void arenaWatchTick();
+    void notifyBuildingMark(long long id);
     int arenaTimer_ = -1;
     std::map<std::string, bool> redPoints_;
     std::unique_ptr<CityActivityButtons> activityButtons_;

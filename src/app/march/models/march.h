@@ -7,6 +7,7 @@
 
 #include "app/march/models/march_status.h"
 #include "app/model/base_model.h"
+#include "app/model/march_marks_access.h"
 #include "app/model/model_access.h"
 #include "app/model/self_player.h"
 
@@ -17,6 +18,7 @@ namespace ozu {
 // from answers only and raises no events of its own.
 class March : public BaseModel,
               public MarchMapAccess,
+              public MarchResetsAccess,
               public MarchLoadAccess,
               public MarchInfoLoader,
               public DailyResettable {
@@ -47,7 +49,7 @@ public:
     const nlohmann::json& enemies() const { return enemies_; }
     bool stageDone() const { return stageDone_; }
     // restarts left today, 0 when missing or below 1; has_fight above 0.
-    long long resetsLeft() const;
+    long long resetsLeft() const override;
     bool hasFight() const;
     // The own hero's status; a hero without an entry is unhurt.
     MarchHeroStatus selfStatusOf(long long heroId) const;
