@@ -14,6 +14,7 @@ from . import enchant
 from . import boss_bars
 from . import march
 from . import charge
+from . import mission_bars
 
 # Controls come last: they draw what the layouts name and no other maker has drawn.
 MAKERS = [("sounds", sounds.make), ("figures", figures.make), ("items", items.make), ("effects", effects.make),
@@ -26,6 +27,7 @@ MAKERS = [("sounds", sounds.make), ("figures", figures.make), ("items", items.ma
           ("camp", camp.make),
           ("march", march.make),
           ("charge", charge.make),
+          ("mission_bars", mission_bars.make),
           ("controls", controls.make), ("update_screen", update_screen.make)]
 
 

@@ -3,6 +3,7 @@
 // finds it. After each step that changes the player, the client's models must equal the store.
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
 
 #include "app/model/model_manager.h"
@@ -93,7 +94,14 @@ TEST(NewAccountRun, TheCityShowsALevelOnePlayerWhatIsOpenAndWhatIsLocked) {
     if (HasFatalFailure()) return;
 
     auto driver = newAccountClient(server);
-    expectPictures(team_test::runScript(*driver, "city_locked_new.json"));
+    testing::internal::CaptureStdout();
+    const auto pictures = team_test::runScript(*driver, "city_locked_new.json");
+    const std::string log = testing::internal::GetCapturedStdout();
+    expectPictures(pictures);
+    // Every screen on the way finds its pictures.
+    std::istringstream lines(log);
+    for (std::string line; std::getline(lines, line);)
+        EXPECT_EQ(line.find("missing image "), std::string::npos) << line;
 }
 
 long long storedItem(test::DevServerHost& server, long long player, long long item) {
