@@ -3,18 +3,22 @@
 // finds it. After each step that changes the player, the client's models must equal the store.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 #include <string>
 
 #include "app/model/model_manager.h"
 #include "app/model/self_player.h"
 #include "app/tables/app_tables.h"
+#include "app/tables/mission_table.h"
 #include "app/tables/new_guide_table.h"
 #include "app/team/team_driver.h"
 #include "app/ui/window_manager.h"
 #include "devserver/dev_player.h"
 #include "devserver/dev_server.h"
 #include "devserver/dev_store.h"
+#include "engine/layout/layout_loader.h"
+#include "engine/nodes/sprite.h"
 #include "engine/render/texture.h"
 #include "engine/scene/node.h"
 #include "support/dev_client.h"
@@ -197,6 +201,57 @@ TEST(NewAccountRun, TheChatBarLiesUnderTheWindowsOpenedOverTheCity) {
     EXPECT_TRUE(driver->expect(Condition::visible("chat_out_window/chat_bar")));
     EXPECT_TRUE(
         drawnOver(windows.getWindow("chat_out_window").get(), windows.getWindow("main_building_main").get()));
+}
+
+// The picture names drawn under a node, by their textures.
+void collectPictures(const engine::NodePtr& node, std::vector<std::string>& out) {
+    if (auto sprite = std::dynamic_pointer_cast<engine::Sprite>(node))
+        if (sprite->getTexture()) out.push_back(sprite->getTexture()->key());
+    for (const auto& child : node->getChildren()) collectPictures(child, out);
+}
+
+bool endsWith(const std::string& text, const std::string& tail) {
+    return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+// Each mission cell of both tabs shows the mission's own picture from its table row.
+TEST(NewAccountRun, TheMissionBookShowsEveryMissionsPicture) {
+    test::DevServerHost server;
+    playOpening(server);
+    if (HasFatalFailure()) return;
+    auto driver = newAccountClient(server);
+    ASSERT_TRUE(driver->waitForWindow("main_bottom_main", 1800));
+    ASSERT_TRUE(driver->waitForNetwork(600));
+    ASSERT_TRUE(driver->frames(45));
+    ASSERT_TRUE(driver->tap("main_bottom_main/task_btn"));
+    ASSERT_TRUE(driver->waitForWindow("mission_window", 150));
+    ASSERT_TRUE(driver->waitForNetwork(300));
+    ASSERT_TRUE(driver->frames(15));
+    const MissionTable& table = *driver->context().tables().mission;
+    auto check = [&](const char* prefix) {
+        int cells = 0;
+        std::vector<engine::NodePtr> stack{driver->context().windowManager().getWindow("mission_window")};
+        while (!stack.empty()) {
+            engine::NodePtr node = stack.back();
+            stack.pop_back();
+            for (const auto& child : node->getChildren()) stack.push_back(child);
+            const std::string& name = node->getName();
+            if (name.rfind(prefix, 0) != 0) continue;
+            ++cells;
+            const long long id = std::stoll(name.substr(std::string(prefix).size()));
+            SCOPED_TRACE(name);
+            ASSERT_FALSE(table.icon(id).empty());
+            std::vector<std::string> pictures;
+            collectPictures(engine::findNodeByName(node, "icon"), pictures);
+            EXPECT_TRUE(std::any_of(pictures.begin(), pictures.end(),
+                                    [&](const std::string& p) { return endsWith(p, table.icon(id)); }));
+        }
+        EXPECT_GT(cells, 0) << prefix;
+    };
+    check("main_cell_");
+    ASSERT_TRUE(driver->tap("mission_window/daily_btn"));
+    ASSERT_TRUE(driver->frames(10));
+    check("daily_cell_");
 }
 
 // What a level-1 player meets at each locked entry: the toast names the function and the level
