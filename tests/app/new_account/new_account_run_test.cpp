@@ -203,6 +203,63 @@ TEST(NewAccountRun, TheChatBarLiesUnderTheWindowsOpenedOverTheCity) {
         drawnOver(windows.getWindow("chat_out_window").get(), windows.getWindow("main_building_main").get()));
 }
 
+// The lucky ring and the one-charge bag offered to the level-1 player: the ring's draw with the first
+// day's crystals books what the store books.
+TEST(NewAccountRun, TheGiftOffersOpenAndTheRingsDrawIsBooked) {
+    test::DevServerHost server;
+    playOpening(server);
+    if (HasFatalFailure()) return;
+    const long long player = newAccountPlayer(server);
+    const long long now = server.clock().now();
+    for (long long activity : {1014, 1033}) {
+        auto st = server.server().store().prepare("INSERT OR REPLACE INTO activity_opens VALUES(?, 1, ?, ?)");
+        st.bind(1, activity).bind(2, now - 100).bind(3, now + 3 * 86400);
+        st.run();
+    }
+    auto driver = newAccountClient(server);
+    SelfPlayer& self = selfOf(*driver);
+    const auto pictures = team_test::runScript(*driver, "gifts_new.json");
+    expectPictures(pictures);
+    ASSERT_TRUE(driver->waitForNetwork(300));
+
+    auto stored = dev::DevPlayer::load(server.server().store(), player);
+    EXPECT_EQ(stored->get("crystal"), 0) << "the draw took the new player's 100 crystals";
+    EXPECT_EQ(stored->get("crystal"), self.crystal);
+    EXPECT_EQ(stored->get("mana"), self.mana);
+    ASSERT_TRUE(self.getBackpack());
+    auto st = server.server().store().prepare("SELECT item_id, num FROM items WHERE player_id = ?");
+    st.bind(1, player);
+    while (st.step())
+        EXPECT_EQ(self.getBackpack()->getItemNumByID(st.integer(0)), st.integer(1))
+            << "item " << st.integer(0);
+    // The ring's prize may be a hero as well as an item.
+    ASSERT_TRUE(self.getHeros());
+    EXPECT_EQ(storedHeroTotal(server, player), static_cast<long long>(self.getHeros()->size()));
+}
+
+// The one-charge bag's caption stands once: the span under it is only the two days.
+TEST(NewAccountRun, TheOneChargeBagNamesItsDaysUnderOneCaption) {
+    test::DevServerHost server;
+    playOpening(server);
+    if (HasFatalFailure()) return;
+    const long long now = server.clock().now();
+    auto st = server.server().store().prepare("INSERT OR REPLACE INTO activity_opens VALUES(1033, 1, ?, ?)");
+    st.bind(1, now - 100).bind(2, now + 3 * 86400);
+    st.run();
+    auto driver = newAccountClient(server);
+    ASSERT_TRUE(driver->waitForWindow("main_bottom_main", 1800));
+    ASSERT_TRUE(driver->waitForNetwork(600));
+    ASSERT_TRUE(driver->frames(45));
+    ASSERT_TRUE(driver->tap("main_building_main/one_charge_btn"));
+    ASSERT_TRUE(driver->waitForWindow("one_charge", 150));
+    ASSERT_TRUE(driver->waitForNetwork(300));
+    const std::string caption = driver->labelText("one_charge/time_title").value_or("");
+    const std::string span = driver->labelText("one_charge/time_text").value_or("");
+    EXPECT_EQ(caption, "活動時間：");
+    EXPECT_FALSE(span.empty());
+    EXPECT_EQ(span.find("活動時間"), std::string::npos) << span;
+}
+
 // The picture names drawn under a node, by their textures.
 void collectPictures(const engine::NodePtr& node, std::vector<std::string>& out) {
     if (auto sprite = std::dynamic_pointer_cast<engine::Sprite>(node))
