@@ -102,10 +102,12 @@ TEST(NewAccountRun, TheCityShowsALevelOnePlayerWhatIsOpenAndWhatIsLocked) {
     const auto pictures = team_test::runScript(*driver, "city_locked_new.json");
     const std::string log = testing::internal::GetCapturedStdout();
     expectPictures(pictures);
-    // Every screen on the way finds its pictures.
+    // Every screen on the way finds its pictures and its fonts.
     std::istringstream lines(log);
-    for (std::string line; std::getline(lines, line);)
+    for (std::string line; std::getline(lines, line);) {
         EXPECT_EQ(line.find("missing image "), std::string::npos) << line;
+        EXPECT_EQ(line.find("missing bitmap font "), std::string::npos) << line;
+    }
 }
 
 long long storedItem(test::DevServerHost& server, long long player, long long item) {
@@ -306,6 +308,22 @@ TEST(NewAccountRun, TheMissionBookShowsEveryMissionsPicture) {
         EXPECT_GT(cells, 0) << prefix;
     };
     check("main_cell_");
+    // The day's points read beside their caption, clear of the chests along the bar.
+    EXPECT_EQ(driver->labelText("mission_window/active_num_label").value_or(""), "0");
+    auto box = [&](const std::string& path) {
+        engine::NodePtr n = driver->findNode(path);
+        EXPECT_TRUE(n) << path;
+        if (!n) return std::pair<engine::Vec2, engine::Vec2>{};
+        const engine::Size size = n->getContentSize();
+        return std::pair{n->convertToWorldSpace({0, 0}), n->convertToWorldSpace({size.width, size.height})};
+    };
+    const auto [numberLow, numberHigh] = box("mission_window/active_num_label");
+    for (const char* other : {"box_close_1", "box_close_2", "active_text", "progress_bg"}) {
+        const auto [low, high] = box(std::string("mission_window/") + other);
+        const bool apart =
+            numberHigh.x <= low.x || high.x <= numberLow.x || numberHigh.y <= low.y || high.y <= numberLow.y;
+        EXPECT_TRUE(apart) << other;
+    }
     ASSERT_TRUE(driver->tap("mission_window/daily_btn"));
     ASSERT_TRUE(driver->frames(10));
     check("daily_cell_");

@@ -293,6 +293,8 @@ void MissionWindow::setupActiveNum() {
         options.size = 30;
         label = app().assets().loadLabel(options, std::string("vip"));
         label->setName("active_num_label");
+        const engine::Size box = holder->getContentSize();
+        label->setPosition({box.width / 2, box.height / 2});
         holder->addChild(label);
     }
     label->setString(std::to_string(dayHuoyue_));
