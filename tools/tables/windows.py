@@ -148,8 +148,9 @@ COVER_WINDOWS = {"guide": "1", "start_guide": "1", "function_open_guide": "1", "
 
 # Toasts and banners: name -> (layout, off_y, priority).
 TOAST_WINDOWS = {"toast_color": (CENTRE, "0", "3"), "normal_click_tips": (CENTRE, "0", "3"),
-                 "broadcast_window": (TOP_CENTRE, "-90", "2"), "announce": (TOP_CENTRE, "-90", "2"),
-                 "chat_out_window": (BOTTOM_LEFT, "100", "1")}
+                 "broadcast_window": (TOP_CENTRE, "-90", "2"), "announce": (TOP_CENTRE, "-90", "2")}
+# The chat bar lies among the city's bars: pages opened later and every dialog cover it.
+CHAT_BAR = "chat_out_window"
 
 # Closing the parent closes these first.
 DEPENDENCIES = {
@@ -236,6 +237,8 @@ def row(name):
         layer, opening, show_bg, effects = TIPS, "0", "0", "0"
     elif name in COVER_WINDOWS:
         layer, layout, opening, show_bg, priority = COVERS, BOTTOM_LEFT, "0", "0", COVER_WINDOWS[name]
+    elif name == CHAT_BAR:
+        layer, layout, off_y, opening, show_bg, effects = PAGE_LAYER, BOTTOM_LEFT, "100", "0", "0", "0"
     elif name in TOAST_WINDOWS:
         layout, off_y, priority = TOAST_WINDOWS[name]
         layer, opening, show_bg, effects = TOASTS, "0", "0", "0"

@@ -15,6 +15,7 @@ from . import boss_bars
 from . import march
 from . import charge
 from . import hero_effects
+from . import mission_bars
 
 # Controls come last: they draw what the layouts name and no other maker has drawn.
 MAKERS = [("sounds", sounds.make), ("figures", figures.make), ("items", items.make), ("effects", effects.make),
@@ -28,6 +29,7 @@ MAKERS = [("sounds", sounds.make), ("figures", figures.make), ("items", items.ma
           ("march", march.make),
           ("charge", charge.make),
           ("hero_effects", hero_effects.make),
+          ("mission_bars", mission_bars.make),
           ("controls", controls.make), ("update_screen", update_screen.make)]
 
 

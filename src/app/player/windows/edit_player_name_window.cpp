@@ -21,6 +21,7 @@
 #include "app/player/models/name_text.h"
 #include "app/tables/app_tables.h"
 #include "app/ui/alert_window.h"
+#include "app/ui/base_scene.h"
 #include "app/ui/city_host.h"
 #include "app/ui/text_field_box.h"
 #include "app/ui/toast_window.h"
@@ -50,6 +51,9 @@ void EditPlayerNameWindow::didOpen(const nlohmann::json& params) {
     BaseWindow::didOpen(params);
     // Placed once the window stands where it opens, so the dark layer covers the whole stage.
     addBlockLayerWithNoTouchEvent();
+    // The forced guide's shelter lies above every window: the card must take its own touches.
+    if (auto* scene = dynamic_cast<BaseScene*>(engine::Director::getInstance().getRunningScene().get()))
+        scene->hideGuildShelterLayer();
 }
 
 void EditPlayerNameWindow::willOpen(const nlohmann::json& params) {
@@ -259,6 +263,8 @@ void EditPlayerNameWindow::enterChatRooms() {
 }
 
 void EditPlayerNameWindow::willClose(const nlohmann::json& params) {
+    if (auto* scene = dynamic_cast<BaseScene*>(engine::Director::getInstance().getRunningScene().get()))
+        scene->showGuildShelterLayerIfNeccesary();
     // The guide moves on from the step after the first battle, and the city shows its next step.
     if (nowGuideEqualTo(FIRST_BATTLE_END_A) || nowGuideEqualTo(wire(GuideVersionB::FIRST_BATTLE_END))) {
         if (auto* progress = modelAccess<GuideProgressAccess>(ModelType::SELF_PLAYER))

@@ -74,6 +74,22 @@ void show(const engine::NodePtr& root, std::string_view name, bool visible) {
     if (engine::NodePtr n = child(root, name)) n->setVisible(visible);
 }
 
+// The mission's own picture between the default frame and its background, filling the box.
+void setMissionIcon(const engine::NodePtr& holder, const std::string& path, AssetLoader& assets) {
+    if (!holder || path.empty()) return;
+    holder->removeAllChildren();
+    const engine::Size box = holder->getContentSize();
+    auto [frame, background] = getBorder(assets);
+    for (const engine::SpritePtr& layer : {background, assets.loadSprite(path), frame}) {
+        if (!layer) continue;
+        const engine::Size size = layer->getContentSize();
+        if (size.width > 0 && size.height > 0)
+            layer->setScale(std::min(box.width / size.width, box.height / size.height));
+        layer->setPosition({box.width / 2, box.height / 2});
+        holder->addChild(layer);
+    }
+}
+
 bool isMeal(long long id) {
     return id == wire(Daily::LUNCH) || id == wire(Daily::DINNER) || id == wire(Daily::LATE_SUPPER);
 }
@@ -277,6 +293,8 @@ void MissionWindow::setupActiveNum() {
         options.size = 30;
         label = app().assets().loadLabel(options, std::string("vip"));
         label->setName("active_num_label");
+        const engine::Size box = holder->getContentSize();
+        label->setPosition({box.width / 2, box.height / 2});
         holder->addChild(label);
     }
     label->setString(std::to_string(dayHuoyue_));
@@ -429,6 +447,7 @@ engine::NodePtr MissionWindow::mainCell(long long id) {
     const std::string* name = table.name(id);
     setText(cell, "name", name ? *name : std::string(), fontType::YELLOW_LIGHT);
     setText(cell, "desc", missionDesc(id), fontType::BROWN_DESC);
+    setMissionIcon(child(cell, "icon"), table.icon(id), manager().assets());
     fillAwards(cell, id, false);
     setText(cell, "get_text", tr("GET"), fontType::WHITE_BUTTON);
     setText(cell, "go_text", tr("GO"), fontType::WHITE_BUTTON);
@@ -475,6 +494,7 @@ void MissionWindow::fillDailyHalf(const engine::NodePtr& half, long long id) {
     const std::string* desc = table.des(id);
     setText(half, "name", name ? *name : std::string(), fontType::YELLOW_LIGHT);
     setText(half, "desc", desc ? *desc : std::string(), fontType::BROWN_DESC);
+    setMissionIcon(child(half, "icon"), table.icon(id), manager().assets());
     show(half, "highlight", complete);
     show(half, "progress", !complete);
     if (!complete) {
