@@ -52,19 +52,25 @@ endfunction()
 
 # Unity builds: a target's sources compile a batch at a time as one file, so the headers they
 # share are parsed and their inline code compiled once per batch instead of once per file. Inside
-# a batch a file that forgets an include can borrow it from the one before, so the configuration
-# developers rebuild after each change (release) keeps compiling every file alone and catches it.
+# a batch a file that forgets an include can borrow it from the one before: the alone preset
+# compiles every file on its own and catches it.
 option(OZU_UNITY "Compile the engine, the app and the tests a batch of files at a time" OFF)
-# The test programs batch in every configuration: no touched app file rebuilds them, and the
-# app library, compiled a file at a time in release, still catches a missing include.
+# The test programs batch in every configuration: no touched app file rebuilds them.
 option(OZU_UNITY_TESTS "Compile the test programs a batch of files at a time" ON)
 set(OZU_UNITY_BATCH 8 CACHE STRING "Files compiled together in a unity build")
-# ozu_unity(target [TESTS] [ALONE file...]): the files named after ALONE (relative to the calling
-# folder) hold file-local names that another file of the target defines too; they compile on their
-# own. TESTS marks a test program or its support library, batched under OZU_UNITY_TESTS as well.
+# The engine, the app library and the development server batch in every configuration too: a
+# file's own code costs about a second of a batch, the headers it shares about ten, so a touched
+# file's batch of eight recompiles in about the time it took alone. The alone preset turns this
+# and OZU_UNITY_TESTS off, so every file compiles on its own there and a file that forgets an
+# include fails.
+option(OZU_UNITY_LIBS "Compile the engine, the app and the development server a batch of files at a time" ON)
+# ozu_unity(target [TESTS|LIBS] [ALONE file...]): the files named after ALONE (relative to the
+# calling folder) hold file-local names that another file of the target defines too; they compile
+# on their own. TESTS marks a test program or its support library, batched under OZU_UNITY_TESTS
+# as well; LIBS a library batched under OZU_UNITY_LIBS as well.
 function(ozu_unity target)
-  cmake_parse_arguments(PARSE_ARGV 1 unity "TESTS" "" "ALONE")
-  if(OZU_UNITY OR (unity_TESTS AND OZU_UNITY_TESTS))
+  cmake_parse_arguments(PARSE_ARGV 1 unity "TESTS;LIBS" "" "ALONE")
+  if(OZU_UNITY OR (unity_TESTS AND OZU_UNITY_TESTS) OR (unity_LIBS AND OZU_UNITY_LIBS))
     set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${OZU_UNITY_BATCH})
     # A batch includes its files, so a test deriving from a fixture of its file's anonymous
     # namespace would read as a header's type using another file's anonymous namespace.
