@@ -240,5 +240,42 @@ TEST(SkillBatchAnswers, UnansweredOrRefusedPutsBackWhatTheEntryChanged) {
     }
 }
 
+TEST(SkillBatchAnswers, TheNextHeroGoesOutOnlyAfterTheLastAnswer) {
+    // Each answer carries the player's amounts as the server held them then; two in flight could
+    // be taken in the other order and leave the older amounts.
+    ClientServices services("http://127.0.0.1:1");
+    auto* self = services.models->load<SelfPlayer>(ModelType::SELF_PLAYER);
+    self->skillPoint = 10;
+    self->mana = 1000;
+    std::vector<HeroPtr> heroes;
+    for (long long id : {7, 8}) {
+        auto hero = std::make_shared<Hero>();
+        hero->populate({{"partner_id", id},
+                        {"table_id", 10001001},
+                        {"star", 1},
+                        {"color", 3},
+                        {"lev", 30},
+                        {"skills", {1, 1, 1, 1}}});
+        heroes.push_back(hero);
+    }
+    self->heros_ = heroes;
+
+    std::vector<std::pair<nlohmann::json, SkillBatch::Answer>> out;
+    SkillBatch batch(
+        *self, [&](nlohmann::json p, SkillBatch::Answer a) { out.emplace_back(std::move(p), std::move(a)); });
+    batch.add(*heroes[0], 1, 100, std::nullopt);
+    batch.add(*heroes[1], 1, 100, std::nullopt);
+    bool followed = false;
+    batch.send([&] { followed = true; });
+    ASSERT_EQ(out.size(), 1u);
+    EXPECT_EQ(out[0].first["partner_id"], 7);
+    out[0].second(error::OK, {{"is_success", 1}, {"skills", {2, 1, 1, 1}}});
+    ASSERT_EQ(out.size(), 2u);
+    EXPECT_EQ(out[1].first["partner_id"], 8);
+    EXPECT_FALSE(followed);
+    out[1].second(error::OK, {{"is_success", 1}, {"skills", {2, 1, 1, 1}}});
+    EXPECT_TRUE(followed);
+}
+
 }  // namespace
 }  // namespace ozu::test

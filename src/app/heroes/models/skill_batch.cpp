@@ -50,30 +50,36 @@ void SkillBatch::send(std::function<void()> then) {
         if (then) then();
         return;
     }
-    struct Waiting {
-        std::size_t left = 0;
-        bool cancelled = false;
-        std::function<void()> then;
-    };
-    auto waiting = std::make_shared<Waiting>();
-    waiting->left = entries_.size();
-    waiting->then = std::move(then);
+    auto chain = std::make_shared<Chain>();
+    chain->self = &self_;
+    chain->sender = sender_;
+    chain->then = std::move(then);
     // Cleared before any answer: levels bought meanwhile start a new entry.
-    std::map<long long, Entry> sent;
-    sent.swap(entries_);
-    SelfPlayer* self = &self_;
-    for (auto& [id, e] : sent) {
-        std::string rows, counts;
-        for (const auto& [row, n] : e.counts) {
-            rows += (rows.empty() ? "" : "|") + std::to_string(row);
-            counts += (counts.empty() ? "" : "|") + std::to_string(n);
-        }
-        sender_({{"partner_id", id}, {"skill_colors", rows}, {"skill_counts", counts}},
-                [self, waiting, heroId = id, entry = e](error err, const nlohmann::json& answer) {
-                    settle(*self, heroId, entry, err, answer, waiting->cancelled);
-                    if (--waiting->left == 0 && !waiting->cancelled && waiting->then) waiting->then();
-                });
+    for (auto& [id, e] : entries_) chain->queue.emplace_back(id, std::move(e));
+    entries_.clear();
+    sendNext(chain);
+}
+
+// One hero's request at a time: each answer carries the player's amounts as the server then held
+// them, so two answers taken in another order than the server served them would leave the older.
+void SkillBatch::sendNext(const std::shared_ptr<Chain>& chain) {
+    if (chain->next == chain->queue.size()) {
+        if (!chain->cancelled && chain->then) chain->then();
+        return;
     }
+    const auto& [id, e] = chain->queue[chain->next];
+    std::string rows, counts;
+    for (const auto& [row, n] : e.counts) {
+        rows += (rows.empty() ? "" : "|") + std::to_string(row);
+        counts += (counts.empty() ? "" : "|") + std::to_string(n);
+    }
+    chain->sender({{"partner_id", id}, {"skill_colors", rows}, {"skill_counts", counts}},
+                  [chain](error err, const nlohmann::json& answer) {
+                      const auto& [heroId, entry] = chain->queue[chain->next];
+                      settle(*chain->self, heroId, entry, err, answer, chain->cancelled);
+                      ++chain->next;
+                      sendNext(chain);
+                  });
 }
 
 void SkillBatch::settle(SelfPlayer& self, long long heroId, const Entry& entry, error err,

@@ -3,7 +3,10 @@
 #include <array>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -32,8 +35,8 @@ public:
     bool empty() const { return entries_.empty(); }
     // Row -> levels added, by hero id.
     std::map<long long, std::map<int, long long>> pending() const;
-    // Sends every hero's entry and forgets them. `then` runs once after the last answer (at once
-    // when nothing was pending), unless the server said the levels were not taken.
+    // Sends every hero's entry, one after another, and forgets them. `then` runs once after the last answer
+    // (at once when nothing was pending), unless the server said the levels were not taken.
     void send(std::function<void()> then = {});
 
 private:
@@ -45,6 +48,15 @@ private:
         bool clockStarted = false;
         std::optional<long long> clockBefore;
     };
+    struct Chain {
+        SelfPlayer* self = nullptr;
+        Sender sender;
+        std::vector<std::pair<long long, Entry>> queue;
+        std::size_t next = 0;
+        bool cancelled = false;
+        std::function<void()> then;
+    };
+    static void sendNext(const std::shared_ptr<Chain>& chain);
     static void settle(SelfPlayer& self, long long heroId, const Entry& entry, error err,
                        const nlohmann::json& answer, bool& cancelled);
 
