@@ -61,7 +61,13 @@ TEST_F(BottomGuideTest, TheHandGoesOnTheHeroButtonWithItsTipOnlyWhereTheStepSays
         if (!overlay) continue;
         EXPECT_EQ(overlay->openParams().value("noTip", true), !c.tip);
         // The hole lies over the hero button and only there.
-        EXPECT_TRUE(overlay->isTouchInContent(overlay->convertToNodeSpace({1145, 55})));
+        auto centre = [](const char* name, const WindowPtr& bar) {
+            engine::NodePtr button = bar->nodeByName(name);
+            return button->getParent()->convertToWorldSpace(button->getPosition());
+        };
+        WindowPtr bottom = windows().getWindow("main_bottom_main");
+        EXPECT_TRUE(overlay->isTouchInContent(overlay->convertToNodeSpace(centre("hero_btn", bottom))));
+        EXPECT_FALSE(overlay->isTouchInContent(overlay->convertToNodeSpace(centre("guild_btn", bottom))));
         EXPECT_FALSE(overlay->isTouchInContent(overlay->convertToNodeSpace({640, 360})));
         windows().closeWindow("guide", {}, {.skipAnimation = true});
         ASSERT_TRUE(client->frames(2));

@@ -113,6 +113,16 @@ TEST_F(TowerWindowTest, TheGuidePassesThroughTheDialogTwiceAndTheRepairHandsOver
     EXPECT_FALSE(windows().isWindowOpen("tower"));
     EXPECT_EQ(self().storyData().getGuideID(), 300144);
     EXPECT_TRUE(engine::findNodeByName(windows().getWindow("main_building_main"), "fix_tower_effect"));
+    // The dialog's close gives the bars back before the repair hides them, not after.
+    EXPECT_FALSE(windows().getWindow("main_bottom_main")->isVisible());
+    EXPECT_FALSE(windows().getWindow("main_top_right")->isVisible());
+    // The map zooms onto the tower wherever its layout puts it.
+    ASSERT_TRUE(client->frames(20));
+    auto tower = engine::findNodeByName(windows().getWindow("main_building_main"), "build_24");
+    ASSERT_TRUE(tower);
+    const engine::Vec2 at = tower->getParent()->convertToWorldSpace(tower->getPosition());
+    EXPECT_NEAR(at.x, 640, 2);
+    EXPECT_NEAR(at.y, 360, 2);
     ASSERT_TRUE(client->waitForNetwork());
     EXPECT_EQ(storedGuide(), 300144);
 }

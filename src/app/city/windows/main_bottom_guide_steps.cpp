@@ -10,7 +10,6 @@
 namespace ozu {
 namespace {
 
-constexpr engine::Vec2 BOTTOM_HERO_BUTTON_AT{1145, 55};
 constexpr long long BOTTOM_STONE_ID = 40001004;
 constexpr int BOTTOM_STONE_NUM = 10;
 
@@ -48,7 +47,7 @@ void MainBottomWindow::checkGuide() {
     for (const BottomGuideStep& step : BOTTOM_HAND_STEPS) {
         if (!bottomStep(step.id)) continue;
         GuideWindowOptions options;
-        options.point = BOTTOM_HERO_BUTTON_AT;
+        // Over the button wherever the bar's layout puts it.
         options.hand = GuideHand::TOP;
         if (step.hand == BottomHand::WITHOUT_TIP) options.tipType = true;
         showGuideWnd(require("hero_btn"), options);

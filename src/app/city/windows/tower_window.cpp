@@ -59,10 +59,14 @@ void TowerWindow::onButton() {
     if (have_ >= NEED) {
         if (auto* progress = modelAccess<GuideProgressAccess>(ModelType::SELF_PLAYER))
             progress->setNextGuideID();
+        // Closed first: the close shows the city's bars again, which the repair hides.
+        windows.closeWindow(this, {}, {.skipAnimation = true});
         // The city plays the repair on its map.
         if (auto* city = dynamic_cast<CityHost*>(windows.getWindow("main_building_main").get()))
             city->checkGuide();
-    } else if (hasApp()) {
+        return;
+    }
+    if (hasApp()) {
         SelfPlayer* self = app().models().load<SelfPlayer>(ModelType::SELF_PLAYER);
         if (self) self->saveClickButtonInfo(wire(ButtonFunctionId::CAMPAIGN));
         if (self && !windows.isWindowOpen("campaign_map")) {
