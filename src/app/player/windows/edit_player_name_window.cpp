@@ -21,6 +21,7 @@
 #include "app/player/models/name_text.h"
 #include "app/tables/app_tables.h"
 #include "app/ui/alert_window.h"
+#include "app/ui/base_scene.h"
 #include "app/ui/city_host.h"
 #include "app/ui/text_field_box.h"
 #include "app/ui/toast_window.h"
@@ -90,6 +91,9 @@ void EditPlayerNameWindow::willOpen(const nlohmann::json& params) {
     }
     if (forced) {
         require("close_btn")->setVisible(false);
+        // The shelter the closing story put back would swallow the player's taps on the card.
+        if (auto* scene = dynamic_cast<BaseScene*>(engine::Director::getInstance().getRunningScene().get()))
+            scene->hideGuildShelterLayer();
         require<engine::Label>("input_text")->setString("");
         rollName();
     }
