@@ -139,7 +139,7 @@ void MainBuildingWindow::checkGuide() {
     auto summonHero = [this, alive] {
         if (!alive.expired())
             manager().openWindow("summon_hero",
-                                 {{"heros", nlohmann::json::array({{{"table_id", FIRST_HERO_ID}}})}});
+                                 {{"heros", nlohmann::json::object({{"table_id", FIRST_HERO_ID}})}});
     };
     StoryData& progress = selfPlayer_->storyData();
 
