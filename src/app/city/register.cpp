@@ -10,6 +10,7 @@
 #include "app/city/windows/main_top_left_window.h"
 #include "app/city/windows/main_top_right_window.h"
 #include "app/city/windows/recycle_window.h"
+#include "app/city/windows/tower_window.h"
 #include "app/features.h"
 #include "app/ui/stand_in_window.h"
 
@@ -29,9 +30,10 @@ void registerCity(Features& f) {
     f.windows.add<FarmWindow>("FarmWindow");
     f.windows.add<DistributeWindow>("DistributeWindow");
     f.windows.add<BuildingDetailWindow>("BuildingDetailWindow");
+    f.windows.add<TowerWindow>("TowerWindow");
     // Where the bars and the buildings lead before those screens are built.
-    addStandInWindows(f.windows, {"PersonDisplayWindow", "GuildCreateWindow", "DailyPractiseWindow",
-                                  "SinCityWindow", "TowerWindow"});
+    addStandInWindows(f.windows,
+                      {"PersonDisplayWindow", "GuildCreateWindow", "DailyPractiseWindow", "SinCityWindow"});
 }
 
 }  // namespace ozu

@@ -112,6 +112,11 @@ void SelfPlayer::onRegister() {
     registerEvent(event::BATTLE_ENDED, &SelfPlayer::battleEndedEvent_);
     registerEvent(event::PLAYER_NOTICE, &SelfPlayer::onPlayerNotice_);
     registerEvent(event::HERO_UPDATE, [this](Event& e) { heroUpdateEvent_(e.params); });
+    // The guide's stones are paid by the server as the guide passes their step; the bag follows.
+    registerEvent(event::SAVE_STORY, [this](Event& e) {
+        if (e.params.is_object() && !e.params.contains("error_code") && e.params.contains("award"))
+            handleRewardsWithoutShow(e.params["award"]);
+    });
     registerEvent(APP_ENTER_FOREGROUND_EVENT, &SelfPlayer::onUpdateSysTime_);
     // The bottom bar hears the event itself as well, so its check runs twice.
     registerEvent(event::CHECK_NFGUIDE, [this](Event&) {

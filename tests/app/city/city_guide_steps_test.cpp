@@ -120,5 +120,18 @@ TEST_F(CityGuideStepsTest, TheSecondLevelUpGoesStraightOnToTheTowerStory) {
               300136);
 }
 
+// The first hero is handed over by its hero-table id, which the reveal shows.
+TEST_F(CityGuideStepsTest, TheStoryAfterTheNameHandsOverTheFirstHero) {
+    atGuide(300108, 300108);
+    city().checkGuide();
+    EXPECT_EQ(self().storyData().getGuideID(), 300109);
+    ASSERT_TRUE(driver->waitForWindow("story", 30));
+    EXPECT_EQ(windows().getWindow("story")->openParams().value("story_id", 0LL), 1205);
+    windows().closeWindow("story");
+    ASSERT_TRUE(driver->waitForWindow("summon_hero", 60));
+    EXPECT_EQ(windows().getWindow("summon_hero")->openParams().value("heros", nlohmann::json()),
+              nlohmann::json::parse(R"({"table_id": 10001018})"));
+}
+
 }  // namespace
 }  // namespace ozu::test

@@ -82,6 +82,48 @@ void TutorialWindow::setGuideIDBig() {
     }
 }
 
+bool TutorialWindow::lessonDrag(int index) const {
+    return index == 1 && tutorialAtStep(GuideVersionB::SECOND_CAMPAIGN_BREAK_BIG);
+}
+
+// The overlay steps aside for the drag and is shown again by a release that missed.
+void TutorialWindow::aimBegan(int /*index*/) {
+    if (!tutorialAtStep(GuideVersionB::SECOND_CAMPAIGN_BREAK_BIG) || !hasApp()) return;
+    if (WindowPtr guide = app().windowManager().getWindow("guide")) guide->setVisible(false);
+}
+
+bool TutorialWindow::aimFrozen(int index) const {
+    return lessonDrag(index) && hasSelectBoss_;
+}
+
+void TutorialWindow::aimTested(int index, int casterId) {
+    if (!lessonDrag(index) || hasSelectBoss_) return;
+    const auto& entities = scene().world().c.pawn_entity;
+    battle::pawn* caster =
+        casterId >= 0 && casterId < static_cast<int>(entities.size()) ? entities[casterId].get() : nullptr;
+    if (caster && isBigHasBoss(caster->circle_target)) setGuideHitCircle();
+}
+
+bool TutorialWindow::aimReleased(int index, int casterId) {
+    if (!lessonDrag(index)) return true;
+    const auto& entities = scene().world().c.pawn_entity;
+    battle::pawn* caster =
+        casterId >= 0 && casterId < static_cast<int>(entities.size()) ? entities[casterId].get() : nullptr;
+    if (hasSelectBoss_ && caster && isBigHasBoss(caster->circle_target)) return true;
+    if (hasApp())
+        if (WindowPtr guide = app().windowManager().getWindow("guide")) guide->setVisible(true);
+    return false;
+}
+
+void TutorialWindow::setGuideHitCircle() {
+    hasSelectBoss_ = true;
+    hideAimCircle();
+    tutorial_.setGuideCircleLight();
+    auto hero = scene().pawnView(TutorialBattleScene::HERO_1);
+    auto boss = scene().pawnView(TutorialBattleScene::SECOND_BOSS);
+    if (hero && boss) drawAimLine(hero->getPosition(), boss->getPosition());
+}
+
 bool TutorialWindow::isBigHasBoss(const std::vector<int>& pawnIds) {
     return std::find(pawnIds.begin(), pawnIds.end(), TutorialBattleScene::SECOND_BOSS) != pawnIds.end();
 }

@@ -23,15 +23,29 @@ public:
     // True when the list holds the second battle's boss.
     static bool isBigHasBoss(const std::vector<int>& pawnIds);
 
+    // The lesson's drag from the first avatar has reached the boss: the circle lights, the line
+    // joins the hero and the boss, and further moves change nothing.
+    void setGuideHitCircle();
+    bool hasSelectBoss() const { return hasSelectBoss_; }
+
     int firstBig() const { return firstBig_; }
     bool pauseHidden() const { return pauseHidden_; }
 
+protected:
+    void aimBegan(int index) override;
+    bool aimFrozen(int index) const override;
+    void aimTested(int index, int casterId) override;
+    bool aimReleased(int index, int casterId) override;
+
 private:
     void endPrompt();
+    // The big-skill lesson, dragged from the first avatar.
+    bool lessonDrag(int index) const;
 
     TutorialBattleScene& tutorial_;
     int firstBig_ = 0;
     bool pauseHidden_ = false;
+    bool hasSelectBoss_ = false;
 };
 
 }  // namespace ozu

@@ -573,7 +573,7 @@ void ViewWindow::avatarCallback(const engine::NodePtr& avatar, int pawnId, int i
         const auto& entities = scene_.world().c.pawn_entity;
         return pawnId < static_cast<int>(entities.size()) ? entities[pawnId].get() : nullptr;
     };
-    listener->onBegan = [this, self, pawnOf, pawnId](const engine::Touch& touch) {
+    listener->onBegan = [this, self, pawnOf, pawnId, index](const engine::Touch& touch) {
         if (self.expired()) return false;
         battle::pawn* p = pawnOf();
         if (!p) return false;
@@ -590,12 +590,14 @@ void ViewWindow::avatarCallback(const engine::NodePtr& avatar, int pawnId, int i
         scene_.unitLayer1()->addChild(circleSpine_, -1, "circle_spine");
         scene_.admin().stop();
         scene_.setPawnColor(pawnId, 1);
+        aimBegan(index);
         return true;
     };
-    listener->onMoved = [this, self, pawnOf, pawnId](const engine::Touch& touch) {
+    listener->onMoved = [this, self, pawnOf, pawnId, index](const engine::Touch& touch) {
         if (self.expired()) return;
         battle::pawn* p = pawnOf();
         if (!p || p->getCircleType() == 0 || !p->canInputMpSkill() || !circleSpine_) return;
+        if (aimFrozen(index)) return;
         const float dx = touch.location.x - touchBegin_.x, dy = touch.location.y - touchBegin_.y;
         if (!(std::fabs(dx) > 5 && std::fabs(dy) > 5)) return;
         const engine::Vec2 at = changePos(touch.location);
@@ -607,6 +609,7 @@ void ViewWindow::avatarCallback(const engine::NodePtr& avatar, int pawnId, int i
             circleHitValue_ = hit;
             circleSpine_->play({}, true, std::nullopt, hit ? 2 : 1);
         }
+        aimTested(index, pawnId);
     };
     listener->onEnded = [this, self, pawnOf, pawnId, index](const engine::Touch& touch) {
         if (self.expired()) return;
@@ -624,6 +627,11 @@ void ViewWindow::avatarCallback(const engine::NodePtr& avatar, int pawnId, int i
         }
         if (!p->canInputMpSkill()) {
             endAiming(pawnId);
+            return;
+        }
+        const bool aimed = circleTouchBegin_;
+        if (aimed && !aimReleased(index, pawnId)) {
+            endAiming(pawnId, false);
             return;
         }
         endAiming(pawnId);
@@ -646,11 +654,13 @@ void ViewWindow::avatarCallback(const engine::NodePtr& avatar, int pawnId, int i
     engine::Director::getInstance().getTouchDispatcher().addListener(avatar, listener);
 }
 
-void ViewWindow::endAiming(int pawnId) {
+void ViewWindow::endAiming(int pawnId, bool resume) {
     if (circleTouchBegin_) {
-        scene_.admin().resume();
         circleTouchBegin_ = false;
-        scene_.setPawnColor(pawnId, 2);
+        if (resume) {
+            scene_.admin().resume();
+            scene_.setPawnColor(pawnId, 2);
+        }
     }
     if (circleSpine_) {
         circleSpine_->stop();
@@ -659,6 +669,19 @@ void ViewWindow::endAiming(int pawnId) {
     }
     circleHitValue_ = false;
     clearCircleHit();
+}
+
+void ViewWindow::hideAimCircle() {
+    if (circleSpine_) circleSpine_->setVisible(false);
+}
+
+void ViewWindow::drawAimLine(engine::Vec2 from, engine::Vec2 to) {
+    if (!circleLineSpine_) {
+        circleLineSpine_ = effect(CIRCLE_LINE);
+        circleLineSpine_->play({}, true, std::nullopt, 1);
+        scene_.unitLayer1()->addChild(circleLineSpine_, 1000);
+    }
+    moveCircleLineSpine(circleLineSpine_, from, to);
 }
 
 ViewSpinePtr ViewWindow::glowNode(int z) {

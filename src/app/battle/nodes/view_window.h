@@ -128,6 +128,16 @@ protected:
     virtual void autoBtn();
     virtual void loadProgress();
     virtual void avatarCallback(const engine::NodePtr& avatar, int pawnId, int index);
+    // The aiming drag's turns where a guided display steps in: once aiming begins; whether moves
+    // of the avatar change nothing; after each hit test of a move; and whether the release may
+    // resume the world and cast (false ends the aim with the world still stopped).
+    virtual void aimBegan(int /*index*/) {}
+    virtual bool aimFrozen(int /*index*/) const { return false; }
+    virtual void aimTested(int /*index*/, int /*casterId*/) {}
+    virtual bool aimReleased(int /*index*/, int /*casterId*/) { return true; }
+    // The aiming circle out of sight, and the aiming line between two stage points.
+    void hideAimCircle();
+    void drawAimLine(engine::Vec2 from, engine::Vec2 to);
     BattleScene& scene() const { return scene_; }
     SelfPlayer* selfPlayer() const { return selfPlayer_; }
     engine::NodePtr layoutNode(const std::string& name) const;
@@ -143,7 +153,7 @@ private:
     void showSpeedState();
     ViewSpinePtr glowNode(int z);
     void moveCircleLineSpine(const ViewSpinePtr& line, engine::Vec2 from, engine::Vec2 to);
-    void endAiming(int pawnId);
+    void endAiming(int pawnId, bool resume = true);
 
     BattleScene& scene_;
     std::string path_;

@@ -97,6 +97,23 @@ engine::Vec2 MainBuildingWindow::handMapPosition(engine::Vec2 mapAt, engine::Vec
     return kept;
 }
 
+engine::Vec2 MainBuildingWindow::centringMapPosition(int building, float scale, engine::Vec2 fallback) const {
+    engine::NodePtr button = myMap_ ? myMap_->getChildByName("build_" + std::to_string(building)) : nullptr;
+    if (!button || !mapSize_ || !button->getParent() || mapSize_->getScale() <= 0) return fallback;
+    const float parentScale = mapSize_->getParent() ? mapSize_->getParent()->getScale() : 1;
+    const engine::Vec2 now = mapSize_->getPosition();
+    const engine::Vec2 anchor = mapSize_->getParent() ? mapSize_->getParent()->convertToWorldSpace(now) : now;
+    const engine::Vec2 at = button->getParent()->convertToWorldSpace(button->getPosition());
+    const float grow = scale / mapSize_->getScale();
+    const engine::Vec2 middle = convertToWorldSpace({STAGE_WIDTH / 2, STAGE_HEIGHT / 2});
+    const engine::Vec2 free{now.x + (middle.x - anchor.x - (at.x - anchor.x) * grow) / parentScale,
+                            now.y + (middle.y - anchor.y - (at.y - anchor.y) * grow) / parentScale};
+    const engine::Size size = mapSize_->getContentSize();
+    const float dx = std::max(0.0f, (size.width * scale - STAGE_WIDTH) / 2);
+    const float dy = std::max(0.0f, (size.height * scale - STAGE_HEIGHT) / 2);
+    return {std::clamp(free.x, -dx, dx), std::clamp(free.y, -dy, dy)};
+}
+
 void MainBuildingWindow::checkGuide() {
     if (!selfPlayer_ || manager().isWindowOpen("campaign_map")) return;
     // A step whose story is already playing is not placed twice.
@@ -167,7 +184,9 @@ void MainBuildingWindow::fixTowerEffect() {
     initBuildingBtn(towerId, false);
     engine::NodePtr tower = myMap_ ? myMap_->getChildByName("build_" + std::to_string(towerId)) : nullptr;
     if (mapSize_) {
-        mapSize_->runAction(engine::MoveTo::create(CITY_GUIDE_MOVE, TOWER_FIX_MAP_POS));
+        // The tower in the middle of the screen, wherever the map's layout puts it.
+        mapSize_->runAction(
+            engine::MoveTo::create(CITY_GUIDE_MOVE, centringMapPosition(towerId, 2, TOWER_FIX_MAP_POS)));
         mapSize_->runAction(engine::ScaleTo::create(CITY_GUIDE_MOVE, 2));
     }
     std::weak_ptr<engine::Node> alive = shared_from_this();
@@ -196,7 +215,9 @@ void MainBuildingWindow::fixTowerEffect() {
 void MainBuildingWindow::towerAttack() {
     const int64_t towerId = wire(BuildingType::TOWER);
     engine::NodePtr tower = myMap_ ? myMap_->getChildByName("build_" + std::to_string(towerId)) : nullptr;
-    if (mapSize_) mapSize_->runAction(engine::MoveTo::create(CITY_GUIDE_MOVE, TOWER_ATTACK_MAP_POS));
+    if (mapSize_)
+        mapSize_->runAction(engine::MoveTo::create(
+            CITY_GUIDE_MOVE, centringMapPosition(towerId, mapSize_->getScale(), TOWER_ATTACK_MAP_POS)));
     if (tower) {
         auto shots = engine::SkeletonNode::create("skeletons/online_reward/fx_changjing_talou.json",
                                                   "skeletons/online_reward/fx_changjing_talou.atlas", 1);

@@ -3,6 +3,7 @@
 #include <array>
 #include <string_view>
 
+#include "app/helpers/guide_functions.h"
 #include "app/ui/base_window.h"
 #include "app/ui/city_host.h"
 #include "engine/nodes/layer_color.h"
@@ -12,7 +13,10 @@ namespace ozu {
 // "main_bottom_main": the bar along the city's bottom edge. Five buttons (heroes, bag, missions,
 // friends, guild) in a row that folds away under every full-screen window, red points on the
 // buttons and, while folded, a counted mark on the fold button.
-class MainBottomWindow : public BaseWindow, public FunctionPageHost, public BottomBarHost {
+class MainBottomWindow : public BaseWindow,
+                         public FunctionPageHost,
+                         public BottomBarHost,
+                         public GuideStepHost {
 public:
     static constexpr std::array<std::string_view, 10> REQUIRED_NODES{
         "function_btn", "function_out", "function_in", "function_bg", "row_buttons",
@@ -34,8 +38,8 @@ public:
     // FunctionPageHost
     void takeBackButtons() override;
     void addLayerNum(int n) override;
-    // BottomBarHost; the guide's steps come with the first-hour screens.
-    void checkGuide() override {}
+    // BottomBarHost, and the award window's look once it closes.
+    void checkGuide() override;
     // Starts the first hint guide that applies; nothing while they are all over.
     void checkNfguide() override;
     void carryOutButtons() override;

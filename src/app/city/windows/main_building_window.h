@@ -76,6 +76,9 @@ public:
     // The map position that brings the building under the hand's screen point, within the map's
     // edges (the point then moves onto the building); `mapAt` when the building has no button.
     engine::Vec2 handMapPosition(engine::Vec2 mapAt, engine::Vec2& screenPoint, int building) const;
+    // Where the map goes, at that scale, to bring the building to the middle of the screen, as far
+    // as the map's edges allow; the given position when the building is not on the map.
+    engine::Vec2 centringMapPosition(int building, float scale, engine::Vec2 fallback) const;
     void showOtherWindown(bool shown);
     void fixTowerEffect();
     void towerAttack();

@@ -1,4 +1,5 @@
-// The forced guide's steps on the team window: the hand on the first cards and on the start.
+// The forced guide's steps on the team window: the hand on the first cards and on the start, and
+// the stories after which the guide lends its assist heroes.
 #include <optional>
 
 #include "app/core/enum_value.h"
@@ -43,6 +44,8 @@ void SelectTeamWindow::checkNewGuide() {
     if (!isDuringForceGuide()) return;
     // The strip stands still for the rest of the window's life, so the pointed cards stay put.
     cantMoveList_ = true;
+    if (nowGuideEqualTo(wire(GuideVersionB::SECOND_CAMPAIGN_YALUN_JOIN))) return assistStory(1206, {1001});
+    if (nowGuideEqualTo(wire(GuideVersionB::FIVE_CAMPAIGN_NPC_JOIN))) return assistStory(1210, {1002, 1003});
     for (const TeamGuideStep& step : STEPS) {
         if (!nowGuideEqualTo(wire(step.id))) continue;
         if (auto* progress = modelAccess<GuideProgressAccess>(ModelType::SELF_PLAYER))

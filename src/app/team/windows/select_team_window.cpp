@@ -148,6 +148,7 @@ void SelectTeamWindow::willOpen(const nlohmann::json& params) {
 void SelectTeamWindow::didOpen(const nlohmann::json& params) {
     BaseWindow::didOpen(params);
     initPreHeros();
+    openingAssists();
     setForceNum();
 }
 
@@ -341,7 +342,8 @@ HeroStripCardPtr SelectTeamWindow::makeCard(const HeroPtr& hero) {
     card->mask->setVisible(false);
     container->addChild(card->mask, 5);
     auto chose = engine::Label::createWithTTF("", "", 22);
-    setStringByType(*chose, manager().hooks().translate("BEEN_SELECTED"), wire(fontType::BROWN_DESC));
+    setStringByType(*chose, manager().hooks().translate(isNpcHero(hero) ? "BEEN_LOCKED" : "BEEN_SELECTED"),
+                    wire(fontType::BROWN_DESC));
     chose->setName("text_chose");
     chose->setAnchorPoint({0.5f, 0.5f});
     chose->setPosition({CARD_W / 2, CARD_H / 2});
@@ -377,6 +379,7 @@ void SelectTeamWindow::clickAvatar(const HeroStripCardPtr& card, bool placeAtOnc
     const HeroPtr& hero = card->data;
     auto member = std::find_if(team_.begin(), team_.end(), [&](const HeroPtr& h) { return h == hero; });
     const bool inTeam = member != team_.end();
+    if (inTeam && isNpcHero(hero)) return toast("UNABLED_OUT");
     if (!inTeam && static_cast<int>(team_.size()) >= MAX_TEAM_MEMBER_NUM) return toast("HERO_IS_FULL");
     const long long self = selfPlayer_ && selfPlayer_->playerID ? *selfPlayer_->playerID : 0;
     if (!inTeam && std::any_of(team_.begin(), team_.end(), [&](const HeroPtr& h) {
@@ -591,8 +594,8 @@ void SelectTeamWindow::initPreHeros() {
 }
 
 void SelectTeamWindow::onStart() {
+    if (!isHasTrueHero()) return toast("CAN_FIHGT_WITHOUT_TRUE_HERO");
     if (manager().isWindowOpen("guide")) manager().closeWindow("guide");
-    if (team_.empty()) return toast("CAN_FIHGT_WITHOUT_TRUE_HERO");
     auto go = [this] {
         if (marchingOff_) return;
         const bool walking = std::any_of(heroModels_.begin(), heroModels_.end(),
@@ -618,7 +621,8 @@ void SelectTeamWindow::onStart() {
 std::string SelectTeamWindow::getFormationStr() const {
     std::string text;
     for (const HeroPtr& hero : team_)
-        if (hero != selectMerHero_) text += (text.empty() ? "" : "|") + std::to_string(hero->getHeroID());
+        if (hero != selectMerHero_ && !isNpcHero(hero))
+            text += (text.empty() ? "" : "|") + std::to_string(hero->getHeroID());
     return text;
 }
 
@@ -632,6 +636,8 @@ void SelectTeamWindow::exchangeTeamHero(const std::string& formation) {
         const Hero& hero = *figure->data;
         auto listed = std::find(ids.begin(), ids.end(), hero.getHeroID());
         const bool own = hero.getPlayerID() == self || hero.getPlayerID() == 0;
+        // The guide's assist heroes stay for the window's life.
+        if (isNpcHero(figure->data)) continue;
         if (own && listed != ids.end()) {
             ids.erase(listed);
         } else {

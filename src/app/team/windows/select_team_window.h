@@ -73,6 +73,14 @@ public:
     int selectType() const { return type_; }
     // The hired mercenary: in the team, left out of the formation, cleared when it leaves.
     const HeroPtr& selectMerHero() const { return selectMerHero_; }
+    // The guide's assist heroes that joined (select_team_assist.cpp): they stay listed for the
+    // window's life, also when they could not join.
+    const std::vector<HeroPtr>& npcHero() const { return npcHero_; }
+    bool isNpcHero(const HeroPtr& hero) const;
+    // The team holds a hero that is not an assist hero.
+    bool isHasTrueHero() const;
+    // An assist hero from its guide_assist row; null for an id without a row.
+    static HeroPtr makeAssistHero(long long assistId);
     void mainLoop();
     // The commando grade of a team score against the four rising thresholds: "d" to "s".
     static std::string commandoGrade(double score, const std::vector<double>& thresholds);
@@ -102,6 +110,15 @@ private:
     // The forced guide's step on this window, when it stands at one (select_team_guide.cpp).
     void checkNewGuide();
     bool joinMovesGuide(const Hero& hero) const;
+    // The two stages that bring assist heroes, during the guide and after it.
+    void openingAssists();
+    void preNpcEvent();
+    void preNpcEventWithoutGuide(const std::vector<long long>& assistIds);
+    void npcMove(long long assistId);
+    void npcMove_(long long assistId);
+    void duringStoryVisible(bool visible);
+    // A join step: the story, then the assist heroes, the next step and the hand on the start.
+    void assistStory(long long storyId, std::vector<long long> assistIds);
     // The strip's k-th hero card from the left (from 0), null when it shows fewer.
     engine::NodePtr guideCard(int k) const;
     bool isPresetType() const;
@@ -153,6 +170,7 @@ private:
     bool cantMoveList_ = false;
     std::vector<HeroPtr> preHeros_;
     HeroPtr selectMerHero_;
+    std::vector<HeroPtr> npcHero_;
     std::unique_ptr<HeroStrip> strip_;
     engine::NodePtr figureLayer_;
     bool isStarting_ = false;

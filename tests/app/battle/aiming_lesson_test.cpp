@@ -1,0 +1,103 @@
+// The big-skill lesson of the second tutorial battle: the drag from the first avatar must reach the
+// boss; a release elsewhere casts nothing, keeps the battle stopped and shows the overlay again.
+// Shipped stages never field the boss (pawn 14), so the display's turns are driven directly.
+#include <gtest/gtest.h>
+
+#include "app/app_context.h"
+#include "app/battle/nodes/tutorial_window.h"
+#include "app/battle/tutorial_battle_scene.h"
+#include "app/model/model_manager.h"
+#include "app/model/self_player.h"
+#include "app/ui/window_manager.h"
+#include "battle_fixture.h"
+#include "devserver/dev_player.h"
+#include "lib/battle/component/pawn.h"
+
+namespace ozu::test {
+namespace {
+
+// The tutorial display with its aiming turns open to the test.
+struct LessonDisplay : TutorialWindow {
+    using TutorialWindow::aimBegan;
+    using TutorialWindow::aimFrozen;
+    using TutorialWindow::aimReleased;
+    using TutorialWindow::aimTested;
+    using TutorialWindow::TutorialWindow;
+};
+
+class AimingLessonTest : public DevBattleFixture {
+protected:
+    StoryData& lessonStory() {
+        return driver->context().models().load<SelfPlayer>(ModelType::SELF_PLAYER)->storyData();
+    }
+    void lessonAt(long long step) {
+        auto player = dev::DevPlayer::load(
+            server.server().store(),
+            driver->context().models().load<SelfPlayer>(ModelType::SELF_PLAYER)->playerID.value_or(0));
+        player->set("guide_id", 300117);
+        player->save(server.server().store());
+        lessonStory().onDataFromBackend({{"guide_id", 300117}, {"story_id", 1000122}});
+        ASSERT_TRUE(lessonStory().setGuideID_(step));
+        ASSERT_TRUE(driver->waitForNetwork(300));
+        ASSERT_EQ(lessonStory().getGuideID(), step);
+    }
+    WindowManager& lessonWindows() { return driver->context().windowManager(); }
+};
+
+TEST_F(AimingLessonTest, OnlyADragFromTheFirstAvatarThatReachedTheBossMayCast) {
+    lessonAt(300132);
+    auto admin = startStage(false);
+    if (lessonWindows().isWindowOpen("story")) lessonWindows().closeWindow("story");
+    ASSERT_TRUE(driver->frames(3));
+    auto* scene = dynamic_cast<TutorialBattleScene*>(admin->scene());
+    ASSERT_TRUE(scene);
+    auto display = std::make_shared<LessonDisplay>(*scene, ViewWindow::NORMAL_LAYOUT);
+    battle::pawn* hero = admin->world().c.pawn_entity[TutorialBattleScene::HERO_1].get();
+    ASSERT_TRUE(hero);
+    // The lesson's overlay, as the scene shows it when the boss's mana fills.
+    WindowPtr guide = lessonWindows().openWindow("guide", {{"noTip", true}});
+    ASSERT_TRUE(guide);
+
+    display->aimBegan(1);
+    EXPECT_FALSE(guide->isVisible()) << "hidden, not closed, for the drag";
+    EXPECT_TRUE(lessonWindows().isWindowOpen("guide"));
+
+    // A drag over other enemies only.
+    hero->circle_target = {6, 7};
+    display->aimTested(1, TutorialBattleScene::HERO_1);
+    EXPECT_FALSE(display->hasSelectBoss());
+    EXPECT_FALSE(display->aimReleased(1, TutorialBattleScene::HERO_1)) << "no cast";
+    EXPECT_TRUE(guide->isVisible()) << "the overlay again";
+    // Any other avatar behaves as in any battle.
+    EXPECT_TRUE(display->aimReleased(2, 2));
+    EXPECT_FALSE(display->aimFrozen(2));
+
+    // The drag reaches the boss: the circle lights, and later moves change nothing.
+    display->aimBegan(1);
+    hero->circle_target = {TutorialBattleScene::SECOND_BOSS};
+    display->aimTested(1, TutorialBattleScene::HERO_1);
+    EXPECT_TRUE(display->hasSelectBoss());
+    EXPECT_TRUE(display->aimFrozen(1));
+    EXPECT_TRUE(display->aimReleased(1, TutorialBattleScene::HERO_1));
+
+    // Selected, but the last test left the boss out: still no cast.
+    hero->circle_target = {6};
+    EXPECT_FALSE(display->aimReleased(1, TutorialBattleScene::HERO_1));
+}
+
+TEST_F(AimingLessonTest, OutsideTheLessonEveryReleaseMayCast) {
+    lessonAt(300131);
+    auto admin = startStage(false);
+    if (lessonWindows().isWindowOpen("story")) lessonWindows().closeWindow("story");
+    ASSERT_TRUE(driver->frames(3));
+    auto* scene = dynamic_cast<TutorialBattleScene*>(admin->scene());
+    ASSERT_TRUE(scene);
+    auto display = std::make_shared<LessonDisplay>(*scene, ViewWindow::NORMAL_LAYOUT);
+    admin->world().c.pawn_entity[TutorialBattleScene::HERO_1]->circle_target = {6};
+    EXPECT_TRUE(display->aimReleased(1, TutorialBattleScene::HERO_1));
+    display->aimTested(1, TutorialBattleScene::HERO_1);
+    EXPECT_FALSE(display->aimFrozen(1));
+}
+
+}  // namespace
+}  // namespace ozu::test
