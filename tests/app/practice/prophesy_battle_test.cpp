@@ -52,7 +52,7 @@ TEST_F(ProphesyBattleTest, AChallengeBattleAtAFixedSeedIsOneWaveAndSendsOneResul
     ASSERT_NE(kind, 0);
     const long long stageId = kind * 1000 + 1;
     const int battleId = static_cast<int>(driver->context().tables().campaign->fightID(stageId));
-    // The dev player's five heroes, as the server seeded them.
+    // The dev player's five heroes, grown for the fight.
     nlohmann::json team = nlohmann::json::array();
     std::string formation;
     const std::pair<int, int> heroes[] = {
@@ -64,11 +64,11 @@ TEST_F(ProphesyBattleTest, AChallengeBattleAtAFixedSeedIsOneWaveAndSendsOneResul
         team.push_back({{"partner_id", id},
                         {"table_id", (*self->getHeros())[i]->getTableID()},
                         {"star", heroes[i].second},
-                        {"lev", 30},
-                        {"color", 3},
+                        {"lev", 60},
+                        {"color", 7},
                         {"exp", 0},
-                        {"equips", nlohmann::json::array()},
-                        {"skills", nlohmann::json::array()}});
+                        {"equips", {1, 1, 1, 1, 1, 1}},
+                        {"skills", {60, 60, 60, 60}}});
     }
     nlohmann::json items;
     bool answered = false;
@@ -96,6 +96,8 @@ TEST_F(ProphesyBattleTest, AChallengeBattleAtAFixedSeedIsOneWaveAndSendsOneResul
     const auto& enemies = admin->world().c.alive_pawn_2;
     ASSERT_FALSE(enemies.empty());
     const int boss = enemies.front();
+    // The enemies come in worn down to a fiftieth, so the fight is won inside its time.
+    for (int id : enemies) admin->world().c.hp[id] = admin->world().c.pawn_entity[id]->init_hp / 50;
     EXPECT_EQ(hud->bossPawn(), boss);
     EXPECT_FLOAT_EQ(hud->bossBar()->getPercentage(), 100);
     bool followed = false;
@@ -115,8 +117,9 @@ TEST_F(ProphesyBattleTest, AChallengeBattleAtAFixedSeedIsOneWaveAndSendsOneResul
     EXPECT_FALSE(fightOpen());
     auto st = store().prepare("SELECT star FROM stages WHERE player_id = ? AND campaign_id = ?");
     st.bind(1, playerId).bind(2, stageId);
-    const bool won = st.step() && st.integer(0) > 0;
-    EXPECT_EQ(usedToday(kind), won ? 1 : 0);
+    // A win, so that a win is what is not announced.
+    ASSERT_TRUE(st.step() && st.integer(0) > 0);
+    EXPECT_EQ(usedToday(kind), 1);
     EXPECT_FALSE(windows().isWindowOpen("alert")) << "no second result was refused";
     // A challenge win is no campaign win: nothing hears of it as one.
     EXPECT_EQ(announced, 0);
