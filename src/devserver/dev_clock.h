@@ -2,6 +2,8 @@
 
 #include <atomic>
 #include <chrono>
+#include <optional>
+#include <string_view>
 
 namespace ozu::dev {
 
@@ -31,5 +33,20 @@ public:
 private:
     std::atomic<long long> now_;
 };
+
+// Starts at a chosen moment and runs on at the system clock's pace, so a server for scripted
+// runs can stand on any day and hour while its count-downs still tick.
+class ShiftedDevClock : public DevClock {
+public:
+    explicit ShiftedDevClock(long long start) : offset_(start - SystemDevClock().now()) {}
+    long long now() const override { return SystemDevClock().now() + offset_; }
+
+private:
+    long long offset_;
+};
+
+// Epoch seconds ("1767241800") or a calendar time "2026-01-01T12:30[:00]" with an optional
+// "Z" or "+08:00"/"-05:00" (UTC without one); nothing for anything else.
+std::optional<long long> parseClockTime(std::string_view text);
 
 }  // namespace ozu::dev

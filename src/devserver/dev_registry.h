@@ -98,6 +98,8 @@ void registerFumoHandlers(DevRegistry& r);
 void registerIsolateHandlers(DevRegistry& r);
 void registerOnlineGiftHandlers(DevRegistry& r);
 void registerPetHandlers(DevRegistry& r);
+void registerNewYearHandlers(DevRegistry& r);
+void registerArenaReportHandlers(DevRegistry& r);
 void registerTreasureHandlers(DevRegistry& r);
 void registerMarchHandlers(DevRegistry& r);
 void registerActivityHandlers(DevRegistry& r);

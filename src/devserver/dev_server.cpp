@@ -192,6 +192,8 @@ DevServer::DevServer(DevServerOptions options)
     registerActivityHandlers(registry_);
     registerLuckyHandlers(registry_);
     registerHintGuideHandlers(registry_);
+    registerNewYearHandlers(registry_);
+    registerArenaReportHandlers(registry_);
 
     DevTransaction tx(*store_);
     store_->exec(CORE_SCHEMA);

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 
 #include "devserver/dev_server.h"
@@ -22,7 +23,9 @@ void usage(FILE* out) {
                  "  --db FILE       the store (default %s)\n"
                  "  --reset         start over with an empty store\n"
                  "  --tables DIR    the shipped data tables (default: src/data/tables of the checkout)\n"
-                 "  --treasure-time S  every scavenging trip lasts S seconds\n",
+                 "  --treasure-time S  every scavenging trip lasts S seconds\n"
+                 "  --clock T       the server's time starts at T (epoch seconds or 2026-01-01T12:30+08:00)\n"
+                 "                  and runs on from there\n",
                  ozu::dev::defaultStorePath().c_str());
     std::fprintf(out,
                  "  --store DIR     serve the update store DIR under /res/, with for tests:\n"
@@ -111,6 +114,17 @@ int main(int argc, char** argv) {
                 return 2;
             }
             options.treasureTime = n;
+        } else if (arg == "--clock") {
+            const char* text = next();
+            const auto start = ozu::dev::parseClockTime(text);
+            if (!start) {
+                std::fprintf(stderr,
+                             "ozu-devserver: --clock needs epoch seconds or a time such as "
+                             "2026-01-01T12:30+08:00, not %s\n",
+                             text);
+                return 2;
+            }
+            options.clock = std::make_shared<ozu::dev::ShiftedDevClock>(*start);
         } else if (arg == "--corrupt") {
             updates.corrupt = next();
         } else if (arg == "--no-range") {

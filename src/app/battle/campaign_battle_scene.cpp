@@ -268,7 +268,7 @@ void CampaignBattleScene::showResultWindow(const nlohmann::json& answer, int sta
                 if (auto hero = self->getHeroByID(e.value("partner_id", 0LL)))
                     lastExps[std::to_string(hero->getHeroID())] = hero->getExp();
         end["lastExps"] = lastExps;
-        app().dispatcher().dispatchEvent(Event(event::BATTLE_ENDED, answer));
+        if (announcesEnd()) app().dispatcher().dispatchEvent(Event(event::BATTLE_ENDED, answer));
         if (Backpack* bag = self ? self->getBackpack() : nullptr)
             for (const auto& item : end["dropItem"])
                 bag->addItemsByID(item.value("item_id", 0LL), item.value("item_num", 0LL));

@@ -125,6 +125,8 @@ protected:
     void showRefusal(const nlohmann::json& answer);
     // The wait between an accepted result and its window.
     virtual float resultDelay(int /*stars*/) { return RESULT_DELAY; }
+    // Whether a won result is announced as a campaign win (BATTLE_ENDED).
+    virtual bool announcesEnd() const { return true; }
     void showLocalResult(int stars);
 
     int battleId_;

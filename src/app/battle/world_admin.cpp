@@ -9,6 +9,7 @@
 #include "app/battle/campaign_battle_scene.h"
 #include "app/battle/march_battle_scene.h"
 #include "app/battle/prologue_battle_scene.h"
+#include "app/battle/prophesy_battle_scene.h"
 #include "app/battle/test_battle_scene.h"
 #include "app/battle/tutorial_battle_scene.h"
 #include "app/core/script_error.h"
@@ -163,6 +164,8 @@ void WorldAdmin::setupCampaign(int type, std::optional<int64_t> seed) {
     std::shared_ptr<CampaignBattleScene> scene;
     if (type == 1 && TutorialBattleScene::wanted(battleId_))
         scene = std::make_shared<TutorialBattleScene>(app().windowManager(), *this, battleId_, params_);
+    else if (type == PROPHESY_MODE)
+        scene = std::make_shared<ProphesyBattleScene>(app().windowManager(), *this, battleId_, params_);
     else
         scene = std::make_shared<CampaignBattleScene>(app().windowManager(), *this, battleId_, params_);
     scene->init();

@@ -7,6 +7,8 @@
 
 #include "app/app_context.h"
 #include "app/battle/world_admin.h"
+#include "app/model/model_manager.h"
+#include "app/model/self_player.h"
 #include "app/net/backend.h"
 #include "app/net/message_ids.h"
 #include "app/net/succeeded.h"
@@ -23,6 +25,16 @@ StepResult startMode(int id, const json& team, const json& params, int64_t seed)
         return StepResult::failure(std::string("the battle did not start: ") + e.what());
     }
     return StepResult::success();
+}
+
+// The team's hero ids as the team window sends them.
+std::string formationOf(const json& team) {
+    std::string formation;
+    for (const auto& hero : team) {
+        if (!formation.empty()) formation += "|";
+        formation += std::to_string(hero.value("partner_id", 0LL));
+    }
+    return formation;
 }
 
 }  // namespace
@@ -59,11 +71,7 @@ DriverScript::Step battleModeStep(const json& arg) {
         const int id = arg["id"].get<int>();
         const json team = arg["team"];
         const long long index = arg.value("boss_index", 1LL);
-        std::string formation;
-        for (const auto& hero : team) {
-            if (!formation.empty()) formation += "|";
-            formation += std::to_string(hero.value("partner_id", 0LL));
-        }
+        const std::string formation = formationOf(team);
         // Sent as the team window sends it; the battle starts with the boss's HP of the answer.
         return {"start world boss " + std::to_string(index),
                 [id, team, index, formation, seed](ScreenDriver&) {
@@ -81,7 +89,35 @@ DriverScript::Step battleModeStep(const json& arg) {
                     return StepResult::success();
                 }};
     }
-    throw std::invalid_argument("the battle \"mode\" is 3, 5, 6 or -2");
+    if (mode == 9 || mode == 10) {
+        if (!arg.contains("id") || !arg["id"].is_number_integer() || !arg.contains("team") ||
+            !arg["team"].is_array())
+            throw std::invalid_argument("a new-year fight needs \"id\" and \"team\"");
+        const int id = arg["id"].get<int>();
+        const json team = arg["team"];
+        const std::string formation = formationOf(team);
+        // The festival's record first, whose day and story flag the scene reads at the end; then
+        // the start as the team window sends it, for the boss the record names.
+        return {"start new-year fight " + std::to_string(id), [id, team, formation, seed](ScreenDriver&) {
+                    SelfPlayer* self = app().models().load<SelfPlayer>(ModelType::SELF_PLAYER);
+                    if (!self) return StepResult::failure("no player is logged in");
+                    self->getNewYearMonsterInfo([self, id, team, formation, seed] {
+                        const json boss = self->newYearMonsterInfos_.value("boss_info", json::object());
+                        const json request = {{"campaign_id", boss.value("campaign_id", 0LL)},
+                                              {"formation", formation}};
+                        app().backend().request(
+                            mid::NEW_YEAR_START_FIGHT, request,
+                            [id, team, seed](error err, const json& answer, const json&) {
+                                if (!succeeded(err, answer)) return;
+                                const json params = {{"auros", answer.value("auros", json::array())}};
+                                const StepResult started = startMode(id, team, params, seed);
+                                if (!started) std::cerr << "ozu: " << started.message << std::endl;
+                            });
+                    });
+                    return StepResult::success();
+                }};
+    }
+    throw std::invalid_argument("the battle \"mode\" is 3, 5, 6, 9, 10 or -2");
 }
 
 }  // namespace ozu

@@ -10,7 +10,8 @@ namespace {
 using RecordsAgainstServerTest = DevPlayerTest;
 
 TEST_F(RecordsAgainstServerTest, AFighterOfNothingHasEmptyRecordsFromTheLoginOn) {
-    nlohmann::json login = client->login("dev");
+    // A new account: the seasoned "dev" starts with a fight of each kind.
+    nlohmann::json login = client->login("newcomer");
     for (int mid : {mid::LOAD_ARENA_FIGHT_RECORDS, mid::PEAK_RECORDS}) {
         EXPECT_EQ(login["detail"][std::to_string(mid)],
                   (nlohmann::json{{"records", nlohmann::json::array()}}));

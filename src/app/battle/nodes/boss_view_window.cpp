@@ -156,6 +156,38 @@ void BossViewWindow::setBossHPProgressZorder() {
     bars_[bars_.size() - 2]->setVisible(segments_->displayed() > 1);
 }
 
+std::shared_ptr<ProphesyViewWindow> ProphesyViewWindow::create(BattleScene& scene, const std::string& path) {
+    return made(std::make_shared<ProphesyViewWindow>(scene, path));
+}
+
+ProphesyViewWindow::ProphesyViewWindow(BattleScene& scene, std::string path)
+    : BossViewWindow(scene, std::move(path)) {}
+
+void ProphesyViewWindow::loadProgress() {
+    ViewWindow::loadProgress();
+    bar_ = makeBossBar(BAR, 1, 100);
+    barTrail_ = makeBossBar(TRAIL_BAR, 0, 100);
+}
+
+void ProphesyViewWindow::setupBossHPProgress() {
+    // One bar: no segment counter and no damage figure.
+    auto holder = layoutNode("progress_back");
+    for (const char* name : {"buff_text", "damage_text"})
+        if (auto node = holder ? engine::findNodeByName(holder, name) : nullptr) node->setVisible(false);
+}
+
+void ProphesyViewWindow::setPawnHPProgress(int pawnId) {
+    ViewWindow::setPawnHPProgress(pawnId);
+    if (pawnId != bossPawnId_ || pawnId <= 0) return;
+    const double start = scene().world().c.pawn_entity[pawnId]->init_hp;
+    const double hp = scene().world().c.hp[pawnId];
+    // Healing back to the start, or past it, leaves the bars where they are.
+    if (start <= 0 || hp >= start) return;
+    const float fraction = static_cast<float>(std::max(0.0, hp) / start);
+    BarMotion::move(bar_, fraction, false);
+    BarMotion::move(barTrail_, fraction, true);
+}
+
 std::shared_ptr<CureViewWindow> CureViewWindow::create(BattleScene& scene, const std::string& path) {
     return made(std::make_shared<CureViewWindow>(scene, path));
 }

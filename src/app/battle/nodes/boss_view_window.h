@@ -64,6 +64,30 @@ private:
     engine::ProgressTimerPtr trail_;
 };
 
+// The display over a daily challenge (prophesy) battle: the first enemy's portrait and one large
+// HP bar with a trailing bar, which follow that enemy from its starting HP down.
+class ProphesyViewWindow : public BossViewWindow {
+public:
+    static constexpr const char* BAR = "images/common/large_progress_1.png";
+
+    static std::shared_ptr<ProphesyViewWindow> create(BattleScene& scene,
+                                                      const std::string& path = BOSS_LAYOUT);
+    ProphesyViewWindow(BattleScene& scene, std::string path);
+
+    void setPawnHPProgress(int pawnId) override;
+    void updateText() override { ViewWindow::updateText(); }
+    const engine::ProgressTimerPtr& bossBar() const { return bar_; }
+    const engine::ProgressTimerPtr& bossTrail() const { return barTrail_; }
+
+protected:
+    void loadProgress() override;
+    void setupBossHPProgress() override;
+
+private:
+    engine::ProgressTimerPtr bar_;
+    engine::ProgressTimerPtr barTrail_;
+};
+
 // The display over the new-year healing battle: the heroes heal a friendly boss, and two bars that
 // fill by turns count the healing above its starting HP, one bar per `PROGRESS_VAL`.
 class CureViewWindow : public BossViewWindow {

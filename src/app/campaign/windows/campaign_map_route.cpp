@@ -194,6 +194,8 @@ engine::NodePtr CampaignMapWindow::createKeyItem(int64_t stage) {
     const PictureSources sources = installedPictureSources();
     if (engine::NodePtr avatar = setHeroAvatar(static_cast<int>(headMonster(stage)), params, sources)) {
         avatar->setName("touch_node");
+        // The icon's root has no size of its own, and a release counts only inside it.
+        avatar->setContentSize({params.width, params.height});
         // Its origin is its lower-left corner: centred over the dot.
         avatar->setPosition({-params.width / 2, 60});
         info->addChild(avatar);

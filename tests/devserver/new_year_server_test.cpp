@@ -1,0 +1,139 @@
+// The development server's new-year boss: fought only while the festival runs, against the boss of
+// the festival day, with the player's own heroes; a result is taken once, bounded by what the boss
+// has left, and the story once seen stays seen.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/net/message_ids.h"
+#include "devserver/dev_server.h"
+#include "devserver/dev_store.h"
+#include "support/dev_client.h"
+
+namespace ozu::test {
+namespace {
+
+using dev::DevServer;
+
+constexpr int FESTIVAL_CLOSED = 38200;
+constexpr int NO_FIGHT = 38201;
+constexpr int WRONG_BOSS = 38202;
+constexpr long long FIRST_BOSS_STAGE = 91001;
+constexpr long long SECOND_BOSS_STAGE = 91002;
+
+class NewYearServerTest : public testing::Test {
+protected:
+    void SetUp() override {
+        DevServer::Reply r =
+            host.server().handle({{"mid", mid::RETRIEVE_TOKEN}, {"sid", "dev"}, {"region", 1}});
+        ASSERT_EQ(r.status, 200);
+        token = r.body.value("token", "");
+        auto st = host.server().store().prepare(
+            "SELECT partner_id FROM heroes WHERE player_id = (SELECT player_id FROM sessions WHERE token = "
+            "?) "
+            "ORDER BY partner_id LIMIT 3");
+        st.bind(1, token);
+        while (st.step()) team += (team.empty() ? "" : "|") + std::to_string(st.integer(0));
+        ASSERT_FALSE(team.empty());
+    }
+    void openFestival(long long start = 0, long long end = 0) {
+        auto st = host.server().store().prepare(
+            "INSERT OR REPLACE INTO activity_opens(activity_id, is_open, start_time, end_time) VALUES(1016, "
+            "1, ?, ?)");
+        st.bind(1, start).bind(2, end);
+        st.run();
+    }
+    nlohmann::json send(int mid, nlohmann::json params = nlohmann::json::object()) {
+        params["mid"] = mid;
+        params["token"] = token;
+        return host.server().handle(params).body;
+    }
+    nlohmann::json start(long long stage) {
+        return send(mid::NEW_YEAR_START_FIGHT, {{"campaign_id", stage}, {"formation", team}});
+    }
+    long long stored(const std::string& sql) {
+        auto st = host.server().store().prepare(sql);
+        return st.step() ? st.integer(0) : -1;
+    }
+
+    DevServerHost host;
+    std::string token;
+    std::string team;
+};
+
+TEST_F(NewYearServerTest, AClosedFestivalIsRefusedWithNothingKept) {
+    for (int m : {mid::NEW_YEAR_MONSTER_INFO, mid::NEW_YEAR_START_FIGHT}) {
+        const nlohmann::json answer = send(m, {{"campaign_id", FIRST_BOSS_STAGE}, {"formation", team}});
+        EXPECT_EQ(answer.value("error_code", 0), FESTIVAL_CLOSED) << m;
+    }
+    // A dated festival whose span is over is closed too.
+    openFestival(host.clock().now() - 10 * 86400, host.clock().now() - 86400);
+    EXPECT_EQ(start(FIRST_BOSS_STAGE).value("error_code", 0), FESTIVAL_CLOSED);
+    EXPECT_EQ(stored("SELECT COUNT(*) FROM new_year_sessions"), 0);
+    EXPECT_EQ(stored("SELECT COUNT(*) FROM new_year_players"), 0);
+}
+
+TEST_F(NewYearServerTest, AResultTakesTheBoundedHarmOnceAndKeepsTheStoryFlag) {
+    openFestival();
+    const nlohmann::json info = send(mid::NEW_YEAR_MONSTER_INFO);
+    ASSERT_FALSE(info.contains("error_code")) << info.dump();
+    const long long full = info["boss_info"].value("total_hp", 0LL);
+    ASSERT_EQ(full, 100000000);
+    EXPECT_EQ(info["boss_info"].value("campaign_id", 0LL), FIRST_BOSS_STAGE);
+    EXPECT_EQ(info["self_info"].value("story_flag", -1), 0);
+
+    EXPECT_EQ(send(mid::NEW_YEAR_FIGHT_RESULT, {{"damage", 5}}).value("error_code", 0), NO_FIGHT);
+    struct Case {
+        long long damage;
+        int storyFlag;
+        long long taken;
+        int keptFlag;
+    };
+    long long hp = full, total = 0;
+    for (const Case& c : {Case{1200, 0, 1200, 0}, Case{-30, 1, 0, 1}, Case{900, 0, 900, 1},
+                          Case{full * 3, 0, full - 2100, 1}}) {
+        const nlohmann::json started = start(FIRST_BOSS_STAGE);
+        ASSERT_FALSE(started.contains("error_code")) << started.dump();
+        EXPECT_EQ(started["boss_info"].value("current_hp", -1LL), hp);
+        EXPECT_EQ(started["auros"].size(), 3u);
+        const nlohmann::json result =
+            send(mid::NEW_YEAR_FIGHT_RESULT, {{"damage", c.damage}, {"story_flag", c.storyFlag}});
+        ASSERT_FALSE(result.contains("error_code")) << result.dump();
+        hp -= c.taken;
+        total += c.taken;
+        EXPECT_EQ(result["boss_info"].value("current_hp", -1LL), hp) << c.damage;
+        EXPECT_EQ(result["self_info"].value("this_damage", -1LL), c.taken) << c.damage;
+        EXPECT_EQ(result["self_info"].value("damage", -1LL), total) << c.damage;
+        EXPECT_EQ(result["self_info"].value("story_flag", -1), c.keptFlag) << c.damage;
+        EXPECT_EQ(stored("SELECT hp FROM new_year_bosses WHERE boss_index = 1"), hp);
+        // The first result closed the fight: a second one changes nothing.
+        EXPECT_EQ(send(mid::NEW_YEAR_FIGHT_RESULT, {{"damage", 50}}).value("error_code", 0), NO_FIGHT);
+        EXPECT_EQ(stored("SELECT hp FROM new_year_bosses WHERE boss_index = 1"), hp);
+    }
+    // The first boss has fallen: the second is the one fought now.
+    EXPECT_EQ(start(FIRST_BOSS_STAGE).value("error_code", 0), WRONG_BOSS);
+    EXPECT_FALSE(start(SECOND_BOSS_STAGE).contains("error_code"));
+}
+
+TEST_F(NewYearServerTest, TheFestivalDayPicksTheBossAndTheStartChecksTheTeam) {
+    // Day 5 of a dated festival: the second boss, though the first still stands.
+    openFestival(host.clock().now() - 4 * 86400 - 60, host.clock().now() + 3 * 86400);
+    const nlohmann::json info = send(mid::NEW_YEAR_MONSTER_INFO);
+    EXPECT_EQ(info["self_info"].value("day_count", 0), 5);
+    EXPECT_EQ(info["boss_info"].value("campaign_id", 0LL), SECOND_BOSS_STAGE);
+    EXPECT_EQ(start(FIRST_BOSS_STAGE).value("error_code", 0), WRONG_BOSS);
+    // Day 4: still the first.
+    openFestival(host.clock().now() - 3 * 86400 - 60, host.clock().now() + 3 * 86400);
+    EXPECT_EQ(send(mid::NEW_YEAR_MONSTER_INFO)["boss_info"].value("campaign_id", 0LL), FIRST_BOSS_STAGE);
+
+    for (const nlohmann::json& formation :
+         {nlohmann::json("999999"), nlohmann::json(team + "|" + team), nlohmann::json("")}) {
+        const nlohmann::json answer =
+            send(mid::NEW_YEAR_START_FIGHT, {{"campaign_id", FIRST_BOSS_STAGE}, {"formation", formation}});
+        EXPECT_TRUE(answer.contains("error_code")) << formation.dump();
+    }
+    EXPECT_EQ(stored("SELECT COUNT(*) FROM new_year_sessions"), 0);
+}
+
+}  // namespace
+}  // namespace ozu::test
