@@ -77,6 +77,16 @@ public:
     // edges (the point then moves onto the building); `mapAt` when the building has no button.
     engine::Vec2 handMapPosition(engine::Vec2 mapAt, engine::Vec2& screenPoint, int building) const;
     void showOtherWindown(bool shown);
+
+    // The world-boss watch: the activity rows are laid out again within a second of each start
+    // and each end of a boss's show time.
+    static constexpr float WORLD_BOSS_WATCH = 1;
+    bool showWorldBoss() const;
+    void checkWorldBossStart();
+    void checkWorldBossEnd();
+    bool waitingForWorldBossEnd() const { return worldBossShown_; }
+    // The second of the day (UTC+8) the watch reads: the server clock's unless one is given.
+    void setDayClock(std::function<long long()> secondsOfDay) { dayClock_ = std::move(secondsOfDay); }
     void fixTowerEffect();
     void towerAttack();
     int guideTowerSound() const { return guideTowerSound_; }
@@ -208,6 +218,8 @@ private:
     int arenaTimer_ = -1;
     std::map<std::string, bool> redPoints_;
     std::unique_ptr<CityActivityButtons> activityButtons_;
+    bool worldBossShown_ = false;
+    std::function<long long()> dayClock_;
 };
 
 }  // namespace ozu
