@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <map>
 #include <stdexcept>
 
 #include "app/net/message_ids.h"
@@ -208,6 +209,25 @@ bool DevRooms::push(long long playerId, int mid, const nlohmann::json& message) 
     }
     if (!first) return false;
     return sendLocked(*first, frame(mid, message.dump()));
+}
+
+int DevRooms::pushAll(int mid, const nlohmann::json& message) {
+    std::lock_guard lock(mutex_);
+    // Descriptors, not connections: a failed send closes its socket and moves the others.
+    std::map<long long, std::pair<std::uint64_t, int>> first;
+    for (const Connection& c : connections_) {
+        if (!c.player) continue;
+        auto [it, added] = first.try_emplace(*c.player, c.order, c.fd);
+        if (!added && c.order < it->second.first) it->second = {c.order, c.fd};
+    }
+    const std::string bytes = frame(mid, message.dump());
+    int reached = 0;
+    for (const auto& [player, entry] : first) {
+        auto it = std::find_if(connections_.begin(), connections_.end(),
+                               [fd = entry.second](const Connection& c) { return c.fd == fd; });
+        if (it != connections_.end() && sendLocked(*it, bytes)) ++reached;
+    }
+    return reached;
 }
 
 int DevRooms::socketsOf(long long playerId) const {

@@ -38,6 +38,9 @@ public:
     // Sends one message to the player on the socket that entered first; false when the player has
     // no logged-in socket.
     bool push(long long playerId, int mid, const nlohmann::json& message);
+    // Sends one message to every logged-in player, each on the socket that entered first; the
+    // number of players reached.
+    int pushAll(int mid, const nlohmann::json& message);
     // Logged-in sockets of the player.
     int socketsOf(long long playerId) const;
 

@@ -261,6 +261,19 @@ int DevServer::listen(int port) {
         operatorCall(req, res, {"player_id", "charge_id"},
                      [this](const std::vector<long long>& v) { bookCharge(v[0], v[1]); });
     });
+    http_->Post("/broadcast", [this](const httplib::Request& req, httplib::Response& res) {
+        const nlohmann::json body = decodePayload(req).payload;
+        const nlohmann::json msg = body.is_object() ? body.value("msg", nlohmann::json()) : nlohmann::json();
+        try {
+            if (!msg.is_string()) throw DevRefusal(code::BAD_REQUEST);
+            const int reached = broadcast(msg.get<std::string>());
+            res.status = 200;
+            res.set_content(nlohmann::json{{"reached", reached}}.dump(), "application/json");
+        } catch (const DevRefusal& refusal) {
+            res.status = 400;
+            res.set_content(nlohmann::json{{"error_code", refusal.code}}.dump(), "application/json");
+        }
+    });
     http_->Post("/level_caps", [this](const httplib::Request& req, httplib::Response& res) {
         operatorCall(req, res, {"max_lev", "max_color"},
                      [this](const std::vector<long long>& v) { raiseLevelCaps(v[0], v[1]); });
@@ -470,6 +483,19 @@ void DevServer::raiseLevelCaps(long long maxLev, long long maxColor) {
         push(id, mid::PLAYER_NOTICE,
              {{"notice_type", static_cast<int>(NoticeType::OPEN_LEVEL)},
               {"params", nlohmann::json::object()}});
+}
+
+int DevServer::broadcast(const std::string& text) {
+    if (text.empty() || text.size() > MAX_BROADCAST_BYTES) throw DevRefusal(code::BAD_REQUEST);
+    // Bytes that are not UTF-8 would make the push's JSON unwritable.
+    nlohmann::json message;
+    try {
+        message = {{"msg", text}};
+        (void)message.dump();
+    } catch (const nlohmann::json::exception&) {
+        throw DevRefusal(code::BAD_REQUEST);
+    }
+    return rooms_ ? rooms_->pushAll(mid::GM_BROADCAST, message) : 0;
 }
 
 bool DevServer::push(long long playerId, int mid, const nlohmann::json& message) {

@@ -87,6 +87,10 @@ public:
     // The operator opens higher level caps (hero level, hero colour): every player below them gets
     // them and, when online, the notice that they rose.
     void raiseLevelCaps(long long maxLev, long long maxColor);
+    // The operator's broadcast line, pushed to every logged-in player as a game master's
+    // broadcast; the number of players reached. An empty or overlong text is refused.
+    static constexpr std::size_t MAX_BROADCAST_BYTES = 512;
+    int broadcast(const std::string& text);
 
     // One request, as the HTTP front hands it over: the decoded payload.
     Reply handle(const nlohmann::json& payload);

@@ -1,3 +1,4 @@
+#include "app/city/windows/broadcast_window.h"
 #include "app/city/windows/building_detail_window.h"
 #include "app/city/windows/building_lev_up_window.h"
 #include "app/city/windows/city_hall_window.h"
@@ -31,6 +32,7 @@ void registerCity(Features& f) {
     f.windows.add<DistributeWindow>("DistributeWindow");
     f.windows.add<BuildingDetailWindow>("BuildingDetailWindow");
     f.windows.add<TowerWindow>("TowerWindow");
+    f.windows.add<BroadCastWindow>("BroadCastWindow");
     // Where the bars and the buildings lead before those screens are built.
     addStandInWindows(f.windows,
                       {"PersonDisplayWindow", "GuildCreateWindow", "DailyPractiseWindow", "SinCityWindow"});

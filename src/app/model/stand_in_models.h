@@ -48,9 +48,12 @@ OZU_STAND_IN_MODEL(RankList, BaseModel)
 #undef OZU_STAND_IN_MODEL
 
 // The chat model keeps no messages yet. Made right after the login, it enters the player's rooms,
-// whose sockets also carry the server's pushes; the account switch still clears it.
+// whose sockets also carry the server's pushes, and passes game masters' broadcasts to the banner;
+// the account switch still clears it.
 class MessageManager : public BaseModel {
 public:
+    static constexpr int GM_CHANNEL = 3;
+    static constexpr int BROADCAST_TIME = 5;
     using BaseModel::BaseModel;
     void onRegister() override;
     void clear() {}

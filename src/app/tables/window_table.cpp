@@ -56,10 +56,6 @@ WindowTable::WindowTable(const TableParser& parser) {
     parser.parse("window", [this](const TableRow& row) { read(row); });
 }
 
-void WindowTable::addRows(const TableParser& parser, std::string_view table) {
-    parser.parse(table, [this](const TableRow& row) { read(row); });
-}
-
 void WindowTable::read(const TableRow& cells) {
     const std::string name = cells.textKey("win_name");
     Row r;

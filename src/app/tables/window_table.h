@@ -21,8 +21,6 @@ public:
     using Names = std::vector<std::string>;
 
     explicit WindowTable(const TableParser& parser);
-    // Reads the rows of a further table of the same columns; a name given again replaces its row.
-    void addRows(const TableParser& parser, std::string_view table);
 
     bool hasWindow(std::string_view name) const;
     std::optional<std::string> className(std::string_view name) const;

@@ -90,8 +90,6 @@ public:
     void dropLayers();
 
     const WindowTable& windows() const { return windowsReader_; }
-    // Rows for windows that no shipped row names (screens a test opens on their own).
-    void addWindowRows(const TableParser& parser, std::string_view table) { table_.addRows(parser, table); }
     AssetLoader& assets() const { return assets_; }
     EventDispatcher& dispatcher() const { return dispatcher_; }
     engine::Director& director() const { return director_; }

@@ -89,6 +89,15 @@ nlohmann::json buildingList(DevCall& call) {
     return {{"building_list", list}};
 }
 
+// One building's record, settled like the list.
+nlohmann::json buildingInfo(DevCall& call) {
+    const long long type = call.whole("type", range::ID);
+    settle(call);
+    nlohmann::json answer = record(buildingOf(call, type));
+    answer["type"] = type;
+    return answer;
+}
+
 const char* purseOf(long long resource) {
     switch (resource) {
         case FOOD:
@@ -213,6 +222,7 @@ nlohmann::json confirm(DevCall& call) {
 
 void registerBuildingHandlers(DevRegistry& r) {
     r.handle(mid::GET_BUILDING_LIST, buildingList);
+    r.handle(mid::GET_BUILDING_INFO, buildingInfo);
     r.handle(mid::UPGRADE_BUILDING, upgrade);
     r.handle(mid::SPEED_UP_BUILDING, speedUp);
     r.handle(mid::CANCEL_EVOLVE_BUILDING, cancel);

@@ -166,5 +166,50 @@ TEST_F(BuildingsTest, FinishingNowCostsTheServersPriceOfTheRemainingTime) {
     expectClientEqualsStore();
 }
 
+// Level 2 of the city hall costs 2800 food and 2800 wood: one short of either is refused with
+// nothing charged, not even the other purse, and exactly enough is taken to the last unit.
+TEST_F(BuildingsTest, TheFoodAndWoodOfAnUpgradeAreCheckedToTheLastUnit) {
+    const struct {
+        long long food, wood, code, foodAfter, woodAfter;
+    } cases[] = {
+        {2799, 2800, 35005, 2799, 2800}, {2800, 2799, 35006, 2800, 2799}, {2799, 2799, 35005, 2799, 2799},
+        {2800, 2800, 0, 0, 0},           {2801, 2802, 0, 1, 2},
+    };
+    const nlohmann::json fresh = stored().raw();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.food) + " food, " + std::to_string(c.wood) + " wood");
+        dev::DevPlayer p = stored();
+        p.raw() = fresh;
+        p.set("food", c.food);
+        p.set("wood", c.wood);
+        p.save(host.server().store());
+        answerOf([&](SelfPlayer::AnswerCallback done) { self->load(done, self->playerID.value_or(0)); });
+        std::optional<error> listed;
+        buildings().getBuildingList({}, [&](error e, const nlohmann::json&) { listed = e; });
+        ASSERT_TRUE(client->pumpUntil([&] { return listed.has_value(); }));
+        const nlohmann::json answer = call(&EventCentre::upgradeBuilding, CITY_HALL);
+        EXPECT_EQ(answer.value("error_code", 0LL), c.code);
+        EXPECT_EQ(stored().get("food"), c.foodAfter);
+        EXPECT_EQ(stored().get("wood"), c.woodAfter);
+        EXPECT_EQ(storedBuilding(CITY_HALL).value("need_time", 0LL), c.code ? 0 : 3);
+        EXPECT_EQ(buildings().getUpgradings().count(CITY_HALL), c.code ? 0u : 1u);
+        expectClientEqualsStore();
+    }
+}
+
+// The one-building request answers the settled record of that building, and refuses a building
+// the player has not.
+TEST_F(BuildingsTest, TheBuildingInfoAnswersTheStoredRecord) {
+    ASSERT_FALSE(call(&EventCentre::upgradeBuilding, CITY_HALL).contains("error_code"));
+    host.clock().advance(4);
+    const nlohmann::json info = call(&EventCentre::getBuildingInfo, CITY_HALL);
+    ASSERT_FALSE(info.contains("error_code")) << info.dump();
+    EXPECT_EQ(info.value("type", 0LL), CITY_HALL);
+    EXPECT_EQ(info.at("level_info").value("lev", 0LL), 2) << "the finished upgrade is settled";
+    EXPECT_EQ(info.at("level_info").value("need_time", -1LL), 0);
+    EXPECT_EQ(storedBuilding(CITY_HALL).value("lev", 0LL), 2);
+    EXPECT_EQ(call(&EventCentre::getBuildingInfo, 21).value("error_code", 0LL), 35000);
+}
+
 }  // namespace
 }  // namespace ozu::test

@@ -119,4 +119,15 @@ engine::Vec2 stripPosition(int row) {
     return {0, row == 1 ? 33.0f : -57.0f};
 }
 
+bool worldBossInShowTime(const std::map<long long, nlohmann::json>& bosses, long long second,
+                         const std::function<std::optional<BossShowTime>(long long)>& showTimeOf) {
+    for (const auto& [index, record] : bosses) {
+        const std::optional<long long> id = record.is_object() ? readWholeField(record, "id") : std::nullopt;
+        if (!id) continue;
+        const std::optional<BossShowTime> time = showTimeOf(*id);
+        if (time && time->start <= second && second <= time->end) return true;
+    }
+    return false;
+}
+
 }  // namespace ozu::activity_rows

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -40,6 +42,15 @@ ActivityRows layout(const ActivityRowState& state);
 
 // Slot k (from 1) of row 1 or 2 within the icon container.
 engine::Vec2 slotPosition(int row, int k);
+// A boss's show time in seconds of the day (UTC+8), from its table row.
+struct BossShowTime {
+    long long start = 0, end = 0;
+};
+// Whether any of the player's world-boss records (each naming its table row by "id") is in its
+// show time at that second of the day, both ends included.
+bool worldBossInShowTime(const std::map<long long, nlohmann::json>& bosses, long long second,
+                         const std::function<std::optional<BossShowTime>(long long)>& showTimeOf);
+
 // The backing strip of a row of n buttons, and where its right middle stands.
 engine::Size stripSize(std::size_t buttons);
 engine::Vec2 stripPosition(int row);

@@ -182,6 +182,7 @@ void CityActivityButtons::checkButtonCore(bool hideAll) {
         if (self_->bindingKnown) state.binded = self_->hasBinded;
     }
     state.answer = actResponse_;
+    state.worldBossShowing = worldBossShowing && worldBossShowing();
     const ActivityRows rows = activity_rows::layout(state);
     buttons_.clear();
     placeRow(1, activity_rows::firstRowButtons(), rows.first, state.hideAll);
@@ -219,6 +220,18 @@ void CityActivityButtons::placeRow(int row, const std::vector<std::string>& all,
     const bool show = !hideAll && !shown.empty();
     strip->setVisible(show);
     stripShow_[row - 1] = show;
+}
+
+void CityActivityButtons::setShown(bool shown) {
+    bool timeLimited = false;
+    for (const Entry& e : buttons_) {
+        if (engine::NodePtr n = node(e.nodeName)) n->setVisible(shown);
+        timeLimited = timeLimited || e.nodeName == "time_limited_btn";
+    }
+    for (int row = 0; row < 2; ++row)
+        if (strips_[row]) strips_[row]->setVisible(shown && stripShow_[row]);
+    if (engine::NodePtr head = node("time_limited_node")) head->setVisible(shown && timeLimited);
+    if (engine::NodePtr mail = node("mail_btn")) mail->setVisible(shown);
 }
 
 void CityActivityButtons::showFirstCharge(bool close) {

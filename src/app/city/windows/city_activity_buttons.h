@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -38,18 +39,27 @@ public:
     // Asks for the nine activities, then lays the rows out.
     void checkButtonOpen(bool hideAll);
     void checkButtonCore(bool hideAll);
+    // Shows or hides the laid-out buttons, the strips in use and the mail button with the city's
+    // bars; the layout stays as it was, so showing them again brings back exactly what was shown.
+    void setShown(bool shown);
     // Hides the first-charge button (its reward was taken).
     void showFirstCharge(bool close);
 
     const std::vector<Entry>& buttons() const { return buttons_; }
     const nlohmann::json& actResponse() const { return actResponse_; }
     bool stripShown(int row) const { return stripShow_[row == 1 ? 0 : 1]; }
+    bool stripVisible(int row) const {
+        const auto& strip = strips_[row == 1 ? 0 : 1];
+        return strip && strip->isVisible();
+    }
     engine::NodePtr node(const std::string& name) const;
     bool isClickFunctionBtn() const { return isClickFunctionBtn_; }
     // The crystal watch: starts from the activity list, then lights the activities point.
     void startCrystalWatch();
     void checkCrystalChange(long long crystal);
     const CrystalWatch& crystalWatch() const { return crystalWatch_; }
+    // Whether the world-boss button is due; the city window answers it.
+    std::function<bool()> worldBossShowing;
 
 private:
     void placeRow(int row, const std::vector<std::string>& all, const std::vector<std::string>& shown,

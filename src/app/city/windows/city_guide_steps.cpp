@@ -62,6 +62,7 @@ bool cityStep(GuideVersionB step) {
 void MainBuildingWindow::showOtherWindown(bool shown) {
     for (const char* name : CITY_HUD)
         if (WindowPtr w = manager().getWindow(name)) w->setVisible(shown);
+    if (activityButtons_) activityButtons_->setShown(shown);
     // A day whose online rewards are all taken keeps the plate away.
     if (need_time == -1) require("online_reward_btn")->setVisible(false);
 }

@@ -63,6 +63,7 @@ void MainBuildingWindow::init() {
     myMap_ = require("map_2");
     mapSize_ = require("map_size");
     activityButtons_ = std::make_unique<CityActivityButtons>(*this, selfPlayer_);
+    activityButtons_->worldBossShowing = [this] { return showWorldBoss(); };
     activityButtons_->attach(TOP_Z);
 }
 
@@ -87,6 +88,9 @@ void MainBuildingWindow::willOpen(const nlohmann::json& params) {
     initLaba();
     initOnlineReward();
     checkButtonOpen();
+    worldBossShown_ = false;
+    createScheduler("checkWorldBossStart", WORLD_BOSS_WATCH,
+                    [](BaseWindow& w) { static_cast<MainBuildingWindow&>(w).checkWorldBossStart(); });
 }
 
 void MainBuildingWindow::didOpen(const nlohmann::json& params) {
@@ -479,6 +483,7 @@ void MainBuildingWindow::onBuildingClicked(int64_t id, bool wasNew) {
             break;
         case BuildingType::FARM:
             click(ButtonFunctionId::FARM);
+            manager().openWindow("farm", nlohmann::json::object());
             break;
         case BuildingType::BUS:
             click(ButtonFunctionId::BUS);

@@ -80,6 +80,16 @@ public:
     // as the map's edges allow; the given position when the building is not on the map.
     engine::Vec2 centringMapPosition(int building, float scale, engine::Vec2 fallback) const;
     void showOtherWindown(bool shown);
+
+    // The world-boss watch: the activity rows are laid out again within a second of each start
+    // and each end of a boss's show time.
+    static constexpr float WORLD_BOSS_WATCH = 1;
+    bool showWorldBoss() const;
+    void checkWorldBossStart();
+    void checkWorldBossEnd();
+    bool waitingForWorldBossEnd() const { return worldBossShown_; }
+    // The second of the day (UTC+8) the watch reads: the server clock's unless one is given.
+    void setDayClock(std::function<long long()> secondsOfDay) { dayClock_ = std::move(secondsOfDay); }
     void fixTowerEffect();
     void towerAttack();
     int guideTowerSound() const { return guideTowerSound_; }
@@ -215,6 +225,8 @@ private:
     int arenaTimer_ = -1;
     std::map<std::string, bool> redPoints_;
     std::unique_ptr<CityActivityButtons> activityButtons_;
+    bool worldBossShown_ = false;
+    std::function<long long()> dayClock_;
 };
 
 }  // namespace ozu

@@ -1,6 +1,7 @@
 #include "app/city/windows/main_top_right_window.h"
 
 #include "app/app_context.h"
+#include "app/city/windows/broadcast_window.h"
 #include "app/core/enum_value.h"
 #include "app/core/enums/button_function_id.h"
 #include "app/core/event_names.h"
@@ -11,6 +12,7 @@
 #include "app/helpers/prompts.h"
 #include "app/model/model_manager.h"
 #include "app/model/self_player.h"
+#include "app/tables/app_tables.h"
 #include "app/ui/toast_window.h"
 #include "app/ui/widgets/font_type_text.h"
 #include "app/ui/window_manager.h"
@@ -148,6 +150,37 @@ void MainTopRightWindow::showOnlyCrystal() {
     require("power_bg")->setVisible(false);
     crystalPlace_ = require("crystal_bg")->getPosition();
     require("crystal_bg")->setPosition(require("power_bg")->getPosition());
+}
+
+void MainTopRightWindow::showBroadcast(const nlohmann::json& broadcast) {
+    if (marquee_->quiet >= 0) return;
+    const nlohmann::json& b = broadcast.is_object() ? broadcast : nlohmann::json::object();
+    nlohmann::json params = {{"text", b.value("msg", nlohmann::json())}};
+    if (b.contains("type")) {
+        params["type"] = b["type"];
+        params["params"] = b.value("params", nlohmann::json());
+    }
+    if (auto shown = std::dynamic_pointer_cast<BroadCastWindow>(manager().getWindow("broadcast_window")))
+        shown->updateText(params);
+    else
+        manager().openWindow("broadcast_window", params);
+    engine::Scheduler& clock = engine::Director::getInstance().getScheduler();
+    if (marquee_->close >= 0) clock.unscheduleGlobal(marquee_->close);
+    const auto misc = [](const char* key) {
+        return hasApp() && app().tables().misc ? app().tables().misc->getNumber(key).value_or(0) : 0.0;
+    };
+    const double times = readNumberField(b, "time").value_or(1);
+    std::shared_ptr<Marquee> marquee = marquee_;
+    marquee->quiet = clock.scheduleGlobalOnce([marquee](float) { marquee->quiet = -1; },
+                                              static_cast<float>(misc("announce_screen_time")));
+    std::weak_ptr<engine::Node> alive = shared_from_this();
+    WindowManager* windows = &manager();
+    marquee->close = clock.scheduleGlobalOnce(
+        [marquee, alive, windows](float) {
+            marquee->close = -1;
+            if (!alive.expired()) windows->closeWindow("broadcast_window");
+        },
+        static_cast<float>(misc("announce_last_time") * times));
 }
 
 void MainTopRightWindow::restorePositions() {

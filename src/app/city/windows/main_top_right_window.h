@@ -1,16 +1,19 @@
 #pragma once
 
 #include <array>
+#include <memory>
 #include <optional>
 #include <string_view>
 
+#include "app/ui/base_scene.h"
 #include "app/ui/base_window.h"
 
 namespace ozu {
 
 // "main_top_right": the mana, crystal and energy counters with their buttons, pulsing on every
-// economy change; the energy follows its regeneration every two seconds.
-class MainTopRightWindow : public BaseWindow {
+// economy change; the energy follows its regeneration every two seconds. It also paces the
+// broadcast banner.
+class MainTopRightWindow : public BaseWindow, public BroadcastHost {
 public:
     static constexpr std::array<std::string_view, 16> REQUIRED_NODES{
         "mana_bg",       "mana_text",       "mana_click",       "mana_btn",
@@ -34,12 +37,22 @@ public:
     void showOnlyCrystal();
     void restorePositions();
 
+    // One broadcast {msg, time, type, params}: dropped while the last one is still in its quiet
+    // time (misc "announce_screen_time"), else shown for "announce_last_time" times `time` seconds.
+    void showBroadcast(const nlohmann::json& broadcast) override;
+    bool broadcastQuiet() const { return marquee_->quiet >= 0; }
+
 private:
     void onEconomy(const nlohmann::json& params);
     void onMana();
     void onCrystal();
 
     std::optional<engine::Vec2> crystalPlace_;
+    // Global timers: they outlive the bar, and then only end themselves.
+    struct Marquee {
+        int quiet = -1, close = -1;
+    };
+    std::shared_ptr<Marquee> marquee_ = std::make_shared<Marquee>();
 };
 
 }  // namespace ozu
