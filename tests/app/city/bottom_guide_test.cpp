@@ -15,20 +15,6 @@ namespace {
 
 class BottomGuideTest : public SharedTest {
 protected:
-    // The forced guide at a step, on the client and in the store alike: the store holds the
-    // step's origin, as after a login, and the client moves on to the step as the guide does.
-    void bottomGuideAt(long long step) {
-        self().storyData().onDataFromBackend({{"guide_id", step}});
-        const long long origin = self().storyData().getGuideID();
-        auto player = dev::DevPlayer::load(host.server().store(), self().playerID.value_or(0));
-        player->set("guide_id", origin);
-        player->save(host.server().store());
-        if (origin != step) {
-            ASSERT_TRUE(self().storyData().setGuideID_(step));
-        }
-        ASSERT_TRUE(client->waitForNetwork());
-        ASSERT_EQ(self().storyData().getGuideID(), step);
-    }
     MainBottomWindow& bar() {
         return *std::dynamic_pointer_cast<MainBottomWindow>(windows().getWindow("main_bottom_main"));
     }
@@ -52,7 +38,7 @@ TEST_F(BottomGuideTest, TheHandGoesOnTheHeroButtonWithItsTipOnlyWhereTheStepSays
                           {300150, false, false}, {300185, false, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.step);
-        bottomGuideAt(c.step);
+        forcedGuideAt(c.step);
         bar().checkGuide();
         ASSERT_TRUE(client->frames(3));
         auto overlay = std::dynamic_pointer_cast<GuideWindow>(windows().getWindow("guide"));
@@ -76,7 +62,7 @@ TEST_F(BottomGuideTest, TheHandGoesOnTheHeroButtonWithItsTipOnlyWhereTheStepSays
 
 TEST_F(BottomGuideTest, TheFifthLevelUpGoesOnToTheStoryAfterWhichTheStonesShowAndAreInTheBag) {
     const long long before = storedStones();
-    bottomGuideAt(300166);
+    forcedGuideAt(300166);
     bar().checkGuide();
     EXPECT_EQ(self().storyData().getGuideID(), 300167);
     ASSERT_TRUE(client->waitForWindow("story", 30));

@@ -13,20 +13,6 @@ namespace {
 
 class TowerWindowTest : public SharedTest {
 protected:
-    // The forced guide at a step, on the client and in the store alike: the store holds the
-    // step's origin, as after a login, and the client moves on to the step as the guide does.
-    void towerGuideAt(long long step) {
-        self().storyData().onDataFromBackend({{"guide_id", step}});
-        const long long origin = self().storyData().getGuideID();
-        auto player = dev::DevPlayer::load(host.server().store(), self().playerID.value_or(0));
-        player->set("guide_id", origin);
-        player->save(host.server().store());
-        if (origin != step) {
-            ASSERT_TRUE(self().storyData().setGuideID_(step));
-        }
-        ASSERT_TRUE(client->waitForNetwork());
-        ASSERT_EQ(self().storyData().getGuideID(), step);
-    }
     long long storedGuide() {
         return dev::DevPlayer::load(host.server().store(), self().playerID.value_or(0))->get("guide_id");
     }
@@ -83,7 +69,7 @@ TEST_F(TowerWindowTest, CollectLeadsIntoTheCampaignOrOnlyClosesOverAnOpenMap) {
 
 TEST_F(TowerWindowTest, TheGuidePassesThroughTheDialogTwiceAndTheRepairHandsOverToTheCity) {
     // The first visit, without the item: the guide moves to the campaign's step, the hand on collect.
-    towerGuideAt(300136);
+    forcedGuideAt(300136);
     ASSERT_TRUE(openTower(nlohmann::json::object()));
     EXPECT_EQ(self().storyData().getGuideID(), 300137);
     EXPECT_TRUE(windows().isWindowOpen("guide"));
@@ -93,7 +79,7 @@ TEST_F(TowerWindowTest, TheGuidePassesThroughTheDialogTwiceAndTheRepairHandsOver
     EXPECT_EQ(storedGuide(), 300137);
 
     // Back with the item after the third stage: the award shows it, and no hand waits under it.
-    towerGuideAt(300142);
+    forcedGuideAt(300142);
     ASSERT_TRUE(openTower({{"can_fix", true}}));
     ASSERT_TRUE(windows().isWindowOpen("award"));
     EXPECT_FALSE(windows().isWindowOpen("guide"));

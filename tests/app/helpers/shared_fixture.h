@@ -17,6 +17,7 @@
 #include "app/model/self_player.h"
 #include "app/ui/base_window.h"
 #include "app/ui/window_manager.h"
+#include "devserver/dev_player.h"
 #include "engine/nodes/label.h"
 #include "support/dev_client.h"
 #include "support/driver.h"
@@ -91,6 +92,22 @@ protected:
         auto r = client->tap(yes ? "alert/yes" : "alert/no");
         if (!r) return r;
         return client->frames(30);
+    }
+
+    // The forced guide at a step, on the client and in the store alike: the store holds the
+    // step's origin, as after a login, and the client moves on to the step as the guide does.
+    void forcedGuideAt(long long step) {
+        self().storyData().onDataFromBackend({{"guide_id", step}});
+        const long long origin = self().storyData().getGuideID();
+        auto player = dev::DevPlayer::load(host.server().store(), self().playerID.value_or(0));
+        ASSERT_TRUE(player);
+        player->set("guide_id", origin);
+        player->save(host.server().store());
+        if (origin != step) {
+            ASSERT_TRUE(self().storyData().setGuideID_(step));
+        }
+        ASSERT_TRUE(client->waitForNetwork());
+        ASSERT_EQ(self().storyData().getGuideID(), step);
     }
 
     DevServerHost host;

@@ -19,20 +19,6 @@ namespace {
 
 class AssistHeroesTest : public SharedTest {
 protected:
-    // The forced guide at a step, on the client and in the store alike: the store holds the
-    // step's origin, as after a login, and the client moves on to the step as the guide does.
-    void assistGuideAt(long long step) {
-        self().storyData().onDataFromBackend({{"guide_id", step}});
-        const long long origin = self().storyData().getGuideID();
-        auto player = dev::DevPlayer::load(host.server().store(), self().playerID.value_or(0));
-        player->set("guide_id", origin);
-        player->save(host.server().store());
-        if (origin != step) {
-            ASSERT_TRUE(self().storyData().setGuideID_(step));
-        }
-        ASSERT_TRUE(client->waitForNetwork());
-        ASSERT_EQ(self().storyData().getGuideID(), step);
-    }
     void rememberTeam(const std::string& formation) {
         context().db().formation()->setFormationData(wire(CampaignType::NORMAL), formation);
     }
@@ -128,7 +114,7 @@ TEST_F(AssistHeroesTest, DuringTheGuideTheAssistJoinsAfterItsStoryAndTheServerIs
         player->set("normal_campaign_id", 100002);
         player->save(host.server().store());
     }
-    assistGuideAt(300129);
+    forcedGuideAt(300129);
     auto window = openStage(100002);
     ASSERT_TRUE(window);
     EXPECT_EQ(self().storyData().getGuideID(), 300130);
