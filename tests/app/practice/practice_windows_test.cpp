@@ -80,6 +80,16 @@ TEST_F(PracticeWindowsTest, TheMapShowsTodaysTrialsCountingDownToTheServersDayEn
     EXPECT_EQ(cards->openParams().value("maxTimes", -1), 5);
 }
 
+// The top bar stays over the map; the close must not lie under one of its buttons.
+TEST_F(PracticeWindowsTest, ATapOnTheCloseClosesTheMapAndOpensNothingElse) {
+    ASSERT_TRUE(openAndWait<DailyPractiseWindow>("daily_practise"));
+    ASSERT_TRUE(windows().isWindowOpen("main_top_right"));
+    ASSERT_TRUE(driver->tap("daily_practise/close"));
+    ASSERT_TRUE(driver->frames(30));
+    EXPECT_FALSE(windows().isWindowOpen("daily_practise"));
+    EXPECT_FALSE(windows().isWindowOpen("vip"));
+}
+
 TEST_F(PracticeWindowsTest, APlayerBelowTheWorldBossLevelSeesOnlyTheChallengeCell) {
     loadTrials();
     ASSERT_FALSE(self->worldBossInfos_.empty()) << "the server names the day's bosses";
