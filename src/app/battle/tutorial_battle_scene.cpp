@@ -1,5 +1,6 @@
 #include "app/battle/tutorial_battle_scene.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "app/app_context.h"
@@ -19,6 +20,7 @@
 #include "engine/audio/audio_engine.h"
 #include "engine/scene/director.h"
 #include "lib/battle/component/pawn.h"
+#include "lib/battle/entity/model_admin_normal.h"
 #include "lib/battle/utils/utils.h"
 
 namespace ozu {
@@ -118,6 +120,21 @@ bool TutorialBattleScene::todoBeforeCombat() {
     return true;
 }
 
+int TutorialBattleScene::bossId() const {
+    const battle::model_admin_normal& fight = waves();
+    if (fight.now_wave() < fight.total_wave()) return 0;
+    const auto& c = world().c;
+    int last = 0;
+    for (int id : c.pawn_entity_2) {
+        const battle::pawn* p =
+            id > 0 && id < static_cast<int>(c.pawn_entity.size()) ? c.pawn_entity[id].get() : nullptr;
+        if (!p) continue;
+        if (p->pawnType() == battle::enums::pawn_type::boss) return id;
+        last = std::max(last, id);
+    }
+    return last;
+}
+
 void TutorialBattleScene::updatePerFrames() {
     CampaignBattleScene::updatePerFrames();
     if (count() % 30 == 0) updatePerFramesGuide();
@@ -127,22 +144,23 @@ void TutorialBattleScene::updatePerFramesGuide() {
     if (!hasApp()) return;
     const GuideChecks checks = guideChecks();
     auto& c = world().c;
-    auto has = [&c](int id) { return id < static_cast<int>(c.hp.size()) && c.pawn_entity[id]; };
+    auto has = [&c](int id) { return id > 0 && id < static_cast<int>(c.hp.size()) && c.pawn_entity[id]; };
+    const int boss = bossId();
     if (checks.nowGuideLowerThan(tutorialGuideID(GuideVersionB::FIRST_CAMPAIGN_END))) {
-        if (has(FIRST_BOSS) && c.hp[FIRST_BOSS] <= STRIKE_AT_HP && !duringFristGuide_) {
+        if (has(boss) && c.hp[boss] <= STRIKE_AT_HP && !duringFristGuide_) {
             const std::vector<int> fleeing(c.alive_pawn_2.begin(), c.alive_pawn_2.end());
             removeUnitViews();
             newGuideFirstStory(fleeing);
         }
         return;
     }
-    if (!checks.nowGuideLowerThan(tutorialGuideID(GuideVersionB::SECOND_CAMPAIGN_END)) || !has(SECOND_BOSS) ||
+    if (!checks.nowGuideLowerThan(tutorialGuideID(GuideVersionB::SECOND_CAMPAIGN_END)) || !has(boss) ||
         !has(HERO_1))
         return;
-    if (hasBigStart_ == 0 && c.mp[SECOND_BOSS] <= LESSON_BOSS_MP) {
+    if (hasBigStart_ == 0 && c.mp[boss] <= LESSON_BOSS_MP) {
         c.mp[HERO_1] = battle::consts::mp_limit;
         if (has(2)) c.mp[2] = 0;
-        c.mp_get[SECOND_BOSS] = LESSON_BOSS_MP_GAIN;
+        c.mp_get[boss] = LESSON_BOSS_MP_GAIN;
         hasBigStart_ = 1;
         if (window_) {
             window_->setPawnMPProgress(HERO_1);
@@ -163,9 +181,10 @@ void TutorialBattleScene::newGuideFirstStory(const std::vector<int>& fleeing) {
         if (auto view = pawnView(id)) view->playAnimation("wait3", true);
     if (auto* scene = dynamic_cast<BaseScene*>(engine::Director::getInstance().getRunningScene().get()))
         scene->showGuildShelterLayerForce();
-    auto boss = pawnView(FIRST_BOSS);
+    const int bossId = this->bossId();
+    auto boss = pawnView(bossId);
     const engine::Vec2 at = boss ? boss->getPosition() : TUTORIAL_NO_BOSS_AT;
-    const double hp = world().c.hp[FIRST_BOSS];
+    const double hp = bossId > 0 ? world().c.hp[bossId] : 0;
     if (hp <= 0) {
         todoAfterCombat();
         return;
@@ -180,9 +199,9 @@ void TutorialBattleScene::newGuideFirstStory(const std::vector<int>& fleeing) {
         if (!file.empty()) helicopterSound_ = engine::audio().playEffect(file, true);
     }
     std::weak_ptr<bool> alive = alive_;
-    auto launch = [this, alive, at, hp] {
+    auto launch = [this, alive, bossId, at, hp] {
         if (alive.expired() || gone()) return;
-        strikeHit(at, hp);
+        strikeHit(bossId, at, hp);
     };
     auto leave = [this, alive, fleeing] {
         if (alive.expired() || gone()) return;
@@ -204,7 +223,7 @@ void TutorialBattleScene::newGuideFirstStory(const std::vector<int>& fleeing) {
          engine::CallFunc::create(leave)}));
 }
 
-void TutorialBattleScene::strikeHit(engine::Vec2 at, double hpAtStart) {
+void TutorialBattleScene::strikeHit(int bossId, engine::Vec2 at, double hpAtStart) {
     auto missile = tutorialEffect(TUTORIAL_MISSILE);
     missile->clearAfterPlay();
     missile->setPosition({at.x / 2, 780});
@@ -214,7 +233,8 @@ void TutorialBattleScene::strikeHit(engine::Vec2 at, double hpAtStart) {
     std::weak_ptr<bool> alive = alive_;
     std::weak_ptr<ViewSpine> weakMissile = missile;
     missile->runAction(engine::Sequence::create(
-        {engine::MoveTo::create(1, at), engine::CallFunc::create([this, alive, weakMissile, at, hpAtStart] {
+        {engine::MoveTo::create(1, at),
+         engine::CallFunc::create([this, alive, weakMissile, bossId, at, hpAtStart] {
              if (alive.expired() || gone()) return;
              auto hit = tutorialEffect(TUTORIAL_MISSILE_HIT);
              hit->clearAfterPlay();
@@ -223,7 +243,7 @@ void TutorialBattleScene::strikeHit(engine::Vec2 at, double hpAtStart) {
              hit->playOnce({});
              if (auto m = weakMissile.lock()) m->stop();
              strikeDamage_ = std::floor(hpAtStart * STRIKE_SHARE);
-             battle::lib::modifyHp(world(), HERO_1, FIRST_BOSS, -strikeDamage_,
+             battle::lib::modifyHp(world(), HERO_1, bossId, -strikeDamage_,
                                    static_cast<int>(battle::enums::FLOAT_TEXT_VIEW::RED_L));
              handleCommand();
          })}));
@@ -362,7 +382,7 @@ void TutorialBattleScene::secondGuide() {
         meshLayer1()->setVisible(false);
     };
     showGuideWnd(nullptr, options);
-    auto boss = pawnView(SECOND_BOSS);
+    auto boss = pawnView(bossId());
     auto hero = pawnView(HERO_1);
     const double size = world().c.pawn_entity[HERO_1]->getCircleSize();
     guideCircle_ = tutorialEffect(TUTORIAL_CIRCLE, static_cast<float>(size));

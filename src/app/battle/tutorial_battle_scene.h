@@ -12,8 +12,6 @@ namespace ozu {
 class TutorialBattleScene : public CampaignBattleScene {
 public:
     static constexpr int HERO_1 = 1;
-    static constexpr int FIRST_BOSS = 13;
-    static constexpr int SECOND_BOSS = 14;
     static constexpr double STRIKE_AT_HP = 600;
     static constexpr double STRIKE_SHARE = 0.8;
     static constexpr double LESSON_BOSS_MP = 500;
@@ -48,6 +46,9 @@ public:
     // Records the end of the tutorial battle the guide stands in.
     static void setGuideIDIfNessary();
 
+    // The fight's boss, found at run time as pawn ids depend on the team's size: the last wave's
+    // pawn of the boss class, else that wave's last-made enemy; 0 until the last wave is on the field.
+    int bossId() const;
     bool strikeBegun() const { return duringFristGuide_; }
     int hasBigStart() const { return hasBigStart_; }
     bool hasShow() const { return hasShow_; }
@@ -64,7 +65,7 @@ private:
     bool gone() const;
     void afterSeconds(float seconds, std::function<void()> step);
     void moveCircleLineSpine_(const ViewSpinePtr& line, engine::Vec2 from, engine::Vec2 to);
-    void strikeHit(engine::Vec2 at, double hpAtStart);
+    void strikeHit(int bossId, engine::Vec2 at, double hpAtStart);
 
     bool duringFristGuide_ = false;
     bool fristGuideRunFlag_ = false;

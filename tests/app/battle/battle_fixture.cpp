@@ -74,12 +74,12 @@ void DevBattleFixture::TearDown() {
     driver.reset();
 }
 
-std::shared_ptr<WorldAdmin> DevBattleFixture::startStage(bool autoPlay) {
+std::shared_ptr<WorldAdmin> DevBattleFixture::startStage(bool autoPlay, long long stage, int battle) {
     std::string formation;
     for (const auto& hero : devTeam()) formation += std::to_string(hero["partner_id"].get<int>()) + "|";
     nlohmann::json items;
     bool answered = false;
-    driver->context().backend().request(mid::FIGHT, {{"campaign_id", STAGE_1}, {"formation", formation}},
+    driver->context().backend().request(mid::FIGHT, {{"campaign_id", stage}, {"formation", formation}},
                                         [&](error err, const nlohmann::json& answer, const nlohmann::json&) {
                                             EXPECT_TRUE(succeeded(err, answer)) << answer.dump();
                                             items = answer.value("items", nlohmann::json::array());
@@ -87,8 +87,8 @@ std::shared_ptr<WorldAdmin> DevBattleFixture::startStage(bool autoPlay) {
                                         });
     for (int i = 0; i < 300 && !answered; ++i) driver->frames(1);
     EXPECT_TRUE(answered);
-    auto admin = WorldAdmin::create(FIRST_BATTLE, devTeam(), nullptr,
-                                    {{"items", items}, {"campaign_id", STAGE_1}, {"campaign_type", 1}}, 1);
+    auto admin = WorldAdmin::create(battle, devTeam(), nullptr,
+                                    {{"items", items}, {"campaign_id", stage}, {"campaign_type", 1}}, 1);
     if (autoPlay) admin->world().auto_mp = 1;
     admin->startRun();
     driver->frames(1);

@@ -39,11 +39,15 @@ protected:
 class DevBattleFixture : public testing::Test {
 protected:
     static constexpr long long STAGE_1 = 100001;
+    static constexpr long long STAGE_2 = 100002;
+    static constexpr int SECOND_BATTLE = 110002;
 
     void SetUp() override;
     void TearDown() override;
-    // The first stage's battle, opened on the server as the team selection does (one frame runs).
-    std::shared_ptr<WorldAdmin> startStage(bool autoPlay);
+    // A stage's battle (the first by default), opened on the server as the team selection does (one
+    // frame runs).
+    std::shared_ptr<WorldAdmin> startStage(bool autoPlay, long long stage = STAGE_1,
+                                           int battle = FIRST_BATTLE);
     bool runToEnd(WorldAdmin& admin);
     int wave(WorldAdmin& admin);
 

@@ -1,6 +1,8 @@
 // The tutorial campaign battle against a development server: when it replaces the plain stage,
-// the story before the first wave, the pause button during the guide, the next-wave pointer and
-// the guide's record at a win.
+// the story before the first wave, the pause button during the guide, the helicopter strike on the
+// first battle's boss, the next-wave pointer and the guide's record at a win.
+#include <cmath>
+
 #include <gtest/gtest.h>
 
 #include "app/app_context.h"
@@ -13,6 +15,8 @@
 #include "battle_fixture.h"
 #include "devserver/dev_player.h"
 #include "devserver/dev_server.h"
+#include "lib/battle/component/pawn.h"
+#include "lib/battle/entity/model_admin.h"
 
 namespace ozu::test {
 namespace {
@@ -85,6 +89,35 @@ TEST_F(TutorialSceneTest, ABattleBegunDuringTheGuideKeepsItsPauseButtonHiddenToT
     story().setGuideOver();
     ASSERT_TRUE(driver->frames(30));
     EXPECT_FALSE(pause->isVisible()) << "decided once, when the battle began";
+}
+
+TEST_F(TutorialSceneTest, TheHelicopterStrikesTheFirstBattlesBossForEightyPercentOfItsHealthThen) {
+    atGuide(300125);
+    auto admin = startPastItsStory(true);
+    TutorialBattleScene* scene = tutorial(*admin);
+    ASSERT_TRUE(scene);
+    const auto& c = admin->world().c;
+    bool bossBeforeLastWave = false;
+    for (int i = 0; i < 6000 && !scene->strikeBegun() && !windows().isWindowOpen("battle_victory"); ++i) {
+        if (wave(*admin) < 3 && scene->bossId() != 0) bossBeforeLastWave = true;
+        driver->frames(1);
+    }
+    EXPECT_FALSE(bossBeforeLastWave) << "no boss is named before the last wave";
+    ASSERT_TRUE(scene->strikeBegun()) << "ended at wave " << wave(*admin);
+    EXPECT_EQ(wave(*admin), 3);
+    // Wave 3 fields a plain monster and then the boss-class one.
+    const int boss = scene->bossId();
+    ASSERT_EQ(c.pawn_entity_2.size(), 2u);
+    EXPECT_EQ(boss, c.pawn_entity_2.back());
+    ASSERT_TRUE(c.pawn_entity[boss]);
+    EXPECT_EQ(c.pawn_entity[boss]->pawnType(), battle::enums::pawn_type::boss);
+    const double hpAtStart = c.hp[boss];
+    EXPECT_GT(hpAtStart, 0);
+    EXPECT_LE(hpAtStart, TutorialBattleScene::STRIKE_AT_HP);
+
+    for (int i = 0; i < 600 && scene->strikeDamage() == 0; ++i) driver->frames(1);
+    EXPECT_EQ(scene->strikeDamage(), std::floor(hpAtStart * TutorialBattleScene::STRIKE_SHARE));
+    EXPECT_DOUBLE_EQ(c.hp[boss], hpAtStart - scene->strikeDamage()) << "the missile hit the boss";
 }
 
 TEST_F(TutorialSceneTest, TheNextWaveButtonGetsThePointerAtTheFourthBattlesStepOnlyWithoutAutoPlay) {

@@ -120,12 +120,13 @@ void TutorialWindow::setGuideHitCircle() {
     hideAimCircle();
     tutorial_.setGuideCircleLight();
     auto hero = scene().pawnView(TutorialBattleScene::HERO_1);
-    auto boss = scene().pawnView(TutorialBattleScene::SECOND_BOSS);
+    auto boss = scene().pawnView(tutorial_.bossId());
     if (hero && boss) drawAimLine(hero->getPosition(), boss->getPosition());
 }
 
-bool TutorialWindow::isBigHasBoss(const std::vector<int>& pawnIds) {
-    return std::find(pawnIds.begin(), pawnIds.end(), TutorialBattleScene::SECOND_BOSS) != pawnIds.end();
+bool TutorialWindow::isBigHasBoss(const std::vector<int>& pawnIds) const {
+    const int boss = tutorial_.bossId();
+    return boss > 0 && std::find(pawnIds.begin(), pawnIds.end(), boss) != pawnIds.end();
 }
 
 }  // namespace ozu

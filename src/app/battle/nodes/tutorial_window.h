@@ -21,7 +21,7 @@ public:
     void setAvatarGray(int pawnId) override;
     void setGuideIDBig() override;
     // True when the list holds the second battle's boss.
-    static bool isBigHasBoss(const std::vector<int>& pawnIds);
+    bool isBigHasBoss(const std::vector<int>& pawnIds) const;
 
     // The lesson's drag from the first avatar has reached the boss: the circle lights, the line
     // joins the hero and the boss, and further moves change nothing.
