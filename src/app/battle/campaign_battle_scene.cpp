@@ -94,7 +94,8 @@ int CampaignBattleScene::nextWaveCmd() const {
     return waves().now_wave() >= waves().total_wave() ? 1 : 2;
 }
 
-void CampaignBattleScene::todoAfterCombat() {
+// A wave's end: the field at rest, the survivors standing, the camera back on the whole stage.
+void CampaignBattleScene::settleAfterWave() {
     waves().cleanCurrentTarget();
     if (window_) window_->updateMPView();
     if (gameSpeed() != 1) setGameSpeed(1);
@@ -110,6 +111,10 @@ void CampaignBattleScene::todoAfterCombat() {
         meshLayer1()->setVisible(false);
         restoreAllPawns();
     }
+}
+
+void CampaignBattleScene::todoAfterCombat() {
+    settleAfterWave();
     if (world().c.alive_pawn_2.empty() && !world().c.alive_pawn_1.empty()) getAllDropItems();
     if (nextWaveCmd() == 1) {
         showVictory();

@@ -118,6 +118,7 @@ public:
     const nlohmann::json& resultAnswer() const { return resultAnswer_; }
 
 protected:
+    void settleAfterWave();
     battle::model_admin_normal& waves() const;
     void schedule(float seconds, void (CampaignBattleScene::*step)());
     void cancelTimer();
