@@ -216,6 +216,9 @@ const std::set<int> WAVE_MAPS = {1, 2, 7, 8};
 const std::set<int> ONE_WAVE = {6, 8, 9};
 // Grid cells an enemy may be listed on.
 constexpr int MIN_COLUMN = -8, MAX_COLUMN = 56, MIN_ROW = 1, MAX_ROW = 10;
+// The healing battle: the HP its friendly boss starts with, and the frames a battle lasts.
+constexpr double CURE_BOSS_START_HP = 10000000;
+constexpr double BATTLE_FRAMES = 2700;
 
 // The battle modes a stage kind fights in.
 std::set<int> modesOfKind(int kind) {
@@ -223,7 +226,8 @@ std::set<int> modesOfKind(int kind) {
     if (kind >= 11 && kind <= 15) return {2};
     if (kind == 16) return {8};
     if (kind == 9) return {6};
-    if (kind == 10 || kind == 17) return {9};
+    if (kind == 10) return {9};
+    if (kind == 17) return {10};
     return {};
 }
 
@@ -290,6 +294,34 @@ void checkKeysAndTexts(const LoadedTables& tables, CheckReport& report) {
         test::requireGeneratedKeys(keys, *t, "name", "137a", "id", report, keysOfRows);
     }
 }
+
+namespace {
+
+// A healing battle's row: the first monster is the boss the heroes keep alive, the second list the
+// raiders, and ex_params the summon interval, the number of summons and a two-number cell.
+void checkHealingBattle(const LoadedTable& battle, const LoadedTable& monster, size_t r,
+                        CheckReport& report) {
+    const std::vector<std::string> boss = split(battle.text(r, "monster_1"), "|");
+    if (boss.size() != 1) report.fail(battle, r, "monster_1", "the healing battle names one friendly boss");
+    if (split(battle.text(r, "monster_2"), "|").empty())
+        report.fail(battle, r, "monster_2", "the healing battle has no raiders");
+    // The boss's start is capped by its HP limit: at or below the start no healing can count.
+    if (!boss.empty()) {
+        const std::map<int64_t, size_t> monsters = rowsById(monster, "id");
+        auto it = monsters.find(parseNumber(boss.front()).value_or(0));
+        if (it != monsters.end() && num(monster, it->second, "hp") <= CURE_BOSS_START_HP)
+            report.fail(battle, r, "monster_1",
+                        "the friendly boss's HP does not exceed the 10000000 it starts with");
+    }
+    const std::vector<double> ex = splitToNumber(battle.text(r, "ex_params"), "|");
+    if (ex.size() != 4 || ex[0] < 1 || ex[1] < 1) {
+        report.fail(battle, r, "ex_params", "needs a summon interval, a count of summons and a cell");
+    } else if (ex[0] * ex[1] >= BATTLE_FRAMES) {
+        report.fail(battle, r, "ex_params", "the last summon comes after the battle's end");
+    }
+}
+
+}  // namespace
 
 void checkBattles(const LoadedTables& tables, CheckReport& report) {
     const LoadedTable* battle = tables.table("battle");
@@ -360,6 +392,7 @@ void checkBattles(const LoadedTables& tables, CheckReport& report) {
             report.fail(*battle, r, "monster_2",
                         "mode " + battle->text(r, "campaign_type") + " fights one wave");
         }
+        if (*mode == 10) checkHealingBattle(*battle, *monster, r, report);
     }
     // Every battle is fought somewhere: by a stage, a guild stage or as a special battle.
     std::set<int64_t> named;

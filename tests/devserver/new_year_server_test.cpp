@@ -1,6 +1,7 @@
-// The development server's new-year boss: fought only while the festival runs, against the boss of
-// the festival day, with the player's own heroes; a result is taken once, bounded by what the boss
-// has left, and the story once seen stays seen.
+// The development server's new-year bosses: fought only while the festival runs, against the boss
+// of the festival day, with the player's own heroes; a result is taken once, the harm bounded by
+// what the damage boss has left, the healing by what the cure boss can gain, each with its own
+// ranking; the story once seen stays seen.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -8,16 +9,19 @@
 #include "app/net/message_ids.h"
 #include "devserver/dev_server.h"
 #include "devserver/dev_store.h"
+#include "devserver/dev_tables.h"
 #include "support/dev_client.h"
 
 namespace ozu::test {
 namespace {
 
 using dev::DevServer;
+using dev::DevTables;
 
 constexpr int FESTIVAL_CLOSED = 38200;
 constexpr int NO_FIGHT = 38201;
 constexpr int WRONG_BOSS = 38202;
+constexpr int DAMAGE_BOSS_FALLEN = 38210;
 constexpr long long FIRST_BOSS_STAGE = 91001;
 constexpr long long SECOND_BOSS_STAGE = 91002;
 
@@ -110,9 +114,59 @@ TEST_F(NewYearServerTest, AResultTakesTheBoundedHarmOnceAndKeepsTheStoryFlag) {
         EXPECT_EQ(send(mid::NEW_YEAR_FIGHT_RESULT, {{"damage", 50}}).value("error_code", 0), NO_FIGHT);
         EXPECT_EQ(stored("SELECT hp FROM new_year_bosses WHERE boss_index = 1"), hp);
     }
-    // The first boss has fallen: the second is the one fought now.
+    // The damage boss has fallen on day 1: no fight until the cure boss's days, whatever is asked.
+    EXPECT_EQ(start(FIRST_BOSS_STAGE).value("error_code", 0), DAMAGE_BOSS_FALLEN);
+    EXPECT_EQ(send(mid::NEW_YEAR_START_FIGHT).value("error_code", 0), DAMAGE_BOSS_FALLEN);
+    EXPECT_EQ(start(SECOND_BOSS_STAGE).value("error_code", 0), WRONG_BOSS);
+    EXPECT_EQ(stored("SELECT COUNT(*) FROM new_year_sessions"), 0);
+}
+
+TEST_F(NewYearServerTest, TheCureBossCountsBoundedHealingInItsOwnRanking) {
+    openFestival(host.clock().now() - 4 * 86400 - 60, host.clock().now() + 3 * 86400);
+    // What the cure boss can gain above the 10,000,000 it starts with.
+    const DevTables& tables = host.server().tables();
+    const auto fight =
+        static_cast<long long>(tables.table("campaign").number(SECOND_BOSS_STAGE, "fight_id").value_or(0));
+    const auto boss = static_cast<long long>(tables.table("battle").number(fight, "monster_1").value_or(0));
+    const long long bound =
+        static_cast<long long>(tables.table("monster").number(boss, "hp").value_or(0)) - 10000000;
+    ASSERT_GT(bound, 0);
+    const long long damageHp = send(mid::NEW_YEAR_MONSTER_INFO)["boss_info"].value("current_hp", -1LL);
+
+    struct Case {
+        long long cure;
+        long long counted;
+        long long best;
+    };
+    long long total = 0;
+    for (const Case& c : {Case{1200, 1200, 1200}, Case{-40, 0, 1200}, Case{bound * 4, bound, bound}}) {
+        // The team window sends nothing: the day picks the cure boss.
+        const nlohmann::json started = send(mid::NEW_YEAR_START_FIGHT);
+        ASSERT_FALSE(started.contains("error_code")) << started.dump();
+        EXPECT_EQ(started["boss_info"].value("campaign_id", 0LL), SECOND_BOSS_STAGE);
+        const nlohmann::json result = send(mid::NEW_YEAR_FIGHT_RESULT, {{"damage", c.cure}});
+        ASSERT_FALSE(result.contains("error_code")) << result.dump();
+        total += c.counted;
+        EXPECT_EQ(result["self_info"].value("this_cure", -1LL), c.counted) << c.cure;
+        EXPECT_EQ(result["self_info"].value("cure", -1LL), total) << c.cure;
+        EXPECT_EQ(result["self_info"].value("damage", -1LL), 0) << c.cure;
+        // Healing takes nothing off the damage boss.
+        EXPECT_EQ(result["boss_info"].value("current_hp", -1LL), damageHp) << c.cure;
+        EXPECT_EQ(result["rank_info"][1].value("my_score", -1LL), c.best) << c.cure;
+        EXPECT_EQ(result["rank_info"][1].value("my_rank", 0), 1) << c.cure;
+        EXPECT_EQ(result["rank_info"][0].value("my_rank", 0), -1) << c.cure;
+    }
+    // Another player's better fight puts this one second in the cure ranking only.
+    host.server().store().exec(
+        "INSERT INTO new_year_players(player_id, story_flag, day_count, damage, best_damage, cure, "
+        "best_cure) "
+        "VALUES(999999, 0, 5, 0, 0, 900000000, 900000000)");
+    const nlohmann::json info = send(mid::NEW_YEAR_MONSTER_INFO);
+    EXPECT_EQ(info["rank_info"][1].value("my_rank", 0), 2);
+    EXPECT_EQ(info["rank_info"][1].value("my_score", -1LL), bound);
+    EXPECT_EQ(info["rank_info"][0].value("my_rank", 0), -1);
+    // The damage boss is not fought on the cure boss's days.
     EXPECT_EQ(start(FIRST_BOSS_STAGE).value("error_code", 0), WRONG_BOSS);
-    EXPECT_FALSE(start(SECOND_BOSS_STAGE).contains("error_code"));
 }
 
 TEST_F(NewYearServerTest, TheFestivalDayPicksTheBossAndTheStartChecksTheTeam) {
@@ -121,6 +175,9 @@ TEST_F(NewYearServerTest, TheFestivalDayPicksTheBossAndTheStartChecksTheTeam) {
     const nlohmann::json info = send(mid::NEW_YEAR_MONSTER_INFO);
     EXPECT_EQ(info["self_info"].value("day_count", 0), 5);
     EXPECT_EQ(info["boss_info"].value("campaign_id", 0LL), SECOND_BOSS_STAGE);
+    // The hub's progress still follows the damage boss.
+    EXPECT_EQ(info["boss_info"].value("current_hp", 0LL), info["boss_info"].value("total_hp", -1LL));
+    EXPECT_GT(info["boss_info"].value("total_hp", 0LL), 0);
     EXPECT_EQ(start(FIRST_BOSS_STAGE).value("error_code", 0), WRONG_BOSS);
     // Day 4: still the first.
     openFestival(host.clock().now() - 3 * 86400 - 60, host.clock().now() + 3 * 86400);

@@ -95,18 +95,14 @@ DriverScript::Step battleModeStep(const json& arg) {
             throw std::invalid_argument("a new-year fight needs \"id\" and \"team\"");
         const int id = arg["id"].get<int>();
         const json team = arg["team"];
-        const std::string formation = formationOf(team);
         // The festival's record first, whose day and story flag the scene reads at the end; then
-        // the start as the team window sends it, for the boss the record names.
-        return {"start new-year fight " + std::to_string(id), [id, team, formation, seed](ScreenDriver&) {
+        // the start as the team window sends it, with no fields: the server knows the day's boss.
+        return {"start new-year fight " + std::to_string(id), [id, team, seed](ScreenDriver&) {
                     SelfPlayer* self = app().models().load<SelfPlayer>(ModelType::SELF_PLAYER);
                     if (!self) return StepResult::failure("no player is logged in");
-                    self->getNewYearMonsterInfo([self, id, team, formation, seed] {
-                        const json boss = self->newYearMonsterInfos_.value("boss_info", json::object());
-                        const json request = {{"campaign_id", boss.value("campaign_id", 0LL)},
-                                              {"formation", formation}};
+                    self->getNewYearMonsterInfo([id, team, seed] {
                         app().backend().request(
-                            mid::NEW_YEAR_START_FIGHT, request,
+                            mid::NEW_YEAR_START_FIGHT, json::object(),
                             [id, team, seed](error err, const json& answer, const json&) {
                                 if (!succeeded(err, answer)) return;
                                 const json params = {{"auros", answer.value("auros", json::array())}};

@@ -1,10 +1,12 @@
-// The new-year monster: one boss all players wear down while the festival runs, each player's
-// fights against it and the day of the festival the player stands on.
+// The new-year monster: a damage boss all players wear down while the festival runs, a cure boss
+// the heroes heal, each player's fights and the day of the festival the player stands on.
 //
-// The festival runs while the store's `activity_opens` opens its activity. Its first boss is fought
-// until it falls or the fifth day comes, then the second. The boss's strength is the last progress
-// box's `rate_hp`, so the boxes open at their fifths of it.
+// The festival runs while the store's `activity_opens` opens its activity. Days 1 to 4 fight the
+// damage boss (none once it has fallen), the fifth day on the cure boss. The damage boss's strength
+// is the last progress box's `rate_hp`, so the boxes open at their fifths of it. Each boss has its
+// own ranking, by the best single fight: harm dealt, or healing above the cure boss's start.
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -34,9 +36,13 @@ constexpr long long FESTIVAL = static_cast<long long>(Activities::NewYearMonster
 constexpr long long FESTIVAL_CLOSED = 38200;
 constexpr long long NO_FESTIVAL_FIGHT = 38201;
 constexpr long long WRONG_FESTIVAL_BOSS = 38202;
+constexpr long long DAMAGE_BOSS_FALLEN = 38210;
 // The day from which the second boss is fought, whatever is left of the first.
 constexpr long long SECOND_BOSS_DAY = 5;
+constexpr long long DAMAGE_BOSS = 1;
 constexpr long long HEALING_BATTLE = 10;
+// The HP the healing battle's boss starts with; only healing above it counts.
+constexpr long long CURE_BOSS_START_HP = 10000000;
 constexpr std::size_t MAX_TEAM = 5;
 
 struct Festival {
@@ -99,9 +105,10 @@ std::pair<long long, long long> bossHp(DevCall& call, long long index) {
     return {total, total};
 }
 
-// The boss of the player's festival day: the first until it falls or its days are over.
-long long currentBoss(DevCall& call, const Festival& f) {
-    return f.dayCount < SECOND_BOSS_DAY && bossHp(call, 1).first > 0 ? 1 : 2;
+// The stage of the player's festival day, by the day alone: a fallen damage boss leaves days 1 to 4
+// without a fight rather than moving the cure boss forward.
+long long stageOf(const Festival& f) {
+    return f.dayCount < SECOND_BOSS_DAY ? 1 : 2;
 }
 
 long long bossCampaign(DevCall& call, long long index) {
@@ -109,12 +116,41 @@ long long bossCampaign(DevCall& call, long long index) {
     return static_cast<long long>(call.tables().misc(key).value_or(0));
 }
 
-nlohmann::json bossInfo(DevCall& call, long long index) {
-    auto [hp, total] = bossHp(call, index);
-    return {{"boss_index", index},
-            {"campaign_id", bossCampaign(call, index)},
+// The day's stage and its stage id, with the damage boss's HP whatever the stage: the hub's
+// progress and award boxes follow the damage boss.
+nlohmann::json bossInfo(DevCall& call, long long stage) {
+    auto [hp, total] = bossHp(call, DAMAGE_BOSS);
+    return {{"boss_index", stage},
+            {"campaign_id", bossCampaign(call, stage)},
             {"current_hp", hp},
             {"total_hp", total}};
+}
+
+// The player's place among everyone's best fights of one kind, from 1; -1 without a fight of it.
+nlohmann::json rankOf(DevCall& call, const char* column, long long score) {
+    if (score <= 0) return {{"my_rank", -1}, {"my_score", 0}};
+    auto st =
+        call.store().prepare(std::string("SELECT COUNT(*) FROM new_year_players WHERE ") + column + " > ?");
+    st.bind(1, score);
+    const long long above = st.step() ? st.integer(0) : 0;
+    return {{"my_rank", above + 1}, {"my_score", score}};
+}
+
+// The damage ranking, then the cure ranking.
+nlohmann::json rankInfo(DevCall& call, const Festival& f) {
+    return nlohmann::json::array(
+        {rankOf(call, "best_damage", f.bestDamage), rankOf(call, "best_cure", f.bestCure)});
+}
+
+// The most healing a cure fight can count: what the boss can gain above its start before it reaches
+// its HP limit, the monster table's `hp` of the battle's first monster.
+long long cureBound(DevCall& call, long long campaign) {
+    const DevTables& tables = call.tables();
+    const auto fight =
+        static_cast<long long>(tables.table("campaign").number(campaign, "fight_id").value_or(0));
+    const auto boss = static_cast<long long>(tables.table("battle").number(fight, "monster_1").value_or(0));
+    const auto limit = static_cast<long long>(tables.table("monster").number(boss, "hp").value_or(0));
+    return std::max(0LL, limit - CURE_BOSS_START_HP);
 }
 
 nlohmann::json selfInfo(const Festival& f) {
@@ -145,22 +181,26 @@ nlohmann::json monsterInfo(DevCall& call) {
     refuseWhileClosed(call);
     const Festival f = festivalOf(call);
     saveFestival(call, f);
-    return {{"boss_info", bossInfo(call, currentBoss(call, f))}, {"self_info", selfInfo(f)}};
+    return {{"boss_info", bossInfo(call, stageOf(f))},
+            {"self_info", selfInfo(f)},
+            {"rank_info", rankInfo(call, f)}};
 }
 
-// A fight against the boss of the day's phase, with a team of the player's own heroes; the
-// battle buffs are the festival's three, none bought.
+// A fight against the boss of the day's stage; the team window sends nothing, so a stage id or a
+// team, when given, is checked rather than needed. The battle buffs are the festival's three, none
+// bought.
 nlohmann::json startFight(DevCall& call) {
     refuseWhileClosed(call);
-    const long long campaign = call.whole("campaign_id", range::ID);
-    const std::vector<long long> team = call.idList("formation", MAX_TEAM);
     const Festival f = festivalOf(call);
-    const long long index = currentBoss(call, f);
-    if (campaign != bossCampaign(call, index)) call.refuse(WRONG_FESTIVAL_BOSS);
+    const long long index = stageOf(f);
+    const long long campaign = bossCampaign(call, index);
+    const std::optional<long long> asked = call.optionalWhole("campaign_id", range::ID);
+    if (asked && *asked != campaign) call.refuse(WRONG_FESTIVAL_BOSS);
+    if (index == DAMAGE_BOSS && bossHp(call, DAMAGE_BOSS).first <= 0) call.refuse(DAMAGE_BOSS_FALLEN);
     const auto openLv =
         static_cast<long long>(call.tables().table("campaign").number(campaign, "open_lv").value_or(0));
     if (call.player().get("lev") < openLv) call.refuse(code::LEVEL_TOO_LOW);
-    checkTeam(call, team);
+    if (call.params().contains("formation")) checkTeam(call, call.idList("formation", MAX_TEAM));
     saveFestival(call, f);
     auto st = call.store().prepare(
         "INSERT OR REPLACE INTO new_year_sessions(player_id, boss_index, campaign_id, healing) VALUES(?, ?, "
@@ -179,17 +219,18 @@ nlohmann::json startFight(DevCall& call) {
     return {{"boss_info", bossInfo(call, index)}, {"auros", auros}, {"self_info", selfInfo(f)}};
 }
 
-// The started fight's harm, never more than the boss has left, or its healing. The first result
-// closes the fight; a story seen once stays seen.
+// The started fight's harm, never more than the damage boss has left, or its healing, never more
+// than the cure boss can gain. The first result closes the fight; a story seen once stays seen.
 nlohmann::json fightResult(DevCall& call) {
     const long long amount = std::max(0LL, call.whole("damage", range::INT32));
     const long long storyFlag = call.optionalWhole("story_flag", range::FLAG).value_or(0);
-    auto session =
-        call.store().prepare("SELECT boss_index, healing FROM new_year_sessions WHERE player_id = ?");
+    auto session = call.store().prepare(
+        "SELECT boss_index, campaign_id, healing FROM new_year_sessions WHERE player_id = ?");
     session.bind(1, call.player().id());
     if (!session.step()) call.refuse(NO_FESTIVAL_FIGHT);
     const long long index = session.integer(0);
-    const bool healing = session.integer(1) == 1;
+    const long long campaign = session.integer(1);
+    const bool healing = session.integer(2) == 1;
     auto close = call.store().prepare("DELETE FROM new_year_sessions WHERE player_id = ?");
     close.bind(1, call.player().id());
     close.run();
@@ -197,13 +238,14 @@ nlohmann::json fightResult(DevCall& call) {
     f.storyFlag = std::max(f.storyFlag, storyFlag);
     long long counted = amount;
     if (healing) {
+        counted = std::min(amount, cureBound(call, campaign));
         f.cure += counted;
         f.bestCure = std::max(f.bestCure, counted);
     } else {
-        const long long hp = bossHp(call, index).first;
+        const long long hp = bossHp(call, DAMAGE_BOSS).first;
         counted = std::min(amount, hp);
         auto st = call.store().prepare("UPDATE new_year_bosses SET hp = ? WHERE boss_index = ?");
-        st.bind(1, hp - counted).bind(2, index);
+        st.bind(1, hp - counted).bind(2, DAMAGE_BOSS);
         st.run();
         f.damage += counted;
         f.bestDamage = std::max(f.bestDamage, counted);
@@ -214,7 +256,7 @@ nlohmann::json fightResult(DevCall& call) {
     return {{"boss_info", bossInfo(call, index)},
             {"self_info", self},
             {"award", nlohmann::json::array()},
-            {"self_rank_info", nlohmann::json::object()}};
+            {"rank_info", rankInfo(call, f)}};
 }
 
 }  // namespace

@@ -5,7 +5,7 @@ prologue's spawn schedule."""
 from battle_gen import ids
 
 from .. import chapters as ch
-from ..battles import ARENA, MARCH, NEW_YEAR_BOSS, PEAK, PROLOGUE, PROPHESY, STAGE, WORLD_BOSS
+from ..battles import ARENA, MARCH, NEW_YEAR_BOSS, NEW_YEAR_CURE, PEAK, PROLOGUE, PROPHESY, STAGE, WORLD_BOSS
 from .campaign import bgm, maps, monster
 
 ORDER = 60
@@ -63,8 +63,17 @@ BOSS_LEVELS = [30, 35, 40, 45, 50, 55, 60, 65, 70, 75, 80]
 BOSS_HP = [800000, 1000000, 2000000, 5000000, 10000000, 15000000, 25000000, 35000000, 45000000, 55000000,
            75000000]
 
-# The new-year bosses' stages: ids of their own, outside every chapter's range.
-NEW_YEAR = [(91001, NIAN_BOSS_KIND, 80990001, "年獸來襲"), (91002, NIAN_BOSS_2_KIND, 80990002, "夕獸來襲")]
+# The new-year bosses' stages: ids of their own, outside every chapter's range. The first boss is
+# beaten down; the second stands with the heroes and is healed while raiders come for it.
+NEW_YEAR = [(91001, NIAN_BOSS_KIND, 80990001, "年獸來襲", "節日巨獸來襲，用鞭炮把它趕走吧。"),
+            (91002, NIAN_BOSS_2_KIND, 80990002, "夕獸來襲", "受傷的夕獸站在我們這邊，治療它並擋住來襲的敵人。")]
+# The healing fight: the raiders' group starts on these cells and comes again every interval
+# (frames), from alternating sides, that many times; the last two numbers are a summon cell the
+# world keeps but never reads. Five waves end by frame 2250, before the fight's 2700.
+CURE_RAIDERS = [92003001, 92003002, 92003003, 92003004, 92003005]
+CURE_RAIDER_CELLS = [(16, 3), (14, 5), (18, 7), (17, 4), (15, 6)]
+CURE_BOSS_CELL = (6, 5)
+CURE_SUMMONS = (450, 5) + CURE_BOSS_CELL
 
 # Special battles of fixed ids.
 ARENA_MAP = "images/stage/default_jjc.png"
@@ -195,10 +204,16 @@ def world_bosses(ctx):
 
 
 def new_year(ctx):
-    for sid, kind, boss, title in NEW_YEAR:
-        fight = ctx.battles.add(ch.battle_of(sid), NEW_YEAR_BOSS, ["images/stage/nc_01.png"], bgm(1), [[boss]])
+    for sid, kind, boss, title, desc in NEW_YEAR:
+        if kind == NIAN_BOSS_2_KIND:
+            fight = ctx.battles.add(ch.battle_of(sid), NEW_YEAR_CURE, ["images/stage/nc_01.png"], bgm(1),
+                                    [[boss], CURE_RAIDERS], [[CURE_BOSS_CELL], CURE_RAIDER_CELLS],
+                                    ex_params=CURE_SUMMONS)
+        else:
+            fight = ctx.battles.add(ch.battle_of(sid), NEW_YEAR_BOSS, ["images/stage/nc_01.png"], bgm(1),
+                                    [[boss]])
         ctx.stages.side(campaign_id=sid, campaign_type=kind, campaign_name=ctx.tr("114a%d" % sid, title),
-                        campaign_des=ctx.tr("114b%d" % sid, "節日巨獸來襲，用鞭炮把它趕走吧。"), open_lv=20,
+                        campaign_des=ctx.tr("114b%d" % sid, desc), open_lv=20,
                         energy_cost=0, fight_id=fight, monster_display=[boss], monster_star=[5], monster_quality=[6],
                         monster_level=[70], item_display="")
 
