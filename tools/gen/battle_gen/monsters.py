@@ -286,8 +286,8 @@ class MonsterSet:
 
     def festival(self):
         # The two festival bosses of the event copy, each with the skills its card
-        # shows; the guardian to keep alive in the cure fight (it bleeds by itself)
-        # and the raiders that come for it.
+        # shows (the second is the one kept alive in the cure fight); a wounded guard
+        # that bleeds by itself, in no battle, and the raiders of the cure fight.
         bosses = [(80990001, 15, "年獸", "每年節日都會出現的巨獸，用鞭炮把它趕走吧。",
                    [("衝撞", dict(ad=1, distance=2.25, get_mp=90)),
                     ("地裂", dict(ad=1.5, init=300, step=40, scope_type=3, scope_target=2, scope=700, scope_extend=300,
