@@ -10,6 +10,10 @@
 #include <sstream>
 
 #include "app/tables/app_tables.h"
+#include "app/tables/table_parser.h"
+#include "app/tables/table_row.h"
+#include "app/tables/table_source.h"
+#include "app/tables/translation_table.h"
 
 namespace {
 

@@ -10,6 +10,7 @@
 #include "app/net/backend.h"
 #include "app/net/error_log_poster.h"
 #include "app/storage/database.h"
+#include "app/tables/translation_table.h"
 #include "app/ui/asset_loader.h"
 #include "app/ui/loading_proxy.h"
 #include "app/ui/window_manager.h"

@@ -10,6 +10,7 @@
 #include "app/net/crash_reports.h"
 #include "app/scenes/loading_scene.h"
 #include "app/storage/database.h"
+#include "app/tables/misc_table.h"
 #include "engine/render/sprite_frame_cache.h"
 #include "engine/render/texture_cache.h"
 #include "engine/scene/director.h"

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/net/message_ids.h"
+#include "app/tables/campaign_table.h"
 #include "devserver/dev_call.h"
 #include "devserver/dev_player.h"
 #include "devserver/dev_server.h"

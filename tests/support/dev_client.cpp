@@ -8,6 +8,7 @@
 #include "app/model/mission.h"
 #include "app/model/self_player.h"
 #include "app/net/message_ids.h"
+#include "app/tables/message_table.h"
 #include "support/table_fixture.h"
 
 namespace ozu::test {

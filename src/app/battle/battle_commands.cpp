@@ -7,6 +7,7 @@
 #include "app/battle/battle_scene.h"
 #include "app/battle/effect_commands.h"
 #include "app/battle/world_admin.h"
+#include "app/tables/model_table.h"
 #include "app/ui/asset_loader.h"
 #include "engine/actions/actions.h"
 #include "engine/base/log.h"

@@ -11,6 +11,7 @@
 #include "app/model/self_player.h"
 #include "app/storage/database.h"
 #include "app/storage/settings.h"
+#include "app/tables/model_table.h"
 #include "app/tables/sound_table.h"
 #include "app/ui/asset_loader.h"
 #include "app/ui/stage_size.h"

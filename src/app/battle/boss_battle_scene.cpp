@@ -14,6 +14,7 @@
 #include "app/net/message_ids.h"
 #include "app/net/succeeded.h"
 #include "app/tables/misc_table.h"
+#include "app/tables/model_table.h"
 #include "app/translate.h"
 #include "app/ui/asset_loader.h"
 #include "app/ui/stage_size.h"

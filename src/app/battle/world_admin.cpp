@@ -16,6 +16,7 @@
 #include "app/storage/database.h"
 #include "app/storage/settings.h"
 #include "app/tables/battle_table.h"
+#include "app/tables/hero_table.h"
 #include "app/ui/window_manager.h"
 #include "engine/audio/audio_engine.h"
 #include "engine/base/log.h"

@@ -10,6 +10,7 @@
 #include "app/model/story_data.h"
 #include "app/tables/campaign_table.h"
 #include "app/tables/function_open_table.h"
+#include "app/tables/new_guide_table.h"
 #include "app/ui/alert_window.h"
 #include "app/ui/asset_loader.h"
 #include "app/ui/window_manager.h"

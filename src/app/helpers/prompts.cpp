@@ -21,6 +21,7 @@
 #include "app/tables/hero_table.h"
 #include "app/tables/item_table.h"
 #include "app/tables/message_table.h"
+#include "app/tables/misc_table.h"
 #include "app/tables/refresh_cost_table.h"
 #include "app/tables/vip_table.h"
 #include "app/ui/alert_window.h"

@@ -6,7 +6,10 @@
 #include "app/core/json_number.h"
 #include "app/net/message_ids.h"
 #include "app/net/succeeded.h"
+#include "app/tables/achievement_level_table.h"
+#include "app/tables/achievement_table.h"
 #include "app/tables/app_tables.h"
+#include "app/tables/translation_table.h"
 #include "app/ui/window_manager.h"
 
 namespace ozu {

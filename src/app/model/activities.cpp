@@ -7,6 +7,7 @@
 #include "app/model/activity_marks.h"
 #include "app/net/message_ids.h"
 #include "app/net/succeeded.h"
+#include "app/tables/activities_table.h"
 #include "app/tables/app_tables.h"
 
 namespace ozu {

@@ -6,7 +6,10 @@
 #include "app/core/cell_functions.h"
 #include "app/core/enums/activities.h"
 #include "app/core/json_number.h"
+#include "app/tables/activities_table.h"
 #include "app/tables/app_tables.h"
+#include "app/tables/misc_table.h"
+#include "app/tables/recharge_stalls_table.h"
 
 namespace ozu {
 

@@ -8,6 +8,7 @@
 #include "app/net/message_ids.h"
 #include "app/net/succeeded.h"
 #include "app/tables/app_tables.h"
+#include "app/tables/side_mode_model_tables.h"
 #include "engine/base/log.h"
 
 namespace ozu {

@@ -8,6 +8,7 @@
 #include "app/model/pet.h"
 #include "app/model/self_player.h"
 #include "app/tables/app_tables.h"
+#include "app/tables/translation_table.h"
 #include "app/ui/alert_window.h"
 #include "app/ui/window_manager.h"
 #include "engine/base/log.h"

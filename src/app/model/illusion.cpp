@@ -7,6 +7,7 @@
 #include "app/net/message_ids.h"
 #include "app/net/succeeded.h"
 #include "app/tables/app_tables.h"
+#include "app/tables/side_mode_model_tables.h"
 
 namespace ozu {
 

@@ -6,6 +6,7 @@
 #include "app/net/message_ids.h"
 #include "app/net/succeeded.h"
 #include "app/tables/app_tables.h"
+#include "app/tables/message_push_table.h"
 #include "engine/native/local_notifications.h"
 #include "engine/native/platform_info.h"
 

@@ -13,6 +13,7 @@
 #include "app/net/message_ids.h"
 #include "app/net/succeeded.h"
 #include "app/tables/app_tables.h"
+#include "app/tables/mission_table.h"
 #include "engine/base/log.h"
 
 namespace ozu {

@@ -8,6 +8,7 @@
 #include "app/net/message_ids.h"
 #include "app/storage/database.h"
 #include "app/tables/app_tables.h"
+#include "app/tables/new_guide_table.h"
 #include "app/ui/base_scene.h"
 #include "app/ui/window_manager.h"
 #include "engine/scene/director.h"

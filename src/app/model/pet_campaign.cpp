@@ -9,6 +9,10 @@
 #include "app/net/message_ids.h"
 #include "app/net/succeeded.h"
 #include "app/tables/app_tables.h"
+#include "app/tables/campaign_table.h"
+#include "app/tables/misc_table.h"
+#include "app/tables/side_mode_model_tables.h"
+#include "app/tables/translation_table.h"
 #include "app/ui/window_manager.h"
 #include "engine/base/log.h"
 

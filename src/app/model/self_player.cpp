@@ -18,6 +18,8 @@
 #include "app/storage/database.h"
 #include "app/storage/story_guide_data.h"
 #include "app/tables/app_tables.h"
+#include "app/tables/misc_table.h"
+#include "app/tables/player_table.h"
 #include "app/ui/city_host.h"
 #include "app/ui/window_manager.h"
 #include "engine/base/log.h"

@@ -16,6 +16,10 @@
 #include "app/net/message_ids.h"
 #include "app/net/succeeded.h"
 #include "app/tables/app_tables.h"
+#include "app/tables/function_open_table.h"
+#include "app/tables/misc_table.h"
+#include "app/tables/player_table.h"
+#include "app/tables/vip_table.h"
 #include "app/ui/window_manager.h"
 
 namespace ozu {

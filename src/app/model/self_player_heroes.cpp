@@ -19,8 +19,12 @@
 #include "app/net/succeeded.h"
 #include "app/storage/database.h"
 #include "app/tables/app_tables.h"
+#include "app/tables/campaign_table.h"
 #include "app/tables/hero_table.h"
 #include "app/tables/item_table.h"
+#include "app/tables/misc_table.h"
+#include "app/tables/partner_exp_table.h"
+#include "app/tables/player_table.h"
 #include "app/tables/star_table.h"
 #include "engine/base/log.h"
 

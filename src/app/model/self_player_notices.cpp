@@ -17,6 +17,7 @@
 #include "app/net/succeeded.h"
 #include "app/storage/database.h"
 #include "app/tables/app_tables.h"
+#include "app/tables/translation_table.h"
 #include "app/ui/window_manager.h"
 
 namespace ozu {

@@ -11,6 +11,9 @@
 #include "app/net/succeeded.h"
 #include "app/tables/app_tables.h"
 #include "app/tables/avatar_table.h"
+#include "app/tables/item_table.h"
+#include "app/tables/misc_table.h"
+#include "app/tables/partner_exp_table.h"
 #include "app/ui/window_manager.h"
 
 namespace ozu {

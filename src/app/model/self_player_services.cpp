@@ -11,6 +11,8 @@
 #include "app/net/message_ids.h"
 #include "app/net/succeeded.h"
 #include "app/tables/app_tables.h"
+#include "app/tables/item_table.h"
+#include "app/tables/translation_table.h"
 #include "app/ui/alert_window.h"
 #include "app/ui/window_manager.h"
 

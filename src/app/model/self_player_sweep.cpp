@@ -6,6 +6,7 @@
 #include "app/model/backpack.h"
 #include "app/model/self_player.h"
 #include "app/tables/app_tables.h"
+#include "app/tables/campaign_table.h"
 
 namespace ozu {
 namespace {

@@ -5,6 +5,8 @@
 #include "app/app_context.h"
 #include "app/helpers/installed_pictures.h"
 #include "app/tables/app_tables.h"
+#include "app/tables/hero_table.h"
+#include "app/tables/model_table.h"
 #include "app/ui/hero_animation.h"
 
 namespace ozu {

@@ -21,6 +21,7 @@
 #include "app/scenes/login_window.h"
 #include "app/scenes/main_scene.h"
 #include "app/storage/database.h"
+#include "app/tables/sound_table.h"
 #include "app/ui/alert_window.h"
 #include "app/ui/asset_loader.h"
 #include "app/ui/window_manager.h"

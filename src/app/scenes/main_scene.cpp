@@ -14,6 +14,7 @@
 #include "app/model/model_manager.h"
 #include "app/model/self_player.h"
 #include "app/tables/app_tables.h"
+#include "app/tables/sound_table.h"
 #include "app/ui/window_manager.h"
 #include "app/update/silence_downloader.h"
 #include "app/update/web_assets_setup.h"

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "app/tables/attr_table.h"
+#include "app/tables/model_table.h"
 #include "app/ui/asset_loader.h"
 #include "engine/actions/actions.h"
 #include "framework/node_helpers.h"

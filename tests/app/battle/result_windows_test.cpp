@@ -14,6 +14,7 @@
 #include "app/model/model_manager.h"
 #include "app/model/self_player.h"
 #include "app/tables/app_tables.h"
+#include "app/tables/hero_table.h"
 #include "app/tables/item_table.h"
 #include "app/tables/partner_exp_table.h"
 #include "app/tables/player_table.h"

@@ -6,6 +6,7 @@
 #include <set>
 
 #include "app/battle/effect_commands.h"
+#include "app/tables/skill_table.h"
 #include "battle_fixture.h"
 #include "lib/battle/component/pawn.h"
 #include "lib/battle/config/enums.h"

@@ -7,6 +7,8 @@
 #include "app/battle/nodes/view_map.h"
 #include "app/battle/nodes/view_spine.h"
 #include "app/tables/map_effect_sound_table.h"
+#include "app/tables/table_parser.h"
+#include "app/tables/table_source.h"
 #include "battle_fixture.h"
 #include "engine/layout/layout_loader.h"
 #include "engine/nodes/sprite.h"

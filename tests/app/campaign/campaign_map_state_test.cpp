@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "app/tables/app_tables.h"
+#include "app/tables/campaign_table.h"
 #include "logged_in_dev.h"
 
 namespace ozu {

@@ -9,6 +9,7 @@
 #include "app/core/enum_value.h"
 #include "app/core/enums/button_function_id.h"
 #include "app/tables/app_tables.h"
+#include "app/tables/campaign_table.h"
 #include "logged_in_dev.h"
 
 namespace ozu {

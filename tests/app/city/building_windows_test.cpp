@@ -10,6 +10,8 @@
 #include "app/core/enum_value.h"
 #include "app/core/enums/building_type.h"
 #include "app/tables/app_tables.h"
+#include "app/tables/side_mode_model_tables.h"
+#include "app/tables/translation_table.h"
 #include "city_support.h"
 #include "engine/nodes/label.h"
 #include "engine/nodes/list_view.h"

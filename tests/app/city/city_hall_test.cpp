@@ -8,6 +8,7 @@
 #include "app/core/server_time.h"
 #include "app/core/subscription.h"
 #include "app/model/event_centre.h"
+#include "app/tables/build_func_table.h"
 #include "city_support.h"
 #include "devserver/dev_player.h"
 #include "engine/nodes/label.h"

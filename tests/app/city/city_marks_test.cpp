@@ -12,6 +12,8 @@
 #include "app/model/self_player.h"
 #include "app/model/treasure.h"
 #include "app/tables/app_tables.h"
+#include "app/tables/campaign_table.h"
+#include "app/tables/side_mode_tables.h"
 #include "city_support.h"
 
 namespace ozu::test {

@@ -10,6 +10,7 @@
 #include "app/helpers/guide_functions.h"
 #include "app/model/story_data.h"
 #include "app/tables/hero_table.h"
+#include "app/tables/item_table.h"
 #include "app/tables/mission_table.h"
 #include "app/tables/new_guide_table.h"
 #include "app/ui/asset_loader.h"

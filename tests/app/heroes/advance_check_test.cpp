@@ -10,6 +10,7 @@
 #include "app/tables/item_table.h"
 #include "app/tables/misc_table.h"
 #include "app/tables/partner_exp_table.h"
+#include "app/tables/table_parser.h"
 #include "app/tables/translation_table.h"
 #include "support/dev_client.h"
 #include "support/table_fixture.h"

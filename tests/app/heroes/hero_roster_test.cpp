@@ -6,6 +6,7 @@
 #include "app/model/backpack.h"
 #include "app/tables/app_tables.h"
 #include "app/tables/hero_table.h"
+#include "app/tables/item_table.h"
 #include "app/tables/star_table.h"
 #include "support/dev_client.h"
 

@@ -4,6 +4,7 @@
 
 #include "app/heroes/models/item_sources.h"
 #include "app/tables/app_tables.h"
+#include "app/tables/campaign_table.h"
 #include "support/dev_client.h"
 
 namespace ozu::test {

@@ -11,6 +11,8 @@
 #include "app/march/windows/march_window.h"
 #include "app/storage/database.h"
 #include "app/storage/formation.h"
+#include "app/tables/hero_table.h"
+#include "app/tables/march_stage_table.h"
 #include "app/team/windows/select_team_window.h"
 #include "devserver/dev_store.h"
 #include "engine/layout/layout_loader.h"

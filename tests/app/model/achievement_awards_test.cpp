@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/model/achievement.h"
+#include "app/tables/achievement_level_table.h"
 #include "app/tables/app_tables.h"
 #include "dev_player_fixture.h"
 

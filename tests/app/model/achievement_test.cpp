@@ -5,7 +5,11 @@
 #include <ctime>
 
 #include "app/model/achievement.h"
+#include "app/tables/achievement_level_table.h"
+#include "app/tables/achievement_table.h"
 #include "app/tables/app_tables.h"
+#include "app/tables/table_parser.h"
+#include "app/tables/translation_table.h"
 #include "support/dev_client.h"
 #include "support/table_fixture.h"
 

@@ -5,6 +5,7 @@
 #include "app/core/event_names.h"
 #include "app/model/mission.h"
 #include "app/net/message_ids.h"
+#include "app/tables/message_table.h"
 #include "devserver/dev_rules.h"
 #include "devserver/dev_store.h"
 #include "support/dev_client.h"

@@ -5,6 +5,7 @@
 #include "app/model/message_push.h"
 #include "app/model/self_player.h"
 #include "app/net/message_ids.h"
+#include "app/tables/message_table.h"
 #include "support/dev_client.h"
 
 namespace ozu::test {

@@ -8,6 +8,7 @@
 #include "app/core/event_names.h"
 #include "app/model/message_push.h"
 #include "app/net/message_ids.h"
+#include "app/tables/player_table.h"
 #include "support/dev_client.h"
 #include "support/fake_game_server.h"
 

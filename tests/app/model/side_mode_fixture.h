@@ -11,6 +11,8 @@
 #include "app/model/self_player.h"
 #include "app/net/message_ids.h"
 #include "app/tables/app_tables.h"
+#include "app/tables/side_mode_model_tables.h"
+#include "app/tables/table_parser.h"
 #include "support/dev_client.h"
 #include "support/fake_game_server.h"
 #include "support/table_fixture.h"

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "app/model/pet.h"
+#include "app/tables/attr_table.h"
+#include "app/tables/item_table.h"
 #include "app/tables/pet_table.h"
 #include "pet_tables.h"
 

@@ -3,6 +3,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "app/tables/misc_table.h"
+#include "app/tables/pet_table.h"
 #include "support/dev_client.h"
 #include "support/table_fixture.h"
 

@@ -6,6 +6,7 @@
 
 #include "app/pictures/borders.h"
 #include "app/pictures/hero_cards.h"
+#include "app/tables/partner_exp_table.h"
 #include "engine/layout/layout_loader.h"
 #include "engine/nodes/clipping_node.h"
 #include "engine/nodes/draw_node.h"

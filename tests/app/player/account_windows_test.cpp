@@ -11,6 +11,7 @@
 #include "app/player/windows/change_avatar_window.h"
 #include "app/player/windows/evaluate_window.h"
 #include "app/player/windows/exchange_code_window.h"
+#include "app/tables/avatar_table.h"
 #include "app/ui/window_manager.h"
 #include "devserver/dev_store.h"
 #include "player_fixture.h"

@@ -10,6 +10,8 @@
 #include "app/net/message_ids.h"
 #include "app/player/windows/achievement_get_window.h"
 #include "app/player/windows/achievement_window.h"
+#include "app/tables/achievement_level_table.h"
+#include "app/tables/achievement_table.h"
 #include "app/tables/app_tables.h"
 #include "app/ui/window_manager.h"
 #include "engine/nodes/button.h"

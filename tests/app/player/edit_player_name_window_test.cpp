@@ -17,6 +17,7 @@
 #include "app/player/models/edit_player_name.h"
 #include "app/player/windows/edit_player_name_window.h"
 #include "app/tables/app_tables.h"
+#include "app/tables/message_table.h"
 #include "app/ui/window_manager.h"
 #include "devserver/dev_store.h"
 #include "engine/render/texture.h"

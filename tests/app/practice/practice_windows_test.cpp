@@ -11,6 +11,8 @@
 #include "app/practice/windows/daily_dialog_window.h"
 #include "app/practice/windows/daily_practise_window.h"
 #include "app/tables/app_tables.h"
+#include "app/tables/side_mode_tables.h"
+#include "app/tables/world_boss_tables.h"
 #include "app/ui/toast_window.h"
 #include "devserver/dev_store.h"
 #include "engine/layout/layout_loader.h"

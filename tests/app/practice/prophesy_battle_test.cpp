@@ -15,6 +15,7 @@
 #include "app/model/hero.h"
 #include "app/net/succeeded.h"
 #include "app/tables/app_tables.h"
+#include "app/tables/campaign_table.h"
 #include "devserver/dev_store.h"
 #include "lib/battle/component/pawn.h"
 #include "lib/battle/entity/model_admin_normal.h"

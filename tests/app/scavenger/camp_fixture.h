@@ -12,6 +12,7 @@
 #include "app/model/treasure.h"
 #include "app/net/message_ids.h"
 #include "app/tables/app_tables.h"
+#include "app/tables/hero_table.h"
 #include "devserver/dev_player.h"
 #include "devserver/dev_store.h"
 #include "support/dev_client.h"

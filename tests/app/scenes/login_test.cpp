@@ -14,6 +14,7 @@
 #include "app/scenes/login_window.h"
 #include "app/scenes/region_window.h"
 #include "app/storage/database.h"
+#include "app/tables/message_table.h"
 #include "app/ui/alert_window.h"
 #include "app/ui/window_manager.h"
 #include "engine/nodes/text_field.h"

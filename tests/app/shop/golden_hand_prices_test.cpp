@@ -3,7 +3,9 @@
 
 #include "app/shop/models/golden_hand_prices.h"
 #include "app/tables/app_tables.h"
+#include "app/tables/misc_table.h"
 #include "app/tables/refresh_cost_table.h"
+#include "app/tables/vip_table.h"
 #include "support/dev_client.h"
 #include "support/table_fixture.h"
 

@@ -21,6 +21,7 @@
 #include "app/tables/app_tables.h"
 #include "app/tables/item_table.h"
 #include "app/tables/refresh_cost_table.h"
+#include "app/tables/shop_table.h"
 #include "shop_fixture.h"
 
 namespace ozu::test {

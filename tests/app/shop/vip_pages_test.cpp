@@ -5,6 +5,7 @@
 #include "app/shop/models/vip_pages.h"
 #include "app/tables/app_tables.h"
 #include "app/tables/charge_tables.h"
+#include "app/tables/vip_table.h"
 #include "support/dev_client.h"
 #include "support/table_fixture.h"
 

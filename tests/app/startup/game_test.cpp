@@ -14,6 +14,7 @@
 #include "app/net/crash_reports.h"
 #include "app/scenes/loading_scene.h"
 #include "app/storage/database.h"
+#include "app/tables/translation_table.h"
 #include "app/translate.h"
 #include "app/ui/alert_window.h"
 #include "app/ui/loading_proxy.h"

@@ -5,6 +5,7 @@
 
 #include "app/summon/models/summon_rules.h"
 #include "app/tables/app_tables.h"
+#include "app/tables/summon_table.h"
 #include "support/dev_client.h"
 
 namespace ozu::test {

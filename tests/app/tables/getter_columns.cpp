@@ -5,6 +5,7 @@
 #include <map>
 
 #include "app/core/cell_functions.h"
+#include "app/tables/translation_table.h"
 #include "support/dev_client.h"
 #include "support/table_check.h"
 

@@ -7,6 +7,7 @@
 #include "app/campaign/windows/campaign_map_window.h"
 #include "app/helpers/window_openers.h"
 #include "app/tables/app_tables.h"
+#include "app/tables/campaign_table.h"
 #include "app/ui/hero_animation.h"
 #include "app/ui/window_manager.h"
 #include "engine/actions/composite_actions.h"

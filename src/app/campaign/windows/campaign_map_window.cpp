@@ -21,6 +21,7 @@
 #include "app/model/model_manager.h"
 #include "app/net/succeeded.h"
 #include "app/tables/app_tables.h"
+#include "app/tables/campaign_table.h"
 #include "app/ui/alert_window.h"
 #include "app/ui/toast_window.h"
 #include "app/ui/widgets/font_type_text.h"

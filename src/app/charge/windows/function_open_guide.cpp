@@ -8,6 +8,8 @@
 #include "app/core/json_number.h"
 #include "app/helpers/guide_functions.h"
 #include "app/tables/app_tables.h"
+#include "app/tables/function_guide_table.h"
+#include "app/tables/misc_table.h"
 #include "app/ui/asset_loader.h"
 #include "app/ui/stage_size.h"
 #include "app/ui/widgets/font_type_text.h"

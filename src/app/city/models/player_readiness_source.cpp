@@ -6,6 +6,12 @@
 #include "app/model/hero.h"
 #include "app/model/self_player.h"
 #include "app/tables/app_tables.h"
+#include "app/tables/hero_table.h"
+#include "app/tables/item_table.h"
+#include "app/tables/misc_table.h"
+#include "app/tables/partner_exp_table.h"
+#include "app/tables/player_table.h"
+#include "app/tables/star_table.h"
 
 namespace ozu {
 

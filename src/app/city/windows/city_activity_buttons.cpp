@@ -16,6 +16,7 @@
 #include "app/model/self_player.h"
 #include "app/net/succeeded.h"
 #include "app/tables/app_tables.h"
+#include "app/tables/function_open_table.h"
 #include "app/ui/asset_loader.h"
 #include "app/ui/base_window.h"
 #include "app/ui/city_host.h"

@@ -7,6 +7,7 @@
 #include "app/model/model_manager.h"
 #include "app/net/succeeded.h"
 #include "app/tables/app_tables.h"
+#include "app/tables/misc_table.h"
 
 namespace ozu {
 

@@ -11,6 +11,7 @@
 #include "app/core/enums/building_type.h"
 #include "app/helpers/sounds.h"
 #include "app/tables/app_tables.h"
+#include "app/tables/building_npc_table.h"
 #include "engine/actions/composite_actions.h"
 #include "engine/actions/instant_actions.h"
 #include "engine/actions/interval_actions.h"

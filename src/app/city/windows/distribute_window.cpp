@@ -14,6 +14,8 @@
 #include "app/model/self_player.h"
 #include "app/net/succeeded.h"
 #include "app/tables/app_tables.h"
+#include "app/tables/build_func_table.h"
+#include "app/tables/building_farm_table.h"
 #include "app/ui/alert_window.h"
 #include "app/ui/asset_loader.h"
 #include "app/ui/widgets/font_type_text.h"

@@ -5,6 +5,8 @@
 #include "app/core/enums/building_type.h"
 #include "app/core/font_type.h"
 #include "app/tables/app_tables.h"
+#include "app/tables/build_func_table.h"
+#include "app/tables/building_farm_table.h"
 #include "app/ui/asset_loader.h"
 #include "app/ui/widgets/font_type_text.h"
 #include "app/ui/window_manager.h"

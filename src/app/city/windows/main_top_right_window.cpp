@@ -13,6 +13,7 @@
 #include "app/model/model_manager.h"
 #include "app/model/self_player.h"
 #include "app/tables/app_tables.h"
+#include "app/tables/misc_table.h"
 #include "app/ui/toast_window.h"
 #include "app/ui/widgets/font_type_text.h"
 #include "app/ui/window_manager.h"

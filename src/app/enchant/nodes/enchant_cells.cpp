@@ -5,6 +5,7 @@
 #include "app/app_context.h"
 #include "app/helpers/installed_pictures.h"
 #include "app/pictures/borders.h"
+#include "app/tables/item_table.h"
 #include "app/ui/asset_loader.h"
 #include "engine/nodes/label.h"
 

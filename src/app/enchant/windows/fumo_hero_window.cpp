@@ -15,6 +15,7 @@
 #include "app/pictures/borders.h"
 #include "app/tables/app_tables.h"
 #include "app/tables/hero_table.h"
+#include "app/tables/item_table.h"
 #include "app/translate.h"
 #include "app/ui/asset_loader.h"
 #include "app/ui/label_options.h"

@@ -9,6 +9,7 @@
 #include "app/model/self_player.h"
 #include "app/model/story_data.h"
 #include "app/tables/app_tables.h"
+#include "app/tables/misc_table.h"
 #include "app/tables/new_guide_table.h"
 #include "app/ui/alert_window.h"
 #include "app/ui/asset_loader.h"

@@ -7,6 +7,8 @@
 #include "app/model/model_manager.h"
 #include "app/model/self_player.h"
 #include "app/model/story_data.h"
+#include "app/tables/story_data_table.h"
+#include "app/tables/table_parser.h"
 #include "app/tables/table_source.h"
 #include "app/ui/asset_loader.h"
 #include "app/ui/base_scene.h"

@@ -9,6 +9,9 @@
 #include "app/net/message_ids.h"
 #include "app/net/succeeded.h"
 #include "app/tables/app_tables.h"
+#include "app/tables/item_table.h"
+#include "app/tables/misc_table.h"
+#include "app/tables/translation_table.h"
 #include "app/ui/window_manager.h"
 
 namespace ozu {

@@ -5,6 +5,8 @@
 #include "app/app_context.h"
 #include "app/heroes/models/attr_entries.h"
 #include "app/tables/app_tables.h"
+#include "app/tables/attr_table.h"
+#include "app/tables/hero_table.h"
 #include "app/translate.h"
 #include "app/ui/asset_loader.h"
 #include "app/ui/base_window.h"

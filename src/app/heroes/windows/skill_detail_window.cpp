@@ -3,6 +3,7 @@
 #include "app/app_context.h"
 #include "app/core/json_number.h"
 #include "app/tables/app_tables.h"
+#include "app/tables/skill_table.h"
 #include "app/translate.h"
 #include "app/ui/asset_loader.h"
 #include "app/ui/label_options.h"

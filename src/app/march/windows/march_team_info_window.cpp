@@ -15,6 +15,7 @@
 #include "app/net/succeeded.h"
 #include "app/pictures/borders.h"
 #include "app/pictures/hero_cards.h"
+#include "app/tables/hero_table.h"
 #include "app/team/models/guild_hire_stand_in.h"
 #include "app/ui/toast_window.h"
 #include "app/ui/widgets/font_type_text.h"

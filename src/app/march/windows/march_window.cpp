@@ -22,6 +22,7 @@
 #include "app/storage/database.h"
 #include "app/storage/formation.h"
 #include "app/tables/app_tables.h"
+#include "app/tables/march_stage_table.h"
 #include "app/ui/alert_window.h"
 #include "app/ui/asset_loader.h"
 #include "app/ui/toast_window.h"

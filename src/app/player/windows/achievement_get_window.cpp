@@ -10,6 +10,7 @@
 #include "app/model/achievement.h"
 #include "app/model/model_manager.h"
 #include "app/player/windows/achievement_window.h"
+#include "app/tables/achievement_table.h"
 #include "app/tables/app_tables.h"
 #include "app/ui/asset_loader.h"
 #include "app/ui/widgets/font_type_text.h"

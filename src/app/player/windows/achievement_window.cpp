@@ -12,6 +12,8 @@
 #include "app/model/self_player.h"
 #include "app/net/succeeded.h"
 #include "app/pictures/borders.h"
+#include "app/tables/achievement_level_table.h"
+#include "app/tables/achievement_table.h"
 #include "app/tables/app_tables.h"
 #include "app/ui/asset_loader.h"
 #include "app/ui/picture_sources.h"

@@ -8,6 +8,8 @@
 #include "app/model/self_player.h"
 #include "app/player/models/add_energy.h"
 #include "app/tables/app_tables.h"
+#include "app/tables/refresh_cost_table.h"
+#include "app/tables/vip_table.h"
 #include "app/ui/widgets/font_type_text.h"
 #include "app/ui/window_manager.h"
 #include "engine/nodes/label.h"

@@ -11,6 +11,8 @@
 #include "app/model/model_manager.h"
 #include "app/model/self_player.h"
 #include "app/tables/app_tables.h"
+#include "app/tables/misc_table.h"
+#include "app/tables/vip_table.h"
 #include "app/ui/widgets/font_type_text.h"
 #include "app/ui/window_manager.h"
 #include "engine/nodes/label.h"

@@ -9,6 +9,8 @@
 #include "app/model/model_manager.h"
 #include "app/practice/practice_rules.h"
 #include "app/tables/app_tables.h"
+#include "app/tables/campaign_table.h"
+#include "app/tables/side_mode_tables.h"
 #include "app/ui/asset_loader.h"
 #include "app/ui/toast_window.h"
 #include "app/ui/widgets/font_type_text.h"

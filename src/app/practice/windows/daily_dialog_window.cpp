@@ -9,6 +9,7 @@
 #include "app/pictures/borders.h"
 #include "app/practice/practice_rules.h"
 #include "app/tables/app_tables.h"
+#include "app/tables/side_mode_tables.h"
 #include "app/ui/asset_loader.h"
 #include "app/ui/widgets/font_type_text.h"
 #include "app/ui/widgets/scroll_lists.h"

@@ -21,6 +21,8 @@
 #include "app/practice/boss_figure.h"
 #include "app/practice/windows/daily_challenge_window.h"
 #include "app/tables/app_tables.h"
+#include "app/tables/campaign_table.h"
+#include "app/tables/side_mode_tables.h"
 #include "app/ui/toast_window.h"
 #include "app/ui/widgets/font_type_text.h"
 #include "app/ui/window_manager.h"

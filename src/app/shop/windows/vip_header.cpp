@@ -5,6 +5,7 @@
 #include "app/core/font_type.h"
 #include "app/shop/models/vip_pages.h"
 #include "app/tables/app_tables.h"
+#include "app/tables/vip_table.h"
 #include "app/ui/asset_loader.h"
 #include "app/ui/base_window.h"
 #include "app/ui/widgets/font_type_text.h"

@@ -11,6 +11,7 @@
 #ifdef OZU_DEBUG
 #include "app/net/backend.h"
 #include "app/shop/models/simulated_charge.h"
+#include "app/tables/charge_tables.h"
 #endif
 
 namespace ozu {

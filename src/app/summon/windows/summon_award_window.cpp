@@ -17,6 +17,7 @@
 #include "app/tables/app_tables.h"
 #include "app/tables/hero_table.h"
 #include "app/tables/item_table.h"
+#include "app/tables/summon_table.h"
 #include "app/ui/asset_loader.h"
 #include "app/ui/city_host.h"
 #include "app/ui/stage_size.h"

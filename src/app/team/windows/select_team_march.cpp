@@ -19,6 +19,7 @@
 #include "app/net/succeeded.h"
 #include "app/pictures/borders.h"
 #include "app/tables/app_tables.h"
+#include "app/tables/side_mode_tables.h"
 #include "app/team/windows/select_team_window.h"
 #include "app/ui/asset_loader.h"
 #include "app/ui/widgets/font_type_text.h"
