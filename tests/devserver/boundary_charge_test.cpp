@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/core/enums/activities.h"
+#include "devserver/dev_call.h"
 #include "support/player_server_test.h"
 
 namespace ozu::test {

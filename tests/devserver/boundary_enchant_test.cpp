@@ -5,6 +5,7 @@
 
 #include "app/enchant/models/enchant_workshop.h"
 #include "app/model/dev_player_fixture.h"
+#include "devserver/dev_call.h"
 
 namespace ozu::test {
 namespace {

@@ -11,6 +11,7 @@
 #include "app/model/event_centre.h"
 #include "app/model/self_player.h"
 #include "app/net/message_ids.h"
+#include "devserver/dev_call.h"
 #include "devserver/dev_player.h"
 #include "devserver/dev_store.h"
 #include "support/dev_client.h"

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "app/scavenger/camp_fixture.h"
+#include "devserver/dev_call.h"
 
 namespace ozu::test {
 namespace {

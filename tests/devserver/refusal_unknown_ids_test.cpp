@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "devserver/dev_call.h"
 #include "support/player_server_test.h"
 
 namespace ozu::test {
