@@ -15,12 +15,15 @@ bool placeCampaignGuideStep(std::span<const CampaignGuideStep> steps,
             if (auto* progress = modelAccess<GuideProgressAccess>(ModelType::SELF_PLAYER))
                 progress->setNextGuideID();
         GuideWindowOptions options;
-        options.point = step.at;
+        engine::NodePtr node = nodeOf ? nodeOf(step) : nullptr;
+        // The hole goes over the node itself, wherever the screen's layout puts it; the fixed
+        // point only serves a step without one.
+        if (!node) options.point = step.at;
         options.size = step.hole;
         options.hand = step.hand;
         // The value true opens the overlay without its text bubble.
         if (!step.bubble) options.tipType = true;
-        showGuideWnd(nodeOf ? nodeOf(step) : nullptr, options);
+        showGuideWnd(node, options);
         return true;
     }
     return false;

@@ -109,8 +109,8 @@ DriverScript::Step step(const json& given) {
     std::string action;
     for (const auto& [key, value] : given.items()) {
         if (!ACTIONS.count(key) || key == "frames") continue;
-        // A hold names the picture it takes while held.
-        if (key == "screenshot" && given.contains("hold")) continue;
+        // A hold names the picture it takes while held, a drag the one at the end of its move.
+        if (key == "screenshot" && (given.contains("hold") || given.contains("drag"))) continue;
         if (!action.empty())
             throw BadStep{"one step does one thing, not \"" + action + "\" and \"" + key + "\""};
         action = key;
@@ -121,7 +121,7 @@ DriverScript::Step step(const json& given) {
     std::set<std::string> allowed = {action, "note"};
     if (action == "wait") allowed.insert({"limit", "paced"});
     if (action == "frames") allowed.insert("paced");
-    if (action == "drag") allowed.insert({"by", "frames"});
+    if (action == "drag") allowed.insert({"by", "to", "frames", "screenshot"});
     if (action == "pinch") allowed.insert({"scale", "frames"});
     if (action == "hold") allowed.insert({"frames", "screenshot"});
     for (const auto& [key, value] : given.items())
@@ -151,7 +151,17 @@ DriverScript::Step step(const json& given) {
     }
     if (action == "drag") {
         const Target t = target(arg);
-        if (!given.contains("by")) throw BadStep{"a drag step needs \"by\": [dx, dy]"};
+        if (given.contains("to") && given.contains("by"))
+            throw BadStep{"a drag step goes \"by\" an offset or \"to\" a target, not both"};
+        if (given.contains("to")) {
+            const Target end = target(given["to"]);
+            const std::string path =
+                given.contains("screenshot") ? text(given["screenshot"], "\"screenshot\"") : "";
+            return {"drag " + t.describe() + " to " + end.describe(),
+                    [t, end, frames, path](ScreenDriver& d) { return d.dragTo(t, end, frames, path); }};
+        }
+        if (given.contains("screenshot")) throw BadStep{"a drag takes a screenshot only with \"to\""};
+        if (!given.contains("by")) throw BadStep{"a drag step needs \"by\": [dx, dy] or \"to\": TARGET"};
         const engine::Vec2 by = offset(given["by"]);
         return {"drag " + t.describe() + " by " + point(by),
                 [t, by, frames](ScreenDriver& d) { return d.drag(t, by, frames); }};

@@ -335,6 +335,26 @@ StepResult ScreenDriver::drag(const Target& target, engine::Vec2 by, int frames)
     return StepResult::success();
 }
 
+StepResult ScreenDriver::dragTo(const Target& target, const Target& to, int frames,
+                                const std::string& screenshotPath) {
+    engine::Vec2 p, end;
+    if (StepResult r = touchPoint(target, p); !r) return r;
+    if (StepResult r = touchPoint(to, end); !r) return r;
+    frames = std::max(frames, 1);
+    engine::TouchDispatcher& touches = session_.director().getTouchDispatcher();
+    touches.touchBegan(FIRST_TOUCH, p);
+    for (int i = 1; i <= frames; ++i) {
+        if (!step()) return StepResult::failure("the program ended during the drag");
+        const float f = static_cast<float>(i) / frames;
+        touches.touchMoved(FIRST_TOUCH, {p.x + (end.x - p.x) * f, p.y + (end.y - p.y) * f});
+    }
+    if (!step()) return StepResult::failure("the program ended during the drag");
+    StepResult shot = screenshotPath.empty() ? StepResult::success() : screenshot(screenshotPath);
+    touches.touchEnded(FIRST_TOUCH, end);
+    if (!step()) return StepResult::failure("the program ended after the drag");
+    return shot;
+}
+
 StepResult ScreenDriver::hold(const Target& target, int frames, const std::string& screenshotPath) {
     engine::Vec2 p;
     if (StepResult r = touchPoint(target, p); !r) return r;

@@ -79,6 +79,10 @@ public:
     StepResult tap(const Target& target);
     // Down on the target, moved by `by` over the frames, up.
     StepResult drag(const Target& target, engine::Vec2 by, int frames = DEFAULT_GESTURE_FRAMES);
+    // The same drag, ending on another target's centre as it stands when the touch goes down; the
+    // screenshot, when named, is drawn at the end of the move, before the release.
+    StepResult dragTo(const Target& target, const Target& to, int frames = DEFAULT_GESTURE_FRAMES,
+                      const std::string& screenshotPath = {});
     // Down on the target and held for the frames; the picture (when named) is taken while it is
     // still held; then up and a frame.
     StepResult hold(const Target& target, int frames, const std::string& screenshotPath = {});

@@ -16,6 +16,7 @@
 #include "devserver/dev_player.h"
 #include "devserver/dev_server.h"
 #include "lib/battle/component/pawn.h"
+#include "lib/battle/config/consts.h"
 #include "lib/battle/entity/model_admin.h"
 
 namespace ozu::test {
@@ -77,6 +78,39 @@ TEST_F(TutorialSceneTest, APlayerPastTheGuideAndItsStoriesFightsThePlainStage) {
     EXPECT_FALSE(tutorial(*admin));
     EXPECT_TRUE(dynamic_cast<CampaignBattleScene*>(admin->scene()));
     EXPECT_FALSE(windows().isWindowOpen("story"));
+}
+
+// The first hero ready for its big skill gets the hand on its avatar, and the fight holds still
+// until the tap: a hero that is hit or walks out of reach meanwhile cannot lose its prompt.
+TEST_F(TutorialSceneTest, TheFirstBigSkillPromptHoldsTheFightUntilTheHeroCasts) {
+    atGuide(300123);
+    auto admin = startPastItsStory(false);
+    auto* display = hud(*admin);
+    ASSERT_TRUE(display);
+    for (int i = 0; i < 6000 && display->firstBig() == 0; ++i) {
+        driver->frames(1);
+        if (admin->ended() && i % 30 == 0) driver->tap("next_wave");
+    }
+    ASSERT_NE(display->firstBig(), 0) << "no hero's mana filled";
+    EXPECT_EQ(story().getGuideID(), 300124);
+    ASSERT_TRUE(windows().isWindowOpen("guide"));
+    const int id = display->pawnAt(display->firstBig());
+    ASSERT_TRUE(admin->world().c.pawn_entity[id]->canInputMpSkill());
+    const int frame = admin->world().count;
+    ASSERT_TRUE(driver->frames(90));
+    EXPECT_EQ(admin->world().count, frame) << "the fight went on under the prompt";
+    EXPECT_TRUE(windows().isWindowOpen("guide"));
+    EXPECT_TRUE(admin->world().c.pawn_entity[id]->canInputMpSkill());
+    // The avatar's release casts (the team here is not the guide's three, whose places the hole
+    // fits); the prompt closes and the fight goes on.
+    display->setGuideIDBig();
+    admin->world().c.pawn_entity[id]->inputMPSkill(0);
+    ASSERT_TRUE(driver->frames(5));
+    EXPECT_FALSE(windows().isWindowOpen("guide"));
+    EXPECT_EQ(display->firstBig(), 0);
+    ASSERT_TRUE(driver->frames(30));
+    EXPECT_GT(admin->world().count, frame);
+    EXPECT_LT(admin->world().c.mp[id], battle::consts::mp_limit) << "the big skill was cast";
 }
 
 TEST_F(TutorialSceneTest, ABattleBegunDuringTheGuideKeepsItsPauseButtonHiddenToTheEnd) {

@@ -68,6 +68,8 @@ TEST(DriverScript, MistakesAreNamedWithTheirStep) {
         {"[{\"expect\": {\"text\": \"a\", \"equals\": 3}}]", "the text wanted must be a text"},
         {"[{\"tap\": [1]}]", "a target is a node path or [x, y]"},
         {"[{\"drag\": \"a\"}]", "needs \"by\""},
+        {"[{\"drag\": \"a\", \"by\": [1, 1], \"to\": \"b\"}]", "not both"},
+        {"[{\"drag\": \"a\", \"to\": [1]}]", "a target is a node path or [x, y]"},
         {"[{\"pinch\": \"a\", \"scale\": 0}]", "\"scale\" must be above 0"},
         {"[{\"frames\": 2.5}]", "\"frames\" must be a whole number"},
         {"[{\"screenshot\": 7}]", "\"screenshot\" must be a text"},

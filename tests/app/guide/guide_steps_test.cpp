@@ -8,6 +8,7 @@
 
 #include "app/app_context.h"
 #include "app/battle/windows/battle_win_window.h"
+#include "app/campaign/windows/campaign_map_window.h"
 #include "app/core/enum_value.h"
 #include "app/core/enums/guide_version_b.h"
 #include "app/helpers/guide_functions.h"
@@ -21,6 +22,7 @@
 #include "devserver/dev_server.h"
 #include "devserver/dev_store.h"
 #include "engine/input/touch_dispatcher.h"
+#include "engine/layout/layout_loader.h"
 #include "engine/scene/director.h"
 #include "support/dev_client.h"
 #include "support/driver.h"
@@ -159,7 +161,8 @@ TEST_F(GuideStepsTest, TheFirstStagesTeamIsPickedCardByCardAndThenTheStartIsPoin
         EXPECT_NE(std::find(window->team().begin(), window->team().end(), card->data), window->team().end());
     }
     EXPECT_EQ(story().getGuideID(), wire(GuideVersionB::FIRST_CAMPAIGN_BATTLE));
-    EXPECT_EQ(holeCentre(), (engine::Vec2{1195, 60}));
+    // Over the start button itself, wherever the layout puts it.
+    EXPECT_EQ(holeCentre(), worldCentre(window->require("btn_start")));
     EXPECT_EQ(overlay()->hole[0], window->require("btn_start")->getContentSize().width);
     ASSERT_TRUE(driver->waitForNetwork());
     auto st = server.server().store().prepare("SELECT json_extract(record, '$.guide_id') FROM players");
@@ -169,10 +172,11 @@ TEST_F(GuideStepsTest, TheFirstStagesTeamIsPickedCardByCardAndThenTheStartIsPoin
 
 TEST_F(GuideStepsTest, LaterTeamStepsPointAtTheStartAndOutsideTheGuideNothingHappens) {
     guideAt(GuideVersionB::THIRD_CAMPAIGN_CARD_ENTER);
-    ASSERT_TRUE(windows().openWindow("select_team", {{"campaignID", 100003}}));
+    WindowPtr later = windows().openWindow("select_team", {{"campaignID", 100003}});
+    ASSERT_TRUE(later);
     ASSERT_TRUE(driver->frames(20));
     EXPECT_EQ(story().getGuideID(), wire(GuideVersionB::THIRD_CAMPAIGN_BATTLE));
-    EXPECT_EQ(holeCentre(), (engine::Vec2{1195, 60}));
+    EXPECT_EQ(holeCentre(), worldCentre(engine::findNodeByName(later, "btn_start")));
     windows().closeWindow("guide", {}, {.skipAnimation = true});
     windows().closeWindow("select_team", {}, {.skipAnimation = true});
     ASSERT_TRUE(driver->frames(10));
@@ -198,17 +202,21 @@ TEST_F(GuideStepsTest, TheCampaignMapPointsAtTheSixthStageAndAFirstVersionStepRe
         const char* what;
         long long step;
         long long after;  // the guide's step once the map has placed its hand
-        engine::Vec2 hole;
     } cases[] = {
-        {"the sixth stage, second version only", 300181, 300182, {475, 340}},
-        {"the fifth stage reached under the first version", 200160, 300161, {390, 320}},
+        {"the sixth stage, second version only", 300181, 300182},
+        {"the fifth stage reached under the first version", 200160, 300161},
     };
     for (const Case& c : cases) {
         guideAtId(c.step);
-        ASSERT_TRUE(windows().openWindow("campaign_map", nlohmann::json::object())) << c.what;
+        auto map = std::dynamic_pointer_cast<CampaignMapWindow>(
+            windows().openWindow("campaign_map", nlohmann::json::object()));
+        ASSERT_TRUE(map) << c.what;
         ASSERT_TRUE(driver->frames(10)) << c.what;
         ASSERT_TRUE(windows().isWindowOpen("guide")) << c.what;
-        EXPECT_EQ(holeCentre(), c.hole) << c.what;
+        // Over the figure, which stands on the stage the player goes on to.
+        ASSERT_TRUE(map->figure()) << c.what;
+        EXPECT_EQ(holeCentre(), map->figure()->getParent()->convertToWorldSpace(map->figure()->getPosition()))
+            << c.what;
         EXPECT_EQ(overlay()->hole[0], 100) << c.what;
         EXPECT_EQ(overlay()->hole[1], 160) << c.what;
         EXPECT_EQ(story().getGuideID(), c.after) << c.what;

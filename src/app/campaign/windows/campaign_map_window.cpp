@@ -168,11 +168,12 @@ void CampaignMapWindow::willOpen(const nlohmann::json& params) {
         pulse(require("power_text_left"));
         pulse(require("power_text_right"));
     });
-    checkNewGuide();
     int chapter = kindChapter();
     if (campaignType_ == CampaignType::GUILD)
         chapter = static_cast<int>(wholeNumber(p.value("guildChapter", nlohmann::json())).value_or(chapter));
     enterChapter(std::clamp(chapter, 1, MAX_CHAPTER), true);
+    // Once the route stands, so that the hand finds the figure at the current stage.
+    checkNewGuide();
 }
 
 void CampaignMapWindow::willClose(const nlohmann::json& params) {
@@ -662,7 +663,8 @@ void CampaignMapWindow::checkNewGuide() {
          GuideHand::BOTTOM,
          engine::Size{100, 160}},
     };
-    placeCampaignGuideStep(steps);
+    // Each step leads on to the current stage, where the figure stands on our route's layout.
+    placeCampaignGuideStep(steps, [this](const CampaignGuideStep&) { return figure_; });
 }
 
 }  // namespace ozu

@@ -139,7 +139,7 @@ void SelectTeamWindow::assistStory(long long storyId, std::vector<long long> ass
                                  progress->setNextGuideID();
                              GuideWindowOptions options;
                              options.hand = GuideHand::TOP;
-                             options.point = engine::Vec2{1195, 60};
+                             // Over the button itself, as the first stage's start hand.
                              showGuideWnd(require("btn_start"), options);
                          });
 }

@@ -17,7 +17,6 @@ constexpr long long GUIDE_YALUN_HERO_ID = 10001004;
 constexpr float CARD_DIS = 125;
 constexpr engine::Vec2 FIRST_CARD{260, 100};
 constexpr engine::Size CARD_HOLE{90, 180};
-constexpr engine::Vec2 START_POINT{1195, 60};
 
 enum class Hand { NONE, CARD_1, CARD_2, CARD_3, START };
 
@@ -53,7 +52,7 @@ void SelectTeamWindow::checkNewGuide() {
         GuideWindowOptions options;
         options.hand = GuideHand::TOP;
         if (step.hand == Hand::START) {
-            options.point = START_POINT;
+            // Over the button itself: the fixed point left part of it outside the hole.
             showGuideWnd(require("btn_start"), options);
         } else if (step.hand != Hand::NONE) {
             const int k = static_cast<int>(step.hand) - static_cast<int>(Hand::CARD_1);

@@ -1,0 +1,133 @@
+// A new account's first campaign battle, led by the guide's hand from the city as a player taps it
+// (scripts/steps/guide_first_battle.json). The run starts from store edits that stand in for the
+// summons not played here; after every step the store must hold the guide step the client is on.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/model/model_manager.h"
+#include "app/model/self_player.h"
+#include "app/team/team_driver.h"
+#include "devserver/dev_player.h"
+#include "devserver/dev_server.h"
+#include "devserver/dev_store.h"
+#include "support/dev_client.h"
+#include "support/driver.h"
+#include "support/shipped_steps.h"
+
+namespace ozu {
+namespace {
+
+constexpr const char* TUTORIAL_ACCOUNT = "first_battles";
+
+long long tutorialPlayer(test::DevServerHost& server) {
+    auto st = server.server().store().prepare("SELECT player_id FROM accounts WHERE sid = ?");
+    st.bind(1, std::string(TUTORIAL_ACCOUNT));
+    return st.step() ? st.integer(0) : 0;
+}
+
+test::ClientDriver::Options tutorialLogin(test::DevServerHost& server) {
+    test::ClientDriver::Options options;
+    options.serverUrl = server.url();
+    options.loginAccount = TUTORIAL_ACCOUNT;
+    return options;
+}
+
+long long tutorialStored(test::DevServerHost& server, const char* field) {
+    auto p = dev::DevPlayer::load(server.server().store(), tutorialPlayer(server));
+    return p ? p->get(field) : -1;
+}
+
+// The opening as the account plays it, up to the hand on the summon building (guide 300110).
+void playToTheSummons(test::DevServerHost& server) {
+    for (const char* script : {"guide_new_player.json", "guide_first_city.json"}) {
+        SCOPED_TRACE(script);
+        test::ClientDriver driver(tutorialLogin(server));
+        ASSERT_TRUE(driver.start());
+        ASSERT_FALSE(team_test::runScript(driver, script).empty());
+        ASSERT_TRUE(driver.waitForNetwork(300));
+    }
+    ASSERT_EQ(tutorialStored(server, "guide_id"), 300110);
+}
+
+// What the summons leave: the guide past them and the two pulled heroes (one of each first-pull
+// box), with the team raised to level 25, which the first battle needs to last to its boss.
+void editPastTheSummons(test::DevServerHost& server) {
+    const long long player = tutorialPlayer(server);
+    auto p = dev::DevPlayer::load(server.server().store(), player);
+    ASSERT_TRUE(p);
+    p->set("guide_id", 300117);
+    p->save(server.server().store());
+    for (auto [hero, star] : {std::pair{10001009LL, 2LL}, std::pair{10001002LL, 3LL}}) {
+        const nlohmann::json record = {{"table_id", hero},
+                                       {"star", star},
+                                       {"lev", 1},
+                                       {"color", 1},
+                                       {"exp", 0},
+                                       {"equips", nlohmann::json::array()},
+                                       {"skills", {1, 1, 1, 1}}};
+        auto st = server.server().store().prepare(
+            "INSERT INTO heroes(player_id, table_id, record) VALUES(?, ?, ?)");
+        st.bind(1, player).bind(2, hero).bind(3, record.dump());
+        st.run();
+    }
+    auto st = server.server().store().prepare(
+        "UPDATE heroes SET record = json_set(record, '$.lev', 25) WHERE player_id = ?");
+    st.bind(1, player);
+    st.run();
+}
+
+// Runs the script and checks the store against the client after every settled step. `edited` is
+// the step the store was moved to: the client resumes at its origin point, and the store never
+// goes back below it. Returns the client's steps in the order they were seen.
+std::vector<long long> runComparingGuide(test::DevServerHost& server, const std::string& script,
+                                         long long edited) {
+    test::ClientDriver driver(tutorialLogin(server));
+    std::vector<long long> seen;
+    test::ShippedStepHooks hooks;
+    // The battles draw from a fixed seed, so the fight goes the same way on every run.
+    hooks.before = [&](std::size_t n, const nlohmann::json&) {
+        if (n == 1) driver.context().setSeedSource({[] { return 20260101ULL; }, [] { return 20260101ULL; }});
+    };
+    hooks.settled = [&](std::size_t, const nlohmann::json&) {
+        auto* self = dynamic_cast<SelfPlayer*>(driver.context().models().existing(ModelType::SELF_PLAYER));
+        if (!self || self->storyData().getGuideID() == 0) return;
+        const StoryData& story = self->storyData();
+        const long long stored = tutorialStored(server, "guide_id");
+        EXPECT_EQ(stored, std::max(story.getGuideID(), edited)) << "client at " << story.getGuideID();
+        EXPECT_EQ(story.backendGuideID(), stored);
+        if (seen.empty() || seen.back() != story.getGuideID()) seen.push_back(story.getGuideID());
+    };
+    EXPECT_TRUE(test::runShippedSteps(driver, script, hooks));
+    EXPECT_TRUE(driver.waitForNetwork(300));
+    EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end())) << "the guide only moves forward";
+    return seen;
+}
+
+bool tutorialSaw(const std::vector<long long>& seen, long long step) {
+    return std::find(seen.begin(), seen.end(), step) != seen.end();
+}
+
+// From the store at the end of the summons: the city's hand, the map, the stage, the team window's
+// cards and the first battle up to its strike and the win.
+TEST(TutorialBattlesRun, TheHandLeadsFromTheCityThroughTheCardsIntoTheFirstBattleAndItsStrike) {
+    test::DevServerHost server;
+    playToTheSummons(server);
+    ASSERT_FALSE(HasFatalFailure());
+    editPastTheSummons(server);
+    ASSERT_FALSE(HasFatalFailure());
+
+    const auto seen = runComparingGuide(server, "guide_first_battle.json", 300117);
+    // The city's hand, the map, the detail, the three cards, the start and the big-skill prompt.
+    for (long long step : {300117, 300118, 300119, 300120, 300121, 300122, 300123, 300124})
+        EXPECT_TRUE(tutorialSaw(seen, step)) << step;
+    // The win records the end of the first tutorial battle, and the stage is passed.
+    EXPECT_EQ(tutorialStored(server, "guide_id"), 300126);
+    EXPECT_EQ(tutorialStored(server, "normal_campaign_id"), 100002);
+}
+
+}  // namespace
+}  // namespace ozu
