@@ -3,19 +3,14 @@
 // record and the cure ranking, and the damage boss is left as it was.
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
-
 #include "app/battle/world_admin.h"
-#include "app/driver/driver_script.h"
 #include "app/net/message_ids.h"
 #include "devserver/dev_store.h"
 #include "devserver/dev_tables.h"
 #include "engine/native/platform_info.h"
 #include "support/dev_client.h"
 #include "support/driver.h"
+#include "support/shipped_steps.h"
 
 namespace ozu::test {
 namespace {
@@ -36,18 +31,7 @@ TEST(NewYearCureRun, TheScriptedDefenceCountsItsHealingForTheCureRanking) {
     options.serverUrl = host.url();
     options.loginAccount = "dev";
     ClientDriver driver(options);
-    ASSERT_TRUE(driver.start());
-    std::ifstream in(std::filesystem::path(OZU_SOURCE_DIR) / "scripts/steps/new_year_cure_dev.json");
-    std::stringstream text;
-    text << in.rdbuf();
-    std::string error;
-    const auto script = DriverScript::parse(text.str(), error);
-    ASSERT_TRUE(script) << error;
-    const auto here = std::filesystem::current_path();
-    std::filesystem::current_path(OZU_SOURCE_DIR);
-    const StepResult ran = script->run(driver.screen(), stderr);
-    std::filesystem::current_path(here);
-    ASSERT_TRUE(ran) << ran.message;
+    ASSERT_TRUE(runShippedSteps(driver, "new_year_cure_dev.json"));
 
     const auto bossHp = host.server().tables().table("monster").number(80990002, "hp");
     ASSERT_TRUE(bossHp);

@@ -3,14 +3,8 @@
 // it.
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
-
 #include "app/app_context.h"
 #include "app/battle/world_admin.h"
-#include "app/driver/driver_script.h"
 #include "app/model/model_manager.h"
 #include "app/model/self_player.h"
 #include "app/net/message_ids.h"
@@ -18,6 +12,7 @@
 #include "engine/native/platform_info.h"
 #include "support/dev_client.h"
 #include "support/driver.h"
+#include "support/shipped_steps.h"
 
 namespace ozu::test {
 namespace {
@@ -37,18 +32,7 @@ TEST(NewYearRun, TheScriptedFightTakesTheReportedHarmOffTheSharedBoss) {
     options.serverUrl = host.url();
     options.loginAccount = "dev";
     ClientDriver driver(options);
-    ASSERT_TRUE(driver.start());
-    std::ifstream in(std::filesystem::path(OZU_SOURCE_DIR) / "scripts/steps/new_year_dev.json");
-    std::stringstream text;
-    text << in.rdbuf();
-    std::string error;
-    const auto script = DriverScript::parse(text.str(), error);
-    ASSERT_TRUE(script) << error;
-    const auto here = std::filesystem::current_path();
-    std::filesystem::current_path(OZU_SOURCE_DIR);
-    const StepResult ran = script->run(driver.screen(), stderr);
-    std::filesystem::current_path(here);
-    ASSERT_TRUE(ran) << ran.message;
+    ASSERT_TRUE(runShippedSteps(driver, "new_year_dev.json"));
 
     const long long total = newYearField(host, "SELECT total_hp FROM new_year_bosses WHERE boss_index = 1");
     const long long left = newYearField(host, "SELECT hp FROM new_year_bosses WHERE boss_index = 1");

@@ -3,20 +3,15 @@
 // the server bounded it, and the client's records equal the store's.
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
-
 #include "app/app_context.h"
 #include "app/battle/world_admin.h"
-#include "app/driver/driver_script.h"
 #include "app/model/model_manager.h"
 #include "app/model/self_player.h"
 #include "devserver/dev_store.h"
 #include "engine/native/platform_info.h"
 #include "support/dev_client.h"
 #include "support/driver.h"
+#include "support/shipped_steps.h"
 
 namespace ozu::test {
 namespace {
@@ -36,19 +31,7 @@ TEST(WorldBossRun, TheScriptedFightTakesTheReportedDamageOffTheStoredBoss) {
     options.serverUrl = host.url();
     options.loginAccount = "dev";
     ClientDriver driver(options);
-    ASSERT_TRUE(driver.start());
-    std::ifstream in(std::filesystem::path(OZU_SOURCE_DIR) / "scripts/steps/world_boss_dev.json");
-    std::stringstream text;
-    text << in.rdbuf();
-    std::string error;
-    const auto script = DriverScript::parse(text.str(), error);
-    ASSERT_TRUE(script) << error;
-    // The pictures go where the script names them, under the checkout.
-    const auto here = std::filesystem::current_path();
-    std::filesystem::current_path(OZU_SOURCE_DIR);
-    const StepResult ran = script->run(driver.screen(), stderr);
-    std::filesystem::current_path(here);
-    ASSERT_TRUE(ran) << ran.message;
+    ASSERT_TRUE(runShippedSteps(driver, "world_boss_dev.json"));
     SelfPlayer& self = *driver.context().models().load<SelfPlayer>(ModelType::SELF_PLAYER);
     const nlohmann::json& boss = self.worldBossInfos_[1];
     const long long total = boss.value("total_hp", 0LL);
