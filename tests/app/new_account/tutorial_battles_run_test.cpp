@@ -1,6 +1,7 @@
-// A new account's first campaign battle, led by the guide's hand from the city as a player taps it
-// (scripts/steps/guide_first_battle.json). The run starts from store edits that stand in for the
-// summons not played here; after every step the store must hold the guide step the client is on.
+// A new account's first two campaign battles, led by the guide's hand from the city as a player
+// taps it (scripts/steps/guide_first_battle.json, guide_aiming_lesson.json). The runs start from
+// store edits that stand in for the summons not played here; after every step the store must hold
+// the guide step the client is on.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/battle/world_admin.h"
 #include "app/model/model_manager.h"
 #include "app/model/self_player.h"
 #include "app/team/team_driver.h"
@@ -103,6 +105,9 @@ std::vector<long long> runComparingGuide(test::DevServerHost& server, const std:
     };
     EXPECT_TRUE(test::runShippedSteps(driver, script, hooks));
     EXPECT_TRUE(driver.waitForNetwork(300));
+    // The run ends on the victory window; the battle is process-wide, so the next client's would
+    // be refused while this one stands.
+    if (WorldAdmin* admin = WorldAdmin::running()) admin->exit();
     EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end())) << "the guide only moves forward";
     return seen;
 }
@@ -127,6 +132,30 @@ TEST(TutorialBattlesRun, TheHandLeadsFromTheCityThroughTheCardsIntoTheFirstBattl
     // The win records the end of the first tutorial battle, and the stage is passed.
     EXPECT_EQ(tutorialStored(server, "guide_id"), 300126);
     EXPECT_EQ(tutorialStored(server, "normal_campaign_id"), 100002);
+}
+
+// The second battle's run comes after the first in a client of its own, so its data folder holds
+// no team saved by the first: the guide's team window must still field the player's heroes beside
+// the lent one, and the lesson's drag onto the boss must cast and let the battle be won.
+TEST(TutorialBattlesRun, FromAFreshDataFolderTheSecondStagesTeamStartsAndTheAimingLessonEnds) {
+    test::DevServerHost server;
+    playToTheSummons(server);
+    ASSERT_FALSE(HasFatalFailure());
+    editPastTheSummons(server);
+    ASSERT_FALSE(HasFatalFailure());
+    runComparingGuide(server, "guide_first_battle.json", 300117);
+    ASSERT_EQ(tutorialStored(server, "guide_id"), 300126);
+
+    auto p = dev::DevPlayer::load(server.server().store(), tutorialPlayer(server));
+    ASSERT_TRUE(p);
+    p->set("guide_id", 300132);
+    p->save(server.server().store());
+    const auto seen = runComparingGuide(server, "guide_aiming_lesson.json", 300132);
+    // The map's hand, the stage, the story and the lent hero, the start, and the lesson.
+    for (long long step : {300128, 300129, 300130, 300131, 300132})
+        EXPECT_TRUE(tutorialSaw(seen, step)) << step;
+    EXPECT_EQ(tutorialStored(server, "guide_id"), 300134);
+    EXPECT_EQ(tutorialStored(server, "normal_campaign_id"), 100003);
 }
 
 }  // namespace

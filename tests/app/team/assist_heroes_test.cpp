@@ -4,6 +4,9 @@
 // alone.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "app/core/enum_value.h"
 #include "app/core/enums/campaign_type.h"
 #include "app/helpers/shared_fixture.h"
@@ -145,6 +148,49 @@ TEST_F(AssistHeroesTest, DuringTheGuideTheAssistJoinsAfterItsStoryAndTheServerIs
     EXPECT_EQ(st.integer(1), 100002);
     EXPECT_EQ(dev::DevPlayer::load(host.server().store(), self().playerID.value_or(0))->get("guide_id"),
               300131);
+}
+
+TEST_F(AssistHeroesTest, WithNoRememberedTeamTheGuidePlacesTheCardHeroesBesideTheAssist) {
+    // A new install or another device: the first stage's team was never saved here.
+    rememberTeam("");
+    {
+        auto player = dev::DevPlayer::load(host.server().store(), self().playerID.value_or(0));
+        player->set("normal_campaign_id", 100002);
+        player->save(host.server().store());
+    }
+    forcedGuideAt(300129);
+    auto window = openStage(100002);
+    ASSERT_TRUE(window);
+    ASSERT_TRUE(windows().isWindowOpen("story"));
+    EXPECT_TRUE(window->team().empty());
+    // The cards the first stage's steps point at, from the left.
+    std::vector<long long> pointed;
+    for (int slot = HeroStrip::HIDE_CARD + 1; pointed.size() < 3; ++slot) {
+        ASSERT_LE(slot, HeroStrip::TOTAL_CARD);
+        if (HeroStripCardPtr card = window->strip()->cardAt(slot); card && card->data)
+            pointed.push_back(card->data->getHeroID());
+    }
+
+    windows().closeWindow("story");
+    ASSERT_TRUE(client->frames(60));
+    EXPECT_EQ(window->team().size(), 4u);
+    EXPECT_EQ(assistsInTeam(*window), 1);
+    for (long long id : pointed)
+        EXPECT_TRUE(std::any_of(window->team().begin(), window->team().end(), [id](const HeroPtr& h) {
+            return h->getHeroID() == id;
+        })) << id;
+    EXPECT_EQ(self().storyData().getGuideID(), 300131);
+
+    // The hand's start now goes through.
+    ASSERT_TRUE(client->tap("select_team/btn_start"));
+    ASSERT_TRUE(client->frames(200));
+    ASSERT_TRUE(client->waitForNetwork());
+    auto st = host.server().store().prepare("SELECT formation FROM fight_sessions WHERE player_id = ?");
+    st.bind(1, self().playerID.value_or(0));
+    ASSERT_TRUE(st.step()) << "the fight was accepted";
+    const std::string formation = "|" + st.text(0) + "|";
+    for (long long id : pointed)
+        EXPECT_NE(formation.find("|" + std::to_string(id) + "|"), std::string::npos) << formation;
 }
 
 }  // namespace

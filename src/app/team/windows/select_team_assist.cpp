@@ -134,6 +134,7 @@ void SelectTeamWindow::assistStory(long long storyId, std::vector<long long> ass
                          [handle = engine::NodeHandle(shared_from_this()), this, assistIds] {
                              if (!handle.lock()) return;
                              duringStoryVisible(true);
+                             placeGuideCardHeroes();
                              for (long long id : assistIds) npcMove(id);
                              if (auto* progress = modelAccess<GuideProgressAccess>(ModelType::SELF_PLAYER))
                                  progress->setNextGuideID();

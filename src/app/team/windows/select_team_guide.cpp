@@ -1,6 +1,7 @@
 // The forced guide's steps on the team window: the hand on the first cards and on the start, and
 // the stories after which the guide lends its assist heroes.
 #include <optional>
+#include <vector>
 
 #include "app/core/enum_value.h"
 #include "app/core/enums/guide_version_b.h"
@@ -15,6 +16,8 @@ namespace {
 // The hero the guide lends for its later stages, and whose joining moves the last team step on.
 constexpr long long GUIDE_YALUN_HERO_ID = 10001004;
 constexpr float CARD_DIS = 125;
+// The first stage's card steps point at this many cards.
+constexpr int GUIDE_CARD_COUNT = 3;
 constexpr engine::Vec2 FIRST_CARD{260, 100};
 constexpr engine::Size CARD_HOLE{90, 180};
 
@@ -67,13 +70,24 @@ void SelectTeamWindow::checkNewGuide() {
 }
 
 // The hole goes over the card itself, wherever the strip's layout puts its first cards.
-engine::NodePtr SelectTeamWindow::guideCard(int k) const {
+HeroStripCardPtr SelectTeamWindow::guideCard(int k) const {
     if (!strip_) return nullptr;
     for (int slot = HeroStrip::HIDE_CARD + 1; slot <= HeroStrip::TOTAL_CARD - HeroStrip::HIDE_CARD; ++slot) {
         HeroStripCardPtr card = strip_->cardAt(slot);
         if (card && card->data && k-- == 0) return card;
     }
     return nullptr;
+}
+
+// The later join steps take the first stage's team from the data folder. A new install or another
+// device has none, and the guide's overlay keeps the cards out of reach, so only the lent hero would
+// stand there and the start would refuse: the guide then places the heroes its card steps chose.
+void SelectTeamWindow::placeGuideCardHeroes() {
+    if (isHasTrueHero()) return;
+    std::vector<HeroStripCardPtr> cards;
+    for (int k = 0; k < GUIDE_CARD_COUNT; ++k)
+        if (HeroStripCardPtr card = guideCard(k)) cards.push_back(card);
+    for (const HeroStripCardPtr& card : cards) clickAvatar(card, true);
 }
 
 bool SelectTeamWindow::joinMovesGuide(const Hero& hero) const {

@@ -120,7 +120,9 @@ private:
     // A join step: the story, then the assist heroes, the next step and the hand on the start.
     void assistStory(long long storyId, std::vector<long long> assistIds);
     // The strip's k-th hero card from the left (from 0), null when it shows fewer.
-    engine::NodePtr guideCard(int k) const;
+    HeroStripCardPtr guideCard(int k) const;
+    // Puts the heroes of the guide's card steps into a team that has none of the player's own.
+    void placeGuideCardHeroes();
     bool isPresetType() const;
     bool isPeakType() const;
     HeroStripCardPtr makeCard(const HeroPtr& hero);
