@@ -16,6 +16,7 @@ from . import march
 from . import charge
 from . import hero_effects
 from . import mission_bars
+from . import helicopter_strike
 
 # Controls come last: they draw what the layouts name and no other maker has drawn.
 MAKERS = [("sounds", sounds.make), ("figures", figures.make), ("items", items.make), ("effects", effects.make),
@@ -30,6 +31,7 @@ MAKERS = [("sounds", sounds.make), ("figures", figures.make), ("items", items.ma
           ("charge", charge.make),
           ("hero_effects", hero_effects.make),
           ("mission_bars", mission_bars.make),
+          ("helicopter_strike", helicopter_strike.make),
           ("controls", controls.make), ("update_screen", update_screen.make)]
 
 
