@@ -17,6 +17,7 @@ from . import charge
 from . import hero_effects
 from . import mission_bars
 from . import test_battle
+from . import helicopter_strike
 
 # Controls come last: they draw what the layouts name and no other maker has drawn.
 MAKERS = [("sounds", sounds.make), ("figures", figures.make), ("items", items.make), ("effects", effects.make),
@@ -32,6 +33,7 @@ MAKERS = [("sounds", sounds.make), ("figures", figures.make), ("items", items.ma
           ("hero_effects", hero_effects.make),
           ("mission_bars", mission_bars.make),
           ("test_battle", test_battle.make),
+          ("helicopter_strike", helicopter_strike.make),
           ("controls", controls.make), ("update_screen", update_screen.make)]
 
 

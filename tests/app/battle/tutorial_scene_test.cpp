@@ -15,6 +15,7 @@
 #include "battle_fixture.h"
 #include "devserver/dev_player.h"
 #include "devserver/dev_server.h"
+#include "engine/nodes/skeleton_node.h"
 #include "lib/battle/component/pawn.h"
 #include "lib/battle/config/consts.h"
 #include "lib/battle/entity/model_admin.h"
@@ -56,6 +57,15 @@ protected:
         return dynamic_cast<TutorialBattleScene*>(admin.scene());
     }
     TutorialWindow* hud(WorldAdmin& admin) { return dynamic_cast<TutorialWindow*>(admin.scene()->window()); }
+    // A skeleton without its file falls back to a bare stand-in that draws nothing.
+    static void expectDrawnClip(const engine::NodePtr& node, const char* what) {
+        auto* skeleton = dynamic_cast<engine::SkeletonNode*>(node.get());
+        ASSERT_TRUE(skeleton) << what;
+        const auto& data = skeleton->getData();
+        EXPECT_FALSE(data.generic) << what << ": " << skeleton->getSkeletonFile();
+        EXPECT_TRUE(data.figure) << what;
+        EXPECT_TRUE(data.findAnimation(skeleton->getCurrentAnimation())) << what << " plays a clip it lacks";
+    }
 };
 
 TEST_F(TutorialSceneTest, AStoryStillAheadMakesTheStageATutorialThatOpensItBeforeTheWorldStarts) {
@@ -149,7 +159,17 @@ TEST_F(TutorialSceneTest, TheHelicopterStrikesTheFirstBattlesBossForEightyPercen
     EXPECT_GT(hpAtStart, 0);
     EXPECT_LE(hpAtStart, TutorialBattleScene::STRIKE_AT_HP);
 
-    for (int i = 0; i < 600 && scene->strikeDamage() == 0; ++i) driver->frames(1);
+    expectDrawnClip(admin->scene()->unitLayer1()->getChildByName("helicopter"), "the helicopter");
+    bool missileSeen = false;
+    for (int i = 0; i < 600 && scene->strikeDamage() == 0; ++i) {
+        if (auto missile = admin->scene()->unitLayer2()->getChildByName("missile"); missile && !missileSeen) {
+            missileSeen = true;
+            expectDrawnClip(missile, "the missile");
+        }
+        driver->frames(1);
+    }
+    EXPECT_TRUE(missileSeen);
+    expectDrawnClip(admin->scene()->unitLayer2()->getChildByName("missile_hit"), "the missile's blast");
     EXPECT_EQ(scene->strikeDamage(), std::floor(hpAtStart * TutorialBattleScene::STRIKE_SHARE));
     EXPECT_DOUBLE_EQ(c.hp[boss], hpAtStart - scene->strikeDamage()) << "the missile hit the boss";
 }
