@@ -107,6 +107,7 @@ TEST_F(TutorialSceneTest, TheFirstBigSkillPromptHoldsTheFightUntilTheHeroCasts) 
     const int id = display->pawnAt(display->firstBig());
     ASSERT_TRUE(admin->world().c.pawn_entity[id]->canInputMpSkill());
     const int frame = admin->world().count;
+    const int heldWave = wave(*admin);
     ASSERT_TRUE(driver->frames(90));
     EXPECT_EQ(admin->world().count, frame) << "the fight went on under the prompt";
     EXPECT_TRUE(windows().isWindowOpen("guide"));
@@ -118,9 +119,14 @@ TEST_F(TutorialSceneTest, TheFirstBigSkillPromptHoldsTheFightUntilTheHeroCasts) 
     ASSERT_TRUE(driver->frames(5));
     EXPECT_FALSE(windows().isWindowOpen("guide"));
     EXPECT_EQ(display->firstBig(), 0);
-    ASSERT_TRUE(driver->frames(30));
-    EXPECT_GT(admin->world().count, frame);
     EXPECT_LT(admin->world().c.mp[id], battle::consts::mp_limit) << "the big skill was cast";
+    // The kill that filled the mana may have ended the wave; then the fight goes on with the next.
+    auto goneOn = [&] { return wave(*admin) > heldWave || admin->world().count > frame; };
+    for (int i = 0; i < 150 && !goneOn(); ++i) {
+        if (admin->ended() && i % 30 == 0) driver->tap("next_wave");
+        driver->frames(1);
+    }
+    EXPECT_TRUE(goneOn());
 }
 
 TEST_F(TutorialSceneTest, ABattleBegunDuringTheGuideKeepsItsPauseButtonHiddenToTheEnd) {

@@ -56,7 +56,7 @@ void playToTheSummons(test::DevServerHost& server) {
 }
 
 // What the summons leave: the guide past them and the two pulled heroes (one of each first-pull
-// box), with the team raised to level 25, which the first battle needs to last to its boss.
+// box), all three at level 1 as a new account has them.
 void editPastTheSummons(test::DevServerHost& server) {
     const long long player = tutorialPlayer(server);
     auto p = dev::DevPlayer::load(server.server().store(), player);
@@ -76,10 +76,6 @@ void editPastTheSummons(test::DevServerHost& server) {
         st.bind(1, player).bind(2, hero).bind(3, record.dump());
         st.run();
     }
-    auto st = server.server().store().prepare(
-        "UPDATE heroes SET record = json_set(record, '$.lev', 25) WHERE player_id = ?");
-    st.bind(1, player);
-    st.run();
 }
 
 // Runs the script and checks the store against the client after every settled step. `edited` is

@@ -27,3 +27,8 @@ def stone(h):
 
 def summon(h, n=1):
     return 95000000 + h * 10 + n
+
+
+def guided_monster(mid):
+    """The weaker twin of a chapter-1 campaign monster, fielded by the guided stages: 801 0xxxx."""
+    return mid - 10000

@@ -53,6 +53,7 @@ class MonsterSet:
         self.define_kind_skills()
         self.define_boss_skills()
         self.campaign()
+        self.guided_campaign()
         self.guild()
         self.prologue()
         self.challenges()
@@ -232,6 +233,25 @@ class MonsterSet:
                                  skills_=[kind_skill(kind, 1), kind_skill(kind, 2),
                                           kind_skill(kind, 3) if kind in (2, 6) else 0, 0, 0])
 
+    # A new account fights the guided stages with level-1 heroes and no way to grow them first, so
+    # those stages field level-1 twins of the chapter's monsters: less life, damage and guard, and
+    # no big skill (its fixed damage alone fells a level-1 hero). The boss keeps its skills.
+    GUIDED_HP, GUIDED_BOSS_HP, GUIDED_DAMAGE, GUIDED_GUARD = 0.25, 0.15, 0.3, 0.25
+
+    def guided_campaign(self):
+        for tier in (5, 6):
+            for v in range(20):
+                base = self.rows[80110000 + tier * 100 + v]
+                kind = int(base["model_ids"]) - 81000000
+                slots = [base["skill%d" % n] for n in range(5)]
+                if v:
+                    slots = [slots[0], 0, 0, 0, 0]
+                mid = self.add(ids.guided_monster(base["id"]), kind, 1, 1, 1, skills_=slots,
+                               hp_factor=self.GUIDED_BOSS_HP if v == 0 else self.GUIDED_HP)
+                r = self.rows[mid]
+                r.update(ad=int(r["ad"] * self.GUIDED_DAMAGE), ap=int(r["ap"] * self.GUIDED_DAMAGE),
+                         armor=int(r["armor"] * self.GUIDED_GUARD), resist_mp=int(r["resist_mp"] * self.GUIDED_GUARD))
+
     def guild(self):
         # Guild stages of chapters 7 to 12: two kinds of waves, 70 c 19 nnn and 80 c 19 nnn.
         plain = [4, 8, 9, 10, 17, 5, 7, 11]
@@ -351,3 +371,10 @@ class MonsterSet:
                  boss_desc=out.tr("138g%d" % bid, "被病毒徹底改造的巨大喪屍，皮糙肉厚，力大無窮。"),
                  boss_pos=out.tr("138h%d" % bid, "前排坦克"),
                  boss_dazhao=out.tr("138i%d" % bid, "重踏地面，震暈前方的敵人。"))
+        # The guided stages' boss enters as the one it stands in for.
+        gid = ids.guided_monster(bid)
+        boss.add(id=2, boss_id=gid, pianyi_x=-20, skill_icon="images/icon/skills/90001001_skill3.png",
+                 boss_name=out.tr("138f%d" % gid, "變異體"),
+                 boss_desc=out.tr("138g%d" % gid, "被病毒徹底改造的巨大喪屍，皮糙肉厚，力大無窮。"),
+                 boss_pos=out.tr("138h%d" % gid, "前排坦克"),
+                 boss_dazhao=out.tr("138i%d" % gid, "重踏地面，震暈前方的敵人。"))

@@ -164,9 +164,11 @@ def build(ctx):
                 else:
                     x, y = position(c, n, len(normal))
                     open_lv = base + n // 4
-                waves = waves_of(c, n, kind)
-                fight = ch.battle_of(sid)
                 guided = GUIDED.get(sid)
+                waves = waves_of(c, n, kind)
+                if guided:
+                    waves = [[ids.guided_monster(m) for m in w] for w in waves]
+                fight = ch.battle_of(sid)
                 if guided:
                     waves_cells = [cells(w, kind != ch.ORDINARY and w is waves[-1]) for w in waves]
                     ctx.battles.add(fight, GUIDED_STAGE, maps(c), bgm(1), waves, waves_cells, guided[0], guided[1])
@@ -177,6 +179,8 @@ def build(ctx):
                     ctx.battles.add(fight, STAGE, maps(c), bgm(c % 3 + 1), waves, waves_cells)
                 shown = FIRST_STAGE["monster_display"] if sid == 100001 else display(waves)
                 shown_2 = FIRST_STAGE["monster_display_2"] if sid == 100001 else shown
+                if sid == 100001:
+                    shown = [ids.guided_monster(m) for m in shown]
                 dropped = drops(c, n, kind)
                 for item in dropped:
                     ctx.link_item(item, map=[sid])
