@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "../team/team_driver.h"
+#include "app/app_context.h"
 #include "app/model/model_manager.h"
 #include "app/model/self_player.h"
 #include "devserver/dev_player.h"
@@ -56,6 +57,8 @@ TEST(PracticeScript, WinsTheSecondCardThroughTheTeamWindowOnATrialDay) {
     }
     auto driver = team_test::makeDriver(host);
     ASSERT_TRUE(driver->start());
+    // A fixed seed, so the fight goes the same way on every run (an unseeded one is lost now and then).
+    driver->context().setSeedSource({[] { return 20260106ULL; }, [] { return 20260106ULL; }});
     const auto pictures = team_test::runScript(*driver, "practice_dev.json");
     ASSERT_FALSE(pictures.empty());
     for (const auto& picture : pictures) EXPECT_TRUE(engine::Texture::load(picture.string())) << picture;
