@@ -321,18 +321,7 @@ StepResult ScreenDriver::tap(const Target& target) {
 StepResult ScreenDriver::drag(const Target& target, engine::Vec2 by, int frames) {
     engine::Vec2 p;
     if (StepResult r = touchPoint(target, p); !r) return r;
-    frames = std::max(frames, 1);
-    engine::TouchDispatcher& touches = session_.director().getTouchDispatcher();
-    touches.touchBegan(FIRST_TOUCH, p);
-    for (int i = 1; i <= frames; ++i) {
-        if (!step()) return StepResult::failure("the program ended during the drag");
-        const float f = static_cast<float>(i) / frames;
-        touches.touchMoved(FIRST_TOUCH, {p.x + by.x * f, p.y + by.y * f});
-    }
-    if (!step()) return StepResult::failure("the program ended during the drag");
-    touches.touchEnded(FIRST_TOUCH, {p.x + by.x, p.y + by.y});
-    if (!step()) return StepResult::failure("the program ended after the drag");
-    return StepResult::success();
+    return dragAlong(p, {p.x + by.x, p.y + by.y}, frames, "");
 }
 
 StepResult ScreenDriver::dragTo(const Target& target, const Target& to, int frames,
@@ -340,17 +329,22 @@ StepResult ScreenDriver::dragTo(const Target& target, const Target& to, int fram
     engine::Vec2 p, end;
     if (StepResult r = touchPoint(target, p); !r) return r;
     if (StepResult r = touchPoint(to, end); !r) return r;
+    return dragAlong(p, end, frames, screenshotPath);
+}
+
+StepResult ScreenDriver::dragAlong(engine::Vec2 from, engine::Vec2 to, int frames,
+                                   const std::string& screenshotPath) {
     frames = std::max(frames, 1);
     engine::TouchDispatcher& touches = session_.director().getTouchDispatcher();
-    touches.touchBegan(FIRST_TOUCH, p);
+    touches.touchBegan(FIRST_TOUCH, from);
     for (int i = 1; i <= frames; ++i) {
         if (!step()) return StepResult::failure("the program ended during the drag");
         const float f = static_cast<float>(i) / frames;
-        touches.touchMoved(FIRST_TOUCH, {p.x + (end.x - p.x) * f, p.y + (end.y - p.y) * f});
+        touches.touchMoved(FIRST_TOUCH, {from.x + (to.x - from.x) * f, from.y + (to.y - from.y) * f});
     }
     if (!step()) return StepResult::failure("the program ended during the drag");
     StepResult shot = screenshotPath.empty() ? StepResult::success() : screenshot(screenshotPath);
-    touches.touchEnded(FIRST_TOUCH, end);
+    touches.touchEnded(FIRST_TOUCH, to);
     if (!step()) return StepResult::failure("the program ended after the drag");
     return shot;
 }

@@ -105,6 +105,8 @@ public:
     ClientSession& session() { return session_; }
 
 private:
+    // Down at `from`, moved to `to` over the frames, the picture (when named) before the release, up.
+    StepResult dragAlong(engine::Vec2 from, engine::Vec2 to, int frames, const std::string& screenshotPath);
     bool holdsPlain(const Condition& condition) const;
     StepResult touchPoint(const Target& target, engine::Vec2& point) const;
     // False when the program ended.
