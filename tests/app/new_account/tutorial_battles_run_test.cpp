@@ -5,10 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "app/battle/nodes/tutorial_window.h"
+#include "app/battle/tutorial_battle_scene.h"
 #include "app/battle/world_admin.h"
 #include "app/model/model_manager.h"
 #include "app/model/self_player.h"
@@ -16,6 +19,7 @@
 #include "devserver/dev_player.h"
 #include "devserver/dev_server.h"
 #include "devserver/dev_store.h"
+#include "lib/battle/component/pawn.h"
 #include "support/dev_client.h"
 #include "support/driver.h"
 #include "support/shipped_steps.h"
@@ -56,14 +60,14 @@ void playToTheSummons(test::DevServerHost& server) {
 }
 
 // What the summons leave: the guide past them and the two pulled heroes (one of each first-pull
-// box), all three at level 1 as a new account has them.
+// box, which holds no front-row hero), all three at level 1 as a new account has them.
 void editPastTheSummons(test::DevServerHost& server) {
     const long long player = tutorialPlayer(server);
     auto p = dev::DevPlayer::load(server.server().store(), player);
     ASSERT_TRUE(p);
     p->set("guide_id", 300117);
     p->save(server.server().store());
-    for (auto [hero, star] : {std::pair{10001009LL, 2LL}, std::pair{10001002LL, 3LL}}) {
+    for (auto [hero, star] : {std::pair{10001009LL, 2LL}, std::pair{10001003LL, 3LL}}) {
         const nlohmann::json record = {{"table_id", hero},
                                        {"star", star},
                                        {"lev", 1},
@@ -82,7 +86,8 @@ void editPastTheSummons(test::DevServerHost& server) {
 // the step the store was moved to: the client resumes at its origin point, and the store never
 // goes back below it. Returns the client's steps in the order they were seen.
 std::vector<long long> runComparingGuide(test::DevServerHost& server, const std::string& script,
-                                         long long edited) {
+                                         long long edited,
+                                         std::function<void(const nlohmann::json& step)> afterStep = {}) {
     test::ClientDriver driver(tutorialLogin(server));
     std::vector<long long> seen;
     test::ShippedStepHooks hooks;
@@ -99,6 +104,12 @@ std::vector<long long> runComparingGuide(test::DevServerHost& server, const std:
         EXPECT_EQ(story.backendGuideID(), stored);
         if (seen.empty() || seen.back() != story.getGuideID()) seen.push_back(story.getGuideID());
     };
+    if (afterStep) {
+        hooks.settled = [settled = hooks.settled, afterStep](std::size_t n, const nlohmann::json& step) {
+            settled(n, step);
+            afterStep(step);
+        };
+    }
     EXPECT_TRUE(test::runShippedSteps(driver, script, hooks));
     EXPECT_TRUE(driver.waitForNetwork(300));
     // The run ends on the victory window; the battle is process-wide, so the next client's would
@@ -146,7 +157,23 @@ TEST(TutorialBattlesRun, FromAFreshDataFolderTheSecondStagesTeamStartsAndTheAimi
     ASSERT_TRUE(p);
     p->set("guide_id", 300132);
     p->save(server.server().store());
-    const auto seen = runComparingGuide(server, "guide_aiming_lesson.json", 300132);
+    // Hero 1 is the lent hero, in front of the player's own; its big skill is aimed, so the drag
+    // onto the boss is what lights the circle.
+    bool dragged = false;
+    const auto seen =
+        runComparingGuide(server, "guide_aiming_lesson.json", 300132, [&](const nlohmann::json& step) {
+            if (!step.contains("drag")) return;
+            dragged = true;
+            WorldAdmin* admin = WorldAdmin::running();
+            ASSERT_TRUE(admin);
+            const auto& hero = admin->world().c.pawn_entity.at(TutorialBattleScene::HERO_1);
+            ASSERT_TRUE(hero);
+            EXPECT_EQ(hero->table_id, 10001004);
+            auto* display = dynamic_cast<TutorialWindow*>(admin->scene()->window());
+            ASSERT_TRUE(display);
+            EXPECT_TRUE(display->hasSelectBoss()) << "the drag reached the boss";
+        });
+    EXPECT_TRUE(dragged);
     // The map's hand, the stage, the story and the lent hero, the start, and the lesson.
     for (long long step : {300128, 300129, 300130, 300131, 300132})
         EXPECT_TRUE(tutorialSaw(seen, step)) << step;

@@ -236,7 +236,7 @@ class MonsterSet:
     # A new account fights the guided stages with level-1 heroes and no way to grow them first, so
     # those stages field level-1 twins of the chapter's monsters: less life, damage and guard, and
     # no big skill (its fixed damage alone fells a level-1 hero). The boss keeps its skills.
-    GUIDED_HP, GUIDED_BOSS_HP, GUIDED_DAMAGE, GUIDED_GUARD = 0.25, 0.15, 0.3, 0.25
+    GUIDED_HP, GUIDED_BOSS_HP, GUIDED_DAMAGE, GUIDED_GUARD = 0.2, 0.1, 0.2, 0.25
 
     def guided_campaign(self):
         for tier in (5, 6):

@@ -287,6 +287,15 @@ def sp_swap(k, hero, sid, row):
     return sid
 
 
+def sp_aimed_grenade(k, hero, sid, row):
+    # The guide teaches aiming with the big skill of the hero it lends for the second campaign battle.
+    k.damage(row, hero, 1.4, 150, 25)
+    row.update(scope_type=4, scope_target=2, scope=400, targeting="E13", trajectory=1, speed=25, height=14,
+               circle_type=2, circle_size=2)
+    return k.add(sid, row, "集束手榴彈", "向最遠的敵人投擲手榴彈。手動施放時可拖動圓圈選擇落點。",
+                 "傷害：%d")
+
+
 def sp_summon_big(k, hero, sid, row):
     h = hero.idx
     row.update(attack_type=0, targeting="B1", ex_type=10,
@@ -646,7 +655,7 @@ def sp_orb(k, hero, sid, row):
 
 
 SPECIAL = {
-    (2, 2): sp_missing_hp, (3, 2): sp_execute, (4, 4): sp_hook4, (5, 2): sp_extra_hits, (6, 2): sp_multiplier,
+    (2, 2): sp_missing_hp, (3, 2): sp_execute, (4, 1): sp_aimed_grenade, (4, 4): sp_hook4, (5, 2): sp_extra_hits, (6, 2): sp_multiplier,
     (7, 4): sp_hook7, (8, 4): sp_swap, (11, 1): sp_summon_big, (13, 1): sp_repeat_big, (14, 2): sp_move,
     (15, 2): sp_delayed_buffs, (17, 2): sp_effect_move, (18, 1): sp_summon_one, (19, 2): sp_falloff,
     (20, 2): sp_stack, (21, 2): sp_cleanse, (22, 2): sp_mine, (22, 3): sp_fast_mine, (22, 4): sp_mine_delay,

@@ -34,6 +34,11 @@ SUMMONS = [
 
 EXP_SMALL, EXP_MID, EXP_BIG, EXP_HUGE = 40001001, 40001002, 40001003, 40001004
 
+# A new player's first hero and the hero the guide lends for the second campaign battle. That
+# battle teaches aiming with the lent hero's big skill, which needs it to stand in front (the
+# shortest reach is hero 1); and an own hero of its kind would keep it out of the team.
+FIRST_HERO, GUIDE_LENT_HERO = 18, 4
+
 
 def hero_ids(stars, roster):
     return [ids.hero(h.idx) for h in roster if h.star in stars]
@@ -60,6 +65,12 @@ def mixed(heroes, hero_share, fillers):
     return out
 
 
+def first_pull_heroes(stars, rows, roster, count):
+    """The guide's first pulls: no front-row hero, nor the first or the lent hero again."""
+    return [ids.hero(h.idx) for h in roster
+            if h.star in stars and h.row in rows and h.idx not in (FIRST_HERO, GUIDE_LENT_HERO)][:count]
+
+
 def summon_pools(ctx):
     roster = ctx.items.roster
     low, mid, high = hero_ids({1, 2}, roster), hero_ids({3}, roster), hero_ids({4, 5}, roster)
@@ -69,8 +80,8 @@ def summon_pools(ctx):
     pool(ctx, 200003, "鑽石招募", mixed(low + mid, 3000, [(ids.stone(h.idx), 10) for h in roster if h.star == 3][:10]
                                      + [(EXP_BIG, 2)]))
     pool(ctx, 200004, "鑽石招募保底", mixed(mid + high, 10000, []))
-    pool(ctx, 200005, "金幣招募首抽", mixed(low[:3], 10000, []))
-    pool(ctx, 200006, "免費鑽石首抽", mixed(mid[:4], 10000, []))
+    pool(ctx, 200005, "金幣招募首抽", mixed(first_pull_heroes({1, 2}, {2}, roster, 3), 10000, []))
+    pool(ctx, 200006, "免費鑽石首抽", mixed(first_pull_heroes({3}, {2, 3}, roster, 4), 10000, []))
     for k in range(5):
         stones = [(ids.stone(h.idx), 3) for h in roster[k * 19:(k + 1) * 19]]
         pool(ctx, 200007 + k, "信物寶箱%d" % (k + 1), mixed([], 0, stones))
