@@ -57,7 +57,7 @@ endfunction()
 option(OZU_UNITY "Compile the engine, the app and the tests a batch of files at a time" OFF)
 # The test programs batch in every configuration: no touched app file rebuilds them.
 option(OZU_UNITY_TESTS "Compile the test programs a batch of files at a time" ON)
-set(OZU_UNITY_BATCH 8 CACHE STRING "Files compiled together in a unity build")
+set(OZU_UNITY_BATCH 32 CACHE STRING "Files compiled together in a unity build")
 # The engine, the app library and the development server batch in every configuration too: a
 # file's own code costs about a second of a batch, the headers it shares about ten, so a touched
 # file's batch of eight recompiles in about the time it took alone. The alone preset turns this

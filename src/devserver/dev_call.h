@@ -33,6 +33,7 @@ namespace code {
 inline constexpr long long BAD_REQUEST = 20002;
 inline constexpr long long SESSION_EXPIRED = 20003;
 inline constexpr long long NO_ACCOUNT = 20004;
+inline constexpr long long NAME_INVALID = 20008;
 inline constexpr long long NOT_ENOUGH_ENERGY = 20013;
 inline constexpr long long NOT_ENOUGH_CRYSTAL = 20014;
 inline constexpr long long NOT_ENOUGH_MANA = 20015;

@@ -1,11 +1,16 @@
 #pragma once
 
+#include <cstddef>
+
 #include <nlohmann/json.hpp>
 
 namespace ozu::dev {
 
 class DevCall;
 class DevPlayer;
+
+// The heroes a fight's team holds at most.
+inline constexpr std::size_t TEAM_SIZE = 5;
 
 // The record of one of the session player's heroes; a refusal for a hero the player does not own.
 nlohmann::json ownHero(DevCall& call, long long partnerId);

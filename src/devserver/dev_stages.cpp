@@ -7,9 +7,12 @@
 
 namespace ozu::dev {
 
+long long campaignCell(const DevCall& call, long long stage, std::string_view column, long long fallback) {
+    return static_cast<long long>(call.tables().table("campaign").number(stage, column).value_or(fallback));
+}
+
 nlohmann::json stageEntry(DevCall& call, long long stage) {
-    const long long limit =
-        static_cast<long long>(call.tables().table("campaign").number(stage, "daily_limit").value_or(0));
+    const long long limit = campaignCell(call, stage, "daily_limit");
     nlohmann::json entry = {{"campaign_id", stage}, {"star", 0},
                             {"count", 0},           {"daily_limit", limit > 0 ? limit : -1},
                             {"reset_count", 0},     {"is_rewarded", 0}};

@@ -60,17 +60,17 @@ protected:
     std::vector<long long> heroes;
 };
 
-constexpr long long STAGE_1 = 100001;
+constexpr long long FIRST_STAGE = 100001;
 constexpr long long STAGE_1_ENERGY = 6;
 
 TEST_F(RefusalBoundariesTest, AFightNeedsTheStagesEnergyAndChargesItOnTheResult) {
     const auto& stages = *shippedAppTables().campaign;
-    ASSERT_EQ(stages.energyCost(STAGE_1), STAGE_1_ENERGY);
+    ASSERT_EQ(stages.energyCost(FIRST_STAGE), STAGE_1_ENERGY);
     for (const auto& [energy, code] : {std::pair{STAGE_1_ENERGY - 1, dev::code::NOT_ENOUGH_ENERGY},
                                        std::pair{STAGE_1_ENERGY, 0LL}, std::pair{STAGE_1_ENERGY + 1, 0LL}}) {
         SCOPED_TRACE("energy " + std::to_string(energy));
         set({{"energy", energy}, {"energy_time", host.clock().now()}});
-        EXPECT_EQ(refusal(send(mid::FIGHT, {{"campaign_id", STAGE_1}, {"formation", team(3)}})), code);
+        EXPECT_EQ(refusal(send(mid::FIGHT, {{"campaign_id", FIRST_STAGE}, {"formation", team(3)}})), code);
         EXPECT_EQ(stored("energy"), energy) << "nothing is charged before the result";
     }
 }
@@ -82,7 +82,7 @@ TEST_F(RefusalBoundariesTest, ATeamHoldsOneToFiveHeroes) {
           std::pair{size_t{5}, 0LL}, std::pair{size_t{6}, dev::code::BAD_REQUEST}}) {
         SCOPED_TRACE("heroes " + std::to_string(size));
         set({{"energy", 60}, {"energy_time", 0}});
-        EXPECT_EQ(refusal(send(mid::FIGHT, {{"campaign_id", STAGE_1}, {"formation", team(size)}})), code);
+        EXPECT_EQ(refusal(send(mid::FIGHT, {{"campaign_id", FIRST_STAGE}, {"formation", team(size)}})), code);
     }
 }
 

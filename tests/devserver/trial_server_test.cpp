@@ -17,7 +17,7 @@ namespace {
 
 using dev::DevServer;
 
-constexpr long long TICKET = 50001013;
+constexpr long long SWEEP_TICKET = 50001013;
 // Trial 11 opens Monday, Thursday and Sunday, five attempts a day; its first stage opens at level
 // 25, its second at 35. Trial 12 opens Tuesday, Friday and Sunday.
 constexpr long long TRIAL_STAGE_1 = 1001;
@@ -199,7 +199,7 @@ TEST_F(TrialServerTest, AChallengeSweepTakesATicketAndOneOfTheKindsTwoAttempts) 
     stage(stageId, 3);
     stage(closedId, 3);
     set("lev", 60);
-    items(TICKET, 1);
+    items(SWEEP_TICKET, 1);
     auto sweepOf = [&](long long id) {
         return send(mid::SWEEP_CAMPAIGN,
                     {{"campaign_id", id}, {"campaign_type", 16}, {"sweep_num", 1}, {"sweep_type", 1}});
@@ -209,17 +209,17 @@ TEST_F(TrialServerTest, AChallengeSweepTakesATicketAndOneOfTheKindsTwoAttempts) 
     auto first = sweepOf(stageId);
     ASSERT_EQ(refusal(first), 0) << first.body.dump();
     EXPECT_EQ(first.body["trial"].value("left_times", -1), 1);
-    EXPECT_EQ(count(TICKET), 0);
+    EXPECT_EQ(count(SWEEP_TICKET), 0);
     EXPECT_EQ(get("energy"), energy - 6);
     // Without a ticket the sweep is refused rather than bought.
     const long long crystal = get("crystal");
     EXPECT_EQ(refusal(sweepOf(stageId)), dev::code::NOT_ENOUGH_ITEMS);
     EXPECT_EQ(get("crystal"), crystal);
-    items(TICKET, 5);
+    items(SWEEP_TICKET, 5);
     ASSERT_EQ(refusal(sweepOf(stageId)), 0);
     const long long left = get("energy");
     EXPECT_EQ(refusal(sweepOf(stageId)), dev::code::NO_USES_LEFT) << "a third sweep that day";
-    EXPECT_EQ(count(TICKET), 4);
+    EXPECT_EQ(count(SWEEP_TICKET), 4);
     EXPECT_EQ(get("energy"), left);
 }
 

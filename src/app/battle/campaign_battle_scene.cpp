@@ -28,7 +28,7 @@
 namespace ozu {
 namespace {
 
-engine::Scheduler& scheduler() {
+engine::Scheduler& sceneScheduler() {
     return engine::Director::getInstance().getScheduler();
 }
 
@@ -139,14 +139,14 @@ void CampaignBattleScene::nextWaveClearUnit() {
 }
 
 void CampaignBattleScene::cancelTimer() {
-    if (timer_) scheduler().unscheduleGlobal(timer_);
+    if (timer_) sceneScheduler().unscheduleGlobal(timer_);
     timer_ = 0;
 }
 
 void CampaignBattleScene::schedule(float seconds, void (CampaignBattleScene::*step)()) {
     cancelTimer();
     std::weak_ptr<engine::Node> self = shared_from_this();
-    timer_ = scheduler().scheduleGlobalOnce(
+    timer_ = sceneScheduler().scheduleGlobalOnce(
         [this, self, step](float) {
             timer_ = 0;
             if (!self.expired()) (this->*step)();
@@ -159,7 +159,7 @@ void CampaignBattleScene::nextWaverShowBtn() {
         // One second's wait, then the run-off; the next wave three seconds after that.
         std::weak_ptr<engine::Node> self = shared_from_this();
         cancelTimer();
-        timer_ = scheduler().scheduleGlobalOnce(
+        timer_ = sceneScheduler().scheduleGlobalOnce(
             [this, self](float) {
                 timer_ = 0;
                 if (self.expired()) return;

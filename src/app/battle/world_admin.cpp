@@ -58,7 +58,7 @@ Battles& battles() {
     return b;
 }
 
-engine::Scheduler& scheduler() {
+engine::Scheduler& worldScheduler() {
     return engine::Director::getInstance().getScheduler();
 }
 
@@ -77,8 +77,8 @@ WorldAdmin::WorldAdmin(int battleId, nlohmann::json team1, nlohmann::json team2,
     : battleId_(battleId), team1_(std::move(team1)), team2_(std::move(team2)), params_(std::move(params)) {}
 
 WorldAdmin::~WorldAdmin() {
-    if (battleHandler_) scheduler().unscheduleGlobal(battleHandler_);
-    if (viewHandler_) scheduler().unscheduleGlobal(viewHandler_);
+    if (battleHandler_) worldScheduler().unscheduleGlobal(battleHandler_);
+    if (viewHandler_) worldScheduler().unscheduleGlobal(viewHandler_);
 }
 
 std::shared_ptr<WorldAdmin> WorldAdmin::create(int battleId, nlohmann::json team1, nlohmann::json team2,
@@ -426,7 +426,7 @@ void WorldAdmin::run() {
 
 void WorldAdmin::installViewHandler() {
     if (viewHandler_) return;
-    viewHandler_ = scheduler().scheduleGlobal(
+    viewHandler_ = worldScheduler().scheduleGlobal(
         [this](float) {
             if (!scene_) return;
             scene_->handleCommand();
@@ -442,7 +442,7 @@ void WorldAdmin::switchLogicLoop(int index) {
 }
 
 void WorldAdmin::installLoop(int loop) {
-    if (battleHandler_) scheduler().unscheduleGlobal(battleHandler_);
+    if (battleHandler_) worldScheduler().unscheduleGlobal(battleHandler_);
     battleHandler_ = 0;
     installedLoop_ = 0;
     // Once ended, only the next wave runs the battle again: a second end would send a second result.
@@ -450,7 +450,7 @@ void WorldAdmin::installLoop(int loop) {
     const bool mpPhase = loop == 2 || loop == 4;
     const int steps = loop >= 3 ? 2 : 1;
     installedLoop_ = loop;
-    battleHandler_ = scheduler().scheduleGlobal(
+    battleHandler_ = worldScheduler().scheduleGlobal(
         [this, mpPhase, steps](float) {
             for (int i = 0; i < steps; ++i)
                 if (!step(mpPhase)) return;
@@ -491,15 +491,15 @@ void WorldAdmin::battleEnd() {
 }
 
 void WorldAdmin::stop() {
-    if (battleHandler_) scheduler().unscheduleGlobal(battleHandler_);
-    if (viewHandler_) scheduler().unscheduleGlobal(viewHandler_);
+    if (battleHandler_) worldScheduler().unscheduleGlobal(battleHandler_);
+    if (viewHandler_) worldScheduler().unscheduleGlobal(viewHandler_);
     battleHandler_ = viewHandler_ = 0;
     installedLoop_ = 0;
 }
 
 void WorldAdmin::pauseModelAdmin() {
     if (!battleHandler_) return;
-    scheduler().unscheduleGlobal(battleHandler_);
+    worldScheduler().unscheduleGlobal(battleHandler_);
     battleHandler_ = 0;
     installedLoop_ = 0;
     inModelAdminPause_ = true;

@@ -48,17 +48,17 @@ const std::string& DailyConsumeTable::getName(int64_t id) const {
 
 std::optional<double> DailyConsumeTable::getCost(int64_t id) const {
     const Row* r = require(id);
-    return r ? parseNumber(r->cost) : std::nullopt;
+    return r ? parseNumber(std::string_view(r->cost)) : std::nullopt;
 }
 
 std::optional<double> DailyConsumeTable::getNum(int64_t id) const {
     const Row* r = require(id);
-    return r ? parseNumber(r->num) : std::nullopt;
+    return r ? parseNumber(std::string_view(r->num)) : std::nullopt;
 }
 
 std::optional<double> DailyConsumeTable::getValue(int64_t id) const {
     const Row* r = require(id);
-    return r ? parseNumber(r->value) : std::nullopt;
+    return r ? parseNumber(std::string_view(r->value)) : std::nullopt;
 }
 
 }  // namespace ozu

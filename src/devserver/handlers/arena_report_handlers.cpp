@@ -13,6 +13,7 @@
 
 #include "app/net/message_ids.h"
 #include "devserver/dev_call.h"
+#include "devserver/dev_heroes.h"
 #include "devserver/dev_player.h"
 #include "devserver/dev_registry.h"
 #include "devserver/dev_server.h"
@@ -37,7 +38,6 @@ constexpr long long PEAK = 2;
 constexpr int PLAYERS_FIGHT = 1;
 constexpr int TIMED_FIGHT = 3;
 constexpr long long ARENA_SEED = 20261229;
-constexpr std::size_t TEAM_SIZE = 5;
 
 // The battle tables of a data folder, loaded once for every server of the process.
 battle::tables_ptr battleTables(const std::filesystem::path& dir) {

@@ -10,6 +10,7 @@
 #include "devserver/dev_registry.h"
 #include "devserver/dev_rules.h"
 #include "devserver/dev_server.h"
+#include "devserver/dev_stages.h"
 #include "devserver/dev_store.h"
 #include "devserver/dev_tables.h"
 #include "devserver/dev_trials.h"
@@ -29,10 +30,6 @@ const char* SCHEMA = R"sql(
 CREATE TABLE IF NOT EXISTS trial_days(player_id INTEGER NOT NULL, trial_id INTEGER NOT NULL,
     used INTEGER NOT NULL DEFAULT 0, PRIMARY KEY(player_id, trial_id));
 )sql";
-
-long long cell(const DevCall& call, long long stage, std::string_view column) {
-    return static_cast<long long>(call.tables().table("campaign").number(stage, column).value_or(0));
-}
 
 struct Stage {
     bool exists = false;
@@ -66,7 +63,7 @@ void storeStage(DevCall& call, long long id, const Stage& s) {
 
 // Attempts left today; a stage never fought under its limit has all of them.
 long long attemptsLeft(const DevCall& call, long long id, const Stage& s) {
-    const long long limit = cell(call, id, "daily_limit");
+    const long long limit = campaignCell(call, id, "daily_limit");
     return s.dailyLimit < 0 ? limit : s.dailyLimit;
 }
 
@@ -75,7 +72,7 @@ long long attemptsLeft(const DevCall& call, long long id, const Stage& s) {
 long long checkedStage(DevCall& call) {
     const long long id = call.whole("campaign_id", range::ID);
     if (!call.tables().table("campaign").has(id)) call.refuse(code::BAD_REQUEST);
-    const long long type = cell(call, id, "campaign_type");
+    const long long type = campaignCell(call, id, "campaign_type");
     const auto side = sideModeOf(call, id);
     const long long rowKind = side ? (isTrialKind(*side) ? *side : PROPHESY) : type > 2 ? SUPER : NORMAL;
     if (call.optionalWhole("campaign_type", range::INDEX).value_or(rowKind) != rowKind)
@@ -106,10 +103,10 @@ nlohmann::json sweep(DevCall& call) {
     if (s.star < 3) call.refuse(code::NOT_REACHED);
     const long long trial = sideModeOf(call, id).value_or(0);
     if (trial && !sideModeOpenToday(call, trial)) call.refuse(code::NOT_REACHED);
-    const bool limited = trial || cell(call, id, "daily_limit") > 0;
+    const bool limited = trial || campaignCell(call, id, "daily_limit") > 0;
     const long long left = trial ? sideModeLeft(call, trial) : attemptsLeft(call, id, s);
     if (limited && left < n) call.refuse(code::NO_USES_LEFT);
-    const long long cost = cell(call, id, "energy_cost");
+    const long long cost = campaignCell(call, id, "energy_cost");
     if (p.get("energy") < cost * n) call.refuse(code::NOT_ENOUGH_ENERGY);
     // Missing tickets are bought at one crystal each, but a challenge sweep needs a ticket of its own.
     const long long have = itemCount(call, SWEEP_ITEM_ID);
@@ -123,7 +120,7 @@ nlohmann::json sweep(DevCall& call) {
 
     nlohmann::json items = nlohmann::json::array();
     nlohmann::json economys = nlohmann::json::array();
-    const long long mana = cell(call, id, "mana_gain");
+    const long long mana = campaignCell(call, id, "mana_gain");
     for (long long i = 0; i < n; ++i) {
         nlohmann::json drops = rollStageDrops(call, id, true, static_cast<unsigned long long>(i));
         for (const auto& d : drops) addItem(call, d.value("item_id", 0LL), d.value("item_num", 0LL));
@@ -133,8 +130,8 @@ nlohmann::json sweep(DevCall& call) {
     p.add("mana", mana * n);
     p.add("exp", cost * n);
     nlohmann::json additional = nlohmann::json::array();
-    const long long extra = cell(call, id, "sweep_reward");
-    const long long extraNum = cell(call, id, "sweep_reward_num");
+    const long long extra = campaignCell(call, id, "sweep_reward");
+    const long long extraNum = campaignCell(call, id, "sweep_reward_num");
     if (extra > 0 && extraNum > 0) {
         addItem(call, extra, extraNum * n);
         additional.push_back({{"item_id", extra}, {"item_num", extraNum * n}});
@@ -158,8 +155,8 @@ nlohmann::json sweep(DevCall& call) {
 nlohmann::json reset(DevCall& call) {
     DevPlayer& p = call.player();
     const long long id = checkedStage(call);
-    const long long limit = cell(call, id, "daily_limit");
-    if (cell(call, id, "campaign_type") <= 2 || limit <= 0) call.refuse(code::BAD_REQUEST);
+    const long long limit = campaignCell(call, id, "daily_limit");
+    if (campaignCell(call, id, "campaign_type") <= 2 || limit <= 0) call.refuse(code::BAD_REQUEST);
     Stage s = stageOf(call, id);
     if (!s.exists && id != p.get("super_campaign_id")) call.refuse(code::NOT_REACHED);
     if (attemptsLeft(call, id, s) > 0) call.refuse(code::BAD_REQUEST);
@@ -191,7 +188,7 @@ bool isBoxStage(const DevCall& call, long long id) {
 
 nlohmann::json bonusAward(DevCall& call) {
     const long long id = call.whole("table_id", range::ID);
-    const long long box = cell(call, id, "box_id");
+    const long long box = campaignCell(call, id, "box_id");
     if (!isBoxStage(call, id) || box <= 0) call.refuse(code::BAD_REQUEST);
     Stage s = stageOf(call, id);
     if (s.star <= 0) call.refuse(code::NOT_REACHED);

@@ -19,13 +19,6 @@ namespace ozu::dev {
 
 namespace {
 
-long long cell(const DevCall& call, long long stage, std::string_view column, long long fallback = 0) {
-    return static_cast<long long>(call.tables().table("campaign").number(stage, column).value_or(fallback));
-}
-
-// A fight's team, as FIGHT took it.
-constexpr std::size_t TEAM_SIZE = 5;
-
 // Energy is charged from the amount it has grown back to; a full store starts its clock again.
 void chargeEnergy(DevCall& call, long long cost) {
     DevPlayer& p = call.player();
@@ -72,17 +65,17 @@ nlohmann::json fightResult(DevCall& call) {
 
     nlohmann::json answer = {{"star", star}, {"campaign_id", stage}};
     if (star == 0) {
-        chargeEnergy(call, cell(call, stage, "defeat_cost"));
+        chargeEnergy(call, campaignCell(call, stage, "defeat_cost"));
         answer["exps"] = nlohmann::json::array();
         return answer;
     }
-    const long long cost = cell(call, stage, "energy_cost");
+    const long long cost = campaignCell(call, stage, "energy_cost");
     chargeEnergy(call, cost);
     // Player experience by the energy spent, mana by the stage.
     p.add("exp", cost);
-    p.add("mana", cell(call, stage, "mana_gain"));
+    p.add("mana", campaignCell(call, stage, "mana_gain"));
     nlohmann::json exps = nlohmann::json::array();
-    for (long long id : team) exps.push_back(payHero(call, id, cell(call, stage, "partner_exp")));
+    for (long long id : team) exps.push_back(payHero(call, id, campaignCell(call, stage, "partner_exp")));
     answer["exps"] = exps;
     for (const auto& item : session["items"]) {
         auto st = call.store().prepare(
@@ -99,7 +92,7 @@ nlohmann::json fightResult(DevCall& call) {
     st.bind(1, p.id()).bind(2, stage).bind(3, star);
     st.run();
     // A won fight spends one of the day's attempts of a limited stage (-1 stored: none spent yet).
-    const long long limit = cell(call, stage, "daily_limit");
+    const long long limit = campaignCell(call, stage, "daily_limit");
     if (limit > 0) {
         auto spend = call.store().prepare(
             "UPDATE stages SET daily_limit = MAX(0, (CASE WHEN daily_limit < 0 THEN ? ELSE daily_limit END) "
@@ -113,20 +106,20 @@ nlohmann::json fightResult(DevCall& call) {
     nlohmann::json campaigns = nlohmann::json::array();
     campaigns.push_back(stageEntry(call, stage));
     // Winning the stage in front opens the next one.
-    const long long next = cell(call, stage, "next_campaign_id");
+    const long long next = campaignCell(call, stage, "next_campaign_id");
     if (stage == p.get("normal_campaign_id") && next > 0) {
         p.set("normal_campaign_id", next);
         // The first stage of the next chapter opens that chapter.
-        const long long chapter = cell(call, next, "chapter");
+        const long long chapter = campaignCell(call, next, "chapter");
         if (chapter > p.get("normal_chapter_id", 1)) p.set("normal_chapter_id", chapter);
         campaigns.push_back(stageEntry(call, next));
     }
     answer["campaigns"] = campaigns;
-    answer["maps"] = nlohmann::json::array({mapRecord(call, cell(call, stage, "chapter"))});
+    answer["maps"] = nlohmann::json::array({mapRecord(call, campaignCell(call, stage, "chapter"))});
     // Stages above the two normal kinds are elite ones.
     if (!side)
-        countMissions(call,
-                      cell(call, stage, "campaign_type", 1) > 2 ? task::ELITE_FIGHT : task::NORMAL_FIGHT);
+        countMissions(
+            call, campaignCell(call, stage, "campaign_type", 1) > 2 ? task::ELITE_FIGHT : task::NORMAL_FIGHT);
     stagePassed(call, stage);
     answer["normal_campaign_id"] = p.get("normal_campaign_id");
     answer["chapter_info"] = chapterInfo(call);

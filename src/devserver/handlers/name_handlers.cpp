@@ -19,7 +19,6 @@ namespace ozu::dev {
 namespace {
 
 constexpr long long NAME_TAKEN = 20007;
-constexpr long long NAME_INVALID = 20008;
 constexpr std::size_t BATCH_SIZE = 5;
 // Draws per batch before giving up on free names.
 constexpr int DRAW_LIMIT = 200;
@@ -34,12 +33,12 @@ bool nameTaken(DevStore& store, long long self, const std::string& name) {
 nlohmann::json editPlayerName(DevCall& call) {
     const std::string name = call.text("player_name");
     auto points = decodeUtf8(name);
-    if (!points) call.refuse(NAME_INVALID);
+    if (!points) call.refuse(code::NAME_INVALID);
     for (char32_t cp : *points)
-        if (isControl(cp)) call.refuse(NAME_INVALID);
+        if (isControl(cp)) call.refuse(code::NAME_INVALID);
     const auto least = static_cast<std::size_t>(call.tables().misc("player_name_min_length").value_or(1));
     const auto most = static_cast<std::size_t>(call.tables().misc("player_name_max_length").value_or(8));
-    if (points->size() < least || points->size() > most) call.refuse(NAME_INVALID);
+    if (points->size() < least || points->size() > most) call.refuse(code::NAME_INVALID);
     DevPlayer& p = call.player();
     if (nameTaken(call.store(), p.id(), name)) call.refuse(NAME_TAKEN);
     // A player who has named before pays for the new name.

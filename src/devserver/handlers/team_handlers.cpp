@@ -17,8 +17,6 @@ namespace ozu::dev {
 
 namespace {
 
-constexpr long long NAME_INVALID = 20008;
-constexpr std::size_t TEAM_SIZE = 5;
 // A name shows in at most 8 units: a wide character takes one, any other half.
 constexpr int NAME_HALF_UNITS = 16;
 
@@ -101,13 +99,14 @@ std::string checkedTeam(DevCall& call, const std::string& text) {
 // Names hold no separator of the kept forms and fit their label.
 void checkName(DevCall& call, const std::string& name) {
     auto points = decodeUtf8(name);
-    if (!points || points->empty()) call.refuse(NAME_INVALID);
+    if (!points || points->empty()) call.refuse(code::NAME_INVALID);
     int halfUnits = 0;
     for (char32_t cp : *points) {
-        if (isControl(cp) || cp == U' ' || cp == U'|' || cp == U',' || cp == U':') call.refuse(NAME_INVALID);
+        if (isControl(cp) || cp == U' ' || cp == U'|' || cp == U',' || cp == U':')
+            call.refuse(code::NAME_INVALID);
         halfUnits += cp < 0x80 ? 1 : 2;
     }
-    if (halfUnits > NAME_HALF_UNITS) call.refuse(NAME_INVALID);
+    if (halfUnits > NAME_HALF_UNITS) call.refuse(code::NAME_INVALID);
 }
 
 // Every group's teams in group order, in the single-text form: teams joined by ":", names by "|||".

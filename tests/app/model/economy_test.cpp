@@ -8,13 +8,13 @@
 namespace ozu::test {
 namespace {
 
-constexpr long long NOW = 1767225600;
+constexpr long long ECONOMY_NOW = 1767225600;
 
 class EconomyTest : public testing::Test {
 protected:
     void SetUp() override {
         self = services.models->load<SelfPlayer>(ModelType::SELF_PLAYER);
-        services.serverTime->resetServerTime(static_cast<double>(NOW));
+        services.serverTime->resetServerTime(static_cast<double>(ECONOMY_NOW));
         services.dispatcher.addEventListener(event::PLAYER_LEVEL_UP,
                                              [this](Event& e) { levelUps.push_back(e.params); });
         services.dispatcher.addEventListener(event::VIP_LEVEL_CHANGE,
@@ -39,14 +39,14 @@ TEST_F(EconomyTest, CountersGrowByWholePeriodsUpToTheCap) {
         long long cap;
         std::optional<long long> value2, last2;
     } cases[] = {
-        {50, NOW - 1000, 60, 53, NOW - 100},  // 100 s of the next period carried over
-        {58, NOW - 1000, 60, 60, 0},          // the clock stops at the cap
-        {70, NOW - 10, 60, 60, 0},            // above the cap while a period runs
-        {50, NOW + 5, 60, 50, NOW + 5},       // a clock corrected backwards takes nothing away
-        {50, NOW - 299, 60, 50, NOW - 299},
+        {50, ECONOMY_NOW - 1000, 60, 53, ECONOMY_NOW - 100},  // 100 s of the next period carried over
+        {58, ECONOMY_NOW - 1000, 60, 60, 0},                  // the clock stops at the cap
+        {70, ECONOMY_NOW - 10, 60, 60, 0},                    // above the cap while a period runs
+        {50, ECONOMY_NOW + 5, 60, 50, ECONOMY_NOW + 5},  // a clock corrected backwards takes nothing away
+        {50, ECONOMY_NOW - 299, 60, 50, ECONOMY_NOW - 299},
         {50, 0, 60, 50, 0},  // no period runs
         {50, std::nullopt, 60, 50, std::nullopt},
-        {std::nullopt, NOW - 600, 60, 2, NOW},
+        {std::nullopt, ECONOMY_NOW - 600, 60, 2, ECONOMY_NOW},
     };
     for (const auto& c : cases) {
         std::optional<long long> value = c.value, last = c.last;
@@ -55,20 +55,20 @@ TEST_F(EconomyTest, CountersGrowByWholePeriodsUpToTheCap) {
         EXPECT_EQ(last, c.last2) << c.value.value_or(-1) << " " << c.last.value_or(-1);
     }
     // Without a server time or a period, nothing moves.
-    std::optional<long long> value = 50, last = NOW - 1000;
+    std::optional<long long> value = 50, last = ECONOMY_NOW - 1000;
     self->recoverByTime(value, last, 0, 60);
     EXPECT_EQ(value, 50);
     ClientServices fresh{"http://127.0.0.1:9/api"};
     SelfPlayer* unsynced = fresh.models->load<SelfPlayer>(ModelType::SELF_PLAYER);
     unsynced->recoverByTime(value, last, 300, 60);
     EXPECT_EQ(value, 50);
-    EXPECT_EQ(last, NOW - 1000);
+    EXPECT_EQ(last, ECONOMY_NOW - 1000);
 }
 
 TEST_F(EconomyTest, EnergyCoolTimesAndTheirFormat) {
     self->lev = 1;
     self->energy = 58;
-    self->lastEnergy = NOW - 100;
+    self->lastEnergy = ECONOMY_NOW - 100;
     auto times = self->getNextEnergyCoolTime();
     ASSERT_TRUE(times);
     EXPECT_EQ(times->first, "00:03:20");
@@ -164,7 +164,7 @@ TEST_F(EconomyTest, CopiesDailyResetAndTheEnergyClock) {
     EXPECT_EQ(self->mana, 0);
     EXPECT_EQ(self->crystal, 9);
     EXPECT_EQ(self->skillPoint, 7);
-    EXPECT_EQ(self->lastEnergy, NOW);  // below the cap: a period starts
+    EXPECT_EQ(self->lastEnergy, ECONOMY_NOW);  // below the cap: a period starts
     EXPECT_EQ(afters, 1);
 
     economy({{"energy", 60}});

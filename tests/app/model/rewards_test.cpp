@@ -21,13 +21,13 @@
 namespace ozu::test {
 namespace {
 
-constexpr double NOW = 1767225600;
+constexpr double REWARDS_NOW = 1767225600;
 
 class RewardsTest : public testing::Test {
 protected:
     void start(long long player, long long lev, const AppTables* tables = nullptr) {
         services = std::make_unique<ClientServices>(fake.url("/api"), nullptr, tables);
-        services->serverTime->resetServerTime(NOW);
+        services->serverTime->resetServerTime(REWARDS_NOW);
         self();
         Event record(event::PLAYER_INFO, {{"player_id", player}, {"lev", lev}, {"region", 3}});
         services->dispatcher.dispatchEvent(record);
@@ -127,7 +127,7 @@ TEST_F(RewardsTest, TheRatingPromptWaitsForLevelTenThreeDaysAndAtMostSixShowings
         self().lev = c.lev;
         self().isComment = c.isComment;
         self().showCommentTimes = c.shown;
-        self().lastCommentTime = static_cast<long long>(NOW) - c.ago;
+        self().lastCommentTime = static_cast<long long>(REWARDS_NOW) - c.ago;
         EXPECT_EQ(self().canShowComment(), c.can)
             << c.lev << " " << c.isComment << " " << c.shown << " " << c.ago;
     }
@@ -145,7 +145,7 @@ TEST_F(RewardsTest, TheRatingPromptWaitsForLevelTenThreeDaysAndAtMostSixShowings
     pump();
     EXPECT_TRUE(called);
     EXPECT_EQ(self().showCommentTimes, 6);
-    EXPECT_EQ(self().lastCommentTime, static_cast<long long>(NOW));
+    EXPECT_EQ(self().lastCommentTime, static_cast<long long>(REWARDS_NOW));
 }
 
 TEST_F(RewardsTest, WorldBossRecordsMergeThePlayersOwnAndARefusalChangesNothing) {

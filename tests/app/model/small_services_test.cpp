@@ -13,13 +13,13 @@
 namespace ozu::test {
 namespace {
 
-constexpr double NOW = 1767225600;
+constexpr double SERVICES_NOW = 1767225600;
 
 class SmallServicesTest : public testing::Test {
 protected:
     void SetUp() override {
         services = std::make_unique<ClientServices>(fake.url("/api"));
-        services->serverTime->resetServerTime(NOW);
+        services->serverTime->resetServerTime(SERVICES_NOW);
         self();
         Event record(event::PLAYER_INFO, {{"player_id", 9}, {"lev", 30}, {"region", 3}});
         services->dispatcher.dispatchEvent(record);
@@ -82,7 +82,7 @@ TEST_F(SmallServicesTest, TheSkillClockAndTheConquestLevelTakeOnlyRealValues) {
 
 TEST_F(SmallServicesTest, ThePracticeRecordIsAskedOnceAndItsMarkWaitsForTheCoolDown) {
     int asked = 0;
-    long long lastTime = static_cast<long long>(NOW) - 599;
+    long long lastTime = static_cast<long long>(SERVICES_NOW) - 599;
     fake.on(mid::GET_PRACTICE_INFO, [&](const auto&) {
         ++asked;
         return FakeGameServer::json({{"last_time", lastTime}});
@@ -98,7 +98,7 @@ TEST_F(SmallServicesTest, ThePracticeRecordIsAskedOnceAndItsMarkWaitsForTheCoolD
     pump();
     EXPECT_EQ(asked, 1);
     EXPECT_FALSE(self().checkPracticeRedMark());  // one second of the cool-down left
-    services->serverTime->resetServerTime(NOW + 1);
+    services->serverTime->resetServerTime(SERVICES_NOW + 1);
     EXPECT_TRUE(self().checkPracticeRedMark());
 
     nlohmann::json kept;

@@ -9,7 +9,7 @@ namespace {
 
 using test::FixtureTables;
 
-const std::vector<std::string> KEYS = {
+const std::vector<std::string> ITEM_KEYS = {
     "id",          "name",        "type",        "sub_type",    "use_type",    "attr_ids", "attr_values",
     "fumo_value1", "fumo_value2", "fumo_value3", "fumo_value4", "fumo_value5", "fumo",     "fumo_mana",
     "compose",     "compose_num", "quality",     "exp",         "map",         "gifts",    "one_in_more"};
@@ -18,14 +18,14 @@ struct ItemFixture {
     FixtureTables tables;
     ItemFixture(std::vector<std::vector<std::string>> rows) {
         tables.add("translation_zh_tw", {"name", "translation"}, {{"103a1", "電池"}});
-        tables.add("item", KEYS, rows);
+        tables.add("item", ITEM_KEYS, rows);
     }
     TableParser parser() const { return tables.parser(); }
 };
 
 std::vector<std::string> row(const std::string& id, std::map<std::string, std::string> cells) {
     std::vector<std::string> out;
-    for (const auto& k : KEYS) {
+    for (const auto& k : ITEM_KEYS) {
         auto it = cells.find(k);
         out.push_back(it != cells.end() ? it->second : k == "id" ? id : k == "type" ? "11" : "");
     }

@@ -11,19 +11,19 @@ namespace {
 
 using test::FixtureTables;
 
-TranslationTable makeTable(const std::vector<std::vector<std::string>>& rows) {
+TranslationTable makeTranslations(const std::vector<std::vector<std::string>>& rows) {
     FixtureTables tables;
     tables.add("translation_zh_tw", {"name", "translation"}, rows);
     return TranslationTable(tables.parser());
 }
 
 TEST(TranslationTable, TurnsBarsAndDoubleColonsIntoLineBreaks) {
-    TranslationTable t = makeTable({{"COLON", "："},
-                                    {"TWO_LINES", "第一行|第二行"},
-                                    {"BARS", "a||b"},
-                                    {"COLONS", "上::下"},
-                                    {"FORMAT", "需要等級%d"},
-                                    {"EMPTY", ""}});
+    TranslationTable t = makeTranslations({{"COLON", "："},
+                                           {"TWO_LINES", "第一行|第二行"},
+                                           {"BARS", "a||b"},
+                                           {"COLONS", "上::下"},
+                                           {"FORMAT", "需要等級%d"},
+                                           {"EMPTY", ""}});
     EXPECT_EQ(t.translation("TWO_LINES"), "第一行\n第二行");
     EXPECT_EQ(t.translation("BARS"), "a\n\nb");
     EXPECT_EQ(t.translation("COLONS"), "上\n下");
@@ -33,7 +33,7 @@ TEST(TranslationTable, TurnsBarsAndDoubleColonsIntoLineBreaks) {
 }
 
 TEST(TranslationTable, MissingKeyIsEmptyAndColonStandsAlone) {
-    TranslationTable t = makeTable({{"COLON", "："}, {"105b20001", "伺服器忙碌"}});
+    TranslationTable t = makeTranslations({{"COLON", "："}, {"105b20001", "伺服器忙碌"}});
     EXPECT_EQ(t.translation("NOT_THERE"), "");
     EXPECT_EQ(t.translation("105b99999"), "");
     EXPECT_EQ(t.translation(""), "");
@@ -43,7 +43,7 @@ TEST(TranslationTable, MissingKeyIsEmptyAndColonStandsAlone) {
 
 TEST(TranslationTable, RepeatedKeyStopsNamingIt) {
     try {
-        makeTable({{"OK", "確定"}, {"CANCEL", "取消"}, {"OK", "好"}});
+        makeTranslations({{"OK", "確定"}, {"CANCEL", "取消"}, {"OK", "好"}});
         FAIL() << "no error";
     } catch (const ScriptError& e) {
         EXPECT_STREQ(e.what(), "Duplicate translation for key: OK");

@@ -46,7 +46,7 @@ constexpr float LOW_HP_FRACTION = 0.3f;
 constexpr float CIRCLE_REACH = 128;
 constexpr float CIRCLE_LINE_LENGTH = 120;
 
-engine::Scheduler& scheduler() {
+engine::Scheduler& hudScheduler() {
     return engine::Director::getInstance().getScheduler();
 }
 
@@ -108,7 +108,7 @@ void ViewWindow::build(const std::shared_ptr<ViewWindow>& hud) {
 ViewWindow::ViewWindow(BattleScene& scene, std::string path) : scene_(scene), path_(std::move(path)) {}
 
 ViewWindow::~ViewWindow() {
-    if (handler_) scheduler().unscheduleGlobal(handler_);
+    if (handler_) hudScheduler().unscheduleGlobal(handler_);
 }
 
 const std::vector<float>& ViewWindow::coordinate(std::size_t n) {
@@ -223,7 +223,7 @@ void ViewWindow::speedBtn() {
         scene_.admin().setGameSpeed(speed, true);
         showSpeedState();
         std::weak_ptr<engine::Node> self = shared_from_this();
-        scheduler().scheduleGlobalOnce(
+        hudScheduler().scheduleGlobalOnce(
             [this, self](float) {
                 if (!self.expired()) speedDelay_ = false;
             },
@@ -464,7 +464,7 @@ void ViewWindow::removeAllCastHighLight() {
 
 void ViewWindow::loadTimer() {
     std::weak_ptr<engine::Node> self = shared_from_this();
-    handler_ = scheduler().scheduleGlobal(
+    handler_ = hudScheduler().scheduleGlobal(
         [this, self](float) {
             if (self.expired()) return;
             frame();

@@ -14,6 +14,7 @@
 #include "app/model/self_player.h"
 #include "app/net/succeeded.h"
 #include "app/pictures/borders.h"
+#include "app/pictures/currency_icons.h"
 #include "app/player/models/bag_rules.h"
 #include "app/tables/app_tables.h"
 #include "app/tables/attr_table.h"
@@ -34,8 +35,6 @@ namespace {
 
 constexpr const char* SELECTED_MARK = "images/quality/icon_selected.png";
 constexpr const char* SEPARATOR = "images/common/line_disp_edge.png";
-constexpr const char* CRYSTAL_ICON = "images/icon/eco/coin_img.png";
-constexpr const char* MANA_ICON = "images/icon/eco/bullet_big.png";
 constexpr const char* MARK_NAME = "selected_mark";
 constexpr float TEXT_SIZE = 20;
 constexpr float PANEL_GROW_LIMIT = 250;

@@ -8,6 +8,7 @@
 #include "app/model/model_manager.h"
 #include "app/model/self_player.h"
 #include "app/pictures/borders.h"
+#include "app/pictures/currency_icons.h"
 #include "app/player/models/bag_rules.h"
 #include "app/player/windows/backpack_window.h"
 #include "app/tables/app_tables.h"
@@ -23,9 +24,6 @@
 namespace ozu {
 
 namespace {
-
-constexpr const char* CRYSTAL_ICON = "images/icon/eco/coin_img.png";
-constexpr const char* MANA_ICON = "images/icon/eco/bullet_big.png";
 
 void showIcon(const engine::NodePtr& node, const char* path) {
     node->removeAllChildren();

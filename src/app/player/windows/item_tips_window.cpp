@@ -10,6 +10,7 @@
 #include "app/model/model_manager.h"
 #include "app/model/self_player.h"
 #include "app/pictures/borders.h"
+#include "app/pictures/currency_icons.h"
 #include "app/player/models/bag_rules.h"
 #include "app/tables/app_tables.h"
 #include "app/tables/attr_table.h"
@@ -24,7 +25,6 @@ namespace ozu {
 
 namespace {
 
-constexpr const char* MANA_ICON = "images/icon/eco/bullet_big.png";
 constexpr float MARGIN = 10;
 // The card stands this far above the point its opener gives.
 constexpr float LIFT = 10;

@@ -47,7 +47,7 @@ std::shared_ptr<engine::Label> practiceLabel(const engine::NodePtr& root, std::s
     return std::dynamic_pointer_cast<engine::Label>(practiceChild(root, name));
 }
 
-std::optional<double> recordNumber(const nlohmann::json& record, const char* key) {
+std::optional<double> optionalNumber(const nlohmann::json& record, const char* key) {
     if (!record.is_object() || !record.contains(key)) return std::nullopt;
     if (auto whole = wholeNumber(record[key])) return static_cast<double>(*whole);
     return record[key].is_number() ? std::optional<double>(record[key].get<double>()) : std::nullopt;
@@ -174,8 +174,8 @@ void DailyPractiseWindow::updateTime() {
         if (wholeNumber(record.is_object() ? record.value("id", nlohmann::json()) : nlohmann::json()) !=
             bossRow_)
             continue;
-        hp = recordNumber(record, "hp");
-        total = recordNumber(record, "total_hp");
+        hp = optionalNumber(record, "hp");
+        total = optionalNumber(record, "total_hp");
         break;
     }
     worldBoss_->tick(secondsOfDay(), hp, total);
@@ -233,7 +233,8 @@ void DailyPractiseWindow::showBossModel() {
     bossRow_ = wholeNumber(record.value("id", nlohmann::json())).value_or(0);
     bossCell_ = makeBossCell("boss");
     if (!bossCell_) return;
-    worldBoss_.emplace(*timesOf(bossRow_), now, recordNumber(record, "hp"), recordNumber(record, "total_hp"),
+    worldBoss_.emplace(*timesOf(bossRow_), now, optionalNumber(record, "hp"),
+                       optionalNumber(record, "total_hp"),
                        [this](std::string_view key) { return manager().hooks().translate(key); });
     applyBossView();
     const long long monster = static_cast<long long>(rows.monsterId(bossRow_).value_or(0));

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "app/pictures/currency_icons.h"
 #include "engine/base/geometry.h"
 
 namespace ozu {
@@ -68,8 +69,6 @@ struct SummonPrice {
 };
 SummonPrice pullPrice(const SummonTable& table, SummonCard card, bool ten, const SummonPurse& purse);
 
-inline constexpr const char* MANA_ICON = "images/icon/eco/bullet_big.png";
-inline constexpr const char* CRYSTAL_ICON = "images/icon/eco/coin_img.png";
 std::string ticketIcon(long long itemID);
 
 // The card a reply's kind belongs to; card 1 for a kind no card sends.

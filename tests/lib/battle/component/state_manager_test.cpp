@@ -8,7 +8,7 @@ using namespace battle;
 using battle::test::battle_fixture;
 using battle::test::row_t;
 
-int stacks(const model_admin& w, int pawn_id, int buff_table_id) {
+int stateStacks(const model_admin& w, int pawn_id, int buff_table_id) {
     const auto& m = w.c.buff_cover[pawn_id];
     auto it = m.find(buff_table_id);
     return it == m.end() ? 0 : it->second;
@@ -46,11 +46,11 @@ TEST(StateManager, FrameStateFiresAtItsFrame) {
                   {{"state", "70"}, {"state_skill", "0"}});
     s.b.draws->fallback = 0.5;
     s.frames(29);
-    EXPECT_EQ(stacks(*s.w, 2, 9), 0);
+    EXPECT_EQ(stateStacks(*s.w, 2, 9), 0);
     s.frames(1);
-    EXPECT_EQ(stacks(*s.w, 2, 9), 1);
+    EXPECT_EQ(stateStacks(*s.w, 2, 9), 1);
     s.frames(60);
-    EXPECT_EQ(stacks(*s.w, 2, 9), 1);
+    EXPECT_EQ(stateStacks(*s.w, 2, 9), 1);
 }
 
 TEST(StateManager, HitCounterDrawsBeforeTheHitAndOnlyForItsAttackType) {
@@ -59,16 +59,16 @@ TEST(StateManager, HitCounterDrawsBeforeTheHitAndOnlyForItsAttackType) {
     // Per physical hit: the counter's chance, then evasion and the critical chance.
     s.b.draws->uniforms = {0.4, 0.5, 0.5, 0.6, 0.5, 0.5};
     s.frames(90);
-    EXPECT_EQ(stacks(*s.w, 2, 9), 1);
+    EXPECT_EQ(stateStacks(*s.w, 2, 9), 1);
     s.frames(90);
-    EXPECT_EQ(stacks(*s.w, 2, 9), 1);
+    EXPECT_EQ(stateStacks(*s.w, 2, 9), 1);
     EXPECT_EQ(s.b.draws->uniform_count, 6);
 
     state_setup magic({{"init", "10"}, {"attack_type", "2"}}, {counter}, {},
                       {{"state", "71"}, {"state_skill", "0"}});
     magic.b.draws->uniforms = {0.99};  // the critical chance only
     magic.frames(90);
-    EXPECT_EQ(stacks(*magic.w, 2, 9), 0);
+    EXPECT_EQ(stateStacks(*magic.w, 2, 9), 0);
     EXPECT_EQ(magic.b.draws->uniform_count, 1);
 }
 

@@ -13,7 +13,7 @@ namespace {
 using namespace battle;
 using battle::test::battle_fixture;
 
-bool has(std::span<const int> v, int x) {
+bool holds(std::span<const int> v, int x) {
     return std::find(v.begin(), v.end(), x) != v.end();
 }
 
@@ -54,9 +54,9 @@ TEST(DeathTrigger, RebirthWaitsThenRevivesWithHealedHp) {
     death_setup s("100|0.5|0.005");
     auto& w = *s.w;
     EXPECT_EQ(w.c.hp[2], 0);
-    EXPECT_TRUE(has(w.c.waiting_pawn, 2));
-    EXPECT_FALSE(has(w.c.alive_pawn, 2));
-    EXPECT_TRUE(has(w.c.original_alive_pawn_2, 2));
+    EXPECT_TRUE(holds(w.c.waiting_pawn, 2));
+    EXPECT_FALSE(holds(w.c.alive_pawn, 2));
+    EXPECT_TRUE(holds(w.c.original_alive_pawn_2, 2));
     EXPECT_FALSE(w.isBattleEnd());  // its side is not beaten while it waits
     EXPECT_EQ(s.b.p(2).death_component->is_reborn, 1);
     for (int f = 0; f < 99; ++f) w.loop();
@@ -67,24 +67,24 @@ TEST(DeathTrigger, RebirthWaitsThenRevivesWithHealedHp) {
     // death is final.
     w.loop();
     EXPECT_TRUE(healed(w, 2, 505));
-    EXPECT_FALSE(has(w.c.waiting_pawn, 2));
-    EXPECT_FALSE(has(w.c.original_alive_pawn_2, 2));
+    EXPECT_FALSE(holds(w.c.waiting_pawn, 2));
+    EXPECT_FALSE(holds(w.c.original_alive_pawn_2, 2));
     EXPECT_TRUE(w.isBattleEnd());
 }
 
 TEST(DeathTrigger, RebirthWithoutPauseRevivesOnTheNextFrame) {
     death_setup s("0|0.5|0");
     auto& w = *s.w;
-    EXPECT_TRUE(has(w.c.waiting_pawn, 2));
+    EXPECT_TRUE(holds(w.c.waiting_pawn, 2));
     w.loop();
     EXPECT_EQ(w.c.hp[2], 500);
-    EXPECT_FALSE(has(w.c.waiting_pawn, 2));
+    EXPECT_FALSE(holds(w.c.waiting_pawn, 2));
 }
 
 TEST(DeathTrigger, SkillBeforeDeathLeavesTheListsAtOnceAndCasts) {
     death_setup s("", 0);
     auto& w = *s.w;
-    EXPECT_FALSE(has(w.c.original_alive_pawn_2, 2));
+    EXPECT_FALSE(holds(w.c.original_alive_pawn_2, 2));
     EXPECT_TRUE(w.c.waiting_pawn.empty());
     const bool cast = std::any_of(w.q.skill_component_queue_no_animation.begin(),
                                   w.q.skill_component_queue_no_animation.end(),
