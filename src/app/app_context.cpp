@@ -7,6 +7,7 @@
 #include "app/game.h"
 #include "app/model/model_access.h"
 #include "app/model/model_manager.h"
+#include "app/model/self_player.h"
 #include "app/net/backend.h"
 #include "app/net/error_log_poster.h"
 #include "app/storage/database.h"
@@ -165,6 +166,10 @@ AppContext& app() {
 
 bool hasApp() {
     return installed() != nullptr;
+}
+
+SelfPlayer* selfPlayer() {
+    return hasApp() ? app().models().load<SelfPlayer>(ModelType::SELF_PLAYER) : nullptr;
 }
 
 AppInstall::AppInstall(AppContext& context) : previous_(installed()) {

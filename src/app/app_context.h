@@ -29,6 +29,7 @@ class EventDispatcher;
 class Game;
 class LoadingProxy;
 class ModelManager;
+class SelfPlayer;
 class ServerTime;
 class WindowManager;
 
@@ -146,6 +147,8 @@ private:
 // The installed context; a ScriptError when none is.
 AppContext& app();
 bool hasApp();
+// The app's own player, loaded on first need; nothing without an app.
+SelfPlayer* selfPlayer();
 
 // Installs a context as app() for its lifetime and puts the previous one back afterwards.
 class AppInstall {

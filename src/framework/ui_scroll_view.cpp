@@ -14,7 +14,7 @@
 namespace ozu {
 namespace {
 
-engine::TouchDispatcher& touches() {
+engine::TouchDispatcher& scrollTouches() {
     return engine::Director::getInstance().getTouchDispatcher();
 }
 
@@ -25,8 +25,8 @@ constexpr std::uint8_t BAR_OPACITY = 128;
 UIScrollView::UIScrollView() = default;
 
 UIScrollView::~UIScrollView() {
-    if (touchListener_) touches().removeListener(touchListener_);
-    if (captureListener_) touches().removeListener(captureListener_);
+    if (touchListener_) scrollTouches().removeListener(touchListener_);
+    if (captureListener_) scrollTouches().removeListener(captureListener_);
 }
 
 UIScrollViewPtr UIScrollView::create(const ScrollViewParams& params) {
@@ -134,14 +134,14 @@ UIScrollView& UIScrollView::addScrollNode(const engine::NodePtr& node) {
     scrollNode_ = node;
     if (!viewRectSet_) setViewRect(node->getBoundingBoxWithChildren());
 
-    if (captureListener_) touches().removeListener(captureListener_);
+    if (captureListener_) scrollTouches().removeListener(captureListener_);
     captureListener_ = std::make_shared<engine::TouchListener>();
     captureListener_->swallowTouches = false;
     captureListener_->onCapture = [this](engine::TouchPhase phase, const engine::Touch& touch) {
         if (phase == engine::TouchPhase::CANCELLED) return false;
         return isTouchInViewRect(touch);
     };
-    touches().addListener(node, captureListener_);
+    scrollTouches().addListener(node, captureListener_);
 
     if (!touchNode_) {
         touchNode_ = engine::Node::create();
@@ -156,7 +156,7 @@ UIScrollView& UIScrollView::addScrollNode(const engine::NodePtr& node) {
         touchListener_->onCancelled = [this](const engine::Touch& t) {
             onTouch_(engine::TouchPhase::CANCELLED, t);
         };
-        touches().addListener(touchNode_, touchListener_);
+        scrollTouches().addListener(touchNode_, touchListener_);
     }
     touchNode_->setContentSize(viewRect_.size);
     touchNode_->setPosition(viewRect_.origin);

@@ -16,7 +16,7 @@ constexpr long long VIP12_FRAME = 80010002;
 constexpr long long VIP6_FRAME = 80010001;
 constexpr long long ITEM_FRAME = 80010005;
 constexpr long long BASE_AVATAR = 10001002;
-constexpr long long ENERGY_ITEM = 40001011;
+constexpr long long SERVICES_ENERGY_ITEM = 40001011;
 constexpr long long BOX = 50001121;
 
 class PlayerServicesTest : public testing::Test {
@@ -96,13 +96,13 @@ TEST_F(PlayerServicesTest, AnAvatarOrFrameIsTakenOnlyWhenThePlayerOwnsIt) {
 
 TEST_F(PlayerServicesTest, ARedeemCodeGivesItsGiftOncePerPlayer) {
     const long long crystal = record("crystal").get<long long>();
-    const long long energyItems = items(ENERGY_ITEM);
+    const long long energyItems = items(SERVICES_ENERGY_ITEM);
     nlohmann::json answer = send(mid::REDEEM_CODE, {{"code", "WELCOME2026"}, {"platform", 0}});
     ASSERT_FALSE(answer.contains("error_code")) << answer.dump();
     ASSERT_TRUE(answer["awards"].is_array());
     EXPECT_EQ(answer["awards"].size(), 2u);
     EXPECT_EQ(record("crystal"), crystal + 100);
-    EXPECT_EQ(items(ENERGY_ITEM), energyItems + 2);
+    EXPECT_EQ(items(SERVICES_ENERGY_ITEM), energyItems + 2);
 
     EXPECT_EQ(code(mid::REDEEM_CODE, {{"code", "WELCOME2026"}, {"platform", 0}}), dev::code::ALREADY_CLAIMED);
     EXPECT_EQ(record("crystal"), crystal + 100);

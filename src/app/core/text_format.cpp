@@ -21,7 +21,7 @@ struct Spec {
 std::optional<double> asNumber(const FormatArg& arg) {
     if (const auto* i = std::get_if<long long>(&arg)) return static_cast<double>(*i);
     if (const auto* d = std::get_if<double>(&arg)) return *d;
-    return parseNumber(std::get<std::string>(arg));
+    return parseNumber(std::string_view(std::get<std::string>(arg)));
 }
 
 std::string asText(const FormatArg& arg) {
@@ -80,7 +80,7 @@ std::optional<std::string> fill(const Spec& spec, const FormatArg& arg) {
 bool isFlag(char c) {
     return c == '-' || c == '+' || c == ' ' || c == '#' || c == '0';
 }
-bool isDigit(char c) {
+bool isAsciiDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
@@ -106,10 +106,10 @@ std::string formatText(std::string_view pattern, const std::vector<FormatArg>& a
         Spec spec;
         std::size_t j = i + 1;
         while (j < pattern.size() && isFlag(pattern[j])) spec.flags.push_back(pattern[j++]);
-        while (j < pattern.size() && isDigit(pattern[j])) spec.width.push_back(pattern[j++]);
+        while (j < pattern.size() && isAsciiDigit(pattern[j])) spec.width.push_back(pattern[j++]);
         if (j < pattern.size() && pattern[j] == '.') {
             spec.precision.push_back(pattern[j++]);
-            while (j < pattern.size() && isDigit(pattern[j])) spec.precision.push_back(pattern[j++]);
+            while (j < pattern.size() && isAsciiDigit(pattern[j])) spec.precision.push_back(pattern[j++]);
         }
         // Widths past two digits are no translation's; they would only make huge texts.
         if (spec.width.size() > 2 || spec.precision.size() > 3) return refuse("placeholder too wide");

@@ -14,6 +14,7 @@
 #include "app/tables/hero_table.h"
 #include "app/tables/item_table.h"
 #include "app/tables/mission_table.h"
+#include "app/translate.h"
 #include "app/ui/asset_loader.h"
 #include "app/ui/base_scene.h"
 #include "app/ui/picture_sources.h"
@@ -64,11 +65,7 @@ const Currency* currencyOf(const nlohmann::json& record) {
     return nullptr;
 }
 
-std::string tr(std::string_view key, bool colon = false) {
-    return app().translate(key, colon);
-}
-
-void closeItemTips() {
+void closeAwardItemTips() {
     WindowManager& windows = app().windowManager();
     if (windows.isWindowOpen("item_tips")) windows.closeWindow("item_tips");
 }
@@ -244,9 +241,9 @@ engine::NodePtr AwardWindow::buildItem(const nlohmann::json& record, std::size_t
             showTip(node, id);
         return true;
     };
-    listener->onMoved = [](const engine::Touch&) { closeItemTips(); };
-    listener->onEnded = [](const engine::Touch&) { closeItemTips(); };
-    listener->onCancelled = [](const engine::Touch&) { closeItemTips(); };
+    listener->onMoved = [](const engine::Touch&) { closeAwardItemTips(); };
+    listener->onEnded = [](const engine::Touch&) { closeAwardItemTips(); };
+    listener->onCancelled = [](const engine::Touch&) { closeAwardItemTips(); };
     engine::Director::getInstance().getTouchDispatcher().addListener(container ? container : item, listener);
     return item;
 }

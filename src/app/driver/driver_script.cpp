@@ -34,7 +34,7 @@ std::string shown(const json& value) {
     return value.dump();
 }
 
-int wholeNumber(const json& value, const char* what, int least) {
+int wholeStepNumber(const json& value, const char* what, int least) {
     if (!value.is_number_integer() || value.get<long long>() < least || value.get<long long>() > 1000000)
         throw BadStep{std::string(what) + " must be a whole number from " + std::to_string(least) + ", not " +
                       shown(value)};
@@ -131,12 +131,12 @@ DriverScript::Step step(const json& given) {
     if (!pacedValue.is_boolean()) throw BadStep{"\"paced\" must be true or false, not " + shown(pacedValue)};
     const bool paced = pacedValue.get<bool>();
     const int frames = given.contains("frames") && action != "frames"
-                           ? wholeNumber(given["frames"], "\"frames\"", 1)
+                           ? wholeStepNumber(given["frames"], "\"frames\"", 1)
                            : ScreenDriver::DEFAULT_GESTURE_FRAMES;
 
     if (action == "wait") {
         const Condition c = condition(arg);
-        const int limit = given.contains("limit") ? wholeNumber(given["limit"], "\"limit\"", 0)
+        const int limit = given.contains("limit") ? wholeStepNumber(given["limit"], "\"limit\"", 0)
                                                   : ScreenDriver::DEFAULT_WAIT_FRAMES;
         return {std::string(paced ? "paced " : "") + "wait for " + c.describe(),
                 [c, limit, paced](ScreenDriver& d) { return d.waitFor(c, limit, paced); }};
@@ -183,7 +183,7 @@ DriverScript::Step step(const json& given) {
         return {summary.str(), [t, scale, frames](ScreenDriver& d) { return d.pinch(t, scale, frames); }};
     }
     if (action == "frames") {
-        const int count = wholeNumber(arg, "\"frames\"", 0);
+        const int count = wholeStepNumber(arg, "\"frames\"", 0);
         return {std::string(paced ? "run paced " : "run ") + std::to_string(count) + " frames",
                 [count, paced](ScreenDriver& d) { return d.frames(count, paced); }};
     }

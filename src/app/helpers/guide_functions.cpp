@@ -22,10 +22,6 @@ namespace ozu {
 
 namespace {
 
-SelfPlayer* selfPlayer() {
-    return hasApp() ? app().models().load<SelfPlayer>(ModelType::SELF_PLAYER) : nullptr;
-}
-
 bool guideWindowsOff() {
     return app().switches().GUIDE_WINDOW_NOT_SHOW;
 }

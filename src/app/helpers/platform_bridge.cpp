@@ -17,7 +17,7 @@ namespace ozu {
 
 namespace {
 
-std::shared_ptr<PlatformBridge>& installed() {
+std::shared_ptr<PlatformBridge>& installedBridge() {
     static std::shared_ptr<PlatformBridge> bridge = std::make_shared<PlatformBridge>();
     return bridge;
 }
@@ -26,10 +26,6 @@ std::shared_ptr<PlatformBridge>& installed() {
 bool& bindingInFlight() {
     static bool inFlight = false;
     return inFlight;
-}
-
-SelfPlayer* selfPlayer() {
-    return hasApp() ? app().models().load<SelfPlayer>(ModelType::SELF_PLAYER) : nullptr;
 }
 
 void refreshCityButtons() {
@@ -64,11 +60,11 @@ void onBound() {
 }  // namespace
 
 PlatformBridge& platformBridge() {
-    return *installed();
+    return *installedBridge();
 }
 
 void setPlatformBridge(std::shared_ptr<PlatformBridge> bridge) {
-    installed() = bridge ? std::move(bridge) : std::make_shared<PlatformBridge>();
+    installedBridge() = bridge ? std::move(bridge) : std::make_shared<PlatformBridge>();
     bindingInFlight() = false;
 }
 

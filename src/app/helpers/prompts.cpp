@@ -24,6 +24,7 @@
 #include "app/tables/misc_table.h"
 #include "app/tables/refresh_cost_table.h"
 #include "app/tables/vip_table.h"
+#include "app/translate.h"
 #include "app/ui/alert_window.h"
 #include "app/ui/picture_sources.h"
 #include "app/ui/stage_size.h"
@@ -42,14 +43,6 @@ namespace {
 constexpr float TIP_DRAG_LIMIT = 30;
 constexpr float TIP_MAX_X = 900;
 constexpr float TIP_MAX_Y = 530;
-
-SelfPlayer* selfPlayer() {
-    return hasApp() ? app().models().load<SelfPlayer>(ModelType::SELF_PLAYER) : nullptr;
-}
-
-std::string tr(std::string_view key) {
-    return app().translate(key, false);
-}
 
 void toast(std::string_view key) {
     ToastWindow::open(app().windowManager(), tr(key));

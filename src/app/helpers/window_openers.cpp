@@ -40,10 +40,6 @@ constexpr const char* VEIL_NAME = "veil";
 // How long touches stay blocked when the effect has no clip to wait for.
 constexpr float BLOCK_FALLBACK = 1.0f;
 
-SelfPlayer* selfPlayer() {
-    return hasApp() ? app().models().load<SelfPlayer>(ModelType::SELF_PLAYER) : nullptr;
-}
-
 void attachToRunningScene(const engine::NodePtr& layer) {
     engine::ScenePtr scene = engine::Director::getInstance().getRunningScene();
     if (auto* base = dynamic_cast<BaseScene*>(scene.get())) {

@@ -35,8 +35,6 @@
 
 namespace ozu {
 
-namespace {}  // namespace
-
 std::shared_ptr<LoadingScene> LoadingScene::create(bool changeAccount) {
     auto scene = std::make_shared<LoadingScene>(app().windowManager(), changeAccount);
     scene->init();

@@ -25,14 +25,6 @@
 
 namespace ozu {
 
-namespace {
-
-SelfPlayer* selfPlayer() {
-    return app().models().load<SelfPlayer>(ModelType::SELF_PLAYER);
-}
-
-}  // namespace
-
 std::shared_ptr<MainScene> MainScene::create() {
     auto scene = std::make_shared<MainScene>(app().windowManager());
     scene->init();

@@ -10,7 +10,7 @@ namespace ozu {
 
 namespace {
 
-std::vector<std::string> splitPath(const std::string& path) {
+std::vector<std::string> splitAssetPath(const std::string& path) {
     std::vector<std::string> parts;
     std::size_t start = 0;
     for (std::size_t slash; (slash = path.find('/', start)) != std::string::npos; start = slash + 1)
@@ -19,12 +19,12 @@ std::vector<std::string> splitPath(const std::string& path) {
     return parts;
 }
 
-std::string folderOf(const std::string& path) {
+std::string assetFolderOf(const std::string& path) {
     const std::size_t slash = path.rfind('/');
     return slash == std::string::npos ? std::string() : path.substr(0, slash);
 }
 
-std::string baseName(const std::string& path) {
+std::string assetBaseName(const std::string& path) {
     const std::size_t slash = path.rfind('/');
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
@@ -52,7 +52,8 @@ WebAssets::WebAssets(std::shared_ptr<WebTransfers> transfers, const battle::tabl
     const std::string characters = webResourceFolder(transfers_->options().platform) + "character";
     for (const VersionEntry& e : transfers_->records().currentList()) {
         byPath_[e.path] = e;
-        if (e.path.find(characters) != std::string::npos) webSkeletonDict_[folderOf(e.path)].push_back(e);
+        if (e.path.find(characters) != std::string::npos)
+            webSkeletonDict_[assetFolderOf(e.path)].push_back(e);
     }
 }
 
@@ -97,7 +98,7 @@ void WebAssets::preloadCharacters(const std::vector<long long>& heroIDs, Finishe
             if (!models_.hasID(model)) continue;
             const battle::resource_t& json = models_.json(model);
             if (!json || json->empty()) continue;
-            std::vector<std::string> parts = splitPath(*json);
+            std::vector<std::string> parts = splitAssetPath(*json);
             std::string folder = web.substr(0, web.size() - 1);
             for (std::size_t i = 0; i + 1 < parts.size(); ++i) folder += "/" + parts[i];
             ++folderLookups_;
@@ -208,7 +209,7 @@ void WebAssets::fetchAt(const std::shared_ptr<Chain>& chain) {
             chain->received -= chain->counted;
             chain->counted = 0;
             report();
-            const std::string message = baseName(entry.path) +
+            const std::string message = assetBaseName(entry.path) +
                                         "\nFAILED DOWNLOAD ERROR_CODE:" + std::to_string(out.code) + "," +
                                         std::to_string(out.result);
             auto answer = [this, chain, alive](bool retry) {

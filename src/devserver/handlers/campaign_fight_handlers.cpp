@@ -6,6 +6,7 @@
 
 #include "app/net/message_ids.h"
 #include "devserver/dev_call.h"
+#include "devserver/dev_heroes.h"
 #include "devserver/dev_items.h"
 #include "devserver/dev_registry.h"
 #include "devserver/dev_server.h"
@@ -21,10 +22,8 @@ CREATE TABLE IF NOT EXISTS fight_sessions(player_id INTEGER PRIMARY KEY, campaig
     campaign_type INTEGER NOT NULL, formation TEXT NOT NULL, items TEXT NOT NULL, started INTEGER NOT NULL);
 )sql";
 
-constexpr std::size_t MAX_TEAM = 5;
-
 void checkTeam(DevCall& call, const std::vector<long long>& ids) {
-    if (ids.empty() || ids.size() > MAX_TEAM) call.refuse(code::BAD_REQUEST);
+    if (ids.empty() || ids.size() > TEAM_SIZE) call.refuse(code::BAD_REQUEST);
     std::set<long long> seen;
     for (long long id : ids) {
         auto st = call.store().prepare("SELECT 1 FROM heroes WHERE partner_id = ? AND player_id = ?");
@@ -62,7 +61,7 @@ nlohmann::json fight(DevCall& call) {
         call.optionalWhole("campaign_type", range::INDEX)
             .value_or(static_cast<long long>(stages.number(campaignId, "campaign_type").value_or(1)));
     // A team of one may arrive as a bare number.
-    std::vector<long long> team = call.idList("formation", MAX_TEAM);
+    std::vector<long long> team = call.idList("formation", TEAM_SIZE);
     checkTeam(call, team);
 
     StageRecord record = stageRecord(call, campaignId);

@@ -9,6 +9,7 @@
 
 #include "app/net/message_ids.h"
 #include "devserver/dev_call.h"
+#include "devserver/dev_heroes.h"
 #include "devserver/dev_registry.h"
 #include "devserver/dev_rules.h"
 #include "devserver/dev_server.h"
@@ -27,7 +28,6 @@ CREATE TABLE IF NOT EXISTS march_sessions(player_id INTEGER PRIMARY KEY, stage I
 
 constexpr const char* MARCH_FUNCTION = "8";
 constexpr int STAGES = 15;
-constexpr std::size_t MAX_TEAM = 5;
 // The battle's mana cap.
 constexpr double MP_LIMIT = 1000;
 // Codes of this feature's own refusals.
@@ -77,7 +77,7 @@ nlohmann::json dealTeams(DevCall& call, long long deal) {
         const std::string row = rows.empty() ? "" : rows[draw() % rows.size()];
         const long long npcLevel = static_cast<long long>(robots.number(row, "npc_level").value_or(55));
         const long long lev = std::max<long long>(1, npcLevel * stage / STAGES);
-        const std::size_t size = std::min<std::size_t>(MAX_TEAM, 2 + (stage + 2) / 3);
+        const std::size_t size = std::min<std::size_t>(TEAM_SIZE, 2 + (stage + 2) / 3);
         std::vector<long long> picks = pool;
         std::shuffle(picks.begin(), picks.end(), draw);
         picks.resize(std::min(size, picks.size()));
@@ -169,7 +169,7 @@ void closeSession(DevCall& call) {
     st.run();
 }
 
-nlohmann::json load(DevCall& call) {
+nlohmann::json loadMarchAnswer(DevCall& call) {
     return clientView(loadMarch(call));
 }
 
@@ -184,7 +184,7 @@ nlohmann::json startFight(DevCall& call) {
     // Nobody in the store posts heroes for hire, so no mercenary can come along.
     if (call.params().contains("rent_formation") && !call.text("rent_formation").empty())
         call.refuse(code::BAD_REQUEST);
-    const std::vector<long long> team = call.idList("formation", MAX_TEAM);
+    const std::vector<long long> team = call.idList("formation", TEAM_SIZE);
     if (team.empty()) call.refuse(code::BAD_REQUEST);
     std::set<long long> seen;
     const nlohmann::json& self = march["hero_status"]["self_list"];
@@ -234,7 +234,7 @@ nlohmann::json fightResult(DevCall& call) {
     nlohmann::json& selfList = march["hero_status"]["self_list"];
     nlohmann::json changedSelf = nlohmann::json::object();
     std::set<long long> reportedOwn;
-    for (const auto& entry : call.list("hero_status", MAX_TEAM)) {
+    for (const auto& entry : call.list("hero_status", TEAM_SIZE)) {
         if (!entry.is_object()) call.refuse(code::BAD_REQUEST);
         const long long id = call.wholeOf(entry.value("hero_id", nlohmann::json()), range::ID);
         if (entry.contains("player_id") && call.wholeOf(entry["player_id"], range::ID) != call.player().id())
@@ -248,7 +248,7 @@ nlohmann::json fightResult(DevCall& call) {
     nlohmann::json& heroes = march["enemies"][stage - 1]["heroes"];
     nlohmann::json changedEnemies = nlohmann::json::array();
     std::set<long long> reportedEnemies;
-    for (const auto& entry : call.list("enemy_status", MAX_TEAM)) {
+    for (const auto& entry : call.list("enemy_status", TEAM_SIZE)) {
         if (!entry.is_object()) call.refuse(code::BAD_REQUEST);
         const long long id = call.wholeOf(entry.value("hero_id", nlohmann::json()), range::ID);
         if (std::find(inEnemies.begin(), inEnemies.end(), id) == inEnemies.end() ||
@@ -320,7 +320,7 @@ void refillResets(DevCall& call) {
 
 void registerMarchHandlers(DevRegistry& r) {
     r.schema(SCHEMA);
-    r.handle(mid::LOAD_MARCH, load);
+    r.handle(mid::LOAD_MARCH, loadMarchAnswer);
     r.handle(mid::MARCH_START_FIGHT, startFight);
     r.handle(mid::MARCH_FIGHT_RESULT, fightResult);
     r.handle(mid::MARCH_OPEN_BOX, openBox);

@@ -14,6 +14,7 @@
 #include "app/net/message_ids.h"
 #include "devserver/dev_activities.h"
 #include "devserver/dev_call.h"
+#include "devserver/dev_heroes.h"
 #include "devserver/dev_registry.h"
 #include "devserver/dev_store.h"
 #include "devserver/dev_tables.h"
@@ -43,7 +44,6 @@ constexpr long long DAMAGE_BOSS = 1;
 constexpr long long HEALING_BATTLE = 10;
 // The HP the healing battle's boss starts with; only healing above it counts.
 constexpr long long CURE_BOSS_START_HP = 10000000;
-constexpr std::size_t MAX_TEAM = 5;
 
 struct Festival {
     long long storyFlag = 0;
@@ -189,7 +189,7 @@ nlohmann::json monsterInfo(DevCall& call) {
 // A fight against the boss of the day's stage; the team window sends nothing, so a stage id or a
 // team, when given, is checked rather than needed. The battle buffs are the festival's three, none
 // bought.
-nlohmann::json startFight(DevCall& call) {
+nlohmann::json newYearStartFight(DevCall& call) {
     refuseWhileClosed(call);
     const Festival f = festivalOf(call);
     const long long index = stageOf(f);
@@ -200,7 +200,7 @@ nlohmann::json startFight(DevCall& call) {
     const auto openLv =
         static_cast<long long>(call.tables().table("campaign").number(campaign, "open_lv").value_or(0));
     if (call.player().get("lev") < openLv) call.refuse(code::LEVEL_TOO_LOW);
-    if (call.params().contains("formation")) checkTeam(call, call.idList("formation", MAX_TEAM));
+    if (call.params().contains("formation")) checkTeam(call, call.idList("formation", TEAM_SIZE));
     saveFestival(call, f);
     auto st = call.store().prepare(
         "INSERT OR REPLACE INTO new_year_sessions(player_id, boss_index, campaign_id, healing) VALUES(?, ?, "
@@ -221,7 +221,7 @@ nlohmann::json startFight(DevCall& call) {
 
 // The started fight's harm, never more than the damage boss has left, or its healing, never more
 // than the cure boss can gain. The first result closes the fight; a story seen once stays seen.
-nlohmann::json fightResult(DevCall& call) {
+nlohmann::json newYearFightResult(DevCall& call) {
     const long long amount = std::max(0LL, call.whole("damage", range::INT32));
     const long long storyFlag = call.optionalWhole("story_flag", range::FLAG).value_or(0);
     auto session = call.store().prepare(
@@ -264,8 +264,8 @@ nlohmann::json fightResult(DevCall& call) {
 void registerNewYearHandlers(DevRegistry& r) {
     r.schema(SCHEMA);
     r.handle(mid::NEW_YEAR_MONSTER_INFO, monsterInfo);
-    r.handle(mid::NEW_YEAR_START_FIGHT, startFight);
-    r.handle(mid::NEW_YEAR_FIGHT_RESULT, fightResult);
+    r.handle(mid::NEW_YEAR_START_FIGHT, newYearStartFight);
+    r.handle(mid::NEW_YEAR_FIGHT_RESULT, newYearFightResult);
 }
 
 }  // namespace ozu::dev

@@ -252,19 +252,11 @@ void seedHeroes(DevCall& call, bool veteran) {
     }
 }
 
-// The name window has been offered: the prompt is not shown again.
-nlohmann::json showEditNameWindow(DevCall& call) {
-    DevPlayer& p = call.player();
-    p.set("show_edit_name_flag", 1);
-    return {{"show_edit_name_flag", 1}};
-}
-
 }  // namespace
 
 void registerPlayerHandlers(DevRegistry& r) {
     r.schema(SCHEMA);
     r.handle(mid::LOAD_PLAYER_INFO, playerInfo);
-    r.handle(mid::SHOW_EDIT_NAME_WINDOW, showEditNameWindow);
     r.handle(mid::LOAD_HEROS, loadHeros);
     r.handle(mid::LOAD_BATTLE_FORMATION, loadFormation);
     r.handle(mid::SET_FORMATION, setFormation);

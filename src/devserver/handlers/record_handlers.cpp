@@ -165,7 +165,7 @@ Boss bossOfIndex(DevCall& call, long long day, long long index) {
 }
 
 // Seconds since midnight at the boss table's zone.
-long long secondOfDay(long long now) {
+long long recordSecondOfDay(long long now) {
     const long long s = (now + DevRules::ZONE_OFFSET) % 86400;
     return s < 0 ? s + 86400 : s;
 }
@@ -185,13 +185,13 @@ nlohmann::json bossRecord(long long index, long long hp, long long total) {
 
 // A fight against one of the day's bosses, in its open hours, with a try left: the try is used at
 // the start, so a fight left unfinished is not given back.
-nlohmann::json startFight(DevCall& call) {
+nlohmann::json recordStartFight(DevCall& call) {
     const long long index = call.whole("boss_index", range::INDEX);
     const long long day = DevRules::dayOf(call.now());
     const Boss boss = bossOfIndex(call, day, index);
     if (!call.rules().isFuncOpen(call.player(), WORLD_BOSS_FUNCTION)) call.refuse(code::LEVEL_TOO_LOW);
     const DevTable& table = call.tables().table("world_boss");
-    const long long second = secondOfDay(call.now());
+    const long long second = recordSecondOfDay(call.now());
     const auto from = static_cast<long long>(table.number(boss.row, "open_time_start").value_or(0));
     const auto to = static_cast<long long>(table.number(boss.row, "open_time_end").value_or(0));
     if (second < from || second >= to) call.refuse(BOSS_CLOSED);
@@ -212,7 +212,7 @@ nlohmann::json startFight(DevCall& call) {
 
 // The damage of the fight the player started: never more than the boss has left, never less than
 // nothing. The first result closes the fight.
-nlohmann::json fightResult(DevCall& call) {
+nlohmann::json recordFightResult(DevCall& call) {
     const long long index = call.whole("boss_index", range::INDEX);
     const long long damage = std::max(0LL, call.whole("damage", range::INT32));
     auto session =
@@ -268,8 +268,8 @@ void registerRecordHandlers(DevRegistry& r) {
     r.handle(mid::WORLD_BOSS_GET_INFO, worldBossInfo);
     r.handle(mid::WORLD_BOSS_BUY_CHALLENGE_TIMES, buyChallengeTimes);
     r.schema(SESSION_SCHEMA);
-    r.handle(mid::WORLD_BOSS_START_FIGHT, startFight);
-    r.handle(mid::WORLD_BOSS_FIGHT_RESULT, fightResult);
+    r.handle(mid::WORLD_BOSS_START_FIGHT, recordStartFight);
+    r.handle(mid::WORLD_BOSS_FIGHT_RESULT, recordFightResult);
     r.startUp(mid::LOAD_ARENA_FIGHT_RECORDS);
     r.startUp(mid::PEAK_RECORDS);
 }

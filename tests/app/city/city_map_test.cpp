@@ -15,7 +15,7 @@
 namespace ozu {
 namespace {
 
-testing::AssertionResult inCity(test::ClientDriver& driver) {
+testing::AssertionResult mapInCity(test::ClientDriver& driver) {
     if (auto r = driver.start(); !r) return r;
     if (auto r = driver.waitForWindow("main_building_main", 1800); !r) return r;
     if (auto r = driver.waitForNetwork(600); !r) return r;
@@ -27,7 +27,7 @@ MainBuildingWindow* city(test::ClientDriver& driver) {
         driver.context().windowManager().getWindow("main_building_main").get());
 }
 
-test::ClientDriver::Options loginAs(const test::DevServerHost& server, const std::string& account) {
+test::ClientDriver::Options mapLoginAs(const test::DevServerHost& server, const std::string& account) {
     test::ClientDriver::Options options;
     options.serverUrl = server.url();
     options.loginAccount = account;
@@ -37,8 +37,8 @@ test::ClientDriver::Options loginAs(const test::DevServerHost& server, const std
 // A drag that ends 20 points from where it began is no tap; at 19 the building opens.
 TEST(CityMap, TheCampaignBuildingOpensOnlyForATouchThatStayedWithinTwentyPoints) {
     test::DevServerHost server;
-    test::ClientDriver driver(loginAs(server, "dev"));
-    ASSERT_TRUE(inCity(driver));
+    test::ClientDriver driver(mapLoginAs(server, "dev"));
+    ASSERT_TRUE(mapInCity(driver));
     ASSERT_TRUE(driver.closeSignIn()) << "the veteran has not signed today";
     // The campaign building stands south of where the map starts.
     ASSERT_TRUE(driver.drag(engine::Vec2{640, 300}, {0, 250}));
@@ -63,8 +63,8 @@ TEST(CityMap, AnEvenPlayerSeesTheWholeWalledCityAndAnOddOneTheFirstRing) {
         {"ranger", 100002, {false, false, true, true, true, true, true, true, true, true}, false, false},
     };
     for (const Case& c : cases) {
-        test::ClientDriver driver(loginAs(server, c.account));
-        ASSERT_TRUE(inCity(driver)) << c.account;
+        test::ClientDriver driver(mapLoginAs(server, c.account));
+        ASSERT_TRUE(mapInCity(driver)) << c.account;
         MainBuildingWindow* window = city(driver);
         ASSERT_NE(window, nullptr);
         ASSERT_EQ(driver.context().startup().mainScenePlayer.value_or(0), c.id);
@@ -88,13 +88,13 @@ TEST(CityMap, AnEvenPlayerSeesTheWholeWalledCityAndAnOddOneTheFirstRing) {
 TEST(CityMap, ABuildingIsJudgedAgainstTheSettledWallStage) {
     test::DevServerHost server;
     {
-        test::ClientDriver first(loginAs(server, "scout"));
-        ASSERT_TRUE(inCity(first));
+        test::ClientDriver first(mapLoginAs(server, "scout"));
+        ASSERT_TRUE(mapInCity(first));
     }
     server.server().store().exec(
         "UPDATE players SET record = json_set(record, '$.lev', 15) WHERE player_id = 100001");
-    test::ClientDriver driver(loginAs(server, "scout"));
-    ASSERT_TRUE(inCity(driver));
+    test::ClientDriver driver(mapLoginAs(server, "scout"));
+    ASSERT_TRUE(mapInCity(driver));
     MainBuildingWindow* window = city(driver);
     ASSERT_NE(window, nullptr);
     ASSERT_TRUE(window->isBuildingOpen(19));
@@ -129,8 +129,8 @@ TEST(CityMap, NewBuildingsAreRingedUntilClickedAndAClosedOneSaysWhatOpensIt) {
     struct Clear {
         ~Clear() { clearModelAccess(); }
     } clear;
-    test::ClientDriver driver(loginAs(server, "dev"));
-    ASSERT_TRUE(inCity(driver));
+    test::ClientDriver driver(mapLoginAs(server, "dev"));
+    ASSERT_TRUE(mapInCity(driver));
     ASSERT_TRUE(driver.closeSignIn()) << "the veteran has not signed today";
     EXPECT_TRUE(driver.findNode("my_map/circle_11"));
     EXPECT_TRUE(driver.findNode("my_map/hand_11"));

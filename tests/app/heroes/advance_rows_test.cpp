@@ -13,7 +13,7 @@
 namespace ozu::test {
 namespace {
 
-constexpr long long HERO = 10001001;
+constexpr long long ADVANCE_HERO = 10001001;
 
 const battle::battle_tables& advanceBattleTables() {
     static const battle::tables_ptr loaded = battle::load_battle_tables(shippedTableDir());
@@ -22,7 +22,7 @@ const battle::battle_tables& advanceBattleTables() {
 
 Hero builtHero(int star, int color) {
     Hero h;
-    h.populate({{"table_id", HERO}, {"star", star}, {"color", color}, {"lev", 20}});
+    h.populate({{"table_id", ADVANCE_HERO}, {"star", star}, {"color", color}, {"lev", 20}});
     EXPECT_TRUE(h.setPanelAttr(advanceBattleTables()));
     return h;
 }

@@ -16,10 +16,11 @@ namespace ozu {
 namespace {
 
 // The first piece of hero 10001002's colour 3 and the way down to what the bag holds: the piece
-// takes PIECE_PART and PART_A; PART_A takes PART_B and PART_C; PART_C takes PART_D.
+// takes PIECE_PART and WINDOW_PART_A; WINDOW_PART_A takes WINDOW_PART_B and WINDOW_PART_C; WINDOW_PART_C
+// takes WINDOW_PART_D.
 constexpr long long HERO_TABLE = 10001002;
-constexpr long long PIECE = 20001049, PIECE_PART = 30001049, PART_A = 20001031, PART_B = 30001031,
-                    PART_C = 20001013, PART_D = 30001013;
+constexpr long long PIECE = 20001049, PIECE_PART = 30001049, WINDOW_PART_A = 20001031,
+                    WINDOW_PART_B = 30001031, WINDOW_PART_C = 20001013, WINDOW_PART_D = 30001013;
 constexpr long long NO_RECIPE = 70001049;  // drops nowhere
 
 class ComposeWindowTest : public test::PlayerWindowTest {
@@ -69,8 +70,8 @@ protected:
 TEST_F(ComposeWindowTest, AChainMakesTheMissingPartsThenThePieceAndTheButtonWorksAgain) {
     setMana(1'000'000);
     give(PIECE_PART, 1);
-    give(PART_B, 1);
-    give(PART_D, 1);
+    give(WINDOW_PART_B, 1);
+    give(WINDOW_PART_D, 1);
     auto w = openPiece();
     ASSERT_TRUE(w);
     EXPECT_EQ(label("hero_equip_compose", "main_txt"), tr("COMPOSE_WAY"));
@@ -83,8 +84,8 @@ TEST_F(ComposeWindowTest, AChainMakesTheMissingPartsThenThePieceAndTheButtonWork
     ASSERT_TRUE(chainDone(w));
     EXPECT_EQ(composes(), before + 3) << "C, A, then the piece";
     EXPECT_EQ(held(PIECE), 1);
-    EXPECT_EQ(held(PART_A), 0);
-    EXPECT_EQ(held(PART_C), 0);
+    EXPECT_EQ(held(WINDOW_PART_A), 0);
+    EXPECT_EQ(held(WINDOW_PART_C), 0);
     EXPECT_TRUE(w->makeEnabled());
     EXPECT_EQ(w->stack().items(), (std::vector<long long>{PIECE}));
     EXPECT_TRUE(client->screenshot("compose_chain_done"));
@@ -92,8 +93,8 @@ TEST_F(ComposeWindowTest, AChainMakesTheMissingPartsThenThePieceAndTheButtonWork
 
 TEST_F(ComposeWindowTest, TooLittleManaForAPartEndsTheChainWithTheButtonUsable) {
     give(PIECE_PART, 1);
-    give(PART_B, 1);
-    give(PART_D, 1);
+    give(WINDOW_PART_B, 1);
+    give(WINDOW_PART_D, 1);
     setMana(0);
     auto w = openPiece();
     ASSERT_TRUE(w);
@@ -110,21 +111,21 @@ TEST_F(ComposeWindowTest, TooLittleManaForAPartEndsTheChainWithTheButtonUsable) 
 TEST_F(ComposeWindowTest, ARefusedComposeInTheChainEndsIt) {
     setMana(1'000'000);
     give(PIECE_PART, 1);
-    give(PART_B, 1);
-    give(PART_D, 1);
+    give(WINDOW_PART_B, 1);
+    give(WINDOW_PART_D, 1);
     auto w = openPiece();
     ASSERT_TRUE(w);
     w->tapMain();
     // The store lost the deepest part the client still counts: the first compose is refused.
     auto st = host.server().store().prepare("DELETE FROM items WHERE player_id = ? AND item_id = ?");
-    st.bind(1, self().playerID.value_or(0)).bind(2, PART_D);
+    st.bind(1, self().playerID.value_or(0)).bind(2, WINDOW_PART_D);
     st.run();
     const int before = composes();
     w->tapMake();
     ASSERT_TRUE(chainDone(w));
     EXPECT_EQ(composes(), before + 1) << "nothing after the refusal";
     EXPECT_TRUE(w->makeEnabled());
-    EXPECT_EQ(held(PART_C), 0);
+    EXPECT_EQ(held(WINDOW_PART_C), 0);
 }
 
 TEST_F(ComposeWindowTest, MainButtonLabelsFollowWhatTheWindowMayDo) {

@@ -14,7 +14,7 @@
 namespace ozu::test {
 namespace {
 
-constexpr long long POTION = 40001001;  // 100 experience
+constexpr long long GROWTH_POTION = 40001001;  // 100 experience
 // A two-deep compose tree: the target takes B and A, A takes C, C takes ten of D.
 constexpr long long TARGET = 20001019;
 constexpr long long PART_A = 20001001;
@@ -85,7 +85,7 @@ protected:
 TEST_F(HeroGrowthTest, ClientAndStoreAgreeAfterFeedingComposingAndARefusal) {
     const int cap = self->heroLevelCap();
     ASSERT_GT(cap, 2);
-    plant(POTION, 10);
+    plant(GROWTH_POTION, 10);
     plant(PART_B, 1);
     plant(PART_D, 10);
     reloadBag();
@@ -97,8 +97,8 @@ TEST_F(HeroGrowthTest, ClientAndStoreAgreeAfterFeedingComposingAndARefusal) {
     const Case cases[] = {
         {"three potions",
          [&] {
-             EXPECT_EQ(feed(POTION, 3), true);
-             EXPECT_EQ(bag(POTION), 7);
+             EXPECT_EQ(feed(GROWTH_POTION, 3), true);
+             EXPECT_EQ(bag(GROWTH_POTION), 7);
              EXPECT_GT(hero->getLevel(), 1);
          }},
         {"a chain made from the bottom up",
@@ -112,13 +112,13 @@ TEST_F(HeroGrowthTest, ClientAndStoreAgreeAfterFeedingComposingAndARefusal) {
         {"a hero at the cap spends nothing",
          [&] {
              setStoreHeroExp(cap, completed(cap));
-             const long long before = bag(POTION);
-             const nlohmann::json answer = send(
-                 mid::USE_EXP_ITEMS,
-                 {{"items", {{{"item_id", POTION}, {"item_num", 1}}}}, {"partner_id", hero->getHeroID()}});
+             const long long before = bag(GROWTH_POTION);
+             const nlohmann::json answer =
+                 send(mid::USE_EXP_ITEMS, {{"items", {{{"item_id", GROWTH_POTION}, {"item_num", 1}}}},
+                                           {"partner_id", hero->getHeroID()}});
              EXPECT_EQ(answer.value("error_code", 0LL), 30011);
-             EXPECT_EQ(feed(POTION, 1), false);
-             EXPECT_EQ(bag(POTION), before);
+             EXPECT_EQ(feed(GROWTH_POTION, 1), false);
+             EXPECT_EQ(bag(GROWTH_POTION), before);
          }},
     };
     for (const Case& c : cases) {
@@ -130,16 +130,16 @@ TEST_F(HeroGrowthTest, ClientAndStoreAgreeAfterFeedingComposingAndARefusal) {
 TEST_F(HeroGrowthTest, ARefusedFeedingPutsTheShownGrowthBack) {
     setStoreHeroExp(2, completed(1));
     // The client believes in potions the store does not hold: the server refuses them.
-    plant(POTION, 0);
-    self->getBackpack()->setItemNumByID(POTION, 0);
-    self->getBackpack()->addItem(BagEntry::of(POTION, 5));
+    plant(GROWTH_POTION, 0);
+    self->getBackpack()->setItemNumByID(GROWTH_POTION, 0);
+    self->getBackpack()->addItem(BagEntry::of(GROWTH_POTION, 5));
     const HeroGrowth before = HeroGrowth::of(*hero);
     hero->addExp(500, self->heroLevelCap(), *shippedAppTables().partnerExp);
     ASSERT_GT(hero->getExp(), before.exp);
-    EXPECT_EQ(feed(POTION, 5, before), false);
+    EXPECT_EQ(feed(GROWTH_POTION, 5, before), false);
     EXPECT_EQ(hero->getLevel(), before.lev);
     EXPECT_EQ(hero->getExp(), before.exp);
-    EXPECT_EQ(bag(POTION), 5) << "a refusal takes nothing from the bag";
+    EXPECT_EQ(bag(GROWTH_POTION), 5) << "a refusal takes nothing from the bag";
 }
 
 }  // namespace

@@ -14,7 +14,7 @@ namespace ozu::test {
 namespace {
 
 // Sets a stack to a count, making or emptying it.
-void put(Backpack& bag, long long id, long long num) {
+void putItem(Backpack& bag, long long id, long long num) {
     if (const long long diff = num - bag.getItemNumByID(id)) bag.addItemsByID(id, diff);
 }
 
@@ -39,7 +39,7 @@ protected:
         const auto stone = static_cast<long long>(t.hero->stoneID(table));
         const auto need =
             static_cast<long long>(t.star->summonNum(static_cast<long long>(t.hero->star(table))));
-        put(bag, stone, need + more);
+        putItem(bag, stone, need + more);
     }
     static std::vector<long long> tables(const std::vector<RosterEntryPtr>& group) {
         std::vector<long long> out;
@@ -153,7 +153,7 @@ TEST_F(RosterTest, SlotMarksTellWornWearableAndTooHigh) {
     HeroPtr h = own(1, id, 10, 1, 3, {{"equips", {1, 0, 0, 0, 0, 0}}});
     const long long pieceLevel = static_cast<long long>(t.item->level(pieces[1]).value_or(0));
     ASSERT_GT(pieceLevel, 10) << "the fixture needs a piece above the hero";
-    put(bag, pieces[1], 1);
+    putItem(bag, pieces[1], 1);
     auto marks = HeroRoster::slotMarks(*h, t, &bag);
     EXPECT_EQ(marks[0], pieces[0]);
     EXPECT_EQ(marks[1], -1);
@@ -163,7 +163,7 @@ TEST_F(RosterTest, SlotMarksTellWornWearableAndTooHigh) {
     marks = HeroRoster::slotMarks(*high, t, &bag);
     EXPECT_EQ(marks[1], 1);
     // Composable from what the bag holds counts as wearable too.
-    for (double part : t.item->compose(pieces[2])) put(bag, static_cast<long long>(part), 1);
+    for (double part : t.item->compose(pieces[2])) putItem(bag, static_cast<long long>(part), 1);
     high->dropEquipList();
     marks = HeroRoster::slotMarks(*high, t, &bag);
     EXPECT_EQ(marks[2], 1);

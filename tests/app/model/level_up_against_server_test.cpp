@@ -8,7 +8,7 @@
 namespace ozu::test {
 namespace {
 
-constexpr long long STAGE_1 = 100001;
+constexpr long long LEVEL_STAGE_1 = 100001;
 
 class LevelUpAgainstServerTest : public DevPlayerTest {
 protected:
@@ -39,15 +39,16 @@ TEST_F(LevelUpAgainstServerTest, AWinThatCrossesALevelRaisesItInTheStoreWithItsE
     setAmount("exp", *rules.totalExp(lev) - 1);
     const long long energy = p->get("energy");
     const long long cost = static_cast<long long>(
-        host.server().tables().table("campaign").number(STAGE_1, "energy_cost").value_or(0));
+        host.server().tables().table("campaign").number(LEVEL_STAGE_1, "energy_cost").value_or(0));
     const long long award = static_cast<long long>(
         host.server().tables().table("player").number(lev, "award_energy").value_or(0));
     ASSERT_GT(award, 0);
 
-    ASSERT_EQ(
-        send(mid::FIGHT, {{"campaign_id", STAGE_1}, {"formation", teamText()}}).value("error_code", 0LL), 0);
+    ASSERT_EQ(send(mid::FIGHT, {{"campaign_id", LEVEL_STAGE_1}, {"formation", teamText()}})
+                  .value("error_code", 0LL),
+              0);
     const nlohmann::json result =
-        send(mid::FIGHT_RESULT, {{"campaign_id", STAGE_1}, {"star", 3}, {"formation", teamText()}});
+        send(mid::FIGHT_RESULT, {{"campaign_id", LEVEL_STAGE_1}, {"star", 3}, {"formation", teamText()}});
     ASSERT_EQ(result.value("error_code", 0LL), 0) << result.dump();
 
     p = stored();
@@ -76,9 +77,10 @@ TEST_F(LevelUpAgainstServerTest, TheLevelStopsAtThePlayersCap) {
     const long long lev = p->get("lev");
     setAmount("max_lev", lev);
     setAmount("exp", host.server().rules().totalExp(lev + 3).value_or(0));
-    ASSERT_EQ(
-        send(mid::FIGHT, {{"campaign_id", STAGE_1}, {"formation", teamText()}}).value("error_code", 0LL), 0);
-    send(mid::FIGHT_RESULT, {{"campaign_id", STAGE_1}, {"star", 3}, {"formation", teamText()}});
+    ASSERT_EQ(send(mid::FIGHT, {{"campaign_id", LEVEL_STAGE_1}, {"formation", teamText()}})
+                  .value("error_code", 0LL),
+              0);
+    send(mid::FIGHT_RESULT, {{"campaign_id", LEVEL_STAGE_1}, {"star", 3}, {"formation", teamText()}});
     EXPECT_EQ(stored()->get("lev"), lev);
 }
 

@@ -12,7 +12,7 @@
 namespace ozu {
 namespace {
 
-const AppTables& tables() {
+const AppTables& pageTables() {
     return test::shippedAppTables();
 }
 
@@ -73,7 +73,7 @@ TEST(VipPages, TheBarMeasuresTheWholeChargeAgainstTheNextLevelsRequirement) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const VipProgress p = vipProgress(*tables().vip, c.vip, c.charge);
+        const VipProgress p = vipProgress(*pageTables().vip, c.vip, c.charge);
         EXPECT_EQ(p.atTop, c.atTop);
         EXPECT_EQ(p.need, c.need);
         EXPECT_EQ(p.total, c.charge);
@@ -85,7 +85,7 @@ TEST(VipPages, TheBarMeasuresTheWholeChargeAgainstTheNextLevelsRequirement) {
 TEST(RechargeTiles, TheMonthCardComesFirstAndABoughtPackShowsItsLaterBonus) {
     const std::map<long long, long long> bought = {{80001002, 1}, {80001007, 2}, {80001003, 0}};
     const std::vector<RechargeTile> tiles =
-        rechargeTiles(*tables().charge, *tables().giftbag, bought, {}, 12);
+        rechargeTiles(*pageTables().charge, *pageTables().giftbag, bought, {}, 12);
     ASSERT_EQ(tiles.size(), 7u);
     EXPECT_TRUE(tiles[0].monthCard);
     EXPECT_EQ(tiles[0].chargeId, 80001001);
@@ -108,7 +108,7 @@ TEST(RechargeTiles, TheMonthCardComesFirstAndABoughtPackShowsItsLaterBonus) {
         EXPECT_EQ(tiles[c.at].diamond, c.diamond);
         EXPECT_EQ(tiles[c.at].price, c.price);
         EXPECT_EQ(tiles[c.at].extraDiamond, c.extra);
-        EXPECT_EQ(tiles[c.at].icon, tables().charge->iconUrl(c.id));
+        EXPECT_EQ(tiles[c.at].icon, pageTables().charge->iconUrl(c.id));
     }
 }
 
@@ -127,7 +127,7 @@ TEST(RechargeTiles, GiftBagsThatMayShowFollowTheFirstPackWithTheirOwnCrystalsAnd
     EXPECT_EQ(shown, (std::vector<long long>{90000003, 90000001}));
     EXPECT_TRUE(shownGiftbags(bags, nullptr).empty());
 
-    const std::vector<RechargeTile> tiles = rechargeTiles(*tables().charge, bags, {}, shown, 0);
+    const std::vector<RechargeTile> tiles = rechargeTiles(*pageTables().charge, bags, {}, shown, 0);
     ASSERT_EQ(tiles.size(), 9u);
     EXPECT_EQ(tiles[0].chargeId, 80001001);
     EXPECT_EQ(tiles[1].chargeId, 90000003);

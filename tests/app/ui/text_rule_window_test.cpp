@@ -124,7 +124,7 @@ TEST(NotEnoughMoneyDialog, ATapOutsideClosesIt) {
     EXPECT_FALSE(ws.manager->isWindowOpen("not_enough_money"));
 }
 
-bool near(Rgba a, Rgba b, int tolerance = 14) {
+bool nearColor(Rgba a, Rgba b, int tolerance = 14) {
     return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance &&
            std::abs(a.b - b.b) <= tolerance;
 }
@@ -144,16 +144,17 @@ TEST(TextRuleWindow, Screenshot) {
         renderer.saveScreenshot((std::filesystem::path(dir) / "text_rule.png").string());
     // The 760 x 560 panel in the middle: its fill, its border, the title bar, the close button;
     // the stage dimmed around it (black at alpha 200).
-    EXPECT_TRUE(near(renderer.readPixel(260 + 20, 80 + 20), {58, 44, 32, 255}));
-    EXPECT_TRUE(near(renderer.readPixel(260 + 1, 360), {150, 110, 60, 255}));
-    EXPECT_TRUE(near(renderer.readPixel(640 - 200, 80 + 520), {96, 64, 36, 255}));
-    EXPECT_TRUE(near(renderer.readPixel(260 + 730 - 15, 80 + 530 - 12), {190, 60, 50, 255}));
-    EXPECT_TRUE(near(renderer.readPixel(100, 100),
-                     {STAGE.r * 55 / 255, STAGE.g * 55 / 255, STAGE.b * 55 / 255, 255}));
+    EXPECT_TRUE(nearColor(renderer.readPixel(260 + 20, 80 + 20), {58, 44, 32, 255}));
+    EXPECT_TRUE(nearColor(renderer.readPixel(260 + 1, 360), {150, 110, 60, 255}));
+    EXPECT_TRUE(nearColor(renderer.readPixel(640 - 200, 80 + 520), {96, 64, 36, 255}));
+    EXPECT_TRUE(nearColor(renderer.readPixel(260 + 730 - 15, 80 + 530 - 12), {190, 60, 50, 255}));
+    EXPECT_TRUE(nearColor(renderer.readPixel(100, 100),
+                          {STAGE.r * 55 / 255, STAGE.g * 55 / 255, STAGE.b * 55 / 255, 255}));
     // Brown text in the list area.
     int brown = 0;
     for (int y = 120; y < 520; y += 2)
-        for (int x = 300; x < 980; x += 2) brown += near(renderer.readPixel(x, y), {222, 183, 131, 255}, 30);
+        for (int x = 300; x < 980; x += 2)
+            brown += nearColor(renderer.readPixel(x, y), {222, 183, 131, 255}, 30);
     EXPECT_GT(brown, 100);
 }
 

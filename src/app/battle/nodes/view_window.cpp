@@ -33,7 +33,7 @@
 namespace ozu {
 namespace {
 
-constexpr const char* HP_BAR = "images/common/progress_3_long.png";
+constexpr const char* HUD_HP_BAR = "images/common/progress_3_long.png";
 constexpr const char* TRAIL_BAR = "images/common/progress_2_long.png";
 constexpr const char* STAR = "images/common/star_small.png";
 constexpr const char* LIGHT_EFFECT = "skeletons/common/fx_ui_iconskill001";
@@ -54,7 +54,7 @@ ViewSpinePtr effect(const std::string& base, float scale = 1) {
     return ViewSpine::create(base + ".json", base + ".atlas", scale);
 }
 
-engine::ProgressTimerPtr makeBar(AssetLoader& assets, const std::string& picture) {
+engine::ProgressTimerPtr makeHudBar(AssetLoader& assets, const std::string& picture) {
     auto bar = engine::ProgressTimer::create(assets.loadSprite(picture));
     bar->setType(engine::ProgressTimer::Type::BAR);
     bar->setMidpoint({0, 0.5f});
@@ -305,9 +305,9 @@ void ViewWindow::loadProgress() {
         const int id = pawnOfIndex_[i];
         auto hpBg = engine::findNodeByName(avatars_[i], "hp_bg");
         auto mpBg = engine::findNodeByName(avatars_[i], "mp_bg");
-        auto hp = makeBar(scene_.assets(), HP_BAR);
-        auto ease = makeBar(scene_.assets(), TRAIL_BAR);
-        auto mp = makeBar(scene_.assets(), TRAIL_BAR);
+        auto hp = makeHudBar(scene_.assets(), HUD_HP_BAR);
+        auto ease = makeHudBar(scene_.assets(), TRAIL_BAR);
+        auto mp = makeHudBar(scene_.assets(), TRAIL_BAR);
         const double limit = world.d.hp_limit[id];
         const float hpPercent = limit > 0 ? static_cast<float>(world.c.hp[id] / limit * 100) : 0;
         hp->setPercentage(hpPercent);

@@ -53,12 +53,8 @@ long long whole(const nlohmann::json& record, const char* key, long long fallbac
 }
 
 template <typename T>
-std::shared_ptr<T> child(const engine::NodePtr& root, const std::string& name) {
+std::shared_ptr<T> winChild(const engine::NodePtr& root, const std::string& name) {
     return std::dynamic_pointer_cast<T>(engine::findNodeByName(root, name));
-}
-
-SelfPlayer* selfPlayer() {
-    return hasApp() ? app().models().load<SelfPlayer>(ModelType::SELF_PLAYER) : nullptr;
 }
 
 }  // namespace
@@ -190,7 +186,7 @@ engine::NodePtr BattleWinWindow::setPartnerCard(const HeroCard& card) {
     }
     const std::string name =
         hasApp() && app().tables().hero ? app().tables().hero->name(static_cast<int>(hero.getTableID())) : "";
-    if (auto text = child<engine::Label>(container, "name_text"))
+    if (auto text = winChild<engine::Label>(container, "name_text"))
         setStringByType(*text, name, wire(fontType::YELLOW_LIGHT));
     if (auto cardNode = engine::findNodeByName(root, "card")) {
         std::string drawing;
@@ -219,15 +215,15 @@ engine::NodePtr BattleWinWindow::setPartnerCard(const HeroCard& card) {
         const PartnerExpTable* levels = hasApp() ? app().tables().partnerExp.get() : nullptr;
         const double needed = levels ? levels->exp(card.level) : 0;
         const double into = static_cast<double>(card.exp) - (levels ? levels->LevUpExp(card.level) : 0);
-        if (auto bar = child<engine::LoadingBar>(progress, "progress_bar"))
+        if (auto bar = winChild<engine::LoadingBar>(progress, "progress_bar"))
             bar->setPercent(needed > 0 ? static_cast<float>(std::clamp(100 * into / needed, 0.0, 100.0))
                                        : 100.0f);
-        if (auto num = child<engine::Label>(progress, "exp_num"))
+        if (auto num = winChild<engine::Label>(progress, "exp_num"))
             setStringByType(*num, "+ " + std::to_string(card.gain), wire(fontType::YELLOW_NAME));
-        if (auto text = child<engine::Label>(progress, "exp_text"))
+        if (auto text = winChild<engine::Label>(progress, "exp_text"))
             setStringByType(*text, hasApp() ? tr("EXP") : std::string(), wire(fontType::YELLOW_NAME));
     }
-    if (auto level = child<engine::Label>(container, "level"))
+    if (auto level = winChild<engine::Label>(container, "level"))
         setStringByType(*level, static_cast<double>(card.level), wire(fontType::YELLOW_LIGHT));
     auto node = engine::Node::create();
     node->setContentSize({CARD_WIDTH, CARD_HEIGHT});

@@ -41,15 +41,15 @@ constexpr int PIECE_Z = 1;
 constexpr int TITLE_Z = 5;
 constexpr int64_t FIRST_STAGE = 100001;
 
-const CampaignTable& campaignTable() {
+const CampaignTable& mapCampaignTable() {
     return *app().tables().campaign;
 }
 
-const ChapterTable& chapterTable() {
+const ChapterTable& mapChapterTable() {
     return *app().tables().chapter;
 }
 
-void pulse(const engine::NodePtr& node) {
+void pulseNode(const engine::NodePtr& node) {
     node->stopAllActions();
     node->runAction(
         engine::Sequence::create({engine::ScaleTo::create(0.3f, 1.2f), engine::ScaleTo::create(0.3f, 1.0f)}));
@@ -165,8 +165,8 @@ void CampaignMapWindow::willOpen(const nlohmann::json& params) {
         const auto energy = wholeNumber(e.params["energy"]);
         if (!energy) return;
         setPowerBar(*energy);
-        pulse(require("power_text_left"));
-        pulse(require("power_text_right"));
+        pulseNode(require("power_text_left"));
+        pulseNode(require("power_text_right"));
     });
     int chapter = kindChapter();
     if (campaignType_ == CampaignType::GUILD)
@@ -194,8 +194,8 @@ void CampaignMapWindow::setTitles() {
         if (!title) {
             title = makeTitle(n);
             title->setName(name);
-            title->setPosition({static_cast<float>(chapterTable().titleX(n)),
-                                static_cast<float>(h - chapterTable().titleY(n))});
+            title->setPosition({static_cast<float>(mapChapterTable().titleX(n)),
+                                static_cast<float>(h - mapChapterTable().titleY(n))});
             map_->addChild(title, TITLE_Z);
         }
         title->setVisible(n <= c && !isInChapter_);
@@ -215,7 +215,7 @@ void CampaignMapWindow::setTitles() {
 // A chapter's title: its name on a plain plate, or on the current chapter's plate with the mark of
 // the kind on show at its left.
 engine::NodePtr CampaignMapWindow::makeTitle(int chapter) const {
-    auto label = engine::Label::createWithTTF(chapterTable().name(chapter), {}, 24);
+    auto label = engine::Label::createWithTTF(mapChapterTable().name(chapter), {}, 24);
     label->setName("title_text");
     const engine::Size text = label->getContentSize();
     const engine::Size size{text.width + TITLE_PADDING, text.height + 12};
@@ -255,11 +255,11 @@ void CampaignMapWindow::setMapPieces() {
             continue;
         }
         if (piece) continue;
-        auto sprite = engine::Sprite::create(chapterTable().segmentation(n));
+        auto sprite = engine::Sprite::create(mapChapterTable().segmentation(n));
         sprite->setName(name);
         sprite->setAnchorPoint({0, 0});
-        sprite->setPosition({static_cast<float>(chapterTable().campaignX(n)),
-                             static_cast<float>(chapterTable().campaignY(n))});
+        sprite->setPosition({static_cast<float>(mapChapterTable().campaignX(n)),
+                             static_cast<float>(mapChapterTable().campaignY(n))});
         map_->addChild(sprite, PIECE_Z);
     }
 }
@@ -268,11 +268,11 @@ void CampaignMapWindow::initChapterAreas() {
     const float h = map_->getContentSize().height;
     for (int n = 1; n <= MAX_CHAPTER; ++n) {
         engine::NodePtr area = require("chapter" + std::to_string(n));
-        area->setContentSize(
-            {static_cast<float>(chapterTable().width(n)), static_cast<float>(chapterTable().height(n))});
+        area->setContentSize({static_cast<float>(mapChapterTable().width(n)),
+                              static_cast<float>(mapChapterTable().height(n))});
         area->setAnchorPoint({0.5f, 0.5f});
-        area->setPosition(
-            {static_cast<float>(chapterTable().titleX(n)), static_cast<float>(h - chapterTable().titleY(n))});
+        area->setPosition({static_cast<float>(mapChapterTable().titleX(n)),
+                           static_cast<float>(h - mapChapterTable().titleY(n))});
         auto listener = std::make_shared<engine::TouchListener>();
         listener->swallowTouches = false;
         listener->onBegan = [this, n](const engine::Touch&) { return !isInChapter_ && n <= kindChapter(); };
@@ -418,8 +418,8 @@ bool CampaignMapWindow::superCampaignLocked() const {
 void CampaignMapWindow::setMapPosition() {
     const float h = map_->getContentSize().height;
     const int c = std::clamp(kindChapter(), 1, MAX_CHAPTER);
-    const engine::Vec2 k{static_cast<float>(chapterTable().centerX(c)),
-                         static_cast<float>(h - chapterTable().centerY(c))};
+    const engine::Vec2 k{static_cast<float>(mapChapterTable().centerX(c)),
+                         static_cast<float>(h - mapChapterTable().centerY(c))};
     const engine::Vec2 screenK = map_->convertToWorldSpace(k);
     const engine::Vec2 centre{640, 360};
     map_->setPosition(touch_->limitXY(map_->getPosition() + (centre - screenK), touch_->nowScale()));
@@ -427,8 +427,8 @@ void CampaignMapWindow::setMapPosition() {
 
 void CampaignMapWindow::mapMove(bool withoutAction, int chapter) {
     const float h = map_->getContentSize().height;
-    const engine::Vec2 k{static_cast<float>(chapterTable().centerX(chapter)),
-                         static_cast<float>(h - chapterTable().centerY(chapter))};
+    const engine::Vec2 k{static_cast<float>(mapChapterTable().centerX(chapter)),
+                         static_cast<float>(h - mapChapterTable().centerY(chapter))};
     positionBeforeZoom_ = map_->getPosition();
     const float scale = map_->getScale();
     map_->setScale(CHAPTER_SCALE);
@@ -466,7 +466,7 @@ void CampaignMapWindow::enterChapter(int chapter, bool withoutAction, std::funct
         showRoute();
         require("close")->setVisible(false);
         require("close_chapter")->setVisible(true);
-        setStringByType(*require<engine::Label>("chapter_name"), chapterTable().name(chapter),
+        setStringByType(*require<engine::Label>("chapter_name"), mapChapterTable().name(chapter),
                         wire(fontType::YELLOW_LIGHT));
         createAwardBox();
     }
@@ -548,11 +548,11 @@ void CampaignMapWindow::enterCampaign(std::optional<int64_t> id, bool closeBack)
 
 void CampaignMapWindow::goToCampaign(const nlohmann::json& campaignID, bool withClose) {
     const auto id = wholeNumber(campaignID);
-    const double type = id ? campaignTable().campaignType(*id) : 0;
+    const double type = id ? mapCampaignTable().campaignType(*id) : 0;
     if (type > 2 && superCampaignLocked()) return;
     if (manager().isWindowOpen("item_usage")) manager().closeWindow("item_usage");
     if (!id) return;
-    int chapter = static_cast<int>(campaignTable().chapter(*id));
+    int chapter = static_cast<int>(mapCampaignTable().chapter(*id));
     if (chapter <= 0) return;
     int64_t target = *id;
     auto tr = [this](std::string_view key) { return manager().hooks().translate(key); };
@@ -560,7 +560,7 @@ void CampaignMapWindow::goToCampaign(const nlohmann::json& campaignID, bool with
         if (chapter > normalChapter_ || target > normalStage_) {
             ToastWindow::open(manager(), tr("CAMPAIGN_LOCKED") + "," + tr("NEED_COMPLETE_PRE_CAMPAIGN"));
             target = normalStage_;
-            chapter = static_cast<int>(campaignTable().chapter(target));
+            chapter = static_cast<int>(mapCampaignTable().chapter(target));
         }
     } else if (campaignType_ == CampaignType::SUPER || campaignType_ == CampaignType::GUILD) {
         if (chapter > kindChapter() || target > currentStage()) {
@@ -606,7 +606,7 @@ void CampaignMapWindow::onRestorShow() {
     }
     showRouteId_.reset();
     // A key stage fought again shows its new star count.
-    if (passedID_ && campaignTable().campaignType(*passedID_) >= 2) {
+    if (passedID_ && mapCampaignTable().campaignType(*passedID_) >= 2) {
         for (engine::NodePtr& node : passedNodes_) {
             if (!node || node->getTag() != static_cast<int>(*passedID_)) continue;
             const int z = node->getLocalZOrder();

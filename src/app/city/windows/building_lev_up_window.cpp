@@ -32,10 +32,6 @@ namespace {
 
 using Kind = LevUpCondition::Kind;
 
-SelfPlayer* selfPlayer() {
-    return hasApp() ? app().models().load<SelfPlayer>(ModelType::SELF_PLAYER) : nullptr;
-}
-
 // The rows of a building's level table at a level; nothing for a building without one.
 struct LevelRow {
     std::vector<double> resourcesId, resourcesNum, typeRequest, requestLevel;

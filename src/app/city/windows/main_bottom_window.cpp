@@ -35,10 +35,6 @@ namespace {
 
 constexpr int SLIDE_TAG = 7301;
 
-SelfPlayer* selfPlayer() {
-    return hasApp() ? app().models().load<SelfPlayer>(ModelType::SELF_PLAYER) : nullptr;
-}
-
 void saveClick(ButtonFunctionId id) {
     if (SelfPlayer* self = selfPlayer()) self->saveClickButtonInfo(wire(id));
 }

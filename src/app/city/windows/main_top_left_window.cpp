@@ -21,14 +21,6 @@
 
 namespace ozu {
 
-namespace {
-
-SelfPlayer* selfPlayer() {
-    return hasApp() ? app().models().load<SelfPlayer>(ModelType::SELF_PLAYER) : nullptr;
-}
-
-}  // namespace
-
 std::string MainTopLeftWindow::levelText(long long lev) const {
     return manager().hooks().translate("LV") + std::to_string(lev);
 }

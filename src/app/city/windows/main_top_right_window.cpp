@@ -27,10 +27,6 @@ namespace ozu {
 
 namespace {
 
-SelfPlayer* selfPlayer() {
-    return hasApp() ? app().models().load<SelfPlayer>(ModelType::SELF_PLAYER) : nullptr;
-}
-
 void pulse(const engine::NodePtr& node) {
     node->stopAllActions();
     node->setScale(1);

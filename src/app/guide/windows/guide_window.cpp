@@ -44,7 +44,7 @@ const NewGuideTable* guideTable() {
     return hasApp() ? app().tables().newGuide.get() : nullptr;
 }
 
-BaseScene* runningScene() {
+BaseScene* runningGuideScene() {
     return dynamic_cast<BaseScene*>(engine::Director::getInstance().getRunningScene().get());
 }
 
@@ -256,7 +256,7 @@ void GuideWindow::setStencil(float width, float height, float x, float y, GuideH
     scheduleOnce(
         [alive](float) {
             if (alive.expired()) return;
-            if (BaseScene* scene = runningScene()) scene->hideGuildShelterLayer();
+            if (BaseScene* scene = runningGuideScene()) scene->hideGuildShelterLayer();
         },
         0, SHELTER_KEY);
     const std::string* mask = hasRow ? table->mask(guideID) : nullptr;
@@ -282,7 +282,7 @@ void GuideWindow::setStencil(float width, float height, float x, float y, GuideH
 
 void GuideWindow::willClose(const nlohmann::json& params) {
     BaseWindow::willClose(params);
-    if (BaseScene* scene = runningScene()) scene->showGuildShelterLayerIfNeccesary();
+    if (BaseScene* scene = runningGuideScene()) scene->showGuildShelterLayerIfNeccesary();
     if (auto callback = std::move(callback_)) callback();
 }
 

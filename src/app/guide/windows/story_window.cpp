@@ -27,10 +27,10 @@ namespace ozu {
 namespace {
 
 constexpr const char* TIMED_END_KEY = "story_timed_end";
-constexpr const char* SHELTER_KEY = "story_hide_shelter";
+constexpr const char* STORY_SHELTER_KEY = "story_hide_shelter";
 constexpr int ARROW_TAG = 7101;
 
-BaseScene* runningScene() {
+BaseScene* runningStoryScene() {
     return dynamic_cast<BaseScene*>(engine::Director::getInstance().getRunningScene().get());
 }
 
@@ -141,9 +141,9 @@ void StoryWindow::didOpen(const nlohmann::json& params) {
     scheduleOnce(
         [alive](float) {
             if (alive.expired()) return;
-            if (BaseScene* scene = runningScene()) scene->hideGuildShelterLayer();
+            if (BaseScene* scene = runningStoryScene()) scene->hideGuildShelterLayer();
         },
-        0, SHELTER_KEY);
+        0, STORY_SHELTER_KEY);
 }
 
 void StoryWindow::nextPlayNew() {
@@ -267,7 +267,7 @@ void StoryWindow::willClose(const nlohmann::json& params) {
     // A pending timed end and the arrow's nudge stop with the close.
     engine::Node::unschedule(TIMED_END_KEY);
     require("new_arrow")->stopAllActions();
-    if (BaseScene* scene = runningScene()) scene->showGuildShelterLayerIfNeccesary();
+    if (BaseScene* scene = runningStoryScene()) scene->showGuildShelterLayerIfNeccesary();
     BaseWindow::willClose(params);
 }
 

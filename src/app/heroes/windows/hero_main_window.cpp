@@ -53,7 +53,7 @@ namespace ozu {
 namespace {
 
 constexpr engine::Color4B GREEN_TEXT{90, 230, 90, 255};
-constexpr engine::Color4B PLAIN_TEXT{230, 230, 230, 255};
+constexpr engine::Color4B MAIN_PLAIN_TEXT{230, 230, 230, 255};
 constexpr engine::Color4B FLOAT_TEXT{60, 230, 60, 255};
 constexpr const char* GLOW_NAME = "btn_texiao";
 constexpr const char* FLOAT_NAME = "attr_float";
@@ -62,12 +62,12 @@ constexpr engine::Vec2 FLOAT_START{-2, 100};
 constexpr engine::Vec2 FLY_BY{-175, 200};
 constexpr engine::Size SKILL_GUIDE_HOLE{45, 45};
 
-engine::NodePtr child(const engine::NodePtr& root, const std::string& name) {
+engine::NodePtr mainChild(const engine::NodePtr& root, const std::string& name) {
     return engine::findNodeByName(root, name);
 }
 
-void setText(const engine::NodePtr& root, const std::string& name, const std::string& text) {
-    if (auto label = std::dynamic_pointer_cast<engine::Label>(child(root, name))) label->setString(text);
+void setMainText(const engine::NodePtr& root, const std::string& name, const std::string& text) {
+    if (auto label = std::dynamic_pointer_cast<engine::Label>(mainChild(root, name))) label->setString(text);
 }
 
 engine::Color4B tint(double color) {
@@ -107,7 +107,7 @@ void HeroMainWindow::willOpen(const nlohmann::json& params) {
     const std::array<const char*, 4> labels{"PAPER", "SKILL", "ATTR", "JINJIE_ITEM"};
     for (std::size_t t = 0; t < BUTTON_NAME.size(); ++t) {
         const std::string name(BUTTON_NAME[t]);
-        setText(require(name + "_btn"), name + "_txt", tr(labels[t]));
+        setMainText(require(name + "_btn"), name + "_txt", tr(labels[t]));
         require(name + "_choosen")->setVisible(t == 0);
         require(name + "_container")->setVisible(t == 0);
         const int tab = static_cast<int>(t) + 1;
@@ -116,12 +116,12 @@ void HeroMainWindow::willOpen(const nlohmann::json& params) {
             showTab(tab);
         });
     }
-    setText(contentView(), "lev_caption", tr("LEV", true));
-    setText(contentView(), "power_caption", tr("POWER", true));
-    setText(contentView(), "exp_caption", tr("EXP", true));
-    setText(contentView(), "star_up_txt", tr("HEROS_STAR_UP"));
-    setText(contentView(), "lev_up_txt", tr("LEV_UP"));
-    setText(contentView(), "honor_txt", tr("HEROS_STONE"));
+    setMainText(contentView(), "lev_caption", tr("LEV", true));
+    setMainText(contentView(), "power_caption", tr("POWER", true));
+    setMainText(contentView(), "exp_caption", tr("EXP", true));
+    setMainText(contentView(), "star_up_txt", tr("HEROS_STAR_UP"));
+    setMainText(contentView(), "lev_up_txt", tr("LEV_UP"));
+    setMainText(contentView(), "honor_txt", tr("HEROS_STONE"));
     require<engine::Label>("jinjie_title")->setString(tr("JINJIE_ITEM"));
     updateHero();
     onRelease(require("star_up_btn"), [this] {
@@ -318,11 +318,11 @@ void HeroMainWindow::updatePoster() {
     HeroPtr h = hero();
     if (!h) return;
     engine::NodePtr poster = require("poster");
-    if (auto picture = std::dynamic_pointer_cast<engine::Sprite>(child(poster, "poster_img")))
+    if (auto picture = std::dynamic_pointer_cast<engine::Sprite>(mainChild(poster, "poster_img")))
         setSpritePicture(picture, "images/draw/" + std::to_string(h->getTableID()) + ".png");
-    setText(poster, "poster_name", app().tables().hero->name(static_cast<int>(h->getTableID())));
+    setMainText(poster, "poster_name", app().tables().hero->name(static_cast<int>(h->getTableID())));
     for (int s = 1; s <= MAX_STAR_LEVEL; ++s)
-        if (engine::NodePtr icon = child(poster, "poster_star_" + std::to_string(s)))
+        if (engine::NodePtr icon = mainChild(poster, "poster_star_" + std::to_string(s)))
             icon->setVisible(s <= h->getStar());
 }
 
@@ -355,7 +355,7 @@ void HeroMainWindow::updateHeroPaper() {
 }
 
 void HeroMainWindow::tapFigure() {
-    auto figure = std::dynamic_pointer_cast<HeroAnimation>(child(require("skeleton"), "hero_figure"));
+    auto figure = std::dynamic_pointer_cast<HeroAnimation>(mainChild(require("skeleton"), "hero_figure"));
     if (figureBusy_ || !figure) return;
     manager().hooks().playButtonSound();
     auto has = [weak = std::weak_ptr<HeroAnimation>(figure)](std::string_view name) {
@@ -480,9 +480,9 @@ void HeroMainWindow::setEquipNode(std::optional<int> color) {
         cell->setName("slot_cell");
         holder->addChild(cell);
         const EquipState state = equipState(*item);
-        auto text = std::dynamic_pointer_cast<engine::Label>(child(cell, "text"));
-        engine::NodePtr plus = child(cell, "plus");
-        engine::NodePtr icon = child(cell, "icon");
+        auto text = std::dynamic_pointer_cast<engine::Label>(mainChild(cell, "text"));
+        engine::NodePtr plus = mainChild(cell, "plus");
+        engine::NodePtr icon = mainChild(cell, "icon");
         setItemBorder(icon, item->getTableID(), sources,
                       {.isGray = state != EquipState::COLLECTED,
                        .fumoLev = state == EquipState::COLLECTED ? std::optional<int>(item->getFumoLev())
@@ -501,7 +501,7 @@ void HeroMainWindow::setEquipNode(std::optional<int> color) {
                 break;
             case EquipState::NONE:
                 text->setString(tr("NO_EQUIP"));
-                text->setTextColor(PLAIN_TEXT);
+                text->setTextColor(MAIN_PLAIN_TEXT);
                 break;
         }
         const nlohmann::json sent = {{"item", item->toParams()},
@@ -821,7 +821,7 @@ void HeroMainWindow::checkGuide() {
         } else {
             // The first row's add button, which the guided presses raise, where it rests once the
             // tab has slid in.
-            engine::NodePtr add = child(child(require("skill_list"), "skill_row_1"), "add_btn");
+            engine::NodePtr add = mainChild(mainChild(require("skill_list"), "skill_row_1"), "add_btn");
             engine::NodePtr panel = require("skill_container");
             if (!add || !panel->getParent()) return;
             const engine::Vec2 now = add->getParent()->convertToWorldSpace(add->getPosition());
