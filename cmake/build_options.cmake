@@ -55,30 +55,32 @@ endfunction()
 # a batch a file that forgets an include can borrow it from the one before: the alone preset
 # compiles every file on its own and catches it.
 option(OZU_UNITY "Compile the engine, the app and the tests a batch of files at a time" OFF)
-# The test programs batch in every configuration: no touched app file rebuilds them.
+# The test programs batch in every configuration: no touched app file rebuilds them. A batch's
+# shared headers cost it far more than its files' own code (a batch of the app took about 13 s
+# with 8 files and 14 s with 24), so the test programs batch 32 files at a time.
 option(OZU_UNITY_TESTS "Compile the test programs a batch of files at a time" ON)
-set(OZU_UNITY_BATCH 32 CACHE STRING "Files compiled together in a unity build")
-# The engine, the app library and the development server batch in every configuration too: a
-# file's own code costs about a second of a batch, the headers it shares about ten, so a touched
-# file's batch of eight recompiles in about the time it took alone. The alone preset turns this
-# and OZU_UNITY_TESTS off, so every file compiles on its own there and a file that forgets an
-# include fails.
+set(OZU_UNITY_TEST_BATCH 32 CACHE STRING "Files compiled together in a test program's batch")
+# The engine, the app library and the development server batch in every configuration too, 16
+# files at a time: a touched file's batch recompiles in about 20 s, which keeps a rebuild after
+# a one-file change short. The alone preset turns this and OZU_UNITY_TESTS off, so every file
+# compiles on its own there and a file that forgets an include fails.
 option(OZU_UNITY_LIBS "Compile the engine, the app and the development server a batch of files at a time" ON)
-# ozu_unity(target [TESTS|LIBS] [ALONE file...]): the files named after ALONE (relative to the
-# calling folder) hold file-local names that another file of the target defines too; they compile
-# on their own. TESTS marks a test program or its support library, batched under OZU_UNITY_TESTS
-# as well; LIBS a library batched under OZU_UNITY_LIBS as well.
+set(OZU_UNITY_BATCH 16 CACHE STRING "Files compiled together in a library's batch")
+# ozu_unity(target [TESTS|LIBS]): TESTS marks a test program or its support library, batched under
+# OZU_UNITY_TESTS as well; LIBS a library batched under OZU_UNITY_LIBS as well. The files of a
+# batch share one scope, so file-local names must differ between the files of a target.
 function(ozu_unity target)
-  cmake_parse_arguments(PARSE_ARGV 1 unity "TESTS;LIBS" "" "ALONE")
+  cmake_parse_arguments(PARSE_ARGV 1 unity "TESTS;LIBS" "" "")
   if(OZU_UNITY OR (unity_TESTS AND OZU_UNITY_TESTS) OR (unity_LIBS AND OZU_UNITY_LIBS))
-    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${OZU_UNITY_BATCH})
+    set(batch ${OZU_UNITY_BATCH})
+    if(unity_TESTS)
+      set(batch ${OZU_UNITY_TEST_BATCH})
+    endif()
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${batch})
     # A batch includes its files, so a test deriving from a fixture of its file's anonymous
     # namespace would read as a header's type using another file's anonymous namespace.
     if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
       target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
-    endif()
-    if(unity_ALONE)
-      set_source_files_properties(${unity_ALONE} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
     endif()
   endif()
 endfunction()
