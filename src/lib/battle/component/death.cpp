@@ -5,18 +5,12 @@
 
 #include "lib/battle/component/pawn.h"
 #include "lib/battle/entity/model_admin.h"
+#include "lib/battle/utils/id_lists.h"
 #include "lib/battle/utils/utils.h"
 
 namespace battle {
 
 namespace {
-
-bool contains(std::span<const int> v, int x) {
-    return std::find(v.begin(), v.end(), x) != v.end();
-}
-void erase(id_list& v, int x) {
-    v.erase(std::remove(v.begin(), v.end(), x), v.end());
-}
 
 void removeAllBuffs(model_admin& w, int id) {
     while (!w.c.buff[id].empty()) {

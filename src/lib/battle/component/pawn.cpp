@@ -18,6 +18,7 @@
 #include "lib/battle/config/consts.h"
 #include "lib/battle/entity/model_admin.h"
 #include "lib/battle/model/pawn_model.h"
+#include "lib/battle/utils/id_lists.h"
 #include "lib/battle/utils/utils.h"
 
 namespace battle {
@@ -40,10 +41,6 @@ vc_arg anim(const std::string& name) {
 }
 vc_arg anim(const std::optional<std::string>& name) {
     return name ? vc_arg(std::string_view(*name)) : vc_arg::empty();
-}
-
-bool contains(std::span<const int> v, int x) {
-    return std::find(v.begin(), v.end(), x) != v.end();
 }
 
 }  // namespace

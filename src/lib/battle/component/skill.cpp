@@ -10,13 +10,14 @@
 #include "lib/battle/config/checked.h"
 #include "lib/battle/entity/model_admin.h"
 #include "lib/battle/model/pawn_model.h"
+#include "lib/battle/utils/id_lists.h"
 #include "lib/battle/utils/utils.h"
 
 namespace battle {
 
 namespace {
 
-std::optional<double> num(const std::vector<num_or_str>& p, size_t i) {
+std::optional<double> param_number(const std::vector<num_or_str>& p, size_t i) {
     if (i >= p.size() || !std::holds_alternative<double>(p[i])) return std::nullopt;
     return std::get<double>(p[i]);
 }
@@ -35,10 +36,6 @@ hit_timing timingOf(const table_skill& skills, int id) {
     t.ex_type = r.ex_type;
     t.weights = r.ex_numbers;
     return t;
-}
-
-void erase(id_list& v, int x) {
-    v.erase(std::remove(v.begin(), v.end(), x), v.end());
 }
 
 }  // namespace
@@ -169,10 +166,10 @@ void skill::runHook() {
         case 12: {
             const int facing = w_.c.direction_x[pawn_id];
             for (size_t g = 0; g + 4 <= p.size(); g += 4) {
-                const double x = num(p, g).value_or(0) * facing;
-                const double y = num(p, g + 1).value_or(0);
-                const int frames = to_int(num(p, g + 2).value_or(0));
-                const int delay = to_int(num(p, g + 3).value_or(0));
+                const double x = param_number(p, g).value_or(0) * facing;
+                const double y = param_number(p, g + 1).value_or(0);
+                const int frames = to_int(param_number(p, g + 2).value_or(0));
+                const int delay = to_int(param_number(p, g + 3).value_or(0));
                 w_.addTimerCommand(now + delay, [weak, x, y, frames] {
                     if (auto c = weak.lock()) c->movement_component->createSkillMovement(x, y, frames);
                 });
@@ -183,7 +180,7 @@ void skill::runHook() {
             const auto found = getSkillTargets(root_id, pawn_id, {});
             targets.assign(found.begin(), found.end());
             const int lv = caster->skillLevel(skill_color);
-            const int delay = std::max(1, to_int(num(p, 0).value_or(1)));
+            const int delay = std::max(1, to_int(param_number(p, 0).value_or(1)));
             if (r.buff.empty() || r.buff.front() <= 0) break;
             for (int b : r.buff) {
                 for (int t : targets) {
@@ -197,14 +194,14 @@ void skill::runHook() {
         case 14: {
             const auto found = getSkillTargets(root_id, pawn_id, {});
             targets.assign(found.begin(), found.end());
-            const int delay = std::max(1, to_int(num(p, 0).value_or(1)));
+            const int delay = std::max(1, to_int(param_number(p, 0).value_or(1)));
             if (targets.empty()) break;
             const int t = targets.front();
             lib::modifySkillEffectMovement(w_, t, delay, w_.c.pos_x[t], w_.c.pos_y[t], root_id, model_id);
             break;
         }
         case 25: {
-            const int delay = to_int(num(p, 0).value_or(0));
+            const int delay = to_int(param_number(p, 0).value_or(0));
             const double layer = skills.layerGroundChixu(root_id, model_id);
             const int root = root_id;
             w_.addTimerCommand(now + delay, [w = &w_, root, model_id, layer] {
@@ -213,8 +210,8 @@ void skill::runHook() {
             break;
         }
         case 35: {
-            const auto delay = num(p, 0);
-            const auto index = num(p, 1);
+            const auto delay = param_number(p, 0);
+            const auto index = param_number(p, 1);
             if (w_.c.hp[pawn_id] <= 0 || !delay || !index) break;
             std::optional<std::string> name;
             if (p.size() > 2) {
@@ -244,9 +241,9 @@ void skill::runHook() {
         }
         case 38: {
             if (p.size() < 3) break;
-            const double speed = num(p, 0).value_or(0);
-            const double offset = num(p, 1).value_or(0);
-            const int next = to_int(num(p, 2).value_or(0));
+            const double speed = param_number(p, 0).value_or(0);
+            const double offset = param_number(p, 1).value_or(0);
+            const int next = to_int(param_number(p, 2).value_or(0));
             const auto found = getSkillTargets(root_id, pawn_id, {});
             if (found.empty()) break;
             const int t = found.front();

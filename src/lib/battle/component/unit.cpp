@@ -13,6 +13,7 @@
 #include "lib/battle/config/consts.h"
 #include "lib/battle/entity/model_admin.h"
 #include "lib/battle/model/pawn_model.h"
+#include "lib/battle/utils/id_lists.h"
 #include "lib/battle/utils/id_snapshot.h"
 #include "lib/battle/utils/param_list.h"
 #include "lib/battle/utils/utils.h"
@@ -21,14 +22,6 @@ namespace battle {
 
 using enums::FLOAT_TEXT;
 using enums::FLOAT_TEXT_VIEW;
-
-namespace {
-
-bool contains(std::span<const int> v, int x) {
-    return std::find(v.begin(), v.end(), x) != v.end();
-}
-
-}  // namespace
 
 unit::unit(model_admin& world, int id, skill_ptr instance, int sid, int caster_id, int target_id, double tcx,
            double tcy)

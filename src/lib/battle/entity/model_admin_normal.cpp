@@ -7,20 +7,12 @@
 #include "lib/battle/config/battle_error.h"
 #include "lib/battle/config/checked.h"
 #include "lib/battle/config/consts.h"
+#include "lib/battle/utils/id_lists.h"
 #include "lib/battle/utils/utils.h"
 
 namespace battle {
 
 namespace {
-
-void remove_last(id_list& list, int id) {
-    for (size_t i = list.size(); i-- > 0;) {
-        if (list[i] == id) {
-            list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
-            return;
-        }
-    }
-}
 
 void place(model_admin& w, int id, cell at, int direction, int head_col) {
     w.c.pos_x[id] = grid::grid_x(at.i);

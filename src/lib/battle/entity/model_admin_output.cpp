@@ -11,6 +11,7 @@
 #include "lib/battle/entity/input_check.h"
 #include "lib/battle/entity/json_text.h"
 #include "lib/battle/system/systems.h"
+#include "lib/battle/utils/id_lists.h"
 #include "lib/battle/utils/utils.h"
 
 namespace battle {
@@ -34,15 +35,6 @@ pawn_state state_from(const nlohmann::json& entry) {
 int whole_or(const nlohmann::json& entry, const char* key, int fallback) {
     const auto it = entry.find(key);
     return it == entry.end() ? fallback : to_int(it->get<double>());
-}
-
-void remove_last(id_list& list, int id) {
-    for (size_t i = list.size(); i-- > 0;) {
-        if (list[i] == id) {
-            list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
-            return;
-        }
-    }
 }
 
 }  // namespace

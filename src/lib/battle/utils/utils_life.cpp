@@ -11,6 +11,7 @@
 #include "lib/battle/config/battle_error.h"
 #include "lib/battle/config/checked.h"
 #include "lib/battle/config/consts.h"
+#include "lib/battle/utils/id_lists.h"
 #include "lib/battle/utils/id_snapshot.h"
 #include "lib/battle/utils/utils.h"
 
@@ -25,14 +26,6 @@ bool valid_pawn(const model_admin& w, int id) {
 }
 
 // Takes one entry of id out of a list, searched from its end.
-void remove_last(id_list& list, int id) {
-    for (size_t i = list.size(); i-- > 0;) {
-        if (list[i] == id) {
-            list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
-            return;
-        }
-    }
-}
 
 // Only the three typed amounts take shields; the fourth is the bar's total.
 bool typed_shield(int type) {
