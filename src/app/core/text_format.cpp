@@ -11,7 +11,7 @@
 namespace ozu {
 namespace {
 
-struct Spec {
+struct Placeholder {
     std::string flags;
     std::string width;
     std::string precision;  // with its dot
@@ -41,9 +41,9 @@ std::string print(const std::string& format, T value) {
 }
 
 // One placeholder filled; nothing when the value does not fit it.
-std::optional<std::string> fill(const Spec& spec, const FormatArg& arg) {
-    const std::string head = "%" + spec.flags + spec.width + spec.precision;
-    switch (spec.conversion) {
+std::optional<std::string> fill(const Placeholder& placeholder, const FormatArg& arg) {
+    const std::string head = "%" + placeholder.flags + placeholder.width + placeholder.precision;
+    switch (placeholder.conversion) {
         case 'd':
         case 'i':
         case 'u':
@@ -53,11 +53,12 @@ std::optional<std::string> fill(const Spec& spec, const FormatArg& arg) {
             const auto n = asNumber(arg);
             if (!n || !std::isfinite(*n) || std::fabs(*n) > 9.2e18) return std::nullopt;
             const auto whole = static_cast<long long>(*n);
-            if (spec.conversion == 'c') {
+            if (placeholder.conversion == 'c') {
                 if (whole < 0 || whole > 255) return std::nullopt;
                 return print(head + "c", static_cast<int>(whole));
             }
-            const char conv = spec.conversion == 'i' || spec.conversion == 'u' ? 'd' : spec.conversion;
+            const char conv =
+                placeholder.conversion == 'i' || placeholder.conversion == 'u' ? 'd' : placeholder.conversion;
             return print(head + "ll" + conv, whole);
         }
         case 'f':
@@ -68,7 +69,7 @@ std::optional<std::string> fill(const Spec& spec, const FormatArg& arg) {
         case 'E': {
             const auto n = asNumber(arg);
             if (!n) return std::nullopt;
-            return print(head + spec.conversion, *n);
+            return print(head + placeholder.conversion, *n);
         }
         case 's':
             return print(head + "s", asText(arg).c_str());
@@ -103,23 +104,25 @@ std::string formatText(std::string_view pattern, const std::vector<FormatArg>& a
             ++i;
             continue;
         }
-        Spec spec;
+        Placeholder placeholder;
         std::size_t j = i + 1;
-        while (j < pattern.size() && isFlag(pattern[j])) spec.flags.push_back(pattern[j++]);
-        while (j < pattern.size() && isAsciiDigit(pattern[j])) spec.width.push_back(pattern[j++]);
+        while (j < pattern.size() && isFlag(pattern[j])) placeholder.flags.push_back(pattern[j++]);
+        while (j < pattern.size() && isAsciiDigit(pattern[j])) placeholder.width.push_back(pattern[j++]);
         if (j < pattern.size() && pattern[j] == '.') {
-            spec.precision.push_back(pattern[j++]);
-            while (j < pattern.size() && isAsciiDigit(pattern[j])) spec.precision.push_back(pattern[j++]);
+            placeholder.precision.push_back(pattern[j++]);
+            while (j < pattern.size() && isAsciiDigit(pattern[j]))
+                placeholder.precision.push_back(pattern[j++]);
         }
         // Widths past two digits are no translation's; they would only make huge texts.
-        if (spec.width.size() > 2 || spec.precision.size() > 3) return refuse("placeholder too wide");
+        if (placeholder.width.size() > 2 || placeholder.precision.size() > 3)
+            return refuse("placeholder too wide");
         if (j >= pattern.size()) return refuse("unfinished placeholder");
-        spec.conversion = pattern[j];
+        placeholder.conversion = pattern[j];
         if (next >= args.size()) return refuse("more placeholders than values");
-        const auto filled = fill(spec, args[next]);
+        const auto filled = fill(placeholder, args[next]);
         if (!filled)
             return refuse(std::string("value ") + std::to_string(next + 1) + " does not fit %" +
-                          spec.conversion);
+                          placeholder.conversion);
         out += *filled;
         ++next;
         i = j;
