@@ -11,12 +11,12 @@
 #include "app/tables/battle_table.h"
 #include "app/tables/campaign_table.h"
 #include "app/tables/team_campaign_tables.h"
+#include "campaign/wave_fight.h"
 #include "lib/battle/component/pawn.h"
 #include "lib/battle/component/row_check.h"
 #include "lib/battle/entity/model_admin_normal.h"
 #include "lib/battle/model/pawn_model.h"
 #include "lib/battle/tables/battle_tables.h"
-#include "lib/battle/utils/id_snapshot.h"
 #include "support/table_check.h"
 #include "support/table_fixture.h"
 
@@ -45,37 +45,12 @@ const Data& data() {
     return d;
 }
 
-// The enemy groups of a battle as the battle entry builds them: listed cells for is_npc 0, else
-// ordered by attack distance and placed automatically.
-battle::model_lists enemyWaves(const Data& d, int64_t fight) {
-    battle::model_lists lists;
-    const auto& waves = *d.battles.monsters(fight);
-    const auto& cells = *d.battles.coordinates(fight);
-    for (int w = 0; w < 3 && !waves[w].empty(); ++w) {
-        lists.emplace_back();
-        if (d.battles.usesListedCells(fight)) {
-            for (size_t k = 0; k < waves[w].size(); ++k) {
-                auto m =
-                    std::make_shared<battle::monster_model>(*d.battleTables, static_cast<int>(waves[w][k]));
-                m->pos_x = cells[w][k][0];
-                m->pos_y = cells[w][k][1];
-                lists.back().push_back(m);
-            }
-        } else {
-            for (int id : d.battles.waveByDistance(fight, w + 1, d.battleTables->hero)) {
-                lists.back().push_back(std::make_shared<battle::monster_model>(*d.battleTables, id));
-            }
-        }
-    }
-    return lists;
-}
-
 TEST(CampaignBattles, EveryWaveOfEveryBattleBuildsItsPawnModels) {
     const Data& d = data();
     size_t built = 0;
     for (int64_t fight : d.battles.ids()) {
         try {
-            for (const auto& wave : enemyWaves(d, fight)) built += wave.size();
+            for (const auto& wave : test::enemyWaves(*d.battleTables, d.battles, fight)) built += wave.size();
         } catch (const std::exception& e) {
             ADD_FAILURE() << "battle " << fight << ": " << e.what();
         }
@@ -83,13 +58,7 @@ TEST(CampaignBattles, EveryWaveOfEveryBattleBuildsItsPawnModels) {
     EXPECT_GT(built, 0u);
 }
 
-struct Outcome {
-    bool won = false;
-    int frames = 0;  // the longest wave
-    int total = 0;   // frames of every wave fought
-};
-
-Outcome run(const Data& d, int64_t fight, bool guildCopy) {
+test::WaveFight run(const Data& d, int64_t fight, bool guildCopy) {
     const auto& t = d.battleTables;
     battle::model_lists lists(2);
     for (int id : REFERENCE_TEAM) {
@@ -97,7 +66,7 @@ Outcome run(const Data& d, int64_t fight, bool guildCopy) {
             *t,
             json{{"table_id", id}, {"star", 5}, {"lev", 60}, {"color", 10}, {"equips", {1, 1, 1, 1, 1, 1}}}));
     }
-    for (auto& wave : enemyWaves(d, fight)) lists.push_back(std::move(wave));
+    for (auto& wave : test::enemyWaves(*t, d.battles, fight)) lists.push_back(std::move(wave));
     std::unique_ptr<battle::model_admin_normal> w =
         guildCopy ? std::make_unique<battle::model_admin_guild>(t, std::move(lists), battle::pawn_states{},
                                                                 json{{"index", 1}})
@@ -105,29 +74,7 @@ Outcome run(const Data& d, int64_t fight, bool guildCopy) {
     w->seed(SEED);
     w->auto_mp = 1;
     w->setupEntities();
-    Outcome out;
-    for (int guard = 0; guard < 3; ++guard) {
-        int frames = 0;
-        while (!w->isBattleEnd() && frames <= GAME_LOOPS) {
-            w->mp_protect.value_or(0) > 0 ? w->mpLoop() : w->loop();
-            ++frames;
-        }
-        out.frames = std::max(out.frames, frames);
-        out.total += frames;
-        const bool wonWave = !w->c.original_alive_pawn_1.empty() && w->c.original_alive_pawn_2.empty();
-        if (!wonWave) return out;
-        if (w->now_wave() >= w->total_wave()) {
-            out.won = true;
-            return out;
-        }
-        w->todoAfterCombat();
-        for (int id : battle::id_snapshot(w->c.alive_pawn_1)) {
-            if (w->c.pawn_entity[id]->pawnType() == battle::enums::pawn_type::summon) w->clearPawn(id);
-        }
-        w->set_now_wave(w->now_wave() + 1);
-        w->nextWaveAction();
-    }
-    return out;
+    return test::fightWaveAfterWave(*w, GAME_LOOPS);
 }
 
 TEST(CampaignBattles, EveryCampaignAndGuildBattleEndsWithinTheFrameLimit) {
@@ -148,14 +95,14 @@ TEST(CampaignBattles, EveryCampaignAndGuildBattleEndsWithinTheFrameLimit) {
         }
         for (const auto& [fight, guildCopy] : fights) {
             ASSERT_TRUE(d.battles.monsters(fight)) << "battle " << fight;
-            Outcome o;
+            test::WaveFight o;
             try {
                 o = run(d, fight, guildCopy);
             } catch (const std::exception& e) {
                 ADD_FAILURE() << "battle " << fight << ": " << e.what();
                 continue;
             }
-            EXPECT_LE(o.frames, GAME_LOOPS + 1) << "battle " << fight << " ran past the frame limit";
+            EXPECT_LE(o.longest, GAME_LOOPS + 1) << "battle " << fight << " ran past the frame limit";
             Tally& tally = wins[c];
             tally.won += o.won;
             ++tally.fought;

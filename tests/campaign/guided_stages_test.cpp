@@ -14,11 +14,11 @@
 #include "app/tables/campaign_table.h"
 #include "app/tables/dropbox_table.h"
 #include "app/tables/guide_assist.h"
+#include "campaign/wave_fight.h"
 #include "lib/battle/component/pawn.h"
 #include "lib/battle/entity/model_admin_normal.h"
 #include "lib/battle/model/pawn_model.h"
 #include "lib/battle/tables/battle_tables.h"
-#include "lib/battle/utils/id_snapshot.h"
 #include "support/table_fixture.h"
 
 namespace ozu {
@@ -90,17 +90,7 @@ std::unique_ptr<battle::model_admin_normal> guidedWorld(const GuidedData& d, int
         for (int64_t id : it->second)
             lists[1].push_back(std::make_shared<battle::pawn_model>(*t, assistRecord(d.assists, id)));
     }
-    const auto& waves = *d.battles.monsters(fight);
-    const auto& cells = *d.battles.coordinates(fight);
-    for (int w = 0; w < 3 && !waves[w].empty(); ++w) {
-        lists.emplace_back();
-        for (size_t k = 0; k < waves[w].size(); ++k) {
-            auto m = std::make_shared<battle::monster_model>(*t, static_cast<int>(waves[w][k]));
-            m->pos_x = cells[w][k][0];
-            m->pos_y = cells[w][k][1];
-            lists.back().push_back(m);
-        }
-    }
+    for (auto& wave : test::enemyWaves(*t, d.battles, fight)) lists.push_back(std::move(wave));
     return std::make_unique<battle::model_admin_normal>(t, std::move(lists));
 }
 
@@ -112,20 +102,10 @@ std::string newTeamLoses(const GuidedData& d, int64_t stage, const std::vector<j
     world.seed(seed);
     world.auto_mp = 1;
     world.setupEntities();
-    for (;;) {
-        for (int frames = 0; !world.isBattleEnd() && frames <= GUIDED_FRAME_LIMIT; ++frames)
-            world.mp_protect.value_or(0) > 0 ? world.mpLoop() : world.loop();
-        const std::string wave = " in wave " + std::to_string(world.now_wave());
-        if (world.c.original_alive_pawn_1.empty()) return "the heroes fell" + wave;
-        if (!world.c.original_alive_pawn_2.empty()) return "the time ran out" + wave;
-        if (world.now_wave() >= world.total_wave()) return "";
-        world.todoAfterCombat();
-        for (int id : battle::id_snapshot(world.c.alive_pawn_1)) {
-            if (world.c.pawn_entity[id]->pawnType() == battle::enums::pawn_type::summon) world.clearPawn(id);
-        }
-        world.set_now_wave(world.now_wave() + 1);
-        world.nextWaveAction();
-    }
+    const test::WaveFight fight = test::fightWaveAfterWave(world, GUIDED_FRAME_LIMIT);
+    if (fight.won) return "";
+    return (fight.heroesFell ? "the heroes fell" : "the time ran out") + std::string(" in wave ") +
+           std::to_string(fight.wave);
 }
 
 TEST(GuidedStages, ANewPlayersTeamWinsEveryGuidedStageOfTheFirstChapter) {

@@ -22,6 +22,12 @@ namespace {
 
 class AssistHeroesTest : public SharedTest {
 protected:
+    // The store's furthest normal stage, as if the player had got there.
+    void storeNormalStage(long long stage) {
+        auto player = dev::DevPlayer::load(host.server().store(), self().playerID.value_or(0));
+        player->set("normal_campaign_id", stage);
+        player->save(host.server().store());
+    }
     void rememberTeam(const std::string& formation) {
         context().db().formation()->setFormationData(wire(CampaignType::NORMAL), formation);
     }
@@ -112,11 +118,7 @@ TEST_F(AssistHeroesTest, DuringTheGuideTheAssistJoinsAfterItsStoryAndTheServerIs
     // The first stage's team is remembered.
     const long long ownId = self().heros_->front()->getHeroID();
     rememberTeam(std::to_string(ownId));
-    {
-        auto player = dev::DevPlayer::load(host.server().store(), self().playerID.value_or(0));
-        player->set("normal_campaign_id", 100002);
-        player->save(host.server().store());
-    }
+    storeNormalStage(100002);
     forcedGuideAt(300129);
     auto window = openStage(100002);
     ASSERT_TRUE(window);
@@ -153,11 +155,7 @@ TEST_F(AssistHeroesTest, DuringTheGuideTheAssistJoinsAfterItsStoryAndTheServerIs
 TEST_F(AssistHeroesTest, WithNoRememberedTeamTheGuidePlacesTheCardHeroesBesideTheAssist) {
     // A new install or another device: the first stage's team was never saved here.
     rememberTeam("");
-    {
-        auto player = dev::DevPlayer::load(host.server().store(), self().playerID.value_or(0));
-        player->set("normal_campaign_id", 100002);
-        player->save(host.server().store());
-    }
+    storeNormalStage(100002);
     forcedGuideAt(300129);
     auto window = openStage(100002);
     ASSERT_TRUE(window);
