@@ -92,6 +92,27 @@ TEST(SkillTooltip, TheBoxWidensWithTheWrapAndGrowsOnlyForLongText) {
     }
 }
 
+TEST(SkillTooltip, ABoxOffTheStageMovesBackOntoItAsLittleAsItCan) {
+    struct Case {
+        const char* what;
+        engine::Vec2 lo, hi, shift;
+    };
+    const std::vector<Case> cases = {
+        {"inside", {100, 100}, {340, 210}, {0, 0}},
+        {"above a top-row icon, a little left", {-5, 650}, {235, 760}, {5, -40}},
+        {"past the right edge", {1200, 10}, {1300, 100}, {-20, 0}},
+        {"below and left", {-10, -20}, {100, 50}, {10, 20}},
+        {"wider than the stage, off the left", {-50, 0}, {1400, 100}, {50, 0}},
+        {"wider than the stage, off the right", {100, 0}, {1500, 100}, {-100, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const engine::Vec2 shift = SkillDetailWindow::shiftOntoStage(c.lo, c.hi);
+        EXPECT_FLOAT_EQ(shift.x, c.shift.x);
+        EXPECT_FLOAT_EQ(shift.y, c.shift.y);
+    }
+}
+
 class AttrEntriesTest : public testing::Test {
 protected:
     battle::attr_array base = battle::init_attr(), bonus = battle::init_attr();

@@ -12,6 +12,7 @@
 #include "app/core/text_format.h"
 #include "app/helpers/guide_functions.h"
 #include "app/heroes/hero_pictures.h"
+#include "app/heroes/windows/skill_detail_window.h"
 #include "app/model/model_access.h"
 #include "app/model/model_manager.h"
 #include "app/model/self_player.h"
@@ -174,10 +175,11 @@ void HeroSkillTab::holdTick(int row) {
 void HeroSkillTab::openTip(int row, const engine::NodePtr& icon) {
     if (!hero_ || window_.manager().getWindow("skill_detail")) return;
     const int skill = hero_skills::skillId(*app().tables().hero, *hero_, row);
-    WindowPtr tip = window_.manager().openWindow("skill_detail", {{"skillId", skill}});
+    auto tip = std::dynamic_pointer_cast<SkillDetailWindow>(
+        window_.manager().openWindow("skill_detail", {{"skillId", skill}}));
     if (!tip) return;
     const engine::Size s = icon->getContentSize();
-    tip->setPosition(icon->convertToWorldSpace({s.width / 2, s.height}));
+    tip->placeAt(icon->convertToWorldSpace({s.width / 2, s.height}));
 }
 
 void HeroSkillTab::addSkillLevel(int row) {

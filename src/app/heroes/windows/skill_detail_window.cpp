@@ -1,5 +1,7 @@
 #include "app/heroes/windows/skill_detail_window.h"
 
+#include <algorithm>
+
 #include "app/app_context.h"
 #include "app/core/json_number.h"
 #include "app/tables/app_tables.h"
@@ -7,6 +9,7 @@
 #include "app/translate.h"
 #include "app/ui/asset_loader.h"
 #include "app/ui/label_options.h"
+#include "app/ui/stage_size.h"
 #include "engine/nodes/label.h"
 #include "engine/nodes/layer_color.h"
 
@@ -69,6 +72,29 @@ void SkillDetailWindow::willOpen(const nlohmann::json& params) {
     desc->setAnchorPoint({0, 1});
     desc->setPosition({ground->getPositionX() + 10, ground->getPositionY() + back.height - 5});
     container->addChild(desc);
+}
+
+namespace {
+
+float shiftInto(float lo, float hi, float size) {
+    if (lo < 0) return -lo;
+    if (hi > size) return std::max(size - hi, -lo);
+    return 0;
+}
+
+}  // namespace
+
+engine::Vec2 SkillDetailWindow::shiftOntoStage(engine::Vec2 lo, engine::Vec2 hi) {
+    return {shiftInto(lo.x, hi.x, STAGE_WIDTH), shiftInto(lo.y, hi.y, STAGE_HEIGHT)};
+}
+
+void SkillDetailWindow::placeAt(engine::Vec2 point) {
+    setPosition(point);
+    engine::NodePtr box = require("container");
+    const engine::Size size = box->getContentSize();
+    const engine::Vec2 lo = box->convertToWorldSpace({0, 0});
+    const engine::Vec2 hi = box->convertToWorldSpace({size.width, size.height});
+    setPosition(point + shiftOntoStage(lo, hi));
 }
 
 }  // namespace ozu

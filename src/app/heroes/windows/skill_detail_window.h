@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "app/ui/base_window.h"
+#include "engine/base/geometry.h"
 
 namespace ozu {
 
@@ -22,8 +23,15 @@ public:
     // `labelHeight`: wider by maxLine - 210, taller only when the text needs it.
     static std::pair<Box, Box> fit(Box container, Box ground, float maxLine, float labelHeight);
 
+    // The smallest shift that brings a box from `lo` to `hi` (stage points) onto the stage; a box
+    // larger than the stage keeps its lower left corner on it.
+    static engine::Vec2 shiftOntoStage(engine::Vec2 lo, engine::Vec2 hi);
+
     using BaseWindow::BaseWindow;
     void willOpen(const nlohmann::json& params) override;
+    // Puts the tooltip at a stage point, moved as little as needed to keep its box on the stage:
+    // above a top-row icon it would leave it.
+    void placeAt(engine::Vec2 point);
 };
 
 }  // namespace ozu
