@@ -2,27 +2,45 @@
 
 #include <cstdlib>
 #include <fstream>
-#include <sstream>
+#include <iterator>
 #include <stdexcept>
 
+#include <simdjson.h>
 #include <nlohmann/json.hpp>
 
 namespace ozu::dev {
 
 DevTable DevTable::load(const std::filesystem::path& file) {
     DevTable t;
-    std::ifstream in(file);
+    std::ifstream in(file, std::ios::binary);
     if (!in) return t;
-    nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
-    if (!doc.is_object() || !doc.contains("keys") || !doc.contains("rows"))
+    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    // Every request may read tables, and a test run starts a server per test: the compiled parser
+    // reads them in a fraction of the generic one's time, in debug builds as well.
+    thread_local simdjson::dom::parser parser;
+    simdjson::dom::element doc;
+    simdjson::dom::array keys, rows;
+    if (parser.parse(text).get(doc) || doc["keys"].get_array().get(keys) || doc["rows"].get_array().get(rows))
         throw std::runtime_error("dev tables: " + file.string() + " is no table");
     int i = 0;
-    for (const auto& key : doc["keys"]) t.columns_[key.get<std::string>()] = i++;
-    for (const auto& row : doc["rows"]) {
-        if (!row.is_array() || row.empty() || !row[0].is_string()) continue;
+    for (simdjson::dom::element key : keys) {
+        std::string_view name;
+        if (key.get_string().get(name))
+            throw std::runtime_error("dev tables: " + file.string() + " is no table");
+        t.columns_[std::string(name)] = i++;
+    }
+    for (simdjson::dom::element row : rows) {
+        simdjson::dom::array list;
+        if (row.get_array().get(list) || list.size() == 0 || !list.at(0).is_string()) continue;
         std::vector<std::string> cells;
-        for (const auto& cell : row)
-            cells.push_back(cell.is_string() ? cell.get<std::string>() : cell.dump());
+        for (simdjson::dom::element cell : list) {
+            std::string_view value;
+            // A cell that is no text is kept as the JSON library writes it.
+            if (cell.get_string().get(value))
+                cells.push_back(nlohmann::json::parse(simdjson::minify(cell)).dump());
+            else
+                cells.emplace_back(value);
+        }
         std::string id = cells[0];
         if (!t.rows_.count(id)) t.order_.push_back(id);
         t.rows_[id] = std::move(cells);
