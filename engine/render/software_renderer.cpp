@@ -1,7 +1,6 @@
 #include "engine/render/software_renderer.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <cmath>
@@ -9,6 +8,7 @@
 #include <type_traits>
 
 #include "engine/base/log.h"
+#include "engine/render/png_writer.h"
 #include "engine/render/texture.h"
 
 namespace engine {
@@ -511,8 +511,10 @@ Rgba SoftwareRenderer::surfacePixel(int px, int py) const {
 
 bool SoftwareRenderer::saveScreenshot(const std::string& path) const {
     if (!surface_) return false;
-    if (IMG_SavePNG(surface_, path.c_str()) != 0) {
-        log("renderer: cannot write " + path + ": " + SDL_GetError());
+    std::string error;
+    if (!writePng(path, static_cast<const std::uint8_t*>(surface_->pixels), surface_->w, surface_->h,
+                  surface_->pitch, error)) {
+        log("renderer: cannot write " + path + ": " + error);
         return false;
     }
     return true;
