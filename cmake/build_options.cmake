@@ -61,8 +61,8 @@ option(OZU_UNITY "Compile the engine, the app and the tests a batch of files at 
 option(OZU_UNITY_TESTS "Compile the test programs a batch of files at a time" ON)
 set(OZU_UNITY_TEST_BATCH 32 CACHE STRING "Files compiled together in a test program's batch")
 # The engine, the app library and the development server batch in every configuration too, 16
-# files at a time: a touched file's batch recompiles in 20 to 30 s, which keeps a rebuild after
-# a one-file change short. The alone preset turns this and OZU_UNITY_TESTS off, so every file
+# files at a time: a touched file's batch recompiles in at most about 20 s, which keeps a rebuild
+# after a one-file change short. The alone preset turns this and OZU_UNITY_TESTS off, so every file
 # compiles on its own there and a file that forgets an include fails.
 option(OZU_UNITY_LIBS "Compile the engine, the app and the development server a batch of files at a time" ON)
 set(OZU_UNITY_BATCH 16 CACHE STRING "Files compiled together in a library's batch")
