@@ -47,6 +47,12 @@ TEST(PngWriter, AFileThatCannotBeMadeOrNoPictureIsAnError) {
     std::string error;
     EXPECT_FALSE(engine::writePng("/nonexistent-dir/x.png", pixel.data(), 1, 1, 4, error));
     EXPECT_FALSE(error.empty());
+    // A full disk shows only when the buffered bytes go out.
+    if (std::filesystem::exists("/dev/full")) {
+        error.clear();
+        EXPECT_FALSE(engine::writePng("/dev/full", pixel.data(), 1, 1, 4, error));
+        EXPECT_FALSE(error.empty());
+    }
     const auto path = std::filesystem::temp_directory_path() / "ozu_png_none.png";
     for (const auto& [w, h, pitch] : {std::tuple{0, 1, 4}, {1, 0, 4}, {2, 1, 4}}) {
         error.clear();
