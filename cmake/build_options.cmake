@@ -29,6 +29,14 @@ if(OZU_LLD)
   endif()
 endif()
 
+# The battle library and the development server are optimised in debug builds too, keeping their
+# debug information and assertions: every test of the debug suite starts a server and reads the
+# tables through both, and many fight battles. Unoptimised, the battle library made the debug
+# suite take a fifth more processor time, the server a further sixth. Set it empty to step
+# through them unoptimised.
+set(OZU_DEBUG_LIB_OPTIMISATION -O2 CACHE STRING
+  "Optimisation of the battle library and the development server in debug builds")
+
 # A program that links the shared app library is not relinked when only the library changed.
 set(CMAKE_LINK_DEPENDS_NO_SHARED ON)
 
