@@ -15,18 +15,18 @@ DevTable DevTable::load(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
     if (!in) return t;
     const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    // Every request may read tables, and a test run starts a server per test: the compiled parser
+    auto noTable = [&] { return std::runtime_error("dev tables: " + file.string() + " is no table"); };
+    // Each server reads a table once, but a test run starts a server per test: the compiled parser
     // reads them in a fraction of the generic one's time, in debug builds as well.
     thread_local simdjson::dom::parser parser;
     simdjson::dom::element doc;
     simdjson::dom::array keys, rows;
     if (parser.parse(text).get(doc) || doc["keys"].get_array().get(keys) || doc["rows"].get_array().get(rows))
-        throw std::runtime_error("dev tables: " + file.string() + " is no table");
+        throw noTable();
     int i = 0;
     for (simdjson::dom::element key : keys) {
         std::string_view name;
-        if (key.get_string().get(name))
-            throw std::runtime_error("dev tables: " + file.string() + " is no table");
+        if (key.get_string().get(name)) throw noTable();
         t.columns_[std::string(name)] = i++;
     }
     for (simdjson::dom::element row : rows) {

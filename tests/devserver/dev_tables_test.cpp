@@ -2,32 +2,25 @@
 // refuses.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
 #include <filesystem>
-#include <fstream>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "devserver/dev_tables.h"
+#include "support/startup_fixture.h"
 
 namespace ozu::test {
 namespace {
 
+// A temporary folder for the table files, removed afterwards.
 class DevTableReadTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir_ = std::filesystem::temp_directory_path() / ("ozu_dev_tables_" + std::to_string(::getpid()));
-        std::filesystem::create_directories(dir_);
-    }
-    void TearDown() override { std::filesystem::remove_all(dir_); }
-
     std::filesystem::path write(const std::string& name, const std::string& text) {
-        const auto path = dir_ / (name + ".json");
-        std::ofstream(path, std::ios::binary) << text;
-        return path;
+        return sandbox_.write(name + ".json", text);
     }
 
-    std::filesystem::path dir_;
+    StartupSandbox sandbox_;
 };
 
 TEST_F(DevTableReadTest, CellsStayTextRowsGoByTheirFirstCellAndTheLaterOfTwoWins) {
@@ -57,7 +50,7 @@ TEST_F(DevTableReadTest, CellsStayTextRowsGoByTheirFirstCellAndTheLaterOfTwoWins
 }
 
 TEST_F(DevTableReadTest, AMissingFileIsAnEmptyTableAndAMalformedOneIsRefused) {
-    EXPECT_TRUE(dev::DevTable::load(dir_ / "absent.json").empty());
+    EXPECT_TRUE(dev::DevTable::load(sandbox_.dir() / "absent.json").empty());
     const char* malformed[] = {
         R"({"keys": ["id"], "rows": [["1"]])",    // cut short
         R"({"rows": [["1"]]})",                   // no keys
