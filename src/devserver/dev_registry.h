@@ -103,6 +103,7 @@ void registerArenaReportHandlers(DevRegistry& r);
 void registerTreasureHandlers(DevRegistry& r);
 void registerMarchHandlers(DevRegistry& r);
 void registerActivityHandlers(DevRegistry& r);
+void registerBoardHandlers(DevRegistry& r);
 void registerLuckyHandlers(DevRegistry& r);
 void registerHintGuideHandlers(DevRegistry& r);
 
