@@ -14,10 +14,10 @@ void registerCharge(Features& f) {
     f.windows.add<LuckyCrystalWindow>("LuckyCrystalWindow");
     f.windows.add<LuckyCrystalTwoWindow>("LuckyCrystalTwoWindow");
     // The screens the city's activity buttons open before their features are built.
-    addStandInWindows(
-        f.windows, {"RankWindow", "ActivitiesWindow", "BindingWindow", "InviteWindow", "LuckyCrystalWindow",
-                    "LuckyCrystalTwoWindow", "WorldBossWindow", "TimeLimitActWindow",
-                    "ChrismasActivityWindow", "RedPacketWindow", "NewYearMonsterWindow", "MailBoxWindow"});
+    addStandInWindows(f.windows,
+                      {"RankWindow", "BindingWindow", "InviteWindow", "LuckyCrystalWindow",
+                       "LuckyCrystalTwoWindow", "WorldBossWindow", "TimeLimitActWindow",
+                       "ChrismasActivityWindow", "RedPacketWindow", "NewYearMonsterWindow", "MailBoxWindow"});
 }
 
 }  // namespace ozu
