@@ -51,10 +51,9 @@ long long ceilDays(double d) {
 
 }  // namespace
 
-std::vector<GiftCell> giftCells(long long giftCode, float side, float gap) {
+std::vector<GiftCell> giftCells(const AppTables& tables, long long giftCode, float side, float gap) {
     std::vector<GiftCell> cells;
-    if (!hasApp() || !app().tables().gift) return cells;
-    const AppTables& tables = app().tables();
+    if (!tables.gift) return cells;
     const GiftTable& gifts = *tables.gift;
     const std::vector<double>& items = gifts.items(giftCode);
     const std::vector<double>& nums = gifts.itemNum(giftCode);
@@ -171,23 +170,26 @@ bool BaseActivity::checkTime(const nlohmann::json& activity, long long now) {
            now <= readWholeField(activity, "end_time").value_or(0);
 }
 
+std::string ActivityTimeText::text() const {
+    const std::string pattern = hasApp() ? app().translate(key, false) : key;
+    return arg ? formatText(pattern, std::vector<FormatArg>{*arg}) : pattern;
+}
+
 ActivityTimeText BaseActivity::createTimeTxt(long long startTime, long long endTime, long long days,
                                              long long now, int secondsOfDay) {
-    auto text = [](const char* key) { return hasApp() ? app().translate(key, false) : std::string(key); };
-    if (days < 0) return {text("FOREVER"), FOREVER_COLOR};
+    if (days < 0) return {"FOREVER", std::nullopt, FOREVER_COLOR};
     const long long dayEnd = now + DAY_SECONDS - secondsOfDay;
     if (now < startTime) {
         const double d = static_cast<double>(startTime - dayEnd) / DAY_SECONDS;
-        if (d >= 0 && d < 1)
-            return {formatText(text("ACTIVITY_BEGIN_TOMORROW"), timeOfDay(startTime)), BEGIN_COLOR};
-        if (d < 0) return {formatText(text("ACTIVITY_BEGIN_TODAY"), timeOfDay(startTime)), BEGIN_COLOR};
-        return {formatText(text("ACTIVITY_BEGIN_DAYS"), ceilDays(d)), BEGIN_COLOR};
+        if (d >= 0 && d < 1) return {"ACTIVITY_BEGIN_TOMORROW", timeOfDay(startTime), BEGIN_COLOR};
+        if (d < 0) return {"ACTIVITY_BEGIN_TODAY", timeOfDay(startTime), BEGIN_COLOR};
+        return {"ACTIVITY_BEGIN_DAYS", ceilDays(d), BEGIN_COLOR};
     }
-    if (endTime <= now) return {text("ACTIVITY_FINISHED"), RUNNING_COLOR};
+    if (endTime <= now) return {"ACTIVITY_FINISHED", std::nullopt, RUNNING_COLOR};
     const double d = static_cast<double>(endTime - dayEnd) / DAY_SECONDS;
-    if (d < 0) return {formatText(text("ACTIVITY_FINISH_TODAY"), timeOfDay(endTime)), RUNNING_COLOR};
-    if (d < 1) return {formatText(text("ACTIVITY_FINISH_TOMORROW"), timeOfDay(endTime)), RUNNING_COLOR};
-    return {formatText(text("ACTIVITY_FINISH_DAYS"), ceilDays(d)), RUNNING_COLOR};
+    if (d < 0) return {"ACTIVITY_FINISH_TODAY", timeOfDay(endTime), RUNNING_COLOR};
+    if (d < 1) return {"ACTIVITY_FINISH_TOMORROW", timeOfDay(endTime), RUNNING_COLOR};
+    return {"ACTIVITY_FINISH_DAYS", ceilDays(d), RUNNING_COLOR};
 }
 
 engine::NodePtr BaseActivity::rewardFormat(const engine::NodePtr& container, long long giftCode,
@@ -196,7 +198,7 @@ engine::NodePtr BaseActivity::rewardFormat(const engine::NodePtr& container, lon
     const float side = container->getContentSize().height;
     const float gap = margin.value_or(side / 4);
     const PictureSources sources = installedPictureSources();
-    for (const GiftCell& c : giftCells(giftCode, side, gap)) {
+    for (const GiftCell& c : giftCells(app().tables(), giftCode, side, gap)) {
         auto cell = engine::Node::create();
         cell->setName("reward_cell");
         cell->setContentSize({side, side});

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/activities/pages/activity_page_registry.h"
+#include "app/core/text_format.h"
 #include "app/model/activities.h"
 #include "app/ui/widgets/scroll_lists.h"
 #include "app/ui/widgets/ui_list_view.h"
@@ -15,6 +16,8 @@
 #include "engine/nodes/label.h"
 
 namespace ozu {
+
+struct AppTables;
 
 // The claim states of a reward row's button.
 enum class ClaimFlag : int {
@@ -33,10 +36,14 @@ struct ClaimButton {
     engine::NodePtr yilingqu;
 };
 
-// An activity's time as a page shows it: the translated text and its colour.
+// An activity's time as a page shows it: the translation key, the value of its placeholder (a time
+// of day or a number of days) and its colour.
 struct ActivityTimeText {
-    std::string text;
+    std::string key;
+    std::optional<FormatArg> arg;
     engine::Color4B color;
+    // The translated text with its value.
+    std::string text() const;
 };
 
 // What the reward list is built from: the list area, the record, the rows and the page's index.
@@ -60,7 +67,7 @@ struct GiftCell {
 };
 // The cells of a gift in a row of cells `side` high, `gap` apart: its items (a hero's avatar for an
 // item of type -1), then its crystals and its mana when above 0. A lone item 0 is no item.
-std::vector<GiftCell> giftCells(long long giftCode, float side, float gap);
+std::vector<GiftCell> giftCells(const AppTables& tables, long long giftCode, float side, float gap);
 
 // The base of every page of the activities window: made for the record at a list index, asked
 // whether it wants showing, told to build itself into the window's page area on each selection

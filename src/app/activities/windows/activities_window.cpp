@@ -256,7 +256,12 @@ void ActivitiesWindow::pressable(const engine::NodePtr& node, std::function<void
     engine::Director::getInstance().getTouchDispatcher().addListener(node, listener);
 }
 
-void ActivitiesWindow::onCellTouched(long long tableID, int idx) {
+void ActivitiesWindow::onCellTouched(long long tableID, int cellIdx) {
+    // The tab's activity where it stands in the list now: a single load may have put a record
+    // in front of it since the tabs were built.
+    int idx = cellIdx;
+    for (std::size_t k = 0; k < activities_->size(); ++k)
+        if (recordId(*(*activities_)[k]) == tableID) idx = static_cast<int>(k) + 1;
     manager().hooks().playButtonSound();
     checkButtonSend(tableID);
     if (idx != 1 && stateOf(tableID) != 0 && activitiesModel_) {
