@@ -216,36 +216,44 @@ TEST_F(ActivitiesWindowTest, ARefusedClaimChangesNothingAndAnHonouredOneLeavesTh
 }
 
 TEST_F(ActivitiesWindowTest, APageClaimsForItsOwnActivityAfterARecordIsPutInFrontOfIt) {
-    host.server().scheduleActivity(FAN, 0, 0, -1, 1, 1000);
-    // Every activity seen before, so that no tap asks for the list again.
+    // Row 1 of the level gifts was taken earlier; every activity was seen, so no tap asks for the
+    // list again.
+    auto plant = host.server().store().prepare(
+        "INSERT INTO activity_claims(player_id, activity_id, award_id) VALUES(?, 1004, 1)");
+    plant.bind(1, self().playerID.value_or(0));
+    plant.run();
     for (const char* id : {"1002", "1003", "1004", "1005", "1008"}) {
         context().db().activitiesIds()->setActivitiesIds(self().playerID.value_or(0), id);
         context().db().activitiesIds()->setFlagById(1, self().playerID.value_or(0), id);
     }
     ASSERT_TRUE(open());
-    // A list where the fan page is the last record, then a single load before it.
+    // A list where the level gifts are the last record, then a single load in front of them.
     nlohmann::json list = model().listJson();
-    list.erase(std::remove_if(
-                   list.begin(), list.end(),
-                   [](const nlohmann::json& r) { return r["table_id"] == 1009 || r["table_id"] == 1001; }),
+    list.erase(std::remove_if(list.begin(), list.end(),
+                              [](const nlohmann::json& r) {
+                                  return r["table_id"] != LOGIN && r["table_id"] != LEVEL_GIFTS;
+                              }),
                list.end());
     model().onLoadActivities_({{"list", list}});
     ASSERT_TRUE(client->frames(3));
-    ASSERT_TRUE(client->tap("activities/tab_1008"));
+    ASSERT_TRUE(client->tap("activities/tab_1004"));
     ASSERT_TRUE(client->frames(10));
     model().onLoadSingleActivity_(
         {{"table_id", 1014}, {"days", 1}, {"is_open", 0}, {"start_time", 0}, {"end_time", 0}});
-    ASSERT_EQ((*model().getActivitiesList()->back())["table_id"], FAN);
+    ASSERT_EQ((*model().getActivitiesList()->back())["table_id"], LEVEL_GIFTS);
     const int lists = host.server().received(mid::ACTIVITIES);
-    ASSERT_TRUE(client->tap("activities/tab_1005"));
-    ASSERT_TRUE(client->tap("activities/tab_1008"));
+    ASSERT_TRUE(client->tap("activities/tab_1002"));
+    ASSERT_TRUE(client->tap("activities/tab_1004"));
     ASSERT_TRUE(client->frames(10));
     EXPECT_EQ(host.server().received(mid::ACTIVITIES), lists);
-    EXPECT_EQ(text("zan_num"), "1000");
-    ASSERT_TRUE(client->tap("activities/row_1/btn"));
+    // The page shows the level gifts' own record, row 1 taken.
+    EXPECT_TRUE(client->findNode("activities/row_1/yilingqu")->isVisible());
+    ASSERT_TRUE(client->tap("activities/row_2/btn"));
     ASSERT_TRUE(closeAward());
-    EXPECT_EQ(count("SELECT COUNT(*) FROM activity_claims WHERE player_id = ? AND activity_id = ?", FAN), 1);
-    EXPECT_EQ((*model().getActivityInfo(FAN))["details"]["award_info"][0], 1);
+    EXPECT_EQ(
+        count("SELECT COUNT(*) FROM activity_claims WHERE player_id = ? AND activity_id = ?", LEVEL_GIFTS),
+        2);
+    EXPECT_EQ((*model().getActivityInfo(LEVEL_GIFTS))["details"]["is_awards"], "1|1|0|0|0");
     EXPECT_TRUE(inStepWithStore());
 }
 
