@@ -15,6 +15,8 @@
 #include "app/model/activity_marks.h"
 #include "app/tables/app_tables.h"
 #include "app/tables/gift_table.h"
+#include "app/tables/item_table.h"
+#include "app/tables/translation_table.h"
 #include "engine/nodes/button.h"
 #include "engine/nodes/label.h"
 #include "support/dev_client.h"
@@ -275,8 +277,12 @@ TEST(GiftCells, CurrenciesFollowTheItemsOneCellAndOneGapApart) {
     FixtureTables fixture;
     fixture.add("gift", {"id", "items", "item_nums", "crystal", "mana"},
                 {{"1", "0", "0", "100", "50"}, {"2", "40001001|40001002", "5|1", "", "30"}});
+    fixture.add("item", {"id", "type"}, {{"40001001", "1"}, {"40001002", "1"}});
+    fixture.add("translation_zh_tw", {"name", "translation"}, {});
     AppTables tables;
+    const TranslationTable translation(fixture.parser());
     tables.gift = std::make_unique<GiftTable>(fixture.parser());
+    tables.item = std::make_unique<ItemTable>(fixture.parser(), translation);
     const std::vector<GiftCell> currencies = giftCells(tables, 1, 80, 20);
     ASSERT_EQ(currencies.size(), 2u);
     EXPECT_EQ(currencies[0].itemId, -1);

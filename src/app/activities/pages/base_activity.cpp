@@ -6,6 +6,7 @@
 
 #include "app/activities/nodes/layout_nodes.h"
 #include "app/app_context.h"
+#include "app/charge/nodes/gift_row.h"
 #include "app/core/enum_value.h"
 #include "app/core/font_type.h"
 #include "app/core/json_number.h"
@@ -53,26 +54,18 @@ long long ceilDays(double d) {
 
 std::vector<GiftCell> giftCells(const AppTables& tables, long long giftCode, float side, float gap) {
     std::vector<GiftCell> cells;
-    if (!tables.gift) return cells;
-    const GiftTable& gifts = *tables.gift;
-    const std::vector<double>& items = gifts.items(giftCode);
-    const std::vector<double>& nums = gifts.itemNum(giftCode);
-    auto place = [&](GiftCell c) {
-        c.x = static_cast<float>(cells.size()) * (side + gap);
-        cells.push_back(c);
-    };
-    const bool none = items.size() == 1 && items[0] == 0;
-    for (std::size_t i = 0; !none && i < items.size(); ++i) {
+    if (!tables.gift || !tables.item) return cells;
+    for (const GiftEntry& e : giftEntries(*tables.gift, *tables.item, giftCode)) {
         GiftCell c;
-        c.itemId = static_cast<long long>(items[i]);
-        c.count = i < nums.size() ? static_cast<long long>(nums[i]) : 0;
-        c.hero = tables.item && tables.item->type(c.itemId) == -1;
+        // The page shows mana with the mail's mana icon.
+        c.itemId = e.itemId == -2 ? -17 : e.itemId;
+        c.count = static_cast<long long>(e.count);
+        c.hero = e.hero;
         if (c.hero && tables.hero)
             c.heroStar = static_cast<int>(tables.hero->baseStar(static_cast<int>(c.itemId)));
-        place(c);
+        c.x = static_cast<float>(cells.size()) * (side + gap);
+        cells.push_back(c);
     }
-    if (gifts.crystal(giftCode) > 0) place({-1, static_cast<long long>(gifts.crystal(giftCode))});
-    if (gifts.mana(giftCode) > 0) place({-17, static_cast<long long>(gifts.mana(giftCode))});
     return cells;
 }
 

@@ -152,21 +152,10 @@ long long ActivitiesWindow::stateOf(long long tableID) const {
 }
 
 void ActivitiesWindow::rightLayout() {
-    if (tabList_) {
+    if (tabList_)
         tabList_->removeAllItems();
-    } else {
-        ListViewParams view;
-        view.viewRect =
-            engine::Rect{0, 0, btnsList_->getContentSize().width, btnsList_->getContentSize().height};
-        view.direction = UIScrollView::DIRECTION_VERTICAL;
-        tabList_ = UIListView::create(view);
-        tabList_->setName("tab_list");
-        std::weak_ptr<bool> alive = alive_;
-        tabList_->onTouch([this, alive](const ListEvent& e) {
-            if (!alive.expired()) scrollListener(e);
-        });
-        btnsList_->addChild(tabList_);
-    }
+    else
+        tabList_ = makeDragList(btnsList_, "tab_list");
     rightItems_.clear();
     std::size_t tabs = 0;
     const ActivityListPtr list = activities_;
@@ -326,6 +315,20 @@ void ActivitiesWindow::leftLayout(int count) {
     page->show();
 }
 
+UIListViewPtr ActivitiesWindow::makeDragList(const engine::NodePtr& area, const char* name) {
+    ListViewParams view;
+    view.viewRect = engine::Rect{0, 0, area->getContentSize().width, area->getContentSize().height};
+    view.direction = UIScrollView::DIRECTION_VERTICAL;
+    UIListViewPtr list = UIListView::create(view);
+    list->setName(name);
+    std::weak_ptr<bool> alive = alive_;
+    list->onTouch([this, alive](const ListEvent& e) {
+        if (!alive.expired()) scrollListener(e);
+    });
+    area->addChild(list);
+    return list;
+}
+
 void ActivitiesWindow::scrollListener(const ListEvent& event) {
     if (event.name == "began")
         drag_.began(event.point.y);
@@ -392,17 +395,7 @@ void ActivitiesWindow::loadBoard() {
 }
 
 void ActivitiesWindow::boardLayout() {
-    ListViewParams view;
-    view.viewRect =
-        engine::Rect{0, 0, boarderList_->getContentSize().width, boarderList_->getContentSize().height};
-    view.direction = UIScrollView::DIRECTION_VERTICAL;
-    boardList_ = UIListView::create(view);
-    boardList_->setName("board_list");
-    std::weak_ptr<bool> alive = alive_;
-    boardList_->onTouch([this, alive](const ListEvent& e) {
-        if (!alive.expired()) scrollListener(e);
-    });
-    boarderList_->addChild(boardList_);
+    boardList_ = makeDragList(boarderList_, "board_list");
     boards_.clear();
     for (std::size_t k = 0; k < boardInfo_.size(); ++k) {
         const nlohmann::json& entry = boardInfo_[k];

@@ -86,6 +86,8 @@ private:
     void updateRightCell(long long tableID);
     void checkButtonSend(long long tableID);
     void scrollListener(const ListEvent& event);
+    // A vertical list over the area whose drags the window watches.
+    UIListViewPtr makeDragList(const engine::NodePtr& area, const char* name);
     void onBoardButton();
     void showBoard(std::size_t entry);
     long long stateOf(long long tableID) const;
