@@ -176,6 +176,7 @@ DevServer::DevServer(DevServerOptions options)
     registerCommentHandlers(registry_);
     registerStoryHandlers(registry_);
     registerGuildHireHandlers(registry_);
+    registerGuildHandlers(registry_);
     registerAchievementHandlers(registry_);
     registerZombieHandlers(registry_);
     registerGoldenHandHandlers(registry_);

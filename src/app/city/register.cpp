@@ -35,7 +35,7 @@ void registerCity(Features& f) {
     f.windows.add<BroadCastWindow>("BroadCastWindow");
     // Where the bars and the buildings lead before those screens are built.
     addStandInWindows(f.windows,
-                      {"PersonDisplayWindow", "GuildCreateWindow", "DailyPractiseWindow", "SinCityWindow"});
+                      {"PersonDisplayWindow", "DailyPractiseWindow", "SinCityWindow"});
 }
 
 }  // namespace ozu

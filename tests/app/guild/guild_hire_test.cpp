@@ -7,7 +7,7 @@
 #include "app/model/model_access.h"
 #include "app/model/self_player.h"
 #include "app/net/message_ids.h"
-#include "app/team/models/guild_hire_stand_in.h"
+#include "app/guild/models/self_guild.h"
 #include "support/dev_client.h"
 #include "support/fake_game_server.h"
 
@@ -25,8 +25,8 @@ protected:
         Event record(event::PLAYER_INFO, {{"player_id", 9}, {"lev", 40}, {"func_ids", funcs}});
         services->dispatcher.dispatchEvent(record);
     }
-    GuildHireStandIn& guild() {
-        return *dynamic_cast<GuildHireStandIn*>(services->models->load<SelfGuild>(ModelType::SELF_GUILD));
+    SelfGuild& guild() {
+        return *services->models->load<SelfGuild>(ModelType::SELF_GUILD);
     }
     std::optional<error> load(nlohmann::json params) {
         std::optional<error> heard;
