@@ -11,8 +11,8 @@ namespace ozu {
 void openGuildWindow(WindowManager& windows, std::function<void(GuildHome&)> atHome, bool createWhenNone) {
     auto* guild = app().models().load<SelfGuild>(ModelType::SELF_GUILD);
     if (!guild) return;
-    guild->loadTeam([&windows, guild, atHome = std::move(atHome), createWhenNone](error err,
-                                                                                  const nlohmann::json& answer) {
+    guild->loadTeam([&windows, guild, atHome = std::move(atHome), createWhenNone](
+                        error err, const nlohmann::json& answer) {
         if (!succeeded(err, answer)) return;
         if (!guild->inGuild()) {
             if (createWhenNone) windows.openWindow("guild_create");

@@ -8,7 +8,8 @@ namespace ozu {
 
 long long guildMisc(std::string_view key, long long fallback) {
     if (!hasApp() || !app().tables().misc) return fallback;
-    return static_cast<long long>(app().tables().misc->getNumber(key).value_or(static_cast<double>(fallback)));
+    return static_cast<long long>(
+        app().tables().misc->getNumber(key).value_or(static_cast<double>(fallback)));
 }
 
 std::vector<long long> guildEmblemIds() {

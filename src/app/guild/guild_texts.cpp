@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <vector>
 
-#include "app/guild/guild_fields.h"
 #include "app/core/text_format.h"
 #include "app/core/text_helpers.h"
+#include "app/guild/guild_fields.h"
 
 namespace ozu::guild_texts {
 
@@ -17,7 +17,8 @@ std::string description(const std::string& des, const Translate& tr) {
 
 std::string rejoinWait(long long seconds, const Translate& tr) {
     const long long left = std::max<long long>(0, seconds - 1);
-    return tr("GUILD_CANT_JOIN_WORDS_ALERT") + formatText(tr("GUILD_CANT_JOIN_TIME_ALERT"), left / 60, left % 60);
+    return tr("GUILD_CANT_JOIN_WORDS_ALERT") +
+           formatText(tr("GUILD_CANT_JOIN_TIME_ALERT"), left / 60, left % 60);
 }
 
 bool nameFits(std::string_view name, double limit) {
@@ -25,7 +26,8 @@ bool nameFits(std::string_view name, double limit) {
 }
 
 bool idAccepted(std::string_view text, std::size_t limit) {
-    return text.size() <= limit && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+    return text.size() <= limit &&
+           std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
 namespace {
@@ -46,7 +48,9 @@ nlohmann::json sortMembers(const nlohmann::json& members, MemberSort sort) {
         return guild_fields::whole(a, "lev") > guild_fields::whole(b, "lev");
     };
     auto highest = [](std::string_view key) {
-        return [key](const nlohmann::json& a, const nlohmann::json& b) { return guild_fields::whole(a, key) > guild_fields::whole(b, key); };
+        return [key](const nlohmann::json& a, const nlohmann::json& b) {
+            return guild_fields::whole(a, key) > guild_fields::whole(b, key);
+        };
     };
     // A sort before the sort, so that equal keys come in a sensible order.
     switch (sort) {

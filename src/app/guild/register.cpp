@@ -15,8 +15,8 @@ void registerGuild(Features& f) {
     f.windows.add<GuildMainWindow>("GuildMainWindow");
     f.windows.add<HuoyueTipWindow>("HuoyueTipWindow");
     // Where the guild home leads before those screens are built.
-    addStandInWindows(f.windows,
-                      {"PlayerInfoWindow", "GuildManageMenuWindow", "GuildCampaignListWindow", "SetMercenaryWindow"});
+    addStandInWindows(f.windows, {"PlayerInfoWindow", "GuildManageMenuWindow", "GuildCampaignListWindow",
+                                  "SetMercenaryWindow"});
 }
 
 }  // namespace ozu

@@ -102,7 +102,8 @@ std::vector<SelfPlayer::StartUpRow> SelfPlayer::defaultStartUpRows() {
         {mid::WORLD_BOSS, "WORLD_BOSS", nullptr},
         {mid::GET_SELF_GUILD, "GET_SELF_GUILD",
          [](SelfPlayer& p, const nlohmann::json& a) {
-             if (auto* guild = dynamic_cast<GuildStartUpAccess*>(p.context().models().loadModel(ModelType::SELF_GUILD)))
+             if (auto* guild =
+                     dynamic_cast<GuildStartUpAccess*>(p.context().models().loadModel(ModelType::SELF_GUILD)))
                  guild->onLoadSelfGuild(record("GET_SELF_GUILD", a));
          }},
         {mid::PET_CAMPAIGN_RED_POINT, "PET_CAMPAIGN_RED_POINT",
@@ -112,7 +113,8 @@ std::vector<SelfPlayer::StartUpRow> SelfPlayer::defaultStartUpRows() {
          }},
         {mid::TREASURE_LOAD_INFO, "TREASURE_LOAD_INFO",
          [](SelfPlayer& p, const nlohmann::json& a) {
-             if (auto* camp = p.context().models().load<Treasure>(ModelType::TREASURE)) camp->onLoadTreasureInfo(a);
+             if (auto* camp = p.context().models().load<Treasure>(ModelType::TREASURE))
+                 camp->onLoadTreasureInfo(a);
          }},
         {mid::GET_BUILDING_LIST, "GET_BUILDING_LIST",
          [](SelfPlayer& p, const nlohmann::json& a) {

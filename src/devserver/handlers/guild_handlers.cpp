@@ -122,7 +122,8 @@ long long region(DevCall& call) {
 
 std::optional<Guild> loadGuild(DevStore& store, long long id) {
     auto st = store.prepare(
-        "SELECT guild_id, region, name, icon, icon_frame, des, apply_type, min_lev, huoyue, president FROM guilds "
+        "SELECT guild_id, region, name, icon, icon_frame, des, apply_type, min_lev, huoyue, president FROM "
+        "guilds "
         "WHERE guild_id = ?");
     st.bind(1, id);
     if (!st.step()) return std::nullopt;
@@ -139,7 +140,8 @@ std::optional<Guild> guildInReach(DevCall& call, long long id) {
 
 std::optional<Member> loadMember(DevStore& store, long long playerId) {
     auto st = store.prepare(
-        "SELECT player_id, guild_id, job, join_time, last_time, seven_huoyue, today_huoyue, huoyue_num, robot "
+        "SELECT player_id, guild_id, job, join_time, last_time, seven_huoyue, today_huoyue, huoyue_num, "
+        "robot "
         "FROM guild_members WHERE player_id = ?");
     st.bind(1, playerId);
     if (!st.step()) return std::nullopt;
@@ -150,7 +152,8 @@ std::optional<Member> loadMember(DevStore& store, long long playerId) {
 }
 
 std::vector<Member> membersOf(DevStore& store, long long guildId) {
-    auto st = store.prepare("SELECT player_id FROM guild_members WHERE guild_id = ? ORDER BY join_time, player_id");
+    auto st =
+        store.prepare("SELECT player_id FROM guild_members WHERE guild_id = ? ORDER BY join_time, player_id");
     st.bind(1, guildId);
     std::vector<long long> ids;
     while (st.step()) ids.push_back(st.integer(0));
@@ -170,7 +173,8 @@ long long memberCount(DevStore& store, long long guildId) {
 void addMember(DevStore& store, long long guildId, long long playerId, long long job, long long now,
                const nlohmann::json& robot = nullptr) {
     auto st = store.prepare(
-        "INSERT INTO guild_members(player_id, guild_id, job, join_time, last_time, robot) VALUES(?, ?, ?, ?, ?, ?)");
+        "INSERT INTO guild_members(player_id, guild_id, job, join_time, last_time, robot) VALUES(?, ?, ?, ?, "
+        "?, ?)");
     st.bind(1, playerId).bind(2, guildId).bind(3, job).bind(4, now).bind(5, now);
     if (robot.is_null())
         st.bind(6, nullptr);
@@ -211,8 +215,10 @@ bool online(DevStore& store, long long playerId) {
 }
 
 nlohmann::json memberRecord(DevCall& call, const Member& m) {
-    nlohmann::json r = {{"player_id", m.playerId},        {"job", m.job},
-                        {"seven_huoyue", m.sevenHuoyue},  {"last_time", m.lastTime},
+    nlohmann::json r = {{"player_id", m.playerId},
+                        {"job", m.job},
+                        {"seven_huoyue", m.sevenHuoyue},
+                        {"last_time", m.lastTime},
                         {"copy_challenge_times", 0}};
     if (m.robot.is_object()) {
         r["name"] = m.robot.value("name", "");
@@ -223,8 +229,9 @@ nlohmann::json memberRecord(DevCall& call, const Member& m) {
         r["is_online"] = 0;
         return r;
     }
-    const std::optional<DevPlayer> p =
-        m.playerId == call.player().id() ? std::optional<DevPlayer>(call.player()) : DevPlayer::load(call.store(), m.playerId);
+    const std::optional<DevPlayer> p = m.playerId == call.player().id()
+                                           ? std::optional<DevPlayer>(call.player())
+                                           : DevPlayer::load(call.store(), m.playerId);
     r["name"] = p ? p->text("player_name") : std::string();
     r["lev"] = p ? p->get("lev", 1) : 1;
     r["avatar_id"] = p ? p->get("avatar_id") : 0;
@@ -244,11 +251,16 @@ std::string presidentName(DevCall& call, const Guild& g) {
 }
 
 nlohmann::json guildInfo(DevCall& call, const Guild& g) {
-    return {{"guild_id", g.id},          {"name", g.name},
-            {"icon", g.icon},            {"icon_frame", g.iconFrame},
-            {"des", g.des},              {"apply_type", g.applyType},
-            {"min_allow_level", g.minLev}, {"huoyue", g.huoyue},
-            {"guild_leader", g.president}, {"guild_leader_name", presidentName(call, g)}};
+    return {{"guild_id", g.id},
+            {"name", g.name},
+            {"icon", g.icon},
+            {"icon_frame", g.iconFrame},
+            {"des", g.des},
+            {"apply_type", g.applyType},
+            {"min_allow_level", g.minLev},
+            {"huoyue", g.huoyue},
+            {"guild_leader", g.president},
+            {"guild_leader_name", presidentName(call, g)}};
 }
 
 // The player's own guild as GET_SELF_GUILD, its start-up block and LOAD_TEAM_BY_ID's
@@ -305,7 +317,8 @@ void ensureGuilds(DevCall& call) {
         const SeededGuild& s = SEEDED[g];
         const long long president = r * 100000 + ROBOT_BASE + static_cast<long long>(g) * 100;
         auto add = store.prepare(
-            "INSERT INTO guilds(guild_id, region, name, icon, des, apply_type, min_lev, huoyue, president, created) "
+            "INSERT INTO guilds(guild_id, region, name, icon, des, apply_type, min_lev, huoyue, president, "
+            "created) "
             "VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
         // A null id takes the next one.
         if (fresh && g == 0)
@@ -349,7 +362,8 @@ void ensureGuilds(DevCall& call) {
 
 // Every guild request needs the guild function.
 void needGuildFunction(DevCall& call) {
-    if (!DevRules(call.tables()).isFuncOpen(call.player(), GUILD_FUNCTION_ID)) call.refuse(code::LEVEL_TOO_LOW);
+    if (!DevRules(call.tables()).isFuncOpen(call.player(), GUILD_FUNCTION_ID))
+        call.refuse(code::LEVEL_TOO_LOW);
     ensureGuilds(call);
 }
 
@@ -376,12 +390,17 @@ nlohmann::json loadTeamById(DevCall& call) {
         seen.bind(1, call.now()).bind(2, self);
         seen.run();
         if (const std::optional<Guild> g = loadGuild(call.store(), m->guildId)) {
-            answer = {{"guild_id", g->id},       {"icon", g->icon},
-                      {"name", g->name},         {"des", g->des},
-                      {"apply_type", g->applyType}, {"icon_frame", g->iconFrame},
-                      {"min_allow_level", g->minLev}, {"huoyue", g->huoyue}};
+            answer = {{"guild_id", g->id},
+                      {"icon", g->icon},
+                      {"name", g->name},
+                      {"des", g->des},
+                      {"apply_type", g->applyType},
+                      {"icon_frame", g->iconFrame},
+                      {"min_allow_level", g->minLev},
+                      {"huoyue", g->huoyue}};
             nlohmann::json members = nlohmann::json::array();
-            for (const Member& each : membersOf(call.store(), g->id)) members.push_back(memberRecord(call, each));
+            for (const Member& each : membersOf(call.store(), g->id))
+                members.push_back(memberRecord(call, each));
             answer["members"] = std::move(members);
         }
     }
@@ -455,7 +474,8 @@ nlohmann::json applyTeam(DevCall& call) {
     auto had = call.store().prepare("SELECT 1 FROM guild_applications WHERE player_id = ? AND guild_id = ?");
     had.bind(1, p.id()).bind(2, g->id);
     if (had.step()) call.refuse(ALREADY_APPLIED);
-    auto add = call.store().prepare("INSERT INTO guild_applications(player_id, guild_id, time) VALUES(?, ?, ?)");
+    auto add =
+        call.store().prepare("INSERT INTO guild_applications(player_id, guild_id, time) VALUES(?, ?, ?)");
     add.bind(1, p.id()).bind(2, g->id).bind(3, call.now());
     add.run();
     return {{"guild_id", g->id}, {"joined", 0}};
@@ -507,7 +527,8 @@ nlohmann::json createTeam(DevCall& call) {
     p.add("crystal", -price);
     const auto lowest = static_cast<long long>(call.tables().misc("guild_level_min").value_or(1));
     auto add = call.store().prepare(
-        "INSERT INTO guilds(region, name, icon, icon_frame, des, apply_type, min_lev, huoyue, president, created) "
+        "INSERT INTO guilds(region, name, icon, icon_frame, des, apply_type, min_lev, huoyue, president, "
+        "created) "
         "VALUES(?, ?, ?, 0, '', 0, ?, 0, ?, ?)");
     add.bind(1, region(call)).bind(2, name).bind(3, icon).bind(4, lowest).bind(5, p.id()).bind(6, call.now());
     add.run();

@@ -117,8 +117,8 @@ const nlohmann::json& SelfGuild::selfMember() const {
 void SelfGuild::send(int mid, nlohmann::json params, std::function<void(const nlohmann::json&)> store,
                      Callback callback) {
     request(mid, std::move(params),
-            [store = std::move(store), callback = std::move(callback)](error err, const nlohmann::json& answer,
-                                                                       const nlohmann::json&) {
+            [store = std::move(store), callback = std::move(callback)](
+                error err, const nlohmann::json& answer, const nlohmann::json&) {
                 if (store && succeeded(err, answer)) store(answer);
                 if (callback) callback(err, answer);
             });
@@ -126,16 +126,18 @@ void SelfGuild::send(int mid, nlohmann::json params, std::function<void(const nl
 
 void SelfGuild::loadTeam(Callback callback) {
     // The mapped event has handled the answer before this runs; the block has the last word.
-    send(mid::LOAD_TEAM_BY_ID, nlohmann::json::object(),
-         [this](const nlohmann::json& answer) { applyOwnBlock(jsonField(answer, "self_guild_info"), false); },
-         std::move(callback));
+    send(
+        mid::LOAD_TEAM_BY_ID, nlohmann::json::object(),
+        [this](const nlohmann::json& answer) { applyOwnBlock(jsonField(answer, "self_guild_info"), false); },
+        std::move(callback));
 }
 
 void SelfGuild::loadSelfGuild(Callback callback) {
     const SelfPlayer* p = self();
     if (!p || !p->isFuncOpen(wire(FunctionID::ID_GUILD))) return;
-    send(mid::GET_SELF_GUILD, nlohmann::json::object(),
-         [this](const nlohmann::json& answer) { applyOwnBlock(answer, false); }, std::move(callback));
+    send(
+        mid::GET_SELF_GUILD, nlohmann::json::object(),
+        [this](const nlohmann::json& answer) { applyOwnBlock(answer, false); }, std::move(callback));
 }
 
 void SelfGuild::onLoadSelfGuild(const Event& event) {
@@ -147,36 +149,39 @@ void SelfGuild::loadOtherGuild(Callback callback, const nlohmann::json& params) 
     nlohmann::json fields = nlohmann::json::object();
     if (params.is_object() && params.contains("guild_id") && !params["guild_id"].is_null())
         fields["guild_id"] = params["guild_id"];
-    send(mid::GET_SELF_GUILD, fields,
-         [this](const nlohmann::json& answer) {
-             if (!answer.contains("member_nums")) {
-                 other_guild_id = 0;
-                 return;
-             }
-             const nlohmann::json& info = jsonField(answer, "guild_info");
-             other_guild_id = whole(info, "guild_id");
-             other_guild_name = text(info, "name");
-             other_guild_icon = whole(info, "icon");
-             other_guild_icon_frame = whole(info, "icon_frame");
-             other_apply_type = whole(info, "apply_type");
-             other_min_lev = whole(info, "min_allow_level");
-             other_guild_des = text(info, "des");
-             other_member_nums = whole(answer, "member_nums");
-             other_huoyue = whole(info, "huoyue");
-             other_guild_leader = whole(info, "guild_leader");
-             other_guild_leader_name = text(info, "guild_leader_name");
-         },
-         std::move(callback));
+    send(
+        mid::GET_SELF_GUILD, fields,
+        [this](const nlohmann::json& answer) {
+            if (!answer.contains("member_nums")) {
+                other_guild_id = 0;
+                return;
+            }
+            const nlohmann::json& info = jsonField(answer, "guild_info");
+            other_guild_id = whole(info, "guild_id");
+            other_guild_name = text(info, "name");
+            other_guild_icon = whole(info, "icon");
+            other_guild_icon_frame = whole(info, "icon_frame");
+            other_apply_type = whole(info, "apply_type");
+            other_min_lev = whole(info, "min_allow_level");
+            other_guild_des = text(info, "des");
+            other_member_nums = whole(answer, "member_nums");
+            other_huoyue = whole(info, "huoyue");
+            other_guild_leader = whole(info, "guild_leader");
+            other_guild_leader_name = text(info, "guild_leader_name");
+        },
+        std::move(callback));
 }
 
 void SelfGuild::loadAllTeam(Callback callback) {
-    send(mid::LOAD_ALL_TEAMS, nlohmann::json::object(),
-         [this](const nlohmann::json& answer) { allTeams = listOf(answer); }, std::move(callback));
+    send(
+        mid::LOAD_ALL_TEAMS, nlohmann::json::object(),
+        [this](const nlohmann::json& answer) { allTeams = listOf(answer); }, std::move(callback));
 }
 
 void SelfGuild::loadApplyList(Callback callback) {
-    send(mid::PLAYER_LOAD_APPLY_LIST_TEAM, nlohmann::json::object(),
-         [this](const nlohmann::json& answer) { applyTeams = listOf(answer); }, std::move(callback));
+    send(
+        mid::PLAYER_LOAD_APPLY_LIST_TEAM, nlohmann::json::object(),
+        [this](const nlohmann::json& answer) { applyTeams = listOf(answer); }, std::move(callback));
 }
 
 void SelfGuild::applyTeam(const nlohmann::json& params, Callback callback) {
@@ -189,11 +194,11 @@ void SelfGuild::cancelApply(const nlohmann::json& params, Callback callback) {
 }
 
 void SelfGuild::createTeam(const nlohmann::json& params, DoneCallback callback) {
-    nlohmann::json fields = {{"name", jsonField(params, "name")},
-                             {"icon", jsonField(params, "icon")},
-                             {"icon_frame", 0}};
+    nlohmann::json fields = {
+        {"name", jsonField(params, "name")}, {"icon", jsonField(params, "icon")}, {"icon_frame", 0}};
     request(mid::CREATE_TEAM, std::move(fields),
-            [this, callback = std::move(callback)](error err, const nlohmann::json& answer, const nlohmann::json&) {
+            [this, callback = std::move(callback)](error err, const nlohmann::json& answer,
+                                                   const nlohmann::json&) {
                 dispatch(event::DRINK_NOTIF);
                 if (callback) callback(outcome(err, answer));
             });
@@ -201,7 +206,8 @@ void SelfGuild::createTeam(const nlohmann::json& params, DoneCallback callback) 
 
 void SelfGuild::quitTeam(DoneCallback callback) {
     request(mid::LEAVE_TEAM, nlohmann::json::object(),
-            [this, callback = std::move(callback)](error err, const nlohmann::json& answer, const nlohmann::json&) {
+            [this, callback = std::move(callback)](error err, const nlohmann::json& answer,
+                                                   const nlohmann::json&) {
                 if (succeeded(err, answer)) {
                     setGuildId(0);
                     dispatch(event::DRINK_NOTIF);
@@ -213,7 +219,8 @@ void SelfGuild::quitTeam(DoneCallback callback) {
 
 void SelfGuild::dissolutionTeam(DoneCallback callback) {
     request(mid::DISSOLUTION_TEAM, nlohmann::json::object(),
-            [this, callback = std::move(callback)](error err, const nlohmann::json& answer, const nlohmann::json&) {
+            [this, callback = std::move(callback)](error err, const nlohmann::json& answer,
+                                                   const nlohmann::json&) {
                 if (succeeded(err, answer)) {
                     setGuildId(0);
                     dispatch(event::DRINK_NOTIF);
@@ -225,38 +232,44 @@ void SelfGuild::dissolutionTeam(DoneCallback callback) {
 }
 
 void SelfGuild::kickTeam(const nlohmann::json& params, Callback callback) {
-    send(mid::KICK_TEAM, {{"member_id", jsonField(params, "member_id")}},
-         [this](const nlohmann::json& answer) {
-             members = listOf(answer);
-             member_nums -= 1;
-         },
-         std::move(callback));
+    send(
+        mid::KICK_TEAM, {{"member_id", jsonField(params, "member_id")}},
+        [this](const nlohmann::json& answer) {
+            members = listOf(answer);
+            member_nums -= 1;
+        },
+        std::move(callback));
 }
 
 void SelfGuild::setJob(const nlohmann::json& params, Callback callback) {
     const std::optional<long long> given = readWholeField(params, "job");
-    send(mid::APPOINT_JOB_TEAM, {{"job", jsonField(params, "job")}, {"member_id", jsonField(params, "member_id")}},
-         [this, given](const nlohmann::json&) {
-             // Handing the presidency over leaves the player an ordinary member.
-             if (given == 1) job = 0;
-         },
-         std::move(callback));
+    send(
+        mid::APPOINT_JOB_TEAM,
+        {{"job", jsonField(params, "job")}, {"member_id", jsonField(params, "member_id")}},
+        [this, given](const nlohmann::json&) {
+            // Handing the presidency over leaves the player an ordinary member.
+            if (given == 1) job = 0;
+        },
+        std::move(callback));
 }
 
 // A transport failure brings no list: the applicants shown stay.
 void SelfGuild::loadAllApply(Callback callback) {
-    send(mid::LOAD_APPLY_LIST_TEAM, nlohmann::json::object(),
-         [this](const nlohmann::json& answer) { apply_players = listOf(answer); }, std::move(callback));
+    send(
+        mid::LOAD_APPLY_LIST_TEAM, nlohmann::json::object(),
+        [this](const nlohmann::json& answer) { apply_players = listOf(answer); }, std::move(callback));
 }
 
 void SelfGuild::acceptApply(const nlohmann::json& params, Callback callback) {
-    send(mid::ACCEPT_APPLY_TEAM, {{"apply_player_id", jsonField(params, "apply_player_id")}},
-         [this](const nlohmann::json& answer) { apply_players = listOf(answer); }, std::move(callback));
+    send(
+        mid::ACCEPT_APPLY_TEAM, {{"apply_player_id", jsonField(params, "apply_player_id")}},
+        [this](const nlohmann::json& answer) { apply_players = listOf(answer); }, std::move(callback));
 }
 
 void SelfGuild::refuseApply(const nlohmann::json& params, Callback callback) {
-    send(mid::REFUSE_APPLY_TEAM, {{"apply_player_id", jsonField(params, "apply_player_id")}},
-         [this](const nlohmann::json& answer) { apply_players = listOf(answer); }, std::move(callback));
+    send(
+        mid::REFUSE_APPLY_TEAM, {{"apply_player_id", jsonField(params, "apply_player_id")}},
+        [this](const nlohmann::json& answer) { apply_players = listOf(answer); }, std::move(callback));
 }
 
 void SelfGuild::settingTeam(const nlohmann::json& params, DoneCallback callback) {
@@ -265,7 +278,7 @@ void SelfGuild::settingTeam(const nlohmann::json& params, DoneCallback callback)
         fields[key] = jsonField(params, key);
     request(mid::SETTING_TEAM, fields,
             [this, fields, callback = std::move(callback)](error err, const nlohmann::json& answer,
-                                                          const nlohmann::json&) {
+                                                           const nlohmann::json&) {
                 if (!succeeded(err, answer)) return;
                 guild_icon = whole(fields, "icon");
                 guild_icon_frame = whole(fields, "icon_frame");
@@ -280,7 +293,7 @@ void SelfGuild::updateDes(const nlohmann::json& params, DoneCallback callback) {
     const nlohmann::json des = jsonField(params, "des");
     request(mid::UPDATE_DES_TEAM, {{"des", des}},
             [this, des, callback = std::move(callback)](error err, const nlohmann::json& answer,
-                                                       const nlohmann::json&) {
+                                                        const nlohmann::json&) {
                 if (!succeeded(err, answer)) return;
                 guild_des = des.is_string() ? des.get<std::string>() : std::string();
                 if (callback) callback(err);
@@ -288,7 +301,8 @@ void SelfGuild::updateDes(const nlohmann::json& params, DoneCallback callback) {
 }
 
 void SelfGuild::sendMessage(const nlohmann::json& params, DoneCallback callback) {
-    request(mid::MESSAGE_TEAM, {{"title", jsonField(params, "title")}, {"content", jsonField(params, "content")}},
+    request(mid::MESSAGE_TEAM,
+            {{"title", jsonField(params, "title")}, {"content", jsonField(params, "content")}},
             [callback = std::move(callback)](error err, const nlohmann::json& answer, const nlohmann::json&) {
                 if (callback) callback(outcome(err, answer));
             });

@@ -70,7 +70,8 @@ void GuildCreateWindow::didOpen(const nlohmann::json& params) {
     addBlockLayer();
     selectTab(JOIN);
     setTexts();
-    for (auto [node, tab] : {std::pair{"tab_join", JOIN}, std::pair{"tab_create", CREATE}, std::pair{"tab_find", FIND}})
+    for (auto [node, tab] :
+         {std::pair{"tab_join", JOIN}, std::pair{"tab_create", CREATE}, std::pair{"tab_find", FIND}})
         onRelease(require(node), [this, tab] {
             manager().hooks().playButtonSound();
             selectTab(tab);
@@ -95,7 +96,8 @@ void GuildCreateWindow::didOpen(const nlohmann::json& params) {
     });
 
     // The search panel's own load of the applications: the card reads them as they stand now.
-    const std::optional<long long> findParams = wholeNumber(params.is_object() ? params.value("findParams", nlohmann::json()) : params);
+    const std::optional<long long> findParams =
+        wholeNumber(params.is_object() ? params.value("findParams", nlohmann::json()) : params);
     if (guild_) {
         std::weak_ptr<engine::Node> alive = shared_from_this();
         guild_->loadApplyList([this, alive, findParams](error, const nlohmann::json&) {
@@ -221,8 +223,9 @@ void GuildCreateWindow::fillList() {
 
 bool GuildCreateWindow::isApplied(long long guildId, const nlohmann::json& applications) const {
     if (!applications.is_array()) return false;
-    return std::any_of(applications.begin(), applications.end(),
-                       [guildId](const nlohmann::json& a) { return readWholeField(a, "guild_id") == guildId; });
+    return std::any_of(applications.begin(), applications.end(), [guildId](const nlohmann::json& a) {
+        return readWholeField(a, "guild_id") == guildId;
+    });
 }
 
 void GuildCreateWindow::rebuildList() {
@@ -251,10 +254,14 @@ UIListViewItemPtr GuildCreateWindow::buildCell(UIListView& list, int idx) {
 engine::NodePtr GuildCreateWindow::buildRow(const RowPtr& row, bool inList) {
     engine::NodePtr node = manager().assets().loadNodeFromJson(ROW_LAYOUT);
     const nlohmann::json& g = row->guild;
-    if (hasApp()) setTeamBorder(static_cast<int>(whole(g, "icon")), createChild(node, "icon"), installedPictureSources());
+    if (hasApp())
+        setTeamBorder(static_cast<int>(whole(g, "icon")), createChild(node, "icon"),
+                      installedPictureSources());
     setCreateLabel(node, "need_lev", formatText(tr("TEAM_JOIN_ITEM_NEED_LEV"), whole(g, "min_allow_level")));
-    setCreateLabel(node, "name", text(g, "name") + formatText(tr("TEAM_JOIN_ITEM_PERSONS"), whole(g, "member_num")));
-    setCreateLabel(node, "des", guild_texts::description(text(g, "des"), [this](std::string_view k) { return tr(k); }));
+    setCreateLabel(node, "name",
+                   text(g, "name") + formatText(tr("TEAM_JOIN_ITEM_PERSONS"), whole(g, "member_num")));
+    setCreateLabel(node, "des",
+                   guild_texts::description(text(g, "des"), [this](std::string_view k) { return tr(k); }));
     engine::NodePtr button = createChild(node, "action_btn");
     row->button = button;
     showAction(*row);
@@ -276,8 +283,15 @@ void GuildCreateWindow::showAction(const Row& row) const {
     engine::NodePtr button = row.button.lock();
     if (!button) return;
     const long long type = whole(row.guild, "apply_type");
-    const char* key = type == 1 ? "LIJI_JOIN" : type == 2 ? "REFUSE_JOIN" : row.applied ? "CANCEL_APPLY" : "APPLY_JOIN";
+    const char* key = type == 1     ? "LIJI_JOIN"
+                      : type == 2   ? "REFUSE_JOIN"
+                      : row.applied ? "CANCEL_APPLY"
+                                    : "APPLY_JOIN";
     setCreateLabel(button, "action_txt", tr(key));
+}
+
+long long GuildCreateWindow::rowGuildId(std::size_t index) const {
+    return index < rows_.size() ? whole(rows_[index]->guild, "guild_id") : 0;
 }
 
 bool GuildCreateWindow::levelTooLow(const Row& row) const {
@@ -316,9 +330,9 @@ void GuildCreateWindow::apply(const RowPtr& row) {
                       [this, alive, row, atOnce](error err, const nlohmann::json& answer) {
                           if (alive.expired()) return;
                           if (readWholeField(answer, "error_code") == CantJoinGuild) {
-                              ToastWindow::open(manager(),
-                                                guild_texts::rejoinWait(whole(answer, "time"),
-                                                                        [this](std::string_view k) { return tr(k); }));
+                              ToastWindow::open(manager(), guild_texts::rejoinWait(
+                                                               whole(answer, "time"),
+                                                               [this](std::string_view k) { return tr(k); }));
                               return;
                           }
                           if (!succeeded(err, answer)) return;
@@ -362,14 +376,13 @@ void GuildCreateWindow::search() {
                 return;
             }
             card_ = std::make_shared<Row>();
-            card_->guild = {{"guild_id", guild_->other_guild_id},
-                            {"name", guild_->other_guild_name},
-                            {"icon", guild_->other_guild_icon},
-                            {"des", guild_->other_guild_des},
-                            {"min_allow_level", guild_->other_min_lev},
-                            {"member_num", guild_->other_member_nums},
-                            {"apply_type", guild_->other_apply_type}};
-            card_->applied = isApplied(guild_->other_guild_id, openingApplications_.value_or(nlohmann::json::array()));
+            card_->guild = {
+                {"guild_id", guild_->other_guild_id},       {"name", guild_->other_guild_name},
+                {"icon", guild_->other_guild_icon},         {"des", guild_->other_guild_des},
+                {"min_allow_level", guild_->other_min_lev}, {"member_num", guild_->other_member_nums},
+                {"apply_type", guild_->other_apply_type}};
+            card_->applied =
+                isApplied(guild_->other_guild_id, openingApplications_.value_or(nlohmann::json::array()));
             engine::NodePtr node = buildRow(card_, false);
             node->setName("guild_card");
             node->setPosition(0, area->getContentSize().height - ROW_HEIGHT);
@@ -385,15 +398,18 @@ void GuildCreateWindow::found() {
         return;
     }
     std::weak_ptr<engine::Node> alive = shared_from_this();
-    AlertWindow::open(manager(), AlertType::YES_NO, {tr("TEAM_CREATE_ALERT")}, [this, alive, name](std::optional<bool> yes) {
-        if (alive.expired() || !yes || !*yes || !guild_) return;
-        crystalCheck(guildMisc("guild_create_diamond", 0), [this, alive, name] {
-            if (alive.expired()) return;
-            guild_->createTeam({{"icon_frame", 0}, {"name", name}, {"icon", emblem_}}, [this, alive](error err) {
-                if (!alive.expired() && err == error::OK) enterGuildWhenJoined(false);
-            });
-        });
-    });
+    AlertWindow::open(manager(), AlertType::YES_NO, {tr("TEAM_CREATE_ALERT")},
+                      [this, alive, name](std::optional<bool> yes) {
+                          if (alive.expired() || !yes || !*yes || !guild_) return;
+                          crystalCheck(guildMisc("guild_create_diamond", 0), [this, alive, name] {
+                              if (alive.expired()) return;
+                              guild_->createTeam({{"icon_frame", 0}, {"name", name}, {"icon", emblem_}},
+                                                 [this, alive](error err) {
+                                                     if (!alive.expired() && err == error::OK)
+                                                         enterGuildWhenJoined(false);
+                                                 });
+                          });
+                      });
 }
 
 void GuildCreateWindow::showEmblem() {

@@ -23,10 +23,10 @@ class SelfPlayer;
 class GuildCreateWindow : public BaseWindow {
 public:
     static constexpr std::array<std::string_view, 22> REQUIRED_NODES{
-        "title",        "tab_join",   "tab_create", "tab_find",    "join_panel",   "create_panel",
-        "find_panel",   "list_area",  "list_fresh", "name_label",  "name_box",     "avatar_label",
-        "icon_box",     "change_btn", "cost_label", "cost_num",    "create_btn",   "id_label",
-        "id_box",       "search_btn", "result_area", "close"};
+        "title",      "tab_join",   "tab_create",  "tab_find",   "join_panel", "create_panel",
+        "find_panel", "list_area",  "list_fresh",  "name_label", "name_box",   "avatar_label",
+        "icon_box",   "change_btn", "cost_label",  "cost_num",   "create_btn", "id_label",
+        "id_box",     "search_btn", "result_area", "close"};
     static constexpr const char* ROW_LAYOUT = "windows/guild/guild_create/guild_item.csb";
     static constexpr const char* TAB_IMAGE = "button/guild_tab-normal.png";
     static constexpr const char* TAB_ON_IMAGE = "button/guild_tab_on-normal.png";
@@ -53,6 +53,7 @@ public:
     const std::optional<long long>& searchId() const { return searchId_; }
     std::size_t rowCount() const { return rows_.size(); }
     bool rowApplied(std::size_t index) const { return index < rows_.size() && rows_[index]->applied; }
+    long long rowGuildId(std::size_t index) const;
     bool hasCard() const { return card_ != nullptr; }
     bool cardApplied() const { return card_ && card_->applied; }
     bool pulled() const { return pulled_; }

@@ -47,11 +47,11 @@ void GuildMainWindow::willOpen(const nlohmann::json& params) {
     BaseWindow::willOpen(params);
     if (hasApp()) guild_ = app().models().load<SelfGuild>(ModelType::SELF_GUILD);
     require<engine::Label>("title")->setString(tr("GUILD_TITLE"));
-    for (auto [node, key] :
-         {std::pair{"manage_btn", "GUILD_MANAGE"}, std::pair{"shop_btn", "GUILD_SHOP"},
-          std::pair{"mercenary_btn", "GUILD_HELP"}, std::pair{"campaign_btn", "GUILD_CAMPAIGN"},
-          std::pair{"quit_btn", "QUIT_GUILD"}, std::pair{"tab_huoyue", "HUOYUE_RANK"},
-          std::pair{"tab_power", "POWER_RANK"}, std::pair{"tab_lev", "LEV_RANK"}, std::pair{"tab_job", "JOB_RANK"}})
+    for (auto [node, key] : {std::pair{"manage_btn", "GUILD_MANAGE"}, std::pair{"shop_btn", "GUILD_SHOP"},
+                             std::pair{"mercenary_btn", "GUILD_HELP"},
+                             std::pair{"campaign_btn", "GUILD_CAMPAIGN"}, std::pair{"quit_btn", "QUIT_GUILD"},
+                             std::pair{"tab_huoyue", "HUOYUE_RANK"}, std::pair{"tab_power", "POWER_RANK"},
+                             std::pair{"tab_lev", "LEV_RANK"}, std::pair{"tab_job", "JOB_RANK"}})
         require<engine::Button>(node)->setTitleText(tr(key));
     auto wire = [this](const char* node, std::function<void()> fn) {
         onRelease(require(node), [this, fn = std::move(fn)] {
@@ -75,7 +75,8 @@ void GuildMainWindow::willOpen(const nlohmann::json& params) {
     updateGuildDes();
     updateGuildText();
     if (guild_) {
-        require<engine::Label>("guild_id")->setString(tr("GUILD_ID") + tr("COLON") + std::to_string(guild_->guild_id));
+        require<engine::Label>("guild_id")
+            ->setString(tr("GUILD_ID") + tr("COLON") + std::to_string(guild_->guild_id));
         require<engine::Label>("member_num")
             ->setString(tr("GUILD_MEMBER") + tr("COLON") + std::to_string(guild_->member_nums) + "/" +
                         std::to_string(guildMisc("guild_people_limit", 30)));
@@ -109,8 +110,10 @@ void GuildMainWindow::updateGuildText() {
 
 void GuildMainWindow::setSort(Sort sort) {
     myType_ = sort;
-    const std::pair<const char*, Sort> tabs[] = {
-        {"tab_power", Sort::POWER}, {"tab_huoyue", Sort::ACTIVITY}, {"tab_lev", Sort::LEVEL}, {"tab_job", Sort::JOB}};
+    const std::pair<const char*, Sort> tabs[] = {{"tab_power", Sort::POWER},
+                                                 {"tab_huoyue", Sort::ACTIVITY},
+                                                 {"tab_lev", Sort::LEVEL},
+                                                 {"tab_job", Sort::JOB}};
     for (const auto& [node, s] : tabs)
         require<engine::Button>(node)->loadTextures(s == sort ? TAB_ON_IMAGE : TAB_IMAGE, "", "");
     sortByType();
@@ -132,7 +135,17 @@ UIListViewItemPtr GuildMainWindow::buildCell(UIListView& list, int idx) {
     if (auto place = engine::findNodeByName(row, "place_num")) {
         place->removeAllChildren();
         if (idx > PLACE_MARKS) {
-            engine::LabelPtr number = manager().assets().loadLabel(LabelOptions{.text = std::to_string(idx), .size = 24, .color = std::nullopt, .font = {}, .align = engine::TextHAlign::CENTER, .valign = engine::TextVAlign::CENTER, .dimensions = std::nullopt, .x = 0, .y = 0}, "vip");
+            engine::LabelPtr number =
+                manager().assets().loadLabel(LabelOptions{.text = std::to_string(idx),
+                                                          .size = 24,
+                                                          .color = std::nullopt,
+                                                          .font = {},
+                                                          .align = engine::TextHAlign::CENTER,
+                                                          .valign = engine::TextVAlign::CENTER,
+                                                          .dimensions = std::nullopt,
+                                                          .x = 0,
+                                                          .y = 0},
+                                             "vip");
             number->setAnchorPoint({0.5f, 0.5f});
             number->setScale(PLACE_SCALE);
             number->setPosition(place->getContentSize().width / 2, place->getContentSize().height / 2);
@@ -144,7 +157,8 @@ UIListViewItemPtr GuildMainWindow::buildCell(UIListView& list, int idx) {
     setRowLabel(row, "lev", formatText(tr("REGION_LEV"), whole(member, "lev")));
     setRowLabel(row, "job", tr(guild_texts::jobKey(whole(member, "job"))));
     if (myType_ == Sort::ACTIVITY)
-        setRowLabel(row, "value", tr("HUOYUE_NUM") + tr("COLON") + std::to_string(whole(member, "seven_huoyue")));
+        setRowLabel(row, "value",
+                    tr("HUOYUE_NUM") + tr("COLON") + std::to_string(whole(member, "seven_huoyue")));
     else
         setRowLabel(row, "value", tr("POWER") + tr("COLON") + std::to_string(whole(member, "total_force")));
     if (auto avatar = engine::findNodeByName(row, "avatar"); avatar && hasApp()) {
@@ -172,11 +186,12 @@ void GuildMainWindow::openMember(const nlohmann::json& member) {
     // The player's own row opens nothing.
     if (self && self->playerID && readWholeField(member, "player_id") == *self->playerID) return;
     manager().hooks().playButtonSound();
-    manager().openWindow("player_info", {{"player_name", member.value("name", nlohmann::json(""))},
-                                         {"player_level", member.value("lev", nlohmann::json(0))},
-                                         {"avatar_id", member.value("avatar_id", nlohmann::json(0))},
-                                         {"avatar_frame_id", member.value("avatar_frame_id", nlohmann::json(0))},
-                                         {"player_id", member.value("player_id", nlohmann::json(0))}});
+    manager().openWindow("player_info",
+                         {{"player_name", member.value("name", nlohmann::json(""))},
+                          {"player_level", member.value("lev", nlohmann::json(0))},
+                          {"avatar_id", member.value("avatar_id", nlohmann::json(0))},
+                          {"avatar_frame_id", member.value("avatar_frame_id", nlohmann::json(0))},
+                          {"player_id", member.value("player_id", nlohmann::json(0))}});
 }
 
 void GuildMainWindow::enterBorrow() {
@@ -213,12 +228,13 @@ void GuildMainWindow::quit() {
         return;
     }
     std::weak_ptr<engine::Node> alive = shared_from_this();
-    AlertWindow::open(manager(), AlertType::YES_NO, {tr("PLAYER_INFO_QUIT_ALERT")}, [this, alive](std::optional<bool> yes) {
-        if (alive.expired() || !yes || !*yes || !guild_) return;
-        guild_->quitTeam([this, alive](error err) {
-            if (!alive.expired() && err == error::OK) manager().closeWindow(this);
-        });
-    });
+    AlertWindow::open(manager(), AlertType::YES_NO, {tr("PLAYER_INFO_QUIT_ALERT")},
+                      [this, alive](std::optional<bool> yes) {
+                          if (alive.expired() || !yes || !*yes || !guild_) return;
+                          guild_->quitTeam([this, alive](error err) {
+                              if (!alive.expired() && err == error::OK) manager().closeWindow(this);
+                          });
+                      });
 }
 
 }  // namespace ozu

@@ -20,9 +20,10 @@ class SelfGuild;
 class GuildMainWindow : public BaseWindow, public GuildHome {
 public:
     static constexpr std::array<std::string_view, 20> REQUIRED_NODES{
-        "title",        "icon_box",     "guild_name",    "guild_id",   "member_num", "huoyue_num", "huoyue_touch",
-        "des",          "member_area",  "tab_huoyue",    "tab_power",  "tab_lev",    "tab_job",    "campaign_btn",
-        "mercenary_btn", "manage_btn",  "shop_btn",      "quit_btn",   "huoyue_icon", "close"};
+        "title",      "icon_box",     "guild_name", "guild_id",     "member_num",
+        "huoyue_num", "huoyue_touch", "des",        "member_area",  "tab_huoyue",
+        "tab_power",  "tab_lev",      "tab_job",    "campaign_btn", "mercenary_btn",
+        "manage_btn", "shop_btn",     "quit_btn",   "huoyue_icon",  "close"};
     static constexpr const char* ROW_LAYOUT = "windows/main_building/guild/main_guild/hero_item.csb";
     static constexpr const char* TAB_IMAGE = "button/guild_tab-normal.png";
     static constexpr const char* TAB_ON_IMAGE = "button/guild_tab_on-normal.png";
