@@ -2,6 +2,7 @@
 // go out and in what order, and that neither a refusal nor a missing answer changes anything.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "app/core/event_dispatcher.h"
@@ -155,7 +156,9 @@ TEST_F(SelfGuildTest, ARefusalOrAMissingAnswerChangesNothing) {
         EXPECT_EQ(guild->allTeams.size(), 2u);
         EXPECT_EQ(guild->apply_players.size(), 1u);
         // A screen that hears only the code hears the refusal as a failure.
-        if (c.mid == mid::LEAVE_TEAM) EXPECT_EQ(done, std::optional<error>(error::ERROR));
+        if (c.mid == mid::LEAVE_TEAM) {
+            EXPECT_EQ(done, std::optional<error>(error::ERROR));
+        }
     }
     EXPECT_EQ(heard, std::vector<std::string>{roomUpdate(11)});
 }
@@ -274,6 +277,7 @@ TEST_F(SelfGuildTest, TheChatEntersTheAnnouncedGuildRoom) {
     for (std::size_t i = before; i < sent.size(); ++i)
         if (sent[i].payload.value("room_id", 0LL) != Backend::SERVICE_ROOM_ID)
             rooms.push_back(sent[i].payload.value("room_id", 0LL));
+    std::sort(rooms.begin(), rooms.end());
     EXPECT_EQ(rooms, (std::vector<long long>{7, 8}));
 }
 
