@@ -579,9 +579,15 @@ long long DevServer::playerFor(const std::string& sid, long long region, bool& i
         return find.integer(0);
     }
     isNew = true;
-    auto next = store_->prepare("SELECT COALESCE(MAX(player_id), 100000) + 1 FROM accounts");
+    // The next number in the region; accounts numbered before the regions had ranges keep theirs.
+    auto next = store_->prepare(
+        "SELECT COALESCE(MAX(player_id) + 1, ?) FROM accounts WHERE player_id BETWEEN ? AND ?");
+    next.bind(1, player_ids::first(region))
+        .bind(2, player_ids::first(region))
+        .bind(3, player_ids::last(region));
     next.step();
     long long id = next.integer(0);
+    if (id > player_ids::last(region)) throw DevRefusal(code::UNKNOWN);
     auto add = store_->prepare("INSERT INTO accounts(sid, region, player_id) VALUES(?, ?, ?)");
     add.bind(1, sid).bind(2, region).bind(3, id);
     add.run();

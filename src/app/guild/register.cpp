@@ -4,7 +4,6 @@
 #include "app/guild/windows/guild_create_window.h"
 #include "app/guild/windows/guild_main_window.h"
 #include "app/guild/windows/huoyue_tip_window.h"
-#include "app/ui/stand_in_window.h"
 
 namespace ozu {
 
