@@ -13,9 +13,6 @@ void registerGuild(Features& f) {
     f.windows.add<GuildCreateIconWindow>("GuildCreateIconWindow");
     f.windows.add<GuildMainWindow>("GuildMainWindow");
     f.windows.add<HuoyueTipWindow>("HuoyueTipWindow");
-    // Where the guild home leads before those screens are built.
-    addStandInWindows(f.windows, {"PlayerInfoWindow", "GuildManageMenuWindow", "GuildCampaignListWindow",
-                                  "SetMercenaryWindow"});
 }
 
 }  // namespace ozu
