@@ -91,6 +91,11 @@ TEST_F(SignInWindowTest, TheArrowedCellSignsInTheButtonStaysAndTheAwardClosesBot
     EXPECT_TRUE(window()->cellOf(1)->arrowShown());
     EXPECT_EQ(bg(2), SignInItem::LATER);
     EXPECT_FALSE(window()->cellOf(2)->arrowShown());
+    // A drag that starts on the cell scrolls the calendar and signs nothing.
+    ASSERT_TRUE(client->drag("sign_in/day_1", {0, -60}, 10));
+    ASSERT_TRUE(client->frames(30));
+    EXPECT_EQ(host.server().received(mid::SIGN), 0);
+    EXPECT_EQ(bg(1), SignInItem::NEXT);
     ASSERT_TRUE(tapDay(1));
     ASSERT_TRUE(client->waitForWindow("award", 300));
     // The month's first day has a VIP mark the veteran reaches: signed once, a second may come.
