@@ -12,6 +12,7 @@
 #include "devserver/dev_player.h"
 #include "devserver/dev_store.h"
 #include "support/dev_client.h"
+#include "support/store_image.h"
 
 namespace ozu::test {
 
@@ -74,6 +75,16 @@ protected:
         ASSERT_TRUE(p);
         p->set(key, value);
         p->save(host.server().store());
+    }
+    // A request the server must refuse: its code with an empty text (the client shows the code's
+    // toast rather than the restart alert), and the store exactly as it was.
+    void expectRefused(int mid, nlohmann::json params, long long code) {
+        settle();
+        const std::string before = storeImage(host.server().store());
+        const nlohmann::json answer = send(mid, std::move(params));
+        EXPECT_EQ(answer.value("error_code", 0LL), code) << answer.dump();
+        EXPECT_EQ(answer.value("error_msg", "-"), "");
+        EXPECT_EQ(storeImage(host.server().store()), before) << "a refusal changed the store";
     }
     // Loads the bag again from the server.
     void reloadBag() {
