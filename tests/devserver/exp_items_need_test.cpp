@@ -48,12 +48,6 @@ protected:
         ASSERT_TRUE(hero);
         reloadBag();
     }
-    long long storedItem(long long item) {
-        settle();
-        auto st = host.server().store().prepare("SELECT num FROM items WHERE player_id = ? AND item_id = ?");
-        st.bind(1, self->playerID.value_or(0)).bind(2, item);
-        return st.step() ? st.integer(0) : 0;
-    }
 
     HeroPtr hero;
     long long cap = 0;

@@ -76,12 +76,6 @@ protected:
             stored("SELECT daily_limit FROM stages WHERE player_id = ? AND campaign_id = ?", stage);
         return left < 0 ? LIMITED_DAILY : left;
     }
-    long long storedAmount(const char* key) {
-        return dev::DevPlayer::load(host.server().store(), playerId())->get(key);
-    }
-    long long storedItem(long long item) {
-        return std::max(0LL, stored("SELECT num FROM items WHERE player_id = ? AND item_id = ?", item));
-    }
     // The amounts, the bag's stacks of what was granted and the stage's record with its attempts; a
     // sweep's answer carries no count of the stage's fights, a result's carries no trial attempts.
     void expectClientAsStore(long long stage, const nlohmann::json& items, bool withCount, bool withLeft) {

@@ -55,16 +55,6 @@ protected:
         ASSERT_TRUE(client->login("dev").is_object());
         team = teamText();
     }
-    long long storedItem(long long item) {
-        settle();
-        auto st = host.server().store().prepare("SELECT num FROM items WHERE player_id = ? AND item_id = ?");
-        st.bind(1, self->playerID.value_or(0)).bind(2, item);
-        return st.step() ? st.integer(0) : 0;
-    }
-    long long storedAmount(const char* key) {
-        settle();
-        return dev::DevPlayer::load(host.server().store(), self->playerID.value_or(0))->get(key);
-    }
     // The stack planted on both sides, as a fresh login and bag would show it.
     void plantBoth(long long item, long long num) {
         plant(item, num);

@@ -86,6 +86,18 @@ protected:
         EXPECT_EQ(answer.value("error_msg", "-"), "");
         EXPECT_EQ(storeImage(host.server().store()), before) << "a refusal changed the store";
     }
+    // The store's stack of an item (0 for none) and one of the player's amounts.
+    long long storedItem(long long item) {
+        settle();
+        auto st = host.server().store().prepare("SELECT num FROM items WHERE player_id = ? AND item_id = ?");
+        st.bind(1, self->playerID.value_or(0)).bind(2, item);
+        return st.step() ? st.integer(0) : 0;
+    }
+    long long storedAmount(const char* key) {
+        settle();
+        auto p = dev::DevPlayer::load(host.server().store(), self->playerID.value_or(0));
+        return p ? p->get(key) : -1;
+    }
     // Loads the bag again from the server.
     void reloadBag() {
         self->backpackLoaded_ = false;
