@@ -2,10 +2,9 @@
 
 #include <cmath>
 #include <exception>
-#include <map>
-#include <mutex>
 #include <set>
 
+#include "devserver/dev_battle_tables.h"
 #include "devserver/dev_call.h"
 #include "devserver/dev_heroes.h"
 #include "devserver/dev_server.h"
@@ -15,18 +14,9 @@
 
 namespace ozu::dev {
 
-battle::tables_ptr battleTables(const DevCall& call) {
-    static std::mutex mutex;
-    static std::map<std::filesystem::path, battle::tables_ptr> loaded;
-    std::lock_guard lock(mutex);
-    battle::tables_ptr& tables = loaded[call.tables().dir()];
-    if (!tables) tables = battle::load_battle_tables(call.tables().dir());
-    return tables;
-}
-
 std::optional<HeroStrength> heroStrength(const DevCall& call, const nlohmann::json& record) {
     try {
-        const battle::pawn_model model(*battleTables(call), record);
+        const battle::pawn_model model(*battleTables(call.tables().dir()), record);
         return HeroStrength{model.getAttr(battle::enums::attr::HP),
                             model.getAttr(battle::enums::attr::AD) + model.getAttr(battle::enums::attr::AP)};
     } catch (const std::exception& e) {

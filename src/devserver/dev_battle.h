@@ -5,15 +5,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "lib/battle/tables/battle_tables.h"
-
 namespace ozu::dev {
 
 class DevCall;
-
-// The battle library's tables of the server's data folder, loaded once for every server of the
-// process.
-battle::tables_ptr battleTables(const DevCall& call);
 
 // What the battle library makes of a hero record (the store's, or a robot's with its table id): its
 // full hit points and its physical and magic attack together.

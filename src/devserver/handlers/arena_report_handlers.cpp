@@ -10,7 +10,7 @@
 #include <string_view>
 
 #include "app/net/message_ids.h"
-#include "devserver/dev_battle.h"
+#include "devserver/dev_battle_tables.h"
 #include "devserver/dev_call.h"
 #include "devserver/dev_heroes.h"
 #include "devserver/dev_player.h"
@@ -100,7 +100,7 @@ struct Fought {
 std::optional<Fought> runFight(DevCall& call, int type, const nlohmann::json& attackers,
                                const nlohmann::json& defender, long long seed) {
     try {
-        battle::admin_server server(battleTables(call), type, attackers, defender, seed);
+        battle::admin_server server(battleTables(call.tables().dir()), type, attackers, defender, seed);
         ServerLogSink sink(call.server());
         server.world().set_diagnostics(&sink);
         const auto result = server.run();
