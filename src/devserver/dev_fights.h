@@ -1,0 +1,28 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "lib/battle/tables/battle_tables.h"
+
+namespace ozu::dev {
+
+class DevCall;
+
+// The battle tables of a data folder, loaded once for every server of the process.
+battle::tables_ptr battleTables(const std::filesystem::path& dir);
+
+struct Fought {
+    bool won = false;
+    std::string report;
+};
+
+// A fight the server judges: the battle library runs it headless from the two teams and the seed;
+// nothing when the library refuses the teams (the reason goes to the server's log).
+std::optional<Fought> runFight(DevCall& call, int type, const nlohmann::json& attackers,
+                               const nlohmann::json& defender, long long seed);
+
+}  // namespace ozu::dev
