@@ -53,5 +53,7 @@ void registerSummon(Features& features);
 void registerEnchant(Features& features);
 void registerScavenger(Features& features);
 void registerCharge(Features& features);
+// The arena: its model, screen, dialogs, rules and fight records (src/app/arena/register.cpp).
+void registerArena(Features& features);
 
 }  // namespace ozu

@@ -194,6 +194,7 @@ DevServer::DevServer(DevServerOptions options)
     registerHintGuideHandlers(registry_);
     registerNewYearHandlers(registry_);
     registerArenaReportHandlers(registry_);
+    registerArenaHandlers(registry_);
 
     DevTransaction tx(*store_);
     store_->exec(CORE_SCHEMA);

@@ -120,7 +120,7 @@ void seedReports(DevCall& call, bool veteran) {
     }
 }
 
-// The reports of one of the player's records, in battle order; refused for a key it does not hold.
+// The reports of one of the player's records, in battle order; none for a key it does not hold.
 nlohmann::json reportsOf(DevCall& call) {
     const std::string key = call.text("report_key");
     nlohmann::json list = nlohmann::json::array();
@@ -128,14 +128,20 @@ nlohmann::json reportsOf(DevCall& call) {
         "SELECT content FROM arena_reports WHERE player_id = ? AND report_key = ? ORDER BY place");
     st.bind(1, call.player().id()).bind(2, key);
     while (st.step()) list.push_back(st.text(0));
-    if (list.empty()) call.refuse(code::BAD_REQUEST);
     return list;
 }
 
+// A report the server no longer holds is an empty one: the client says it is out of date.
 nlohmann::json arenaReport(DevCall& call) {
     nlohmann::json report = nlohmann::json::array();
     for (const auto& content : reportsOf(call)) report.push_back({{"content", content}});
     return {{"report", report}};
+}
+
+nlohmann::json peakReports(DevCall& call) {
+    nlohmann::json list = reportsOf(call);
+    if (list.empty()) call.refuse(code::BAD_REQUEST);
+    return {{"reports", list}};
 }
 
 }  // namespace
@@ -145,7 +151,7 @@ void registerArenaReportHandlers(DevRegistry& r) {
     r.seed(seedReports);
     r.handle(mid::LOAD_ARENA_FIGHT_REPORT, arenaReport);
     r.handle(mid::ARENA_MODE_RECORD_DETAIL, arenaReport);
-    r.handle(mid::PEAK_REPORTS, [](DevCall& call) { return nlohmann::json{{"reports", reportsOf(call)}}; });
+    r.handle(mid::PEAK_REPORTS, peakReports);
 }
 
 }  // namespace ozu::dev
