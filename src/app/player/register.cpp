@@ -43,7 +43,7 @@ void registerPlayer(Features& f) {
     f.windows.add<AchievementGetWindow>("AchievementGetWindow");
     // Where the mission book, the bag and the rating prompt lead before those screens are built.
     addStandInWindows(
-        f.windows, {"ExerciseWindow", "GuildMainWindow", "SocialSystemWindow", "NewYearExchangeWindow", "ChatWindow"});
+        f.windows, {"GuildMainWindow", "SocialSystemWindow", "NewYearExchangeWindow", "ChatWindow"});
     f.models.add(ModelType::EDIT_PLAYER_NAME,
                  [](ModelContext& c) { return std::make_unique<EditPlayerName>(c); });
     f.models.add(ModelType::ADD_ENERGY, [](ModelContext& c) { return std::make_unique<AddEnergy>(c); });
