@@ -1,5 +1,6 @@
 #include "app/arena/windows/exercise_window.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -37,6 +38,7 @@
 #include "app/translate.h"
 #include "app/ui/alert_window.h"
 #include "app/ui/asset_loader.h"
+#include "app/ui/stage_size.h"
 #include "app/ui/toast_window.h"
 #include "app/ui/widgets/font_type_text.h"
 #include "app/ui/widgets/spine_effect.h"
@@ -55,6 +57,8 @@ namespace {
 constexpr const char* GUIDE_TIP = "windows/others/guide_window/guide_tip.json";
 constexpr const char* GUIDE_HAND = "skeletons/common/fx_ui_guide";
 constexpr float HAND_ROTATION = 295;
+constexpr float FINGER_RISE = 90;
+constexpr float EDGE = 8;
 
 engine::NodePtr child(const engine::NodePtr& root, const char* name) {
     engine::NodePtr found = engine::findNodeByName(root, name);
@@ -334,13 +338,7 @@ void ExerciseWindow::updateLeftCountAndTime() {
                 static_cast<double>(wait), engine::Director::getInstance().getScheduler(), app().clock());
             std::weak_ptr<bool> alive = alive_;
             matchCountDown_->start([this, alive](double remaining) {
-                if (alive.expired()) return;
-                const auto seconds = static_cast<long long>(std::ceil(remaining));
-                if (seconds > 0) return showTime(seconds);
-                require("tip_node")->setVisible(false);
-                for (const char* node : {"consume_text", "coin_icon", "cost_num", "reset_text"})
-                    require(node)->setVisible(true);
-                stopMatchTimer();
+                if (!alive.expired()) matchTick(remaining);
             });
             setChangeMode(RESET_TIME);
         }
@@ -361,6 +359,15 @@ void ExerciseWindow::updateLeftCountAndTime() {
                      fontType::YELLOW_LIGHT);
         setArenaText(require("reset_text"), t("BUY"));
     }
+}
+
+void ExerciseWindow::matchTick(double remaining) {
+    const auto seconds = static_cast<long long>(std::ceil(remaining));
+    if (seconds > 0) return showTime(seconds);
+    require("tip_node")->setVisible(false);
+    for (const char* node : {"consume_text", "coin_icon", "cost_num", "reset_text"})
+        require(node)->setVisible(true);
+    stopMatchTimer();
 }
 
 void ExerciseWindow::stopMatchTimer() {
@@ -551,8 +558,13 @@ void ExerciseWindow::addHand() {
     finger->setName("guide_finger");
     finger->setRotation(HAND_ROTATION);
     finger->play({}, true);
+    finger->setPosition({0, FINGER_RISE});
     hand->addChild(finger, 5);
-    hand->setPosition(HAND_PLACE);
+    // Near the lower right corner, the whole bubble on the stage.
+    float x = HAND_PLACE.x;
+    if (engine::NodePtr bubble = engine::findNodeByName(hand, "new_tip_bg"))
+        x = std::min(x, STAGE_WIDTH - bubble->getContentSize().width / 2 - EDGE);
+    hand->setPosition({x, HAND_PLACE.y});
     addChild(hand, 50);
 }
 

@@ -84,6 +84,8 @@ public:
     void setInRecording(bool recording) override { inRecording = recording; }
     void updateLeftCountAndTime();
     void stopMatchTimer();
+    // A second of the cool-down's count: the time shown, or at the end the tip gone.
+    void matchTick(double remaining);
 
     // The taps a player makes, reachable without a touch.
     void tapChange();
