@@ -27,6 +27,7 @@ const std::vector<FeatureRegistration>& featureRegistrations() {
         registerScavenger,
         registerCharge,
         registerArena,
+        registerGuild,
     };
     return list;
 }

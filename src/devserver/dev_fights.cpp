@@ -1,8 +1,6 @@
 #include "devserver/dev_fights.h"
 
 #include <exception>
-#include <map>
-#include <mutex>
 #include <string_view>
 
 #include "devserver/dev_call.h"
@@ -29,15 +27,6 @@ private:
 };
 
 }  // namespace
-
-battle::tables_ptr battleTables(const std::filesystem::path& dir) {
-    static std::mutex mutex;
-    static std::map<std::filesystem::path, battle::tables_ptr> loaded;
-    std::lock_guard lock(mutex);
-    battle::tables_ptr& tables = loaded[dir];
-    if (!tables) tables = battle::load_battle_tables(dir);
-    return tables;
-}
 
 // The report is read while its world stands: it refers to the world's own records.
 std::optional<Fought> runFight(DevCall& call, int type, const nlohmann::json& attackers,

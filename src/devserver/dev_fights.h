@@ -6,14 +6,11 @@
 
 #include <nlohmann/json.hpp>
 
-#include "lib/battle/tables/battle_tables.h"
+#include "devserver/dev_battle_tables.h"
 
 namespace ozu::dev {
 
 class DevCall;
-
-// The battle tables of a data folder, loaded once for every server of the process.
-battle::tables_ptr battleTables(const std::filesystem::path& dir);
 
 struct Fought {
     bool won = false;

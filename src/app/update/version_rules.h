@@ -24,10 +24,6 @@ struct VersionAnswer {
 
 VersionAnswer readVersionAnswer(const nlohmann::json& answer, const Platform& platform);
 
-// A field of a server answer as text: a text as it is, any other value as its JSON, empty when
-// the field is missing or null.
-std::string answerText(const nlohmann::json& answer, const char* key);
-
 // The maintenance announcement: the title, two line breaks, then each line and a line break.
 // Empty when the title or every line is missing, so the plain alert is shown instead.
 std::string maintenanceText(const VersionAnswer& answer);

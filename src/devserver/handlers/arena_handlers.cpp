@@ -28,8 +28,8 @@ namespace ozu::dev {
 
 namespace {
 
-// Ranks by region (a robot or a player per place, places 1 up without gaps), the robots' records,
-// and each player's own arena record.
+// Ranks by region (a robot or a player per place, places 1 up without gaps), the robots' records
+// (robot numbers of the region from 1), and each player's own arena record.
 const char* SCHEMA = R"sql(
 CREATE TABLE IF NOT EXISTS arena_ranks(region INTEGER NOT NULL, rank INTEGER NOT NULL, player_id INTEGER NOT NULL,
     PRIMARY KEY(region, rank), UNIQUE(region, player_id));
@@ -43,8 +43,6 @@ constexpr long long FULL_CHALLENGES = 5;
 constexpr long long RESET_PRICE = 50;
 // Where the seeded veteran stands: inside the robots, with weaker ones below it.
 constexpr long long VETERAN_RANK = 150;
-// Robots are numbered from 1 in each region, below every player id.
-constexpr long long ROBOT_ID_LIMIT = 25000;
 constexpr std::size_t OFFERED = 3;
 constexpr int LADDER_FIGHT = 1;
 // The kind of the arena in the stored fight records.
@@ -106,7 +104,7 @@ void swapRanks(DevCall& call, long long region, long long a, long long b) {
 }
 
 std::optional<nlohmann::json> robotRecord(DevCall& call, long long region, long long id) {
-    if (id <= 0 || id >= ROBOT_ID_LIMIT) return std::nullopt;
+    if (id <= 0 || id % player_ids::REGION_DIGITS >= player_ids::ROBOT_BELOW) return std::nullopt;
     auto st = call.store().prepare("SELECT record FROM arena_robots WHERE region = ? AND robot_id = ?");
     st.bind(1, region).bind(2, id);
     if (!st.step()) return std::nullopt;
@@ -139,7 +137,7 @@ void seedRobots(DevCall& call, long long region) {
         if (avatarRows.number(id, "type").value_or(0) == 1) avatars.push_back(std::stoll(id));
     const std::vector<long long> pool = robotHeroes(call);
     const DevTable& partners = call.tables().table("battle_partner");
-    const long long count = std::min<long long>(static_cast<long long>(rows.size()), ROBOT_ID_LIMIT - 1);
+    const long long count = std::min<long long>(static_cast<long long>(rows.size()), player_ids::ROBOT_BELOW - 1);
     for (long long place = 1; place <= count; ++place) {
         const std::string& row = rows[static_cast<std::size_t>(place - 1)];
         std::mt19937_64 draw(static_cast<unsigned long long>(region) * 1000003ULL +
@@ -171,9 +169,10 @@ void seedRobots(DevCall& call, long long region) {
             {"avatar_frame_id", 0},
             {"heroes", heroes}};
         auto st = call.store().prepare("INSERT INTO arena_robots(region, robot_id, record) VALUES(?, ?, ?)");
-        st.bind(1, region).bind(2, place).bind(3, record.dump());
+        const long long id = player_ids::robot(region, place);
+        st.bind(1, region).bind(2, id).bind(3, record.dump());
         st.run();
-        setRank(call, region, place, place);
+        setRank(call, region, place, id);
     }
 }
 

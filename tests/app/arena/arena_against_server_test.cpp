@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "app/arena/models/arena.h"
+#include "app/helpers/player_functions.h"
 #include "app/model/dev_player_fixture.h"
 #include "app/net/succeeded.h"
 
@@ -104,10 +105,12 @@ TEST_F(ArenaAgainstServerTest, TheLoginFillsTheModelAndTheVeteranStandsAmongTheR
     EXPECT_GT(arena().rank, 1);
     expectModelEqualsStore();
     EXPECT_EQ(arena().oldBestRank, arena().bestRank);
-    // Robots hold the places around it, with ids below any player's.
-    EXPECT_GT(holderOf(arena().rank - 1), 0);
-    EXPECT_LT(holderOf(arena().rank - 1), 25000);
-    EXPECT_LT(holderOf(arena().rank + 1), 25000);
+    // Robots hold the places around it: robot numbers of the region.
+    for (long long place : {arena().rank - 1, arena().rank + 1}) {
+        EXPECT_GT(holderOf(place), 0);
+        EXPECT_TRUE(checkPlayerIsRobot(holderOf(place))) << place;
+    }
+    EXPECT_FALSE(checkPlayerIsRobot(me()));
 
     // A new account comes in last, and its first load lists three better places.
     ClientServices other(host.url());

@@ -56,7 +56,9 @@ int compareWithStore(test::ClientDriver& driver, test::DevServerHost& server, lo
     EXPECT_EQ(arena->lastBattleTime, kept["last_battle_time"].get<long long>());
     // The defence a save changed shows on the screen before the model's next load.
     auto screen = std::dynamic_pointer_cast<ExerciseWindow>(c.windowManager().getWindow("exercise_window"));
-    if (screen) EXPECT_EQ(nlohmann::json(screen->defenceTeam()), kept["defence_formation"]);
+    if (screen) {
+        EXPECT_EQ(nlohmann::json(screen->defenceTeam()), kept["defence_formation"]);
+    }
     auto* self = c.models().load<SelfPlayer>(ModelType::SELF_PLAYER);
     EXPECT_EQ(self->crystal, dev::DevPlayer::load(server.server().store(), player)->get("crystal"));
     return 1;

@@ -31,7 +31,7 @@ TEST(ArenaCountDown, ShowsMinutesAndSecondsOfWhatIsLeftOfTheHour) {
 }
 
 TEST_F(ArenaScreenTest, TheCountAndTipFollowTheChallengesTheCoolDownAndTheVipLevel) {
-    const long long price = 50;  // the first purchase of the refresh table
+    const long long price = 50;  // the first purchase of the refresh table, and the cut
     struct Case {
         const char* what;
         long long left, wait, vip;
@@ -65,8 +65,13 @@ TEST_F(ArenaScreenTest, TheCountAndTipFollowTheChallengesTheCoolDownAndTheVipLev
             EXPECT_EQ(shown(*w, "tip_time"), c.time);
             EXPECT_EQ(shown(*w, "after_challenge_text"), c.time);
             EXPECT_EQ(shown(*w, "cost_num") && shown(*w, "coin_icon") && shown(*w, "reset_text"), c.cost);
-            if (c.time) EXPECT_EQ(text(*w, "tip_time"), c.timeText);
-            if (c.cost) EXPECT_EQ(text(*w, "cost_num"), std::to_string(c.left == 0 ? price : 50));
+            if (c.time) {
+                EXPECT_EQ(text(*w, "tip_time"), c.timeText);
+            }
+            // The cut and the day's first purchase cost the same.
+            if (c.cost) {
+                EXPECT_EQ(text(*w, "cost_num"), std::to_string(price));
+            }
             EXPECT_EQ(text(*w, "reset_text"), tr(c.reset));
         }
         EXPECT_EQ(w->countDownRunning(), c.counting);
@@ -186,7 +191,9 @@ TEST_F(ArenaScreenTest, EachNewBestRankOpensTheDialogOnceAndARecordsReplayNone) 
         ASSERT_TRUE(driver->waitForNetwork(300));
         ASSERT_TRUE(driver->frames(2));
         ASSERT_EQ(isOpen("exer_win"), r.dialog);
-        if (r.dialog) EXPECT_EQ(windows().getWindow("exer_win")->openParams(), r.shown);
+        if (r.dialog) {
+            EXPECT_EQ(windows().getWindow("exer_win")->openParams(), r.shown);
+        }
         EXPECT_FALSE(w->inRecording);
         EXPECT_EQ(text(*w, "rank_label"), std::to_string(r.rank));
     }
