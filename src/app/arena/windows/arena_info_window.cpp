@@ -1,12 +1,11 @@
 #include "app/arena/windows/arena_info_window.h"
 
 #include "app/app_context.h"
+#include "app/arena/nodes/defence_avatar.h"
 #include "app/core/enum_value.h"
 #include "app/core/font_type.h"
 #include "app/core/json_number.h"
-#include "app/helpers/installed_pictures.h"
 #include "app/model/json_fields.h"
-#include "app/pictures/borders.h"
 #include "app/tables/app_tables.h"
 #include "app/tables/message_table.h"
 #include "app/translate.h"
@@ -39,18 +38,8 @@ void ArenaInfoWindow::willOpen(const nlohmann::json& params) {
     const nlohmann::json& heroes = jsonField(info, "defence_info");
     if (heroes.is_array()) {
         for (std::size_t k = 0; k < heroes.size(); ++k) {
-            const nlohmann::json& hero = heroes[k];
-            auto cell = engine::Node::create();
-            cell->setName("hero_" + std::to_string(k + 1));
-            cell->setContentSize({AVATAR_SIZE, AVATAR_SIZE});
+            engine::NodePtr cell = defenceAvatar(heroes[k], AVATAR_SIZE, "hero_" + std::to_string(k + 1));
             cell->setPosition({static_cast<float>(k) * AVATAR_STEP, 0});
-            AvatarBorderParams look;
-            look.container = cell;
-            look.hero = static_cast<int>(readWholeField(hero, "table_id").value_or(0));
-            look.color = readNumberField(hero, "color");
-            if (auto star = readWholeField(hero, "star")) look.star = static_cast<int>(*star);
-            if (auto level = readWholeField(hero, "level")) look.level = static_cast<int>(*level);
-            setAvatarBorder(look, installedPictureSources());
             row->addChild(cell);
         }
     }

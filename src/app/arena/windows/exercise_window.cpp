@@ -541,7 +541,7 @@ void ExerciseWindow::startChallenge(const nlohmann::json& enemy) {
 }
 
 void ExerciseWindow::addHand() {
-    if (nodeByName("hand_node") || getChildByName("hand_node")) return;
+    if (getChildByName("hand_node")) return;
     engine::NodePtr hand = manager().assets().loadNodeFromJson(GUIDE_TIP);
     if (!hand) return;
     hand->setName("hand_node");

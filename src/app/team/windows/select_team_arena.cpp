@@ -2,20 +2,19 @@
 // fights and whose report is replayed, and the defence team saved.
 #include "app/app_context.h"
 #include "app/arena/models/arena.h"
+#include "app/arena/nodes/defence_avatar.h"
 #include "app/battle/world_admin.h"
 #include "app/core/enum_value.h"
 #include "app/core/event_names.h"
 #include "app/core/font_type.h"
 #include "app/core/json_number.h"
 #include "app/core/script_error.h"
-#include "app/helpers/installed_pictures.h"
 #include "app/helpers/prompts.h"
 #include "app/model/json_fields.h"
 #include "app/model/model_access.h"
 #include "app/model/model_manager.h"
 #include "app/net/message_ids.h"
 #include "app/net/succeeded.h"
-#include "app/pictures/borders.h"
 #include "app/team/windows/select_team_window.h"
 #include "app/ui/toast_window.h"
 #include "app/ui/widgets/font_type_text.h"
@@ -45,21 +44,10 @@ void SelectTeamWindow::setArenaRecommendTeam() {
     const nlohmann::json enemy = openParams().value("matchEnemy", nlohmann::json::object());
     const nlohmann::json& heroes = jsonField(enemy, "defence_info");
     if (!heroes.is_array() || !hasApp()) return;
-    float x = 0;
-    for (const nlohmann::json& hero : heroes) {
-        auto cell = engine::Node::create();
-        cell->setName("enemy_" + std::to_string(static_cast<int>(x / ARENA_STEP) + 1));
-        cell->setContentSize({ARENA_AVATAR, ARENA_AVATAR});
-        cell->setPosition({x, 0});
-        AvatarBorderParams look;
-        look.container = cell;
-        look.hero = static_cast<int>(readWholeField(hero, "table_id").value_or(0));
-        look.color = readNumberField(hero, "color");
-        if (auto star = readWholeField(hero, "star")) look.star = static_cast<int>(*star);
-        if (auto level = readWholeField(hero, "level")) look.level = static_cast<int>(*level);
-        setAvatarBorder(look, installedPictureSources());
+    for (std::size_t k = 0; k < heroes.size(); ++k) {
+        engine::NodePtr cell = defenceAvatar(heroes[k], ARENA_AVATAR, "enemy_" + std::to_string(k + 1));
+        cell->setPosition({static_cast<float>(k) * ARENA_STEP, 0});
         box->addChild(cell);
-        x += ARENA_STEP;
     }
 }
 
