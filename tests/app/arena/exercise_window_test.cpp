@@ -319,5 +319,38 @@ TEST_F(ArenaScreenTest, TheBestRankDialogAsksForARatingFromRank3000OnlyThroughIt
     }
 }
 
+TEST_F(ArenaScreenTest, TheScreensButtonsOpenTheirWindowsOnlyOnAnAnswer) {
+    auto w = openScreen();
+    ASSERT_TRUE(w);
+    // The rank board is not served yet: its refusal opens nothing.
+    ASSERT_TRUE(driver->tap("exercise_window/rank_btn"));
+    ASSERT_TRUE(driver->waitForNetwork(300));
+    ASSERT_TRUE(driver->frames(5));
+    EXPECT_EQ(server.server().received(mid::LOAD_ARENA_RANK), 1);
+    EXPECT_FALSE(isOpen("rank_window"));
+    struct Opens {
+        const char* button;
+        const char* window;
+        nlohmann::json params;
+    } opens[] = {
+        {"exercise_window/record_btn", "arena_record", {{"type", 4}}},
+        {"exercise_window/rule_btn",
+         "exer_rule_desc",
+         {{"rank", arena().getRank()}, {"bestRank", arena().getBestRank()}}},
+        {"exercise_window/supply_btn", "shop_window", {{"shopType", 2}}},
+    };
+    for (const Opens& o : opens) {
+        SCOPED_TRACE(o.window);
+        ASSERT_TRUE(driver->tap(o.button));
+        ASSERT_TRUE(driver->waitForWindow(o.window, 300));
+        ASSERT_TRUE(driver->waitForNetwork(300));
+        const nlohmann::json& given = windows().getWindow(o.window)->openParams();
+        for (auto it = o.params.begin(); it != o.params.end(); ++it)
+            EXPECT_EQ(given[it.key()], it.value()) << it.key();
+        windows().closeWindow(o.window, {}, {.skipAnimation = true});
+        ASSERT_TRUE(driver->frames(5));
+    }
+}
+
 }  // namespace
 }  // namespace ozu::test
