@@ -273,7 +273,7 @@ TEST_F(HeroDetailEffectsTest, TheSkillStepsPointAtTheTabThenAtTheFirstAddButtonA
     auto main = openMain(h);
     ASSERT_TRUE(main);
     // Before the tab is chosen under the guide the hand stays on the tab.
-    EXPECT_TRUE(holeAt({1075, 70}));
+    EXPECT_TRUE(holeAt(centre(main->require("skill_btn"))));
     main->showTab(2);
     ASSERT_TRUE(client->frames(2));
     EXPECT_TRUE(main->guideSkill());
