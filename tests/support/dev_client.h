@@ -60,6 +60,8 @@ public:
     std::string url() const { return server_->url(); }
     // Stops the server and starts a new one on the same store, as a restart of the program.
     void restart();
+    // The same, on a copy of a store saved earlier (`VACUUM INTO`).
+    void restartFrom(const std::filesystem::path& saved);
     const std::filesystem::path& dir() const { return dir_; }
     std::vector<std::string> logLines;
 

@@ -26,6 +26,7 @@
 #include "engine/scene/director.h"
 #include "support/dev_client.h"
 #include "support/driver.h"
+#include "support/guide_step.h"
 
 namespace ozu::test {
 namespace {
@@ -76,8 +77,11 @@ protected:
             server.server().store().prepare("UPDATE players SET record = json_set(record, '$.guide_id', ?)");
         st.bind(1, step);
         st.step();
-        story().onDataFromBackend({{"guide_id", step}});
-        story().setGuideID_(step);
+        // A first version's step is taken as a login brings it: shifted to the second's.
+        if (step < 300000)
+            story().onDataFromBackend({{"guide_id", step}});
+        else
+            ASSERT_TRUE(standAtGuideStep(story(), step));
     }
     std::shared_ptr<RecordingOverlay> overlay() {
         return std::dynamic_pointer_cast<RecordingOverlay>(windows().getWindow("guide"));

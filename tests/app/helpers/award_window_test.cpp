@@ -19,6 +19,7 @@
 #include "engine/render/software_renderer.h"
 #include "engine/scene/director.h"
 #include "shared_fixture.h"
+#include "support/guide_step.h"
 
 namespace ozu::test {
 namespace {
@@ -240,10 +241,7 @@ TEST_F(AwardWindowTest, ClosingDuringTheGuideMovesItOnAndLetsItsWindowsLook) {
         EXPECT_FALSE(windows().isWindowOpen("award"));
     };
     // A login at the step resumes from its sequence's origin; the jump brings it back to the step.
-    auto guideAt = [&](std::int64_t id) {
-        self().storyData().onDataFromBackend({{"guide_id", id}});
-        self().storyData().setGuideID_(id);
-    };
+    auto guideAt = [&](std::int64_t id) { test::standAtGuideStep(self().storyData(), id); };
 
     // At the tower's level-up step the guide moves on; the shelter is off while the awards show.
     guideAt(wire(GuideVersionB::LEVEL_UP_3));

@@ -3,6 +3,7 @@
 // after a wear with the slot's glow, the result effect's title and star, the skill rows' popup and
 // the attribute list.
 #include <gtest/gtest.h>
+#include "support/guide_step.h"
 
 #include <map>
 
@@ -42,9 +43,7 @@ protected:
     StoryData& story() { return self().storyData(); }
     void guideAt(GuideVersionB step) {
         store("guide_id", wire(step));
-        story().onDataFromBackend({{"guide_id", wire(step)}});
-        story().setGuideID_(wire(step));
-        ASSERT_EQ(story().getGuideID(), wire(step));
+        ASSERT_TRUE(test::standAtGuideStep(story(), wire(step)));
     }
     long long guide() { return story().getGuideID(); }
     void give(long long id, long long num) {

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "app/battle/world_admin.h"
+#include "app/guide/windows/guide_window.h"
 #include "app/model/backpack.h"
 #include "app/model/hero.h"
 #include "app/model/model_manager.h"
@@ -117,6 +118,18 @@ void expectStoreEqualsScreen(test::DevServerHost& server, test::ClientDriver& dr
     }
 }
 
+// True once the screen offers the player something to do under the guide: a hand placed over a
+// control, or a story to read.
+bool handOrStory(test::ClientDriver& driver) {
+    WindowManager& windows = driver.context().windowManager();
+    if (windows.isWindowOpen("story")) return true;
+    auto guide = std::dynamic_pointer_cast<GuideWindow>(windows.getWindow("guide"));
+    if (!guide || !guide->placed()) return false;
+    engine::NodePtr hole = driver.findNode("guide/container");
+    // A hole parked off the stage only blocks while a story is on its way.
+    return hole && ScreenDriver::isShown(*hole) && hole->getPosition().x > 0 && hole->getPosition().y > 0;
+}
+
 TEST(WholeGuideRun, ANewAccountFollowsTheHandFromTheCrawlToTheFreeCity) {
     test::DevServerHost server;
     test::ClientDriver::Options options;
@@ -151,6 +164,64 @@ TEST(WholeGuideRun, ANewAccountFollowsTheHandFromTheCrawlToTheFreeCity) {
     auto stored = dev::DevPlayer::load(server.server().store(), playerOf(server));
     ASSERT_TRUE(stored);
     EXPECT_EQ(stored->get("guide_id"), last);
+}
+
+}  // namespace
+}  // namespace ozu
+
+namespace ozu {
+namespace {
+
+// A player who quits at any step of the forced guide and logs in again is put back on a step that
+// shows a hand or a story within ten seconds, never left behind the shelter for the watchdog. The
+// store is taken as the whole run leaves it at each step, as a player who quit there has it.
+TEST(WholeGuideRun, ALoginAtEveryStepOfTheGuideLandsOnAHandOrAStory) {
+    test::DevServerHost server;
+    test::ClientDriver::Options options;
+    options.serverUrl = server.url();
+    options.loginAccount = ACCOUNT;
+    std::map<long long, std::filesystem::path> saved;
+    {
+        test::ClientDriver driver(options);
+        test::ShippedStepHooks hooks;
+        hooks.before = [&](std::size_t n, const nlohmann::json&) {
+            if (n == 1)
+                driver.context().setSeedSource({[] { return 20260101ULL; }, [] { return 20260101ULL; }});
+        };
+        hooks.settled = [&](std::size_t, const nlohmann::json&) {
+            auto stored = dev::DevPlayer::load(server.server().store(), playerOf(server));
+            const long long step = stored ? stored->get("guide_id") : 0;
+            if (step == 0 || saved.count(step)) return;
+            const std::filesystem::path copy = server.dir() / ("at_" + std::to_string(step) + ".db");
+            server.server().store().exec("VACUUM INTO '" + copy.string() + "'");
+            saved[step] = copy;
+        };
+        ASSERT_TRUE(test::runShippedSteps(driver, "guide_whole_new.json", hooks));
+        if (WorldAdmin* admin = WorldAdmin::running()) admin->exit();
+    }
+    const long long last = *test::shippedAppTables().newGuide->getLastID();
+    std::vector<long long> unguided;
+    for (const auto& [step, copy] : saved) {
+        if (step >= last) continue;
+        SCOPED_TRACE(step);
+        server.restartFrom(copy);
+        options.serverUrl = server.url();
+        test::ClientDriver driver(options);
+        ASSERT_TRUE(driver.start());
+        ASSERT_TRUE(driver.waitForWindow("main_bottom_main", 1800));
+        bool shown = false;
+        for (int frame = 0; frame < 300 && !shown; ++frame) {
+            shown = handOrStory(driver);
+            if (!shown) {
+                ASSERT_TRUE(driver.frames(1));
+            }
+        }
+        if (!shown) unguided.push_back(step);
+    }
+    // Every step the run saved but the first (the crawl's) was tried.
+    EXPECT_EQ(saved.begin()->first, 300101);
+    EXPECT_EQ(saved.rbegin()->first, last);
+    EXPECT_EQ(unguided, std::vector<long long>{});
 }
 
 }  // namespace
