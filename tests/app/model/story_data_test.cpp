@@ -147,7 +147,8 @@ TEST_F(StoryDataTest, TheSkipEndsTheGuideEvenBeforeItStarted) {
     EXPECT_EQ(story.backendGuideID(), last());
     EXPECT_TRUE(story.isIsolateShow());
     EXPECT_EQ(sentGuides(), (std::vector<long long>{last()}));
-    EXPECT_EQ(host.calls, (std::vector<std::string>{"over at " + std::to_string(last())}));
+    // And the shelter goes: no window stays covered once nothing guides the player.
+    EXPECT_EQ(host.calls, (std::vector<std::string>{"over at " + std::to_string(last()), "hide shelter"}));
 }
 
 TEST_F(StoryDataTest, NothingMovesWithTheGuideSwitchedOffOrTheProgressUnknown) {
