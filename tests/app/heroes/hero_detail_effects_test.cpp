@@ -118,7 +118,10 @@ TEST_F(HeroDetailEffectsTest, AGuidedFragmentSummonLandsOnTheRevealStepWhichHand
     windows().closeWindow("summon_hero", {}, {.skipAnimation = true});
     ASSERT_TRUE(client->frames(10));
     EXPECT_EQ(guide(), wire(GuideVersionB::CLICK_YALUN_2));
-    EXPECT_TRUE(holeAt({850, 340})) << "the roster places the next step";
+    // Over the new hero's card, the last of the owned ones until the roster sorts it in.
+    engine::NodePtr card = client->findNode("hero_collect/hero_card_" + std::to_string(FRAGMENT_HERO));
+    ASSERT_TRUE(card);
+    EXPECT_TRUE(holeAt(centre(card))) << "the roster places the next step";
 }
 
 TEST_F(HeroDetailEffectsTest, ARosterClosedOverTheChapterMapLeavesTheCitysStepToTheMap) {
