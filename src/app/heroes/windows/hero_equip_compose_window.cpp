@@ -469,8 +469,7 @@ engine::NodePtr HeroEquipComposeWindow::stageRow(long long stage, float width) {
         row->addChild(composeLabel(tr("MAIN_ROAD_MAP"), 20, ORANGE_TXT, {16, mid + 16}));
         triesX -= 50;
     }
-    row->addChild(
-        composeLabel(tr("CHAPTER") + " " + tr(stages.campaignName(stage)), 18, PLAIN, {16, mid - 16}));
+    row->addChild(composeLabel(tr("CHAPTER") + " " + stages.campaignName(stage), 18, PLAIN, {16, mid - 16}));
     if (type != 2) {
         auto tries = composeLabel(formatText(tr("TIMES_AND_TIMES"), entry_->progress().dailyLeft(stage), 3),
                                   18, PLAIN, {triesX, mid}, {1, 0.5f});
