@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -63,6 +64,10 @@ public:
     // The same, on a copy of a store saved earlier (`VACUUM INTO`).
     void restartFrom(const std::filesystem::path& saved);
     const std::filesystem::path& dir() const { return dir_; }
+    // The id of the account's player on the region, or without one of its only player; 0 when it
+    // has none (or, without a region, several). Tests read ids here or from the login answer: the
+    // server numbers players by region.
+    long long playerId(const std::string& sid, std::optional<long long> region = std::nullopt);
     std::vector<std::string> logLines;
 
 private:
