@@ -134,7 +134,7 @@ nlohmann::json bagShare(DevCall& call, const std::vector<Drop>& drops, long long
             items.push_back({{"item_id", drop.item}, {"item_num", drop.num}});
         else if (ownsHeroOf(call, drop.item) || !newHeroes.insert(drop.item).second)
             items.push_back(
-                {{"item_id", stoneOf(call, drop.item)}, {"item_num", stonesFor(call, drop.item)}});
+                {{"item_id", heroStone(call, drop.item)}, {"item_num", stonesToSummon(call, drop.item)}});
     }
     if (bonus > 0) items.push_back({{"item_id", bonus}, {"item_num", cards}});
     return items;
