@@ -36,17 +36,22 @@ def burst(s, rgb):
     return d.png(surf)
 
 
+def ribbon(ctx, w, h, inset, fill, edge):
+    """A ribbon across the picture with notched ends, `inset` of the height clear above and below."""
+    ctx.move_to(0, h * inset)
+    ctx.line_to(w, h * inset)
+    ctx.line_to(w - h * 0.3, h * 0.5)
+    ctx.line_to(w, h * (1 - inset))
+    ctx.line_to(0, h * (1 - inset))
+    ctx.line_to(h * 0.3, h * 0.5)
+    ctx.close_path()
+    d.fill_stroke(ctx, fill, edge, 3)
+
+
 def banner(w, h, rgb, mark):
     """The result's title: a ribbon with a rising arrow (advance) or a star (evolution)."""
     surf, ctx = d.canvas(w, h)
-    ctx.move_to(0, h * 0.2)
-    ctx.line_to(w, h * 0.2)
-    ctx.line_to(w - h * 0.3, h * 0.5)
-    ctx.line_to(w, h * 0.8)
-    ctx.line_to(0, h * 0.8)
-    ctx.line_to(h * 0.3, h * 0.5)
-    ctx.close_path()
-    d.fill_stroke(ctx, rgb, d.lighter(rgb, 0.5), 3)
+    ribbon(ctx, w, h, 0.2, rgb, d.lighter(rgb, 0.5))
     cx, cy = w / 2, h / 2
     if mark == "arrow":
         ctx.move_to(cx, cy - h * 0.26)
@@ -66,14 +71,7 @@ def banner(w, h, rgb, mark):
 def award_title(w, h, words):
     """The award window's title over its plate: a ribbon with the title's words along it."""
     surf, ctx = d.canvas(w, h)
-    ctx.move_to(0, h * 0.15)
-    ctx.line_to(w, h * 0.15)
-    ctx.line_to(w - h * 0.3, h * 0.5)
-    ctx.line_to(w, h * 0.85)
-    ctx.line_to(0, h * 0.85)
-    ctx.line_to(h * 0.3, h * 0.5)
-    ctx.close_path()
-    d.fill_stroke(ctx, (0.85, 0.55, 0.12), (1.0, 0.85, 0.45), 3)
+    ribbon(ctx, w, h, 0.15, (0.85, 0.55, 0.12), (1.0, 0.85, 0.45))
     step = h * 0.62
     for i, ch in enumerate(words):
         d.glyph(ctx, ch, w / 2 + (i - (len(words) - 1) / 2) * step, h / 2, h * 0.5, (1.0, 0.96, 0.8), (0.4, 0.2, 0.02))
