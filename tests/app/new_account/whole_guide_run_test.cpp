@@ -30,9 +30,7 @@ namespace {
 constexpr const char* ACCOUNT = "whole_guide";
 
 long long playerOf(test::DevServerHost& server) {
-    auto st = server.server().store().prepare("SELECT player_id FROM accounts WHERE sid = ?");
-    st.bind(1, std::string(ACCOUNT));
-    return st.step() ? st.integer(0) : 0;
+    return server.playerId(ACCOUNT);
 }
 
 std::map<long long, long long> storedItems(test::DevServerHost& server, long long player) {
