@@ -27,6 +27,7 @@ const std::vector<FeatureRegistration>& featureRegistrations() {
         registerScavenger,
         registerCharge,
         registerActivities,
+        registerArena,
         registerGuild,
     };
     return list;

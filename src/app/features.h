@@ -60,6 +60,8 @@ void registerScavenger(Features& features);
 void registerCharge(Features& features);
 // The activities window with its pages and the monthly sign-in (src/app/activities/register.cpp).
 void registerActivities(Features& features);
+// The arena: its model, screen, dialogs, rules and fight records (src/app/arena/register.cpp).
+void registerArena(Features& features);
 // The guild model, founding and joining, the guild home and its activity tip (src/app/guild/register.cpp).
 void registerGuild(Features& features);
 
