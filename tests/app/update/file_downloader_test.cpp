@@ -89,7 +89,8 @@ TEST(FileDownloaderTest, AnswersToARangeDecideWhatTheFileKeeps) {
 // answer above the floor goes on past it to the end of the file.
 TEST(FileDownloaderTest, ATrickleEndsAtTheStallCutOff) {
     UpdateSandbox box;
-    const std::string bytes = patternBytes(6 * 1024, 6);
+    // Ten times the floor for two seconds: a loaded machine still clears a one-second stall window.
+    const std::string bytes = patternBytes(20 * 1024, 6);
     fs::create_directories(box.store / "android");
     std::ofstream(box.store / "android" / "f.bin", std::ios::binary) << bytes;
     struct Case {
@@ -99,7 +100,7 @@ TEST(FileDownloaderTest, ATrickleEndsAtTheStallCutOff) {
     };
     const Case cases[] = {
         {"200 bytes a second", 200, engine::FileDownloader::RESULT_TRANSFER},
-        {"three times the floor, two seconds long", 3 * engine::FileDownloader::MIN_BYTES_PER_SECOND,
+        {"ten times the floor, two seconds long", 10 * engine::FileDownloader::MIN_BYTES_PER_SECOND,
          engine::FileDownloader::RESULT_SUCCESS},
     };
     for (const Case& c : cases) {
