@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/app_context.h"
+#include "app/core/startup_trace.h"
 #include "app/driver/client_session.h"
 #include "app/driver/driver_script.h"
 #include "app/driver/screen_driver.h"
@@ -38,7 +39,8 @@ constexpr long long LOGIN_FRAME_LIMIT = 3600;
 
 constexpr const char* USAGE =
     "usage: ozu [--headless] [--frames N | --script FILE.json] [--layout FILE.json] [--screenshot "
-    "FILE.png] [--server URL] [--login ACCOUNT] [--update [--center URL] [--fetch-marked] [--back-update]"
+    "FILE.png] [--server URL] [--login ACCOUNT] [--trace-startup] [--update [--center URL] [--fetch-marked] "
+    "[--back-update]"
 #ifdef OZU_DEBUG
     " [--update-key FILE.pub]"
 #endif
@@ -57,6 +59,7 @@ struct Options {
     bool backUpdate = false;
     std::string center;
     std::string updateKey;
+    bool traceStartup = false;
 };
 
 bool parse(int argc, char** argv, Options& out) {
@@ -81,6 +84,8 @@ bool parse(int argc, char** argv, Options& out) {
             out.server = argv[++i];
         } else if (arg == "--login" && i + 1 < argc) {
             out.login = argv[++i];
+        } else if (arg == "--trace-startup") {
+            out.traceStartup = true;
         } else if (arg == "--update") {
             out.update = true;
         } else if (arg == "--fetch-marked") {
@@ -124,8 +129,11 @@ int loginRun(ClientSession& session) {
             return 1;
         }
         if (run.mainScenePlayer && settled < 0) settled = session.framesRun() + SETTLE_FRAMES;
-        if (settled >= 0 && session.framesRun() >= settled && session.context().backend().liveRequests() == 0)
+        if (settled >= 0 && session.framesRun() >= settled &&
+            session.context().backend().liveRequests() == 0) {
+            traceStartup("main scene settled");
             return 0;
+        }
         if (settled < 0 && session.framesRun() >= LOGIN_FRAME_LIMIT) {
             std::fprintf(stderr, "ozu: no main scene after %lld frames%s\n", LOGIN_FRAME_LIMIT,
                          lastFailure(session).c_str());
@@ -143,6 +151,7 @@ int loginRun(ClientSession& session) {
 int runClient(int argc, char** argv) {
     Options options;
     if (!parse(argc, argv, options)) return 2;
+    if (options.traceStartup) StartupTrace::get().enable();
     findPackagedFiles();
     // The stand-in figures' clip names, for a developer reading a debug build's screen.
     if (const char* captions = std::getenv("OZU_CLIP_CAPTIONS"))
@@ -180,6 +189,7 @@ int runClient(int argc, char** argv) {
     engine::Clock& clock = virtualTime ? static_cast<engine::Clock&>(manual) : steady;
 
     auto display = engine::Display::open(options.headless, "ozu", 1280, 720);
+    traceStartup("display");
     // Links start the browser only where someone sees the window; headless runs record them.
     engine::setURLLaunching(display->isWindow());
     ClientSession session(*display, clock,
@@ -223,6 +233,7 @@ int runClient(int argc, char** argv) {
             return 1;
         }
         std::printf("ozu: screenshot %s\n", options.screenshot.c_str());
+        traceStartup("screenshot");
     }
     session.finish();
     std::printf("ozu: stopped after %lld frames\n", session.framesRun());

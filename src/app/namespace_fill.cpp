@@ -10,6 +10,7 @@
 #include "app/core/event_dispatcher.h"
 #include "app/core/script_error.h"
 #include "app/core/server_time.h"
+#include "app/core/startup_trace.h"
 #include "app/features.h"
 #include "app/helpers/guide_functions.h"
 #include "app/helpers/platform_bridge.h"
@@ -76,6 +77,7 @@ void NamespaceFill::run(AppContext& context, const StepObserver& onStep) {
     for (const FillStep& step : steps()) {
         if (onStep) onStep(step.name);
         step.run(context);
+        if (StartupTrace::get().enabled()) traceStartup("fill: " + std::string(step.name));
     }
 }
 

@@ -10,6 +10,7 @@
 #include "app/core/event_dispatcher.h"
 #include "app/core/event_names.h"
 #include "app/core/json_number.h"
+#include "app/core/startup_trace.h"
 #include "app/helpers/platform_bridge.h"
 #include "app/model/model_manager.h"
 #include "app/model/self_player.h"
@@ -59,6 +60,7 @@ void LoadingScene::onEnterTransitionDidFinish() {
     std::printf("ozu: login scene%s\n", changeAccount_ ? " (account switch)" : "");
     // The desktop build logs in through the login window.
     showLoginWindow_();
+    traceStartup("login scene");
 }
 
 void LoadingScene::onExit() {
