@@ -1,10 +1,11 @@
 #include "engine/render/texture.h"
 
-#include <SDL.h>
-#include <SDL_image.h>
-
 #include <algorithm>
 #include <cmath>
+#include <fstream>
+#include <iterator>
+
+#include "engine/render/picture_decoder.h"
 
 namespace engine {
 
@@ -15,22 +16,22 @@ Texture::Texture(int width, int height, std::vector<std::uint8_t> rgba, std::str
     for (std::size_t i = 3; i < pixels_.size() && opaque_; i += 4) opaque_ = pixels_[i] == 255;
 }
 
+Texture::Texture(int width, int height, std::vector<std::uint8_t> rgba, std::string key, bool opaque)
+    : width_(width), height_(height), pixels_(std::move(rgba)), key_(std::move(key)), opaque_(opaque) {
+    pixels_.resize(static_cast<std::size_t>(std::max(0, width_)) * std::max(0, height_) * 4);
+}
+
 std::shared_ptr<Texture> Texture::load(const std::string& path) {
-    SDL_Surface* raw = IMG_Load(path.c_str());
-    if (!raw) return nullptr;
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(raw);
-    if (!rgba) return nullptr;
-    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(rgba->w) * rgba->h * 4);
-    SDL_LockSurface(rgba);
-    for (int y = 0; y < rgba->h; ++y) {
-        const auto* row = static_cast<const std::uint8_t*>(rgba->pixels) + y * rgba->pitch;
-        std::copy(row, row + rgba->w * 4, pixels.begin() + static_cast<std::ptrdiff_t>(y) * rgba->w * 4);
-    }
-    SDL_UnlockSurface(rgba);
-    auto texture = std::make_shared<Texture>(rgba->w, rgba->h, std::move(pixels), path);
-    SDL_FreeSurface(rgba);
-    return texture;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return nullptr;
+    const std::string file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const auto dot = path.find_last_of('.');
+    const std::string_view type =
+        dot == std::string::npos ? std::string_view() : std::string_view(path).substr(dot + 1);
+    DecodedPicture picture;
+    if (!decodePng(file, picture) && !decodeWithImageLibrary(file, type, picture)) return nullptr;
+    return std::make_shared<Texture>(picture.width, picture.height, std::move(picture.rgba), path,
+                                     picture.opaque);
 }
 
 std::shared_ptr<Texture> Texture::solid(int width, int height, Rgba color, std::string key) {

@@ -14,6 +14,8 @@ namespace engine {
 class Texture {
 public:
     Texture(int width, int height, std::vector<std::uint8_t> rgba, std::string key = {});
+    // Pixels whose opacity the decoder already knows.
+    Texture(int width, int height, std::vector<std::uint8_t> rgba, std::string key, bool opaque);
 
     // Decodes an image file (PNG, JPEG, ...); nothing when it cannot be read.
     static std::shared_ptr<Texture> load(const std::string& path);
