@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <fstream>
 
+#include "engine/render/texture_cache.h"
+
 namespace ozu {
 
 namespace {
@@ -45,8 +47,11 @@ void StartupTrace::enable() {
 void StartupTrace::mark(std::string_view step) {
     if (!enabled_) return;
     const double now = nowMs();
-    std::printf("ozu: startup %8.1f ms %+8.1f ms  rss %6.1f MB  heap %6.1f MB  %.*s\n", now - start_,
-                now - last_, residentMb(), heapMb(), static_cast<int>(step.size()), step.data());
+    const double pictures =
+        static_cast<double>(engine::TextureCache::instance().decodedBytes()) / (1024.0 * 1024.0);
+    std::printf("ozu: startup %8.1f ms %+8.1f ms  rss %6.1f MB  heap %6.1f MB  pictures %5.1f MB  %.*s\n",
+                now - start_, now - last_, residentMb(), heapMb(), pictures, static_cast<int>(step.size()),
+                step.data());
     std::fflush(stdout);
     last_ = now;
 }

@@ -5,8 +5,9 @@
 namespace ozu {
 
 // The start-up's steps, each with the time since the run began, its own time and the memory in
-// use once it is done, printed as "ozu: startup" lines when switched on (`ozu --trace-startup`),
-// so the slow steps can be found. Off, a mark costs a test of one flag.
+// use once it is done (resident, the allocator's, and the decoded pictures among it), printed as "ozu:
+// startup" lines when switched on (`ozu --trace-startup`), so the slow steps can be found. Off, a mark costs
+// a test of one flag.
 class StartupTrace {
 public:
     static StartupTrace& get();

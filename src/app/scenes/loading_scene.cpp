@@ -48,15 +48,18 @@ void LoadingScene::onEnterTransitionDidFinish() {
     // The player model listens before any request goes out, so it hears the token answer.
     setupModels_();
     setupMusic();
+    traceStartup("login scene: models and music");
     Database& db = context.db();
     if (!db.init(engine::FileUtils::getInstance().getDocumentPath())) {
         for (const std::string& file : db.failedFiles())
             std::printf("ozu: local database %s is unusable\n", file.c_str());
     }
     databasesOpened_ = true;
+    traceStartup("login scene: local records");
     // Now the error log can keep them.
     postUnreportedCrashes(context.postedCrashDumps());
     showBackground_();
+    traceStartup("login scene: background");
     std::printf("ozu: login scene%s\n", changeAccount_ ? " (account switch)" : "");
     // The desktop build logs in through the login window.
     showLoginWindow_();
