@@ -14,10 +14,12 @@
 #include "app/driver/screen_driver.h"
 #include "app/net/backend.h"
 #include "app/resource_root.h"
+#include "app/tables/app_tables.h"
 #include "app/update/update_scene.h"
 #include "app/update/web_assets_setup.h"
 #include "engine/base/clock.h"
 #include "engine/native/crash_handler.h"
+#include "engine/native/free_memory.h"
 #include "engine/native/platform_info.h"
 #include "engine/native/url_opener.h"
 #include "engine/nodes/clip_captions.h"
@@ -132,6 +134,13 @@ int loginRun(ClientSession& session) {
         if (settled >= 0 && session.framesRun() >= settled &&
             session.context().backend().liveRequests() == 0) {
             traceStartup("main scene settled");
+            if (StartupTrace::get().enabled()) {
+                std::string read;
+                for (std::string_view name : session.context().tables().readNames())
+                    read += (read.empty() ? "" : " ") + std::string(name);
+                StartupTrace::get().note("tables read: " + read);
+                StartupTrace::get().noteResidentMappings();
+            }
             return 0;
         }
         if (settled < 0 && session.framesRun() >= LOGIN_FRAME_LIMIT) {
@@ -152,6 +161,7 @@ int runClient(int argc, char** argv) {
     Options options;
     if (!parse(argc, argv, options)) return 2;
     if (options.traceStartup) StartupTrace::get().enable();
+    engine::keepLargeBlocksSeparate();
     findPackagedFiles();
     // The stand-in figures' clip names, for a developer reading a debug build's screen.
     if (const char* captions = std::getenv("OZU_CLIP_CAPTIONS"))

@@ -3,9 +3,14 @@
 #include <malloc.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
 
 #include "engine/render/texture_cache.h"
 
@@ -54,6 +59,51 @@ void StartupTrace::mark(std::string_view step) {
                 step.data());
     std::fflush(stdout);
     last_ = now;
+}
+
+}  // namespace ozu
+
+namespace ozu {
+
+void StartupTrace::note(std::string_view text) {
+    if (!enabled_) return;
+    std::printf("ozu: startup   %.*s\n", static_cast<int>(text.size()), text.data());
+    std::fflush(stdout);
+}
+
+}  // namespace ozu
+
+namespace ozu {
+
+void StartupTrace::noteResidentMappings() {
+    if (!enabled_) return;
+    std::ifstream smaps("/proc/self/smaps");
+    std::map<std::string, long long> kb;
+    std::string line, name;
+    while (std::getline(smaps, line)) {
+        std::istringstream words(line);
+        std::string first;
+        words >> first;
+        if (first.find('-') != std::string::npos && first.back() != ':') {
+            // A mapping's header: address, rights, offset, device, inode, then its path if any.
+            std::string field;
+            for (int i = 0; i < 4; ++i) words >> field;
+            name.clear();
+            std::getline(words >> std::ws, name);
+            const auto slash = name.find_last_of('/');
+            if (slash != std::string::npos) name = name.substr(slash + 1);
+            if (name.empty()) name = "[anonymous]";
+        } else if (first == "Rss:") {
+            long long value = 0;
+            words >> value;
+            kb[name] += value;
+        }
+    }
+    std::vector<std::pair<long long, std::string>> order;
+    for (const auto& [mapping, size] : kb) order.emplace_back(size, mapping);
+    std::sort(order.rbegin(), order.rend());
+    for (const auto& [size, mapping] : order)
+        if (size >= 512) note("resident " + std::to_string(size / 1024) + " MB  " + mapping);
 }
 
 }  // namespace ozu

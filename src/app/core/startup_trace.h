@@ -17,6 +17,10 @@ public:
     bool enabled() const { return enabled_; }
     // The end of a step.
     void mark(std::string_view step);
+    // A line of its own under the last step.
+    void note(std::string_view text);
+    // Lines of what is resident now by mapping (the heap, each library, the rest), largest first.
+    void noteResidentMappings();
 
 private:
     bool enabled_ = false;
