@@ -122,42 +122,33 @@ bool decodePng(std::string_view file, DecodedPicture& out) {
         idatBytes = joined.size();
     }
 
-    // The stream inflates into the tail of the final rows, and each row is unfiltered and moved to
-    // its place from the top down, never overtaking the filtered rows still to come.
+    // The stream inflates in place, and each row is unfiltered and moved up to its final place
+    // from the top down, never overtaking the filtered rows still to come.
     const std::size_t rowBytes = std::size_t{width} * channels;
     const std::size_t filtered = (rowBytes + 1) * height;
-    const std::size_t finalBytes = std::size_t{width} * height * 4;
-    const std::size_t total = std::max(filtered, finalBytes);
-    std::vector<std::uint8_t> pixels(total);
-    std::uint8_t* base = pixels.data();
-    std::uint8_t* stream = base + (total - filtered);
-    if (libdeflate_zlib_decompress(decompressor(), idat, idatBytes, stream, filtered, nullptr) !=
+    std::vector<std::uint8_t> texels(filtered);
+    std::uint8_t* base = texels.data();
+    if (libdeflate_zlib_decompress(decompressor(), idat, idatBytes, base, filtered, nullptr) !=
         LIBDEFLATE_SUCCESS)
         return false;
 
     bool opaque = true;
-    std::vector<std::uint8_t> prior(channels == 3 ? rowBytes : 0);
     for (std::uint32_t y = 0; y < height; ++y) {
-        std::uint8_t* row = stream + y * (rowBytes + 1);
-        std::uint8_t* dest = base + std::size_t{y} * width * 4;
-        if (channels == 4) {
-            const std::uint8_t* above = y ? dest - rowBytes : nullptr;
-            if (!unfilter<4>(row[0], row + 1, above, rowBytes)) return false;
-            std::memmove(dest, row + 1, rowBytes);
+        std::uint8_t* row = base + y * (rowBytes + 1);
+        std::uint8_t* dest = base + y * rowBytes;
+        const std::uint8_t* above = y ? dest - rowBytes : nullptr;
+        const bool ok = channels == 4 ? unfilter<4>(row[0], row + 1, above, rowBytes)
+                                      : unfilter<3>(row[0], row + 1, above, rowBytes);
+        if (!ok) return false;
+        std::memmove(dest, row + 1, rowBytes);
+        if (channels == 4)
             for (std::size_t i = 3; i < rowBytes && opaque; i += 4) opaque = dest[i] == 255;
-        } else {
-            if (!unfilter<3>(row[0], row + 1, y ? prior.data() : nullptr, rowBytes)) return false;
-            std::memcpy(prior.data(), row + 1, rowBytes);
-            const std::uint8_t* from = prior.data();
-            for (std::uint32_t x = 0; x < width; ++x, from += 3, dest += 4) {
-                dest[0] = from[0], dest[1] = from[1], dest[2] = from[2], dest[3] = 255;
-            }
-        }
     }
-    pixels.resize(finalBytes);
+    texels.resize(rowBytes * height);
     out.width = static_cast<int>(width);
     out.height = static_cast<int>(height);
-    out.rgba = std::move(pixels);
+    out.channels = channels;
+    out.texels = std::move(texels);
     out.opaque = opaque;
     return true;
 }
@@ -172,17 +163,18 @@ bool decodeWithImageLibrary(std::string_view file, std::string_view type, Decode
     if (!rgba) return false;
     out.width = rgba->w;
     out.height = rgba->h;
-    out.rgba.resize(static_cast<std::size_t>(rgba->w) * rgba->h * 4);
+    out.channels = 4;
+    out.texels.resize(static_cast<std::size_t>(rgba->w) * rgba->h * 4);
     SDL_LockSurface(rgba);
     for (int y = 0; y < rgba->h; ++y) {
         const auto* row = static_cast<const std::uint8_t*>(rgba->pixels) + y * rgba->pitch;
-        std::memcpy(out.rgba.data() + static_cast<std::size_t>(y) * rgba->w * 4, row,
+        std::memcpy(out.texels.data() + static_cast<std::size_t>(y) * rgba->w * 4, row,
                     static_cast<std::size_t>(rgba->w) * 4);
     }
     SDL_UnlockSurface(rgba);
     SDL_FreeSurface(rgba);
     out.opaque = true;
-    for (std::size_t i = 3; i < out.rgba.size() && out.opaque; i += 4) out.opaque = out.rgba[i] == 255;
+    for (std::size_t i = 3; i < out.texels.size() && out.opaque; i += 4) out.opaque = out.texels[i] == 255;
     return true;
 }
 

@@ -6,11 +6,13 @@
 
 namespace engine {
 
-// A picture decoded straight into RGBA8 rows, top row first.
+// A picture decoded straight into 8-bit rows, top row first: RGBA, or RGB (three bytes a texel)
+// for a picture the file gives without alpha.
 struct DecodedPicture {
     int width = 0;
     int height = 0;
-    std::vector<std::uint8_t> rgba;
+    int channels = 4;
+    std::vector<std::uint8_t> texels;
     // Every texel fully opaque.
     bool opaque = false;
 };
@@ -21,8 +23,8 @@ struct DecodedPicture {
 // the image library then takes.
 bool decodePng(std::string_view file, DecodedPicture& out);
 
-// Any form the image library reads (PNG, JPEG, ...); `type` is the file's extension, for the
-// forms that cannot be told by their first bytes.
+// Any form the image library reads (PNG, JPEG, ...), as RGBA; `type` is the file's extension, for
+// the forms that cannot be told by their first bytes.
 bool decodeWithImageLibrary(std::string_view file, std::string_view type, DecodedPicture& out);
 
 }  // namespace engine

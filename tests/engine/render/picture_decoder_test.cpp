@@ -29,6 +29,14 @@ void appendChunk(std::string& png, const char* type, const std::string& data) {
     png.append(sum, 4);
 }
 
+std::vector<std::uint8_t> rgba(const engine::DecodedPicture& p) {
+    if (p.channels == 4) return p.texels;
+    std::vector<std::uint8_t> out;
+    for (std::size_t i = 0; i < p.texels.size(); i += 3)
+        out.insert(out.end(), {p.texels[i], p.texels[i + 1], p.texels[i + 2], 255});
+    return out;
+}
+
 // A 2 x 2 picture of the given form, its rows unfiltered.
 std::string pngOf(int depth, int colour, const std::string& rows) {
     std::string png("\x89PNG\r\n\x1a\n", 8);
@@ -58,7 +66,9 @@ TEST(PictureDecoder, EveryShippedPictureReadsAsTheImageLibraryReadsIt) {
         ASSERT_EQ(fast.width, library.width) << entry.path();
         ASSERT_EQ(fast.height, library.height) << entry.path();
         ASSERT_EQ(fast.opaque, library.opaque) << entry.path();
-        ASSERT_TRUE(fast.rgba == library.rgba) << entry.path();
+        // A picture the file gives without alpha (colour type 2) keeps three bytes a texel.
+        ASSERT_EQ(fast.channels, file[25] == 2 ? 3 : 4) << entry.path();
+        ASSERT_TRUE(rgba(fast) == library.texels) << entry.path();
         ++pictures;
     }
     EXPECT_GT(pictures, 0);
