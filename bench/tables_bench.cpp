@@ -100,10 +100,19 @@ BENCHMARK(BM_ReaderRegistry)->Unit(benchmark::kMillisecond);
 // `ozu --trace-startup --login dev` lists them ("tables read"); the rest wait until asked for.
 void BM_TablesToTheCity(benchmark::State& state) {
     static const char* const READ[] = {
-        "translation",  "misc",        "windows",      "hero",           "avatar",    "avatarFrame",
-        "player",       "item",        "sound",        "mission",        "buildFunc", "treasureLocation",
-        "treasureType", "campaign",    "activities",   "messagePush",    "shop",      "buildingNamePos",
-        "buildingNpc",  "trialConfig", "functionOpen", "WorldBossTable", "newGuide"};
+        "translation",    "misc",
+        "windows",        "hero",
+        "avatar",         "avatarFrame",
+        "player",         "item",
+        "sound",          "mission",
+        "buildFunc",      "treasureLocation",
+        "treasureType",   "campaign",
+        "activities",     "messagePush",
+        "shop",           "buildingNamePos",
+        "buildingNpc",    "trialConfig",
+        "functionOpen",   "activityNewLevUp",
+        "WorldBossTable", "newGuide",
+    };
     ozu::TableParser parser = recordingParser(std::make_shared<std::set<std::string>>());
     for (auto _ : state) {
         ozu::AppTables tables;
