@@ -1,4 +1,5 @@
-// Frame cost of the headless renderer at the design size, and of a frame's logic alone.
+// Frame cost of the headless renderer at the design size: a scene drawn whole ("Drawn"), a running
+// scene's frame drawn over the one before ("Frame"), and a frame's logic alone ("Update").
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -108,6 +109,7 @@ engine::ScenePtr busyScene() {
 void BM_BusySceneDrawn(benchmark::State& state) {
     engine::Director::getInstance().reset();
     engine::SoftwareRenderer renderer(WIDTH, HEIGHT);
+    renderer.setRedrawOnlyChanges(false);
     auto scene = busyScene();
     renderer.renderScene(*scene);  // glyphs rasterised once, as in a running client
     if (const char* dir = std::getenv("OZU_SCREENSHOT_DIR"))
@@ -191,6 +193,7 @@ void BM_BattleDrawn(benchmark::State& state) {
     engine::FileUtils::getInstance().reset();
     engine::FileUtils::getInstance().setNotifyMissingFile(false);
     engine::SoftwareRenderer renderer(WIDTH, HEIGHT);
+    renderer.setRedrawOnlyChanges(false);
     auto scene = battleScene();
     renderer.renderScene(*scene);  // pictures loaded once, as in a running fight
     if (const char* dir = std::getenv("OZU_SCREENSHOT_DIR"))
@@ -201,6 +204,30 @@ void BM_BattleDrawn(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_BattleDrawn)->Unit(benchmark::kMillisecond);
+
+// A frame of the fight as it runs: every figure a frame on in its clip, then the frame drawn over
+// the one before.
+void BM_BattleFrame(benchmark::State& state) {
+    engine::Director& director = engine::Director::getInstance();
+    director.reset();
+    setenv("OZU_RESOURCE_ROOT", OZU_SOURCE_DIR, 0);
+    engine::FileUtils::getInstance().reset();
+    engine::FileUtils::getInstance().setNotifyMissingFile(false);
+    engine::SoftwareRenderer renderer(WIDTH, HEIGHT);
+    auto scene = battleScene();
+    director.runWithScene(scene);
+    director.step(FRAME);
+    renderer.renderScene(*scene);
+    for (auto _ : state) {
+        for (const auto& child : scene->getChildren())
+            if (auto* fighter = dynamic_cast<engine::SkeletonNode*>(child.get()))
+                fighter->getAnimation().update(FRAME);
+        renderer.renderScene(*scene);
+        benchmark::ClobberMemory();
+    }
+    director.reset();
+}
+BENCHMARK(BM_BattleFrame)->Unit(benchmark::kMillisecond);
 
 // The client as `ozu --headless --server URL [--login dev]` runs it, in a data directory of its
 // own, against a development server in this process: on the login scene with its login window, or
@@ -257,6 +284,7 @@ private:
     bool ready_ = false;
 };
 
+// The scene drawn whole each time.
 void sceneDrawn(benchmark::State& state, const std::string& account) {
     ClientRun run(account);
     if (!run.ready()) {
@@ -264,6 +292,7 @@ void sceneDrawn(benchmark::State& state, const std::string& account) {
         return;
     }
     engine::SoftwareRenderer renderer(WIDTH, HEIGHT);
+    renderer.setRedrawOnlyChanges(false);
     for (auto _ : state) {
         renderer.renderScene(*run.director().getRunningScene());
         benchmark::ClobberMemory();
@@ -271,6 +300,28 @@ void sceneDrawn(benchmark::State& state, const std::string& account) {
     if (const char* dir = std::getenv("OZU_SCREENSHOT_DIR"))
         renderer.saveScreenshot(
             (std::filesystem::path(dir) / (account.empty() ? "bench_login.png" : "bench_city.png")).string());
+}
+
+// A frame of the running scene, as a window shows it: its timers and actions a frame on, then the
+// frame drawn over the one before (what moved, counted, blinked or opened).
+void sceneFrame(benchmark::State& state, const std::string& account) {
+    ClientRun run(account);
+    if (!run.ready()) {
+        state.SkipWithError("the client did not get there");
+        return;
+    }
+    engine::SoftwareRenderer renderer(WIDTH, HEIGHT);
+    renderer.renderScene(*run.director().getRunningScene());
+    double redrawn = 0;
+    for (auto _ : state) {
+        run.director().step(FRAME);
+        renderer.renderScene(*run.director().getRunningScene());
+        for (const engine::PixelBox& b : renderer.redrawnBoxes())
+            redrawn += double(b.x1 - b.x0) * (b.y1 - b.y0);
+        benchmark::ClobberMemory();
+    }
+    state.counters["redrawn_share"] =
+        benchmark::Counter(redrawn / (double(WIDTH) * HEIGHT), benchmark::Counter::kAvgIterations);
 }
 
 // One frame of the scene's timers, actions and network polling, nothing drawn.
@@ -293,6 +344,11 @@ void BM_LoginFrameUpdate(benchmark::State& state) {
 }
 BENCHMARK(BM_LoginFrameUpdate)->Unit(benchmark::kMicrosecond);
 
+void BM_LoginFrame(benchmark::State& state) {
+    sceneFrame(state, "");
+}
+BENCHMARK(BM_LoginFrame)->Unit(benchmark::kMillisecond);
+
 void BM_CityDrawn(benchmark::State& state) {
     sceneDrawn(state, "dev");
 }
@@ -302,6 +358,11 @@ void BM_CityFrameUpdate(benchmark::State& state) {
     sceneUpdate(state, "dev");
 }
 BENCHMARK(BM_CityFrameUpdate)->Unit(benchmark::kMicrosecond);
+
+void BM_CityFrame(benchmark::State& state) {
+    sceneFrame(state, "dev");
+}
+BENCHMARK(BM_CityFrame)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -1,5 +1,6 @@
-// Start-up parses every shipped table; this measures the whole data set into its readers: every
-// reader of the registry, and one pass over the cells of each table no reader takes.
+// The whole data set into its readers (every reader of the registry, each read now, and one pass
+// over the cells of each table no reader takes); the registry's readers alone; and the readers a
+// client reads from its start to the city, which is what start-up reads of the tables.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -55,6 +56,7 @@ void BM_AllTablesIntoReaders(benchmark::State& state) {
     {
         ozu::AppTables once;
         ozu::buildAppTables(once, parser, tableFolder());
+        once.readAll();
     }
     // The hero, model and skill readers go through the battle library's reader.
     std::set<std::string> read = *asked;
@@ -67,6 +69,7 @@ void BM_AllTablesIntoReaders(benchmark::State& state) {
     for (auto _ : state) {
         ozu::AppTables tables;
         ozu::buildAppTables(tables, parser, tableFolder());
+        tables.readAll();
         for (const auto& name : others) {
             parser.parse(name, [&](const ozu::TableRow& row) { cells += row.text("id").size() + 1; });
         }
@@ -78,19 +81,47 @@ void BM_AllTablesIntoReaders(benchmark::State& state) {
 }
 BENCHMARK(BM_AllTablesIntoReaders)->Unit(benchmark::kMillisecond);
 
-// The start-up's own share: the registry alone, as the fill builds it.
+// Every reader of the registry.
 void BM_ReaderRegistry(benchmark::State& state) {
     ozu::TableParser parser = recordingParser(std::make_shared<std::set<std::string>>());
     size_t readers = 0;
     for (auto _ : state) {
         ozu::AppTables tables;
         ozu::buildAppTables(tables, parser, tableFolder());
+        tables.readAll();
         readers = tables.names().size();
         benchmark::DoNotOptimize(tables.translation->size());
     }
     state.counters["readers"] = double(readers);
 }
 BENCHMARK(BM_ReaderRegistry)->Unit(benchmark::kMillisecond);
+
+// The readers a client logged in as dev has read once its city has settled, as
+// `ozu --trace-startup --login dev` lists them ("tables read"); the rest wait until asked for.
+void BM_TablesToTheCity(benchmark::State& state) {
+    static const char* const READ[] = {
+        "translation",    "misc",
+        "windows",        "hero",
+        "avatar",         "avatarFrame",
+        "player",         "item",
+        "sound",          "mission",
+        "buildFunc",      "treasureLocation",
+        "treasureType",   "campaign",
+        "activities",     "messagePush",
+        "shop",           "buildingNamePos",
+        "buildingNpc",    "trialConfig",
+        "functionOpen",   "activityNewLevUp",
+        "WorldBossTable", "newGuide",
+    };
+    ozu::TableParser parser = recordingParser(std::make_shared<std::set<std::string>>());
+    for (auto _ : state) {
+        ozu::AppTables tables;
+        ozu::buildAppTables(tables, parser, tableFolder());
+        for (const char* name : READ) benchmark::DoNotOptimize(tables.find(name));
+    }
+    state.counters["readers"] = double(std::size(READ));
+}
+BENCHMARK(BM_TablesToTheCity)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -11,6 +11,8 @@ pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
 pkg_check_modules(SDL2_IMAGE REQUIRED IMPORTED_TARGET SDL2_image)
 # Screenshots are written with it directly, at its fastest compression.
 pkg_check_modules(PNG REQUIRED IMPORTED_TARGET libpng)
+# Pictures are inflated with it: a few times faster than zlib on the generated art.
+pkg_check_modules(DEFLATE REQUIRED IMPORTED_TARGET libdeflate)
 pkg_check_modules(SDL2_TTF REQUIRED IMPORTED_TARGET SDL2_ttf)
 pkg_check_modules(SDL2_MIXER REQUIRED IMPORTED_TARGET SDL2_mixer)
 pkg_check_modules(MINIZIP REQUIRED IMPORTED_TARGET minizip)

@@ -5,6 +5,7 @@
 
 #include "app/app_context.h"
 #include "app/core/script_error.h"
+#include "app/core/startup_trace.h"
 #include "app/update/update_scene.h"
 #include "app/update/web_assets_setup.h"
 #include "engine/io/file_utils.h"
@@ -98,6 +99,7 @@ void runBoot(AppContext& context) {
     if (desktop) files.addSearchPath(std::string(DESKTOP_RESOURCE_FOLDER));
     // Without --update the desktop build starts on the checkout's own files, with no server asked.
     if (desktop && !updateSwitches().WINDOWS_UPDATE) {
+        traceStartup("boot");
         context.startGame();
         return;
     }

@@ -10,6 +10,11 @@
 namespace engine {
 
 void Renderer::renderScene(Scene& scene) {
+    drawFrame(scene);
+    endFrame();
+}
+
+void Renderer::drawFrame(Scene& scene) {
     beginFrame(clearColor_);
     Director& director = Director::getInstance();
     const Vec2 origin = director.getVisibleOrigin();
@@ -19,7 +24,6 @@ void Renderer::renderScene(Scene& scene) {
         if (!statsOverlay_) statsOverlay_ = std::make_shared<StatsOverlay>();
         statsOverlay_->draw(*this, director.getFrameStats());
     }
-    endFrame();
 }
 
 namespace {

@@ -68,6 +68,10 @@ public:
                        float h, float u0, float v0, float u1, float v1, Rgba color,
                        const RenderEffect* effect = nullptr);
 
+protected:
+    // A frame without showing it: clear, the tree, the statistics.
+    void drawFrame(Scene& scene);
+
 private:
     Rgba clearColor_{0, 0, 0, 255};
     // Made on first use: most runs never show the statistics.

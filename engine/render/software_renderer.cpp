@@ -7,6 +7,13 @@
 #include <cstring>
 #include <type_traits>
 
+#if defined(__x86_64__) || defined(__i386__)
+#include <tmmintrin.h>
+#endif
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "engine/base/log.h"
 #include "engine/render/png_writer.h"
 #include "engine/render/texture.h"
@@ -104,11 +111,63 @@ inline void fillSpan(std::uint8_t* d, int count, std::uint32_t packed) {
     std::fill_n(reinterpret_cast<std::uint32_t*>(d), count, packed);
 }
 
+// Opaque RGB texels as RGBA pixels.
+#if defined(__x86_64__) || defined(__i386__)
+// Four texels a step, by one byte shuffle, where the processor has it.
+[[gnu::target("ssse3")]] void expandRgbShuffled(std::uint8_t* d, const std::uint8_t* t, std::size_t count) {
+    const __m128i order = _mm_setr_epi8(0, 1, 2, -1, 3, 4, 5, -1, 6, 7, 8, -1, 9, 10, 11, -1);
+    const __m128i alpha = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+    std::size_t i = 0;
+    // Each step reads 16 bytes for the 12 it uses: it stops while two texels remain past them.
+    for (; i + 6 <= count; i += 4, t += 12, d += 16) {
+        const __m128i texels = _mm_loadu_si128(reinterpret_cast<const __m128i*>(t));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d), _mm_or_si128(_mm_shuffle_epi8(texels, order), alpha));
+    }
+    for (; i < count; ++i, t += 3, d += 4) d[0] = t[0], d[1] = t[1], d[2] = t[2], d[3] = 255;
+}
+#endif
+
+void expandRgb(std::uint8_t* d, const std::uint8_t* t, std::size_t count) {
+#if defined(__x86_64__) || defined(__i386__)
+    static const bool shuffle = __builtin_cpu_supports("ssse3");
+    if (shuffle) {
+        expandRgbShuffled(d, t, count);
+        return;
+    }
+#endif
+    for (std::size_t i = 0; i < count; ++i, t += 3, d += 4) d[0] = t[0], d[1] = t[1], d[2] = t[2], d[3] = 255;
+}
+
 // One translucent colour over a run of pixels.
 void blendFlatSpan(std::uint8_t* d, int count, std::uint8_t r, std::uint8_t g, std::uint8_t b,
                    std::uint8_t a) {
     const std::uint32_t keep = 255u - a, sr = r * a, sg = g * a, sb = b * a;
-    for (int i = 0; i < count; ++i, d += 4) {
+    int i = 0;
+#if defined(__SSE2__)
+    // Four opaque pixels a step, in 16-bit lanes: the same rounding as div255 below.
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i source = _mm_setr_epi16(static_cast<short>(sr + 128), static_cast<short>(sg + 128),
+                                          static_cast<short>(sb + 128), 0, static_cast<short>(sr + 128),
+                                          static_cast<short>(sg + 128), static_cast<short>(sb + 128), 0);
+    const __m128i kept =
+        _mm_setr_epi16(static_cast<short>(keep), static_cast<short>(keep), static_cast<short>(keep), 0,
+                       static_cast<short>(keep), static_cast<short>(keep), static_cast<short>(keep), 0);
+    const __m128i opaqueAlpha = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+    auto half = [&](__m128i pixels) {
+        __m128i x = _mm_add_epi16(_mm_mullo_epi16(pixels, kept), source);
+        return _mm_srli_epi16(_mm_add_epi16(x, _mm_srli_epi16(x, 8)), 8);
+    };
+    for (; i + 4 <= count; i += 4, d += 16) {
+        const __m128i pixels = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d));
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(pixels, opaqueAlpha), opaqueAlpha)) != 0xFFFF)
+            break;
+        const __m128i low = half(_mm_unpacklo_epi8(pixels, zero)),
+                      high = half(_mm_unpackhi_epi8(pixels, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d),
+                         _mm_or_si128(_mm_packus_epi16(low, high), opaqueAlpha));
+    }
+#endif
+    for (; i < count; ++i, d += 4) {
         if (d[3] != 255) {
             blend(d, r, g, b, a);
             continue;
@@ -142,8 +201,128 @@ SoftwareRenderer::~SoftwareRenderer() {
     if (surface_) SDL_FreeSurface(surface_);
 }
 
+void SoftwareRenderer::renderScene(Scene& scene) {
+    if (!surface_ || !redrawOnlyChanges_) {
+        kept_ = false;
+        redrawn_.assign(1, PixelBox{0, 0, pixelWidth_, pixelHeight_});
+        Renderer::renderScene(scene);
+        return;
+    }
+    recording_ = true;
+    try {
+        drawFrame(scene);
+    } catch (...) {
+        recording_ = false;
+        kept_ = false;
+        throw;
+    }
+    recording_ = false;
+    const PixelBox surface{0, 0, pixelWidth_, pixelHeight_};
+    redrawn_ =
+        kept_ ? FrameRecord::compare(previous_, frame_).boxes(surface) : std::vector<PixelBox>{surface};
+    for (const PixelBox& box : redrawn_) replay(frame_, box);
+    std::swap(previous_, frame_);
+    kept_ = true;
+    endFrame();
+}
+
+void SoftwareRenderer::setRedrawOnlyChanges(bool on) {
+    redrawOnlyChanges_ = on;
+    kept_ = false;
+}
+
+void SoftwareRenderer::replay(const FrameRecord& frame, const PixelBox& box) {
+    const Rgba clear = frame.clearColour();
+    const std::uint8_t texel[4] = {clear.r, clear.g, clear.b, clear.a};
+    std::uint32_t packed;
+    std::memcpy(&packed, texel, 4);
+    auto* px = static_cast<std::uint8_t*>(surface_->pixels);
+    for (int y = box.y0; y < box.y1; ++y)
+        fillSpan(px + y * surface_->pitch + box.x0 * 4, box.x1 - box.x0, packed);
+    if (stencilDirty_) {
+        for (int y = stencilBox_.y0; y < stencilBox_.y1; ++y)
+            std::fill_n(stencil_.begin() + static_cast<std::ptrdiff_t>(y) * pixelWidth_ + stencilBox_.x0,
+                        stencilBox_.x1 - stencilBox_.x0, 0);
+        stencilDirty_ = false;
+        stencilBox_ = {};
+    }
+    clips_.assign(1, box);
+    stencilLevels_.clear();
+    writingStencil_ = false;
+    std::size_t pushed = 0;
+    for (const FrameRecord::Command& c : frame.commands()) {
+        switch (c.op) {
+            case FrameRecord::Op::QUAD:
+                if (c.box.overlaps(box)) {
+                    const auto v = frame.vertices(c);
+                    const RenderVertex corners[4] = {v[0], v[1], v[2], v[3]};
+                    drawQuadNow(c.texture, corners, c.hasEffect ? &c.effect : nullptr);
+                }
+                break;
+            case FrameRecord::Op::TRIANGLES:
+                if (c.box.overlaps(box))
+                    drawTrianglesNow(c.texture, frame.vertices(c), c.hasEffect ? &c.effect : nullptr);
+                break;
+            case FrameRecord::Op::PUSH_CLIP:
+                pushClipNow(c.rect);
+                ++pushed;
+                break;
+            case FrameRecord::Op::POP_CLIP:
+                // The box itself stays, whatever the frame popped.
+                if (pushed > 0) {
+                    clips_.pop_back();
+                    --pushed;
+                }
+                break;
+            case FrameRecord::Op::BEGIN_STENCIL:
+                beginStencilNow(c.threshold, c.inverted);
+                break;
+            case FrameRecord::Op::END_STENCIL:
+                writingStencil_ = false;
+                break;
+            case FrameRecord::Op::POP_STENCIL:
+                popStencilNow();
+                break;
+        }
+    }
+    clips_.clear();
+    stencilLevels_.clear();
+    writingStencil_ = false;
+}
+
+PixelBox SoftwareRenderer::reach(std::span<const RenderVertex> vertices) const {
+    float x0 = 0, y0 = 0, x1 = -1, y1 = -1;
+    bool any = false;
+    for (const RenderVertex& v : vertices) {
+        const float x = v.x * scale_, y = pixelHeight_ - v.y * scale_;
+        if (!std::isfinite(x) || !std::isfinite(y)) continue;
+        if (!any) {
+            x0 = x1 = x, y0 = y1 = y;
+            any = true;
+        } else {
+            x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
+        }
+    }
+    if (!any) return {};
+    // A pixel wider on each side than any triangle or quad can reach.
+    auto cut = [](float v) { return static_cast<int>(std::clamp(v, -1e6f, 1e6f)); };
+    return {cut(std::floor(x0)) - 1, cut(std::floor(y0)) - 1, cut(std::ceil(x1)) + 1, cut(std::ceil(y1)) + 1};
+}
+
+PixelBox SoftwareRenderer::pixelsOf(const RenderRect& r) const {
+    return {static_cast<int>(std::lround(r.x * scale_)),
+            static_cast<int>(std::lround(pixelHeight_ - (r.y + r.h) * scale_)),
+            static_cast<int>(std::lround((r.x + r.w) * scale_)),
+            static_cast<int>(std::lround(pixelHeight_ - r.y * scale_))};
+}
+
 void SoftwareRenderer::beginFrame(Rgba clear) {
     if (!surface_) return;
+    if (recording_) {
+        frame_.begin(clear, PixelBox{0, 0, pixelWidth_, pixelHeight_});
+        return;
+    }
+    drawnDirectly();
     const std::uint8_t texel[4] = {clear.r, clear.g, clear.b, clear.a};
     std::uint32_t packed;
     std::memcpy(&packed, texel, 4);
@@ -151,16 +330,23 @@ void SoftwareRenderer::beginFrame(Rgba clear) {
     for (int y = 0; y < pixelHeight_; ++y) fillSpan(px + y * surface_->pitch, pixelWidth_, packed);
     if (stencilDirty_) std::fill(stencil_.begin(), stencil_.end(), 0);
     stencilDirty_ = false;
+    stencilBox_ = {};
     clips_.clear();
     stencilLevels_.clear();
     writingStencil_ = false;
 }
 
 void SoftwareRenderer::pushClipRect(const RenderRect& r) {
-    PixelBox box{static_cast<int>(std::lround(r.x * scale_)),
-                 static_cast<int>(std::lround(pixelHeight_ - (r.y + r.h) * scale_)),
-                 static_cast<int>(std::lround((r.x + r.w) * scale_)),
-                 static_cast<int>(std::lround(pixelHeight_ - r.y * scale_))};
+    if (recording_) {
+        frame_.pushClip(r, pixelsOf(r));
+        return;
+    }
+    drawnDirectly();
+    pushClipNow(r);
+}
+
+void SoftwareRenderer::pushClipNow(const RenderRect& r) {
+    PixelBox box = pixelsOf(r);
     if (!clips_.empty()) {
         const PixelBox& outer = clips_.back();
         box = {std::max(box.x0, outer.x0), std::max(box.y0, outer.y0), std::min(box.x1, outer.x1),
@@ -170,10 +356,14 @@ void SoftwareRenderer::pushClipRect(const RenderRect& r) {
 }
 
 void SoftwareRenderer::popClipRect() {
+    if (recording_) {
+        frame_.popClip();
+        return;
+    }
     if (!clips_.empty()) clips_.pop_back();
 }
 
-SoftwareRenderer::PixelBox SoftwareRenderer::clipBox() const {
+PixelBox SoftwareRenderer::clipBox() const {
     PixelBox box{0, 0, pixelWidth_, pixelHeight_};
     if (!clips_.empty()) {
         // A clip rectangle may reach past the surface; nothing is drawn there.
@@ -186,10 +376,30 @@ SoftwareRenderer::PixelBox SoftwareRenderer::clipBox() const {
 
 void SoftwareRenderer::clearStencilBit(std::uint8_t bit) {
     if (!stencilDirty_) return;
-    for (auto& s : stencil_) s &= static_cast<std::uint8_t>(~bit);
+    // Only the box where any bit was set holds bits.
+    for (int y = stencilBox_.y0; y < stencilBox_.y1; ++y) {
+        std::uint8_t* row = stencil_.data() + static_cast<std::size_t>(y) * pixelWidth_;
+        for (int x = stencilBox_.x0; x < stencilBox_.x1; ++x) row[x] &= static_cast<std::uint8_t>(~bit);
+    }
+}
+
+void SoftwareRenderer::markStencil(int x0, int y0, int x1, int y1) {
+    if (x0 >= x1 || y0 >= y1) return;
+    stencilBox_ = stencilBox_.empty() ? PixelBox{x0, y0, x1, y1}
+                                      : PixelBox{std::min(stencilBox_.x0, x0), std::min(stencilBox_.y0, y0),
+                                                 std::max(stencilBox_.x1, x1), std::max(stencilBox_.y1, y1)};
 }
 
 void SoftwareRenderer::beginStencil(float alphaThreshold, bool inverted) {
+    if (recording_) {
+        frame_.beginStencil(alphaThreshold, inverted);
+        return;
+    }
+    drawnDirectly();
+    beginStencilNow(alphaThreshold, inverted);
+}
+
+void SoftwareRenderer::beginStencilNow(float alphaThreshold, bool inverted) {
     if (stencilLevels_.size() >= kMaxStencilLevels) {
         logOnce("render:stencil-depth", "renderer: stencil clipping nested too deep, inner levels ignored");
         stencilLevels_.push_back({0, alphaThreshold, inverted});
@@ -203,10 +413,22 @@ void SoftwareRenderer::beginStencil(float alphaThreshold, bool inverted) {
 }
 
 void SoftwareRenderer::endStencil() {
+    if (recording_) {
+        frame_.endStencil();
+        return;
+    }
     writingStencil_ = false;
 }
 
 void SoftwareRenderer::popStencil() {
+    if (recording_) {
+        frame_.popStencil();
+        return;
+    }
+    popStencilNow();
+}
+
+void SoftwareRenderer::popStencilNow() {
     if (stencilLevels_.empty()) return;
     clearStencilBit(stencilLevels_.back().bit);
     stencilLevels_.pop_back();
@@ -249,6 +471,17 @@ void SoftwareRenderer::drawTriangles(const Texture* texture, std::span<const Ren
                                      const RenderEffect* effect) {
     if (!surface_) return;
     if (effect && effect->isIdentity()) effect = nullptr;
+    if (recording_) {
+        frame_.draw(FrameRecord::Op::TRIANGLES, texture, vertices.first(vertices.size() / 3 * 3), effect,
+                    reach(vertices));
+        return;
+    }
+    drawnDirectly();
+    drawTrianglesNow(texture, vertices, effect);
+}
+
+void SoftwareRenderer::drawTrianglesNow(const Texture* texture, std::span<const RenderVertex> vertices,
+                                        const RenderEffect* effect) {
     for (std::size_t i = 0; i + 2 < vertices.size(); i += 3) {
         rasterise(texture, vertices[i], vertices[i + 1], vertices[i + 2], effect);
     }
@@ -258,7 +491,20 @@ void SoftwareRenderer::drawQuad(const Texture* texture, const RenderVertex (&c)[
                                 const RenderEffect* effect) {
     if (!surface_) return;
     if (effect && effect->isIdentity()) effect = nullptr;
-    if (!drawUprightQuad(texture, c, effect)) Renderer::drawQuad(texture, c, effect);
+    if (recording_) {
+        frame_.draw(FrameRecord::Op::QUAD, texture, c, effect, reach(c));
+        return;
+    }
+    drawnDirectly();
+    drawQuadNow(texture, c, effect);
+}
+
+void SoftwareRenderer::drawQuadNow(const Texture* texture, const RenderVertex (&c)[4],
+                                   const RenderEffect* effect) {
+    if (!drawUprightQuad(texture, c, effect)) {
+        const RenderVertex tris[6] = {c[0], c[1], c[2], c[0], c[2], c[3]};
+        drawTrianglesNow(texture, tris, effect);
+    }
 }
 
 bool SoftwareRenderer::drawUprightQuad(const Texture* texture, const RenderVertex (&c)[4],
@@ -307,6 +553,7 @@ bool SoftwareRenderer::drawUprightQuad(const Texture* texture, const RenderVerte
     if (px0 >= px1 || py0 >= py1) return true;
 
     const StencilTest st = stencilTest();
+    if (st.writing && st.writeBit) markStencil(px0, py0, px1, py1);
     auto* pixels = static_cast<std::uint8_t*>(surface_->pixels);
     const int pitch = surface_->pitch;
 
@@ -357,9 +604,11 @@ bool SoftwareRenderer::drawUprightQuad(const Texture* texture, const RenderVerte
     const bool white = color == Rgba{255, 255, 255, 255};
     // A transparent texel leaves the pixel alone, unless every covered texel marks the stencil.
     const bool skipClear = !st.writing || st.writeThreshold >= 0;
-    const std::size_t rowBytes = static_cast<std::size_t>(tw) * 4;
-    auto drawRows = [&](auto turnedTag, auto plainTag) {
+    const int channels = texture->channels();
+    const std::size_t rowBytes = static_cast<std::size_t>(tw) * channels;
+    auto drawRows = [&](auto turnedTag, auto plainTag, auto channelsTag) {
         constexpr bool TURNED = decltype(turnedTag)::value, PLAIN = decltype(plainTag)::value;
+        constexpr int C = decltype(channelsTag)::value;
         for (int py = py0; py < py1; ++py) {
             const int rowTexel = rowTexels_[py - py0];
             std::uint8_t* d = pixels + py * pitch + px0 * 4;
@@ -368,23 +617,64 @@ bool SoftwareRenderer::drawUprightQuad(const Texture* texture, const RenderVerte
             for (int px = px0; px < px1; ++px, d += 4, ++index) {
                 const int spanTexel = spanTexels_[px - px0];
                 const std::uint8_t* t =
-                    TURNED ? texels + spanTexel * rowBytes + rowTexel * 4 : texRow + spanTexel * 4;
-                if (t[3] == 0 && skipClear) continue;
+                    TURNED ? texels + spanTexel * rowBytes + rowTexel * C : texRow + spanTexel * C;
+                const std::uint8_t alpha = C == 4 ? t[3] : 255;
+                if (alpha == 0 && skipClear) continue;
                 std::uint8_t src[4];
                 if (effect) {
                     shade(*effect, color.r / 255.0f * (t[0] / 255.0f), color.g / 255.0f * (t[1] / 255.0f),
-                          color.b / 255.0f * (t[2] / 255.0f), color.a / 255.0f * (t[3] / 255.0f), src);
+                          color.b / 255.0f * (t[2] / 255.0f), color.a / 255.0f * (alpha / 255.0f), src);
                 } else if (white) {
-                    std::memcpy(src, t, 4);
+                    src[0] = t[0], src[1] = t[1], src[2] = t[2], src[3] = alpha;
                 } else {
                     src[0] = mul255(color.r, t[0]), src[1] = mul255(color.g, t[1]);
-                    src[2] = mul255(color.b, t[2]), src[3] = mul255(color.a, t[3]);
+                    src[2] = mul255(color.b, t[2]), src[3] = mul255(color.a, alpha);
                 }
                 if constexpr (PLAIN) {
                     blend(d, src[0], src[1], src[2], src[3]);
                 } else {
                     plot(index, d, st, src[0], src[1], src[2], src[3]);
                 }
+            }
+        }
+    };
+    // The common sprite: its texels as they are, blended straight over. Each row draws only the
+    // columns of its visible texels, and copies a row whose visible texels are all opaque.
+    auto drawSpans = [&](auto channelsTag) {
+        constexpr int C = decltype(channelsTag)::value;
+        const int columns = px1 - px0;
+        const bool forward = spanTexels_.front() <= spanTexels_.back();
+        for (int py = py0; py < py1; ++py) {
+            const int rowTexel = rowTexels_[py - py0];
+            const Texture::RowSpan& span = texture->rowSpan(rowTexel);
+            if (span.first >= span.end) continue;
+            // The texel columns run one way along the row, so the visible ones are one run of it.
+            int from = 0, to = columns;
+            auto visible = [&](int i) { return spanTexels_[i] >= span.first && spanTexels_[i] < span.end; };
+            if (forward) {
+                while (from < to && spanTexels_[from] < span.first) ++from;
+                while (to > from && spanTexels_[to - 1] >= span.end) --to;
+            } else {
+                while (from < to && spanTexels_[from] >= span.end) ++from;
+                while (to > from && spanTexels_[to - 1] < span.first) --to;
+            }
+            if (from >= to || !visible(from)) continue;
+            const std::uint8_t* texRow = texels + static_cast<std::size_t>(rowTexel) * rowBytes;
+            std::uint8_t* d = pixels + py * pitch + (px0 + from) * 4;
+            if (span.opaque) {
+                for (int i = from; i < to; ++i, d += 4) {
+                    const std::uint8_t* t = texRow + spanTexels_[i] * C;
+                    if constexpr (C == 4) {
+                        std::memcpy(d, t, 4);
+                    } else {
+                        d[0] = t[0], d[1] = t[1], d[2] = t[2], d[3] = 255;
+                    }
+                }
+                continue;
+            }
+            for (int i = from; i < to; ++i, d += 4) {
+                const std::uint8_t* t = texRow + spanTexels_[i] * C;
+                blend(d, t[0], t[1], t[2], C == 4 ? t[3] : 255);
             }
         }
     };
@@ -396,17 +686,32 @@ bool SoftwareRenderer::drawUprightQuad(const Texture* texture, const RenderVerte
         return true;
     };
     if (plain && white && !effect && !turned && texture->isOpaque() && oneToOne()) {
+        const std::size_t count = static_cast<std::size_t>(px1 - px0);
         for (int py = py0; py < py1; ++py) {
-            const std::uint8_t* from = texels + rowTexels_[py - py0] * rowBytes + spanTexels_.front() * 4;
-            std::memcpy(pixels + py * pitch + px0 * 4, from, static_cast<std::size_t>(px1 - px0) * 4);
+            const std::uint8_t* from =
+                texels + rowTexels_[py - py0] * rowBytes + spanTexels_.front() * channels;
+            std::uint8_t* d = pixels + py * pitch + px0 * 4;
+            if (channels == 4) {
+                std::memcpy(d, from, count * 4);
+            } else {
+                expandRgb(d, from, count);
+            }
         }
         return true;
     }
+    using Three = std::integral_constant<int, 3>;
+    using Four = std::integral_constant<int, 4>;
+    if (plain && white && !effect && !turned) {
+        channels == 3 ? drawSpans(Three{}) : drawSpans(Four{});
+        return true;
+    }
+    auto rows = [&](auto turnedTag, auto plainTag) {
+        channels == 3 ? drawRows(turnedTag, plainTag, Three{}) : drawRows(turnedTag, plainTag, Four{});
+    };
     if (turned) {
-        plain ? drawRows(std::true_type{}, std::true_type{}) : drawRows(std::true_type{}, std::false_type{});
+        plain ? rows(std::true_type{}, std::true_type{}) : rows(std::true_type{}, std::false_type{});
     } else {
-        plain ? drawRows(std::false_type{}, std::true_type{})
-              : drawRows(std::false_type{}, std::false_type{});
+        plain ? rows(std::false_type{}, std::true_type{}) : rows(std::false_type{}, std::false_type{});
     }
     return true;
 }
@@ -440,6 +745,7 @@ void SoftwareRenderer::rasterise(const Texture* texture, const RenderVertex& va,
     const float ex[3][2] = {{bx, by}, {cx, cy}, {ax, ay}};
     const float ey[3][2] = {{cx, cy}, {ax, ay}, {bx, by}};
     const StencilTest st = stencilTest();
+    if (st.writing && st.writeBit) markStencil(x0, y0, x1, y1);
     const bool skipClear = !st.writing || st.writeThreshold >= 0;
     auto* pixels = static_cast<std::uint8_t*>(surface_->pixels);
     const float inv = 1.0f / area;

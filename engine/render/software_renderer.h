@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/render/frame_record.h"
 #include "engine/render/renderer.h"
 
 struct SDL_Surface;
@@ -11,6 +12,12 @@ namespace engine {
 
 // The headless backend: rasterises into an SDL software surface, so it needs
 // no window and no display. The window backend presents the same surface.
+//
+// A scene's frame is first recorded, then compared with the frame before: only the parts of the
+// surface where the two may differ are cleared and drawn again, every draw that touches them
+// replayed in order and cut to them. What does not change from frame to frame (the city's map)
+// is drawn once and kept, and every pixel is what a full redraw would give. Draws made directly
+// (outside renderScene) are drawn at once, and the next frame is drawn whole.
 class SoftwareRenderer : public Renderer {
 public:
     // Design size, and the pixel scale of the surface (2 draws at double size).
@@ -21,6 +28,12 @@ public:
 
     int width() const override { return designWidth_; }
     int height() const override { return designHeight_; }
+
+    void renderScene(Scene& scene) override;
+    // Off: every frame is drawn whole (to measure drawing itself).
+    void setRedrawOnlyChanges(bool on);
+    // The surface boxes the last frame drew, for tests and the frame statistics.
+    const std::vector<PixelBox>& redrawnBoxes() const { return redrawn_; }
 
     void beginFrame(Rgba clear) override;
     void endFrame() override {}
@@ -43,9 +56,6 @@ public:
     int pixelHeight() const { return pixelHeight_; }
 
 private:
-    struct PixelBox {
-        int x0, y0, x1, y1;  // half-open, surface rows top first
-    };
     struct StencilLevel {
         std::uint8_t bit;
         float threshold;
@@ -59,6 +69,21 @@ private:
         float writeThreshold = 0;
         bool writing = false;
     };
+
+    // The draws themselves, with no recording.
+    void drawTrianglesNow(const Texture* texture, std::span<const RenderVertex> vertices,
+                          const RenderEffect* effect);
+    void drawQuadNow(const Texture* texture, const RenderVertex (&corners)[4], const RenderEffect* effect);
+    void pushClipNow(const RenderRect& rect);
+    void beginStencilNow(float alphaThreshold, bool inverted);
+    void popStencilNow();
+    // The surface pixels vertices may touch.
+    PixelBox reach(std::span<const RenderVertex> vertices) const;
+    PixelBox pixelsOf(const RenderRect& rect) const;
+    // Draws the recorded frame again into the box of the surface.
+    void replay(const FrameRecord& frame, const PixelBox& box);
+    // A draw made outside a recorded frame: the next frame starts afresh.
+    void drawnDirectly() { kept_ = false; }
 
     void rasterise(const Texture* texture, const RenderVertex& a, const RenderVertex& b,
                    const RenderVertex& c, const RenderEffect* effect);
@@ -80,8 +105,18 @@ private:
     std::vector<std::uint8_t> stencil_;
     std::vector<StencilLevel> stencilLevels_;
     bool writingStencil_ = false;
-    // Any bit set since the last clear (most frames use no stencil and skip clearing it).
+    // Any bit set since the last clear (most frames use no stencil and skip clearing it), and
+    // the box holding every bit set.
     bool stencilDirty_ = false;
+    PixelBox stencilBox_;
+    void markStencil(int x0, int y0, int x1, int y1);
+
+    bool redrawOnlyChanges_ = true;
+    bool recording_ = false;
+    // The surface shows the frame `kept_` records.
+    bool kept_ = false;
+    FrameRecord frame_, previous_;
+    std::vector<PixelBox> redrawn_;
     // Texel column and row per pixel column and row of the quad being drawn.
     std::vector<int> spanTexels_, rowTexels_;
 };

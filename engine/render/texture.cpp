@@ -1,36 +1,63 @@
 #include "engine/render/texture.h"
 
-#include <SDL.h>
-#include <SDL_image.h>
-
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <fstream>
+#include <iterator>
+
+#include "engine/render/picture_decoder.h"
 
 namespace engine {
 
+namespace {
+
+std::uint64_t nextSerial() {
+    static std::atomic<std::uint64_t> serial{0};
+    return ++serial;
+}
+
+}  // namespace
+
+Texture::Texture(int width, int height, int channels, std::vector<std::uint8_t> texels, std::string key,
+                 bool opaque)
+    : width_(width),
+      height_(height),
+      channels_(channels),
+      pixels_(std::move(texels)),
+      key_(std::move(key)),
+      opaque_(opaque),
+      serial_(nextSerial()) {
+    pixels_.resize(static_cast<std::size_t>(std::max(0, width_)) * std::max(0, height_) * channels_);
+}
+
 Texture::Texture(int width, int height, std::vector<std::uint8_t> rgba, std::string key)
-    : width_(width), height_(height), pixels_(std::move(rgba)), key_(std::move(key)) {
-    pixels_.resize(static_cast<std::size_t>(std::max(0, width_)) * std::max(0, height_) * 4);
+    : Texture(width, height, 4, std::move(rgba), std::move(key), false) {
     opaque_ = true;
     for (std::size_t i = 3; i < pixels_.size() && opaque_; i += 4) opaque_ = pixels_[i] == 255;
 }
 
+Texture::Texture(int width, int height, std::vector<std::uint8_t> rgba, std::string key, bool opaque)
+    : Texture(width, height, 4, std::move(rgba), std::move(key), opaque) {}
+
+std::shared_ptr<Texture> Texture::opaqueRgb(int width, int height, std::vector<std::uint8_t> rgb,
+                                            std::string key) {
+    return std::shared_ptr<Texture>(new Texture(width, height, 3, std::move(rgb), std::move(key), true));
+}
+
 std::shared_ptr<Texture> Texture::load(const std::string& path) {
-    SDL_Surface* raw = IMG_Load(path.c_str());
-    if (!raw) return nullptr;
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(raw);
-    if (!rgba) return nullptr;
-    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(rgba->w) * rgba->h * 4);
-    SDL_LockSurface(rgba);
-    for (int y = 0; y < rgba->h; ++y) {
-        const auto* row = static_cast<const std::uint8_t*>(rgba->pixels) + y * rgba->pitch;
-        std::copy(row, row + rgba->w * 4, pixels.begin() + static_cast<std::ptrdiff_t>(y) * rgba->w * 4);
-    }
-    SDL_UnlockSurface(rgba);
-    auto texture = std::make_shared<Texture>(rgba->w, rgba->h, std::move(pixels), path);
-    SDL_FreeSurface(rgba);
-    return texture;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return nullptr;
+    const std::string file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const auto dot = path.find_last_of('.');
+    const std::string_view type =
+        dot == std::string::npos ? std::string_view() : std::string_view(path).substr(dot + 1);
+    DecodedPicture picture;
+    if (!decodePng(file, picture) && !decodeWithImageLibrary(file, type, picture)) return nullptr;
+    if (picture.channels == 3)
+        return opaqueRgb(picture.width, picture.height, std::move(picture.texels), path);
+    return std::make_shared<Texture>(picture.width, picture.height, std::move(picture.texels), path,
+                                     picture.opaque);
 }
 
 std::shared_ptr<Texture> Texture::solid(int width, int height, Rgba color, std::string key) {
@@ -46,8 +73,29 @@ std::shared_ptr<Texture> Texture::solid(int width, int height, Rgba color, std::
 
 Rgba Texture::pixel(int x, int y) const {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return {0, 0, 0, 0};
-    const std::uint8_t* p = &pixels_[(static_cast<std::size_t>(y) * width_ + x) * 4];
-    return {p[0], p[1], p[2], p[3]};
+    const std::uint8_t* p = &pixels_[(static_cast<std::size_t>(y) * width_ + x) * channels_];
+    return {p[0], p[1], p[2], channels_ == 4 ? p[3] : std::uint8_t{255}};
+}
+
+const Texture::RowSpan& Texture::rowSpan(int y) const {
+    if (rows_.empty()) {
+        rows_.resize(static_cast<std::size_t>(std::max(0, height_)));
+        for (int row = 0; row < height_; ++row) {
+            RowSpan& span = rows_[row];
+            if (channels_ == 3) {
+                span = {0, width_, true};
+                continue;
+            }
+            const std::uint8_t* p = pixels_.data() + static_cast<std::size_t>(row) * width_ * 4;
+            int first = 0, end = width_;
+            while (first < end && p[first * 4 + 3] == 0) ++first;
+            while (end > first && p[(end - 1) * 4 + 3] == 0) --end;
+            bool opaque = true;
+            for (int x = first; x < end && opaque; ++x) opaque = p[x * 4 + 3] == 255;
+            span = {first, end, opaque};
+        }
+    }
+    return rows_[static_cast<std::size_t>(y)];
 }
 
 Rgba Texture::sample(float u, float v) const {

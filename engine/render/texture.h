@@ -9,11 +9,17 @@
 
 namespace engine {
 
-// An image in memory, RGBA8 with straight alpha, top row first. Both
-// backends draw from this copy, so headless and window output agree.
+// An image in memory, 8-bit rows with straight alpha, top row first: RGBA, or RGB (three bytes a
+// texel) for an opaque picture the file gives without alpha, a quarter smaller. Both backends
+// draw from this copy, so headless and window output agree. Its texels never change.
 class Texture {
 public:
     Texture(int width, int height, std::vector<std::uint8_t> rgba, std::string key = {});
+    // Pixels whose opacity the decoder already knows.
+    Texture(int width, int height, std::vector<std::uint8_t> rgba, std::string key, bool opaque);
+    // An opaque picture at three bytes a texel.
+    static std::shared_ptr<Texture> opaqueRgb(int width, int height, std::vector<std::uint8_t> rgb,
+                                              std::string key = {});
 
     // Decodes an image file (PNG, JPEG, ...); nothing when it cannot be read.
     static std::shared_ptr<Texture> load(const std::string& path);
@@ -23,20 +29,38 @@ public:
     int width() const { return width_; }
     int height() const { return height_; }
     const std::string& key() const { return key_; }
+    // Bytes a texel: 4, or 3 for an opaque picture without alpha.
+    int channels() const { return channels_; }
     const std::vector<std::uint8_t>& pixels() const { return pixels_; }
     // Every texel fully opaque (backgrounds, maps): drawn by copying.
     bool isOpaque() const { return opaque_; }
+    // Tells this texture from every other one made in the run, one freed before included.
+    std::uint64_t serial() const { return serial_; }
+
+    // The texels of a row that show: [first, end) holds every texel with any alpha, and `opaque`
+    // says each of them is fully opaque. Found on first use.
+    struct RowSpan {
+        int first = 0, end = 0;
+        bool opaque = false;
+    };
+    const RowSpan& rowSpan(int y) const;
 
     Rgba pixel(int x, int y) const;
     // Nearest texel at normalised coordinates, clamped to the edges.
     Rgba sample(float u, float v) const;
 
 private:
+    Texture(int width, int height, int channels, std::vector<std::uint8_t> texels, std::string key,
+            bool opaque);
+
     int width_;
     int height_;
+    int channels_ = 4;
     std::vector<std::uint8_t> pixels_;
     std::string key_;
     bool opaque_ = false;
+    std::uint64_t serial_;
+    mutable std::vector<RowSpan> rows_;
 };
 
 using TexturePtr = std::shared_ptr<Texture>;

@@ -5,6 +5,7 @@
 
 #include "engine/base/callback_guard.h"
 #include "engine/native/engine_notification_center.h"
+#include "engine/native/free_memory.h"
 
 namespace engine {
 
@@ -99,6 +100,8 @@ void Director::switchScene() {
     if (!running_) return;
     running_->onEnter();
     if (running_ == next) running_->onEnterTransitionDidFinish();
+    // What the old scene held is free now, and the new one has made what it shows first.
+    releaseFreeMemory();
 }
 
 void Director::step(float dt) {

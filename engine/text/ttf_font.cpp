@@ -19,15 +19,45 @@ bool ensureTtf() {
     return ok;
 }
 
-TTF_Font* openFont(const std::string& file, int face, int size) {
-    TTF_Font* font = TTF_OpenFontIndex(file.c_str(), size, face);
-    if (!font) return nullptr;
-    TTF_SetFontKerning(font, 0);
-    TTF_SetFontHinting(font, TTF_HINTING_NONE);
-    return font;
-}
-
 }  // namespace
+
+class TtfFont::Face {
+public:
+    static std::shared_ptr<Face> get(const std::string& file, int index, int size) {
+        static std::map<std::pair<std::string, int>, std::weak_ptr<Face>> faces;
+        auto& slot = faces[{file, index}];
+        if (auto found = slot.lock()) return found;
+        TTF_Font* font = TTF_OpenFontIndex(file.c_str(), size, index);
+        if (!font) return nullptr;
+        TTF_SetFontKerning(font, 0);
+        TTF_SetFontHinting(font, TTF_HINTING_NONE);
+        auto face = std::make_shared<Face>(font, size);
+        slot = face;
+        return face;
+    }
+
+    Face(TTF_Font* font, int size) : font_(font), size_(size) {}
+    ~Face() {
+        if (TTF_WasInit()) TTF_CloseFont(font_);
+    }
+    Face(const Face&) = delete;
+    Face& operator=(const Face&) = delete;
+
+    // Each switch empties the face's own glyph cache; the fonts keep what they drew.
+    TTF_Font* at(int size, int outline) {
+        if (size != size_ && TTF_SetFontSize(font_, size) == 0) size_ = size;
+        if (outline != outline_) {
+            TTF_SetFontOutline(font_, outline);
+            outline_ = outline;
+        }
+        return font_;
+    }
+
+private:
+    TTF_Font* font_;
+    int size_;
+    int outline_ = 0;
+};
 
 std::shared_ptr<TtfFont> TtfFont::get(const std::string& name, int size) {
     size = std::clamp(size, 1, 512);
@@ -45,52 +75,45 @@ std::shared_ptr<TtfFont> TtfFont::get(const std::string& name, int size) {
     return font;
 }
 
-TtfFont::TtfFont(const std::string& file, int face, int size) : file_(file), face_(face), size_(size) {
-    if (ensureTtf()) font_ = openFont(file, face, size);
-    if (!font_) {
+TtfFont::TtfFont(const std::string& file, int face, int size) : size_(size) {
+    if (ensureTtf()) face_ = Face::get(file, face, size);
+    if (!face_) {
         logOnce("missing-font:" + file, "missing font " + file);
         lineHeight_ = std::round(size * 1.25f);
         return;
     }
-    lineHeight_ = static_cast<float>(TTF_FontLineSkip(font_));
+    lineHeight_ = static_cast<float>(TTF_FontLineSkip(at(0)));
 }
 
-TtfFont::~TtfFont() {
-    if (!TTF_WasInit()) return;
-    for (auto& [w, f] : outlineFonts_) TTF_CloseFont(f);
-    if (font_) TTF_CloseFont(font_);
+TtfFont::~TtfFont() = default;
+
+TTF_Font* TtfFont::at(int outline) const {
+    return face_ ? face_->at(size_, outline) : nullptr;
 }
 
 float TtfFont::advance(char32_t ch) const {
     if (ch == '\n') return 0;
-    if (font_) {
+    if (auto it = advances_.find(ch); it != advances_.end()) return it->second;
+    float width = ch < 0x80 ? std::round(size_ * 0.5f) : static_cast<float>(size_);
+    if (TTF_Font* font = at(0)) {
         int minx, maxx, miny, maxy, adv = 0;
-        if (TTF_GlyphMetrics32(font_, ch, &minx, &maxx, &miny, &maxy, &adv) == 0)
-            return static_cast<float>(adv);
+        if (TTF_GlyphMetrics32(font, ch, &minx, &maxx, &miny, &maxy, &adv) == 0)
+            width = static_cast<float>(adv);
     }
-    return ch < 0x80 ? std::round(size_ * 0.5f) : static_cast<float>(size_);
-}
-
-TTF_Font* TtfFont::outlineFont(int width) {
-    if (!font_ || width <= 0) return nullptr;
-    auto it = outlineFonts_.find(width);
-    if (it != outlineFonts_.end()) return it->second;
-    TTF_Font* f = openFont(file_, face_, size_);
-    if (f) TTF_SetFontOutline(f, width);
-    outlineFonts_[width] = f;
-    return f;
+    advances_.emplace(ch, width);
+    return width;
 }
 
 bool TtfFont::glyph(char32_t ch, Glyph& out) {
-    return render(font_, ch, 0, out);
+    return render(0, ch, out);
 }
 
 bool TtfFont::outlineGlyph(char32_t ch, int width, Glyph& out) {
-    return width > 0 && render(outlineFont(width), ch, width, out);
+    return width > 0 && render(width, ch, out);
 }
 
-bool TtfFont::render(TTF_Font* font, char32_t ch, int outline, Glyph& out) {
-    if (!font || ch == ' ' || ch == '\t' || ch == '\n' || ch == 0x3000) return false;
+bool TtfFont::render(int outline, char32_t ch, Glyph& out) {
+    if (!face_ || ch == ' ' || ch == '\t' || ch == '\n' || ch == 0x3000) return false;
     const auto key = std::make_pair(ch, outline);
     if (auto it = glyphs_.find(key); it != glyphs_.end()) {
         out = it->second;
@@ -98,7 +121,7 @@ bool TtfFont::render(TTF_Font* font, char32_t ch, int outline, Glyph& out) {
     }
     Glyph g;
     g.advance = advance(ch);
-    SDL_Surface* raw = TTF_RenderGlyph32_Blended(font, ch, SDL_Color{255, 255, 255, 255});
+    SDL_Surface* raw = TTF_RenderGlyph32_Blended(at(outline), ch, SDL_Color{255, 255, 255, 255});
     if (raw) {
         SDL_Surface* rgba = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
         SDL_FreeSurface(raw);

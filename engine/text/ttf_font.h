@@ -3,6 +3,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 
 #include "engine/text/glyph_font.h"
 
@@ -26,19 +27,23 @@ public:
     float advance(char32_t ch) const override;
     bool glyph(char32_t ch, Glyph& out) override;
     bool outlineGlyph(char32_t ch, int width, Glyph& out) override;
-    bool usable() const { return font_ != nullptr; }
+    bool usable() const { return face_ != nullptr; }
+
+    // One open face per font file and face index, shared by every size and outline width: a
+    // large face (the CJK default) costs half a megabyte and a millisecond or two per open.
+    class Face;
 
 private:
     TtfFont(const std::string& file, int face, int size);
-    bool render(TTF_Font* font, char32_t ch, int outline, Glyph& out);
-    TTF_Font* outlineFont(int width);
+    // The shared face at this font's size and the outline width; null without a face.
+    TTF_Font* at(int outline) const;
+    bool render(int outline, char32_t ch, Glyph& out);
 
-    std::string file_;
-    int face_;
     int size_;
-    TTF_Font* font_ = nullptr;
-    std::map<int, TTF_Font*> outlineFonts_;
+    std::shared_ptr<Face> face_;
     float lineHeight_ = 0;
+    // Asked for every letter of every layout; the face answers only at its current size.
+    mutable std::unordered_map<char32_t, float> advances_;
     std::map<std::pair<char32_t, int>, std::shared_ptr<Texture>> textures_;
     std::map<std::pair<char32_t, int>, Glyph> glyphs_;
 };

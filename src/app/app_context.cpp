@@ -1,5 +1,7 @@
 #include "app/app_context.h"
 
+#include "app/namespace_fill.h"
+
 #include "app/core/event_dispatcher.h"
 #include "app/core/script_error.h"
 #include "app/core/server_time.h"
@@ -100,7 +102,10 @@ const AppTables& AppContext::tables() const {
 }
 
 const battle::battle_tables& AppContext::battleTables() const {
-    if (!battleTables_) notYet("the battle tables");
+    if (!battleTables_) {
+        if (!battleTablesChecked_) notYet("the battle tables");
+        battleTables_ = NamespaceFill::loadBattleTables(*this);
+    }
     return *battleTables_;
 }
 

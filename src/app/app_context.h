@@ -126,7 +126,9 @@ private:
     bool handlerInstalled_ = false;
     Features features_;
     AppTables tables_;
-    battle::tables_ptr battleTables_;
+    // Read when first asked for, once the fill has checked them.
+    mutable battle::tables_ptr battleTables_;
+    bool battleTablesChecked_ = false;
     std::unique_ptr<Database> db_;
     std::unique_ptr<EventDispatcher> dispatcher_;
     std::unique_ptr<AssetLoader> assets_;

@@ -8,15 +8,18 @@
 #include <string>
 
 #include "app/app_context.h"
+#include "app/core/startup_trace.h"
 #include "app/driver/client_session.h"
 #include "app/driver/driver_script.h"
 #include "app/driver/screen_driver.h"
 #include "app/net/backend.h"
 #include "app/resource_root.h"
+#include "app/tables/app_tables.h"
 #include "app/update/update_scene.h"
 #include "app/update/web_assets_setup.h"
 #include "engine/base/clock.h"
 #include "engine/native/crash_handler.h"
+#include "engine/native/free_memory.h"
 #include "engine/native/platform_info.h"
 #include "engine/native/url_opener.h"
 #include "engine/nodes/clip_captions.h"
@@ -38,7 +41,8 @@ constexpr long long LOGIN_FRAME_LIMIT = 3600;
 
 constexpr const char* USAGE =
     "usage: ozu [--headless] [--frames N | --script FILE.json] [--layout FILE.json] [--screenshot "
-    "FILE.png] [--server URL] [--login ACCOUNT] [--update [--center URL] [--fetch-marked] [--back-update]"
+    "FILE.png] [--server URL] [--login ACCOUNT] [--trace-startup] [--update [--center URL] [--fetch-marked] "
+    "[--back-update]"
 #ifdef OZU_DEBUG
     " [--update-key FILE.pub]"
 #endif
@@ -57,6 +61,7 @@ struct Options {
     bool backUpdate = false;
     std::string center;
     std::string updateKey;
+    bool traceStartup = false;
 };
 
 bool parse(int argc, char** argv, Options& out) {
@@ -81,6 +86,8 @@ bool parse(int argc, char** argv, Options& out) {
             out.server = argv[++i];
         } else if (arg == "--login" && i + 1 < argc) {
             out.login = argv[++i];
+        } else if (arg == "--trace-startup") {
+            out.traceStartup = true;
         } else if (arg == "--update") {
             out.update = true;
         } else if (arg == "--fetch-marked") {
@@ -124,8 +131,18 @@ int loginRun(ClientSession& session) {
             return 1;
         }
         if (run.mainScenePlayer && settled < 0) settled = session.framesRun() + SETTLE_FRAMES;
-        if (settled >= 0 && session.framesRun() >= settled && session.context().backend().liveRequests() == 0)
+        if (settled >= 0 && session.framesRun() >= settled &&
+            session.context().backend().liveRequests() == 0) {
+            traceStartup("main scene settled");
+            if (StartupTrace::get().enabled()) {
+                std::string read;
+                for (std::string_view name : session.context().tables().readNames())
+                    read += (read.empty() ? "" : " ") + std::string(name);
+                StartupTrace::get().note("tables read: " + read);
+                StartupTrace::get().noteResidentMappings();
+            }
             return 0;
+        }
         if (settled < 0 && session.framesRun() >= LOGIN_FRAME_LIMIT) {
             std::fprintf(stderr, "ozu: no main scene after %lld frames%s\n", LOGIN_FRAME_LIMIT,
                          lastFailure(session).c_str());
@@ -143,6 +160,8 @@ int loginRun(ClientSession& session) {
 int runClient(int argc, char** argv) {
     Options options;
     if (!parse(argc, argv, options)) return 2;
+    if (options.traceStartup) StartupTrace::get().enable();
+    engine::keepLargeBlocksSeparate();
     findPackagedFiles();
     // The stand-in figures' clip names, for a developer reading a debug build's screen.
     if (const char* captions = std::getenv("OZU_CLIP_CAPTIONS"))
@@ -180,6 +199,7 @@ int runClient(int argc, char** argv) {
     engine::Clock& clock = virtualTime ? static_cast<engine::Clock&>(manual) : steady;
 
     auto display = engine::Display::open(options.headless, "ozu", 1280, 720);
+    traceStartup("display");
     // Links start the browser only where someone sees the window; headless runs record them.
     engine::setURLLaunching(display->isWindow());
     ClientSession session(*display, clock,
@@ -223,6 +243,7 @@ int runClient(int argc, char** argv) {
             return 1;
         }
         std::printf("ozu: screenshot %s\n", options.screenshot.c_str());
+        traceStartup("screenshot");
     }
     session.finish();
     std::printf("ozu: stopped after %lld frames\n", session.framesRun());

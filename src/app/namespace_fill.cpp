@@ -10,6 +10,7 @@
 #include "app/core/event_dispatcher.h"
 #include "app/core/script_error.h"
 #include "app/core/server_time.h"
+#include "app/core/startup_trace.h"
 #include "app/features.h"
 #include "app/helpers/guide_functions.h"
 #include "app/helpers/platform_bridge.h"
@@ -36,6 +37,7 @@
 #include "engine/base/callback_guard.h"
 #include "engine/io/file_utils.h"
 #include "engine/io/user_default.h"
+#include "engine/native/free_memory.h"
 #include "engine/native/platform_info.h"
 #include "engine/native/url_opener.h"
 #include "engine/scene/director.h"
@@ -77,6 +79,7 @@ void NamespaceFill::run(AppContext& context, const StepObserver& onStep) {
     for (const FillStep& step : steps()) {
         if (onStep) onStep(step.name);
         step.run(context);
+        if (StartupTrace::get().enabled()) traceStartup("fill: " + std::string(step.name));
     }
 }
 
@@ -105,8 +108,9 @@ void NamespaceFill::database(AppContext& c) {
 }
 
 // Each battle table comes from the first script root that has it, as the other tables do, so an
-// update may carry any one of them. Loading them reseeds the client's generator from the
-// processor clock.
+// update may carry any one of them. The fill checks them (a bad one stops it) and lets them go:
+// the city needs none, and they are read again for the first battle or team screen. Checking them
+// reseeds the client's generator from the processor clock.
 namespace {
 battle::table_source battleTableSource(const AppContext& c) {
     std::vector<std::filesystem::path> dirs;
@@ -115,12 +119,19 @@ battle::table_source battleTableSource(const AppContext& c) {
 }
 }  // namespace
 
-void NamespaceFill::battleTables(AppContext& c) {
+battle::tables_ptr NamespaceFill::loadBattleTables(const AppContext& c) {
     try {
-        c.battleTables_ = battle::load_checked_battle_tables(battleTableSource(c));
+        return battle::load_checked_battle_tables(battleTableSource(c));
     } catch (const battle::battle_error& e) {
         throw ScriptError(std::string("battle tables: ") + e.what());
     }
+}
+
+void NamespaceFill::battleTables(AppContext& c) {
+    loadBattleTables(c);
+    // The tables were read on threads of their own, whose heaps keep what they freed.
+    engine::releaseFreeMemory();
+    c.battleTablesChecked_ = true;
     c.random_.reseed(c.seedSource_.processClock());
 }
 

@@ -4,6 +4,8 @@
 #include <string_view>
 #include <vector>
 
+#include "lib/battle/tables/battle_tables.h"
+
 namespace ozu {
 
 class AppContext;
@@ -25,6 +27,9 @@ public:
     // Runs every step in order, once per context: a second call does nothing. A step that fails
     // throws its ScriptError and the fill stops there.
     static void run(AppContext& context, const StepObserver& onStep = {});
+
+    // The battle tables as the fill checked them, read again for the screen that first needs them.
+    static battle::tables_ptr loadBattleTables(const AppContext& c);
 
 private:
     static void features(AppContext& c);

@@ -29,7 +29,7 @@ bool is(long long id, std::initializer_list<D> members) {
     return false;
 }
 
-bool flag(const nlohmann::json& record, const char* key) {
+bool missionFlag(const nlohmann::json& record, const char* key) {
     return readWholeField(record, key) == 1;
 }
 
@@ -128,8 +128,8 @@ void Mission::updateMissions(const nlohmann::json& list) {
         }
         auto kind = kindOf(*id);
         if (!kind) continue;
-        buckets_[*kind][*id] = {flag(r, "is_open"), flag(r, "is_reward"), flag(r, "is_complete"),
-                                readWholeField(r, "count").value_or(0)};
+        buckets_[*kind][*id] = {missionFlag(r, "is_open"), missionFlag(r, "is_reward"),
+                                missionFlag(r, "is_complete"), readWholeField(r, "count").value_or(0)};
     }
 }
 

@@ -10,6 +10,7 @@
 #include "app/core/event_dispatcher.h"
 #include "app/core/event_names.h"
 #include "app/core/json_number.h"
+#include "app/core/startup_trace.h"
 #include "app/helpers/platform_bridge.h"
 #include "app/model/model_manager.h"
 #include "app/model/self_player.h"
@@ -47,18 +48,22 @@ void LoadingScene::onEnterTransitionDidFinish() {
     // The player model listens before any request goes out, so it hears the token answer.
     setupModels_();
     setupMusic();
+    traceStartup("login scene: models and music");
     Database& db = context.db();
     if (!db.init(engine::FileUtils::getInstance().getDocumentPath())) {
         for (const std::string& file : db.failedFiles())
             std::printf("ozu: local database %s is unusable\n", file.c_str());
     }
     databasesOpened_ = true;
+    traceStartup("login scene: local records");
     // Now the error log can keep them.
     postUnreportedCrashes(context.postedCrashDumps());
     showBackground_();
+    traceStartup("login scene: background");
     std::printf("ozu: login scene%s\n", changeAccount_ ? " (account switch)" : "");
     // The desktop build logs in through the login window.
     showLoginWindow_();
+    traceStartup("login scene");
 }
 
 void LoadingScene::onExit() {

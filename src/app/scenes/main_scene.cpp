@@ -7,6 +7,7 @@
 #include "app/core/enum_value.h"
 #include "app/core/enums/guide_version_b.h"
 #include "app/core/script_error.h"
+#include "app/core/startup_trace.h"
 #include "app/guide/guide_watchdog.h"
 #include "app/helpers/guide_functions.h"
 #include "app/helpers/platform_bridge.h"
@@ -82,6 +83,7 @@ void MainScene::onEnterTransitionDidFinish() {
         app().startup().mainScenePlayer = id;
         std::printf("ozu: main scene (player %lld)\n", id);
         std::fflush(stdout);
+        traceStartup("main scene");
     }
 }
 

@@ -79,10 +79,23 @@
 
 namespace ozu {
 
+struct AppTables::Sources {
+    TableParser parser;
+    battle::table_source battle;
+    AppTables* owner;
+};
+
 AppTables::AppTables() = default;
 AppTables::~AppTables() = default;
-AppTables::AppTables(AppTables&&) noexcept = default;
-AppTables& AppTables::operator=(AppTables&&) noexcept = default;
+
+AppTables::AppTables(AppTables&& other) noexcept {
+    moveFrom(other);
+}
+
+AppTables& AppTables::operator=(AppTables&& other) noexcept {
+    if (this != &other) moveFrom(other);
+    return *this;
+}
 
 namespace {
 
@@ -91,16 +104,42 @@ struct Inputs {
     const battle::table_source& battle;
 };
 
+// How the registry reaches one of its members.
+struct Access {
+    const void* (*get)(const AppTables&);
+    void (*readWith)(AppTables&, std::function<void()>);
+    bool (*isRead)(const AppTables&);
+    void (*move)(AppTables& to, AppTables& from);
+};
+
+// A member held as a plain pointer is read at once.
+template <class Reader>
+void readWith(Reader& reader, std::function<void()> read) {
+    if constexpr (requires { reader.readWith(read); })
+        reader.readWith(std::move(read));
+    else
+        read();
+}
+
+template <class Reader>
+bool isRead(const Reader& reader) {
+    if constexpr (requires { reader.isRead(); })
+        return reader.isRead();
+    else
+        return reader != nullptr;
+}
+
+template <auto Member>
+constexpr Access get{[](const AppTables& t) -> const void* { return (t.*Member).get(); },
+                     [](AppTables& t, std::function<void()> read) { readWith(t.*Member, std::move(read)); },
+                     [](const AppTables& t) { return isRead(t.*Member); },
+                     [](AppTables& to, AppTables& from) { to.*Member = std::move(from.*Member); }};
+
 struct Entry {
     std::string_view name;
     void (*build)(AppTables&, const Inputs&);
-    const void* (*get)(const AppTables&);
+    Access member;
 };
-
-template <auto Member>
-const void* get(const AppTables& t) {
-    return (t.*Member).get();
-}
 
 // The registry in its order of construction; the new guide follows, built from the table of the
 // guide version in force.
@@ -235,9 +274,33 @@ const void* AppTables::find(std::string_view name) const {
     if (!has(name)) return nullptr;
     if (name == "newGuide") return newGuide.get();
     for (const Entry& e : REGISTRY) {
-        if (e.name == name) return e.get(*this);
+        if (e.name == name) return e.member.get(*this);
     }
     return nullptr;
+}
+
+// The readers still to be read reach the registry through their sources, which now point here.
+void AppTables::moveFrom(AppTables& other) {
+    for (const Entry& e : REGISTRY) e.member.move(*this, other);
+    newGuide = std::move(other.newGuide);
+    pet = std::move(other.pet);
+    names_ = std::move(other.names_);
+    sources_ = std::move(other.sources_);
+    builtByName_ = std::move(other.builtByName_);
+    if (sources_) sources_->owner = this;
+}
+
+void AppTables::readAll() const {
+    for (const Entry& e : REGISTRY) e.member.get(*this);
+    newGuide.get();
+}
+
+std::vector<std::string_view> AppTables::readNames() const {
+    std::vector<std::string_view> read;
+    for (const Entry& e : REGISTRY)
+        if (e.member.isRead(*this)) read.push_back(e.name);
+    if (newGuide.isRead()) read.push_back("newGuide");
+    return read;
 }
 
 const ActivityTable* AppTables::activityTable(std::string_view className) const {
@@ -246,7 +309,8 @@ const ActivityTable* AppTables::activityTable(std::string_view className) const 
     if (it == builtByName_.end()) {
         // Built once, by name only (the festival login days); an unknown name is kept as nothing.
         it =
-            builtByName_.emplace(std::string(className), makeActivityTable(className, *parser_, *translation))
+            builtByName_
+                .emplace(std::string(className), makeActivityTable(className, sources_->parser, *translation))
                 .first;
     }
     return it->second.get();
@@ -258,20 +322,24 @@ void buildAppTables(AppTables& t, const TableParser& parser, const std::filesyst
 
 void buildAppTables(AppTables& t, const TableParser& parser, const battle::table_source& battle) {
     t = AppTables();
-    t.parser_ = std::make_unique<TableParser>(parser);
-    const Inputs in{parser, battle};
+    t.sources_ = std::make_shared<AppTables::Sources>(AppTables::Sources{parser, battle, &t});
+    AppTables::Sources* sources = t.sources_.get();
     for (const Entry& e : REGISTRY) {
-        try {
-            e.build(t, in);
-        } catch (const battle::battle_error& error) {
-            throw ScriptError(std::string("data tables: ") + error.what());
-        }
-        // Stored as soon as built, so the readers after it can use it.
+        e.member.readWith(t, [sources, &e] {
+            try {
+                e.build(*sources->owner, Inputs{sources->parser, sources->battle});
+            } catch (const battle::battle_error& error) {
+                throw ScriptError(std::string("data tables: ") + error.what());
+            }
+        });
         t.names_.push_back(e.name);
     }
+    // The guide version in force when the registry is made picks the table.
     const newGuideVersion version = getNewGuideVersion();
     if (version == newGuideVersion::A || version == newGuideVersion::B) {
-        t.newGuide = std::make_unique<NewGuideTable>(parser, wire(version));
+        t.newGuide.readWith([sources, version] {
+            sources->owner->newGuide = std::make_unique<NewGuideTable>(sources->parser, wire(version));
+        });
         t.names_.push_back("newGuide");
     }
 }

@@ -44,12 +44,22 @@ void cellText(dom::element value, std::string_view name, size_t row, std::string
 
 }  // namespace
 
+namespace {
+// A parser keeps buffers the size of the largest text it has read: past this, they go with the table.
+constexpr size_t KEPT_PARSER_CAPACITY = 64 * 1024;
+}  // namespace
+
 void decodeTableRows(
     std::string_view text, std::string_view name,
     const std::function<void(std::vector<std::string>& keys)>& onKeys,
     const std::function<void(std::vector<std::string>& cells, size_t count, size_t row)>& onRow) {
     // One parser per thread keeps its buffers from table to table.
     thread_local dom::parser parser;
+    struct Shrink {
+        ~Shrink() {
+            if (parser.capacity() > KEPT_PARSER_CAPACITY) parser = dom::parser();
+        }
+    } shrink;
     dom::element doc;
     if (auto error = parser.parse(text.data(), text.size()).get(doc)) {
         fail(name, std::string("not valid JSON (") + simdjson::error_message(error) + ")");

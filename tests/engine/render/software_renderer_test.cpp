@@ -380,3 +380,36 @@ TEST(SoftwareRenderer, PixelScaleDrawsAtDoubleSize) {
 }
 
 }  // namespace
+
+namespace {
+
+// A translucent flat fill over opaque pixels of every shade, runs long and short: each channel is
+// source * a + ground * (255 - a), divided by 255 and rounded.
+TEST(SoftwareRenderer, TranslucentFillsBlendEveryChannelRoundedOverTheGround) {
+    SoftwareRenderer r(64, 8);
+    for (const Rgba fill :
+         {Rgba{255, 0, 0, 1}, Rgba{10, 200, 77, 128}, Rgba{255, 255, 255, 254}, Rgba{3, 4, 5, 90}}) {
+        r.beginFrame(kBlack);
+        for (int x = 0; x < 64; ++x)
+            r.fillRect({float(x), 0, 1, 8},
+                       Rgba{static_cast<std::uint8_t>(x * 4), static_cast<std::uint8_t>(255 - x * 3),
+                            static_cast<std::uint8_t>(x * 7 % 256), 255});
+        r.fillRect({1, 0, 62, 4}, fill);  // 62 pixels: whole steps of four and a tail
+        r.fillRect({5, 4, 3, 4}, fill);   // shorter than one step
+        for (int y = 0; y < 8; ++y)
+            for (int x = 0; x < 64; ++x) {
+                const Rgba ground{static_cast<std::uint8_t>(x * 4), static_cast<std::uint8_t>(255 - x * 3),
+                                  static_cast<std::uint8_t>(x * 7 % 256), 255};
+                const bool covered = y < 4 ? (x >= 1 && x < 63) : (x >= 5 && x < 8);
+                auto mixed = [&](int src, int dst) {
+                    return static_cast<std::uint8_t>((2 * (src * fill.a + dst * (255 - fill.a)) + 255) / 510);
+                };
+                const Rgba want = covered ? Rgba{mixed(fill.r, ground.r), mixed(fill.g, ground.g),
+                                                 mixed(fill.b, ground.b), 255}
+                                          : ground;
+                EXPECT_EQ(r.readPixel(x + 0.5f, y + 0.5f), want) << x << "," << y << " alpha " << int(fill.a);
+            }
+    }
+}
+
+}  // namespace

@@ -1,0 +1,172 @@
+// A frame drawn over the one before, only where they differ, is the frame a full redraw draws.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <random>
+#include <vector>
+
+#include "engine/nodes/clipping_node.h"
+#include "engine/nodes/label.h"
+#include "engine/nodes/layer_color.h"
+#include "engine/nodes/panel.h"
+#include "engine/nodes/sprite.h"
+#include "engine/render/software_renderer.h"
+#include "engine/render/texture.h"
+#include "engine/scene/director.h"
+#include "engine/scene/scene.h"
+
+namespace {
+
+constexpr int W = 320, H = 200;
+
+// A round figure: transparent corners, a soft rim, an opaque middle.
+engine::TexturePtr figure(int size, std::uint8_t r, std::uint8_t g, std::uint8_t b) {
+    std::vector<std::uint8_t> px(static_cast<std::size_t>(size) * size * 4, 0);
+    const float c = size / 2.0f;
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            const float d = std::hypot(x + 0.5f - c, y + 0.5f - c) / c;
+            if (d > 1) continue;
+            std::uint8_t* p = &px[(static_cast<std::size_t>(y) * size + x) * 4];
+            p[0] = r, p[1] = g, p[2] = b;
+            p[3] = static_cast<std::uint8_t>(d > 0.8f ? (1 - d) * 5 * 255 : 255);
+        }
+    return std::make_shared<engine::Texture>(size, size, std::move(px));
+}
+
+// An opaque ground without alpha, as a map picture decodes.
+engine::TexturePtr ground() {
+    std::vector<std::uint8_t> px(static_cast<std::size_t>(W) * H * 3);
+    for (std::size_t i = 0; i < px.size(); ++i) px[i] = static_cast<std::uint8_t>((i * 7) % 251);
+    return engine::Texture::opaqueRgb(W, H, std::move(px));
+}
+
+bool samePixels(const engine::SoftwareRenderer& a, const engine::SoftwareRenderer& b) {
+    for (int y = 0; y < a.pixelHeight(); ++y)
+        for (int x = 0; x < a.pixelWidth(); ++x)
+            if (!(a.surfacePixel(x, y) == b.surfacePixel(x, y))) return false;
+    return true;
+}
+
+// Two hundred changes of every kind a frame sees (moves, pictures, colours, visibility, drawing
+// order, a clip rectangle and a stencil that move, a text, nodes that come and go), each frame
+// drawn over the last and compared with a full redraw of the same scene.
+TEST(KeptFrame, EveryFrameDrawnOverTheLastIsTheFullRedraw) {
+    engine::Director::getInstance().reset();
+    auto scene = engine::Scene::create();
+    auto map = engine::Sprite::createWithTexture(ground());
+    map->setPosition({W / 2.0f, H / 2.0f});
+    scene->addChild(map);
+    const engine::TexturePtr looks[] = {figure(24, 200, 80, 60), figure(32, 70, 120, 210),
+                                        figure(16, 230, 210, 90)};
+    std::vector<engine::SpritePtr> figures;
+    for (int i = 0; i < 12; ++i) {
+        auto s = engine::Sprite::createWithTexture(looks[i % 3]);
+        s->setPosition({20.0f + i * 24, 40.0f + (i % 4) * 30});
+        scene->addChild(s, i % 3);
+        figures.push_back(s);
+    }
+    auto shade = engine::LayerColor::create({0, 0, 0, 90}, 80, 50);
+    shade->setPosition({30, 120});
+    scene->addChild(shade, 5);
+    auto panel = engine::Panel::create();
+    panel->setContentSize({90, 60});
+    panel->setPosition({200, 20});
+    panel->setClippingEnabled(true);
+    auto inPanel = engine::Sprite::createWithTexture(looks[1]);
+    inPanel->setPosition({80, 30});
+    panel->addChild(inPanel);
+    scene->addChild(panel, 6);
+    auto hole = engine::Sprite::createWithTexture(looks[0]);
+    auto clip = engine::ClippingNode::create(hole);
+    clip->setAlphaThreshold(0.5f);
+    clip->setPosition({150, 150});
+    auto inClip = engine::Sprite::createWithTexture(looks[2]);
+    inClip->setScale(3);
+    clip->addChild(inClip);
+    scene->addChild(clip, 7);
+    auto label = engine::Label::createWithTTF("kept 0", {}, 14);
+    label->setPosition({260, 180});
+    scene->addChild(label, 8);
+
+    engine::SoftwareRenderer kept(W, H);
+    std::mt19937 random(88);
+    auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+    int partial = 0;
+    engine::SpritePtr extra;
+    for (int step = 0; step < 200; ++step) {
+        engine::SpritePtr s = figures[pick(static_cast<int>(figures.size()))];
+        switch (pick(10)) {
+            case 0:
+                s->setPosition(s->getPosition() + engine::Vec2{float(pick(21) - 10), float(pick(21) - 10)});
+                break;
+            case 1:
+                s->setTexture(looks[pick(3)]);
+                break;
+            case 2:
+                s->setVisible(!s->isVisible());
+                break;
+            case 3:
+                s->setLocalZOrder(pick(4));
+                break;
+            case 4:
+                s->setColor({static_cast<std::uint8_t>(pick(256)), 255, 255});
+                s->setOpacity(static_cast<std::uint8_t>(128 + pick(128)));
+                break;
+            case 5:
+                panel->setPosition(panel->getPosition() + engine::Vec2{float(pick(9) - 4), 0});
+                inPanel->setPosition(inPanel->getPosition() + engine::Vec2{0, float(pick(9) - 4)});
+                break;
+            case 6:
+                hole->setPosition({float(pick(30) - 15), float(pick(30) - 15)});
+                break;
+            case 7:
+                label->setString("kept " + std::to_string(step));
+                break;
+            case 8:
+                if (extra) {
+                    extra->removeFromParent();
+                    extra.reset();
+                } else {
+                    extra = engine::Sprite::createWithTexture(looks[pick(3)]);
+                    extra->setPosition({float(pick(W)), float(pick(H))});
+                    scene->addChild(extra, pick(9));
+                }
+                break;
+            case 9:
+                clip->setInverted(!clip->isInverted());
+                break;
+        }
+        kept.renderScene(*scene);
+        engine::SoftwareRenderer whole(W, H);
+        whole.setRedrawOnlyChanges(false);
+        whole.renderScene(*scene);
+        ASSERT_TRUE(samePixels(kept, whole)) << "step " << step;
+        long long area = 0;
+        for (const engine::PixelBox& b : kept.redrawnBoxes()) area += 1LL * (b.x1 - b.x0) * (b.y1 - b.y0);
+        if (area < 1LL * W * H) ++partial;
+    }
+    // Most frames drew only what changed.
+    EXPECT_GT(partial, 100);
+    // An unchanged frame draws nothing.
+    kept.renderScene(*scene);
+    EXPECT_TRUE(kept.redrawnBoxes().empty());
+}
+
+// A draw made directly between two frames leaves the next frame to be drawn whole.
+TEST(KeptFrame, ADirectDrawBetweenFramesIsDrawnOverByTheNextFrame) {
+    engine::Director::getInstance().reset();
+    auto scene = engine::Scene::create();
+    auto s = engine::Sprite::createWithTexture(figure(40, 10, 200, 10));
+    s->setPosition({100, 100});
+    scene->addChild(s);
+    engine::SoftwareRenderer r(W, H);
+    r.renderScene(*scene);
+    const engine::Rgba before = r.readPixel(100, 100);
+    r.fillRect({0, 0, W, H}, {255, 0, 0, 255});
+    r.renderScene(*scene);
+    EXPECT_EQ(r.readPixel(100, 100), before);
+    EXPECT_EQ(r.readPixel(5, 5), (engine::Rgba{0, 0, 0, 255}));
+}
+
+}  // namespace
