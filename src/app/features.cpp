@@ -27,6 +27,7 @@ const std::vector<FeatureRegistration>& featureRegistrations() {
         registerScavenger,
         registerCharge,
         registerGuild,
+        registerChat,
     };
     return list;
 }

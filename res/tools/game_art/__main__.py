@@ -19,6 +19,7 @@ from . import mission_bars
 from . import test_battle
 from . import helicopter_strike
 from . import guild
+from . import chat
 
 # Controls come last: they draw what the layouts name and no other maker has drawn.
 MAKERS = [("sounds", sounds.make), ("figures", figures.make), ("items", items.make), ("effects", effects.make),
@@ -36,6 +37,7 @@ MAKERS = [("sounds", sounds.make), ("figures", figures.make), ("items", items.ma
           ("test_battle", test_battle.make),
           ("helicopter_strike", helicopter_strike.make),
           ("guild", guild.make),
+          ("chat", chat.make),
           ("controls", controls.make), ("update_screen", update_screen.make)]
 
 

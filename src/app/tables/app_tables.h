@@ -49,6 +49,7 @@ class CampaignTable;
 class ChallengeConfigTable;
 class ChapterTable;
 class ChargeTable;
+class ChatConfigTable;
 class ConquestStageTable;
 class DailyConsumeTable;
 class DropboxTable;
@@ -170,6 +171,7 @@ struct AppTables {
     std::unique_ptr<MarchAdvancedTable> marchAdvanced;
     std::unique_ptr<MarchStageTable> marchStage;
     std::unique_ptr<MessagePushTable> messagePush;
+    std::unique_ptr<ChatConfigTable> chatConfig;
     std::unique_ptr<ShopTable> shop;
     std::unique_ptr<BuildingNamePosTable> buildingNamePos;
     std::unique_ptr<BuildingNpcTable> buildingNpc;
