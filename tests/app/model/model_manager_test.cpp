@@ -9,6 +9,7 @@
 #include "app/model/base_model.h"
 #include "app/model/pet.h"
 #include "app/model/self_player.h"
+#include "app/chat/models/message_manager.h"
 #include "app/model/stand_in_models.h"
 #include "app/net/message_ids.h"
 #include "support/dev_client.h"
