@@ -74,7 +74,7 @@ def make(tables, out):
     out.put("button/chat_tab-normal.png", tab(160, 72, False))
     out.put("button/chat_tab_on-normal.png", tab(160, 72, True))
     out.put("button/chat_send-normal.png", button(220, 64, (0.25, 0.6, 0.35)))
-    out.put("button/chat_send_id-normal.png", button(260, 64, (0.25, 0.45, 0.75)))
+    out.put("button/chat_send_id-normal.png", button(220, 64, (0.25, 0.45, 0.75)))
     out.put(f"{CHAT}/bubble_own.png", bubble(True))
     out.put(f"{CHAT}/bubble_other.png", bubble(False))
     out.put(f"{BADGES}/gm_icon.png", gm_badge())

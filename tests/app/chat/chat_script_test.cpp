@@ -55,7 +55,8 @@ TEST_F(ChatScript, Dev2HearsDevsWorldAndGuildLinesAndDevGetsTheGameMastersAnswer
     // Both veterans made first on the region the login picks (the highest), so each login names
     // the shared guild.
     long long region = 1;
-    for (const auto& r : host.server().handle({{"mid", mid::LOAD_USER_REGIONS}, {"sid", "dev"}}).body["regions"])
+    const auto regions = host.server().handle({{"mid", mid::LOAD_USER_REGIONS}, {"sid", "dev"}});
+    for (const auto& r : regions.body["regions"])
         region = std::max(region, r.value("region_id", 1LL));
     for (const char* sid : {"dev", "dev2"})
         ASSERT_EQ(host.server().handle({{"mid", mid::RETRIEVE_TOKEN}, {"sid", sid}, {"region", region}}).status, 200);

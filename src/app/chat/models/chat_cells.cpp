@@ -72,12 +72,19 @@ std::optional<PictureSources> MessageManager::pictures() const {
     return PictureSources{windows->assets(), context().tables(), windows};
 }
 
+// A text narrower than the wrap keeps its own width; a wider one wraps, breaking anywhere.
+static void wrapChatLabel(engine::Label& label, float maxLine) {
+    if (maxLine <= 0) return;
+    label.setDimensions(0, 0);
+    if (label.getContentSize().width > maxLine) label.setDimensions(maxLine, 0);
+}
+
 engine::LabelPtr MessageManager::createLabel(float size, Rgba color, const std::optional<std::string>& str,
                                              float maxLine) {
-    engine::LabelPtr label = engine::Label::createWithTTF("", std::string(AssetLoader::FONT_NAME), size,
-                                                          engine::Size{maxLine, 0});
+    engine::LabelPtr label = engine::Label::createWithTTF("", std::string(AssetLoader::FONT_NAME), size);
     label->setTextColor(chatRgba(color));
     if (str) setStringByType(*label, *str, static_cast<int>(fontType::TEXT));
+    wrapChatLabel(*label, maxLine);
     return label;
 }
 
@@ -237,6 +244,7 @@ std::shared_ptr<ChatOutEntry> MessageManager::genOutChatMessage(const nlohmann::
     } else {
         engine::LabelPtr text = createLabel(OUT_TEXT_SIZE, color::WHITE_2, std::nullopt, OUT_TEXT_WRAP);
         text->setString(cut);
+        wrapChatLabel(*text, OUT_TEXT_WRAP);
         text->setName("out_text");
         pieces = {text};
     }
@@ -256,6 +264,7 @@ engine::NodePtr MessageManager::genLocalMessage(const std::string& msg, bool) {
     head->setString("[" + tr("ANNOUNCEMENT") + "]");
     engine::LabelPtr text = createLabel(FONT_SIZE, color::WHITE, std::nullopt, TOTAL_WIDTH - head->getContentSize().width);
     text->setString(msg);
+    wrapChatLabel(*text, TOTAL_WIDTH - head->getContentSize().width);
     const float h = head->getContentSize().height;
     head->setAnchorPoint({0, 1});
     text->setAnchorPoint({0, 1});
