@@ -82,7 +82,9 @@ TEST_F(ChatScript, Dev2HearsDevsWorldAndGuildLinesAndDevGetsTheGameMastersAnswer
     test::ShippedStepHooks hooks;
     hooks.before = [&](std::size_t, const nlohmann::json& step) {
         // The operator answers while dev waits for the red point.
-        if (step.value("paced", false)) host.server().answerQuestion(devId, ANSWER);
+        const nlohmann::json& wait = step.contains("wait") ? step["wait"] : nlohmann::json::object();
+        if (wait.is_object() && wait.value("visible", "") == "chat_window/red_point_3")
+            host.server().answerQuestion(devId, ANSWER);
     };
     hooks.settled = [&](std::size_t n, const nlohmann::json& step) {
         auto* chat = dynamic_cast<MessageManager*>(driver.context().models().existing(ModelType::MESSAGE_MANAGER));
