@@ -77,7 +77,9 @@ TEST_F(ChatServerTest, APlayerEntersHisRegionTheCrossServerRoomAndHisGuildOnly) 
                           Case{0, 20002}, Case{"3", 0}, Case{nullptr, 20002}}) {
         const DevServer::Reply r = send(mid::LOAD_CHAT_ROOM_INFO, {{"room_id", c.room}});
         EXPECT_EQ(refusal(r), c.code) << c.room;
-        if (c.code == 0) EXPECT_EQ(r.body["port"], host.server().roomPort()) << c.room;
+        if (c.code == 0) {
+            EXPECT_EQ(r.body["port"], host.server().roomPort()) << c.room;
+        }
     }
 }
 

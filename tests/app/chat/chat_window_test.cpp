@@ -11,6 +11,7 @@
 #include "app/core/event_names.h"
 #include "app/core/text_format.h"
 #include "chat_channels.h"
+#include "engine/native/platform_info.h"
 
 namespace ozu {
 namespace {
@@ -87,8 +88,9 @@ TEST_F(ChatWindowTest, ASendFollowsItsChannelsRulesAndLevelEight) {
         auto window = open(c.channel);
         ASSERT_TRUE(window);
         const long long before = lines(), asked = questions();
-        if (!c.text.empty())
+        if (!c.text.empty()) {
             ASSERT_TRUE(driver->type(c.channel == GM_CH ? "chat_window/gm_input" : "chat_window/chat_input", c.text));
+        }
         ASSERT_TRUE(driver->tap("chat_window/send_btn"));
         ASSERT_TRUE(driver->waitForNetwork());
         EXPECT_EQ(toastText(), c.toast);
@@ -114,13 +116,26 @@ TEST_F(ChatWindowTest, ASendFollowsItsChannelsRulesAndLevelEight) {
         EXPECT_EQ(driver->labelText("chat_window/chat_text"), "見面了") << channel;
         EXPECT_EQ(chat->messages(channel).size(), shown + 1);
     }
+    // Text for the test hooks never goes out; game-master commands only in a debug build.
+    for (const auto& [text, goes] : {std::pair{std::string("!hook"), false}, std::pair{std::string("@cmd"), !engine::isDebug()}}) {
+        auto window = open(WORLD_CH);
+        const long long before = lines();
+        ASSERT_TRUE(driver->type("chat_window/chat_input", text));
+        ASSERT_TRUE(driver->tap("chat_window/send_btn"));
+        EXPECT_EQ(window->currentSendText()->getString(), goes ? "" : text) << text;
+        for (int k = 0; k < 400 && goes && lines() == before; ++k) {
+            ASSERT_TRUE(driver->frames(1));
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        EXPECT_EQ(lines() - before, goes ? 1 : 0) << text;
+    }
     auto kept = [&](long long kind, long long room) {
         auto st = store().prepare("SELECT COUNT(*) FROM chat_lines WHERE player_id = ? AND kind = ? AND room_id = ?");
         st.bind(1, playerId).bind(2, kind).bind(3, room);
         st.step();
         return st.integer(0);
     };
-    EXPECT_EQ(kept(4, 99999), 1);
+    EXPECT_EQ(kept(4, 99999), engine::isDebug() ? 1 : 2);
     EXPECT_EQ(kept(0, chat->getRoomID()), 1);
 }
 
@@ -218,6 +233,54 @@ TEST_F(ChatWindowTest, AnothersLineMovesTheListOnlyWhileItStaysNearTheEnd) {
     own["np_info"] = nlohmann::json{{"player_id", playerId}}.dump();
     bus.dispatchEvent(Event(event::SERVICE_CHAT_ROOM_MESSAGE, own));
     EXPECT_EQ(window->rememberedOffset(), chat->getTotalHeight() + 30);
+}
+
+TEST_F(ChatWindowTest, OnlyAnotherPlayersAvatarOpensHisCardAndAFoundingNoticesGuildNameLeadsToTheGuild) {
+    auto& bus = driver->context().dispatcher();
+    nlohmann::json founding = otherLine("新公會");
+    founding["np_info"] = nlohmann::json{{"player_id", 7},
+                                         {"player_name", "路人"},
+                                         {"params", {{"type", 1}, {"guild_name", "晨曦哨站"}, {"guild_id", 10001}}}}
+                              .dump();
+    bus.dispatchEvent(Event(event::CHAT_ROOM_MESSAGE, founding));
+    nlohmann::json own = otherLine("我的");
+    own["player_id"] = playerId;
+    own["np_info"] = nlohmann::json{{"player_id", playerId}, {"player_name", "dev指揮官"}}.dump();
+    bus.dispatchEvent(Event(event::CHAT_ROOM_MESSAGE, own));
+    nlohmann::json gm = otherLine("系統");
+    gm["np_info"] = nlohmann::json{{"player_id", 10000}, {"player_name", "GM"}, {"player_type", 1}}.dump();
+    bus.dispatchEvent(Event(event::CHAT_ROOM_MESSAGE, gm));
+    auto window = open(REGION_CH);
+    ASSERT_TRUE(window);
+    const auto& cells = chat->messages(REGION_CH);
+    ASSERT_EQ(cells.size(), 3u);
+    auto centre = [](const engine::NodePtr& node) {
+        const engine::Rect box = node->getCascadeBoundingBox();
+        return engine::Vec2{box.origin.x + box.size.width / 2, box.origin.y + box.size.height / 2};
+    };
+    struct Case {
+        std::size_t cell;
+        bool opens;
+    };
+    for (const Case& c : {Case{0, true}, Case{1, false}, Case{2, false}}) {
+        auto* cell = dynamic_cast<ChatCell*>(cells[c.cell].get());
+        ASSERT_TRUE(cell && cell->clickAvatar.lock()) << c.cell;
+        ASSERT_TRUE(driver->tap(centre(cell->clickAvatar.lock())));
+        ASSERT_TRUE(driver->frames(10));
+        EXPECT_EQ(windows().isWindowOpen("player_info"), c.opens) << c.cell;
+        if (c.opens) {
+            EXPECT_EQ(windows().getWindow("player_info")->openParams()["player_id"], 7);
+        }
+        windows().closeWindow("player_info", {}, {.skipAnimation = true});
+        ASSERT_TRUE(driver->frames(2));
+    }
+    // The guild name: dev stands in no guild, so the guild list opens to look it up.
+    auto* notice = dynamic_cast<ChatCell*>(cells[0].get());
+    ASSERT_TRUE(notice->guildName.lock());
+    ASSERT_TRUE(driver->tap(centre(notice->guildName.lock())));
+    ASSERT_TRUE(driver->waitForNetwork());
+    ASSERT_TRUE(driver->waitForWindow("guild_create", 60));
+    EXPECT_EQ(windows().getWindow("guild_create")->openParams()["findParams"], 10001);
 }
 
 }  // namespace

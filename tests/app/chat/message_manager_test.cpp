@@ -104,7 +104,17 @@ protected:
 
 TEST_F(MessageManagerTest, EachChannelKeepsItsNewestFiftyAndTheGameMasterAll) {
     login();
-    for (int k = 1; k <= 51; ++k) send(event::SERVICE_CHAT_ROOM_MESSAGE, line(OTHER, "w" + std::to_string(k)));
+    for (int k = 1; k <= 50; ++k) send(event::SERVICE_CHAT_ROOM_MESSAGE, line(OTHER, "w" + std::to_string(k)));
+    // A view shows the oldest cell and its strip entry when the 51st comes: they leave the view.
+    engine::NodePtr holder = engine::Node::create();
+    const engine::NodePtr oldest = chat->messages(WORLD_CH).front();
+    const engine::NodePtr oldestEntry = chat->outMessages(WORLD_CH).front();
+    holder->addChild(oldest);
+    holder->addChild(oldestEntry);
+    send(event::SERVICE_CHAT_ROOM_MESSAGE, line(OTHER, "w51"));
+    EXPECT_EQ(oldest->getParent(), nullptr);
+    EXPECT_EQ(oldestEntry->getParent(), nullptr);
+    EXPECT_TRUE(holder->getChildren().empty());
     ASSERT_EQ(chat->messages(WORLD_CH).size(), 50u);
     EXPECT_EQ(chat->outMessages(WORLD_CH).size(), 50u);
     EXPECT_EQ(shownText(chat->messages(WORLD_CH).front()), "w2");
