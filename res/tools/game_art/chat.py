@@ -3,6 +3,7 @@ game-master and guide badges beside a speaker's name and the underline of a guil
 import math
 
 from . import draw as d
+from .controls import button
 
 CHAT = "windows/main_bottom/chat_window"
 BADGES = "images/picture_text/chat_window"
@@ -21,16 +22,6 @@ def tab(w, h, on):
         ctx.rectangle(3, 10, 6, h - 20)
         ctx.set_source_rgb(0.95, 0.88, 0.45)
         ctx.fill()
-    return d.png(surf)
-
-
-def button(w, h, colour):
-    surf, ctx = d.canvas(w, h)
-    d.rounded(ctx, 2, 2, w - 4, h - 4, 14)
-    d.fill_stroke(ctx, colour, d.darker(colour, 0.45), 3)
-    d.rounded(ctx, 6, 6, w - 12, (h - 12) * 0.45, 10)
-    ctx.set_source_rgba(1, 1, 1, 0.22)
-    ctx.fill()
     return d.png(surf)
 
 
