@@ -84,14 +84,16 @@ void MessageManager::onRegister() {
     // The player as he logs in; the chat does not follow later changes.
     SelfPlayer* p = self();
     if (!p || p->playerID.value_or(0) <= 0) return;
-    region_ = wholeNumber(p->region).value_or(1);
-    room_ = region_;
+    const std::optional<long long> region = wholeNumber(p->region);
+    // A row kept on the device names region 1 when the player's is unknown; no room is entered then.
+    region_ = region.value_or(1);
+    room_ = region.value_or(0);
     selfPlayerID_ = *p->playerID;
     selfPlayerName_ = p->playerName;
     selfPlayerAvatar_ = p->getMyCurrentAvatarID();
     selfPlayerFrame_ = p->avatarFrame.value_or(0);
     selfPlayerLev_ = p->lev;
-    enterChatRoom(room_);
+    if (room_ > 0) enterChatRoom(room_);
     enterServiceChatRoom(serviceRoomID_);
     if (p->guildID != 0) {
         guildRoomId_ = p->guildID;
@@ -333,7 +335,9 @@ void MessageManager::onGlobalBroadcast(const Event& e) {
 }
 
 void MessageManager::getHistoryLog() {
-    nlohmann::json rooms = nlohmann::json::array({room_, serviceRoomID_});
+    nlohmann::json rooms = nlohmann::json::array();
+    if (room_ > 0) rooms.push_back(room_);
+    rooms.push_back(serviceRoomID_);
     if (guildRoomId_) rooms.push_back(*guildRoomId_);
     request(mid::GET_CHAT_LOG, {{"room_ids", std::move(rooms)}},
             [this](error err, const nlohmann::json& answer, const nlohmann::json&) {
