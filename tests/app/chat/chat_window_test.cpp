@@ -151,8 +151,9 @@ TEST_F(ChatWindowTest, TheInputKeepsWholeCharactersInFewerThan512Bytes) {
         std::string shown;
     };
     auto window = open(WORLD_CH);
+    // 768, 511, 513 and 512 bytes typed.
     for (const Case& c : {Case{times(han, 256), times(han, 170)}, Case{times(han, 170) + "a", times(han, 170) + "a"},
-                          Case{times(han, 171), times(han, 170)}}) {
+                          Case{times(han, 171), times(han, 170)}, Case{times(han, 170) + "ab", times(han, 170) + "a"}}) {
         ASSERT_TRUE(driver->type("chat_window/chat_input", c.typed));
         EXPECT_EQ(window->currentSendText()->getString(), c.shown) << c.typed.size();
         window->currentSendText()->setString("");
