@@ -215,7 +215,8 @@ void DevRooms::closeLocked(int fd) {
 
 bool DevRooms::push(long long playerId, int mid, const nlohmann::json& message) {
     // The client hears these only on its region socket.
-    const bool regionOnly = mid == mid::CHAT_FROM_PLAYER || mid == mid::CHAT_FROM_FRIEND || mid == mid::FORCE_RELOAD;
+    const bool regionOnly =
+        mid == mid::CHAT_FROM_PLAYER || mid == mid::CHAT_FROM_FRIEND || mid == mid::FORCE_RELOAD;
     std::lock_guard lock(mutex_);
     Connection* first = nullptr;
     for (Connection& c : connections_) {
@@ -264,8 +265,9 @@ int DevRooms::pushAll(int mid, const nlohmann::json& message) {
 
 int DevRooms::socketsOf(long long playerId) const {
     std::lock_guard lock(mutex_);
-    return static_cast<int>(std::count_if(connections_.begin(), connections_.end(),
-                                          [&](const Connection& c) { return c.entry && c.entry->player == playerId; }));
+    return static_cast<int>(std::count_if(connections_.begin(), connections_.end(), [&](const Connection& c) {
+        return c.entry && c.entry->player == playerId;
+    }));
 }
 
 }  // namespace ozu::dev

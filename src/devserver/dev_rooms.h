@@ -36,7 +36,8 @@ class DevRooms {
 public:
     // The entry of a login (token and the room_id it asks for); nothing for a token no session
     // holds or a room the player may not enter.
-    using Enter = std::function<std::optional<RoomEntry>(const std::string& token, const nlohmann::json& roomId)>;
+    using Enter =
+        std::function<std::optional<RoomEntry>(const std::string& token, const nlohmann::json& roomId)>;
     // A message of a logged-in socket other than its heartbeat.
     using Message = std::function<void(const RoomEntry& entry, int mid, const nlohmann::json& record)>;
     using Log = std::function<void(const std::string&)>;

@@ -309,7 +309,9 @@ int DevServer::listen(int port) {
     while (!http_->is_running()) std::this_thread::yield();
     rooms_ = std::make_unique<DevRooms>(
         [this](const std::string& token, const nlohmann::json& room) { return enterRoom(token, room); },
-        [this](const RoomEntry& entry, int mid, const nlohmann::json& record) { onRoomMessage(entry, mid, record); },
+        [this](const RoomEntry& entry, int mid, const nlohmann::json& record) {
+            onRoomMessage(entry, mid, record);
+        },
         [this](const std::string& line) { log(line); });
     rooms_->listen();
     return port_;
@@ -537,7 +539,8 @@ std::optional<RoomEntry> DevServer::enterRoom(const std::string& token, const nl
     call.setPlayer(std::move(*player));
     std::optional<RoomEntry> entry = admitToRoom(call, *roomId);
     tx.commit();
-    if (!entry) log("devserver: player " + std::to_string(*id) + " may not enter room " + std::to_string(*roomId));
+    if (!entry)
+        log("devserver: player " + std::to_string(*id) + " may not enter room " + std::to_string(*roomId));
     return entry;
 }
 
@@ -552,8 +555,8 @@ void DevServer::onRoomMessage(const RoomEntry& entry, int mid, const nlohmann::j
         ozu::dev::onRoomMessage(call, entry);
         tx.commit();
     } catch (const DevRefusal& refusal) {
-        log("devserver: chat-room message " + std::to_string(mid) + " of player " + std::to_string(entry.player) +
-            " dropped: " + refusal.what());
+        log("devserver: chat-room message " + std::to_string(mid) + " of player " +
+            std::to_string(entry.player) + " dropped: " + refusal.what());
         return;
     }
     deliver(call);

@@ -22,7 +22,8 @@ class ChatServerTest : public testing::Test {
 protected:
     void SetUp() override { login("kim", 3); }
     void login(const std::string& sid, long long region) {
-        DevServer::Reply r = host.server().handle({{"mid", mid::RETRIEVE_TOKEN}, {"sid", sid}, {"region", region}});
+        DevServer::Reply r =
+            host.server().handle({{"mid", mid::RETRIEVE_TOKEN}, {"sid", sid}, {"region", region}});
         ASSERT_EQ(r.status, 200) << r.body.dump();
         token = r.body.value("token", "");
         playerId = r.body.value("player_id", 0LL);
@@ -90,12 +91,14 @@ TEST_F(ChatServerTest, ARoomKeepsItsNewestFiftyLinesAndTheHistoryGivesOwnRoomsNe
     p->set("lev", 8);
     p->save(store());
     for (int k = 1; k <= 51; ++k)
-        s.send(mid::CHAT_TO_PLAYER, {{"message", "line " + std::to_string(k)}, {"channel", 0}, {"room_id", 3}});
+        s.send(mid::CHAT_TO_PLAYER,
+               {{"message", "line " + std::to_string(k)}, {"channel", 0}, {"room_id", 3}});
     // The socket's lines are taken in order: the last one in means all were.
     for (int wait = 0; wait < 400; ++wait) {
         long long last = 0;
         host.server().inTransaction([&] {
-            last = count("SELECT COUNT(*) FROM chat_lines WHERE message = 'line 51' AND player_id = ?", playerId);
+            last = count("SELECT COUNT(*) FROM chat_lines WHERE message = 'line 51' AND player_id = ?",
+                         playerId);
         });
         if (last == 1) break;
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
@@ -117,14 +120,16 @@ TEST_F(ChatServerTest, ARoomKeepsItsNewestFiftyLinesAndTheHistoryGivesOwnRoomsNe
 TEST_F(ChatServerTest, AQuestionIsKeptUpTo511BytesAndTheAnswerJoinsTheConversation) {
     const auto questions = [&] {
         long long n = 0;
-        host.server().inTransaction([&] { n = count("SELECT COUNT(*) FROM gm_questions WHERE player_id = ?", playerId); });
+        host.server().inTransaction(
+            [&] { n = count("SELECT COUNT(*) FROM gm_questions WHERE player_id = ?", playerId); });
         return n;
     };
     struct Case {
         std::string msg;
         long long code;
     };
-    for (const Case& c : {Case{"", 20002}, Case{std::string(512, 'q'), 20002}, Case{std::string(511, 'q'), 0}}) {
+    for (const Case& c :
+         {Case{"", 20002}, Case{std::string(512, 'q'), 20002}, Case{std::string(511, 'q'), 0}}) {
         const long long before = questions();
         EXPECT_EQ(refusal(send(mid::ASK_GM_QUESTION, {{"msg", c.msg}})), c.code) << c.msg.size();
         EXPECT_EQ(questions(), before + (c.code == 0 ? 1 : 0)) << c.msg.size();

@@ -69,9 +69,9 @@ void DevServerHost::restart() {
 
 std::size_t DevServerHost::logCount(std::string_view part) const {
     std::lock_guard lock(logMutex_);
-    return static_cast<std::size_t>(std::count_if(logLines.begin(), logLines.end(), [&](const std::string& l) {
-        return l.find(part) != std::string::npos;
-    }));
+    return static_cast<std::size_t>(
+        std::count_if(logLines.begin(), logLines.end(),
+                      [&](const std::string& l) { return l.find(part) != std::string::npos; }));
 }
 
 long long DevServerHost::playerId(const std::string& sid, std::optional<long long> region) {

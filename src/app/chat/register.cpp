@@ -5,7 +5,8 @@
 namespace ozu {
 
 void registerChat(Features& f) {
-    f.models.add(ModelType::MESSAGE_MANAGER, [](ModelContext& c) { return std::make_unique<MessageManager>(c); });
+    f.models.add(ModelType::MESSAGE_MANAGER,
+                 [](ModelContext& c) { return std::make_unique<MessageManager>(c); });
     f.windows.add<ChatWindow>("ChatWindow");
 }
 

@@ -269,8 +269,9 @@ void SelfPlayer::onPlayerNotice_(Event& event) {
                 chat->setGmChannelStatus(1);
                 chat->setNews(gm, true);
             }
-            if (auto host = windows ? std::dynamic_pointer_cast<ChatWindowHost>(windows->getWindow("chat_window"))
-                                    : nullptr) {
+            if (auto host = windows
+                                ? std::dynamic_pointer_cast<ChatWindowHost>(windows->getWindow("chat_window"))
+                                : nullptr) {
                 host->setMarkPoint();
                 if (chat && chat->getChannel() == gm) host->switchToGMChannel();
             }

@@ -4,9 +4,9 @@ namespace ozu {
 
 ChatConfigTable::ChatConfigTable(const TableParser& parser) {
     parser.parse("chat_config", [&](const TableRow& row) {
-        rows_.insert_or_assign(row.key("channel"),
-                               Row{row.flag("record_open") ? 1 : 0,
-                                   static_cast<int64_t>(row.number("max_record").value_or(0))});
+        rows_.insert_or_assign(
+            row.key("channel"),
+            Row{row.flag("record_open") ? 1 : 0, static_cast<int64_t>(row.number("max_record").value_or(0))});
     });
 }
 

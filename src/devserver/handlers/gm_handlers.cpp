@@ -37,7 +37,8 @@ std::string checkedQuestion(DevCall& call, const std::string& msg) {
 
 nlohmann::json addGmItem(DevCall& call, long long talker, const std::string& name, const std::string& msg) {
     auto add = call.store().prepare(
-        "INSERT INTO gm_questions(player_id, talker_id, talker_name, created_time, msg) VALUES(?, ?, ?, ?, ?)");
+        "INSERT INTO gm_questions(player_id, talker_id, talker_name, created_time, msg) VALUES(?, ?, ?, ?, "
+        "?)");
     add.bind(1, call.player().id()).bind(2, talker).bind(3, name).bind(4, call.now()).bind(5, msg);
     add.run();
     return {{"talker_id", talker},
@@ -49,7 +50,8 @@ nlohmann::json addGmItem(DevCall& call, long long talker, const std::string& nam
 
 nlohmann::json loadGmQuestions(DevCall& call) {
     auto st = call.store().prepare(
-        "SELECT talker_id, talker_name, created_time, msg FROM gm_questions WHERE player_id = ? ORDER BY seq");
+        "SELECT talker_id, talker_name, created_time, msg FROM gm_questions WHERE player_id = ? ORDER BY "
+        "seq");
     st.bind(1, call.player().id());
     nlohmann::json list = nlohmann::json::array();
     while (st.step())

@@ -50,10 +50,12 @@ nlohmann::json chatSenderRecord(const DevPlayer& p) {
 }
 
 void dropLine(DevCall& call, const std::string& why) {
-    call.server().log("devserver: chat line of player " + std::to_string(call.player().id()) + " dropped: " + why);
+    call.server().log("devserver: chat line of player " + std::to_string(call.player().id()) +
+                      " dropped: " + why);
 }
 
-void keepChatLine(DevCall& call, const RoomEntry& entry, const nlohmann::json& record, const std::string& message) {
+void keepChatLine(DevCall& call, const RoomEntry& entry, const nlohmann::json& record,
+                  const std::string& message) {
     DevStore& store = call.store();
     auto add = store.prepare(
         "INSERT INTO chat_lines(kind, room_id, player_id, player_type, np_info, message, type, time) "
@@ -128,7 +130,8 @@ void onRoomMessage(DevCall& call, const RoomEntry& entry) {
     }
     // A line goes to the room its socket stands in, and only while the player belongs there.
     if (call.whole("channel", range::INDEX) != entry.kind) return dropLine(call, "another room's channel");
-    if (const std::optional<long long> room = call.optionalWhole("room_id", range::ID); room && *room != entry.room)
+    if (const std::optional<long long> room = call.optionalWhole("room_id", range::ID);
+        room && *room != entry.room)
         return dropLine(call, "another room's id");
     if (!admitToRoom(call, entry.room)) return dropLine(call, "no longer the player's room");
     const std::string message = call.text("message");

@@ -10,18 +10,17 @@
 #include "app/core/event_names.h"
 #include "app/model/self_player.h"
 #include "app/net/message_ids.h"
+#include "chat_channels.h"
 #include "devserver/dev_call.h"
 #include "devserver/dev_player.h"
 #include "devserver/dev_store.h"
 #include "support/dev_client.h"
-#include "chat_channels.h"
 #include "support/raw_room_socket.h"
 
 namespace ozu::test {
 namespace {
 
 using namespace chat_channels;
-
 
 struct Client {
     std::unique_ptr<ClientServices> services;
@@ -41,10 +40,12 @@ protected:
     void SetUp() override {
         // Both veterans made first, so each login already names the shared guild.
         for (const char* sid : {"dev", "dev2"})
-            ASSERT_EQ(host.server().handle({{"mid", mid::RETRIEVE_TOKEN}, {"sid", sid}, {"region", 1}}).status, 200);
+            ASSERT_EQ(
+                host.server().handle({{"mid", mid::RETRIEVE_TOKEN}, {"sid", sid}, {"region", 1}}).status,
+                200);
         dev = connect("dev");
         dev2.services.reset();
-    dev2 = connect("dev2");
+        dev2 = connect("dev2");
         ASSERT_NE(dev.self->guildID, 0);
         ASSERT_EQ(dev.self->guildID, dev2.self->guildID);
     }
@@ -52,8 +53,8 @@ protected:
         Client c;
         c.services = std::make_unique<ClientServices>(host.url());
         auto opened = std::make_shared<int>(0);
-        for (std::string_view e :
-             {event::CHAT_SESSION_OPENED, event::LEAGUE_CHAT_SESSION_OPENED, event::SERVICE_CHAT_SESSION_OPENED})
+        for (std::string_view e : {event::CHAT_SESSION_OPENED, event::LEAGUE_CHAT_SESSION_OPENED,
+                                   event::SERVICE_CHAT_SESSION_OPENED})
             c.services->dispatcher.addEventListener(e, [opened](Event&) { ++*opened; });
         // The player model hears the login answer's start-up data.
         c.self = c.services->models->load<SelfPlayer>(ModelType::SELF_PLAYER);
@@ -168,7 +169,8 @@ TEST_F(ChatRoomsTest, ALineOfMoreThan511BytesOrBelowLevelEightIsDropped) {
     EXPECT_EQ(std::count(guild.begin(), guild.end(), "seven in the guild"), 1);
     // A line sent on one room's socket with another room's channel goes nowhere.
     const std::size_t before = host.logCount("dropped");
-    dev.services->backend->request(mid::CHAT_TO_PLAYER, {{"message", "misplaced"}, {"channel", 0}, {"room_id", 99999}});
+    dev.services->backend->request(mid::CHAT_TO_PLAYER,
+                                   {{"message", "misplaced"}, {"channel", 0}, {"room_id", 99999}});
     ASSERT_TRUE(pumpBoth([&] { return host.logCount("dropped") > before; }));
     const std::vector<std::string> region = storeLines(0, 1);
     EXPECT_EQ(std::count(region.begin(), region.end(), "misplaced"), 0);
@@ -183,12 +185,14 @@ TEST_F(ChatRoomsTest, AnotherGuildsRoomIsNotEnteredAndTheHistoryComesBackAfterAR
         otherGuild = st.integer(0);
     });
     nlohmann::json refused;
-    dev.services->backend->request(mid::LOAD_CHAT_ROOM_INFO, {{"room_id", otherGuild}},
-                                   [&](error, const nlohmann::json& a, const nlohmann::json&) { refused = a; });
+    dev.services->backend->request(
+        mid::LOAD_CHAT_ROOM_INFO, {{"room_id", otherGuild}},
+        [&](error, const nlohmann::json& a, const nlohmann::json&) { refused = a; });
     ASSERT_TRUE(pump(dev, [&] { return !refused.is_null(); }));
     EXPECT_EQ(refused.value("error_code", 0), 20002);
     RawSocket s(host.server().roomPort());
-    s.send(mid::TCP_LOGIN, {{"token", dev.services->backend->token()}, {"region", 1}, {"room_id", otherGuild}});
+    s.send(mid::TCP_LOGIN,
+           {{"token", dev.services->backend->token()}, {"region", 1}, {"room_id", otherGuild}});
     const std::optional<std::string> closed = s.readUntilClosed(2000);
     ASSERT_TRUE(closed.has_value());
     EXPECT_TRUE(closed->empty());
@@ -206,7 +210,9 @@ TEST_F(ChatRoomsTest, AnotherGuildsRoomIsNotEnteredAndTheHistoryComesBackAfterAR
 
 TEST_F(ChatRoomsTest, TheGameMastersAnswerArrivesAsANoticeAndAPrivateLineOnTheRegionSocket) {
     bool asked = false;
-    dev.chat->askGmQuestion("我的補給沒到", [&](error err, const nlohmann::json& a) { asked = err == error::OK && !a.contains("error_code"); });
+    dev.chat->askGmQuestion("我的補給沒到", [&](error err, const nlohmann::json& a) {
+        asked = err == error::OK && !a.contains("error_code");
+    });
     ASSERT_TRUE(pump(dev, [&] { return asked; }));
     EXPECT_EQ(modelLines(*dev.chat, GM_CH), (std::vector<std::string>{"我的補給沒到"}));
     int notified = 0;
@@ -224,8 +230,9 @@ TEST_F(ChatRoomsTest, TheGameMastersAnswerArrivesAsANoticeAndAPrivateLineOnTheRe
     // The private line goes on the region socket, the only one the client hears it on.
     int privateLines = 0;
     dev.services->dispatcher.addEventListener(event::PERSONAL_CHAT_MESSAGE, [&](Event&) { ++privateLines; });
-    ASSERT_TRUE(host.server().push(dev.id, mid::CHAT_FROM_PLAYER,
-                                   {{"from_player_id", dev2.id}, {"from_player_name", "dev2指揮官"}, {"message", "私訊"}}));
+    ASSERT_TRUE(host.server().push(
+        dev.id, mid::CHAT_FROM_PLAYER,
+        {{"from_player_id", dev2.id}, {"from_player_name", "dev2指揮官"}, {"message", "私訊"}}));
     ASSERT_TRUE(pump(dev, [&] { return privateLines == 1; }));
     EXPECT_EQ(modelLines(*dev.chat, MessageManager::PERSONAL_CHANNEL), (std::vector<std::string>{"私訊"}));
 }

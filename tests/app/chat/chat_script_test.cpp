@@ -42,7 +42,8 @@ protected:
         return out;
     }
     std::vector<std::string> roomLines(int kind, long long room) {
-        return stored("SELECT message FROM chat_lines WHERE kind = ? AND room_id = ? ORDER BY seq", kind, room);
+        return stored("SELECT message FROM chat_lines WHERE kind = ? AND room_id = ? ORDER BY seq", kind,
+                      room);
     }
     std::vector<std::string> conversation(long long player) {
         return stored("SELECT msg FROM gm_questions WHERE player_id = ? AND seq > ? ORDER BY seq", player, 0);
@@ -56,10 +57,11 @@ TEST_F(ChatScript, Dev2HearsDevsWorldAndGuildLinesAndDevGetsTheGameMastersAnswer
     // the shared guild.
     long long region = 1;
     const auto regions = host.server().handle({{"mid", mid::LOAD_USER_REGIONS}, {"sid", "dev"}});
-    for (const auto& r : regions.body["regions"])
-        region = std::max(region, r.value("region_id", 1LL));
+    for (const auto& r : regions.body["regions"]) region = std::max(region, r.value("region_id", 1LL));
     for (const char* sid : {"dev", "dev2"})
-        ASSERT_EQ(host.server().handle({{"mid", mid::RETRIEVE_TOKEN}, {"sid", sid}, {"region", region}}).status, 200);
+        ASSERT_EQ(
+            host.server().handle({{"mid", mid::RETRIEVE_TOKEN}, {"sid", sid}, {"region", region}}).status,
+            200);
     const long long devId = host.playerId("dev");
     // dev2 waits in the rooms, a client of its own.
     test::ClientServices dev2(host.url());
@@ -87,20 +89,23 @@ TEST_F(ChatScript, Dev2HearsDevsWorldAndGuildLinesAndDevGetsTheGameMastersAnswer
             host.server().answerQuestion(devId, ANSWER);
     };
     hooks.settled = [&](std::size_t n, const nlohmann::json& step) {
-        auto* chat = dynamic_cast<MessageManager*>(driver.context().models().existing(ModelType::MESSAGE_MANAGER));
+        auto* chat =
+            dynamic_cast<MessageManager*>(driver.context().models().existing(ModelType::MESSAGE_MANAGER));
         if (!chat || chat->selfPlayerID() == 0) return;
         SCOPED_TRACE("step " + std::to_string(n) + ": " + step.dump());
         // dev2 takes what reached its sockets meanwhile.
         dev2.pumpUntil([] { return false; }, 30);
-        for (const MessageManager* c : {static_cast<const MessageManager*>(chat), static_cast<const MessageManager*>(heard)}) {
+        for (const MessageManager* c :
+             {static_cast<const MessageManager*>(chat), static_cast<const MessageManager*>(heard)}) {
             const std::vector<std::string> world = roomLines(4, 99999);
             const std::vector<std::string> guildLines = roomLines(2, guild);
             // A line said this step may still be on its way to the other client.
             const std::vector<std::string> w = lines(*c, MessageManager::SERVICE_CHANNEL);
             const std::vector<std::string> g = lines(*c, MessageManager::GUILD_CHANNEL);
-            EXPECT_TRUE(w == world || (w.size() + 1 == world.size() && std::equal(w.begin(), w.end(), world.begin())));
-            EXPECT_TRUE(g == guildLines ||
-                        (g.size() + 1 == guildLines.size() && std::equal(g.begin(), g.end(), guildLines.begin())));
+            EXPECT_TRUE(w == world ||
+                        (w.size() + 1 == world.size() && std::equal(w.begin(), w.end(), world.begin())));
+            EXPECT_TRUE(g == guildLines || (g.size() + 1 == guildLines.size() &&
+                                            std::equal(g.begin(), g.end(), guildLines.begin())));
         }
         ++compared;
     };
@@ -118,7 +123,8 @@ TEST_F(ChatScript, Dev2HearsDevsWorldAndGuildLinesAndDevGetsTheGameMastersAnswer
         EXPECT_EQ(cell.info["avatar_id"], 0);
         EXPECT_FALSE(cell.isSelf);
     }
-    auto* chat = dynamic_cast<MessageManager*>(driver.context().models().existing(ModelType::MESSAGE_MANAGER));
+    auto* chat =
+        dynamic_cast<MessageManager*>(driver.context().models().existing(ModelType::MESSAGE_MANAGER));
     ASSERT_TRUE(chat);
     EXPECT_EQ(lines(*chat, MessageManager::GM_CHANNEL), conversation(devId));
     EXPECT_EQ(conversation(devId), (std::vector<std::string>{QUESTION, ANSWER}));

@@ -60,8 +60,10 @@ protected:
         self->lev = lev;
     }
     nlohmann::json otherLine(const std::string& text) {
-        return {{"player_id", 7}, {"np_info", nlohmann::json{{"player_id", 7}, {"player_name", "路人"}}.dump()},
-                {"message", text}, {"type", 0}};
+        return {{"player_id", 7},
+                {"np_info", nlohmann::json{{"player_id", 7}, {"player_name", "路人"}}.dump()},
+                {"message", text},
+                {"type", 0}};
     }
 
     MessageManager* chat = nullptr;
@@ -78,18 +80,19 @@ TEST_F(ChatWindowTest, ASendFollowsItsChannelsRulesAndLevelEight) {
         long long lines;
         long long questions;
     };
-    for (const Case& c : {Case{WORLD_CH, "", "", false, 0, 0}, Case{WORLD_CH, "w7", needLevel, true, 0, 0},
-                          Case{REGION_CH, "r7", needLevel, true, 0, 0},
-                          // No guild, so no guild room: nothing goes out, the text goes all the same.
-                          Case{GUILD_CH, "c7", "", false, 0, 0},
-                          Case{PRIVATE_CH, "p7", tr("CHOOSE_ONE_FRINED"), false, 0, 0},
-                          Case{GM_CH, "q7", "", false, 0, 1}}) {
+    for (const Case& c :
+         {Case{WORLD_CH, "", "", false, 0, 0}, Case{WORLD_CH, "w7", needLevel, true, 0, 0},
+          Case{REGION_CH, "r7", needLevel, true, 0, 0},
+          // No guild, so no guild room: nothing goes out, the text goes all the same.
+          Case{GUILD_CH, "c7", "", false, 0, 0}, Case{PRIVATE_CH, "p7", tr("CHOOSE_ONE_FRINED"), false, 0, 0},
+          Case{GM_CH, "q7", "", false, 0, 1}}) {
         SCOPED_TRACE(std::to_string(c.channel) + " " + c.text);
         auto window = open(c.channel);
         ASSERT_TRUE(window);
         const long long before = lines(), asked = questions();
         if (!c.text.empty()) {
-            ASSERT_TRUE(driver->type(c.channel == GM_CH ? "chat_window/gm_input" : "chat_window/chat_input", c.text));
+            ASSERT_TRUE(
+                driver->type(c.channel == GM_CH ? "chat_window/gm_input" : "chat_window/chat_input", c.text));
         }
         ASSERT_TRUE(driver->tap("chat_window/send_btn"));
         ASSERT_TRUE(driver->waitForNetwork());
@@ -117,7 +120,8 @@ TEST_F(ChatWindowTest, ASendFollowsItsChannelsRulesAndLevelEight) {
         EXPECT_EQ(chat->messages(channel).size(), shown + 1);
     }
     // Text for the test hooks never goes out; game-master commands only in a debug build.
-    for (const auto& [text, goes] : {std::pair{std::string("!hook"), false}, std::pair{std::string("@cmd"), !engine::isDebug()}}) {
+    for (const auto& [text, goes] :
+         {std::pair{std::string("!hook"), false}, std::pair{std::string("@cmd"), !engine::isDebug()}}) {
         auto window = open(WORLD_CH);
         const long long before = lines();
         ASSERT_TRUE(driver->type("chat_window/chat_input", text));
@@ -130,7 +134,8 @@ TEST_F(ChatWindowTest, ASendFollowsItsChannelsRulesAndLevelEight) {
         EXPECT_EQ(lines() - before, goes ? 1 : 0) << text;
     }
     auto kept = [&](long long kind, long long room) {
-        auto st = store().prepare("SELECT COUNT(*) FROM chat_lines WHERE player_id = ? AND kind = ? AND room_id = ?");
+        auto st = store().prepare(
+            "SELECT COUNT(*) FROM chat_lines WHERE player_id = ? AND kind = ? AND room_id = ?");
         st.bind(1, playerId).bind(2, kind).bind(3, room);
         st.step();
         return st.integer(0);
@@ -152,8 +157,9 @@ TEST_F(ChatWindowTest, TheInputKeepsWholeCharactersInFewerThan512Bytes) {
     };
     auto window = open(WORLD_CH);
     // 768, 511, 513 and 512 bytes typed.
-    for (const Case& c : {Case{times(han, 256), times(han, 170)}, Case{times(han, 170) + "a", times(han, 170) + "a"},
-                          Case{times(han, 171), times(han, 170)}, Case{times(han, 170) + "ab", times(han, 170) + "a"}}) {
+    for (const Case& c :
+         {Case{times(han, 256), times(han, 170)}, Case{times(han, 170) + "a", times(han, 170) + "a"},
+          Case{times(han, 171), times(han, 170)}, Case{times(han, 170) + "ab", times(han, 170) + "a"}}) {
         ASSERT_TRUE(driver->type("chat_window/chat_input", c.typed));
         EXPECT_EQ(window->currentSendText()->getString(), c.shown) << c.typed.size();
         window->currentSendText()->setString("");
@@ -239,10 +245,11 @@ TEST_F(ChatWindowTest, AnothersLineMovesTheListOnlyWhileItStaysNearTheEnd) {
 TEST_F(ChatWindowTest, OnlyAnotherPlayersAvatarOpensHisCardAndAFoundingNoticesGuildNameLeadsToTheGuild) {
     auto& bus = driver->context().dispatcher();
     nlohmann::json founding = otherLine("新公會");
-    founding["np_info"] = nlohmann::json{{"player_id", 7},
-                                         {"player_name", "路人"},
-                                         {"params", {{"type", 1}, {"guild_name", "晨曦哨站"}, {"guild_id", 10001}}}}
-                              .dump();
+    founding["np_info"] =
+        nlohmann::json{{"player_id", 7},
+                       {"player_name", "路人"},
+                       {"params", {{"type", 1}, {"guild_name", "晨曦哨站"}, {"guild_id", 10001}}}}
+            .dump();
     bus.dispatchEvent(Event(event::CHAT_ROOM_MESSAGE, founding));
     nlohmann::json own = otherLine("我的");
     own["player_id"] = playerId;

@@ -14,10 +14,10 @@
 #include "app/net/message_ids.h"
 #include "app/storage/chat_message_record.h"
 #include "app/storage/database.h"
+#include "chat_channels.h"
 #include "engine/layout/layout_loader.h"
 #include "engine/native/platform_info.h"
 #include "support/dev_client.h"
-#include "chat_channels.h"
 #include "support/fake_game_server.h"
 
 namespace ozu::test {
@@ -31,14 +31,16 @@ constexpr long long REGION = 3;
 constexpr long long GUILD = 10007;
 
 nlohmann::json sender(long long id, const std::string& name = "路人") {
-    return {{"player_id", id}, {"player_name", name}, {"player_type", 0},
+    return {{"player_id", id},       {"player_name", name},  {"player_type", 0},
             {"avatar_id", 10001002}, {"avatar_frame_id", 0}, {"lev", 12}};
 }
 
 // A room line as the socket hands it over.
 nlohmann::json line(long long from, const std::string& text, const nlohmann::json& record = nullptr) {
-    return {{"player_id", from}, {"np_info", (record.is_null() ? sender(from) : record).dump()},
-            {"message", text}, {"type", 0}};
+    return {{"player_id", from},
+            {"np_info", (record.is_null() ? sender(from) : record).dump()},
+            {"message", text},
+            {"type", 0}};
 }
 
 std::string shownText(const engine::NodePtr& cell) {
@@ -104,7 +106,8 @@ protected:
 
 TEST_F(MessageManagerTest, EachChannelKeepsItsNewestFiftyAndTheGameMasterAll) {
     login();
-    for (int k = 1; k <= 50; ++k) send(event::SERVICE_CHAT_ROOM_MESSAGE, line(OTHER, "w" + std::to_string(k)));
+    for (int k = 1; k <= 50; ++k)
+        send(event::SERVICE_CHAT_ROOM_MESSAGE, line(OTHER, "w" + std::to_string(k)));
     // A view shows the oldest cell and its strip entry when the 51st comes: they leave the view.
     engine::NodePtr holder = engine::Node::create();
     const engine::NodePtr oldest = chat->messages(WORLD_CH).front();
@@ -122,8 +125,11 @@ TEST_F(MessageManagerTest, EachChannelKeepsItsNewestFiftyAndTheGameMasterAll) {
 
     nlohmann::json list = nlohmann::json::array();
     for (int k = 1; k <= 120; ++k)
-        list.push_back({{"talker_id", k % 2 ? ME : 10000}, {"player_id", ME}, {"talker_name", "我"},
-                        {"created_time", k}, {"msg", "q" + std::to_string(k)}});
+        list.push_back({{"talker_id", k % 2 ? ME : 10000},
+                        {"player_id", ME},
+                        {"talker_name", "我"},
+                        {"created_time", k},
+                        {"msg", "q" + std::to_string(k)}});
     send(event::LOAD_GM_QUESTIONS, {{"list", list}});
     EXPECT_EQ(chat->messages(GM_CH).size(), 120u);
     EXPECT_EQ(chat->outMessages(GM_CH).size(), 120u);
@@ -136,12 +142,14 @@ TEST_F(MessageManagerTest, LinesShowAsTypedAndALineWithoutASenderRecordIsDropped
     login();
     for (const char* typed : {"{braces}", "#ff0000#red", "<u>under</u>", "100%s %d"})
         send(event::CHAT_ROOM_MESSAGE, line(OTHER, typed));
-    EXPECT_EQ(texts(REGION_CH), (std::vector<std::string>{"{braces}", "#ff0000#red", "<u>under</u>", "100%s %d"}));
+    EXPECT_EQ(texts(REGION_CH),
+              (std::vector<std::string>{"{braces}", "#ff0000#red", "<u>under</u>", "100%s %d"}));
     auto* out = dynamic_cast<ChatOutEntry*>(chat->outMessages(REGION_CH).back().get());
     ASSERT_TRUE(out);
     EXPECT_EQ(out->text, "100%s %d");
 
-    for (const nlohmann::json& np : {nlohmann::json("not json"), nlohmann::json("[1, 2]"), nlohmann::json(7)}) {
+    for (const nlohmann::json& np :
+         {nlohmann::json("not json"), nlohmann::json("[1, 2]"), nlohmann::json(7)}) {
         nlohmann::json bad = line(OTHER, "lost");
         bad["np_info"] = np;
         send(event::CHAT_ROOM_MESSAGE, bad);
@@ -199,8 +207,8 @@ TEST_F(MessageManagerTest, TheHistoryFollowsLiveLinesOldestFirstAndSkipsEntriesW
                  {"424242", {{"log_list", {entry("not ours")}}}}}}};
     // A live line comes before the answer.
     self = services->models->load<SelfPlayer>(ModelType::SELF_PLAYER);
-    services->dispatcher.dispatchEvent(Event(
-        event::PLAYER_INFO, {{"player_id", ME}, {"lev", 30}, {"region", REGION}, {"guild_id", GUILD}}));
+    services->dispatcher.dispatchEvent(
+        Event(event::PLAYER_INFO, {{"player_id", ME}, {"lev", 30}, {"region", REGION}, {"guild_id", GUILD}}));
     chat = services->models->load<MessageManager>(ModelType::MESSAGE_MANAGER);
     send(event::CHAT_ROOM_MESSAGE, line(OTHER, "live"));
     settle();
@@ -281,7 +289,8 @@ TEST_F(MessageManagerTest, TheStripEntryCutsTheTextAndDropsLineBreaks) {
     for (int k = 0; k < 12; ++k) send(event::SERVICE_CHAT_ROOM_MESSAGE, line(OTHER, "x"));
     EXPECT_EQ(chat->getOutTotalHeight(), 360);
     chat->setChannel(PRIVATE_CH);
-    send(event::PERSONAL_CHAT_MESSAGE, {{"from_player_id", OTHER}, {"from_player_name", "友"}, {"message", "嗨"}});
+    send(event::PERSONAL_CHAT_MESSAGE,
+         {{"from_player_id", OTHER}, {"from_player_name", "友"}, {"message", "嗨"}});
     UIListViewPtr list = UIListView::create({});
     EXPECT_EQ(chat->commonSourceDelegate()->count(*list), 0);
     EXPECT_EQ(chat->specialSourceDelegate()->count(*list), 0);
@@ -291,10 +300,17 @@ TEST_F(MessageManagerTest, TheStripEntryCutsTheTextAndDropsLineBreaks) {
 TEST_F(MessageManagerTest, GameMasterItemsShowTheGameMasterOrThePlayerAsAtLogin) {
     login();
     self->avatarId = 10001009;  // changed after the login
-    send(event::LOAD_GM_QUESTIONS,
-         {{"list",
-           {{{"talker_id", 10000}, {"player_id", ME}, {"talker_name", "客服"}, {"created_time", 5}, {"msg", "答"}},
-            {{"talker_id", ME}, {"player_id", ME}, {"talker_name", "我"}, {"created_time", 4}, {"msg", "問"}}}}});
+    send(event::LOAD_GM_QUESTIONS, {{"list",
+                                     {{{"talker_id", 10000},
+                                       {"player_id", ME},
+                                       {"talker_name", "客服"},
+                                       {"created_time", 5},
+                                       {"msg", "答"}},
+                                      {{"talker_id", ME},
+                                       {"player_id", ME},
+                                       {"talker_name", "我"},
+                                       {"created_time", 4},
+                                       {"msg", "問"}}}}});
     auto* gm = dynamic_cast<ChatCell*>(chat->messages(GM_CH)[0].get());
     auto* mine = dynamic_cast<ChatCell*>(chat->messages(GM_CH)[1].get());
     ASSERT_TRUE(gm && mine);
@@ -318,8 +334,8 @@ TEST_F(MessageManagerTest, GameMasterItemsShowTheGameMasterOrThePlayerAsAtLogin)
     EXPECT_EQ(chat->messages(GM_CH).size(), 3u);
 
     // The account switch empties every list but the game master's.
-    for (std::string_view e : {event::CHAT_ROOM_MESSAGE, event::LEAGUE_CHAT_ROOM_MESSAGE,
-                               event::SERVICE_CHAT_ROOM_MESSAGE})
+    for (std::string_view e :
+         {event::CHAT_ROOM_MESSAGE, event::LEAGUE_CHAT_ROOM_MESSAGE, event::SERVICE_CHAT_ROOM_MESSAGE})
         send(e, line(OTHER, "x"));
     send(event::PERSONAL_CHAT_MESSAGE, {{"from_player_id", OTHER}, {"message", "y"}});
     chat->clear();

@@ -5,11 +5,11 @@
 #include <algorithm>
 #include <vector>
 
+#include "app/chat/models/message_manager.h"
 #include "app/core/event_dispatcher.h"
 #include "app/core/event_names.h"
 #include "app/guild/models/self_guild.h"
 #include "app/model/self_player.h"
-#include "app/chat/models/message_manager.h"
 #include "app/model/stand_in_models.h"
 #include "app/net/message_ids.h"
 #include "support/dev_client.h"

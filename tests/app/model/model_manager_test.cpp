@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/chat/models/message_manager.h"
 #include "app/core/enum_value.h"
 #include "app/core/event_names.h"
 #include "app/core/script_error.h"
@@ -9,7 +10,6 @@
 #include "app/model/base_model.h"
 #include "app/model/pet.h"
 #include "app/model/self_player.h"
-#include "app/chat/models/message_manager.h"
 #include "app/model/stand_in_models.h"
 #include "app/net/message_ids.h"
 #include "support/dev_client.h"

@@ -125,8 +125,8 @@ std::shared_ptr<ChatCell> MessageManager::genChatMessage(const nlohmann::json& p
         guild->setString(cellText(params, "guild_name"));
         guild->setName("des");
         block = chatLabelRow({createLabel(FONT_SIZE, color::WHITE, tr("CREATE_GUILD_MESSAGE_HEAD")), guild,
-                          createLabel(FONT_SIZE, color::WHITE, tr("CREATE_GUILD_MESSAGE_END"))},
-                         blockSize);
+                              createLabel(FONT_SIZE, color::WHITE, tr("CREATE_GUILD_MESSAGE_END"))},
+                             blockSize);
         cell->guildName = guild;
     } else {
         engine::LabelPtr text = createLabel(FONT_SIZE, color::WHITE, content);
@@ -146,7 +146,8 @@ std::shared_ptr<ChatCell> MessageManager::genChatMessage(const nlohmann::json& p
         cell->addChild(block);
         return cell;
     }
-    engine::NodePtr layout = sources->assets.loadNodeFromJson(cell->isSelf ? OWN_CELL_LAYOUT : OTHER_CELL_LAYOUT);
+    engine::NodePtr layout =
+        sources->assets.loadNodeFromJson(cell->isSelf ? OWN_CELL_LAYOUT : OTHER_CELL_LAYOUT);
     engine::NodePtr container = engine::findNodeByName(layout, "container");
     engine::NodePtr textNode = engine::findNodeByName(layout, "text_node");
     engine::NodePtr bg = engine::findNodeByName(layout, "bg");
@@ -164,7 +165,9 @@ std::shared_ptr<ChatCell> MessageManager::genChatMessage(const nlohmann::json& p
             const engine::Vec2 at = name->getPosition();
             const float y = at.y + n.height * (0.5f - name->getAnchorPoint().y);
             const float left = at.x - n.width * name->getAnchorPoint().x;
-            mark->setPosition(cell->isSelf ? left - CHAT_BADGE_GAP - m.width / 2 : left + n.width + CHAT_BADGE_GAP + m.width / 2, y);
+            mark->setPosition(cell->isSelf ? left - CHAT_BADGE_GAP - m.width / 2
+                                           : left + n.width + CHAT_BADGE_GAP + m.width / 2,
+                              y);
             if (name->getParent()) name->getParent()->addChild(mark);
         }
     }
@@ -175,7 +178,8 @@ std::shared_ptr<ChatCell> MessageManager::genChatMessage(const nlohmann::json& p
     if (textNode) {
         block->setAnchorPoint({cell->isSelf ? 1.0f : 0.0f, 1.0f});
         // The row's labels hang from its top; the anchor moves the whole block.
-        for (const engine::NodePtr& child : block->getChildren()) child->setPosition(child->getPosition().x, child->getPosition().y + blockSize.height);
+        for (const engine::NodePtr& child : block->getChildren())
+            child->setPosition(child->getPosition().x, child->getPosition().y + blockSize.height);
         block->setPosition(0, 0);
         textNode->addChild(block);
     }
@@ -201,12 +205,13 @@ std::shared_ptr<ChatCell> MessageManager::genChatMessage(const nlohmann::json& p
 }
 
 std::shared_ptr<ChatOutEntry> MessageManager::genOutChatMessage(const nlohmann::json& playerInfo,
-                                                               const std::string& content,
-                                                               const nlohmann::json& extraParams) {
+                                                                const std::string& content,
+                                                                const nlohmann::json& extraParams) {
     auto entry = ChatOutEntry::create();
     const long long channel = readWholeField(extraParams, "channelType").value_or(WORLD_CHANNEL);
-    entry->channelName = channel >= 0 && channel < CHANNEL_TOTAL ? channelNames_[static_cast<std::size_t>(channel)]
-                                                                 : std::string();
+    entry->channelName = channel >= 0 && channel < CHANNEL_TOTAL
+                             ? channelNames_[static_cast<std::size_t>(channel)]
+                             : std::string();
     entry->speaker = cellText(playerInfo, "player_name");
     std::string cut = setUtf8MaxLen(content, OUT_MAX_WORD);
     std::erase_if(cut, [](char c) { return c == '\n' || c == '\r'; });
@@ -232,7 +237,8 @@ std::shared_ptr<ChatOutEntry> MessageManager::genOutChatMessage(const nlohmann::
     }
     setStringByType(*channelName, "【" + entry->channelName + "】", static_cast<int>(fontType::YELLOW_LIGHT));
     setStringByType(*word, entry->speaker + ":", static_cast<int>(fontType::BROWN_DESC));
-    word->setPosition(channelName->getPosition().x + channelName->getContentSize().width, channelName->getPosition().y);
+    word->setPosition(channelName->getPosition().x + channelName->getContentSize().width,
+                      channelName->getPosition().y);
 
     std::vector<engine::LabelPtr> pieces;
     if (isGuildFounding(playerInfo)) {
@@ -262,7 +268,8 @@ engine::NodePtr MessageManager::genLocalMessage(const std::string& msg, bool) {
     engine::NodePtr line = engine::Node::create();
     engine::LabelPtr head = createLabel(FONT_SIZE, color::WHITE, std::nullopt, 0);
     head->setString("[" + tr("ANNOUNCEMENT") + "]");
-    engine::LabelPtr text = createLabel(FONT_SIZE, color::WHITE, std::nullopt, TOTAL_WIDTH - head->getContentSize().width);
+    engine::LabelPtr text =
+        createLabel(FONT_SIZE, color::WHITE, std::nullopt, TOTAL_WIDTH - head->getContentSize().width);
     text->setString(msg);
     wrapChatLabel(*text, TOTAL_WIDTH - head->getContentSize().width);
     const float h = head->getContentSize().height;

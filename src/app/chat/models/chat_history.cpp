@@ -42,7 +42,8 @@ void MessageManager::saveChatMessgeToDB(int channelID, long long speakerID, cons
         level = p->lev;
     }
     const ChatConfigTable* config = context().tables().chatConfig.get();
-    if (!config || config->isRecordOpen(channelID) != 1 || channelID < 0 || channelID >= CHANNEL_TOTAL) return;
+    if (!config || config->isRecordOpen(channelID) != 1 || channelID < 0 || channelID >= CHANNEL_TOTAL)
+        return;
     const ServerTime* clock = context().serverTime();
     const nlohmann::json row = {{"id", generateUUID()},
                                 {"serverID", region_},
@@ -70,8 +71,9 @@ void MessageManager::saveChatMessgeToDB(int channelID, long long speakerID, cons
 
 nlohmann::json MessageManager::sortMessageByTime(nlohmann::json messages) {
     if (!messages.is_array()) return nlohmann::json::array();
-    std::stable_sort(messages.begin(), messages.end(),
-                     [](const nlohmann::json& a, const nlohmann::json& b) { return chatRowTime(a) < chatRowTime(b); });
+    std::stable_sort(messages.begin(), messages.end(), [](const nlohmann::json& a, const nlohmann::json& b) {
+        return chatRowTime(a) < chatRowTime(b);
+    });
     return messages;
 }
 

@@ -21,7 +21,8 @@ constexpr float GUILD_NAME_PRESSED_SCALE = 0.95f;
 constexpr int GUILD_FOUNDING_TYPE = 1;
 
 float chatItemHeight(const engine::Node& node) {
-    if (const auto* cell = dynamic_cast<const ChatCell*>(&node); cell && cell->itemHeight > 0) return cell->itemHeight;
+    if (const auto* cell = dynamic_cast<const ChatCell*>(&node); cell && cell->itemHeight > 0)
+        return cell->itemHeight;
     return node.getContentSize().height;
 }
 
@@ -144,7 +145,8 @@ UIListViewItemPtr MessageManager::createListItem(UIListView& listView, int idx, 
     std::weak_ptr<bool> alive = lifetime();
     // A release that ends a drag of the chat window's list is no tap.
     auto dragged = [windows] {
-        auto host = windows ? std::dynamic_pointer_cast<ChatWindowHost>(windows->getWindow("chat_window")) : nullptr;
+        auto host =
+            windows ? std::dynamic_pointer_cast<ChatWindowHost>(windows->getWindow("chat_window")) : nullptr;
         return host && host->scrollViewMoved();
     };
     engine::TouchDispatcher& touches = engine::Director::getInstance().getTouchDispatcher();
@@ -168,15 +170,16 @@ UIListViewItemPtr MessageManager::createListItem(UIListView& listView, int idx, 
                 if (alive.expired() || dragged() || !windows) return;
                 auto* guildModel = context().models().load<SelfGuild>(ModelType::SELF_GUILD);
                 if (!guildModel) return;
-                guildModel->loadTeam([this, alive, guildId, windows, guildModel](error err, const nlohmann::json&) {
-                    if (alive.expired() || err != error::OK) return;
-                    if (guildModel->guild_id == 0)
-                        windows->openWindow("guild_create", {{"findParams", guildId}});
-                    else if (guildModel->guild_id == guildId)
-                        windows->openWindow("guild_main");
-                    else
-                        ToastWindow::open(*windows, tr("ALREADY_IN_GUILD"));
-                });
+                guildModel->loadTeam(
+                    [this, alive, guildId, windows, guildModel](error err, const nlohmann::json&) {
+                        if (alive.expired() || err != error::OK) return;
+                        if (guildModel->guild_id == 0)
+                            windows->openWindow("guild_create", {{"findParams", guildId}});
+                        else if (guildModel->guild_id == guildId)
+                            windows->openWindow("guild_main");
+                        else
+                            ToastWindow::open(*windows, tr("ALREADY_IN_GUILD"));
+                    });
             };
             touches.addListener(guild, listener);
         }
@@ -203,7 +206,8 @@ UIListViewItemPtr MessageManager::createListItem(UIListView& listView, int idx, 
                 if (!a || alive.expired() || dragged() || !windows) return;
                 windows->hooks().playButtonSound();
                 // Only a release on the picture itself.
-                if (a->getCascadeBoundingBox().containsPoint(touch.location)) windows->openWindow("player_info", info);
+                if (a->getCascadeBoundingBox().containsPoint(touch.location))
+                    windows->openWindow("player_info", info);
             };
             touches.addListener(avatar, listener);
         }

@@ -13,9 +13,12 @@ namespace ozu {
 engine::NodePtr MessageManager::genGmChatMessage(const nlohmann::json& questionItem, bool isOutMsg) {
     nlohmann::json sender;
     if (readWholeField(questionItem, "talker_id") == GM_PLAYER_ID) {
-        sender = {{"player_id", GM_PLAYER_ID}, {"player_name", "GM"},
-                  {"avatar_id", GM_AVATAR_ID}, {"avatar_frame_id", 0},
-                  {"lev", 0},              {"player_type", wire(ChatPlayerType::GM)}};
+        sender = {{"player_id", GM_PLAYER_ID},
+                  {"player_name", "GM"},
+                  {"avatar_id", GM_AVATAR_ID},
+                  {"avatar_frame_id", 0},
+                  {"lev", 0},
+                  {"player_type", wire(ChatPlayerType::GM)}};
     } else {
         // The player's own items show him as he was at login.
         sender = {{"player_id", jsonField(questionItem, "player_id")},
@@ -66,7 +69,8 @@ void MessageManager::loadGmQuestions(std::function<void(error, const nlohmann::j
             });
 }
 
-void MessageManager::askGmQuestion(const std::string& msg, std::function<void(error, const nlohmann::json&)> callback) {
+void MessageManager::askGmQuestion(const std::string& msg,
+                                   std::function<void(error, const nlohmann::json&)> callback) {
     RequestOptions options;
     options.userdata = {{"msg", msg}};
     request(

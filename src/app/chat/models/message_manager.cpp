@@ -21,9 +21,8 @@ namespace ozu {
 
 namespace {
 
-constexpr const char* CHAT_CHANNEL_KEYS[MessageManager::CHANNEL_TOTAL] = {"REGION_CHANNEL", "PRIVATE_CHANNEL",
-                                                                      "TEAM_CHANNEL", "GM_CHANNEL",
-                                                                      "GLOBAL_CHANNEL"};
+constexpr const char* CHAT_CHANNEL_KEYS[MessageManager::CHANNEL_TOTAL] = {
+    "REGION_CHANNEL", "PRIVATE_CHANNEL", "TEAM_CHANNEL", "GM_CHANNEL", "GLOBAL_CHANNEL"};
 constexpr int CHAT_LIMIT_SLOTS = 5;
 const MessageManager::Entries NO_CHAT_ENTRIES;
 
@@ -171,7 +170,8 @@ void MessageManager::clearListByType(int channel) {
 }
 
 void MessageManager::clear() {
-    for (int channel : {WORLD_CHANNEL, GUILD_CHANNEL, PERSONAL_CHANNEL, SERVICE_CHANNEL}) clearListByType(channel);
+    for (int channel : {WORLD_CHANNEL, GUILD_CHANNEL, PERSONAL_CHANNEL, SERVICE_CHANNEL})
+        clearListByType(channel);
 }
 
 void MessageManager::debugMessage(const std::string& msg) {
@@ -215,7 +215,8 @@ void MessageManager::setChatLimit(double time, int slot) {
     if (!chatLimit) chatLimit.emplace();
     (*chatLimit)[slot] = time;
     if (chatLimitTicker_) return;
-    chatLimitTicker_ = context().backend().scheduler().scheduleGlobal([this](float) { tickChatLimit(); }, 1.0f);
+    chatLimitTicker_ =
+        context().backend().scheduler().scheduleGlobal([this](float) { tickChatLimit(); }, 1.0f);
 }
 
 void MessageManager::tickChatLimit() {
@@ -232,7 +233,8 @@ void MessageManager::tickChatLimit() {
 }
 
 void MessageManager::chatToRoom(const std::string& message, int channel, long long roomID) {
-    context().backend().request(mid::CHAT_TO_PLAYER, {{"message", message}, {"channel", channel}, {"room_id", roomID}});
+    context().backend().request(mid::CHAT_TO_PLAYER,
+                                {{"message", message}, {"channel", channel}, {"room_id", roomID}});
 }
 
 void MessageManager::onRoomMessage(int channel, const Event& event) {
@@ -240,9 +242,11 @@ void MessageManager::onRoomMessage(int channel, const Event& event) {
     const std::optional<long long> sender = readWholeField(p, "player_id");
     if (sender && blockList_.count(*sender) && jsonField(p, "player_type").is_null()) return;
     const nlohmann::json& np = jsonField(p, "np_info");
-    nlohmann::json record = np.is_string() ? nlohmann::json::parse(np.get<std::string>(), nullptr, false) : np;
+    nlohmann::json record =
+        np.is_string() ? nlohmann::json::parse(np.get<std::string>(), nullptr, false) : np;
     if (!record.is_object()) {
-        engine::log("chat: a line of channel " + std::to_string(channel) + " without a sender record dropped");
+        engine::log("chat: a line of channel " + std::to_string(channel) +
+                    " without a sender record dropped");
         return;
     }
     const nlohmann::json& message = jsonField(p, "message");
@@ -276,7 +280,8 @@ void MessageManager::onPersonalMessage(const Event& event) {
     const std::optional<long long> from = readWholeField(p, "from_player_id");
     updateLatestMessage(cell, from, PERSONAL_CHANNEL);
     saveChatMessgeToDB(PERSONAL_CHANNEL, from.value_or(0), chatTextField(p, "from_player_name"), message,
-                       readWholeField(p, "type").value_or(0), readWholeField(p, "from_player_avatar_id").value_or(0),
+                       readWholeField(p, "type").value_or(0),
+                       readWholeField(p, "from_player_avatar_id").value_or(0),
                        readWholeField(p, "from_player_avatar_frame_id").value_or(0),
                        readWholeField(p, "from_player_lev").value_or(0), jsonField(p, "from_player_type"));
     setNews(PERSONAL_CHANNEL, true);
@@ -292,8 +297,9 @@ void MessageManager::onGuildNotice(const Event& event) {
                                    {"avatar_frame_id", jsonField(p, "from_player_avatar_frame_id")},
                                    {"lev", jsonField(p, "from_player_lev")}};
     const std::string msg = chatTextField(p, "msg");
-    appendMsg_(GUILD_CHANNEL,
-               genChatMessage(record, msg, {{"msgType", jsonField(p, "type")}, {"channelType", GUILD_CHANNEL}}));
+    appendMsg_(
+        GUILD_CHANNEL,
+        genChatMessage(record, msg, {{"msgType", jsonField(p, "type")}, {"channelType", GUILD_CHANNEL}}));
     saveChatMessgeToDB(GUILD_CHANNEL, readWholeField(p, "from_player_id").value_or(0),
                        chatTextField(p, "from_player_name"), msg, readWholeField(p, "type").value_or(0),
                        readWholeField(p, "from_player_avatar_id").value_or(0),
@@ -362,7 +368,8 @@ void MessageManager::appendHistory(int channel, const nlohmann::json& entries, b
         const nlohmann::json& entry = *it;
         const nlohmann::json& message = jsonField(entry, "message");
         if (!entry.is_object() || !message.is_string()) {
-            engine::log("chat: a history entry of channel " + std::to_string(channel) + " without text skipped");
+            engine::log("chat: a history entry of channel " + std::to_string(channel) +
+                        " without text skipped");
             continue;
         }
         const nlohmann::json extra = {{"msgType", jsonField(entry, "type")},

@@ -124,7 +124,8 @@ public:
     // Building (the picture builders when the client shows a screen, bare cells otherwise).
     std::shared_ptr<ChatCell> genChatMessage(const nlohmann::json& playerInfo, const std::string& content,
                                              const nlohmann::json& extraParams);
-    std::shared_ptr<ChatOutEntry> genOutChatMessage(const nlohmann::json& playerInfo, const std::string& content,
+    std::shared_ptr<ChatOutEntry> genOutChatMessage(const nlohmann::json& playerInfo,
+                                                    const std::string& content,
                                                     const nlohmann::json& extraParams);
     engine::NodePtr genLocalMessage(const std::string& msg, bool isGuild = false);
     engine::NodePtr genGmChatMessage(const nlohmann::json& questionItem, bool isOutMsg);

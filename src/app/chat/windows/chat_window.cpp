@@ -42,7 +42,8 @@ const std::array<ChatWindow::Tab, 5>& ChatWindow::tabs() {
         {CHAT_WORLD, "world_btn", "light_world", "global_txt", "light_world_text", "GLOBAL_CHANNEL"},
         {CHAT_REGION, "region_btn", "light_region", "region_txt", "light_region_text", "REGION_CHANNEL"},
         {CHAT_CAMP, "camp_btn", "light_camp", "team_txt", "light_camp_text", "TEAM_CHANNEL"},
-        {CHAT_PRIVATE, "private_btn", "light_private", "private_txt", "light_private_text", "PRIVATE_CHANNEL"},
+        {CHAT_PRIVATE, "private_btn", "light_private", "private_txt", "light_private_text",
+         "PRIVATE_CHANNEL"},
         {CHAT_GM, "gm_btn", "light_gm", "gm_txt", "light_gm_text", "GM_CHANNEL"},
     }};
     return list;
@@ -129,7 +130,8 @@ void ChatWindow::layoutTabs() {
         require(tab.highlight)->setPosition(at);
     }
     // The red points sit at the top right of their tabs.
-    for (auto [point, control] : {std::pair{"red_point_2", "private_btn"}, std::pair{"red_point_3", "gm_btn"}}) {
+    for (auto [point, control] :
+         {std::pair{"red_point_2", "private_btn"}, std::pair{"red_point_3", "gm_btn"}}) {
         engine::NodePtr tab = require(control);
         const engine::Size s = tab->getContentSize();
         const engine::Vec2 a = tab->getAnchorPoint();
@@ -139,7 +141,8 @@ void ChatWindow::layoutTabs() {
     }
 }
 
-UIListViewPtr ChatWindow::makeList(const engine::NodePtr& area, std::shared_ptr<UIListViewDelegate> delegate) {
+UIListViewPtr ChatWindow::makeList(const engine::NodePtr& area,
+                                   std::shared_ptr<UIListViewDelegate> delegate) {
     const engine::Size size = area->getContentSize();
     ListViewParams params;
     params.viewRect = engine::Rect{0, 0, size.width, size.height};
@@ -308,7 +311,9 @@ void ChatWindow::sendMessage(const std::string& msg) {
     std::map<int, double>& limit = *chat_->chatLimit;
     limit.try_emplace(CHAT_REGION_SLOT, 0);
     limit.try_emplace(CHAT_WORLD_SLOT, 0);
-    const int slot = channelType_ == CHAT_REGION ? CHAT_REGION_SLOT : channelType_ == CHAT_WORLD ? CHAT_WORLD_SLOT : 0;
+    const int slot = channelType_ == CHAT_REGION  ? CHAT_REGION_SLOT
+                     : channelType_ == CHAT_WORLD ? CHAT_WORLD_SLOT
+                                                  : 0;
     if (slot != 0 && limit[slot] > 0) {
         toast(formatText(tr("UNABLE_TO_SPEAK"), static_cast<long long>(limit[slot])));
         return;

@@ -25,14 +25,14 @@ class MessageManager;
 class ChatWindow : public BaseWindow, public ChatWindowHost {
 public:
     static constexpr std::array<std::string_view, 40> REQUIRED_NODES{
-        "world_btn",      "region_btn",       "camp_btn",         "private_btn",        "gm_btn",
-        "light_world",    "light_region",     "light_camp",       "light_private",      "light_gm",
-        "global_txt",     "region_txt",       "team_txt",         "private_txt",        "gm_txt",
+        "world_btn",        "region_btn",        "camp_btn",        "private_btn",        "gm_btn",
+        "light_world",      "light_region",      "light_camp",      "light_private",      "light_gm",
+        "global_txt",       "region_txt",        "team_txt",        "private_txt",        "gm_txt",
         "light_world_text", "light_region_text", "light_camp_text", "light_private_text", "light_gm_text",
-        "title_text",     "send_btn",         "send_btn_text",    "send_id_btn",        "send_id_text",
-        "red_point_2",    "red_point_3",      "common_node",      "common_contain",     "friend_node",
-        "friend_contain", "friend_txt",       "friend_num",       "special_tips",       "friend_message",
-        "chat_box",       "chat_box_2",       "send_text",        "send_text_2",        "close"};
+        "title_text",       "send_btn",          "send_btn_text",   "send_id_btn",        "send_id_text",
+        "red_point_2",      "red_point_3",       "common_node",     "common_contain",     "friend_node",
+        "friend_contain",   "friend_txt",        "friend_num",      "special_tips",       "friend_message",
+        "chat_box",         "chat_box_2",        "send_text",       "send_text_2",        "close"};
     // The cut applied to entered text: whole characters in fewer bytes than this.
     static constexpr std::size_t MAX_MESSAGE_LEN = 512;
     static constexpr long long CHAT_LEVEL_LIMIT = 8;
