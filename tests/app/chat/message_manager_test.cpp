@@ -378,11 +378,33 @@ TEST_F(MessageManagerTest, ThePrivateChannelAndGuildNoticesKeepTheirNewestRowsOn
 
     // The fifty-first private message deletes the first saved since the model was made.
     for (int k = 1; k <= 51; ++k)
-        send(event::PERSONAL_CHAT_MESSAGE,
-             {{"from_player_id", OTHER}, {"from_player_name", "友"}, {"message", "p" + std::to_string(k)}});
+        send(event::PERSONAL_CHAT_MESSAGE, {{"from_player_id", OTHER},
+                                            {"from_player_name", "友"},
+                                            {"from_player_avatar_id", 10001005},
+                                            {"from_player_lev", 9},
+                                            {"message", "p" + std::to_string(k)}});
     saved = rows.getChatMessages(ME, REGION, PRIVATE_CH);
     ASSERT_EQ(saved.size(), 50u);
     EXPECT_EQ(saved.front()["message"], "p2");
+
+    // Read back, the rows become cells of their senders, live or saved alike.
+    const auto sentBy = [&](int channel) {
+        auto* cell = dynamic_cast<ChatCell*>(chat->messages(channel).back().get());
+        return cell ? cell->info : nlohmann::json();
+    };
+    const nlohmann::json friendInfo = {{"player_id", OTHER},
+                                       {"player_name", "友"},
+                                       {"player_level", 9},
+                                       {"avatar_id", 10001005},
+                                       {"avatar_frame_id", 0}};
+    EXPECT_EQ(sentBy(PRIVATE_CH), friendInfo);
+    chat->clearListByType(PRIVATE_CH);
+    chat->clearListByType(GUILD_CH);
+    chat->initChatMessageList();
+    EXPECT_EQ(texts(PRIVATE_CH).front(), "p2");
+    EXPECT_EQ(sentBy(PRIVATE_CH), friendInfo);
+    EXPECT_EQ(texts(GUILD_CH), std::vector<std::string>{"公告"});
+    EXPECT_EQ(sentBy(GUILD_CH)["player_name"], "改名後");
     // The region channel keeps nothing.
     send(event::CHAT_ROOM_MESSAGE, line(OTHER, "r"));
     EXPECT_TRUE(rows.getChatMessages(ME, REGION, REGION_CH).empty());

@@ -86,12 +86,8 @@ void MessageManager::initChatMessageList() {
         nlohmann::json rows = sortMessageByTime(record->getChatMessages(selfPlayerID_, region_, channel));
         dbMessageList_[static_cast<std::size_t>(channel)] = rows;
         for (const nlohmann::json& row : rows) {
-            const nlohmann::json sender = {{"player_id", jsonField(row, "speakerID")},
-                                           {"player_name", jsonField(row, "speakerName")},
-                                           {"player_type", jsonField(row, "isGM")},
-                                           {"avatar_id", jsonField(row, "speakerAvatar")},
-                                           {"avatar_frame_id", jsonField(row, "speakerFrame")},
-                                           {"lev", jsonField(row, "speakerLev")}};
+            const nlohmann::json sender = senderRecord(
+                row, {"speakerID", "speakerName", "isGM", "speakerAvatar", "speakerFrame", "speakerLev"});
             const nlohmann::json& message = jsonField(row, "message");
             // Straight into the list: the rows were capped when they were saved.
             messageList_[static_cast<std::size_t>(channel)].push_back(

@@ -35,6 +35,16 @@ void emptyChatItem(UIListViewItem& item) {
     item.removeAllChildren();
 }
 
+// A free item of the list, emptied, or a new one.
+UIListViewItemPtr takeChatItem(UIListView& list) {
+    UIListViewItemPtr item = list.dequeueItem();
+    if (item)
+        emptyChatItem(*item);
+    else
+        item = list.newItem();
+    return item;
+}
+
 void detachChatEntry(const engine::NodePtr& entry) {
     if (entry && entry->getParent()) entry->removeFromParent(false);
 }
@@ -54,11 +64,7 @@ public:
         if (kind_ != Kind::OUT) return model_.createListItem(list, idx, kind_ == Kind::COMMON);
         const MessageManager::Entries& shown = entries();
         if (idx < 1 || idx > static_cast<int>(shown.size())) return nullptr;
-        UIListViewItemPtr item = list.dequeueItem();
-        if (item)
-            emptyChatItem(*item);
-        else
-            item = list.newItem();
+        UIListViewItemPtr item = takeChatItem(list);
         const engine::NodePtr& entry = shown[static_cast<std::size_t>(idx - 1)];
         detachChatEntry(entry);
         engine::NodePtr holder = engine::Node::create();
@@ -134,11 +140,7 @@ float MessageManager::getOutTotalHeight() const {
 UIListViewItemPtr MessageManager::createListItem(UIListView& listView, int idx, bool isCommon) {
     const Entries& cells = messages(currentChannel_);
     if (idx < 1 || idx > static_cast<int>(cells.size())) return nullptr;
-    UIListViewItemPtr item = listView.dequeueItem();
-    if (item)
-        emptyChatItem(*item);
-    else
-        item = listView.newItem();
+    UIListViewItemPtr item = takeChatItem(listView);
     const engine::NodePtr& node = cells[static_cast<std::size_t>(idx - 1)];
     auto* cell = dynamic_cast<ChatCell*>(node.get());
     WindowManager* windows = context().windows();

@@ -262,16 +262,19 @@ void MessageManager::onRoomMessage(int channel, const Event& event) {
     updateLatestMessage(cell, sender, channel);
 }
 
+nlohmann::json MessageManager::senderRecord(const nlohmann::json& p, const SenderFields& fields) {
+    return {{"player_id", jsonField(p, fields.id)},          {"player_name", jsonField(p, fields.name)},
+            {"player_type", jsonField(p, fields.type)},      {"avatar_id", jsonField(p, fields.avatar)},
+            {"avatar_frame_id", jsonField(p, fields.frame)}, {"lev", jsonField(p, fields.lev)}};
+}
+
 void MessageManager::onPersonalMessage(const Event& event) {
     const nlohmann::json& p = event.params;
     const std::optional<long long> sender = readWholeField(p, "player_id");
     if (sender && blockList_.count(*sender) && jsonField(p, "player_type").is_null()) return;
-    const nlohmann::json record = {{"player_id", jsonField(p, "from_player_id")},
-                                   {"player_name", jsonField(p, "from_player_name")},
-                                   {"player_type", jsonField(p, "from_player_type")},
-                                   {"avatar_id", jsonField(p, "from_player_avatar_id")},
-                                   {"avatar_frame_id", jsonField(p, "from_player_avatar_frame_id")},
-                                   {"lev", jsonField(p, "from_player_lev")}};
+    const nlohmann::json record =
+        senderRecord(p, {"from_player_id", "from_player_name", "from_player_type", "from_player_avatar_id",
+                         "from_player_avatar_frame_id", "from_player_lev"});
     const std::string message = chatTextField(p, "message");
     const nlohmann::json extra = {{"msgType", jsonField(p, "type")}, {"channelType", PERSONAL_CHANNEL}};
     appendOutMsg_(PERSONAL_CHANNEL, genOutChatMessage(record, message, extra));
@@ -290,12 +293,9 @@ void MessageManager::onPersonalMessage(const Event& event) {
 
 void MessageManager::onGuildNotice(const Event& event) {
     const nlohmann::json& p = event.params;
-    const nlohmann::json record = {{"player_id", jsonField(p, "from_player_id")},
-                                   {"player_name", jsonField(p, "from_player_name")},
-                                   {"player_type", jsonField(p, "player_type")},
-                                   {"avatar_id", jsonField(p, "from_player_avatar_id")},
-                                   {"avatar_frame_id", jsonField(p, "from_player_avatar_frame_id")},
-                                   {"lev", jsonField(p, "from_player_lev")}};
+    const nlohmann::json record =
+        senderRecord(p, {"from_player_id", "from_player_name", "player_type", "from_player_avatar_id",
+                         "from_player_avatar_frame_id", "from_player_lev"});
     const std::string msg = chatTextField(p, "msg");
     appendMsg_(
         GUILD_CHANNEL,

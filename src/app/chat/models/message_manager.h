@@ -172,6 +172,17 @@ private:
     void onRoomIdUpdate(const Event& event);
     void closeGuildRoom();
     void onGlobalBroadcast(const Event& event);
+    // The field names under which a message carries its sender.
+    struct SenderFields {
+        const char* id;
+        const char* name;
+        const char* type;
+        const char* avatar;
+        const char* frame;
+        const char* lev;
+    };
+    // The builders' sender record taken from those fields.
+    static nlohmann::json senderRecord(const nlohmann::json& p, const SenderFields& fields);
     void appendHistory(int channel, const nlohmann::json& entries, bool withParams);
     void dropEntry(const engine::NodePtr& entry);
     void tickChatLimit();
