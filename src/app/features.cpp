@@ -29,6 +29,7 @@ const std::vector<FeatureRegistration>& featureRegistrations() {
         registerActivities,
         registerArena,
         registerGuild,
+        registerChat,
     };
     return list;
 }

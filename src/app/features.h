@@ -64,5 +64,7 @@ void registerActivities(Features& features);
 void registerArena(Features& features);
 // The guild model, founding and joining, the guild home and its activity tip (src/app/guild/register.cpp).
 void registerGuild(Features& features);
+// The chat model and the chat window (src/app/chat/register.cpp).
+void registerChat(Features& features);
 
 }  // namespace ozu

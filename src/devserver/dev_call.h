@@ -115,6 +115,17 @@ public:
         pushes_.push_back({playerId, mid, std::move(message)});
     }
     const std::vector<Push>& pushes() const { return pushes_; }
+    // A message for every socket in a chat room (its kind and id), sent the same way.
+    struct RoomPush {
+        int kind;
+        long long room;
+        int mid;
+        nlohmann::json message;
+    };
+    void pushRoom(int kind, long long room, int mid, nlohmann::json message) {
+        roomPushes_.push_back({kind, room, mid, std::move(message)});
+    }
+    const std::vector<RoomPush>& roomPushes() const { return roomPushes_; }
 
 private:
     DevServer& server_;
@@ -124,6 +135,7 @@ private:
     std::optional<DevPlayer> player_;
     nlohmann::json missionBlock_ = nlohmann::json::array();
     std::vector<Push> pushes_;
+    std::vector<RoomPush> roomPushes_;
 };
 
 }  // namespace ozu::dev

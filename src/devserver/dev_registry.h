@@ -74,6 +74,7 @@ void registerMissionHandlers(DevRegistry& r);
 void registerSignHandlers(DevRegistry& r);
 void registerChargeHandlers(DevRegistry& r);
 void registerRoomHandlers(DevRegistry& r);
+void registerGmHandlers(DevRegistry& r);
 void registerCampaignFightHandlers(DevRegistry& r);
 void registerNameHandlers(DevRegistry& r);
 void registerCampaignHandlers(DevRegistry& r);

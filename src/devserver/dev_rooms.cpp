@@ -39,8 +39,8 @@ std::string DevRooms::frame(int mid, const std::string& jsonText) {
     return out + jsonText;
 }
 
-DevRooms::DevRooms(Authenticate authenticate, Log log)
-    : authenticate_(std::move(authenticate)), log_(std::move(log)) {}
+DevRooms::DevRooms(Enter enter, Message message, Log log)
+    : enter_(std::move(enter)), message_(std::move(message)), log_(std::move(log)) {}
 
 DevRooms::~DevRooms() {
     stop();
@@ -152,29 +152,41 @@ void DevRooms::run() {
 void DevRooms::onArrival(const Arrival& a) {
     if (a.mid == mid::TCP_LOGIN) {
         const nlohmann::json& token = a.record.contains("token") ? a.record["token"] : nlohmann::json();
-        std::optional<long long> player =
-            token.is_string() ? authenticate_(token.get<std::string>()) : std::nullopt;
+        const nlohmann::json room = a.record.value("room_id", nlohmann::json());
+        std::optional<RoomEntry> entry =
+            token.is_string() && enter_ ? enter_(token.get<std::string>(), room) : std::nullopt;
         std::lock_guard lock(mutex_);
         auto it = std::find_if(connections_.begin(), connections_.end(),
                                [&](const Connection& c) { return c.fd == a.fd; });
         if (it == connections_.end()) return;
-        // No entry and no pushes without a live session.
-        if (!player) {
+        // No entry and no pushes without a live session and a room of the player's.
+        if (!entry || it->entry) {
             if (log_) log_("devserver: chat-room login refused");
             closeLocked(a.fd);
             return;
         }
-        it->player = player;
+        it->entry = entry;
         it->order = ++entries_;
-        nlohmann::json entered = {{"room_id", a.record.value("room_id", nlohmann::json())}};
+        nlohmann::json entered = {{"room_id", entry->room}};
         sendLocked(*it, frame(mid::CHAT_ROOM_ENTERED, entered.dump()));
         return;
     }
-    std::lock_guard lock(mutex_);
-    auto it = std::find_if(connections_.begin(), connections_.end(),
-                           [&](const Connection& c) { return c.fd == a.fd; });
-    // Anything but the login before the login ends the socket; chat itself is not served.
-    if (it != connections_.end() && !it->player) closeLocked(a.fd);
+    std::optional<RoomEntry> entry;
+    {
+        std::lock_guard lock(mutex_);
+        auto it = std::find_if(connections_.begin(), connections_.end(),
+                               [&](const Connection& c) { return c.fd == a.fd; });
+        if (it == connections_.end()) return;
+        // Anything but the login before the login ends the socket.
+        if (!it->entry) {
+            closeLocked(a.fd);
+            return;
+        }
+        entry = it->entry;
+    }
+    if (a.mid == mid::SOCKET_HEARTBEAT) return;
+    // The server's handling takes its own lock: never while holding this one.
+    if (message_) message_(*entry, a.mid, a.record);
 }
 
 bool DevRooms::sendLocked(Connection& c, const std::string& bytes) {
@@ -202,13 +214,34 @@ void DevRooms::closeLocked(int fd) {
 }
 
 bool DevRooms::push(long long playerId, int mid, const nlohmann::json& message) {
+    // The client hears these only on its region socket.
+    const bool regionOnly =
+        mid == mid::CHAT_FROM_PLAYER || mid == mid::CHAT_FROM_FRIEND || mid == mid::FORCE_RELOAD;
     std::lock_guard lock(mutex_);
     Connection* first = nullptr;
     for (Connection& c : connections_) {
-        if (c.player == playerId && (!first || c.order < first->order)) first = &c;
+        if (!c.entry || c.entry->player != playerId) continue;
+        if (regionOnly && c.entry->kind != room_kind::REGION) continue;
+        if (!first || c.order < first->order) first = &c;
     }
     if (!first) return false;
     return sendLocked(*first, frame(mid, message.dump()));
+}
+
+int DevRooms::pushRoom(int kind, long long room, int mid, const nlohmann::json& message) {
+    std::lock_guard lock(mutex_);
+    std::vector<int> fds;
+    for (const Connection& c : connections_)
+        if (c.entry && c.entry->kind == kind && c.entry->room == room) fds.push_back(c.fd);
+    const std::string bytes = frame(mid, message.dump());
+    int reached = 0;
+    // Descriptors, not connections: a failed send closes its socket and moves the others.
+    for (int fd : fds) {
+        auto it = std::find_if(connections_.begin(), connections_.end(),
+                               [fd](const Connection& c) { return c.fd == fd; });
+        if (it != connections_.end() && sendLocked(*it, bytes)) ++reached;
+    }
+    return reached;
 }
 
 int DevRooms::pushAll(int mid, const nlohmann::json& message) {
@@ -216,8 +249,8 @@ int DevRooms::pushAll(int mid, const nlohmann::json& message) {
     // Descriptors, not connections: a failed send closes its socket and moves the others.
     std::map<long long, std::pair<std::uint64_t, int>> first;
     for (const Connection& c : connections_) {
-        if (!c.player) continue;
-        auto [it, added] = first.try_emplace(*c.player, c.order, c.fd);
+        if (!c.entry) continue;
+        auto [it, added] = first.try_emplace(c.entry->player, c.order, c.fd);
         if (!added && c.order < it->second.first) it->second = {c.order, c.fd};
     }
     const std::string bytes = frame(mid, message.dump());
@@ -232,8 +265,9 @@ int DevRooms::pushAll(int mid, const nlohmann::json& message) {
 
 int DevRooms::socketsOf(long long playerId) const {
     std::lock_guard lock(mutex_);
-    return static_cast<int>(std::count_if(connections_.begin(), connections_.end(),
-                                          [&](const Connection& c) { return c.player == playerId; }));
+    return static_cast<int>(std::count_if(connections_.begin(), connections_.end(), [&](const Connection& c) {
+        return c.entry && c.entry->player == playerId;
+    }));
 }
 
 }  // namespace ozu::dev

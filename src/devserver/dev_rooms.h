@@ -14,18 +14,37 @@
 
 namespace ozu::dev {
 
-// The chat-room sockets on 127.0.0.1: a client logs a socket in with the token its login gave,
-// and the server pushes its notices to the player on one logged-in socket. Frames as the client
-// reads them: the JSON text's length and the message id, each 4 bytes big-endian, then the text.
+// The chat rooms a socket can stand in, by the channel a line of the room carries.
+namespace room_kind {
+inline constexpr int REGION = 0;
+inline constexpr int GUILD = 2;
+inline constexpr int SERVICE = 4;
+}  // namespace room_kind
+
+// A logged-in socket's place: its player and the room it entered.
+struct RoomEntry {
+    long long player = 0;
+    int kind = room_kind::REGION;
+    long long room = 0;
+};
+
+// The chat-room sockets on 127.0.0.1: a client logs a socket into one room with the token its
+// login gave; lines go to every socket of a room, and the server pushes its notices to the player
+// on one logged-in socket. Frames as the client reads them: the JSON text's length and the
+// message id, each 4 bytes big-endian, then the text.
 class DevRooms {
 public:
-    // The player of a login token; nothing for a token no session holds.
-    using Authenticate = std::function<std::optional<long long>(const std::string& token)>;
+    // The entry of a login (token and the room_id it asks for); nothing for a token no session
+    // holds or a room the player may not enter.
+    using Enter =
+        std::function<std::optional<RoomEntry>(const std::string& token, const nlohmann::json& roomId)>;
+    // A message of a logged-in socket other than its heartbeat.
+    using Message = std::function<void(const RoomEntry& entry, int mid, const nlohmann::json& record)>;
     using Log = std::function<void(const std::string&)>;
 
     static constexpr std::uint32_t MAX_FRAME_BYTES = 1024 * 1024;
 
-    DevRooms(Authenticate authenticate, Log log);
+    DevRooms(Enter enter, Message message, Log log);
     ~DevRooms();
     DevRooms(const DevRooms&) = delete;
     DevRooms& operator=(const DevRooms&) = delete;
@@ -35,9 +54,11 @@ public:
     void stop();
     int port() const { return port_; }
 
-    // Sends one message to the player on the socket that entered first; false when the player has
-    // no logged-in socket.
+    // Sends one message to the player on the socket that entered first (the messages the client
+    // reads only on the region socket go there); false when the player has no such socket.
     bool push(long long playerId, int mid, const nlohmann::json& message);
+    // Sends one message to every socket in the room; the number of sockets reached.
+    int pushRoom(int kind, long long room, int mid, const nlohmann::json& message);
     // Sends one message to every logged-in player, each on the socket that entered first; the
     // number of players reached.
     int pushAll(int mid, const nlohmann::json& message);
@@ -54,7 +75,7 @@ private:
     struct Connection {
         int fd = -1;
         std::string in;
-        std::optional<long long> player;
+        std::optional<RoomEntry> entry;
         std::uint64_t order = 0;
     };
     struct Arrival {
@@ -70,7 +91,8 @@ private:
     bool sendLocked(Connection& c, const std::string& bytes);
     void closeLocked(int fd);
 
-    Authenticate authenticate_;
+    Enter enter_;
+    Message message_;
     Log log_;
     int listenFd_ = -1;
     int wakeFds_[2] = {-1, -1};

@@ -15,6 +15,7 @@
 #include "devserver/dev_calendar.h"
 #include "devserver/dev_call.h"
 #include "devserver/dev_charges.h"
+#include "devserver/dev_chat.h"
 #include "devserver/request_payload.h"
 
 namespace ozu::dev {
@@ -165,6 +166,7 @@ DevServer::DevServer(DevServerOptions options)
     registerSignHandlers(registry_);
     registerChargeHandlers(registry_);
     registerRoomHandlers(registry_);
+    registerGmHandlers(registry_);
     registerCampaignFightHandlers(registry_);
     registerCampaignHandlers(registry_);
     registerNameHandlers(registry_);
@@ -279,6 +281,21 @@ int DevServer::listen(int port) {
             res.set_content(nlohmann::json{{"error_code", refusal.code}}.dump(), "application/json");
         }
     });
+    // The game master answers a player's question: a line of his conversation, and the notice.
+    http_->Post("/gm_answer", [this](const httplib::Request& req, httplib::Response& res) {
+        const nlohmann::json body = decodePayload(req).payload;
+        const std::optional<long long> player = wholeField(body, "player_id");
+        const nlohmann::json msg = body.is_object() ? body.value("msg", nlohmann::json()) : nlohmann::json();
+        try {
+            if (!player || !msg.is_string()) throw DevRefusal(code::BAD_REQUEST);
+            answerQuestion(*player, msg.get<std::string>());
+            res.status = 200;
+            res.set_content(nlohmann::json{{"player_id", *player}}.dump(), "application/json");
+        } catch (const DevRefusal& refusal) {
+            res.status = 400;
+            res.set_content(nlohmann::json{{"error_code", refusal.code}}.dump(), "application/json");
+        }
+    });
     // The activities calendar for every player, and the fan page's like count.
     http_->Post("/activity", [this](const httplib::Request& req, httplib::Response& res) {
         operatorCall(req, res, {"table_id", "start_time", "end_time", "days", "is_open"},
@@ -328,9 +345,9 @@ int DevServer::listen(int port) {
     thread_ = std::thread([this] { http_->listen_after_bind(); });
     while (!http_->is_running()) std::this_thread::yield();
     rooms_ = std::make_unique<DevRooms>(
-        [this](const std::string& token) {
-            std::lock_guard lock(mutex_);
-            return sessionPlayer(token);
+        [this](const std::string& token, const nlohmann::json& room) { return enterRoom(token, room); },
+        [this](const RoomEntry& entry, int mid, const nlohmann::json& record) {
+            onRoomMessage(entry, mid, record);
         },
         [this](const std::string& line) { log(line); });
     rooms_->listen();
@@ -571,6 +588,48 @@ bool DevServer::push(long long playerId, int mid, const nlohmann::json& message)
 
 void DevServer::deliver(const DevCall& call) {
     for (const DevCall::Push& p : call.pushes()) push(p.player, p.mid, p.message);
+    if (!rooms_) return;
+    for (const DevCall::RoomPush& p : call.roomPushes()) rooms_->pushRoom(p.kind, p.room, p.mid, p.message);
+}
+
+std::optional<RoomEntry> DevServer::enterRoom(const std::string& token, const nlohmann::json& room) {
+    std::lock_guard lock(mutex_);
+    const std::optional<long long> id = sessionPlayer(token);
+    const std::optional<long long> roomId = wholeNumber(room);
+    if (!id || !roomId) return std::nullopt;
+    static const nlohmann::json noFields = nlohmann::json::object();
+    DevCall call(*this, mid::TCP_LOGIN, noFields, clock_->now());
+    DevTransaction tx(*store_);
+    std::optional<DevPlayer> player = DevPlayer::load(*store_, *id);
+    if (!player) return std::nullopt;
+    call.setPlayer(std::move(*player));
+    std::optional<RoomEntry> entry = admitToRoom(call, *roomId);
+    tx.commit();
+    if (!entry)
+        log("devserver: player " + std::to_string(*id) + " may not enter room " + std::to_string(*roomId));
+    return entry;
+}
+
+void DevServer::onRoomMessage(const RoomEntry& entry, int mid, const nlohmann::json& record) {
+    std::lock_guard lock(mutex_);
+    DevCall call(*this, mid, record, clock_->now());
+    try {
+        DevTransaction tx(*store_);
+        std::optional<DevPlayer> player = DevPlayer::load(*store_, entry.player);
+        if (!player) return;
+        call.setPlayer(std::move(*player));
+        ozu::dev::onRoomMessage(call, entry);
+        tx.commit();
+    } catch (const DevRefusal& refusal) {
+        log("devserver: chat-room message " + std::to_string(mid) + " of player " +
+            std::to_string(entry.player) + " dropped: " + refusal.what());
+        return;
+    }
+    deliver(call);
+}
+
+void DevServer::answerQuestion(long long playerId, const std::string& msg) {
+    asPlayer(playerId, [&](DevCall& call) { addGmAnswer(call, msg); });
 }
 
 void DevServer::asPlayer(long long playerId, const std::function<void(DevCall&)>& fn) {
@@ -662,7 +721,7 @@ long long DevServer::playerFor(const std::string& sid, long long region, bool& i
     static const nlohmann::json noFields = nlohmann::json::object();
     DevCall call(*this, 0, noFields, clock_->now());
     call.setPlayer(*DevPlayer::load(*store_, id));
-    for (const DevSeeder& seed : registry_.seeders()) seed(call, sid == "dev");
+    for (const DevSeeder& seed : registry_.seeders()) seed(call, isVeteran(sid));
     call.player().save(*store_);
     return id;
 }

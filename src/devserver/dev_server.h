@@ -98,6 +98,9 @@ public:
                          const std::string& imageUrl = {}, const std::string& startDate = {});
     static constexpr std::size_t MAX_BROADCAST_BYTES = 512;
     int broadcast(const std::string& text);
+    // The game master's answer to a player's question, and its notice when he is online; an empty
+    // or overlong text, or no such player, is refused.
+    void answerQuestion(long long playerId, const std::string& msg);
 
     // One request, as the HTTP front hands it over: the decoded payload.
     Reply handle(const nlohmann::json& payload);
@@ -119,8 +122,10 @@ public:
     std::string openSession(long long playerId);
     std::optional<long long> sessionPlayer(const std::string& token);
 
-    // A player for an account on a region, made at the first login ("dev" is the seeded veteran).
+    // A player for an account on a region, made at the first login ("dev" and "dev2" are the
+    // seeded veterans).
     long long playerFor(const std::string& sid, long long region, bool& isNew);
+    static bool isVeteran(const std::string& sid) { return sid == "dev" || sid == "dev2"; }
 
     // Runs the message's handler for the call's player and gives its answer (refusals as the answer
     // the client would get); the login answer gathers its start-up data this way.
@@ -136,6 +141,9 @@ public:
 private:
     Reply serve(int mid, const nlohmann::json& params);
     void deliver(const DevCall& call);
+    // The chat-room sockets' login and messages, each under the request lock.
+    std::optional<RoomEntry> enterRoom(const std::string& token, const nlohmann::json& room);
+    void onRoomMessage(const RoomEntry& entry, int mid, const nlohmann::json& record);
     // An operator's request: the listed whole-number fields of its payload handed to fn; 400 for
     // a missing field or a refusal.
     void operatorCall(const httplib::Request& req, httplib::Response& res,

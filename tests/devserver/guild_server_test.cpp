@@ -119,15 +119,17 @@ TEST_F(GuildServerTest, EachRegionStartsWithThreeRobotGuildsOfRobotMembers) {
 
 TEST_F(GuildServerTest, TheGuildFunctionOpensAtItsLevel) {
     set("lev", 31);
-    for (int mid :
-         {mid::LOAD_TEAM_BY_ID, mid::GET_SELF_GUILD, mid::LOAD_ALL_TEAMS, mid::PLAYER_LOAD_APPLY_LIST_TEAM})
+    for (int mid : {mid::GET_SELF_GUILD, mid::LOAD_ALL_TEAMS, mid::PLAYER_LOAD_APPLY_LIST_TEAM})
         EXPECT_EQ(refusal(send(mid)), dev::code::LEVEL_TOO_LOW) << mid;
     EXPECT_EQ(refusal(send(mid::APPLY_TEAM, {{"guild_id", guild(1)}})), dev::code::LEVEL_TOO_LOW);
-    set("lev", 32);
-    const DevServer::Reply none = send(mid::LOAD_TEAM_BY_ID);
-    EXPECT_EQ(refusal(none), 0) << none.body.dump();
-    EXPECT_EQ(none.body["guild_id"], 0);
-    EXPECT_EQ(none.body["self_guild_info"]["guild_info"]["guild_id"], 0);
+    // The chat reloads the own guild of every player: below the level he stands in none.
+    for (long long lev : {31, 32}) {
+        set("lev", lev);
+        const DevServer::Reply none = send(mid::LOAD_TEAM_BY_ID);
+        EXPECT_EQ(refusal(none), 0) << none.body.dump();
+        EXPECT_EQ(none.body["guild_id"], 0);
+        EXPECT_EQ(none.body["self_guild_info"]["guild_info"]["guild_id"], 0);
+    }
 }
 
 TEST_F(GuildServerTest, ApplyingFollowsTheGuildsRuleAndLevel) {

@@ -1,5 +1,6 @@
 #include "support/dev_client.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <random>
@@ -53,7 +54,10 @@ void DevServerHost::start() {
     options.db = dir_ / "dev.db";
     options.tables = tables_.empty() ? shippedTableDir() : tables_;
     options.clock = clock_;
-    options.log = [this](std::string_view line) { logLines.emplace_back(line); };
+    options.log = [this](std::string_view line) {
+        std::lock_guard lock(logMutex_);
+        logLines.emplace_back(line);
+    };
     server_ = std::make_unique<dev::DevServer>(std::move(options));
     server_->listen(0);
 }
@@ -61,6 +65,13 @@ void DevServerHost::start() {
 void DevServerHost::restart() {
     server_.reset();
     start();
+}
+
+std::size_t DevServerHost::logCount(std::string_view part) const {
+    std::lock_guard lock(logMutex_);
+    return static_cast<std::size_t>(
+        std::count_if(logLines.begin(), logLines.end(),
+                      [&](const std::string& l) { return l.find(part) != std::string::npos; }));
 }
 
 void DevServerHost::restartFrom(const std::filesystem::path& saved) {

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 
@@ -69,6 +70,8 @@ public:
     // server numbers players by region.
     long long playerId(const std::string& sid, std::optional<long long> region = std::nullopt);
     std::vector<std::string> logLines;
+    // The server's log lines holding the text so far, safe while its threads still log.
+    std::size_t logCount(std::string_view part) const;
 
 private:
     void start();
@@ -77,6 +80,7 @@ private:
     std::filesystem::path tables_;
     std::shared_ptr<dev::ManualDevClock> clock_;
     std::unique_ptr<dev::DevServer> server_;
+    mutable std::mutex logMutex_;
 };
 
 // The services the models run on, talking to a server at a web address: the dispatcher, the

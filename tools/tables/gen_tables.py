@@ -13,6 +13,7 @@ sys.path.insert(0, HERE)
 
 import achievements  # noqa: E402
 import assets  # noqa: E402
+import chat  # noqa: E402
 import march_stages  # noqa: E402
 import messages  # noqa: E402
 import prefixes  # noqa: E402
@@ -28,7 +29,7 @@ OUT = os.path.join(ROOT, "src", "data", "tables")
 
 def all_tables():
     tables = {}
-    for module in (settings, windows, assets, messages, prefixes, story_texts, achievements, march_stages):
+    for module in (settings, windows, assets, messages, prefixes, story_texts, achievements, march_stages, chat):
         tables.update(module.tables())
     rows = translations.merge(os.path.join(HERE, "translations"), [("messages.py", messages.translations())])
     tables["translation_zh_tw"] = (["name", "translation"], rows)

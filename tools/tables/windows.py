@@ -229,9 +229,14 @@ def group(name):
     return "others"
 
 
+# Windows of one class that show another window's layout: "chat" is the chat window's other name.
+SHARED_LAYOUTS = {"chat": "chat_window"}
+
+
 def row(name):
     cls = class_name(name)
-    res = f"windows/{group(name)}/{name}/{name}.csb"
+    shown = SHARED_LAYOUTS.get(name, name)
+    res = f"windows/{group(shown)}/{shown}/{shown}.csb"
     layer, layout, off_x, off_y, priority = MODAL, CENTRE, "0", "0", "0"
     hide, opening, show_bg, effects, page = "", JUMP_OUT, "1", "1", "0"
     if name in PAGES:

@@ -203,6 +203,23 @@ public:
     virtual std::vector<long long> redMarkStates() const = 0;
 };
 
+// MESSAGE_MANAGER: what the player model's game-master talk notice changes in the chat.
+class ChatAccess : public virtual ModelAccess {
+public:
+    // 1 while a game-master answer waits unread.
+    virtual void setGmChannelStatus(int status) = 0;
+    // An unseen message came in on the channel.
+    virtual void setNews(int channel, bool news) = 0;
+    // The channel the chat window and the chat strip show.
+    virtual int getChannel() const = 0;
+};
+
+// SOCIAL_SYSTEM: some friend has private messages the player has not read.
+class FriendMarkAccess : public virtual ModelAccess {
+public:
+    virtual bool isFriendListRedMarkShow() const = 0;
+};
+
 // Tests (and a model built before its kind is registered) put an object in front of the registry.
 void setModelAccess(ModelType type, std::shared_ptr<ModelAccess> access);
 void clearModelAccess();

@@ -36,7 +36,6 @@ void registerModels(ModelFactories& f) {
     add<OtherPlayers>(f, ModelType::OTHER_PLAYERS);
     add<Mission>(f, ModelType::MISSION);
     add<XianGong>(f, ModelType::XIANGONG);
-    add<MessageManager>(f, ModelType::MESSAGE_MANAGER);
     add<Dungeon>(f, ModelType::DUNGEON);
     add<RecommendFriends>(f, ModelType::RECOMMEND_FRIENDS);
     add<GetRequestPlayers>(f, ModelType::GET_REQUEST_PLAYERS);

@@ -3,6 +3,7 @@
 
 #include "app/core/enum_value.h"
 #include "app/core/enums/building_type.h"
+#include "app/core/enums/channel_type.h"
 #include "app/core/enums/check_middle_red.h"
 #include "app/core/enums/notice_type.h"
 #include "app/core/event_dispatcher.h"
@@ -20,6 +21,7 @@
 #include "app/tables/app_tables.h"
 #include "app/tables/translation_table.h"
 #include "app/ui/base_window.h"
+#include "app/ui/chat_window_host.h"
 #include "app/ui/window_manager.h"
 
 namespace ozu {
@@ -270,9 +272,22 @@ void SelfPlayer::onPlayerNotice_(Event& event) {
         case NoticeType::OPEN_SERVER:
             bus.dispatchEvent(Event(event::OPEN_SERVICE_ACTIVITY_NOTICE));
             break;
-        case NoticeType::GM_TALK:
+        case NoticeType::GM_TALK: {
             bus.dispatchEvent(Event(event::CHAT_OUT_NOTIFY, {{"show", true}}));
+            const int gm = wire(ChannelType::GameManager);
+            auto* chat = dynamic_cast<ChatAccess*>(context().models().existing(ModelType::MESSAGE_MANAGER));
+            if (chat) {
+                chat->setGmChannelStatus(1);
+                chat->setNews(gm, true);
+            }
+            if (auto host = windows
+                                ? std::dynamic_pointer_cast<ChatWindowHost>(windows->getWindow("chat_window"))
+                                : nullptr) {
+                host->setMarkPoint();
+                if (chat && chat->getChannel() == gm) host->switchToGMChannel();
+            }
             break;
+        }
         case NoticeType::FRIEND_FIGHT:
             // A challenge during a battle is not shown; the social model that declines it comes later.
             if (windows && !battleOnScreen(*windows) &&

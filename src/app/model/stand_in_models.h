@@ -45,24 +45,4 @@ OZU_STAND_IN_MODEL(RankList, BaseModel)
 
 #undef OZU_STAND_IN_MODEL
 
-// The chat model keeps no messages yet. Made right after the login, it enters the player's rooms,
-// whose sockets also carry the server's pushes, follows the guild model into and out of the guild
-// room, and passes game masters' broadcasts to the banner; the account switch still clears it.
-class MessageManager : public BaseModel {
-public:
-    static constexpr int GM_CHANNEL = 3;
-    static constexpr int BROADCAST_TIME = 5;
-    using BaseModel::BaseModel;
-    void onRegister() override;
-    void clear() {}
-    // The guild room entered, 0 for none.
-    long long guildRoomId() const { return guildRoom_; }
-
-private:
-    void onRoomIdUpdate(const Event& event);
-    void closeGuildRoom();
-
-    long long guildRoom_ = 0;
-};
-
 }  // namespace ozu

@@ -204,7 +204,10 @@ void Backend::sendOnChannel(int mid, nlohmann::json params) {
         r = &room(RoomKind::LEAGUE);
     else if (channel == 4)
         r = &room(RoomKind::SERVICE);
-    if (!r || !r->socket || !r->socket->isConnected()) return;
+    if (!r || !r->socket || !r->socket->isConnected()) {
+        print("mid:" + std::to_string(mid) + " not sent: its room is not open");
+        return;
+    }
     params["token"] = token_;
     params["region"] = region_;
     r->socket->sendMessage(mid, params);

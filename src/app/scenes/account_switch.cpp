@@ -1,10 +1,10 @@
 #include "app/scenes/account_switch.h"
 
 #include "app/app_context.h"
+#include "app/chat/models/message_manager.h"
 #include "app/core/event_dispatcher.h"
 #include "app/core/server_time.h"
 #include "app/model/model_manager.h"
-#include "app/model/stand_in_models.h"
 #include "app/net/backend.h"
 #include "app/scenes/loading_scene.h"
 #include "app/ui/window_manager.h"

@@ -26,6 +26,7 @@
 #include "app/tables/building_npc_table.h"
 #include "app/tables/campaign_table.h"
 #include "app/tables/charge_tables.h"
+#include "app/tables/chat_config_table.h"
 #include "app/tables/dropbox_table.h"
 #include "app/tables/function_guide_table.h"
 #include "app/tables/function_open_table.h"
@@ -190,6 +191,7 @@ const Entry REGISTRY[] = {
     {"marchAdvanced", [](AppTables& t, const Inputs& in) { t.marchAdvanced = std::make_unique<MarchAdvancedTable>(in.parser); }, get<&AppTables::marchAdvanced>},
     {"marchStage", [](AppTables& t, const Inputs& in) { t.marchStage = std::make_unique<MarchStageTable>(in.parser); }, get<&AppTables::marchStage>},
     {"messagePush", [](AppTables& t, const Inputs& in) { t.messagePush = std::make_unique<MessagePushTable>(in.parser, *t.translation); }, get<&AppTables::messagePush>},
+    {"chatConfig", [](AppTables& t, const Inputs& in) { t.chatConfig = std::make_unique<ChatConfigTable>(in.parser); }, get<&AppTables::chatConfig>},
     {"shop", [](AppTables& t, const Inputs& in) { t.shop = std::make_unique<ShopTable>(in.parser, *t.translation); }, get<&AppTables::shop>},
     {"buildingNamePos", [](AppTables& t, const Inputs& in) { t.buildingNamePos = std::make_unique<BuildingNamePosTable>(in.parser); }, get<&AppTables::buildingNamePos>},
     {"buildingNpc", [](AppTables& t, const Inputs& in) { t.buildingNpc = std::make_unique<BuildingNpcTable>(in.parser); }, get<&AppTables::buildingNpc>},

@@ -51,6 +51,7 @@ class CampaignTable;
 class ChallengeConfigTable;
 class ChapterTable;
 class ChargeTable;
+class ChatConfigTable;
 class ConquestStageTable;
 class DailyConsumeTable;
 class DropboxTable;
@@ -173,6 +174,7 @@ struct AppTables {
     LazyReader<MarchAdvancedTable> marchAdvanced;
     LazyReader<MarchStageTable> marchStage;
     LazyReader<MessagePushTable> messagePush;
+    LazyReader<ChatConfigTable> chatConfig;
     LazyReader<ShopTable> shop;
     LazyReader<BuildingNamePosTable> buildingNamePos;
     LazyReader<BuildingNpcTable> buildingNpc;

@@ -127,13 +127,14 @@ nlohmann::json retrieveToken(DevCall& call) {
     return answer;
 }
 
-// What every player starts with; the seeded veteran is a mid-game player.
+// What every player starts with; the seeded veterans are mid-game players.
 void seedRecord(DevCall& call, bool veteran) {
     DevPlayer& p = call.player();
     const DevRules& rules = call.rules();
     long long lev = veteran ? 30 : 1;
     long long vip = veteran ? 3 : 0;
-    p.set("player_name", veteran ? "dev指揮官" : "");
+    // Each veteran is named after its account ("dev指揮官", "dev2指揮官").
+    p.set("player_name", veteran ? p.text("_sid") + "指揮官" : "");
     auto region = call.store().prepare("SELECT name FROM regions WHERE region_id = ?");
     region.bind(1, p.get("region"));
     p.set("region_name", region.step() ? region.text(0) : std::string());

@@ -74,6 +74,8 @@ constexpr long long JOB_VICE = 2;
 constexpr long long FIRST_GUILD_ID = 10001;
 // Robot members' ids lie below a region's first player id (region * 100000 + 25001).
 constexpr long long ROBOT_BASE = 20001;
+// The emblem of the guild the seeded veterans share.
+constexpr long long VETERAN_GUILD_ICON = 10001005;
 
 // The three guilds a region starts with, one for each admission rule.
 struct SeededGuild {
@@ -381,7 +383,9 @@ Guild ownGuild(DevCall& call) {
 }
 
 nlohmann::json loadTeamById(DevCall& call) {
-    needGuildFunction(call);
+    // Asked by the chat of every player, so it answers below the guild's level too: in no guild
+    // unless he is in one.
+    ensureGuilds(call);
     const long long self = call.player().id();
     nlohmann::json answer = {{"guild_id", 0}};
     if (const std::optional<Member> m = loadMember(call.store(), self)) {
@@ -554,11 +558,59 @@ nlohmann::json leaveTeam(DevCall& call) {
     return nlohmann::json::object();
 }
 
+// The seeded veterans of a region share a guild once both are made: the one made second joins
+// the other's guild, or the two found one with the first as its president.
+void shareVeteransGuild(DevCall& call) {
+    DevStore& store = call.store();
+    const long long self = call.player().id();
+    auto other = store.prepare(
+        "SELECT player_id FROM accounts WHERE sid IN ('dev', 'dev2') AND region = ? AND player_id <> ? "
+        "ORDER BY player_id LIMIT 1");
+    other.bind(1, region(call)).bind(2, self);
+    if (!other.step()) return;
+    const long long mate = other.integer(0);
+    long long guildId = 0;
+    if (const std::optional<Member> m = loadMember(store, mate)) {
+        guildId = m->guildId;
+        const auto cap = static_cast<long long>(call.tables().misc("guild_people_limit").value_or(30));
+        if (memberCount(store, guildId) >= cap) return;
+    } else {
+        std::string name = call.tables().translate("GUILD_VETERAN_NAME");
+        auto taken = store.prepare("SELECT 1 FROM guilds WHERE region = ? AND name = ?");
+        taken.bind(1, region(call)).bind(2, name);
+        if (taken.step()) name += std::to_string(mate % 1000);
+        const auto lowest = static_cast<long long>(call.tables().misc("guild_level_min").value_or(1));
+        auto add = store.prepare(
+            "INSERT INTO guilds(region, name, icon, icon_frame, des, apply_type, min_lev, huoyue, president, "
+            "created) VALUES(?, ?, ?, 0, ?, 0, ?, 0, ?, ?)");
+        add.bind(1, region(call))
+            .bind(2, name)
+            .bind(3, VETERAN_GUILD_ICON)
+            .bind(4, call.tables().translate("GUILD_VETERAN_DES"))
+            .bind(5, lowest)
+            .bind(6, mate)
+            .bind(7, call.now());
+        add.run();
+        guildId = store.lastInsertId();
+        addMember(store, guildId, mate, JOB_PRESIDENT, call.now());
+        if (std::optional<DevPlayer> p = DevPlayer::load(store, mate)) {
+            p->set("guild_id", guildId);
+            p->save(store);
+        }
+    }
+    addMember(store, guildId, self, JOB_MEMBER, call.now());
+    clearApplications(store, self);
+    setRecordGuild(call, guildId);
+}
+
 }  // namespace
 
 void registerGuildHandlers(DevRegistry& r) {
     r.schema(SCHEMA);
-    r.seed([](DevCall& call, bool) { ensureGuilds(call); });
+    r.seed([](DevCall& call, bool veteran) {
+        ensureGuilds(call);
+        if (veteran) shareVeteransGuild(call);
+    });
     r.handle(mid::LOAD_TEAM_BY_ID, loadTeamById);
     r.handle(mid::GET_SELF_GUILD, getSelfGuild);
     // The login answer's block never refuses: a player below the guild's level stands in none.

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "app/chat/models/message_manager.h"
 #include "app/core/event_dispatcher.h"
 #include "app/core/event_names.h"
 #include "app/guild/models/self_guild.h"

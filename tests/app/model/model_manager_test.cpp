@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/chat/models/message_manager.h"
 #include "app/core/enum_value.h"
 #include "app/core/event_names.h"
 #include "app/core/script_error.h"

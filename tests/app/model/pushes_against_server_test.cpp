@@ -1,10 +1,5 @@
 // The server's pushes reaching the client on its chat-room socket, as the development server sends
 // them when its state changes.
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <poll.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -15,6 +10,7 @@
 #include "devserver/dev_call.h"
 #include "devserver/dev_rooms.h"
 #include "support/dev_client.h"
+#include "support/raw_room_socket.h"
 
 namespace ozu::test {
 namespace {
@@ -153,41 +149,6 @@ TEST_F(PushesTest, RaisedLevelCapsReachTheClientThroughTheNotice) {
     EXPECT_EQ(notices, 1);
     EXPECT_EQ(self->maxTeamLev, 70);
 }
-
-// A bare socket speaking the rooms' framing.
-class RawSocket {
-public:
-    explicit RawSocket(int port) {
-        fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in addr{};
-        addr.sin_family = AF_INET;
-        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        addr.sin_port = htons(static_cast<uint16_t>(port));
-        connected_ = ::connect(fd_, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0;
-    }
-    ~RawSocket() { ::close(fd_); }
-    bool connected() const { return connected_; }
-    void send(int mid, const nlohmann::json& record) {
-        std::string bytes = dev::DevRooms::frame(mid, record.dump());
-        ::send(fd_, bytes.data(), bytes.size(), MSG_NOSIGNAL);
-    }
-    // Bytes until the peer closes or `ms` pass; nullopt while still open.
-    std::optional<std::string> readUntilClosed(int ms) {
-        std::string in;
-        pollfd p{fd_, POLLIN, 0};
-        while (::poll(&p, 1, ms) > 0) {
-            char buf[4096];
-            ssize_t n = ::recv(fd_, buf, sizeof buf, 0);
-            if (n <= 0) return in;
-            in.append(buf, static_cast<std::size_t>(n));
-        }
-        return std::nullopt;
-    }
-
-private:
-    int fd_ = -1;
-    bool connected_ = false;
-};
 
 TEST_F(PushesTest, ASocketWithoutALiveSessionIsNeverEnteredNorPushedTo) {
     nlohmann::json answer = client->login("dev");

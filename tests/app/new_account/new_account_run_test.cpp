@@ -7,6 +7,8 @@
 #include <sstream>
 #include <string>
 
+#include "app/core/event_names.h"
+#include "app/core/text_format.h"
 #include "app/model/model_manager.h"
 #include "app/model/self_player.h"
 #include "app/tables/app_tables.h"
@@ -203,6 +205,32 @@ TEST(NewAccountRun, TheChatBarLiesUnderTheWindowsOpenedOverTheCity) {
     EXPECT_TRUE(driver->expect(Condition::visible("chat_out_window/chat_bar")));
     EXPECT_TRUE(
         drawnOver(windows.getWindow("chat_out_window").get(), windows.getWindow("main_building_main").get()));
+}
+
+// The level-1 player's chat: the cross-server channel wants level 8 and keeps the typed text, the
+// game master takes the question, and the store holds the question and no line of his.
+TEST(NewAccountRun, TheChatWantsLevelEightForTheWorldAndTakesAGameMasterQuestion) {
+    test::DevServerHost server;
+    playOpening(server);
+    if (HasFatalFailure()) return;
+    auto driver = newAccountClient(server);
+    std::string toast;
+    driver->context().dispatcher().addEventListener(event::WINDOW_DID_OPEN, [&](Event& e) {
+        if (e.windowName != "toast") return;
+        if (WindowPtr w = driver->context().windowManager().getWindow("toast"))
+            toast = w->openParams().value("message", "");
+    });
+    expectPictures(team_test::runScript(*driver, "chat_new.json"));
+    ASSERT_TRUE(driver->waitForNetwork(300));
+    EXPECT_EQ(toast, formatText(driver->context().windowManager().hooks().translate("CHAT_NEED_LEV"), 8));
+    const long long player = newAccountPlayer(server);
+    auto count = [&](const char* sql) {
+        auto st = server.server().store().prepare(sql);
+        st.bind(1, player);
+        return st.step() ? st.integer(0) : -1;
+    };
+    EXPECT_EQ(count("SELECT COUNT(*) FROM chat_lines WHERE player_id = ?"), 0);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM gm_questions WHERE player_id = ?"), 1);
 }
 
 // The lucky ring and the one-charge bag offered to the level-1 player: the ring's draw with the first

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/app_context.h"
+#include "app/chat/models/message_manager.h"
 #include "app/helpers/platform_bridge.h"
 #include "app/model/model_manager.h"
 #include "app/model/self_player.h"
@@ -168,9 +169,12 @@ TEST_F(AccountWindowsTest, ARatingAnswerIsThankedOnceAndARefusedOneLeavesTheProm
     EXPECT_FALSE(windows().isWindowOpen("evaluate"));
     EXPECT_EQ(self().isComment, 1);
     EXPECT_EQ(stored("crystal"), crystal + 50);
-    // A complaint leads to the game-master chat, a screen still to come.
+    // A complaint leads to the chat, on the game master's channel.
     ASSERT_TRUE(client->frames(20));
-    EXPECT_TRUE(standInOpen("chat_window"));
+    EXPECT_TRUE(windows().isWindowOpen("chat_window"));
+    auto* chat = context().models().load<MessageManager>(ModelType::MESSAGE_MANAGER);
+    ASSERT_TRUE(chat);
+    EXPECT_EQ(chat->getChannel(), MessageManager::GM_CHANNEL);
     windows().closeWindow("chat_window");
     windows().closeWindow("award");
 

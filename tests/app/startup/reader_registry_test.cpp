@@ -77,6 +77,7 @@ const std::vector<std::string_view> REGISTRY = {
     "marchAdvanced",
     "marchStage",
     "messagePush",
+    "chatConfig",
     "shop",
     "buildingNamePos",
     "buildingNpc",

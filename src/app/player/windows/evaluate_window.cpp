@@ -1,6 +1,7 @@
 #include "app/player/windows/evaluate_window.h"
 
 #include "app/app_context.h"
+#include "app/chat/models/message_manager.h"
 #include "app/core/enum_value.h"
 #include "app/core/font_type.h"
 #include "app/core/text_format.h"
@@ -60,8 +61,12 @@ void EvaluateWindow::answer(int commentType) {
 }
 
 void EvaluateWindow::answered(int commentType) {
-    // The game-master chat: its stand-in until the chat screens exist.
-    if (commentType == COMPLAINT) manager().openWindow("chat_window");
+    // A complaint goes to the game master: the chat opens on that channel.
+    if (commentType == COMPLAINT) {
+        if (auto* chat = app().models().load<MessageManager>(ModelType::MESSAGE_MANAGER))
+            chat->setChannel(MessageManager::GM_CHANNEL);
+        manager().openWindow("chat_window");
+    }
     manager().closeWindow(this);
 }
 

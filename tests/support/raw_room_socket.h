@@ -1,0 +1,55 @@
+// A bare socket speaking the chat rooms' framing, for tests that log in or speak as a client would
+// not.
+#pragma once
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <optional>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "devserver/dev_rooms.h"
+
+namespace ozu::test {
+
+// A bare socket speaking the rooms' framing.
+class RawSocket {
+public:
+    explicit RawSocket(int port) {
+        fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in addr{};
+        addr.sin_family = AF_INET;
+        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        addr.sin_port = htons(static_cast<uint16_t>(port));
+        connected_ = ::connect(fd_, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0;
+    }
+    ~RawSocket() { ::close(fd_); }
+    bool connected() const { return connected_; }
+    void send(int mid, const nlohmann::json& record) {
+        std::string bytes = dev::DevRooms::frame(mid, record.dump());
+        ::send(fd_, bytes.data(), bytes.size(), MSG_NOSIGNAL);
+    }
+    // Bytes until the peer closes or `ms` pass; nullopt while still open.
+    std::optional<std::string> readUntilClosed(int ms) {
+        std::string in;
+        pollfd p{fd_, POLLIN, 0};
+        while (::poll(&p, 1, ms) > 0) {
+            char buf[4096];
+            ssize_t n = ::recv(fd_, buf, sizeof buf, 0);
+            if (n <= 0) return in;
+            in.append(buf, static_cast<std::size_t>(n));
+        }
+        return std::nullopt;
+    }
+
+private:
+    int fd_ = -1;
+    bool connected_ = false;
+};
+
+}  // namespace ozu::test
