@@ -127,6 +127,8 @@ IMMERSIVE = {
 }
 # Immersive pages that hide the chat bar too: it would draw over them and their dialogs.
 CHAT_HIDDEN = {"campaign_map", "mission_window", "summon", "march"}
+# Pages opened from a dialog that would otherwise stay drawn over them: what each hides besides.
+ALSO_HIDDEN = {"campaign_map": "guild_campaign_list"}
 
 # Full-screen screens without a page background: team selection, battle, login and the prologue.
 SCREENS = {
@@ -231,6 +233,8 @@ def row(name):
         hide = BARS_HIDDEN if name in IMMERSIVE else ""
         if name in CHAT_HIDDEN:
             hide += "|chat_out_window"
+        if name in ALSO_HIDDEN:
+            hide += "|" + ALSO_HIDDEN[name]
     elif name in SCREENS:
         layer, layout, opening, hide = PAGE_LAYER, BOTTOM_LEFT, "0", SCREENS[name]
     elif name in TIPS_WINDOWS:

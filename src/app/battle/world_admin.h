@@ -89,6 +89,7 @@ private:
     // Replays report_ on the scene a replay mode picks.
     void replayReport(const std::string& what);
     void setupMarch(std::optional<int64_t> seed);
+    void setupGuild(std::optional<int64_t> seed);
     void installLoop(int loop);
     void installViewHandler();
     // One logic frame of the loop; false once the battle has ended.
