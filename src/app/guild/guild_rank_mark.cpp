@@ -23,9 +23,11 @@ void showRankMark(AssetLoader& assets, const engine::NodePtr& picture, const eng
     if (number) {
         number->removeAllChildren();
         if (rank > 3) {
-            engine::LabelPtr label = assets.loadLabel(LabelOptions{.text = std::to_string(rank),
-                                                                   .size = RANK_NUMBER_SIZE,
-                                                                   .color = engine::Color4B{255, 225, 119, 255}});
+            LabelOptions options;
+            options.text = std::to_string(rank);
+            options.size = RANK_NUMBER_SIZE;
+            options.color = engine::Color4B{255, 225, 119, 255};
+            engine::LabelPtr label = assets.loadLabel(options);
             const engine::Size box = number->getContentSize();
             label->setAnchorPoint({0.5f, 0.5f});
             label->setPosition({box.width / 2, box.height / 2});

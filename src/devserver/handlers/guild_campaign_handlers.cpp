@@ -851,18 +851,18 @@ void seedGuildCampaign(DevCall& call, long long guildId, std::size_t seeded) {
 }
 
 void registerGuildCampaignHandlers(DevRegistry& r) {
-    using namespace guild_campaign;
-    r.schema(SCHEMA);
-    r.handle(mid::LOAD_GUILD_CAMPAIGN_LIST, loadCampaignList);
-    r.handle(mid::LOAD_GUILD_MAP, loadMap);
-    r.handle(mid::LOAD_GUILD_MAP_DETAIL, loadMapDetail);
-    r.handle(mid::OPEN_CHAPTER, [](DevCall& call) { return chargeForRun(call, false); });
-    r.handle(mid::RESET_CHAPTER, [](DevCall& call) { return chargeForRun(call, true); });
-    r.handle(mid::GUILD_FIGHT_PREPARE, prepare);
-    r.handle(mid::GUILD_START_FIGHT, startFight);
-    r.handle(mid::GUILD_FIGHT_RESULT, fightResult);
-    r.handle(mid::GUILD_CHAPTER_DAMAGE_RANK, chapterDamageRank);
-    r.handle(mid::GUILF_ALL_SERVER_DAMAGE_RANK, allServerRank);
+    namespace gc = guild_campaign;
+    r.schema(gc::SCHEMA);
+    r.handle(mid::LOAD_GUILD_CAMPAIGN_LIST, gc::loadCampaignList);
+    r.handle(mid::LOAD_GUILD_MAP, gc::loadMap);
+    r.handle(mid::LOAD_GUILD_MAP_DETAIL, gc::loadMapDetail);
+    r.handle(mid::OPEN_CHAPTER, [](DevCall& call) { return gc::chargeForRun(call, false); });
+    r.handle(mid::RESET_CHAPTER, [](DevCall& call) { return gc::chargeForRun(call, true); });
+    r.handle(mid::GUILD_FIGHT_PREPARE, gc::prepare);
+    r.handle(mid::GUILD_START_FIGHT, gc::startFight);
+    r.handle(mid::GUILD_FIGHT_RESULT, gc::copyFightResult);
+    r.handle(mid::GUILD_CHAPTER_DAMAGE_RANK, gc::chapterDamageRank);
+    r.handle(mid::GUILF_ALL_SERVER_DAMAGE_RANK, gc::allServerRank);
 }
 
 }  // namespace ozu::dev
