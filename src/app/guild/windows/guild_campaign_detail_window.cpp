@@ -18,6 +18,7 @@
 #include "app/helpers/installed_pictures.h"
 #include "app/helpers/prompts.h"
 #include "app/helpers/window_openers.h"
+#include "app/model/hero.h"
 #include "app/model/model_manager.h"
 #include "app/model/self_player.h"
 #include "app/pictures/hero_cards.h"
@@ -140,7 +141,11 @@ void GuildCampaignDetailWindow::buildEnemies() {
         params.color = static_cast<double>(whole(enemy, "color", 1));
         params.star = static_cast<int>(whole(enemy, "star"));
         params.level = static_cast<int>(whole(enemy, "lev", 1));
-        params.hp_percent = guild_campaign::hpBar(enemy, heroes ? heroes->initHp(tableId) : 0);
+        // The whole of what the server counts down: the monster's hit points at its level, which
+        // the table's base row falls short of.
+        const double fullHp = hasApp() ? Hero::monsterFullHp(app().battleTables(), tableId)
+                                       : heroes ? heroes->initHp(tableId) : 0;
+        params.hp_percent = guild_campaign::hpBar(enemy, fullHp);
         enemies.push_back(std::move(params));
     }
     showEnemyRow(require("enemy_contain"), std::move(enemies));
