@@ -120,7 +120,8 @@ nlohmann::json giftAwards(DevCall& call, long long giftId) {
 nlohmann::json rollStageDrops(DevCall& call, long long campaignId, bool passed, unsigned long long salt) {
     const DevTable& stages = call.tables().table("campaign");
     return rollDropbox(
-        call, static_cast<long long>(stages.number(campaignId, passed ? "dropbox" : "init_dropbox").value_or(0)),
+        call,
+        static_cast<long long>(stages.number(campaignId, passed ? "dropbox" : "init_dropbox").value_or(0)),
         salt);
 }
 

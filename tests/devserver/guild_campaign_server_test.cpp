@@ -32,7 +32,8 @@ protected:
     // A player of region 3 at level 45, in the first seeded guild with that job since long before
     // its runs began.
     Player join(const std::string& sid, long long job) {
-        DevServer::Reply r = host.server().handle({{"mid", mid::RETRIEVE_TOKEN}, {"sid", sid}, {"region", 3}});
+        DevServer::Reply r =
+            host.server().handle({{"mid", mid::RETRIEVE_TOKEN}, {"sid", sid}, {"region", 3}});
         EXPECT_EQ(r.status, 200) << r.body.dump();
         Player p{r.body.value("token", ""), r.body.value("player_id", 0LL)};
         auto record = dev::DevPlayer::load(store(), p.id);
@@ -43,7 +44,8 @@ protected:
         EXPECT_TRUE(g.step());
         guild = g.integer(0);
         auto add = store().prepare(
-            "INSERT OR REPLACE INTO guild_members(player_id, guild_id, job, join_time, last_time) VALUES(?, ?, ?, 0, 0)");
+            "INSERT OR REPLACE INTO guild_members(player_id, guild_id, job, join_time, last_time) VALUES(?, "
+            "?, ?, 0, 0)");
         add.bind(1, p.id).bind(2, guild).bind(3, job);
         add.run();
         auto h = store().prepare("SELECT partner_id FROM heroes WHERE player_id = ? LIMIT 1");
@@ -72,11 +74,13 @@ protected:
     // Every table of the guild's campaign as text: what a refusal must leave as it was.
     std::string campaignState() {
         std::string all;
-        for (const char* sql :
-             {"SELECT chapter_id, is_open, start_time, have_win, is_win FROM guild_chapters WHERE guild_id = ? ORDER BY 1",
-              "SELECT copy_id, is_open, monsters, holder, stage FROM guild_copies WHERE guild_id = ? ORDER BY 1",
-              "SELECT chapter_id, player_id, challenge_times, best_damage FROM guild_chapter_fights WHERE guild_id = ? "
-              "ORDER BY 1, 2"}) {
+        for (const char* sql : {"SELECT chapter_id, is_open, start_time, have_win, is_win FROM "
+                                "guild_chapters WHERE guild_id = ? ORDER BY 1",
+                                "SELECT copy_id, is_open, monsters, holder, stage FROM guild_copies WHERE "
+                                "guild_id = ? ORDER BY 1",
+                                "SELECT chapter_id, player_id, challenge_times, best_damage FROM "
+                                "guild_chapter_fights WHERE guild_id = ? "
+                                "ORDER BY 1, 2"}) {
             auto st = store().prepare(sql);
             st.bind(1, guild);
             while (st.step())
@@ -89,7 +93,8 @@ protected:
         return send(me, mid::LOAD_GUILD_MAP_DETAIL, {{"copy_id", copy}}).body;
     }
     // The copy's waves as a result reports them, with `hp` for each monster of each wave.
-    static nlohmann::json report(const nlohmann::json& waves, const std::function<long long(int, const nlohmann::json&)>& hp) {
+    static nlohmann::json report(const nlohmann::json& waves,
+                                 const std::function<long long(int, const nlohmann::json&)>& hp) {
         nlohmann::json list = nlohmann::json::array();
         for (std::size_t w = 0; w < waves.size(); ++w)
             for (const auto& m : waves[w])
@@ -100,9 +105,11 @@ protected:
         return list;
     }
     DevServer::Reply start(const Player& p, long long copy, long long chapter) {
-        return send(p, mid::GUILD_START_FIGHT, {{"copy_id", copy}, {"formation", std::to_string(p.hero)}, {"chapter_id", chapter}});
+        return send(p, mid::GUILD_START_FIGHT,
+                    {{"copy_id", copy}, {"formation", std::to_string(p.hero)}, {"chapter_id", chapter}});
     }
-    DevServer::Reply result(const Player& p, long long copy, long long chapter, const nlohmann::json& status) {
+    DevServer::Reply result(const Player& p, long long copy, long long chapter,
+                            const nlohmann::json& status) {
         return send(p, mid::GUILD_FIGHT_RESULT,
                     {{"star", 0},
                      {"copy_id", copy},
@@ -162,7 +169,8 @@ TEST_F(GuildCampaignServerTest, OpeningTakesExactlyItsCostFromAnOfficer) {
 }
 
 TEST_F(GuildCampaignServerTest, TheFirstToPrepareHoldsTheCopyUntilItsTimeRunsOut) {
-    const long long copy = send(me, mid::LOAD_GUILD_MAP).body["copy_list"]["700030"]["is_open"] == 1 ? 700030 : 0;
+    const long long copy =
+        send(me, mid::LOAD_GUILD_MAP).body["copy_list"]["700030"]["is_open"] == 1 ? 700030 : 0;
     ASSERT_EQ(copy, 700030);
     const nlohmann::json held = send(mate, mid::GUILD_FIGHT_PREPARE, {{"copy_id", copy}}).body;
     EXPECT_EQ(held["current_fight_player"], mate.id);
@@ -193,8 +201,8 @@ TEST_F(GuildCampaignServerTest, AMemberFightsAChapterTwiceAtMost) {
         EXPECT_EQ(started.body["enemy_status"][0][0]["health"], 2);
         EXPECT_EQ(started.body["enemy_status"][1][0]["health"], 1);
         const nlohmann::json waves = started.body["enemy_status"];
-        const DevServer::Reply ended =
-            result(me, copy, 7, report(waves, [](int, const nlohmann::json& m) { return m.value("hp", 0LL); }));
+        const DevServer::Reply ended = result(
+            me, copy, 7, report(waves, [](int, const nlohmann::json& m) { return m.value("hp", 0LL); }));
         ASSERT_EQ(refusal(ended), 0) << ended.body.dump();
     }
     send(me, mid::GUILD_FIGHT_PREPARE, {{"copy_id", copy}});
@@ -236,7 +244,8 @@ TEST_F(GuildCampaignServerTest, AResultKeepsHitPointsUpToWhatTheMonstersHad) {
     // The fight is over: a second result is refused.
     EXPECT_EQ(refusal(result(me, copy, 7, leaving(had))), 34034);
     // The damage stands in the chapter's rank and in every server's records.
-    const nlohmann::json rank = send(me, mid::GUILD_CHAPTER_DAMAGE_RANK, {{"chapter_id", 7}}).body["rank_list"];
+    const nlohmann::json rank =
+        send(me, mid::GUILD_CHAPTER_DAMAGE_RANK, {{"chapter_id", 7}}).body["rank_list"];
     ASSERT_FALSE(rank.empty());
     EXPECT_EQ(rank[0]["rank"], 1);
     bool mine = false;
@@ -251,7 +260,8 @@ TEST_F(GuildCampaignServerTest, AClearedCopyOpensTheNextAndTheLastWinsTheRun) {
     send(me, mid::GUILD_FIGHT_PREPARE, {{"copy_id", copy}});
     ASSERT_EQ(refusal(start(me, copy, 7)), 0);
     const nlohmann::json waves = detail(copy)["monster_status"];
-    const DevServer::Reply cleared = result(me, copy, 7, report(waves, [](int, const nlohmann::json&) { return 0LL; }));
+    const DevServer::Reply cleared =
+        result(me, copy, 7, report(waves, [](int, const nlohmann::json&) { return 0LL; }));
     ASSERT_EQ(refusal(cleared), 0) << cleared.body.dump();
     EXPECT_EQ(cleared.body["copy_info"]["percent"], 1.0);
     const nlohmann::json copies = send(me, mid::LOAD_GUILD_MAP).body["copy_list"];

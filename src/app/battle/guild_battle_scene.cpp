@@ -108,8 +108,8 @@ nlohmann::json GuildBattleScene::resultRequest() const {
 
 void GuildBattleScene::sendResult() {
     const int stars = star();
-    std::cout << "ozu: battle end (guild copy " << battleId_ << ", star " << stars << ", frames " << world().count
-              << ")" << std::endl;
+    std::cout << "ozu: battle end (guild copy " << battleId_ << ", star " << stars << ", frames "
+              << world().count << ")" << std::endl;
     const nlohmann::json request = resultRequest();
     const double damage = totalDamage();
     std::weak_ptr<engine::Node> self = shared_from_this();
@@ -140,17 +140,15 @@ nlohmann::json GuildBattleScene::updateGuildInfo(const nlohmann::json& answer) {
     return {{"percent", percent.is_number() ? percent.get<double>() : 0.0}, {"delta", delta}};
 }
 
-void GuildBattleScene::showResultWindow(int /*stars*/, const nlohmann::json& answer, const nlohmann::json& copyInfo,
-                                        double damage) {
+void GuildBattleScene::showResultWindow(int /*stars*/, const nlohmann::json& answer,
+                                        const nlohmann::json& copyInfo, double damage) {
     nlohmann::json drops = answer.value("normal_drop", nlohmann::json::array());
     if (!drops.is_array()) drops = nlohmann::json::array();
-    nlohmann::json record = {{"campaignId", battleId_},
-                             {"campaignType", wire(CampaignType::GUILD)},
-                             {"dropItem", drops},
-                             {"state", pawnStates()},
-                             {"copy_info", copyInfo},
-                             {"mana", answer.value("coin_award", nlohmann::json(0))},
-                             {"damage", damage}};
+    nlohmann::json record = {
+        {"campaignId", battleId_}, {"campaignType", wire(CampaignType::GUILD)},
+        {"dropItem", drops},       {"state", pawnStates()},
+        {"copy_info", copyInfo},   {"mana", answer.value("coin_award", nlohmann::json(0))},
+        {"damage", damage}};
     if (SelfPlayer* player = app().models().load<SelfPlayer>(ModelType::SELF_PLAYER))
         if (Backpack* bag = player->getBackpack())
             for (const auto& item : drops)

@@ -31,7 +31,8 @@ public:
     // The copy's new percent and what the fight added, from the answer handed to the guild; null
     // when the answer lacks the copy or the chapters.
     nlohmann::json updateGuildInfo(const nlohmann::json& answer);
-    void showResultWindow(int stars, const nlohmann::json& answer, const nlohmann::json& copyInfo, double damage);
+    void showResultWindow(int stars, const nlohmann::json& answer, const nlohmann::json& copyInfo,
+                          double damage);
 };
 
 }  // namespace ozu

@@ -438,8 +438,9 @@ void WorldAdmin::setupGuild(std::optional<int64_t> seed) {
             return tables->hero.hasID(id) ? tables->hero.distance(id) : 0.0;
         };
         if (!listed)
-            std::stable_sort(records.begin(), records.end(),
-                             [&](const nlohmann::json& a, const nlohmann::json& b) { return distance(a) < distance(b); });
+            std::stable_sort(
+                records.begin(), records.end(),
+                [&](const nlohmann::json& a, const nlohmann::json& b) { return distance(a) < distance(b); });
         std::vector<battle::model_ptr> side;
         for (std::size_t k = 0; k < records.size(); ++k) {
             const nlohmann::json& r = records[k];
@@ -451,8 +452,8 @@ void WorldAdmin::setupGuild(std::optional<int64_t> seed) {
             monster->pos_y = placed ? (*cells)[w][k][1] : 0;
             const int health = r.value("health", 0);
             if (health == 1)
-                states[monster.get()] = battle::pawn_state{r.value("hp", 0.0), r.value("mp", 0.0),
-                                                           r.value("is_reborn", 0)};
+                states[monster.get()] =
+                    battle::pawn_state{r.value("hp", 0.0), r.value("mp", 0.0), r.value("is_reborn", 0)};
             else if (health == 2)
                 states[monster.get()] = battle::pawn_state{0.0, 0.0, r.value("is_reborn", 0)};
             loadHeroId_.push_back(r.value("table_id", 0));
@@ -462,7 +463,8 @@ void WorldAdmin::setupGuild(std::optional<int64_t> seed) {
     }
     if (lists.size() < 3) lists.emplace_back();
     const nlohmann::json worldParams = params_.is_object() ? params_ : nlohmann::json::object();
-    world_ = std::make_unique<battle::model_admin_guild>(tables, std::move(lists), std::move(states), worldParams);
+    world_ =
+        std::make_unique<battle::model_admin_guild>(tables, std::move(lists), std::move(states), worldParams);
     seed_ = seed ? *seed : static_cast<int64_t>(app().seedSource().processClock());
     world_->seed(seed_);
     world_->setupEntities();

@@ -37,13 +37,14 @@ std::string daysAndHours(long long seconds, const Translate& tr) {
     return std::to_string(s / 86400) + tr("UNIT_DAY") + twoDigits(s % 86400 / 3600) + tr("UNIT_HOUR");
 }
 
-ChapterRow chapterRow(const nlohmann::json& entry, const nlohmann::json* previous, long long job, long long now,
-                      const Translate& tr) {
+ChapterRow chapterRow(const nlohmann::json& entry, const nlohmann::json* previous, long long job,
+                      long long now, const Translate& tr) {
     ChapterRow row;
     const bool officer = job == 1 || job == 2;
     if (whole(entry, "is_open") != 1) {
         // Closed: an officer may open it after the first entry or a won, open one.
-        const bool openable = !previous || (whole(*previous, "is_open") == 1 && whole(*previous, "have_win") == 1);
+        const bool openable =
+            !previous || (whole(*previous, "is_open") == 1 && whole(*previous, "have_win") == 1);
         row.mask = !(officer && openable);
         row.button = officer && openable ? ChapterRow::Button::OPEN : ChapterRow::Button::NONE;
         row.progressText = tr("GUILD_CHAPTER_NOT_OPEN");
@@ -94,7 +95,8 @@ std::string dottedNumber(long long value) {
     return negative ? "-" + out : out;
 }
 
-long long rankBonus(long long rank, const std::vector<long long>& bounds, const std::vector<long long>& rewards) {
+long long rankBonus(long long rank, const std::vector<long long>& bounds,
+                    const std::vector<long long>& rewards) {
     for (std::size_t i = 0; i < bounds.size(); ++i)
         if (bounds[i] >= rank) return i < rewards.size() ? rewards[i] : 0;
     return 0;
@@ -110,7 +112,8 @@ std::string clearTime(long long seconds, const Translate& tr) {
     std::string text;
     if (const long long days = s / 86400; days > 0) text += std::to_string(days) + tr("UNIT_DAY");
     if (const long long hours = s % 86400 / 3600; hours > 0) text += std::to_string(hours) + tr("UNIT_HOUR");
-    if (const long long minutes = s % 3600 / 60; minutes > 0) text += std::to_string(minutes) + tr("UNIT_MINUTE");
+    if (const long long minutes = s % 3600 / 60; minutes > 0)
+        text += std::to_string(minutes) + tr("UNIT_MINUTE");
     return text;
 }
 
@@ -118,8 +121,8 @@ std::string killDate(long long time, const Translate& tr) {
     const std::time_t t = static_cast<std::time_t>(time);
     std::tm local{};
     localtime_r(&t, &local);
-    return std::to_string(local.tm_year + 1900) + tr("UNIT_YEAR") + twoDigits(local.tm_mon + 1) + tr("UNIT_MONTH") +
-           twoDigits(local.tm_mday) + tr("UNIT_DAY");
+    return std::to_string(local.tm_year + 1900) + tr("UNIT_YEAR") + twoDigits(local.tm_mon + 1) +
+           tr("UNIT_MONTH") + twoDigits(local.tm_mday) + tr("UNIT_DAY");
 }
 
 }  // namespace ozu::guild_campaign

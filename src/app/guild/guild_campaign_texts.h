@@ -33,8 +33,8 @@ struct ChapterRow {
 };
 // The row of `entry` for a player of `job` (0 member, 1 president, 2 vice president): `previous`
 // is the list's entry before it (null for the first), `now` the server time.
-ChapterRow chapterRow(const nlohmann::json& entry, const nlohmann::json* previous, long long job, long long now,
-                      const Translate& tr);
+ChapterRow chapterRow(const nlohmann::json& entry, const nlohmann::json* previous, long long job,
+                      long long now, const Translate& tr);
 // The seconds a chapter has run: up to its end once cleared, else up to now.
 long long elapsedOf(const nlohmann::json& entry, long long now);
 // Whole days and hours, the hours with two digits: "3" day "05" hour.
@@ -52,7 +52,8 @@ std::string stripText(const std::string& status, long long ticks);
 // A damage with "." between groups of three digits: 1.000, 12.345.678.
 std::string dottedNumber(long long value);
 // The bonus percent of a rank: the value of the first bound at least the rank, 0 past them all.
-long long rankBonus(long long rank, const std::vector<long long>& bounds, const std::vector<long long>& rewards);
+long long rankBonus(long long rank, const std::vector<long long>& bounds,
+                    const std::vector<long long>& rewards);
 // A rank row's bar, 0 to 1, against the rank-1 row's damage; empty without a rank-1 row above 0.
 double rankBar(long long damage, std::optional<long long> firstDamage);
 // A clear time: whole days, hours and minutes, each with its unit and only when above 0.

@@ -13,7 +13,8 @@ void showRankMark(AssetLoader& assets, const engine::NodePtr& picture, const eng
     if (picture) {
         picture->removeAllChildren();
         if (rank >= 1 && rank <= 3) {
-            engine::SpritePtr mark = assets.loadSprite("images/picture_text/guild/" + std::to_string(rank) + ".png");
+            engine::SpritePtr mark =
+                assets.loadSprite("images/picture_text/guild/" + std::to_string(rank) + ".png");
             const engine::Size box = picture->getContentSize();
             mark->setAnchorPoint({0.5f, 0.5f});
             mark->setPosition({box.width / 2, box.height / 2});

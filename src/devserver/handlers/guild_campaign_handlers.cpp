@@ -89,7 +89,8 @@ long long chapterFightLimit(const DevCall& call) {
 // The copies of a chapter in route order; "0" marks a chapter without any.
 std::vector<long long> copiesOf(const DevCall& call, long long chapter) {
     std::vector<long long> ids;
-    for (long long id : splitNumbers(call.tables().table("chapter").text(std::to_string(chapter), "team").value_or("")))
+    for (long long id :
+         splitNumbers(call.tables().table("chapter").text(std::to_string(chapter), "team").value_or("")))
         if (id > 0) ids.push_back(id);
     return ids;
 }
@@ -110,12 +111,15 @@ nlohmann::json freshMonsters(const DevCall& call, long long copy) {
     nlohmann::json waves = nlohmann::json::array();
     for (int w = 1; w <= 3; ++w) {
         const std::string n = std::to_string(w);
-        const std::vector<long long> ids = splitNumbers(battles.text(std::to_string(fight), "monster_" + n).value_or(""));
+        const std::vector<long long> ids =
+            splitNumbers(battles.text(std::to_string(fight), "monster_" + n).value_or(""));
         if (ids.empty()) break;
-        const std::vector<long long> stars = splitNumbers(stages.text(std::to_string(copy), "monster_star_" + n).value_or(""));
+        const std::vector<long long> stars =
+            splitNumbers(stages.text(std::to_string(copy), "monster_star_" + n).value_or(""));
         const std::vector<long long> colours =
             splitNumbers(stages.text(std::to_string(copy), "monster_quality_" + n).value_or(""));
-        const std::vector<long long> levels = splitNumbers(stages.text(std::to_string(copy), "monster_level_" + n).value_or(""));
+        const std::vector<long long> levels =
+            splitNumbers(stages.text(std::to_string(copy), "monster_level_" + n).value_or(""));
         auto at = [](const std::vector<long long>& list, std::size_t k, long long fallback) {
             return k < list.size() ? list[k] : fallback;
         };
@@ -187,7 +191,8 @@ Chapter loadChapter(DevStore& store, long long guild, long long chapter) {
 void saveChapter(DevStore& store, long long guild, const Chapter& c) {
     auto st = store.prepare(
         "INSERT INTO guild_chapters(guild_id, chapter_id, is_open, start_time, end_time, have_win, is_win) "
-        "VALUES(?, ?, ?, ?, ?, ?, ?) ON CONFLICT(guild_id, chapter_id) DO UPDATE SET is_open = excluded.is_open, "
+        "VALUES(?, ?, ?, ?, ?, ?, ?) ON CONFLICT(guild_id, chapter_id) DO UPDATE SET is_open = "
+        "excluded.is_open, "
         "start_time = excluded.start_time, end_time = excluded.end_time, have_win = excluded.have_win, "
         "is_win = excluded.is_win");
     st.bind(1, guild).bind(2, c.id).bind(3, c.isOpen).bind(4, c.startTime).bind(5, c.endTime);
@@ -207,7 +212,8 @@ struct Copy {
 
 Copy loadCopy(DevCall& call, long long guild, long long copy) {
     auto st = call.store().prepare(
-        "SELECT chapter_id, is_open, monsters, holder, stage, last_fight_time, start_fight_time, formation FROM "
+        "SELECT chapter_id, is_open, monsters, holder, stage, last_fight_time, start_fight_time, formation "
+        "FROM "
         "guild_copies WHERE guild_id = ? AND copy_id = ?");
     st.bind(1, guild).bind(2, copy);
     Copy c;
@@ -232,13 +238,19 @@ Copy loadCopy(DevCall& call, long long guild, long long copy) {
 
 void saveCopy(DevStore& store, long long guild, const Copy& c) {
     auto st = store.prepare(
-        "INSERT INTO guild_copies(guild_id, copy_id, chapter_id, is_open, monsters, holder, stage, last_fight_time, "
+        "INSERT INTO guild_copies(guild_id, copy_id, chapter_id, is_open, monsters, holder, stage, "
+        "last_fight_time, "
         "start_fight_time, formation) VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?, ?) ON CONFLICT(guild_id, copy_id) DO "
-        "UPDATE SET chapter_id = excluded.chapter_id, is_open = excluded.is_open, monsters = excluded.monsters, "
+        "UPDATE SET chapter_id = excluded.chapter_id, is_open = excluded.is_open, monsters = "
+        "excluded.monsters, "
         "holder = excluded.holder, stage = excluded.stage, last_fight_time = excluded.last_fight_time, "
         "start_fight_time = excluded.start_fight_time, formation = excluded.formation");
     st.bind(1, guild).bind(2, c.id).bind(3, c.chapter).bind(4, c.isOpen).bind(5, c.monsters.dump());
-    st.bind(6, c.holder).bind(7, c.stage).bind(8, c.lastFightTime).bind(9, c.startFightTime).bind(10, c.formation);
+    st.bind(6, c.holder)
+        .bind(7, c.stage)
+        .bind(8, c.lastFightTime)
+        .bind(9, c.startFightTime)
+        .bind(10, c.formation);
     st.run();
 }
 
@@ -287,7 +299,8 @@ MemberFights fightsOf(DevStore& store, long long guild, long long chapter, long 
     return {st.integer(0), st.integer(1)};
 }
 
-void saveFights(DevStore& store, long long guild, long long chapter, long long player, const MemberFights& f) {
+void saveFights(DevStore& store, long long guild, long long chapter, long long player,
+                const MemberFights& f) {
     auto st = store.prepare(
         "INSERT INTO guild_chapter_fights(guild_id, chapter_id, player_id, challenge_times, best_damage) "
         "VALUES(?, ?, ?, ?, ?) ON CONFLICT(guild_id, chapter_id, player_id) DO UPDATE SET challenge_times = "
@@ -318,14 +331,15 @@ nlohmann::json chapterList(DevCall& call, long long guild) {
         const std::optional<long long> chapter = wholeNumber(std::string_view(key));
         if (!chapter || !isGuildChapter(call, *chapter)) continue;
         const Chapter c = loadChapter(call.store(), guild, *chapter);
-        list.push_back({{"chapter_id", *chapter},
-                        {"is_open", c.isOpen},
-                        {"percent", c.isOpen ? chapterPercent(call, guild, *chapter) : 0.0},
-                        {"start_time", c.startTime},
-                        {"end_time", c.endTime},
-                        {"have_win", c.haveWin},
-                        {"is_win", c.isWin},
-                        {"challenge_times", fightsOf(call.store(), guild, *chapter, call.player().id()).times}});
+        list.push_back(
+            {{"chapter_id", *chapter},
+             {"is_open", c.isOpen},
+             {"percent", c.isOpen ? chapterPercent(call, guild, *chapter) : 0.0},
+             {"start_time", c.startTime},
+             {"end_time", c.endTime},
+             {"have_win", c.haveWin},
+             {"is_win", c.isWin},
+             {"challenge_times", fightsOf(call.store(), guild, *chapter, call.player().id()).times}});
     }
     return list;
 }
@@ -365,8 +379,8 @@ nlohmann::json chargeForRun(DevCall& call, bool reset) {
         const Chapter p = loadChapter(call.store(), me.guildId, previous);
         if (p.isOpen != 1 || p.haveWin != 1) call.refuse(PREVIOUS_NOT_WON);
     }
-    const auto cost =
-        static_cast<long long>(call.tables().table("team_dungeon_select").number(chapter, "dungeon_open").value_or(0));
+    const auto cost = static_cast<long long>(
+        call.tables().table("team_dungeon_select").number(chapter, "dungeon_open").value_or(0));
     const long long points = guildHuoyue(call.store(), me.guildId);
     if (points < cost) call.refuse(NOT_ENOUGH_HUOYUE);
     auto pay = call.store().prepare("UPDATE guilds SET huoyue = ? WHERE guild_id = ?");
@@ -404,8 +418,9 @@ void describeHolder(DevCall& call, const Copy& c, nlohmann::json& answer) {
     answer["start_fight_time"] = holder ? c.startFightTime : 0;
     if (holder) {
         const nlohmann::json card = guildMemberCard(call, holder);
-        answer["fight_info"] = {
-            {"player_name", card.value("name", "")}, {"lev", card.value("lev", 1)}, {"avatar_id", card.value("avatar_id", 0)}};
+        answer["fight_info"] = {{"player_name", card.value("name", "")},
+                                {"lev", card.value("lev", 1)},
+                                {"avatar_id", card.value("avatar_id", 0)}};
     } else {
         answer["fight_info"] = nlohmann::json::object();
     }
@@ -526,8 +541,8 @@ nlohmann::json startFight(DevCall& call) {
     teamDamageBound(call, team);
     MemberFights fights = fightsOf(call.store(), me.guildId, c.chapter, call.player().id());
     if (fights.times >= chapterFightLimit(call)) call.refuse(NO_CHAPTER_FIGHTS_LEFT);
-    const auto cost = static_cast<long long>(
-        call.tables().table("team_campaign").number(c.id, "energy_cost").value_or(0));
+    const auto cost =
+        static_cast<long long>(call.tables().table("team_campaign").number(c.id, "energy_cost").value_or(0));
     DevPlayer& p = call.player();
     if (p.get("energy") < cost) call.refuse(code::NOT_ENOUGH_ENERGY);
     p.add("energy", -cost);
@@ -603,7 +618,8 @@ void recordDamage(DevCall& call, long long guild, const Copy& c, long long damag
     MemberFights fights = fightsOf(call.store(), guild, c.chapter, call.player().id());
     fights.best = std::max(fights.best, damage);
     saveFights(call.store(), guild, c.chapter, call.player().id(), fights);
-    auto had = call.store().prepare("SELECT damage FROM guild_copy_records WHERE copy_id = ? AND player_id = ?");
+    auto had =
+        call.store().prepare("SELECT damage FROM guild_copy_records WHERE copy_id = ? AND player_id = ?");
     had.bind(1, c.id).bind(2, call.player().id());
     if (had.step() && had.integer(0) >= damage) return;
     auto st = call.store().prepare(
@@ -636,7 +652,8 @@ nlohmann::json copyCleared(DevCall& call, long long guild, const Copy& c) {
     saveChapter(call.store(), guild, chapter);
     const long long cost = chapter.endTime - chapter.startTime;
     auto clear = call.store().prepare(
-        "INSERT INTO guild_chapter_clears(chapter_id, guild_id, cost_time) VALUES(?, ?, ?) ON CONFLICT(chapter_id, "
+        "INSERT INTO guild_chapter_clears(chapter_id, guild_id, cost_time) VALUES(?, ?, ?) ON "
+        "CONFLICT(chapter_id, "
         "guild_id) DO UPDATE SET cost_time = min(cost_time, excluded.cost_time)");
     clear.bind(1, c.chapter).bind(2, guild).bind(3, cost);
     clear.run();
@@ -664,7 +681,8 @@ nlohmann::json copyFightResult(DevCall& call) {
     if (damage > teamDamageBound(call, team)) call.refuse(code::BAD_REQUEST);
     const double after = percentOf(c.monsters);
     const nlohmann::json drops = rollDropbox(
-        call, static_cast<long long>(call.tables().table("team_campaign").number(c.id, "dropbox").value_or(0)));
+        call,
+        static_cast<long long>(call.tables().table("team_campaign").number(c.id, "dropbox").value_or(0)));
     refuseUnlessFits(call, drops);
     c.holder = 0;
     c.stage = 0;
@@ -674,11 +692,11 @@ nlohmann::json copyFightResult(DevCall& call) {
     nlohmann::json rankAward = {{"crystal", 0}, {"guild_coin", 0}};
     if (after == 1.0 && before < 1.0) rankAward = copyCleared(call, me.guildId, c);
     DevPlayer& p = call.player();
-    const auto mana = damage > 0 ? static_cast<long long>(call.tables()
-                                                              .table("team_dungeon_select")
-                                                              .number(c.chapter, "coin_reward")
-                                                              .value_or(0))
-                                 : 0;
+    const auto mana =
+        damage > 0
+            ? static_cast<long long>(
+                  call.tables().table("team_dungeon_select").number(c.chapter, "coin_reward").value_or(0))
+            : 0;
     p.add("mana", mana);
     p.add("guild_coin", rankAward["guild_coin"].get<long long>());
     for (const auto& item : drops) addItem(call, item.value("item_id", 0LL), item.value("item_num", 0LL));
@@ -722,7 +740,8 @@ nlohmann::json allServerRank(DevCall& call) {
     if (chapter == 0) call.refuse(code::BAD_REQUEST);
     nlohmann::json answer = nlohmann::json::object();
     auto fast = call.store().prepare(
-        "SELECT guild_id, cost_time FROM guild_chapter_clears WHERE chapter_id = ? ORDER BY cost_time, guild_id "
+        "SELECT guild_id, cost_time FROM guild_chapter_clears WHERE chapter_id = ? ORDER BY cost_time, "
+        "guild_id "
         "LIMIT 1");
     fast.bind(1, chapter);
     if (fast.step()) {
@@ -734,7 +753,8 @@ nlohmann::json allServerRank(DevCall& call) {
                                           {"icon", badge["icon"]},
                                           {"cost_time", fast.integer(1)}};
     }
-    auto kill = call.store().prepare("SELECT guild_id, player_id, time FROM guild_copy_kills WHERE copy_id = ?");
+    auto kill =
+        call.store().prepare("SELECT guild_id, player_id, time FROM guild_copy_kills WHERE copy_id = ?");
     kill.bind(1, copy);
     if (kill.step()) {
         const nlohmann::json card = guildMemberCard(call, kill.integer(1));
@@ -747,7 +767,8 @@ nlohmann::json allServerRank(DevCall& call) {
                                  {"avatar_frame_id", card.value("avatar_frame_id", 0)}};
     }
     auto best = call.store().prepare(
-        "SELECT player_id, guild_id, damage, partners FROM guild_copy_records WHERE copy_id = ? ORDER BY damage "
+        "SELECT player_id, guild_id, damage, partners FROM guild_copy_records WHERE copy_id = ? ORDER BY "
+        "damage "
         "DESC, time, player_id LIMIT ?");
     best.bind(1, copy).bind(2, static_cast<long long>(ALL_SERVER_ROWS));
     struct Row {
@@ -784,7 +805,8 @@ void seed(DevCall& call, long long guildId, std::size_t seeded) {
     if (copies.size() < 5 || members.size() < 6) return;
     const long long now = call.now();
     const long long runAgo = seeded == 0 ? 2 * 86400 + 5 * 3600 : 3 * 86400;
-    const long long clearTime = seeded == 0 ? 3 * 86400 + 4 * 3600 + 25 * 60 + 17 : 2 * 86400 + 11 * 3600 + 3 * 60;
+    const long long clearTime =
+        seeded == 0 ? 3 * 86400 + 4 * 3600 + 25 * 60 + 17 : 2 * 86400 + 11 * 3600 + 3 * 60;
     Chapter c;
     c.id = 7;
     c.haveWin = 1;
@@ -799,7 +821,8 @@ void seed(DevCall& call, long long guildId, std::size_t seeded) {
     // Partners of the records: heroes of the hero table, five a team.
     std::vector<long long> heroes;
     for (const std::string& id : call.tables().table("partner").ids())
-        if (const std::optional<long long> h = wholeNumber(std::string_view(id)); h && heroes.size() < 40) heroes.push_back(*h);
+        if (const std::optional<long long> h = wholeNumber(std::string_view(id)); h && heroes.size() < 40)
+            heroes.push_back(*h);
     for (std::size_t k = 0; k <= beaten && k < copies.size(); ++k) {
         Copy copy = loadCopy(call, guildId, copies[k]);
         copy.isOpen = 1;
@@ -817,7 +840,8 @@ void seed(DevCall& call, long long guildId, std::size_t seeded) {
         // Each of the first members fought it once; the first to clear it holds the kill.
         for (std::size_t f = 0; f < 3; ++f) {
             const long long player = members[(k * 3 + f) % 6];
-            const long long damage = dealt / 3 + static_cast<long long>(f) * 1733 + static_cast<long long>(seeded) * 911;
+            const long long damage =
+                dealt / 3 + static_cast<long long>(f) * 1733 + static_cast<long long>(seeded) * 911;
             MemberFights fights = fightsOf(call.store(), guildId, 7, player);
             fights.times = std::min<long long>(fights.times + 1, chapterFightLimit(call));
             fights.best = std::max(fights.best, damage);
@@ -828,7 +852,8 @@ void seed(DevCall& call, long long guildId, std::size_t seeded) {
                                     {"color", 4 + static_cast<long long>((h + f) % 3)},
                                     {"star", 3 + static_cast<long long>((h + k) % 3)}});
             auto record = call.store().prepare(
-                "INSERT OR REPLACE INTO guild_copy_records(copy_id, player_id, guild_id, damage, time, partners) "
+                "INSERT OR REPLACE INTO guild_copy_records(copy_id, player_id, guild_id, damage, time, "
+                "partners) "
                 "VALUES(?, ?, ?, ?, ?, ?)");
             record.bind(1, copies[k]).bind(2, player).bind(3, guildId).bind(4, damage);
             record.bind(5, now - runAgo + static_cast<long long>(k) * 20000).bind(6, partners.dump());
@@ -836,7 +861,8 @@ void seed(DevCall& call, long long guildId, std::size_t seeded) {
         }
         if (cleared) {
             auto kill = call.store().prepare(
-                "INSERT OR IGNORE INTO guild_copy_kills(copy_id, guild_id, player_id, time) VALUES(?, ?, ?, ?)");
+                "INSERT OR IGNORE INTO guild_copy_kills(copy_id, guild_id, player_id, time) VALUES(?, ?, ?, "
+                "?)");
             kill.bind(1, copies[k]).bind(2, guildId).bind(3, members[(k * 3 + 2) % 6]);
             kill.bind(4, now - runAgo + static_cast<long long>(k) * 20000 + 3600);
             kill.run();

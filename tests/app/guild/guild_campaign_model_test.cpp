@@ -43,7 +43,8 @@ protected:
         ASSERT_TRUE(services->pumpUntil([&] { return services->backend->liveRequests() == 0; }));
     }
     error loadMap(nlohmann::json chapters, nlohmann::json copies) {
-        answer(mid::LOAD_GUILD_MAP, {{"chapter_list", std::move(chapters)}, {"copy_list", std::move(copies)}});
+        answer(mid::LOAD_GUILD_MAP,
+               {{"chapter_list", std::move(chapters)}, {"copy_list", std::move(copies)}});
         error got = error::ERROR;
         guild->loadGuildMap([&](error err, const nlohmann::json&) { got = err; });
         settle();
@@ -82,8 +83,9 @@ TEST_F(GuildCampaignModelTest, TheCurrentChapterIsTheHighestOpenElseTheLowest) {
 }
 
 TEST_F(GuildCampaignModelTest, TheCurrentCopyIsTheFirstOpenOneBelowOne) {
-    ASSERT_EQ(loadMap({chapter(7, 1)}, {{"700028", copy(1, 1)}, {"700029", copy(1, 0.4)}, {"700030", copy(0, 0)}}),
-              error::OK);
+    ASSERT_EQ(
+        loadMap({chapter(7, 1)}, {{"700028", copy(1, 1)}, {"700029", copy(1, 0.4)}, {"700030", copy(0, 0)}}),
+        error::OK);
     EXPECT_EQ(guild->currentCampaignId(), 700029);
     EXPECT_FALSE(guild->isCampaignOver(7));
     // Every copy cleared: the chapter's first copy, and the chapter is over.
@@ -96,7 +98,8 @@ TEST_F(GuildCampaignModelTest, TheCurrentCopyIsTheFirstOpenOneBelowOne) {
 }
 
 TEST_F(GuildCampaignModelTest, AFightToOneOpensTheNextCopyAndReturnsTheGain) {
-    ASSERT_EQ(loadMap({chapter(7, 1)}, {{"700029", copy(1, 0.4)}, {"700030", copy(0, 0)}, {"700034", copy(1, 0.5)}}),
+    ASSERT_EQ(loadMap({chapter(7, 1)},
+                      {{"700029", copy(1, 0.4)}, {"700030", copy(0, 0)}, {"700034", copy(1, 0.5)}}),
               error::OK);
     const nlohmann::json chapters = {chapter(7, 1, {{"percent", 0.3}})};
     EXPECT_DOUBLE_EQ(guild->updateChapterList({{"copy_id", 700029}, {"percent", 1}}, chapters), 0.6);
@@ -164,8 +167,8 @@ TEST_F(GuildCampaignModelTest, TheReservationsAnswerStartsTheCountdownFromTheSer
         long long stage, last, start;
         std::optional<long long> left;
     };
-    for (const Case& c : {Case{1, NOW - 20, 0, 40}, Case{2, NOW - 100, NOW - 100, 80}, Case{2, 0, NOW - 181, 0},
-                          Case{0, 0, 0, 0}}) {
+    for (const Case& c : {Case{1, NOW - 20, 0, 40}, Case{2, NOW - 100, NOW - 100, 80},
+                          Case{2, 0, NOW - 181, 0}, Case{0, 0, 0, 0}}) {
         answer(mid::GUILD_FIGHT_PREPARE, {{"current_fight_player", 9},
                                           {"stage", c.stage},
                                           {"last_fight_time", c.last},
@@ -199,8 +202,9 @@ TEST_F(GuildCampaignModelTest, OpeningKeepsTheCurrentChapterAndTakesThePoints) {
 TEST_F(GuildCampaignModelTest, ARefusalOrAClosedFunctionStoresNothing) {
     ASSERT_EQ(loadMap({chapter(7, 1)}, {{"700028", copy(1, 0.5)}}), error::OK);
     const nlohmann::json refused = {{"error_code", 34014}, {"error_msg", ""}};
-    for (int m : {mid::LOAD_GUILD_MAP, mid::LOAD_GUILD_CAMPAIGN_LIST, mid::OPEN_CHAPTER, mid::RESET_CHAPTER,
-                  mid::GUILD_CHAPTER_DAMAGE_RANK, mid::GUILF_ALL_SERVER_DAMAGE_RANK, mid::GUILD_FIGHT_PREPARE})
+    for (int m :
+         {mid::LOAD_GUILD_MAP, mid::LOAD_GUILD_CAMPAIGN_LIST, mid::OPEN_CHAPTER, mid::RESET_CHAPTER,
+          mid::GUILD_CHAPTER_DAMAGE_RANK, mid::GUILF_ALL_SERVER_DAMAGE_RANK, mid::GUILD_FIGHT_PREPARE})
         answer(m, refused);
     std::vector<error> heard;
     auto note = [&](error err, const nlohmann::json&) { heard.push_back(err); };
@@ -235,7 +239,8 @@ TEST_F(GuildCampaignModelTest, RewardMessagesAreMergedByAwardId) {
                                         {"guild_equip_apply_times", 2}});
     guild->loadGuildRewards({{"chapter_id", 7}});
     settle();
-    answer(mid::APPLY_REWARD, {{"award_infos", {{{"award_id", 1}, {"num", 2}}}}, {"self_apply_info", {{"a", 1}}}});
+    answer(mid::APPLY_REWARD,
+           {{"award_infos", {{{"award_id", 1}, {"num", 2}}}}, {"self_apply_info", {{"a", 1}}}});
     guild->applyReward({{"award_id", 1}});
     settle();
     const nlohmann::json& rewards = guild->getChapterRewardList();

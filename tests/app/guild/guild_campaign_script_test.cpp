@@ -7,11 +7,11 @@
 #include "app/guild/models/self_guild.h"
 #include "app/model/model_manager.h"
 #include "app/net/message_ids.h"
+#include "dev_login.h"
 #include "devserver/dev_player.h"
 #include "devserver/dev_store.h"
 #include "support/dev_client.h"
 #include "support/driver.h"
-#include "dev_login.h"
 #include "support/shipped_steps.h"
 
 namespace ozu {
@@ -74,14 +74,16 @@ TEST(GuildCampaignScript, TheCampaignRunKeepsTheGuildModelInStepWithTheStore) {
         ASSERT_TRUE(points.step());
         EXPECT_EQ(guild->getGuildHuoyue(), points.integer(0));
         // A fight under way has used its attempt; the model hears of it with the result.
-        auto open = store.prepare("SELECT COUNT(*) FROM guild_copies WHERE guild_id = ? AND holder = ? AND stage = 2");
+        auto open = store.prepare(
+            "SELECT COUNT(*) FROM guild_copies WHERE guild_id = ? AND holder = ? AND stage = 2");
         open.bind(1, guildId).bind(2, dev);
         open.step();
         const bool fighting = open.integer(0) > 0;
         for (const nlohmann::json& entry : guild->getGuildCampaignList()) {
             const long long chapter = entry.value("chapter_id", 0LL);
             auto c = store.prepare(
-                "SELECT is_open, have_win, is_win, start_time FROM guild_chapters WHERE guild_id = ? AND chapter_id = ?");
+                "SELECT is_open, have_win, is_win, start_time FROM guild_chapters WHERE guild_id = ? AND "
+                "chapter_id = ?");
             c.bind(1, guildId).bind(2, chapter);
             const bool stored = c.step();
             EXPECT_EQ(entry.value("is_open", 0LL), stored ? c.integer(0) : 0) << chapter;
@@ -89,18 +91,21 @@ TEST(GuildCampaignScript, TheCampaignRunKeepsTheGuildModelInStepWithTheStore) {
             EXPECT_EQ(entry.value("is_win", 0LL), stored ? c.integer(2) : 0) << chapter;
             EXPECT_EQ(entry.value("start_time", 0LL), stored ? c.integer(3) : 0) << chapter;
             auto f = store.prepare(
-                "SELECT challenge_times FROM guild_chapter_fights WHERE guild_id = ? AND chapter_id = ? AND player_id = ?");
+                "SELECT challenge_times FROM guild_chapter_fights WHERE guild_id = ? AND chapter_id = ? AND "
+                "player_id = ?");
             f.bind(1, guildId).bind(2, chapter).bind(3, dev);
             const long long times = f.step() ? f.integer(0) : 0;
             if (!fighting) EXPECT_EQ(entry.value("challenge_times", 0LL), times) << chapter;
         }
         for (const auto& [key, copy] : guild->getGuildCampaigns().items()) {
-            auto c = store.prepare("SELECT is_open, monsters FROM guild_copies WHERE guild_id = ? AND copy_id = ?");
+            auto c = store.prepare(
+                "SELECT is_open, monsters FROM guild_copies WHERE guild_id = ? AND copy_id = ?");
             c.bind(1, guildId).bind(2, std::stoll(key));
             ASSERT_TRUE(c.step()) << key;
             EXPECT_EQ(copy.value("is_open", 0LL), c.integer(0)) << key;
             if (!fighting)
-                EXPECT_DOUBLE_EQ(copy.value("percent", 0.0), storedPercent(nlohmann::json::parse(c.text(1)))) << key;
+                EXPECT_DOUBLE_EQ(copy.value("percent", 0.0), storedPercent(nlohmann::json::parse(c.text(1))))
+                    << key;
         }
         if (fighting) ++fights;
         ++compared;
@@ -114,7 +119,8 @@ TEST(GuildCampaignScript, TheCampaignRunKeepsTheGuildModelInStepWithTheStore) {
     ASSERT_TRUE(c.step());
     EXPECT_EQ(c.integer(0), 1);
     auto f = store.prepare(
-        "SELECT challenge_times, best_damage FROM guild_chapter_fights WHERE guild_id = ? AND chapter_id = 7 AND "
+        "SELECT challenge_times, best_damage FROM guild_chapter_fights WHERE guild_id = ? AND chapter_id = 7 "
+        "AND "
         "player_id = ?");
     f.bind(1, guildId).bind(2, dev);
     ASSERT_TRUE(f.step());

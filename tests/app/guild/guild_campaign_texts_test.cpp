@@ -15,8 +15,8 @@ std::string key(std::string_view k) {
 constexpr long long NOW = 1'000'000'000;
 
 nlohmann::json entry(long long open, double percent = 0, long long startAgo = 0, long long haveWin = 0) {
-    return {{"chapter_id", 7}, {"is_open", open}, {"percent", percent}, {"start_time", NOW - startAgo},
-            {"end_time", 0}, {"have_win", haveWin}};
+    return {{"chapter_id", 7}, {"is_open", open},    {"percent", percent}, {"start_time", NOW - startAgo},
+            {"end_time", 0},   {"have_win", haveWin}};
 }
 
 TEST(GuildChapterRows, TheRowFollowsTheChaptersStateAndThePlayersJob) {

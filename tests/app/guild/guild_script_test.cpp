@@ -12,11 +12,11 @@
 #include "app/model/self_player.h"
 #include "app/net/message_ids.h"
 #include "app/ui/window_manager.h"
+#include "dev_login.h"
 #include "devserver/dev_player.h"
 #include "devserver/dev_store.h"
 #include "support/dev_client.h"
 #include "support/driver.h"
-#include "dev_login.h"
 #include "support/shipped_steps.h"
 
 namespace ozu {

@@ -63,9 +63,10 @@ void BattleWinDamageWindow::didOpen(const nlohmann::json&) {
 
 void BattleWinDamageWindow::firstClipDone() {
     std::weak_ptr<engine::Node> self = shared_from_this();
-    runAction(engine::Sequence::create({engine::DelayTime::create(0.6f), engine::CallFunc::create([this, self] {
-                                            if (!self.expired()) require("win_text")->setVisible(true);
-                                        })}));
+    runAction(
+        engine::Sequence::create({engine::DelayTime::create(0.6f), engine::CallFunc::create([this, self] {
+                                      if (!self.expired()) require("win_text")->setVisible(true);
+                                  })}));
 }
 
 void BattleWinDamageWindow::setupText() {
@@ -76,7 +77,8 @@ void BattleWinDamageWindow::setupText() {
     setStringByType(label("level_txt"), "LV.", yellow);
     setStringByType(label("level_text"), static_cast<double>(self ? self->lev : 1), white);
     const CampaignTable* campaign = hasApp() ? app().tables().campaign.get() : nullptr;
-    setStringByType(label("exp_num"), campaign && campaignId_ ? campaign->energyCost(campaignId_) : 0.0, white);
+    setStringByType(label("exp_num"), campaign && campaignId_ ? campaign->energyCost(campaignId_) : 0.0,
+                    white);
     setStringByType(label("bullet_num"), numberOf(params_, "mana"), white);
     setStringByType(label("exp_plus"), "+", white);
     setStringByType(label("bullet_plus"), "+", white);
@@ -84,8 +86,8 @@ void BattleWinDamageWindow::setupText() {
     setStringByType(label("percent_text"), tr("BATTLE_WIN_DAMAGE_TEXT1"), yellow);
     setStringByType(label("percent_num"), deltaText(numberOf(copy, "delta")), white);
     setStringByType(label("damage_text"), tr("BATTLE_WIN_DAMAGE_TEXT2"), yellow);
-    setStringByType(label("damage_num"), static_cast<double>(static_cast<long long>(numberOf(params_, "damage"))),
-                    white);
+    setStringByType(label("damage_num"),
+                    static_cast<double>(static_cast<long long>(numberOf(params_, "damage"))), white);
     setStringByType(label("guild_text"), tr("BATTLE_WIN_DAMAGE_TEXT3"), yellow);
     const double percent = numberOf(copy, "percent");
     require<engine::LoadingBar>("progress")->setPercent(static_cast<float>(percent * 100));

@@ -15,12 +15,11 @@ namespace ozu {
 class BattleWinDamageWindow : public BattleWinWindow {
 public:
     static constexpr std::array<std::string_view, 27> REQUIRED_NODES{
-        "confirm_btn",   "confirm_text",    "data_btn",     "data_text",      "level_txt",
-        "level_text",    "exp_num",         "bullet_num",   "exp_plus",       "bullet_plus",
-        "item_contain",  "effect_node",     "left_node",    "bottom_node",    "bg",
-        "percent_text",  "percent_num",     "damage_text",  "damage_num",     "guild_text",
-        "progress",      "progress_percent", "guild_coin_num", "guild_coin_icon", "coin_num",
-        "coin_icon",     "win_text"};
+        "confirm_btn", "confirm_text", "data_btn", "data_text",        "level_txt",      "level_text",
+        "exp_num",     "bullet_num",   "exp_plus", "bullet_plus",      "item_contain",   "effect_node",
+        "left_node",   "bottom_node",  "bg",       "percent_text",     "percent_num",    "damage_text",
+        "damage_num",  "guild_text",   "progress", "progress_percent", "guild_coin_num", "guild_coin_icon",
+        "coin_num",    "coin_icon",    "win_text"};
 
     using BattleWinWindow::BattleWinWindow;
     void willOpen(const nlohmann::json& params) override;

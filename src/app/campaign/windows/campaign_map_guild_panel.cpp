@@ -32,16 +32,18 @@ long long fieldOf(const nlohmann::json& record, const char* key) {
 
 }  // namespace
 
-std::array<std::string, 3> CampaignMapWindow::guildPanelLines(const nlohmann::json& record, long long times,
-                                                             long long now,
-                                                             const std::function<std::string(std::string_view)>& tr) {
+std::array<std::string, 3> CampaignMapWindow::guildPanelLines(
+    const nlohmann::json& record, long long times, long long now,
+    const std::function<std::string(std::string_view)>& tr) {
     const std::string zeroTime = "0" + tr("UNIT_DAY") + "0" + tr("UNIT_HOUR");
     std::array<std::string, 3> lines{"0/" + std::to_string(times), zeroTime, "0%"};
-    if (!record.is_object() || fieldOf(record, "is_win") == 1 || fieldOf(record, "is_open") == 0) return lines;
+    if (!record.is_object() || fieldOf(record, "is_win") == 1 || fieldOf(record, "is_open") == 0)
+        return lines;
     lines[0] = std::to_string(times - fieldOf(record, "challenge_times")) + "/" + std::to_string(times);
     const long long left = CHAPTER_WEEK - (now - fieldOf(record, "start_time"));
     if (left <= 0) return lines;
-    lines[1] = std::to_string(left / 86400) + tr("UNIT_DAY") + std::to_string(left % 86400 / 3600) + tr("UNIT_HOUR");
+    lines[1] =
+        std::to_string(left / 86400) + tr("UNIT_DAY") + std::to_string(left % 86400 / 3600) + tr("UNIT_HOUR");
     lines[2] = "20%";
     return lines;
 }
@@ -53,10 +55,11 @@ void CampaignMapWindow::setupGuildPanelBtn() {
     require("push_btn")->setVisible(false);
     require("pull_btn")->setVisible(true);
     auto tr = [this](std::string_view key) { return manager().hooks().translate(key); };
-    const std::pair<const char*, const char*> captions[] = {
-        {"guild_label_1", "GUILD_MAP_LABEL1"}, {"guild_label_2", "GUILD_MAP_LABEL2"},
-        {"guild_label_3", "GUILD_MAP_LABEL3"}, {"label_rank", "RANK_TXT"},
-        {"label_shop", "SHOP"}};
+    const std::pair<const char*, const char*> captions[] = {{"guild_label_1", "GUILD_MAP_LABEL1"},
+                                                            {"guild_label_2", "GUILD_MAP_LABEL2"},
+                                                            {"guild_label_3", "GUILD_MAP_LABEL3"},
+                                                            {"label_rank", "RANK_TXT"},
+                                                            {"label_shop", "SHOP"}};
     for (const auto& [node, key] : captions)
         setStringByType(*require<engine::Label>(node), tr(key), wire(fontType::TEXT));
     // The sliding part takes the touches that land on it; the panel around it lets them through.
@@ -113,8 +116,8 @@ void CampaignMapWindow::showPanel() {
             ? static_cast<long long>(app().tables().misc->getNumber("team_dungeon_times").value_or(0))
             : 0;
     const long long now = hasApp() ? app().serverTime().getServerTime().value_or(0) : 0;
-    const auto lines =
-        guildPanelLines(record, times, now, [this](std::string_view key) { return manager().hooks().translate(key); });
+    const auto lines = guildPanelLines(
+        record, times, now, [this](std::string_view key) { return manager().hooks().translate(key); });
     for (int k = 0; k < 3; ++k)
         setStringByType(*require<engine::Label>("guild_label_" + std::to_string(k + 1) + "_0"),
                         lines[static_cast<std::size_t>(k)], wire(fontType::TEXT));
@@ -133,10 +136,12 @@ void CampaignMapWindow::openGuildRank() {
     if (!isInChapter_ || !guild_) return;
     const int chapter = currentChapter_;
     std::weak_ptr<engine::Node> alive = shared_from_this();
-    guild_->loadChapterDamageRank({{"chapter_id", chapter}}, [this, alive, chapter](error err, const nlohmann::json&) {
-        if (alive.expired() || err != error::OK || !guild_) return;
-        manager().openWindow("damage_rank", {{"rankList", guild_->getChapterDamageRankList()}, {"chapter_id", chapter}});
-    });
+    guild_->loadChapterDamageRank(
+        {{"chapter_id", chapter}}, [this, alive, chapter](error err, const nlohmann::json&) {
+            if (alive.expired() || err != error::OK || !guild_) return;
+            manager().openWindow("damage_rank",
+                                 {{"rankList", guild_->getChapterDamageRankList()}, {"chapter_id", chapter}});
+        });
 }
 
 void CampaignMapWindow::openGuildShop() {
@@ -151,7 +156,8 @@ void CampaignMapWindow::openGuildShop() {
         }
         const int type = shop->shopTypeByChapter(currentChapter_);
         shop->loadShopInfo({{"shop_type", type}}, [this, alive, type](error err, const nlohmann::json&) {
-            if (!alive.expired() && err == error::OK) manager().openWindow("shop_window", {{"shopType", type}});
+            if (!alive.expired() && err == error::OK)
+                manager().openWindow("shop_window", {{"shopType", type}});
         });
     });
 }
@@ -160,15 +166,15 @@ void CampaignMapWindow::enterGuildMapDetailWindow(int64_t campaignId) {
     if (!guild_) return;
     const nlohmann::json record = guild_->guildChapter(currentChapter_);
     std::weak_ptr<engine::Node> alive = shared_from_this();
-    guild_->loadGuildMapDetail({{"copy_id", campaignId}}, [this, alive, campaignId, record](
-                                                              error err, const nlohmann::json& answer) {
-        if (alive.expired() || err != error::OK || !guild_) return;
-        nlohmann::json params = guild_->takeCopyDetail(campaignId, answer);
-        params["campaignType"] = wire(campaignType_);
-        params["chapter"] = fieldOf(record, "chapter_id");
-        params["challengeTimes"] = fieldOf(record, "challenge_times");
-        manager().openWindow("guild_campaign_detail", params);
-    });
+    guild_->loadGuildMapDetail({{"copy_id", campaignId}},
+                               [this, alive, campaignId, record](error err, const nlohmann::json& answer) {
+                                   if (alive.expired() || err != error::OK || !guild_) return;
+                                   nlohmann::json params = guild_->takeCopyDetail(campaignId, answer);
+                                   params["campaignType"] = wire(campaignType_);
+                                   params["chapter"] = fieldOf(record, "chapter_id");
+                                   params["challengeTimes"] = fieldOf(record, "challenge_times");
+                                   manager().openWindow("guild_campaign_detail", params);
+                               });
 }
 
 }  // namespace ozu

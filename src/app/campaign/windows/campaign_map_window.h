@@ -76,7 +76,8 @@ public:
     GuildPanelState scrollState() const { return scrollState_; }
     // The attempts left of `times`, the time left of the chapter's week and the share line, for
     // the chapter's guild record (null without one) at server time `now`.
-    static std::array<std::string, 3> guildPanelLines(const nlohmann::json& record, long long times, long long now,
+    static std::array<std::string, 3> guildPanelLines(const nlohmann::json& record, long long times,
+                                                      long long now,
                                                       const std::function<std::string(std::string_view)>& tr);
     void checkNewGuide() override;
     void checkGuide() {}

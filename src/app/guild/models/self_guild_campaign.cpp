@@ -102,7 +102,8 @@ void SelfGuild::resetGuildChapter(const nlohmann::json& params, Callback callbac
         [this](const nlohmann::json& answer) { storeChapterAnswer(answer); }, std::move(callback));
 }
 
-long long SelfGuild::prepareSecondsLeft(long long stage, long long lastFightTime, long long startFightTime) const {
+long long SelfGuild::prepareSecondsLeft(long long stage, long long lastFightTime,
+                                        long long startFightTime) const {
     ServerTime* clock = context().serverTime();
     const std::optional<long long> now = clock ? clock->getServerTime() : std::nullopt;
     if (!now) return 0;
@@ -112,12 +113,13 @@ long long SelfGuild::prepareSecondsLeft(long long stage, long long lastFightTime
 }
 
 nlohmann::json SelfGuild::takeCopyDetail(long long copyId, const nlohmann::json& answer) {
-    nlohmann::json params = {{"waveIndex", jsonField(answer, "current_index").is_null() ? nlohmann::json(1)
-                                                                                      : jsonField(answer, "current_index")},
-                             {"campaignID", copyId},
-                             {"monster_status", listField(answer, "monster_status")},
-                             {"isOpen", jsonField(answer, "is_open")},
-                             {"isWin", jsonField(answer, "is_win")}};
+    nlohmann::json params = {
+        {"waveIndex", jsonField(answer, "current_index").is_null() ? nlohmann::json(1)
+                                                                   : jsonField(answer, "current_index")},
+        {"campaignID", copyId},
+        {"monster_status", listField(answer, "monster_status")},
+        {"isOpen", jsonField(answer, "is_open")},
+        {"isWin", jsonField(answer, "is_win")}};
     const long long holder = whole(answer, "current_fight_player");
     const long long last = whole(answer, "last_fight_time");
     if (holder <= 0 || last <= 0) {

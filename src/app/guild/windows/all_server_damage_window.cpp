@@ -87,13 +87,15 @@ void AllServerDamageWindow::layout() {
         set(block, "heading", chapterName + tr("GUILD_ALL_SERVER_TITLE"), fontType::WHITE_TITLE);
         set(block, "guild_name", text(fast, "name"), fontType::WHITE_TEXT);
         set(block, "guild_id", std::to_string(whole(fast, "guild_id")), fontType::WHITE_TEXT);
-        set(block, "clear_time", guild_campaign::clearTime(whole(fast, "cost_time"), tr), fontType::WHITE_TEXT);
+        set(block, "clear_time", guild_campaign::clearTime(whole(fast, "cost_time"), tr),
+            fontType::WHITE_TEXT);
         if (engine::NodePtr emblem = engine::findNodeByName(block, "emblem"); emblem && hasApp())
             setTeamBorder(static_cast<int>(whole(fast, "icon")), emblem, installedPictureSources());
     }
     engine::NodePtr title = addBlock("campaign_name_item");
     set(title, "text",
-        chapterName + "·" + (copies ? copies->campaignName(campaignID_) : std::string()) + tr("GUILD_ALL_SERVER_TITLE"),
+        chapterName + "·" + (copies ? copies->campaignName(campaignID_) : std::string()) +
+            tr("GUILD_ALL_SERVER_TITLE"),
         fontType::YELLOW_LIGHT);
     if (killer.is_object()) {
         engine::NodePtr block = addBlock("first_killed_item");

@@ -21,9 +21,11 @@ namespace ozu {
 
 using guild_fields::whole;
 
-DamageRankWindow::DamageRankWindow(WindowManager& manager, std::optional<std::string> name, nlohmann::json params)
+DamageRankWindow::DamageRankWindow(WindowManager& manager, std::optional<std::string> name,
+                                   nlohmann::json params)
     : BaseWindow(manager, std::move(name), params) {
-    const nlohmann::json& list = params.is_object() ? params.value("rankList", nlohmann::json()) : nlohmann::json();
+    const nlohmann::json& list =
+        params.is_object() ? params.value("rankList", nlohmann::json()) : nlohmann::json();
     if (list.is_array()) rows_ = list;
 }
 
@@ -64,14 +66,16 @@ void DamageRankWindow::layout() {
         auto label = [&row](const char* name) {
             return std::dynamic_pointer_cast<engine::Label>(engine::findNodeByName(row, name));
         };
-        if (auto bar = std::dynamic_pointer_cast<engine::LoadingBar>(engine::findNodeByName(row, "damage_bar")))
+        if (auto bar =
+                std::dynamic_pointer_cast<engine::LoadingBar>(engine::findNodeByName(row, "damage_bar")))
             bar->setPercent(static_cast<float>(100 * guild_campaign::rankBar(damage, first)));
         if (auto l = label("damage_num"))
             setStringByType(*l, guild_campaign::dottedNumber(damage), wire(fontType::WHITE_TEXT));
         if (auto l = label("bonus"))
-            setStringByType(*l,
-                            tr("TEAM_RANK_TIP") + std::to_string(guild_campaign::rankBonus(rank, bounds, rewards)) + "%",
-                            wire(fontType::YELLOW_LIGHT));
+            setStringByType(
+                *l,
+                tr("TEAM_RANK_TIP") + std::to_string(guild_campaign::rankBonus(rank, bounds, rewards)) + "%",
+                wire(fontType::YELLOW_LIGHT));
         if (auto l = label("name"))
             setStringByType(*l, guild_fields::text(entry, "player_name"), wire(fontType::YELLOW_NAME));
         showRankMark(manager().assets(), engine::findNodeByName(row, "rank_pic"),

@@ -16,7 +16,8 @@ namespace ozu {
 class DamageRankWindow : public BaseWindow {
 public:
     static constexpr std::array<std::string_view, 2> REQUIRED_NODES{"title", "list"};
-    static constexpr const char* ROW_LAYOUT = "windows/main_building/guild/guild_campaign/damage_rank/damage_item.csb";
+    static constexpr const char* ROW_LAYOUT =
+        "windows/main_building/guild/guild_campaign/damage_rank/damage_item.csb";
     static constexpr float ROW_WIDTH = 500;
     static constexpr float ROW_HEIGHT = 80;
 

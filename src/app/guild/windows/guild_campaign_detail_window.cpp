@@ -109,10 +109,10 @@ void GuildCampaignDetailWindow::onRestorShow() {
 void GuildCampaignDetailWindow::layout() {
     showStrip();
     const TeamCampaignTable* copies = copyRows();
-    setStringByType(*require<engine::Label>("title"), copies ? copies->campaignName(campaignID_) : std::string(),
-                    wire(fontType::YELLOW_LIGHT));
-    setStringByType(*require<engine::Label>("des"), copies ? copies->campaignDesc(campaignID_) : std::string(),
-                    wire(fontType::BROWN_DESC));
+    setStringByType(*require<engine::Label>("title"),
+                    copies ? copies->campaignName(campaignID_) : std::string(), wire(fontType::YELLOW_LIGHT));
+    setStringByType(*require<engine::Label>("des"),
+                    copies ? copies->campaignDesc(campaignID_) : std::string(), wire(fontType::BROWN_DESC));
     setStringByType(*require<engine::Label>("energy_label"), tr("MAP_TILI_TXT"), wire(fontType::BROWN_DESC));
     setStringByType(*require<engine::Label>("energy_num"), copies ? copies->energyCost(campaignID_) : 0.0,
                     wire(fontType::TEXT));
@@ -133,7 +133,8 @@ void GuildCampaignDetailWindow::buildEnemies() {
     std::vector<AvatarBorderParams> enemies;
     const std::size_t wave = static_cast<std::size_t>(std::max<long long>(1, waveIndex_) - 1);
     // A wave the detail does not hold shows no enemies.
-    const nlohmann::json& list = wave < monsterStatus_.size() ? monsterStatus_[wave] : nlohmann::json::array();
+    const nlohmann::json& list =
+        wave < monsterStatus_.size() ? monsterStatus_[wave] : nlohmann::json::array();
     for (const nlohmann::json& enemy : list.is_array() ? list : nlohmann::json::array()) {
         const int tableId = static_cast<int>(whole(enemy, "table_id"));
         AvatarBorderParams params;
@@ -144,7 +145,8 @@ void GuildCampaignDetailWindow::buildEnemies() {
         // The whole of what the server counts down: the monster's hit points at its level, which
         // the table's base row falls short of.
         const double fullHp = hasApp() ? Hero::monsterFullHp(app().battleTables(), tableId)
-                                       : heroes ? heroes->initHp(tableId) : 0;
+                              : heroes ? heroes->initHp(tableId)
+                                       : 0;
         params.hp_percent = guild_campaign::hpBar(enemy, fullHp);
         enemies.push_back(std::move(params));
     }
@@ -193,13 +195,16 @@ void GuildCampaignDetailWindow::showStrip() {
     const std::string name = other ? fightPlayerName_ : self_ ? self_->playerName : std::string();
     if (auto label = nodeAs<engine::Label>("strip_lev"))
         setStringByType(*label, tr("LV") + std::to_string(lev), wire(fontType::YELLOW_LIGHT));
-    if (auto label = nodeAs<engine::Label>("strip_name")) setStringByType(*label, name, wire(fontType::WHITE_TEXT));
+    if (auto label = nodeAs<engine::Label>("strip_name"))
+        setStringByType(*label, name, wire(fontType::WHITE_TEXT));
     setStringByType(*require<engine::Label>("strip_status"), status_, wire(fontType::TEXT));
     engine::NodePtr avatar = require("strip_avatar");
     avatar->removeAllChildren();
-    if (hasApp()) setPlayerAvatar(fightPlayerAvatar_, std::nullopt, std::nullopt, avatar, installedPictureSources());
+    if (hasApp())
+        setPlayerAvatar(fightPlayerAvatar_, std::nullopt, std::nullopt, avatar, installedPictureSources());
     ticks_ = 0;
-    createScheduler(STRIP_TIMER, 1.0f, [](BaseWindow& w) { static_cast<GuildCampaignDetailWindow&>(w).onStripTick(); });
+    createScheduler(STRIP_TIMER, 1.0f,
+                    [](BaseWindow& w) { static_cast<GuildCampaignDetailWindow&>(w).onStripTick(); });
 }
 
 void GuildCampaignDetailWindow::onStripTick() {
@@ -221,20 +226,22 @@ void GuildCampaignDetailWindow::startFight() {
         return;
     }
     std::weak_ptr<engine::Node> alive = shared_from_this();
-    guild_->getPrepareCount({{"copy_id", campaignID_}}, [this, alive](error err, const nlohmann::json& answer) {
-        if (alive.expired() || err != error::OK) return;
-        const long long holder = whole(answer, "current_fight_player");
-        if (holder > 0 && holder != ownId()) {
-            const nlohmann::json& info = answer.value("fight_info", nlohmann::json::object());
-            ToastWindow::open(manager(),
-                              formatText(tr("GUILD_WAIT_FIGHT"), guild_fields::text(info, "player_name")));
-            return;
-        }
-        guild_->loadAllTeamHeros(nlohmann::json::object(), [this, alive](error loaded, const nlohmann::json&) {
-            if (alive.expired()) return;
-            openTeamWindow(loaded == error::OK && guild_ ? &guild_->getAllTeamHeros() : nullptr);
+    guild_->getPrepareCount(
+        {{"copy_id", campaignID_}}, [this, alive](error err, const nlohmann::json& answer) {
+            if (alive.expired() || err != error::OK) return;
+            const long long holder = whole(answer, "current_fight_player");
+            if (holder > 0 && holder != ownId()) {
+                const nlohmann::json& info = answer.value("fight_info", nlohmann::json::object());
+                ToastWindow::open(
+                    manager(), formatText(tr("GUILD_WAIT_FIGHT"), guild_fields::text(info, "player_name")));
+                return;
+            }
+            guild_->loadAllTeamHeros(
+                nlohmann::json::object(), [this, alive](error loaded, const nlohmann::json&) {
+                    if (alive.expired()) return;
+                    openTeamWindow(loaded == error::OK && guild_ ? &guild_->getAllTeamHeros() : nullptr);
+                });
         });
-    });
 }
 
 void GuildCampaignDetailWindow::openTeamWindow(const nlohmann::json* hires) {

@@ -20,9 +20,9 @@ class SelfPlayer;
 class GuildCampaignDetailWindow : public BaseWindow {
 public:
     static constexpr std::array<std::string_view, 16> REQUIRED_NODES{
-        "title",      "des",          "energy_label", "energy_num", "enemy_label", "reward_label",
-        "wave_text",  "start_btn",    "start_text",   "rank_btn",   "rank_text",   "enemy_contain",
-        "item_contain", "strip",      "strip_avatar", "strip_status"};
+        "title",        "des",       "energy_label", "energy_num",  "enemy_label", "reward_label",
+        "wave_text",    "start_btn", "start_text",   "rank_btn",    "rank_text",   "enemy_contain",
+        "item_contain", "strip",     "strip_avatar", "strip_status"};
     static constexpr float ITEM_CELL = 110;
     static constexpr float ITEM_SIZE = 100;
     // Fights a member may start in one chapter.

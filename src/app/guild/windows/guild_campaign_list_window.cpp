@@ -61,7 +61,8 @@ void setText(const engine::NodePtr& root, const std::string& name, const std::st
 
 }  // namespace
 
-void goToGuildChapter(WindowManager& windows, SelfGuild& guild, long long chapter, std::function<void()> done) {
+void goToGuildChapter(WindowManager& windows, SelfGuild& guild, long long chapter,
+                      std::function<void()> done) {
     auto tr = [&windows](std::string_view key) { return windows.hooks().translate(key); };
     SelfPlayer* self = selfPlayer();
     const long long normal = self ? wholeNumber(self->normal_chapter_id).value_or(1) : 1;
@@ -138,8 +139,8 @@ void GuildCampaignListWindow::buildRow(std::size_t index) {
     const nlohmann::json& entry = list_[index];
     const nlohmann::json* previous = index > 0 ? &list_[index - 1] : nullptr;
     const long long chapter = whole(entry, "chapter_id");
-    const ChapterRow look = guild_campaign::chapterRow(
-        entry, previous, job_, serverNow(), [this](std::string_view key) { return tr(key); });
+    const ChapterRow look = guild_campaign::chapterRow(entry, previous, job_, serverNow(),
+                                                       [this](std::string_view key) { return tr(key); });
     looks_[index] = look;
     engine::NodePtr row = manager().assets().loadNodeFromJson(ROW_LAYOUT);
     row->setName("row");
@@ -148,8 +149,10 @@ void GuildCampaignListWindow::buildRow(std::size_t index) {
     const TeamDungeonSelectTable* chapters = chapterRows();
     if (engine::NodePtr portrait = engine::findNodeByName(row, "portrait"); portrait && chapters && hasApp())
         setItemAndAddTips(portrait, static_cast<std::int64_t>(chapters->headPortrait(chapter)));
-    setText(row, "chapter_name", chapters ? chapters->chapterName(chapter) : std::string(), fontType::YELLOW_LIGHT);
-    if (auto bar = child<engine::LoadingBar>(row, "progress_bar")) bar->setPercent(static_cast<float>(look.percent));
+    setText(row, "chapter_name", chapters ? chapters->chapterName(chapter) : std::string(),
+            fontType::YELLOW_LIGHT);
+    if (auto bar = child<engine::LoadingBar>(row, "progress_bar"))
+        bar->setPercent(static_cast<float>(look.percent));
     setText(row, "progress_text", look.progressText, fontType::WHITE_TEXT);
     if (auto mask = engine::findNodeByName(row, "mask")) mask->setVisible(look.mask);
 
@@ -180,7 +183,8 @@ void GuildCampaignListWindow::buildRow(std::size_t index) {
         });
     };
     const double percent = look.percent / 100;
-    button("go_btn", tr("GO_TO_CAMPAIGN"), look.button == ChapterRow::Button::GO, [this, chapter] { go(chapter); });
+    button("go_btn", tr("GO_TO_CAMPAIGN"), look.button == ChapterRow::Button::GO,
+           [this, chapter] { go(chapter); });
     button("action_btn", ACTION_LABEL, look.button == ChapterRow::Button::ACTION, [this, chapter, percent] {
         manager().openWindow("multi_btn", {{"percent", percent}, {"chapterID", chapter}});
     });
@@ -213,15 +217,16 @@ void GuildCampaignListWindow::openChapter(std::size_t index) {
     std::weak_ptr<engine::Node> alive = shared_from_this();
     AlertWindow::open(manager(), AlertType::YES_NO, lines, [this, alive, chapter](std::optional<bool> yes) {
         if (!yes.value_or(false) || alive.expired() || !guild_) return;
-        guild_->openGuildChapter({{"chapter_id", chapter}}, [this, alive, chapter](error err, const nlohmann::json&) {
-            if (err != error::OK || alive.expired()) return;
-            if (auto home = std::dynamic_pointer_cast<GuildMainWindow>(manager().getWindow("guild_main")))
-                home->updateGuildText();
-            updateGuildCampaignList();
-            // Only the opened row is built again; the others keep what they showed.
-            for (std::size_t i = 0; i < list_.size() && i < rows_.size(); ++i)
-                if (whole(list_[i], "chapter_id") == chapter) buildRow(i);
-        });
+        guild_->openGuildChapter(
+            {{"chapter_id", chapter}}, [this, alive, chapter](error err, const nlohmann::json&) {
+                if (err != error::OK || alive.expired()) return;
+                if (auto home = std::dynamic_pointer_cast<GuildMainWindow>(manager().getWindow("guild_main")))
+                    home->updateGuildText();
+                updateGuildCampaignList();
+                // Only the opened row is built again; the others keep what they showed.
+                for (std::size_t i = 0; i < list_.size() && i < rows_.size(); ++i)
+                    if (whole(list_[i], "chapter_id") == chapter) buildRow(i);
+            });
     });
 }
 

@@ -56,6 +56,7 @@ private:
 
 // Going to a guild chapter from the list or from "multi_btn": the player's campaign progress and
 // level first, then the guild map load and the map. `done` runs once the map opens.
-void goToGuildChapter(WindowManager& windows, SelfGuild& guild, long long chapter, std::function<void()> done = {});
+void goToGuildChapter(WindowManager& windows, SelfGuild& guild, long long chapter,
+                      std::function<void()> done = {});
 
 }  // namespace ozu

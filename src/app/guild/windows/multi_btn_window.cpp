@@ -35,7 +35,8 @@ void MultiBtnWindow::willOpen(const nlohmann::json& params) {
     const nlohmann::json& percent = params.value("percent", nlohmann::json());
     percent_ = percent.is_number() ? percent.get<double>() : 0;
     chapterID_ = wholeNumber(params.value("chapterID", nlohmann::json())).value_or(0);
-    setStringByType(*require<engine::Label>("reset_text"), tr("RESET_CAMPAIGN"), wire(fontType::WHITE_BUTTON));
+    setStringByType(*require<engine::Label>("reset_text"), tr("RESET_CAMPAIGN"),
+                    wire(fontType::WHITE_BUTTON));
     setStringByType(*require<engine::Label>("go_text"), tr("GO_TO_CAMPAIGN"), wire(fontType::WHITE_BUTTON));
     onRelease(require("reset_btn"), [this] {
         manager().hooks().playButtonSound();
@@ -82,10 +83,11 @@ void MultiBtnWindow::reset() {
             tr("GUILD_RESET_CHAPTER_TIP5")};
         AlertWindow::open(manager(), AlertType::YES_NO, lines, [this, alive](std::optional<bool> yes) {
             if (!yes.value_or(false) || alive.expired() || !guild_) return;
-            guild_->resetGuildChapter({{"chapter_id", chapterID_}}, [this, alive](error err, const nlohmann::json&) {
+            guild_->resetGuildChapter({{"chapter_id", chapterID_}}, [this, alive](error err,
+                                                                                  const nlohmann::json&) {
                 if (err != error::OK || alive.expired()) return;
-                if (auto list =
-                        std::dynamic_pointer_cast<GuildCampaignListWindow>(manager().getWindow("guild_campaign_list"))) {
+                if (auto list = std::dynamic_pointer_cast<GuildCampaignListWindow>(
+                        manager().getWindow("guild_campaign_list"))) {
                     list->updateGuildCampaignList();
                     list->layout();
                 }

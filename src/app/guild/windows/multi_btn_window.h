@@ -15,7 +15,8 @@ class SelfGuild;
 // points, or go to it on the map.
 class MultiBtnWindow : public BaseWindow {
 public:
-    static constexpr std::array<std::string_view, 4> REQUIRED_NODES{"reset_btn", "reset_text", "go_btn", "go_text"};
+    static constexpr std::array<std::string_view, 4> REQUIRED_NODES{"reset_btn", "reset_text", "go_btn",
+                                                                    "go_text"};
 
     using BaseWindow::BaseWindow;
     void willOpen(const nlohmann::json& params) override;

@@ -767,20 +767,20 @@ void SelectTeamWindow::startGuildBattle() {
     if (!hasApp()) return;
     const nlohmann::json team = teamData();
     const long long chapter = static_cast<long long>(app().tables().teamCampaign->chapter(campaignID_));
-    nlohmann::json fields = {{"copy_id", campaignID_}, {"formation", getFormationStr()}, {"chapter_id", chapter}};
+    nlohmann::json fields = {
+        {"copy_id", campaignID_}, {"formation", getFormationStr()}, {"chapter_id", chapter}};
     addRentFields(fields);
-    sendGuildStartFight(app().backend(), std::move(fields),
-                        [handle = engine::NodeHandle(shared_from_this()), this,
-                         team](std::optional<nlohmann::json> answer) {
-                            if (!handle.lock()) return;
-                            const long long copy = campaignID_;
-                            manager().closeWindow(this);
-                            if (!answer) return errorTip();
-                            const nlohmann::json index = answer->value("current_index", nlohmann::json(1));
-                            WorldAdmin::create(static_cast<int>(copy), team, (*answer)["enemy_status"],
-                                               {{"index", index}})
-                                ->startRun();
-                        });
+    sendGuildStartFight(
+        app().backend(), std::move(fields),
+        [handle = engine::NodeHandle(shared_from_this()), this, team](std::optional<nlohmann::json> answer) {
+            if (!handle.lock()) return;
+            const long long copy = campaignID_;
+            manager().closeWindow(this);
+            if (!answer) return errorTip();
+            const nlohmann::json index = answer->value("current_index", nlohmann::json(1));
+            WorldAdmin::create(static_cast<int>(copy), team, (*answer)["enemy_status"], {{"index", index}})
+                ->startRun();
+        });
 }
 
 void SelectTeamWindow::startNormalBattle() {
