@@ -123,6 +123,7 @@ void SelectTeamWindow::willOpen(const nlohmann::json& params) {
     require("pre_bg")->setVisible(!isPresetType());
     initSelectMenu();
     if (type_ == wire(SelectTeamType::MARCH)) setMarchRecommendTeam();
+    if (type_ == wire(SelectTeamType::ARENA)) setArenaRecommendTeam();
 
     sortHeros();
     initHeros();
@@ -677,8 +678,6 @@ void SelectTeamWindow::startBattle() {
     switch (type) {
         case SelectTeamType::PEAK_ARENA_DEFENSE:
         case SelectTeamType::PEAK_ARENA:
-        case SelectTeamType::ARENA_DEFENCE:
-        case SelectTeamType::ARENA:
         case SelectTeamType::WORLD_BOSS:
         case SelectTeamType::NEW_YEAR_MONSTER:
             return toast("FUNCTION_NOT_OPEN");
@@ -711,6 +710,13 @@ void SelectTeamWindow::startBattle() {
         case SelectTeamType::GUILD:
             recordFormation();
             goToBattleMove([this] { startGuildBattle(); });
+            break;
+        case SelectTeamType::ARENA_DEFENCE:
+            saveArenaDefence();
+            break;
+        case SelectTeamType::ARENA:
+            recordFormation();
+            goToBattleMove([this] { startArenaBattle(); });
             break;
         default:
             recordFormation();
