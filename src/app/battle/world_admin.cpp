@@ -121,17 +121,22 @@ void WorldAdmin::loadAdmin(std::optional<int64_t> seed) {
     setupCampaign(type, seed);
 }
 
-void WorldAdmin::setupCampaign(int type, std::optional<int64_t> seed) {
-    const battle::tables_ptr tables = borrowedTables();
-    const BattleTable& rows = *app().tables().battle;
+battle::model_lists WorldAdmin::ownTeam(const battle::battle_tables& tables) {
     battle::model_lists lists(2);
     if (team1_.is_array()) {
         for (const auto& params : team1_) {
-            auto model = std::make_shared<battle::pawn_model>(*tables, params);
+            auto model = std::make_shared<battle::pawn_model>(tables, params);
             loadHeroId_.push_back(model->getTableID());
             lists[1].push_back(std::move(model));
         }
     }
+    return lists;
+}
+
+void WorldAdmin::setupCampaign(int type, std::optional<int64_t> seed) {
+    const battle::tables_ptr tables = borrowedTables();
+    const BattleTable& rows = *app().tables().battle;
+    battle::model_lists lists = ownTeam(*tables);
     const bool listed = rows.usesListedCells(battleId_);
     const BattleTable::Cells* cells = rows.coordinates(battleId_);
     const BattleTable::Waves* waves = rows.monsters(battleId_);
@@ -234,14 +239,7 @@ void WorldAdmin::setupBoss(int type, std::optional<int64_t> seed) {
     const battle::tables_ptr tables = borrowedTables();
     const BattleTable& rows = *app().tables().battle;
     const std::string what = "battle " + std::to_string(battleId_) + ": ";
-    battle::model_lists lists(2);
-    if (team1_.is_array()) {
-        for (const auto& params : team1_) {
-            auto model = std::make_shared<battle::pawn_model>(*tables, params);
-            loadHeroId_.push_back(model->getTableID());
-            lists[1].push_back(std::move(model));
-        }
-    }
+    battle::model_lists lists = ownTeam(*tables);
     const BattleTable::Waves* waves = rows.monsters(battleId_);
     const BattleTable::Cells* cells = rows.coordinates(battleId_);
     // The healing battle's monsters are the row's second list; its first names the friendly boss.
@@ -415,14 +413,7 @@ void WorldAdmin::setupMarch(std::optional<int64_t> seed) {
 void WorldAdmin::setupGuild(std::optional<int64_t> seed) {
     const battle::tables_ptr tables = borrowedTables();
     const BattleTable& rows = *app().tables().battle;
-    battle::model_lists lists(2);
-    if (team1_.is_array()) {
-        for (const auto& params : team1_) {
-            auto model = std::make_shared<battle::pawn_model>(*tables, params);
-            loadHeroId_.push_back(model->getTableID());
-            lists[1].push_back(std::move(model));
-        }
-    }
+    battle::model_lists lists = ownTeam(*tables);
     const bool listed = rows.usesListedCells(battleId_);
     const BattleTable::Cells* cells = rows.coordinates(battleId_);
     battle::pawn_states states;

@@ -15,6 +15,7 @@
 #include "app/tables/team_campaign_tables.h"
 #include "app/ui/asset_loader.h"
 #include "app/ui/widgets/font_type_text.h"
+#include "app/ui/widgets/scroll_lists.h"
 #include "app/ui/window_manager.h"
 #include "engine/nodes/label.h"
 
@@ -29,15 +30,8 @@ void AllServerDamageWindow::willOpen(const nlohmann::json& params) {
     campaignID_ = whole(params, "campaignID");
     setStringByType(*require<engine::Label>("title"), manager().hooks().translate("SERVER_RANK"),
                     wire(fontType::WHITE_TITLE));
-    engine::NodePtr area = require("list");
-    ListViewParams listParams;
-    listParams.viewRect = engine::Rect{0, 0, area->getContentSize().width, area->getContentSize().height};
-    listParams.direction = UIScrollView::DIRECTION_VERTICAL;
-    listParams.alignment = UIListView::ALIGNMENT_HCENTER;
-    view_ = UIListView::create(listParams);
-    view_->setName("record_list");
-    view_->setBounceable(true);
-    area->addChild(view_);
+    view_ = makeListIn(require("list"), UIScrollView::DIRECTION_VERTICAL, UIListView::ALIGNMENT_HCENTER,
+                       "record_list");
     layout();
 }
 

@@ -13,6 +13,7 @@
 #include "app/pictures/hero_cards.h"
 #include "app/ui/asset_loader.h"
 #include "app/ui/widgets/font_type_text.h"
+#include "app/ui/widgets/scroll_lists.h"
 #include "app/ui/window_manager.h"
 #include "engine/nodes/label.h"
 #include "engine/nodes/loading_bar.h"
@@ -33,15 +34,8 @@ void DamageRankWindow::didOpen(const nlohmann::json& params) {
     BaseWindow::didOpen(params);
     setStringByType(*require<engine::Label>("title"), manager().hooks().translate("DAMAGE_HIGHEST_ONE_TIME"),
                     wire(fontType::WHITE_TITLE));
-    engine::NodePtr area = require("list");
-    ListViewParams listParams;
-    listParams.viewRect = engine::Rect{0, 0, area->getContentSize().width, area->getContentSize().height};
-    listParams.direction = UIScrollView::DIRECTION_VERTICAL;
-    listParams.alignment = UIListView::ALIGNMENT_HCENTER;
-    view_ = UIListView::create(listParams);
-    view_->setName("rank_list");
-    view_->setBounceable(true);
-    area->addChild(view_);
+    view_ = makeListIn(require("list"), UIScrollView::DIRECTION_VERTICAL, UIListView::ALIGNMENT_HCENTER,
+                       "rank_list");
     layout();
     addBlockLayer();
 }

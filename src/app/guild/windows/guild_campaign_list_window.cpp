@@ -88,16 +88,8 @@ void GuildCampaignListWindow::willOpen(const nlohmann::json& params) {
     // Read once: a job changed while the list is open shows at the next opening.
     job_ = guild_ ? guild_->getSelfJob() : 0;
     updateGuildCampaignList();
-    engine::NodePtr area = require("list");
-    const engine::Size size = area->getContentSize();
-    ListViewParams listParams;
-    listParams.viewRect = engine::Rect{0, 0, size.width, size.height};
-    listParams.direction = UIScrollView::DIRECTION_VERTICAL;
-    listParams.alignment = UIListView::ALIGNMENT_HCENTER;
-    view_ = UIListView::create(listParams);
-    view_->setName("chapter_list");
-    view_->setBounceable(true);
-    area->addChild(view_);
+    view_ = makeListIn(require("list"), UIScrollView::DIRECTION_VERTICAL, UIListView::ALIGNMENT_HCENTER,
+                       "chapter_list");
     setStringByType(*require<engine::Label>("title"), tr("GUILD_CAMPAIGN"), wire(fontType::WHITE_TITLE));
     onRelease(require("rule_btn"), [this] {
         manager().hooks().playButtonSound();
