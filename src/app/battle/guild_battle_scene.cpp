@@ -77,8 +77,10 @@ nlohmann::json GuildBattleScene::getMonsterStatus() const {
             for (int id : w.c.pawn_entity_2) {
                 if (isSummonPawn(w, id)) continue;
                 const auto& p = w.c.pawn_entity[id];
+                // A monster healed past what it entered with keeps only that: the copy's monsters
+                // carry no healing over, and the server refuses more than it holds.
                 status.push_back({{"hero_id", w.model_of(id)->getTableID()},
-                                  {"hp", wholeHp(w.c.hp[id])},
+                                  {"hp", wholeHp(std::min(w.c.hp[id], p->init_hp))},
                                   {"is_reborn", p->death_component && p->death_component->is_reborn ? 1 : 0},
                                   {"index", wave}});
             }

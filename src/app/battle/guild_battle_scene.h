@@ -24,7 +24,8 @@ public:
 
     // The damage to every enemy the world made, unclamped: entry hit points less what is left.
     double totalDamage() const;
-    // Every wave's monsters: the fought wave as it stands, later waves whole, earlier ones at 0.
+    // Every wave's monsters: the fought wave as it stands (none above the hit points it entered
+    // with), later waves whole, earlier ones at 0.
     nlohmann::json getMonsterStatus() const;
     // The result request as the fight ended.
     nlohmann::json resultRequest() const;
