@@ -95,7 +95,9 @@ TEST(GuildCampaignScript, TheCampaignRunKeepsTheGuildModelInStepWithTheStore) {
                 "player_id = ?");
             f.bind(1, guildId).bind(2, chapter).bind(3, dev);
             const long long times = f.step() ? f.integer(0) : 0;
-            if (!fighting) EXPECT_EQ(entry.value("challenge_times", 0LL), times) << chapter;
+            if (!fighting) {
+                EXPECT_EQ(entry.value("challenge_times", 0LL), times) << chapter;
+            }
         }
         for (const auto& [key, copy] : guild->getGuildCampaigns().items()) {
             auto c = store.prepare(
@@ -103,9 +105,10 @@ TEST(GuildCampaignScript, TheCampaignRunKeepsTheGuildModelInStepWithTheStore) {
             c.bind(1, guildId).bind(2, std::stoll(key));
             ASSERT_TRUE(c.step()) << key;
             EXPECT_EQ(copy.value("is_open", 0LL), c.integer(0)) << key;
-            if (!fighting)
+            if (!fighting) {
                 EXPECT_DOUBLE_EQ(copy.value("percent", 0.0), storedPercent(nlohmann::json::parse(c.text(1))))
                     << key;
+            }
         }
         if (fighting) ++fights;
         ++compared;

@@ -44,6 +44,7 @@ public:
     long long waveIndex() const { return waveIndex_; }
     std::optional<long long> prepareTime() const { return prepareTime_; }
     long long fightPlayerID() const { return fightPlayerID_; }
+    const nlohmann::json& monsterStatus() const { return monsterStatus_; }
     long long stripTicks() const { return ticks_; }
 
 private:
