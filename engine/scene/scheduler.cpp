@@ -47,6 +47,12 @@ void Scheduler::unscheduleGlobal(int id) {
         if (!e->hasTarget && e->globalId == id) e->dead = true;
 }
 
+bool Scheduler::isGlobalScheduled(int id) const {
+    for (const auto& e : entries_)
+        if (!e->hasTarget && e->globalId == id && !e->dead) return true;
+    return false;
+}
+
 void Scheduler::schedule(Callback callback, const Target& target, float interval, unsigned repeat,
                          float delay, bool paused, const std::string& key) {
     const void* tk = target.lock().get();

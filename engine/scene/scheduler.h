@@ -25,6 +25,8 @@ public:
     // A global entry that runs once, `delay` seconds from now.
     int scheduleGlobalOnce(Callback callback, float delay);
     void unscheduleGlobal(int id);
+    // A global entry that has neither finished nor been unscheduled.
+    bool isGlobalScheduled(int id) const;
 
     // A named timer of a target: first run after `delay` (after `interval` when the delay is 0),
     // then every `interval`. Scheduling the same key again replaces the timer.

@@ -38,4 +38,14 @@ long long teamDamageBound(DevCall& call, const std::vector<long long>& team) {
     return static_cast<long long>(std::floor(attack * battle::consts::game_loops));
 }
 
+long long monsterFullHp(const DevCall& call, long long tableId) {
+    try {
+        const battle::monster_model model(*battleTables(call.tables().dir()), static_cast<int>(tableId));
+        return static_cast<long long>(std::ceil(model.getAttr(battle::enums::attr::HP)));
+    } catch (const std::exception& e) {
+        call.server().log(std::string("devserver: monster not built: ") + e.what());
+        return 0;
+    }
+}
+
 }  // namespace ozu::dev

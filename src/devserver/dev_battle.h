@@ -23,4 +23,8 @@ std::optional<HeroStrength> heroStrength(const DevCall& call, const nlohmann::js
 // twice or more than a team holds, and (NO_SUCH_HERO) a hero the player does not own.
 long long teamDamageBound(DevCall& call, const std::vector<long long>& team);
 
+// A monster's full hit points as the battle library builds it, rounded up as the client reports
+// them; 0 for an id it cannot build.
+long long monsterFullHp(const DevCall& call, long long tableId);
+
 }  // namespace ozu::dev

@@ -138,11 +138,16 @@ nlohmann::json giftAwards(DevCall& call, long long giftId) {
 }
 
 // The stage's drops, decided here: the first-pass box until the stage is passed, then the usual
-// box; each row of the box drops one of its item at its rate out of 10000.
+// box.
 nlohmann::json rollStageDrops(DevCall& call, long long campaignId, bool passed, unsigned long long salt) {
     const DevTable& stages = call.tables().table("campaign");
-    long long box =
-        static_cast<long long>(stages.number(campaignId, passed ? "dropbox" : "init_dropbox").value_or(0));
+    return rollDropbox(
+        call,
+        static_cast<long long>(stages.number(campaignId, passed ? "dropbox" : "init_dropbox").value_or(0)),
+        salt);
+}
+
+nlohmann::json rollDropbox(DevCall& call, long long box, unsigned long long salt) {
     nlohmann::json items = nlohmann::json::array();
     if (box <= 0) return items;
     std::mt19937_64 random(static_cast<unsigned long long>(call.now()) * 1000003ULL +

@@ -36,5 +36,8 @@ nlohmann::json giftAwards(DevCall& call, long long giftId);
 // A stage's drops [{item_id, item_num}]: its first-pass box until it is passed, then its usual one.
 // `salt` tells apart several rolls of one request (the sweeps of one answer).
 nlohmann::json rollStageDrops(DevCall& call, long long campaignId, bool passed, unsigned long long salt = 0);
+// One roll of a box of the campaign_dropbox table: each row drops one of its item at its rate out
+// of 10000.
+nlohmann::json rollDropbox(DevCall& call, long long box, unsigned long long salt = 0);
 
 }  // namespace ozu::dev

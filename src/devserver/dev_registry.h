@@ -89,6 +89,7 @@ void registerCommentHandlers(DevRegistry& r);
 void registerStoryHandlers(DevRegistry& r);
 void registerGuildHireHandlers(DevRegistry& r);
 void registerGuildHandlers(DevRegistry& r);
+void registerGuildCampaignHandlers(DevRegistry& r);
 void registerAchievementHandlers(DevRegistry& r);
 void registerZombieHandlers(DevRegistry& r);
 void registerGoldenHandHandlers(DevRegistry& r);

@@ -181,6 +181,7 @@ DevServer::DevServer(DevServerOptions options)
     registerStoryHandlers(registry_);
     registerGuildHireHandlers(registry_);
     registerGuildHandlers(registry_);
+    registerGuildCampaignHandlers(registry_);
     registerAchievementHandlers(registry_);
     registerZombieHandlers(registry_);
     registerGoldenHandHandlers(registry_);

@@ -107,7 +107,7 @@ SETTINGS = [
     ("guild_mail_body_limit", "120", "公會郵件內容長度", NUMBER),
     ("guild_vitality_limit1", "100", "公會活躍門檻一", NUMBER),
     ("guild_vitality_limit2", "300", "公會活躍門檻二", NUMBER),
-    ("team_dungeon_times", "3", "公會副本每章挑戰次數", NUMBER),
+    ("team_dungeon_times", "2", "公會副本每章挑戰次數", NUMBER),
     ("team_dungeon_rank", "1|3|10|20|30", "公會副本傷害排名門檻", NUMBERS),
     ("team_dungeon_rank_reward", "50|30|20|10|5", "公會副本排名加成百分比", NUMBERS),
     # Friends, red packets and mail.

@@ -129,7 +129,7 @@ IMMERSIVE = {
 CHAT_HIDDEN = {"campaign_map", "mission_window", "summon", "march"}
 # Dialogs a page is opened from that lie on a higher layer: hidden while the page stands, they
 # neither cover it nor take its touches, and show again when it closes.
-PAGE_HIDES = {"campaign_map": ["hero_equip_compose"]}
+PAGE_HIDES = {"campaign_map": ["hero_equip_compose", "guild_campaign_list"]}
 
 # Full-screen screens without a page background: team selection, battle, login and the prologue.
 SCREENS = {

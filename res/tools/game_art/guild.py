@@ -1,5 +1,6 @@
 """The guild screens: the emblems of misc guild_avatar, the tab and leave buttons, the places'
-medals of the member list and the activity flame."""
+medals of the member list and the damage ranks, the activity flame, and the campaign's progress
+bar, rule button, the map panel's slide arrows and the banner over a copy fight's end."""
 import math
 
 from . import draw as d
@@ -125,6 +126,57 @@ def flame(w=44, h=44):
     return d.png(surf)
 
 
+def bar(w, h):
+    """A progress fill: warm orange, lighter along its top."""
+    surf, ctx = d.canvas(w, h)
+    d.rounded(ctx, 0, 0, w, h, h / 2)
+    d.vgrad(ctx, 0, h, (1.0, 0.74, 0.3), (0.82, 0.38, 0.08))
+    ctx.fill()
+    return d.png(surf)
+
+
+def rule_button(w=44, h=44):
+    """A round button with a question mark."""
+    surf, ctx = d.canvas(w, h)
+    ctx.arc(w / 2, h / 2, w / 2 - 2, 0, 2 * math.pi)
+    d.fill_stroke(ctx, (0.3, 0.5, 0.8), (0.12, 0.2, 0.35), 2)
+    d.glyph(ctx, "?", w / 2, h / 2, h * 0.62, (1, 1, 1), (0.1, 0.15, 0.3))
+    return d.png(surf)
+
+
+def arrow(up, w=60, h=36):
+    """The panel's slide tab: a dark plate with a light arrow up or down."""
+    surf, ctx = d.canvas(w, h)
+    d.rounded(ctx, 1, 1, w - 2, h - 2, 10)
+    d.fill_stroke(ctx, (0.18, 0.19, 0.24), (0.55, 0.46, 0.3), 2)
+    cx, cy = w / 2, h / 2
+    tip, base = (cy - 8, cy + 7) if up else (cy + 8, cy - 7)
+    d.polygon(ctx, [(cx, tip), (cx + 12, base), (cx - 12, base)])
+    d.fill_stroke(ctx, (0.98, 0.84, 0.45), (0.3, 0.2, 0.05), 1.5)
+    return d.png(surf)
+
+
+def fight_banner(w=420, h=96):
+    """Two crossed blades on a red ribbon: a guild copy fight is over."""
+    surf, ctx = d.canvas(w, h)
+    d.polygon(ctx, [(0, h * 0.3), (40, h * 0.5), (0, h * 0.75), (w, h * 0.75), (w - 40, h * 0.5), (w, h * 0.3)])
+    d.fill_stroke(ctx, (0.7, 0.16, 0.12), (0.35, 0.06, 0.04), 3)
+    cx, cy = w / 2, h / 2
+    for sign in (-1, 1):
+        ctx.save()
+        ctx.translate(cx, cy)
+        ctx.rotate(sign * math.pi / 4)
+        d.polygon(ctx, [(-4, -h * 0.45), (4, -h * 0.45), (4, h * 0.2), (-4, h * 0.2)])
+        d.fill_stroke(ctx, (0.88, 0.9, 0.94), (0.3, 0.3, 0.35), 1.5)
+        d.polygon(ctx, [(-12, h * 0.2), (12, h * 0.2), (12, h * 0.26), (-12, h * 0.26)])
+        d.fill_stroke(ctx, (0.9, 0.7, 0.2), (0.4, 0.3, 0.05), 1.5)
+        ctx.restore()
+    for x in (w * 0.25, w * 0.75):
+        d.star(ctx, x, cy, 12)
+        d.fill_stroke(ctx, (1.0, 0.85, 0.3), (0.45, 0.3, 0.05), 1.5)
+    return d.png(surf)
+
+
 def make(tables, out):
     for index, emblem_id in enumerate(emblem_ids(tables)):
         out.put(f"{EMBLEM}/{emblem_id}.png", emblem(index))
@@ -134,3 +186,10 @@ def make(tables, out):
     for place in (1, 2, 3):
         out.put(f"images/guild/rank_{place}.png", medal(place))
     out.put("images/guild/huoyue_icon.png", flame())
+    out.put("images/guild/campaign_bar.png", bar(356, 20))
+    for place in (1, 2, 3):
+        out.put(f"images/picture_text/guild/{place}.png", medal(place))
+    out.put("button/guild_rule-normal.png", rule_button())
+    out.put("windows/campaign/campaign_map/panel_push.png", arrow(True))
+    out.put("windows/campaign/campaign_map/panel_pull.png", arrow(False))
+    out.put("images/picture_text/battle/guild_fight_end.png", fight_banner())

@@ -1,6 +1,7 @@
 #include "app/battle/windows/battle_lose_window.h"
 #include "app/battle/windows/battle_pause_window.h"
 #include "app/battle/windows/battle_result_window.h"
+#include "app/battle/windows/battle_win_damage_window.h"
 #include "app/battle/windows/battle_win_window.h"
 #include "app/battle/windows/boss_end_stand_in_window.h"
 #include "app/features.h"
@@ -9,6 +10,7 @@ namespace ozu {
 
 void registerBattle(Features& f) {
     f.windows.add<BattleWinWindow>("BattleWinWindow");
+    f.windows.add<BattleWinDamageWindow>("BattleWinDamageWindow");
     f.windows.add<BattleLoseWindow>("BattleLoseWindow");
     f.windows.add<BattlePauseWindow>("BattlePauseWindow");
     f.windows.add<BattleResultWindow>("BattleResultWindow");

@@ -7,6 +7,7 @@
 #include "app/battle/battle_scene.h"
 #include "app/battle/boss_battle_scene.h"
 #include "app/battle/campaign_battle_scene.h"
+#include "app/battle/guild_battle_scene.h"
 #include "app/battle/march_battle_scene.h"
 #include "app/battle/prologue_battle_scene.h"
 #include "app/battle/prophesy_battle_scene.h"
@@ -44,6 +45,8 @@ constexpr int NEW_YEAR_CURE_MODE = 10;
 constexpr double CURE_BOSS_HP = 10000000;
 // The march's stage battles.
 constexpr int MARCH_MODE = 4;
+// A guild copy: the server's waves, from the wave it names.
+constexpr int GUILD_MODE = 7;
 
 struct Battles {
     std::shared_ptr<WorldAdmin> running;
@@ -111,23 +114,29 @@ void WorldAdmin::loadAdmin(std::optional<int64_t> seed) {
     if (type == WORLD_BOSS_MODE || type == NEW_YEAR_MODE || type == NEW_YEAR_CURE_MODE)
         return setupBoss(type, seed);
     if (type == MARCH_MODE) return setupMarch(seed);
+    if (type == GUILD_MODE) return setupGuild(seed);
     if (type != 1 && type != 2 && type != PROPHESY_MODE)
         throw ScriptError("battle " + std::to_string(battleId_) + ": no scene for battle mode " +
                           std::to_string(type));
     setupCampaign(type, seed);
 }
 
-void WorldAdmin::setupCampaign(int type, std::optional<int64_t> seed) {
-    const battle::tables_ptr tables = borrowedTables();
-    const BattleTable& rows = *app().tables().battle;
+battle::model_lists WorldAdmin::ownTeam(const battle::battle_tables& tables) {
     battle::model_lists lists(2);
     if (team1_.is_array()) {
         for (const auto& params : team1_) {
-            auto model = std::make_shared<battle::pawn_model>(*tables, params);
+            auto model = std::make_shared<battle::pawn_model>(tables, params);
             loadHeroId_.push_back(model->getTableID());
             lists[1].push_back(std::move(model));
         }
     }
+    return lists;
+}
+
+void WorldAdmin::setupCampaign(int type, std::optional<int64_t> seed) {
+    const battle::tables_ptr tables = borrowedTables();
+    const BattleTable& rows = *app().tables().battle;
+    battle::model_lists lists = ownTeam(*tables);
     const bool listed = rows.usesListedCells(battleId_);
     const BattleTable::Cells* cells = rows.coordinates(battleId_);
     const BattleTable::Waves* waves = rows.monsters(battleId_);
@@ -230,14 +239,7 @@ void WorldAdmin::setupBoss(int type, std::optional<int64_t> seed) {
     const battle::tables_ptr tables = borrowedTables();
     const BattleTable& rows = *app().tables().battle;
     const std::string what = "battle " + std::to_string(battleId_) + ": ";
-    battle::model_lists lists(2);
-    if (team1_.is_array()) {
-        for (const auto& params : team1_) {
-            auto model = std::make_shared<battle::pawn_model>(*tables, params);
-            loadHeroId_.push_back(model->getTableID());
-            lists[1].push_back(std::move(model));
-        }
-    }
+    battle::model_lists lists = ownTeam(*tables);
     const BattleTable::Waves* waves = rows.monsters(battleId_);
     const BattleTable::Cells* cells = rows.coordinates(battleId_);
     // The healing battle's monsters are the row's second list; its first names the friendly boss.
@@ -402,6 +404,62 @@ void WorldAdmin::setupMarch(std::optional<int64_t> seed) {
     world_->seed(seed_);
     world_->setupEntities();
     auto scene = std::make_shared<MarchBattleScene>(app().windowManager(), *this, battleId_);
+    scene->init();
+    scene_ = scene;
+}
+
+// Each wave of the server's records (at most three) with the hit points earlier fights left: a
+// wounded monster enters with them, a dead one with none, so it lies dead from the start.
+void WorldAdmin::setupGuild(std::optional<int64_t> seed) {
+    const battle::tables_ptr tables = borrowedTables();
+    const BattleTable& rows = *app().tables().battle;
+    battle::model_lists lists = ownTeam(*tables);
+    const bool listed = rows.usesListedCells(battleId_);
+    const BattleTable::Cells* cells = rows.coordinates(battleId_);
+    battle::pawn_states states;
+    const nlohmann::json waves = team2_.is_array() ? team2_ : nlohmann::json::array();
+    for (std::size_t w = 0; w < waves.size() && w < 3; ++w) {
+        std::vector<nlohmann::json> records;
+        if (waves[w].is_array())
+            for (const auto& r : waves[w])
+                if (r.is_object() && r.value("table_id", 0) > 0) records.push_back(r);
+        if (records.empty()) break;
+        auto distance = [&](const nlohmann::json& r) {
+            const int id = r.value("table_id", 0);
+            return tables->hero.hasID(id) ? tables->hero.distance(id) : 0.0;
+        };
+        if (!listed)
+            std::stable_sort(
+                records.begin(), records.end(),
+                [&](const nlohmann::json& a, const nlohmann::json& b) { return distance(a) < distance(b); });
+        std::vector<battle::model_ptr> side;
+        for (std::size_t k = 0; k < records.size(); ++k) {
+            const nlohmann::json& r = records[k];
+            const int partner = r.value("partner_id", 0);
+            auto monster = std::make_shared<battle::monster_model>(
+                *tables, r.value("table_id", 0), partner > 0 ? std::optional<int>(partner) : std::nullopt);
+            const bool placed = listed && cells && k < (*cells)[w].size() && (*cells)[w][k].size() >= 2;
+            monster->pos_x = placed ? (*cells)[w][k][0] : 0;
+            monster->pos_y = placed ? (*cells)[w][k][1] : 0;
+            const int health = r.value("health", 0);
+            if (health == 1)
+                states[monster.get()] =
+                    battle::pawn_state{r.value("hp", 0.0), r.value("mp", 0.0), r.value("is_reborn", 0)};
+            else if (health == 2)
+                states[monster.get()] = battle::pawn_state{0.0, 0.0, r.value("is_reborn", 0)};
+            loadHeroId_.push_back(r.value("table_id", 0));
+            side.push_back(std::move(monster));
+        }
+        lists.push_back(std::move(side));
+    }
+    if (lists.size() < 3) lists.emplace_back();
+    const nlohmann::json worldParams = params_.is_object() ? params_ : nlohmann::json::object();
+    world_ =
+        std::make_unique<battle::model_admin_guild>(tables, std::move(lists), std::move(states), worldParams);
+    seed_ = seed ? *seed : static_cast<int64_t>(app().seedSource().processClock());
+    world_->seed(seed_);
+    world_->setupEntities();
+    auto scene = std::make_shared<GuildBattleScene>(app().windowManager(), *this, battleId_, params_);
     scene->init();
     scene_ = scene;
 }

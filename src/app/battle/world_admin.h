@@ -89,6 +89,9 @@ private:
     // Replays report_ on the scene a replay mode picks.
     void replayReport(const std::string& what);
     void setupMarch(std::optional<int64_t> seed);
+    void setupGuild(std::optional<int64_t> seed);
+    // The pawn lists with the player's team (`team1_`) on side 1, its ids noted for preloading.
+    battle::model_lists ownTeam(const battle::battle_tables& tables);
     void installLoop(int loop);
     void installViewHandler();
     // One logic frame of the loop; false once the battle has ended.

@@ -12,12 +12,16 @@ long long guildMisc(std::string_view key, long long fallback) {
         app().tables().misc->getNumber(key).value_or(static_cast<double>(fallback)));
 }
 
-std::vector<long long> guildEmblemIds() {
+std::vector<long long> guildMiscList(std::string_view key) {
     std::vector<long long> ids;
     if (!hasApp() || !app().tables().misc) return ids;
-    if (const auto* numbers = app().tables().misc->getNumbers("guild_avatar"))
+    if (const auto* numbers = app().tables().misc->getNumbers(key))
         for (double n : *numbers) ids.push_back(static_cast<long long>(n));
     return ids;
+}
+
+std::vector<long long> guildEmblemIds() {
+    return guildMiscList("guild_avatar");
 }
 
 }  // namespace ozu

@@ -7,6 +7,8 @@ namespace ozu {
 
 // The guild's settings of the misc table; the fallback without a running client or the key.
 long long guildMisc(std::string_view key, long long fallback);
+// A list setting of the misc table ("1|3|10"), empty without a running client or the key.
+std::vector<long long> guildMiscList(std::string_view key);
 // The emblem ids of `guild_avatar`, in their order; the first is a new guild's.
 std::vector<long long> guildEmblemIds();
 

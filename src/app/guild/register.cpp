@@ -1,9 +1,14 @@
 #include "app/features.h"
 #include "app/guild/models/self_guild.h"
+#include "app/guild/windows/all_server_damage_window.h"
+#include "app/guild/windows/damage_rank_window.h"
+#include "app/guild/windows/guild_campaign_detail_window.h"
+#include "app/guild/windows/guild_campaign_list_window.h"
 #include "app/guild/windows/guild_create_icon_window.h"
 #include "app/guild/windows/guild_create_window.h"
 #include "app/guild/windows/guild_main_window.h"
 #include "app/guild/windows/huoyue_tip_window.h"
+#include "app/guild/windows/multi_btn_window.h"
 
 namespace ozu {
 
@@ -13,6 +18,11 @@ void registerGuild(Features& f) {
     f.windows.add<GuildCreateIconWindow>("GuildCreateIconWindow");
     f.windows.add<GuildMainWindow>("GuildMainWindow");
     f.windows.add<HuoyueTipWindow>("HuoyueTipWindow");
+    f.windows.add<GuildCampaignListWindow>("GuildCampaignListWindow");
+    f.windows.add<MultiBtnWindow>("MultiBtnWindow");
+    f.windows.add<GuildCampaignDetailWindow>("GuildCampaignDetailWindow");
+    f.windows.add<DamageRankWindow>("DamageRankWindow");
+    f.windows.add<AllServerDamageWindow>("AllServerDamageWindow");
 }
 
 }  // namespace ozu

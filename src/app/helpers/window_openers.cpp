@@ -1,6 +1,7 @@
 #include "app/helpers/window_openers.h"
 
 #include "app/app_context.h"
+#include "app/core/event_names.h"
 #include "app/core/json_number.h"
 #include "app/helpers/asset_download.h"
 #include "app/model/guide_checks.h"
@@ -146,6 +147,18 @@ void openSelectTeamWindowAsync(nlohmann::json params, std::optional<bool> mercen
     const bool hired = mercenary.value_or(false);
     assetDownload().preloadCharacters(heroIDs, [params = std::move(params), hired] {
         app().windowManager().openWindow(hired ? "select_team_mercenary" : "select_team", params);
+    });
+}
+
+void giveWayToTeamWindow(BaseWindow& window, bool& watching) {
+    WindowManager& windows = window.manager();
+    if (!windows.isWindowOpen("select_team") && !windows.isWindowOpen("select_team_mercenary")) return;
+    window.setVisible(false);
+    if (watching) return;
+    watching = true;
+    BaseWindow* shown = &window;
+    window.eventProxy().addEventListener(event::WINDOW_DID_CLOSE, [shown](Event& e) {
+        if (e.windowName == "select_team" || e.windowName == "select_team_mercenary") shown->setVisible(true);
     });
 }
 

@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/model/drop_slot.h"
+#include "app/ui/base_window.h"
 #include "config.h"
 
 namespace ozu {
@@ -27,6 +28,10 @@ std::vector<std::string> marchAtlasFiles();
 void showChangeSceneEffect(std::function<void()> callback = {});
 // The team selection, once the skeletons of every hero of the player are present.
 void openSelectTeamWindowAsync(nlohmann::json params, std::optional<bool> mercenary = std::nullopt);
+// A stage panel of the modal layer, which lies over the team window's and takes every touch while
+// it shows, hides under the team window and shows again when that closes (after a battle it is
+// still there to refresh or to close). `watching` keeps one listener per window.
+void giveWayToTeamWindow(BaseWindow& window, bool& watching);
 // The campaign map behind the scene-change effect (its atlas fetched first past chapter 1).
 void openChapterWindowAsync(nlohmann::json params, std::function<void()> callback = {});
 void loadTrasherImageAsync(std::function<void()> callback = {});

@@ -43,6 +43,9 @@ public:
     // A battle model's record as a hero is built from: the battle library names the enchant points
     // "fumo", a hero record "fumos".
     static nlohmann::json paramsOf(const nlohmann::json& battleParams);
+    // A monster's full hit points as the battle builds it (its level counted); 0 for an id the
+    // battle library cannot build.
+    static double monsterFullHp(const battle::battle_tables& tables, int tableId);
 
     long long getHeroID() const { return heroID_; }
     long long getTableID() const { return tableID_; }

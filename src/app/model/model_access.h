@@ -108,7 +108,8 @@ public:
     virtual void onLoadSelfGuild(const Event& event) = 0;
 };
 
-// SELF_GUILD: the guild's campaign progress for the campaign map.
+// SELF_GUILD: the guild's campaign progress for the campaign map, its guild panel and stage entry,
+// and the guild copy battle's result.
 class GuildMapAccess : public virtual ModelAccess {
 public:
     virtual void loadGuildMap(LoadCallback callback) = 0;
@@ -119,6 +120,21 @@ public:
     // When the player joined, and when the guild started the chapter (nothing without a record).
     virtual long long getJoinTime() const = 0;
     virtual std::optional<long long> chapterStartTime(long long chapter) const = 0;
+    // The guild's record of the chapter (chapter_id, is_open, is_win, challenge_times, start_time);
+    // null without one.
+    virtual const nlohmann::json& guildChapter(long long chapter) const = 0;
+    // A copy's live state: who holds it, its wave and its monsters.
+    virtual void loadGuildMapDetail(const nlohmann::json& params, LoadCallback callback) = 0;
+    virtual void setPrepareTime(long long timeSpan, long long copyId, long long stage) = 0;
+    // A copy's detail answer taken in: the copy's countdown set from its holder (cleared when none
+    // holds it), and the guild stage detail's parameters: the wave, the copy, its monsters, open and
+    // won, and the holder's id, name, level, avatar and stage when one holds it.
+    virtual nlohmann::json takeCopyDetail(long long copyId, const nlohmann::json& answer) = 0;
+    virtual std::optional<long long> getPrepareTime(long long copyId) const = 0;
+    virtual void loadChapterDamageRank(const nlohmann::json& params, LoadCallback callback) = 0;
+    virtual const nlohmann::json& getChapterDamageRankList() const = 0;
+    // A fight's copy_info and chapter_list; the percent it added.
+    virtual double updateChapterList(const nlohmann::json& copyInfo, const nlohmann::json& chapterList) = 0;
 };
 
 // SELF_PLAYER: the guide progress's buildings marked new, which carry a ring and a hand on the city.

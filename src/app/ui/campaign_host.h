@@ -17,4 +17,13 @@ public:
     virtual bool isInChapter() const = 0;
 };
 
+// What the guild stage detail asks of the campaign map under it: its top controls and kind
+// buttons hidden while a detail is open, shown again when it closes.
+class CampaignTopHost {
+public:
+    virtual ~CampaignTopHost() = default;
+    virtual void hideTopSprite(bool isHide) = 0;
+    virtual void hideTypeChangeBtn(bool isHide) = 0;
+};
+
 }  // namespace ozu

@@ -24,6 +24,7 @@
 #include "app/net/message_ids.h"
 #include "devserver/dev_battle_tables.h"
 #include "devserver/dev_call.h"
+#include "devserver/dev_guilds.h"
 #include "devserver/dev_player.h"
 #include "devserver/dev_registry.h"
 #include "devserver/dev_rules.h"
@@ -67,9 +68,9 @@ constexpr long long PRESIDENT_CANNOT_LEAVE = 34009;
 constexpr long long NOT_A_MEMBER = 34011;
 // How long a player who left waits before he may join a guild again (message 34010 says a day).
 constexpr long long REJOIN_WAIT = 24 * 3600;
-constexpr long long JOB_MEMBER = 0;
-constexpr long long JOB_PRESIDENT = 1;
-constexpr long long JOB_VICE = 2;
+constexpr long long JOB_MEMBER = GUILD_JOB_MEMBER;
+constexpr long long JOB_PRESIDENT = GUILD_JOB_PRESIDENT;
+constexpr long long JOB_VICE = GUILD_JOB_VICE;
 // The first guild id; ids are never given twice.
 constexpr long long FIRST_GUILD_ID = 10001;
 // Robot members' ids lie below a region's first player id (region * 100000 + 25001).
@@ -216,28 +217,33 @@ bool online(DevStore& store, long long playerId) {
     return st.step();
 }
 
+nlohmann::json cardOf(DevCall& call, const Member& m) {
+    if (m.robot.is_object())
+        return {{"name", m.robot.value("name", "")},
+                {"lev", m.robot.value("lev", 1)},
+                {"avatar_id", m.robot.value("avatar_id", 0)},
+                {"avatar_frame_id", m.robot.value("avatar_frame_id", 0)}};
+    const std::optional<DevPlayer> p = m.playerId == call.player().id()
+                                           ? std::optional<DevPlayer>(call.player())
+                                           : DevPlayer::load(call.store(), m.playerId);
+    return {{"name", p ? p->text("player_name") : std::string()},
+            {"lev", p ? p->get("lev", 1) : 1},
+            {"avatar_id", p ? p->get("avatar_id") : 0},
+            {"avatar_frame_id", p ? p->get("avatar_frame_id") : 0}};
+}
+
 nlohmann::json memberRecord(DevCall& call, const Member& m) {
     nlohmann::json r = {{"player_id", m.playerId},
                         {"job", m.job},
                         {"seven_huoyue", m.sevenHuoyue},
                         {"last_time", m.lastTime},
                         {"copy_challenge_times", 0}};
+    r.update(cardOf(call, m));
     if (m.robot.is_object()) {
-        r["name"] = m.robot.value("name", "");
-        r["lev"] = m.robot.value("lev", 1);
         r["total_force"] = m.robot.value("total_force", 0);
-        r["avatar_id"] = m.robot.value("avatar_id", 0);
-        r["avatar_frame_id"] = m.robot.value("avatar_frame_id", 0);
         r["is_online"] = 0;
         return r;
     }
-    const std::optional<DevPlayer> p = m.playerId == call.player().id()
-                                           ? std::optional<DevPlayer>(call.player())
-                                           : DevPlayer::load(call.store(), m.playerId);
-    r["name"] = p ? p->text("player_name") : std::string();
-    r["lev"] = p ? p->get("lev", 1) : 1;
-    r["avatar_id"] = p ? p->get("avatar_id") : 0;
-    r["avatar_frame_id"] = p ? p->get("avatar_frame_id") : 0;
     r["total_force"] = playerPower(call, m.playerId);
     r["is_online"] = online(call.store(), m.playerId) ? 1 : 0;
     return r;
@@ -359,6 +365,7 @@ void ensureGuilds(DevCall& call) {
                 .bind(5, id);
             activity.run();
         }
+        seedGuildCampaign(call, guildId, g);
     }
 }
 
@@ -604,6 +611,37 @@ void shareVeteransGuild(DevCall& call) {
 }
 
 }  // namespace
+
+GuildMembership requireGuildMember(DevCall& call) {
+    needGuildFunction(call);
+    const std::optional<Member> m = loadMember(call.store(), call.player().id());
+    if (!m || !loadGuild(call.store(), m->guildId)) call.refuse(NOT_A_MEMBER);
+    return {m->guildId, m->job, m->joinTime};
+}
+
+std::vector<long long> guildMemberIds(DevStore& store, long long guildId) {
+    std::vector<long long> ids;
+    for (const Member& m : membersOf(store, guildId)) ids.push_back(m.playerId);
+    return ids;
+}
+
+bool isGuildRobot(DevStore& store, long long playerId) {
+    const std::optional<Member> m = loadMember(store, playerId);
+    return m && m->robot.is_object();
+}
+
+nlohmann::json guildMemberCard(DevCall& call, long long playerId) {
+    if (const std::optional<Member> m = loadMember(call.store(), playerId)) return cardOf(call, *m);
+    Member none;
+    none.playerId = playerId;
+    return cardOf(call, none);
+}
+
+nlohmann::json guildBadge(DevStore& store, long long guildId) {
+    const std::optional<Guild> g = loadGuild(store, guildId);
+    if (!g) return nullptr;
+    return {{"name", g->name}, {"icon", g->icon}};
+}
 
 void registerGuildHandlers(DevRegistry& r) {
     r.schema(SCHEMA);

@@ -5,10 +5,12 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <map>
 
 #include "app/app_context.h"
 #include "app/battle/arena_battle_scene.h"
 #include "app/battle/boss_battle_scene.h"
+#include "app/battle/guild_battle_scene.h"
 #include "app/battle/nodes/arena_view_window.h"
 #include "app/battle/nodes/boss_bar_rules.h"
 #include "app/battle/nodes/boss_view_window.h"
@@ -365,6 +367,39 @@ TEST_F(BattleModesTest, AnAcceptedWorldBossResultMergesTheRecordsAndOpensTheEndA
     EXPECT_EQ(self.worldBossInfos_[1].value("hp", 0), 250000);
     EXPECT_EQ(self.worldBossInfos_[1].value("challenge_times", 0), 2);
     EXPECT_NE(WorldAdmin::running(), nullptr);
+}
+
+// The guild copy's report as the server checks it: the fought wave as it stands, but a monster
+// healed past what it entered with reports only that, or the server refuses the whole fight.
+TEST_F(BattleModesTest, AGuildCopyReportsNoMonsterAboveWhatItEnteredWith) {
+    const nlohmann::json waves = {{{{"table_id", 70719022}, {"health", 2}, {"hp", 0}}},
+                                  {{{"table_id", 70719004}, {"health", 1}, {"hp", 2772}},
+                                   {{"table_id", 70719007}, {"health", 1}, {"hp", 3198}}},
+                                  {{{"table_id", 80719015}, {"health", 0}}}};
+    auto admin = WorldAdmin::create(700030, devTeam(), waves, {{"index", 2}}, 1);
+    admin->startRun();
+    ASSERT_TRUE(driver->frames(1));
+    auto* scene = dynamic_cast<GuildBattleScene*>(admin->scene());
+    ASSERT_NE(scene, nullptr);
+    battle::model_admin& w = admin->world();
+    for (int id : w.c.pawn_entity_2) {
+        const int table = w.model_of(id)->getTableID();
+        if (table == 70719004) w.c.hp[id] = 2772 + 500;  // healed by a partner
+        if (table == 70719007) w.c.hp[id] = 3000;
+    }
+    std::map<int, long long> hp;
+    std::map<int, int> wave;
+    for (const auto& entry : scene->getMonsterStatus()) {
+        hp[entry.value("hero_id", 0)] = entry.value("hp", -1LL);
+        wave[entry.value("hero_id", 0)] = entry.value("index", 0);
+    }
+    EXPECT_EQ(hp[70719022], 0);
+    EXPECT_EQ(hp[70719004], 2772);
+    EXPECT_EQ(hp[70719007], 3000);
+    EXPECT_GT(hp[80719015], 0);
+    EXPECT_EQ(wave[70719022], 1);
+    EXPECT_EQ(wave[70719004], 2);
+    EXPECT_EQ(wave[80719015], 3);
 }
 
 }  // namespace

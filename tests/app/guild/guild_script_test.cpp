@@ -12,6 +12,7 @@
 #include "app/model/self_player.h"
 #include "app/net/message_ids.h"
 #include "app/ui/window_manager.h"
+#include "dev_login.h"
 #include "devserver/dev_player.h"
 #include "devserver/dev_store.h"
 #include "support/dev_client.h"
@@ -52,19 +53,9 @@ StoredGuild stored(test::DevServerHost& host, long long player) {
     return s;
 }
 
-// The dev player of the region the login picks (the highest), made as a first login makes it.
-long long devPlayer(test::DevServerHost& host) {
-    long long region = 1;
-    auto regions = host.server().handle({{"mid", mid::LOAD_USER_REGIONS}, {"sid", "dev"}});
-    for (const auto& r : regions.body["regions"]) region = std::max(region, r.value("region_id", 1LL));
-    auto first = host.server().handle({{"mid", mid::RETRIEVE_TOKEN}, {"sid", "dev"}, {"region", region}});
-    EXPECT_EQ(first.status, 200);
-    return first.body.value("player_id", 0LL);
-}
-
 TEST(GuildScript, TheGuildRunKeepsTheModelInStepWithTheStore) {
     test::DevServerHost host;
-    const long long dev = devPlayer(host);
+    const long long dev = test::devPlayer(host);
     ASSERT_GT(dev, 0);
     {
         auto p = dev::DevPlayer::load(host.server().store(), dev);

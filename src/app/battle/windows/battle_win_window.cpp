@@ -311,9 +311,10 @@ void BattleWinWindow::setEffect() {
             require("left_node")->runAction(engine::MoveBy::create(0.6f, {1280, 0}));
             require("bottom_node")
                 ->runAction(engine::Sequence::create(
-                    {engine::MoveBy::create(0.6f, {0, 400}), engine::CallFunc::create([this, self] {
-                         if (!self.expired()) checkGuide();
+                    {engine::MoveBy::create(0.6f, {0, bottomRise()}), engine::CallFunc::create([this, self] {
+                         if (!self.expired()) panelsLanded();
                      })}));
+            firstClipDone();
         },
         first);
     engine::NodePtr bg = require("bg");

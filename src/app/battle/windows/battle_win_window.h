@@ -48,19 +48,28 @@ public:
     // Points the forced guide at the way out when the guide stands at the end of a campaign battle.
     void checkGuide();
 
+protected:
+    // The drops in "item_contain", each with its tip while held.
+    void setupItem();
+    // The star animation; when its first clip ends the panels slide in, the bottom one by
+    // bottomRise(), and panelsLanded() runs once it stands.
+    void setEffect();
+    virtual float bottomRise() const { return 400; }
+    virtual void firstClipDone() {}
+    virtual void panelsLanded() { checkGuide(); }
+
+    long long campaignId_ = 0;
+    nlohmann::json dropItems_ = nlohmann::json::array();
+    int star_ = 3;
+
 private:
     void setHeros();
     void setupHeroCard();
     engine::NodePtr setPartnerCard(const HeroCard& card);
-    void setupItem();
-    void setEffect();
 
     int campaignType_ = 1;
-    long long campaignId_ = 0;
-    nlohmann::json dropItems_ = nlohmann::json::array();
     nlohmann::json heroExps_ = nlohmann::json::array();
     nlohmann::json lastExps_ = nlohmann::json::object();
-    int star_ = 3;
     std::vector<HeroCard> heros_;
     nlohmann::json harmResult_;
     float dragStartX_ = 0;

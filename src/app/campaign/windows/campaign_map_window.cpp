@@ -134,6 +134,7 @@ void CampaignMapWindow::willOpen(const nlohmann::json& params) {
     }
     initKindButtons();
     setKindButtons();
+    setupGuildPanelBtn();
     require("guild_panel")->setVisible(campaignType_ == CampaignType::GUILD);
     require("power_bg")->setVisible(campaignType_ != CampaignType::GUILD);
     setMapPieces();
@@ -469,6 +470,7 @@ void CampaignMapWindow::enterChapter(int chapter, bool withoutAction, std::funct
         setStringByType(*require<engine::Label>("chapter_name"), mapChapterTable().name(chapter),
                         wire(fontType::YELLOW_LIGHT));
         createAwardBox();
+        showPanel();
     }
     if (callback) callback();
 }
@@ -487,6 +489,7 @@ void CampaignMapWindow::leaveChapter(bool withoutAction) {
     }
     stopScheduleHandler();
     removeRoute();
+    hidePanel();
     currentChapter_ = 0;
     require("close")->setVisible(true);
     require("close_chapter")->setVisible(false);
@@ -535,9 +538,8 @@ void CampaignMapWindow::enterCampaign(std::optional<int64_t> id, bool closeBack)
         passedID_ = stage;
         showRouteId_.reset();
     }
-    // The guild stages have a detail window of their own, which comes with the guild.
     if (campaignType_ == CampaignType::GUILD) {
-        manager().openWindow("guild_campaign_detail", {{"campaign_id", stage}});
+        enterGuildMapDetailWindow(stage);
         return;
     }
     nlohmann::json params = {
@@ -578,7 +580,7 @@ void CampaignMapWindow::goToCampaign(const nlohmann::json& campaignID, bool with
 
 void CampaignMapWindow::onRestorShow() {
     if (!isInChapter_) {
-        require("guild_panel")->setVisible(false);
+        hidePanel();
         return;
     }
     if (figure_)
@@ -590,7 +592,9 @@ void CampaignMapWindow::onRestorShow() {
     if (campaignType_ == CampaignType::GUILD && guild_) {
         std::weak_ptr<engine::Node> alive = shared_from_this();
         guild_->loadGuildMap([this, alive](error err, const nlohmann::json&) {
-            if (!alive.expired() && err == error::OK) readProgress();
+            if (alive.expired() || err != error::OK) return;
+            readProgress();
+            showPanel();
         });
     }
     // The stage entered from here: the route moves on when it was won (a lost battle leaves it).

@@ -28,15 +28,19 @@ class GuildMapAccess;
 class CampaignMapWindow : public BaseWindow,
                           public CampaignGuideHost,
                           public CampaignStageHost,
-                          public CampaignChapterState {
+                          public CampaignChapterState,
+                          public CampaignTopHost {
 public:
-    static constexpr std::array<std::string_view, 22> REQUIRED_NODES{
+    static constexpr std::array<std::string_view, 36> REQUIRED_NODES{
         "map",           "background",        "map_node",         "close",
         "close_chapter", "top_layer",         "chapter_name",     "normal_btn",
         "super_btn",     "guild_btn",         "normal_text",      "super_text",
         "guild_text",    "normal_btn_choose", "super_btn_choose", "guild_btn_choose",
         "power_bg",      "power_text_left",   "power_text_right", "power_add_btn",
-        "power_click",   "guild_panel"};
+        "power_click",   "guild_panel",       "scroll_node",      "pull_btn",
+        "push_btn",      "label_panel",       "guild_label_1",    "guild_label_2",
+        "guild_label_3", "guild_label_1_0",   "guild_label_2_0",  "guild_label_3_0",
+        "btn_rank",      "label_rank",        "btn_shop",         "label_shop"};
     static constexpr int MAX_CHAPTER = 12;
     static constexpr float CHAPTER_SCALE = 2;
     static constexpr float ZOOM_TIME = 0.2f;
@@ -59,8 +63,22 @@ public:
     void goToCampaign(long long stageId, bool fromOtherWindow) override {
         goToCampaign(nlohmann::json(stageId), fromOtherWindow);
     }
-    void hideTopSprite(bool isHide);
-    void hideTypeChangeBtn(bool isHide);
+    void hideTopSprite(bool isHide) override;
+    void hideTypeChangeBtn(bool isHide) override;
+
+    // The guild panel (campaign_map_guild_panel.cpp): its slide state, its three lines for the
+    // entered chapter, and the guild stage entry.
+    enum class GuildPanelState { ACTION = 0, SHOW = 1, HIDE = 2, ONLY_BTN = 3 };
+    void setupGuildPanelBtn();
+    void showPanel();
+    void hidePanel();
+    void enterGuildMapDetailWindow(int64_t campaignId);
+    GuildPanelState scrollState() const { return scrollState_; }
+    // The attempts left of `times`, the time left of the chapter's week and the share line, for
+    // the chapter's guild record (null without one) at server time `now`.
+    static std::array<std::string, 3> guildPanelLines(const nlohmann::json& record, long long times,
+                                                      long long now,
+                                                      const std::function<std::string(std::string_view)>& tr);
     void checkNewGuide() override;
     void checkGuide() {}
     void switchCampaign(CampaignType kind);
@@ -82,6 +100,9 @@ public:
     // The route's progress after a won battle (campaign_map_progress.cpp).
     void playNewCampaignAction(bool isLastCampaign, int currentChapterID);
     void stopScheduleHandler();
+    void slideGuildPanel(bool out);
+    void openGuildRank();
+    void openGuildShop();
     // The normal stage a shown stage stands on (itself for a normal stage).
     int64_t normalOf(int64_t stage) const;
     // The stage shown on a normal key stage on this map (itself on the normal map).
@@ -152,6 +173,7 @@ private:
     engine::NodePtr figure_;
     bool boxAwardNotShow_ = false;
     bool closing_ = false;
+    GuildPanelState scrollState_ = GuildPanelState::ONLY_BTN;
     std::vector<std::string> routeTimers_;
     int routeTimerCount_ = 0;
 };

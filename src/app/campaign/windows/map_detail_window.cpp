@@ -13,6 +13,7 @@
 #include "app/core/font_type.h"
 #include "app/core/json_number.h"
 #include "app/core/text_format.h"
+#include "app/helpers/enemy_row.h"
 #include "app/helpers/installed_pictures.h"
 #include "app/helpers/prompts.h"
 #include "app/helpers/window_openers.h"
@@ -163,33 +164,16 @@ void MapDetailWindow::setEnemies() {
     const std::vector<double>& monsters = table.monsterDisplay(campaignId_);
     const std::vector<double>& quality = table.monsterQuality(campaignId_);
     const std::vector<double>& stars = table.monsterStar(campaignId_);
-    engine::NodePtr contain = require("enemy_contain");
-    contain->removeAllChildren();
-    const PictureSources sources = installedPictureSources();
-    float x = 0;
+    std::vector<AvatarBorderParams> enemies;
     for (std::size_t i = 0; i < monsters.size(); ++i) {
-        const bool boss = i + 1 == monsters.size();
-        const float size = boss ? BOSS_SIZE : ENEMY_SIZE;
-        auto holder = engine::Node::create();
-        holder->setName("enemy" + std::to_string(i + 1));
-        holder->setContentSize({size, size});
-        holder->setPosition({x, (BOSS_SIZE - size) / 2});
-        contain->addChild(holder);
         AvatarBorderParams params;
-        params.container = holder;
         params.hero = static_cast<int>(monsters[i]);
         if (i < quality.size()) params.color = quality[i];
         if (i < stars.size()) params.star = static_cast<int>(stars[i]);
         params.showLevel = false;
-        setAvatarBorderWithTips(params, sources);
-        if (boss) {
-            auto tag = engine::Sprite::create("windows/main_building/campaign_map/leader_tag.png");
-            tag->setName("leader_tag");
-            tag->setPosition({size / 2, size});
-            holder->addChild(tag, 100);
-        }
-        x += size + ENEMY_GAP;
+        enemies.push_back(std::move(params));
     }
+    showEnemyRow(require("enemy_contain"), std::move(enemies));
 }
 
 void MapDetailWindow::setDrops() {
@@ -361,20 +345,7 @@ void MapDetailWindow::openTeamWindow(const nlohmann::json& hireable) {
         params["allTeamHeros"] = std::move(heroes);
     }
     openSelectTeamWindowAsync(params, mercenary);
-    giveWayToTeamWindow();
-}
-
-void MapDetailWindow::giveWayToTeamWindow() {
-    // The team window's layer lies below this panel's modal one, which takes every touch while it
-    // shows: the panel hides under the team window and shows again when that closes, so that after
-    // a battle it is still there to refresh or to close.
-    if (!manager().isWindowOpen("select_team") && !manager().isWindowOpen("select_team_mercenary")) return;
-    setVisible(false);
-    if (teamWatch_) return;
-    teamWatch_ = true;
-    eventProxy().addEventListener(event::WINDOW_DID_CLOSE, [this](Event& e) {
-        if (e.windowName == "select_team" || e.windowName == "select_team_mercenary") setVisible(true);
-    });
+    giveWayToTeamWindow(*this, teamWatch_);
 }
 
 void MapDetailWindow::onRestorShow() {

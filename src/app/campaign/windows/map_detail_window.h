@@ -21,9 +21,6 @@ public:
         "enemy_contain",  "item_contain", "star_bright1", "star_bright2", "star_bright3",  "star_gray1",
         "star_gray2",     "star_gray3",   "sweep_node",   "start_btn",    "add_count_btn", "close"};
     static constexpr int64_t SWEEP_ITEM_ID = 50001013;
-    static constexpr float ENEMY_SIZE = 100;
-    static constexpr float BOSS_SIZE = 120;
-    static constexpr float ENEMY_GAP = 10;
     static constexpr float ITEM_CELL = 110;
 
     using BaseWindow::BaseWindow;
@@ -57,7 +54,6 @@ private:
     long long star() const;
     long long stageLimit() const;
     // While a team window lies over the panel it gives way, and comes back when that goes.
-    void giveWayToTeamWindow();
 
     SelfPlayer* selfPlayer_ = nullptr;
     int64_t campaignId_ = 0;

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
@@ -18,14 +20,23 @@ class SelfPlayer;
 // which guild room to enter. It takes nothing from a refusal.
 //
 // Lists whose whole answer is a list come in the answer's "list" (an answer must be a map).
-class SelfGuild : public BaseModel, public GuildHireAccess, public GuildStartUpAccess {
+//
+// The campaign part (self_guild_campaign.cpp) keeps the guild's chapters and copies, works out the
+// current chapter and copy, and counts down the reservation of the copy another member holds; its
+// callbacks hear a refusal as ERROR.
+class SelfGuild : public BaseModel, public GuildHireAccess, public GuildStartUpAccess, public GuildMapAccess {
 public:
     // Callbacks take the result code and the whole answer (null when none arrived); one that takes
     // only the code hears a refusal as ERROR.
     using Callback = LoadCallback;
     using DoneCallback = std::function<void(error)>;
 
+    // A copy's reservation: the member choosing his heroes, then fighting.
+    static constexpr long long PREPARE_STAGE_LIMIT = 60;
+    static constexpr long long FIGHT_STAGE_LIMIT = 180;
+
     explicit SelfGuild(ModelContext& context);
+    ~SelfGuild() override;
     void onRegister() override;
 
     // Own guild.
@@ -69,6 +80,65 @@ public:
     void loadAllTeamHeros(const nlohmann::json& params, LoadCallback callback) override;
     const nlohmann::json& getAllTeamHeros() const { return allTeamHeros_; }
     const nlohmann::json& getAllMarchTeamHeros() const { return allMarchTeamHeros_; }
+
+    // Campaign. The list load works out the current chapter only; the map load both the chapter and
+    // the copy; opening and resetting replace the list and keep both.
+    void loadGuildCampaignList(Callback callback = {});
+    // Without the guild function it calls back at once with ERROR and no answer.
+    void loadGuildMap(LoadCallback callback) override;
+    // Nothing is stored: the caller reads the copy's live state.
+    void loadGuildMapDetail(const nlohmann::json& params, LoadCallback callback) override;
+    void openGuildChapter(const nlohmann::json& params, Callback callback = {});
+    void resetGuildChapter(const nlohmann::json& params, Callback callback = {});
+    // Reserves the copy; the answer names the holder, and the copy's countdown starts from it.
+    void getPrepareCount(const nlohmann::json& params, Callback callback = {});
+    void loadChapterDamageRank(const nlohmann::json& params, LoadCallback callback) override;
+    void loadAllDamageRank(const nlohmann::json& params, Callback callback = {});
+    void loadGuildRewards(const nlohmann::json& params, Callback callback = {});
+    void applyReward(const nlohmann::json& params, Callback callback = {});
+    void loadDistributeRecord(Callback callback = {});
+
+    // Starts the copy's countdown when the seconds lie in (0, the stage's limit], which ends every
+    // other copy's; otherwise sets this copy's to 0.
+    void setPrepareTime(long long timeSpan, long long copyId, long long stage) override;
+    // Nothing for a copy without a countdown in the current count table.
+    std::optional<long long> getPrepareTime(long long copyId) const override;
+    // The seconds left of a reservation of that stage begun (stage 1) or fought (stage 2) at those
+    // server times; 0 for any other stage or without a server clock.
+    long long prepareSecondsLeft(long long stage, long long lastFightTime, long long startFightTime) const;
+    nlohmann::json takeCopyDetail(long long copyId, const nlohmann::json& answer) override;
+    // A fight's outcome: the copy's new percent (opening the next copy at 1) and the new chapter
+    // list; the percent the fight added.
+    double updateChapterList(const nlohmann::json& copyInfo, const nlohmann::json& chapterList) override;
+    bool isCampaignOver(long long chapter) const override;
+    // The chapter's first open copy below 1 in table order, else its first copy; 0 and null for a
+    // chapter without copies.
+    std::pair<long long, nlohmann::json> getCampaignItemByChapter(long long chapter) const;
+    long long findGuildCurrentChapter();
+
+    const nlohmann::json& getGuildCampaignList() const { return guildCampaignList_; }
+    const std::map<long long, nlohmann::json>& getGuildChapterList() const { return guildChapterList_; }
+    const nlohmann::json& getGuildCampaigns() const { return guildCampaigns_; }
+    long long getMinchapterID() const { return minChapterID_; }
+    const nlohmann::json& getChapterDamageRankList() const override { return chapterDamageRankList_; }
+    nlohmann::json& chapterDamageRankList() { return chapterDamageRankList_; }
+    const nlohmann::json& getAllFastKillerInfo() const { return allFastKillerInfo_; }
+    const nlohmann::json& getBossKillerInfo() const { return allBossKillerInfo_; }
+    const nlohmann::json& getAllDamageRankList() const { return allDamageRankList_; }
+    const nlohmann::json& getChapterRewardList() const { return chapterRewardList_; }
+    long long getNextApplyTime() const { return nextApplyTime_; }
+    const nlohmann::json& getSelfAppliedInfo() const { return appliedInfo_; }
+    long long guildEquipApplyTimes() const { return guildEquipApplyTimes_; }
+    const nlohmann::json& getDistriList() const { return guildDistriList_; }
+    long long teamChapterId() const override { return team_chapter_id; }
+    long long currentCampaignId() const override { return current_campaign_id; }
+    std::optional<long long> chapterStartTime(long long chapter) const override;
+    const nlohmann::json& guildChapter(long long chapter) const override;
+    // The running timer of a copy's countdown; tests look whether it still runs.
+    std::optional<int> prepareTimer(long long copyId) const;
+
+    long long team_chapter_id = 0;
+    long long current_campaign_id = 0;
 
     // The handler of LOAD_SELF_GUILD: the whole LOAD_TEAM_BY_ID answer.
     void onloadTeam_(Event& event);
@@ -122,6 +192,14 @@ private:
     // A request whose answer, when it succeeds, is stored by `store`; the callback always runs.
     void send(int mid, nlohmann::json params, std::function<void(const nlohmann::json&)> store,
               Callback callback);
+    // The same, with a refusal handed to the callback as ERROR.
+    void sendCampaign(int mid, nlohmann::json params, std::function<void(const nlohmann::json&)> store,
+                      Callback callback);
+    void storeChapterAnswer(const nlohmann::json& answer);
+    void storeRewards(const nlohmann::json& answer);
+    void findCurrentCopy();
+    void stopPrepareTimer(long long copyId);
+    void tickPrepare(long long copyId);
 
     SelfPlayer* self_ = nullptr;
     nlohmann::json allTeamHeros_ = nlohmann::json::array();
@@ -129,6 +207,23 @@ private:
     // The count that came with the held hire list, and the place of the last load.
     std::optional<long long> rentCount_;
     std::optional<long long> loadPlace_;
+
+    nlohmann::json guildCampaignList_ = nlohmann::json::array();
+    std::map<long long, nlohmann::json> guildChapterList_;
+    long long minChapterID_ = 100;
+    nlohmann::json guildCampaigns_ = nlohmann::json::object();
+    // The seconds left of the one copy counting down, and each copy's running timer.
+    std::map<long long, long long> selectHeroCounts_;
+    std::map<long long, int> handles_;
+    nlohmann::json chapterDamageRankList_ = nlohmann::json::array();
+    nlohmann::json allFastKillerInfo_;
+    nlohmann::json allBossKillerInfo_;
+    nlohmann::json allDamageRankList_;
+    nlohmann::json chapterRewardList_ = nlohmann::json::object();
+    long long nextApplyTime_ = 0;
+    nlohmann::json appliedInfo_;
+    long long guildEquipApplyTimes_ = 0;
+    nlohmann::json guildDistriList_ = nlohmann::json::array();
 };
 
 }  // namespace ozu

@@ -59,8 +59,8 @@ void GuildMainWindow::willOpen(const nlohmann::json& params) {
             fn();
         });
     };
-    // The campaign's and the mercenaries' loads come with their screens; their stand-ins open at once.
-    wire("campaign_btn", [this] { manager().openWindow("guild_campaign_list"); });
+    // The mercenaries' load comes with their screen; its stand-in opens at once.
+    wire("campaign_btn", [this] { openCampaign(); });
     wire("mercenary_btn", [this] { enterBorrow(); });
     wire("manage_btn", [this] { manage(); });
     wire("shop_btn", [this] { openShop(); });
@@ -102,6 +102,16 @@ void GuildMainWindow::updateGuildDes() {
     if (!guild_) return;
     const std::string des = guild_->guild_des.empty() ? tr("TEAM_JOIN_ITEM_DEFAULT_DES") : guild_->guild_des;
     require<engine::Label>("des")->setString(tr("GUILD_DES") + tr("COLON") + des);
+}
+
+void GuildMainWindow::openCampaign() {
+    if (!guild_) return;
+    std::weak_ptr<engine::Node> alive = shared_from_this();
+    // The list shows the chapters the model holds: they are loaded first, and a failed load opens
+    // nothing.
+    guild_->loadGuildCampaignList([this, alive](error err, const nlohmann::json&) {
+        if (!alive.expired() && err == error::OK) manager().openWindow("guild_campaign_list");
+    });
 }
 
 void GuildMainWindow::updateGuildText() {

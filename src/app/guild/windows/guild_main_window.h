@@ -53,6 +53,7 @@ public:
 private:
     UIListViewItemPtr buildCell(UIListView& list, int idx);
     void openMember(const nlohmann::json& member);
+    void openCampaign();
     void manage();
     void openShop();
     void quit();

@@ -17,4 +17,15 @@ void sendCampaignFight(Backend& backend, long long campaignId, int campaignType,
                     });
 }
 
+void sendGuildStartFight(Backend& backend, nlohmann::json fields,
+                         std::function<void(std::optional<nlohmann::json> answer)> done) {
+    backend.request(mid::GUILD_START_FIGHT, std::move(fields),
+                    [done = std::move(done)](error err, const nlohmann::json& answer, const nlohmann::json&) {
+                        if (!succeeded(err, answer) || !answer.contains("enemy_status") ||
+                            !answer["enemy_status"].is_array())
+                            return done(std::nullopt);
+                        done(answer);
+                    });
+}
+
 }  // namespace ozu

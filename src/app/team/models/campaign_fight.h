@@ -16,4 +16,10 @@ class Backend;
 void sendCampaignFight(Backend& backend, long long campaignId, int campaignType, const std::string& formation,
                        std::function<void(std::optional<nlohmann::json> items)> done);
 
+// The start of a guild copy fight: `GUILD_START_FIGHT` with the fields given (copy_id, formation,
+// chapter_id, and a hire's fields). The callback gets the answer when it succeeded and carries the
+// enemy waves, and nothing otherwise.
+void sendGuildStartFight(Backend& backend, nlohmann::json fields,
+                         std::function<void(std::optional<nlohmann::json> answer)> done);
+
 }  // namespace ozu

@@ -26,6 +26,7 @@
 #include "app/tables/campaign_table.h"
 #include "app/tables/hero_table.h"
 #include "app/tables/model_table.h"
+#include "app/tables/team_campaign_tables.h"
 #include "app/team/models/campaign_fight.h"
 #include "app/ui/alert_window.h"
 #include "app/ui/hero_animation.h"
@@ -679,7 +680,6 @@ void SelectTeamWindow::startBattle() {
         case SelectTeamType::PEAK_ARENA:
         case SelectTeamType::WORLD_BOSS:
         case SelectTeamType::NEW_YEAR_MONSTER:
-        case SelectTeamType::GUILD:
             return toast("FUNCTION_NOT_OPEN");
         default:
             break;
@@ -706,6 +706,10 @@ void SelectTeamWindow::startBattle() {
         case SelectTeamType::MARCH:
             recordFormation();
             goToBattleMove([this] { startMarchBattle(); });
+            break;
+        case SelectTeamType::GUILD:
+            recordFormation();
+            goToBattleMove([this] { startGuildBattle(); });
             break;
         case SelectTeamType::ARENA_DEFENCE:
             saveArenaDefence();
@@ -754,14 +758,40 @@ void SelectTeamWindow::goToBattleMove(std::function<void()> callback) {
         engine::Sequence::create({engine::DelayTime::create(0.3f), engine::CallFunc::create(marchOff)}));
 }
 
-void SelectTeamWindow::startNormalBattle() {
-    if (!hasApp()) return;
+nlohmann::json SelectTeamWindow::teamData() const {
     nlohmann::json team = nlohmann::json::array();
     for (const HeroPtr& hero : team_) {
         if (!hero->battleModel()) hero->buildBattleModel(app().battleTables());
         team.push_back(hero->battleModel() ? Hero::paramsOf(hero->battleModel()->toParams())
                                            : hero->record());
     }
+    return team;
+}
+
+// The guild copy's fight starts at the wave the server names, against the waves as they stand.
+void SelectTeamWindow::startGuildBattle() {
+    if (!hasApp()) return;
+    const nlohmann::json team = teamData();
+    const long long chapter = static_cast<long long>(app().tables().teamCampaign->chapter(campaignID_));
+    nlohmann::json fields = {
+        {"copy_id", campaignID_}, {"formation", getFormationStr()}, {"chapter_id", chapter}};
+    addRentFields(fields);
+    sendGuildStartFight(
+        app().backend(), std::move(fields),
+        [handle = engine::NodeHandle(shared_from_this()), this, team](std::optional<nlohmann::json> answer) {
+            if (!handle.lock()) return;
+            const long long copy = campaignID_;
+            manager().closeWindow(this);
+            if (!answer) return errorTip();
+            const nlohmann::json index = answer->value("current_index", nlohmann::json(1));
+            WorldAdmin::create(static_cast<int>(copy), team, (*answer)["enemy_status"], {{"index", index}})
+                ->startRun();
+        });
+}
+
+void SelectTeamWindow::startNormalBattle() {
+    if (!hasApp()) return;
+    const nlohmann::json team = teamData();
     const long long fightId = static_cast<long long>(app().tables().campaign->fightID(campaignID_));
     sendCampaignFight(
         app().backend(), campaignID_, campaignType_, getFormationStr(),

@@ -97,6 +97,8 @@ protected:
     // The hero table's row of the hero (DistanceType 1 to 3), 0 for none.
     int rowOf(const Hero& hero) const;
     void toast(std::string_view key);
+    // A start request's fields for a hired mercenary; the plain window hires none.
+    virtual void addRentFields(nlohmann::json& /*fields*/) const {}
 
 private:
     void sortHeros();
@@ -142,6 +144,9 @@ private:
     void recordFormation();
     void goToBattleMove(std::function<void()> callback);
     void startNormalBattle();
+    void startGuildBattle();
+    // The team's heroes as the battle takes them.
+    nlohmann::json teamData() const;
     void showSelected(const HeroStripCardPtr& card, bool selected);
     double distanceOf(const Hero& hero) const;
     double powerOf(const Hero& hero) const;

@@ -73,4 +73,16 @@ UIListViewPtr makeLazyList(const engine::NodePtr& area, int direction, int align
     return list;
 }
 
+UIListViewPtr makeListIn(const engine::NodePtr& area, int direction, int alignment, const std::string& name) {
+    ListViewParams params;
+    params.viewRect = engine::Rect{0, 0, area->getContentSize().width, area->getContentSize().height};
+    params.direction = direction;
+    params.alignment = alignment;
+    UIListViewPtr list = UIListView::create(params);
+    list->setName(name);
+    list->setBounceable(true);
+    area->addChild(list);
+    return list;
+}
+
 }  // namespace ozu

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
 #include "app/ui/widgets/ui_list_view.h"
 #include "engine/scene/node.h"
@@ -22,6 +23,9 @@ void addListTapWithin(const engine::NodePtr& node, float distance, std::function
 UIListViewPtr makeLazyList(const engine::NodePtr& area, int direction, int alignment,
                            std::function<int()> count,
                            std::function<UIListViewItemPtr(UIListView&, int)> cell);
+
+// A bouncing list filling the area (added to it), under that name.
+UIListViewPtr makeListIn(const engine::NodePtr& area, int direction, int alignment, const std::string& name);
 
 // Tells a tap from a drag along one axis: a touch that has moved `distance` or more from where
 // it began is a drag until the next touch begins.

@@ -1,0 +1,138 @@
+// The shipped guild campaign run (scripts/steps/guild_campaign_dev.json) as "dev": level 45, chapter
+// 8 of the campaign, president of the region's first seeded guild with its points. After every
+// settled step the guild model's points, chapters and copies equal the store's.
+#include <gtest/gtest.h>
+
+#include "app/app_context.h"
+#include "app/guild/models/self_guild.h"
+#include "app/model/model_manager.h"
+#include "app/net/message_ids.h"
+#include "dev_login.h"
+#include "devserver/dev_player.h"
+#include "devserver/dev_store.h"
+#include "support/dev_client.h"
+#include "support/driver.h"
+#include "support/shipped_steps.h"
+
+namespace ozu {
+namespace {
+
+// The store edit docs/SCRIPTS.md gives for the run.
+long long makePresident(test::DevServerHost& host, long long dev) {
+    dev::DevStore& store = host.server().store();
+    auto p = dev::DevPlayer::load(store, dev);
+    auto g = store.prepare("SELECT guild_id FROM guilds WHERE region = ? ORDER BY guild_id LIMIT 1");
+    g.bind(1, p->get("region"));
+    EXPECT_TRUE(g.step());
+    const long long guild = g.integer(0);
+    auto demote = store.prepare("UPDATE guild_members SET job = 0 WHERE guild_id = ? AND job = 1");
+    demote.bind(1, guild);
+    demote.run();
+    auto join = store.prepare(
+        "INSERT INTO guild_members(player_id, guild_id, job, join_time, last_time) VALUES(?, ?, 1, ?, ?)");
+    join.bind(1, dev).bind(2, guild).bind(3, host.clock().now() - 30 * 86400).bind(4, host.clock().now());
+    join.run();
+    auto lead = store.prepare("UPDATE guilds SET president = ?, huoyue = 45000 WHERE guild_id = ?");
+    lead.bind(1, dev).bind(2, guild);
+    lead.run();
+    p->set("lev", 45);
+    p->set("normal_chapter_id", 8);
+    p->set("normal_campaign_id", 800001);
+    p->set("guild_id", guild);
+    p->save(store);
+    return guild;
+}
+
+double storedPercent(const nlohmann::json& waves) {
+    long long left = 0, full = 0;
+    for (const auto& wave : waves)
+        for (const auto& m : wave) {
+            left += std::max(0LL, m.value("hp", 0LL));
+            full += m.value("full", 0LL);
+        }
+    return left <= 0 ? 1.0 : 1.0 - static_cast<double>(left) / static_cast<double>(full);
+}
+
+TEST(GuildCampaignScript, TheCampaignRunKeepsTheGuildModelInStepWithTheStore) {
+    test::DevServerHost host;
+    const long long dev = test::devPlayer(host);
+    ASSERT_GT(dev, 0);
+    const long long guildId = makePresident(host, dev);
+    dev::DevStore& store = host.server().store();
+    test::ClientDriver::Options options;
+    options.serverUrl = host.url();
+    options.loginAccount = "dev";
+    test::ClientDriver driver(options);
+    int compared = 0, fights = 0;
+    test::ShippedStepHooks hooks;
+    hooks.settled = [&](std::size_t n, const nlohmann::json& step) {
+        auto* guild = dynamic_cast<SelfGuild*>(driver.context().models().existing(ModelType::SELF_GUILD));
+        if (!guild || guild->guild_id == 0) return;
+        SCOPED_TRACE("step " + std::to_string(n) + ": " + step.dump());
+        auto points = store.prepare("SELECT huoyue FROM guilds WHERE guild_id = ?");
+        points.bind(1, guildId);
+        ASSERT_TRUE(points.step());
+        EXPECT_EQ(guild->getGuildHuoyue(), points.integer(0));
+        // A fight under way has used its attempt; the model hears of it with the result.
+        auto open = store.prepare(
+            "SELECT COUNT(*) FROM guild_copies WHERE guild_id = ? AND holder = ? AND stage = 2");
+        open.bind(1, guildId).bind(2, dev);
+        open.step();
+        const bool fighting = open.integer(0) > 0;
+        for (const nlohmann::json& entry : guild->getGuildCampaignList()) {
+            const long long chapter = entry.value("chapter_id", 0LL);
+            auto c = store.prepare(
+                "SELECT is_open, have_win, is_win, start_time FROM guild_chapters WHERE guild_id = ? AND "
+                "chapter_id = ?");
+            c.bind(1, guildId).bind(2, chapter);
+            const bool stored = c.step();
+            EXPECT_EQ(entry.value("is_open", 0LL), stored ? c.integer(0) : 0) << chapter;
+            EXPECT_EQ(entry.value("have_win", 0LL), stored ? c.integer(1) : 0) << chapter;
+            EXPECT_EQ(entry.value("is_win", 0LL), stored ? c.integer(2) : 0) << chapter;
+            EXPECT_EQ(entry.value("start_time", 0LL), stored ? c.integer(3) : 0) << chapter;
+            auto f = store.prepare(
+                "SELECT challenge_times FROM guild_chapter_fights WHERE guild_id = ? AND chapter_id = ? AND "
+                "player_id = ?");
+            f.bind(1, guildId).bind(2, chapter).bind(3, dev);
+            const long long times = f.step() ? f.integer(0) : 0;
+            if (!fighting) {
+                EXPECT_EQ(entry.value("challenge_times", 0LL), times) << chapter;
+            }
+        }
+        for (const auto& [key, copy] : guild->getGuildCampaigns().items()) {
+            auto c = store.prepare(
+                "SELECT is_open, monsters FROM guild_copies WHERE guild_id = ? AND copy_id = ?");
+            c.bind(1, guildId).bind(2, std::stoll(key));
+            ASSERT_TRUE(c.step()) << key;
+            EXPECT_EQ(copy.value("is_open", 0LL), c.integer(0)) << key;
+            if (!fighting) {
+                EXPECT_DOUBLE_EQ(copy.value("percent", 0.0), storedPercent(nlohmann::json::parse(c.text(1))))
+                    << key;
+            }
+        }
+        if (fighting) ++fights;
+        ++compared;
+    };
+    ASSERT_TRUE(test::runShippedSteps(driver, "guild_campaign_dev.json", hooks));
+    EXPECT_GT(compared, 30);
+    EXPECT_GT(fights, 0);
+    // Chapter 8 opened for its cost; dev fought chapter 7 once, and his damage stands in its rank.
+    auto c = store.prepare("SELECT is_open FROM guild_chapters WHERE guild_id = ? AND chapter_id = 8");
+    c.bind(1, guildId);
+    ASSERT_TRUE(c.step());
+    EXPECT_EQ(c.integer(0), 1);
+    auto f = store.prepare(
+        "SELECT challenge_times, best_damage FROM guild_chapter_fights WHERE guild_id = ? AND chapter_id = 7 "
+        "AND "
+        "player_id = ?");
+    f.bind(1, guildId).bind(2, dev);
+    ASSERT_TRUE(f.step());
+    EXPECT_EQ(f.integer(0), 1);
+    EXPECT_GT(f.integer(1), 0);
+    auto* guild = dynamic_cast<SelfGuild*>(driver.context().models().existing(ModelType::SELF_GUILD));
+    ASSERT_TRUE(guild);
+    EXPECT_EQ(guild->getGuildHuoyue(), 5000);
+}
+
+}  // namespace
+}  // namespace ozu
