@@ -110,7 +110,8 @@ void seedRobots(DevCall& call, long long region) {
     for (const std::string& row : robots.ids()) {
         const long long n = std::stoll(row);
         if (ROBOT_BASE + n >= player_ids::ROBOT_BELOW) break;
-        std::mt19937_64 draw(static_cast<unsigned long long>(region) * 7000003ULL + static_cast<unsigned long long>(n));
+        std::mt19937_64 draw(static_cast<unsigned long long>(region) * 7000003ULL +
+                             static_cast<unsigned long long>(n));
         const long long score = static_cast<long long>(robots.number(row, "point").value_or(START_SCORE));
         const long long top = static_cast<long long>(robots.number(row, "npc_level").value_or(55));
         const long long lev = std::clamp<long long>(10 + (score - START_SCORE) / 4, 5, top);
@@ -122,14 +123,15 @@ void seedRobots(DevCall& call, long long region) {
             nlohmann::json heroes = nlohmann::json::array();
             for (std::size_t k = 0; k < size && !picks.empty(); ++k) {
                 const long long table = picks[(static_cast<std::size_t>(t) * size + k) % picks.size()];
-                heroes.push_back({{"partner_id", 100 + t * 10 + static_cast<long long>(k) + 1},
-                                  {"table_id", table},
-                                  {"star", static_cast<long long>(partners.number(table, "star").value_or(1))},
-                                  {"lev", lev},
-                                  {"color", std::clamp<long long>(1 + lev / 15, 1, 6)},
-                                  {"exp", 0},
-                                  {"equips", nlohmann::json::array()},
-                                  {"skills", NEW_HERO_SKILLS}});
+                heroes.push_back(
+                    {{"partner_id", 100 + t * 10 + static_cast<long long>(k) + 1},
+                     {"table_id", table},
+                     {"star", static_cast<long long>(partners.number(table, "star").value_or(1))},
+                     {"lev", lev},
+                     {"color", std::clamp<long long>(1 + lev / 15, 1, 6)},
+                     {"exp", 0},
+                     {"equips", nlohmann::json::array()},
+                     {"skills", NEW_HERO_SKILLS}});
             }
             teams.push_back(std::move(heroes));
         }
@@ -179,8 +181,8 @@ void saveState(DevCall& call, long long playerId, const nlohmann::json& state) {
 
 // The player's heroes dealt over the three teams in turn, at most five each.
 nlohmann::json firstTeams(DevCall& call) {
-    nlohmann::json teams = nlohmann::json::array({nlohmann::json::array(), nlohmann::json::array(),
-                                                  nlohmann::json::array()});
+    nlohmann::json teams =
+        nlohmann::json::array({nlohmann::json::array(), nlohmann::json::array(), nlohmann::json::array()});
     auto st =
         call.store().prepare("SELECT partner_id FROM heroes WHERE player_id = ? ORDER BY partner_id LIMIT ?");
     st.bind(1, call.player().id()).bind(2, static_cast<long long>(TEAMS * TEAM_SIZE));
@@ -208,30 +210,30 @@ void accrueCoins(DevCall& call, nlohmann::json& state) {
     state["coin_time"] = since + hours * HOUR;
 }
 
+// A stored record lacking a field (an older store, or one edited by hand) takes the new player's.
 nlohmann::json stateOf(DevCall& call) {
     const long long id = call.player().id();
     seedRobots(call, regionOf(call));
-    nlohmann::json state;
-    if (std::optional<nlohmann::json> kept = storedState(call, id)) {
-        state = *kept;
-    } else {
-        const nlohmann::json teams = firstTeams(call);
-        state = {{"score", START_SCORE},
-                 {"challenge_times", FULL_CHALLENGES},
-                 {"buy_times", 0},
-                 {"cool_until", 0},
-                 {"hourly_coin", 0},
-                 {"coin_time", call.now() - call.now() % HOUR},
-                 {"daily_first_win", 0},
-                 {"first_win_awarded", 0},
-                 {"matches", nlohmann::json::array()},
-                 {"deal", 0}};
-        for (int n = 1; n <= TEAMS; ++n) {
-            state[teamKey(n)] = teams[n - 1];
-            state[teamKey(n) + "_total_defence"] = 0;
-            state[teamKey(n) + "_defence_win_times"] = 0;
-        }
+    nlohmann::json state = {{"score", START_SCORE},
+                            {"challenge_times", FULL_CHALLENGES},
+                            {"buy_times", 0},
+                            {"cool_until", 0},
+                            {"hourly_coin", 0},
+                            {"coin_time", call.now() - call.now() % HOUR},
+                            {"daily_first_win", 0},
+                            {"first_win_awarded", 0},
+                            {"matches", nlohmann::json::array()},
+                            {"deal", 0}};
+    const std::optional<nlohmann::json> kept = storedState(call, id);
+    const bool dealt = kept && kept->contains("team1") && kept->contains("team2") && kept->contains("team3");
+    const nlohmann::json teams = dealt ? nlohmann::json() : firstTeams(call);
+    for (int n = 1; n <= TEAMS; ++n) {
+        if (!dealt) state[teamKey(n)] = teams[n - 1];
+        state[teamKey(n) + "_total_defence"] = 0;
+        state[teamKey(n) + "_defence_win_times"] = 0;
     }
+    if (kept)
+        for (auto it = kept->begin(); it != kept->end(); ++it) state[it.key()] = it.value();
     accrueCoins(call, state);
     return state;
 }
@@ -347,7 +349,8 @@ void dealMatches(DevCall& call, nlohmann::json& state) {
     if (near.size() > NEAR_POOL) near.resize(NEAR_POOL);
     const long long deal = state.value("deal", 0LL) + 1;
     state["deal"] = deal;
-    std::mt19937_64 draw(static_cast<unsigned long long>(me) * 1000033ULL + static_cast<unsigned long long>(deal));
+    std::mt19937_64 draw(static_cast<unsigned long long>(me) * 1000033ULL +
+                         static_cast<unsigned long long>(deal));
     std::shuffle(near.begin(), near.end(), draw);
     if (near.size() > OFFERED) near.resize(OFFERED);
     nlohmann::json ids = nlohmann::json::array();
@@ -359,7 +362,8 @@ nlohmann::json matchRecords(DevCall& call, nlohmann::json& state) {
     if (!state.contains("matches") || state["matches"].empty()) dealMatches(call, state);
     nlohmann::json list = nlohmann::json::array();
     for (const auto& id : state["matches"])
-        if (std::optional<Opponent> o = opponent(call, id.get<long long>())) list.push_back(std::move(o->record));
+        if (std::optional<Opponent> o = opponent(call, id.get<long long>()))
+            list.push_back(std::move(o->record));
     return list;
 }
 
@@ -420,17 +424,27 @@ nlohmann::json changeTeams(DevCall& call) {
     requireOpen(call);
     const std::vector<std::vector<long long>> teams = askedTeams(call);
     nlohmann::json state = stateOf(call);
+    // Teams that only traded places take their defence counts along (the screen's swap); any
+    // other change starts every count over, as the client's percentages do.
+    nlohmann::json counts = nlohmann::json::array();
+    for (int n = 1; n <= TEAMS; ++n) {
+        const nlohmann::json asked(teams[n - 1]);
+        std::optional<int> from;
+        for (int m = 1; m <= TEAMS && !from; ++m)
+            if (state.value(teamKey(m), nlohmann::json::array()) == asked) from = m;
+        if (!from) {
+            counts = nullptr;
+            break;
+        }
+        counts.push_back({state.value(teamKey(*from) + "_total_defence", 0LL),
+                          state.value(teamKey(*from) + "_defence_win_times", 0LL)});
+    }
     for (int n = 1; n <= TEAMS; ++n) {
         const std::string team = teamKey(n);
-        // A team that changed starts its defence count over, as the client's percentages do.
-        if (state.value(team, nlohmann::json::array()) != nlohmann::json(teams[n - 1])) {
-            for (int m = 1; m <= TEAMS; ++m) {
-                state[teamKey(m) + "_total_defence"] = 0;
-                state[teamKey(m) + "_defence_win_times"] = 0;
-            }
-        }
+        state[team] = teams[n - 1];
+        state[team + "_total_defence"] = counts.is_array() ? counts[n - 1][0] : nlohmann::json(0);
+        state[team + "_defence_win_times"] = counts.is_array() ? counts[n - 1][1] : nlohmann::json(0);
     }
-    for (int n = 1; n <= TEAMS; ++n) state[teamKey(n)] = teams[n - 1];
     saveState(call, call.player().id(), state);
     return nlohmann::json::object();
 }
@@ -504,8 +518,9 @@ struct Side {
     long long lev = 1, avatar = 0, frame = 0;
 };
 
-void keepFight(DevCall& call, long long playerId, bool attacked, bool won, long long diff, const Side& attacker,
-               const Side& defender, const std::string& key, const std::vector<std::string>& reports) {
+void keepFight(DevCall& call, long long playerId, bool attacked, bool won, long long diff,
+               const Side& attacker, const Side& defender, const std::string& key,
+               const std::vector<std::string>& reports) {
     const nlohmann::json record = {{"id", nextRecordId(call, playerId)},
                                    {"time", call.now()},
                                    {"is_attack", attacked ? 1 : 0},
@@ -645,8 +660,8 @@ nlohmann::json dailyAward(DevCall& call) {
     for (std::size_t k = 0; k < ids.size() && k < nums.size(); ++k)
         if (ids[k] > 0 && nums[k] > 0) items.push_back({{"table_id", ids[k]}, {"item_num", nums[k]}});
     refuseUnlessFits(call, items);
-    for (auto [column, key] : {std::pair{"daily_diamond", "crystal"}, {"daily_mana", "mana"},
-                               {"daily_top_coin", "top_coin"}}) {
+    for (auto [column, key] :
+         {std::pair{"daily_diamond", "crystal"}, {"daily_mana", "mana"}, {"daily_top_coin", "top_coin"}}) {
         const long long amount = static_cast<long long>(bands.number(row, column).value_or(0));
         if (amount <= 0) continue;
         p.add(key, amount);
