@@ -77,15 +77,24 @@ TEST(PeakScript, TheVeteranPlaysThePeakArenaFromItsBuildingWithTheModelInStepWit
     nlohmann::json teamsBeforeSwap;
     test::ShippedStepHooks hooks;
     hooks.serverClock = &server.clock();
+    bool opponentsShown = false;
     hooks.before = [&](std::size_t, const nlohmann::json& step) {
         if (step.value("tap", nlohmann::json()) == "defend_item_2/target_btn")
             teamsBeforeSwap = storedPeak(server, dev);
+        // Back from the replay, the map the challenge drew again shows its new opponents.
+        if (step.value("screenshot", "").ends_with("peak_after_challenge.png")) {
+            auto screen = std::dynamic_pointer_cast<SinCityWindow>(
+                driver.context().windowManager().getWindow("sin_city"));
+            opponentsShown =
+                screen && !screen->revealRunning() && screen->card(1) && !screen->cardMask(1)->isVisible();
+        }
     };
     hooks.settled = [&](std::size_t, const nlohmann::json&) {
         compared += comparePeakWithStore(driver, server, dev);
     };
     ASSERT_TRUE(test::runShippedSteps(driver, "peak_dev.json", hooks));
     EXPECT_GT(compared, 10);
+    EXPECT_TRUE(opponentsShown);
 
     const nlohmann::json kept = storedPeak(server, dev);
     ASSERT_TRUE(kept.is_object());

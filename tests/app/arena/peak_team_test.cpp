@@ -61,6 +61,19 @@ protected:
         }
         return testing::AssertionFailure() << "no card of hero " << id;
     }
+    // The team a hero's strip card marks, 0 for none.
+    int markOf(long long id) {
+        for (int slot = 1; slot <= HeroStrip::TOTAL_CARD; ++slot) {
+            auto card = std::dynamic_pointer_cast<HeroStripCard>(
+                driver->findNode("hero_list/mynode" + std::to_string(slot)));
+            if (!card || !card->data || card->data->getHeroID() != id) continue;
+            engine::NodePtr marks = card->getChildByName("peak_node");
+            for (int n = 1; marks && n <= 3; ++n)
+                if (marks->getChildByName("team_" + std::to_string(n))->isVisible()) return n;
+            return 0;
+        }
+        return -1;
+    }
     static std::vector<long long> idsOf(const std::vector<HeroPtr>& team) {
         std::vector<long long> ids;
         for (const HeroPtr& h : team) ids.push_back(h->getHeroID());
@@ -104,6 +117,9 @@ TEST_F(PeakTeamTest, TheFlagsAndArrowsWalkTheThreeTeamsAndAHeroMovesOnlyWhenAske
             EXPECT_EQ(shown(*w, "flag_" + std::to_string(n)), n == s.team) << n;
             EXPECT_EQ(flagCount(n), n == 3 ? "1" : "2") << n;
         }
+        // Every card marks the team holding its hero, the edited one or another.
+        for (std::size_t k = 0; k < heroes.size(); ++k)
+            EXPECT_EQ(markOf(heroes[k]), k < 2 ? 1 : k < 4 ? 2 : 3) << k;
     }
     EXPECT_EQ(idsOf(w->team()), (std::vector<long long>{heroes[2], heroes[3]}));
 

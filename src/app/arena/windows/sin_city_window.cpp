@@ -129,7 +129,8 @@ long long SinCityWindow::hourRewardOf(long long points) {
     const TopHourRewardTable& bands = *app().tables().topHourReward;
     const std::vector<std::int64_t>& ids = bands.getIds();
     for (std::int64_t id : ids)
-        if (bands.integralMin(id) <= static_cast<double>(points) && bands.integralMax(id) >= static_cast<double>(points))
+        if (bands.integralMin(id) <= static_cast<double>(points) &&
+            bands.integralMax(id) >= static_cast<double>(points))
             return static_cast<long long>(bands.hourReward(id));
     return ids.empty() ? 0 : static_cast<long long>(bands.hourReward(ids.back()));
 }
@@ -285,11 +286,12 @@ void SinCityWindow::tapCollect() {
         mid::GET_HOURLY_COIN, nlohmann::json::object(),
         [this, alive](error err, const nlohmann::json& answer, const nlohmann::json&) {
             if (alive.expired() || !succeeded(err, answer)) return;
-            if (PeakArena* model = peak()) model->hourlyCoin = readWholeField(answer, "hourly_coin").value_or(0);
+            if (PeakArena* model = peak())
+                model->hourlyCoin = readWholeField(answer, "hourly_coin").value_or(0);
             const long long got = readWholeField(answer, "reward_top_coin").value_or(0);
             manager().openWindow(
-                "award", {{"awards", nlohmann::json::array(
-                                         {{{"table_id", -1}, {"top_coin", 1}, {"item_num", got}}})}});
+                "award", {{"awards",
+                           nlohmann::json::array({{{"table_id", -1}, {"top_coin", 1}, {"item_num", got}}})}});
             showTotalReward();
         });
 }
@@ -329,8 +331,8 @@ void SinCityWindow::tapRank() {
     app().backend().request(mid::LOAD_ARENA_RANK, {{"rank_type", wire(InputRankType::SinCity)}},
                             [this, alive](error err, const nlohmann::json& answer, const nlohmann::json&) {
                                 if (alive.expired() || !succeeded(err, answer)) return;
-                                manager().openWindow(
-                                    "rank_window", {{"response", answer}, {"rankType", wire(RankType::SINCITY)}});
+                                manager().openWindow("rank_window", {{"response", answer},
+                                                                     {"rankType", wire(RankType::SINCITY)}});
                             });
 }
 
@@ -346,8 +348,9 @@ void SinCityWindow::tapRecords() {
     p->getPeakRecords([this, alive](error err, const nlohmann::json& answer) {
         if (alive.expired() || !succeeded(err, answer)) return;
         PeakArena* model = peak();
-        manager().openWindow("arena_record", {{"type", wire(CampaignType::SINCITY)},
-                                              {"records", model ? model->getRecords() : nlohmann::json::array()}});
+        manager().openWindow("arena_record",
+                             {{"type", wire(CampaignType::SINCITY)},
+                              {"records", model ? model->getRecords() : nlohmann::json::array()}});
     });
 }
 
@@ -390,8 +393,8 @@ void SinCityWindow::drawTeam(int n) {
     sin_city::part(item, "target_btn", "defend_item")->setVisible(false);
     setArenaText(sin_city::part(item, "target_text", "defend_item"), manager().hooks().translate("EXCHANGE"),
                  fontType::WHITE_BUTTON);
-    setArenaText(sin_city::part(item, "defence_caption", "defend_item"), manager().hooks().translate("DEFENCE_PERCENT"),
-                 fontType::WHITE_TEXT);
+    setArenaText(sin_city::part(item, "defence_caption", "defend_item"),
+                 manager().hooks().translate("DEFENCE_PERCENT"), fontType::WHITE_TEXT);
     showDefence(n, true);
     onRelease(sin_city::part(item, "arrow", "defend_item"), [this, n] { tapArrow(n); });
     onRelease(sin_city::part(item, "target_btn", "defend_item"), [this, n] { tapSwapTarget(n); });
@@ -417,9 +420,10 @@ void SinCityWindow::drawAvatars(int n) {
         setAvatarBorder(look, installedPictureSources());
         slot->addChild(cell);
     }
-    setArenaText(sin_city::part(item, "defence_value", "defend_item"),
-                 std::to_string(percents_[static_cast<std::size_t>(n - 1)]) + manager().hooks().translate("PERCENT"),
-                 fontType::YELLOW_LIGHT);
+    setArenaText(
+        sin_city::part(item, "defence_value", "defend_item"),
+        std::to_string(percents_[static_cast<std::size_t>(n - 1)]) + manager().hooks().translate("PERCENT"),
+        fontType::YELLOW_LIGHT);
 }
 
 void SinCityWindow::showDefence(int n, bool shown) {
@@ -467,52 +471,53 @@ void SinCityWindow::tapSwapTarget(int t) {
     std::swap(swapped[static_cast<std::size_t>(s - 1)], swapped[static_cast<std::size_t>(t - 1)]);
     const std::array<std::string, PeakArena::TEAM_COUNT> ids = PeakArena::partnerIds(swapped);
     std::weak_ptr<bool> alive = alive_;
-    p->changeTeam({{"team1", ids[0]}, {"team2", ids[1]}, {"team3", ids[2]}},
-                  [this, alive, swapped, s, t](error err, const nlohmann::json& answer) {
-                      if (alive.expired() || !succeeded(err, answer)) return;
-                      PeakArena* model = peak();
-                      if (!model) return;
-                      teams_ = swapped;
-                      model->setTeams(swapped, s, t);
-                      percents_ = model->defencePersent;
-                      const engine::NodePtr& target = teamItems_[static_cast<std::size_t>(t - 1)];
-                      sin_city::part(target, "target_btn", "defend_item")->setVisible(false);
-                      showDefence(t, true);
-                      // Avatars off, back on from the new teams, then every item home: three short steps.
-                      auto step = [this](float delay, std::function<void()> fn) {
-                          runAction(engine::Sequence::create(
-                              {engine::DelayTime::create(delay), engine::CallFunc::create(std::move(fn))}));
-                      };
-                      step(SWAP_STEP, [this, s, t] {
-                          for (int n : {s, t})
-                              for (int k = 1; k <= 5; ++k)
-                                  sin_city::part(teamItems_[static_cast<std::size_t>(n - 1)], "hero_" + std::to_string(k),
-                                       "defend_item")
-                                      ->removeAllChildren();
-                      });
-                      step(2 * SWAP_STEP, [this] {
-                          for (int n = 1; n <= PeakArena::TEAM_COUNT; ++n) drawAvatars(n);
-                      });
-                      step(3 * SWAP_STEP, [this] {
-                          for (int n = 1; n <= PeakArena::TEAM_COUNT; ++n) {
-                              const engine::NodePtr& item = teamItems_[static_cast<std::size_t>(n - 1)];
-                              if (!item) continue;
-                              std::weak_ptr<engine::Node> weak = item;
-                              item->runAction(engine::Sequence::create(
-                                  {engine::MoveTo::create(SWAP_MOVE, {0, item->getPosition().y}),
-                                   engine::CallFunc::create([this, weak, n] {
-                                       if (!weak.lock()) return;
-                                       const engine::NodePtr& it = teamItems_[static_cast<std::size_t>(n - 1)];
-                                       sin_city::part(it, sin_city::teamName(n), "defend_item")->setVisible(true);
-                                       sin_city::part(it, "arrow", "defend_item")->setVisible(false);
-                                       sin_city::part(it, "target_btn", "defend_item")->setVisible(false);
-                                       showDefence(n, true);
-                                       switch_ = false;
-                                       source_ = 0;
-                                   })}));
-                          }
-                      });
-                  });
+    p->changeTeam(
+        {{"team1", ids[0]}, {"team2", ids[1]}, {"team3", ids[2]}},
+        [this, alive, swapped, s, t](error err, const nlohmann::json& answer) {
+            if (alive.expired() || !succeeded(err, answer)) return;
+            PeakArena* model = peak();
+            if (!model) return;
+            teams_ = swapped;
+            model->setTeams(swapped, s, t);
+            percents_ = model->defencePersent;
+            const engine::NodePtr& target = teamItems_[static_cast<std::size_t>(t - 1)];
+            sin_city::part(target, "target_btn", "defend_item")->setVisible(false);
+            showDefence(t, true);
+            // Avatars off, back on from the new teams, then every item home: three short steps.
+            auto step = [this](float delay, std::function<void()> fn) {
+                runAction(engine::Sequence::create(
+                    {engine::DelayTime::create(delay), engine::CallFunc::create(std::move(fn))}));
+            };
+            step(SWAP_STEP, [this, s, t] {
+                for (int n : {s, t})
+                    for (int k = 1; k <= 5; ++k)
+                        sin_city::part(teamItems_[static_cast<std::size_t>(n - 1)],
+                                       "hero_" + std::to_string(k), "defend_item")
+                            ->removeAllChildren();
+            });
+            step(2 * SWAP_STEP, [this] {
+                for (int n = 1; n <= PeakArena::TEAM_COUNT; ++n) drawAvatars(n);
+            });
+            step(3 * SWAP_STEP, [this] {
+                for (int n = 1; n <= PeakArena::TEAM_COUNT; ++n) {
+                    const engine::NodePtr& item = teamItems_[static_cast<std::size_t>(n - 1)];
+                    if (!item) continue;
+                    std::weak_ptr<engine::Node> weak = item;
+                    item->runAction(engine::Sequence::create(
+                        {engine::MoveTo::create(SWAP_MOVE, {0, item->getPosition().y}),
+                         engine::CallFunc::create([this, weak, n] {
+                             if (!weak.lock()) return;
+                             const engine::NodePtr& it = teamItems_[static_cast<std::size_t>(n - 1)];
+                             sin_city::part(it, sin_city::teamName(n), "defend_item")->setVisible(true);
+                             sin_city::part(it, "arrow", "defend_item")->setVisible(false);
+                             sin_city::part(it, "target_btn", "defend_item")->setVisible(false);
+                             showDefence(n, true);
+                             switch_ = false;
+                             source_ = 0;
+                         })}));
+                }
+            });
+        });
 }
 
 // The challenge controls.
@@ -549,8 +554,8 @@ void SinCityWindow::updateChallengeBtnTxt() {
         require(node)->setVisible(false);
     const auto& t = manager().hooks().translate;
     auto priced = [this](long long price) {
-        for (const char* node : {"cost_caption", "cost_icon", "cost_num", "map_cost_caption", "map_cost_icon",
-                                 "map_cost_num"})
+        for (const char* node :
+             {"cost_caption", "cost_icon", "cost_num", "map_cost_caption", "map_cost_icon", "map_cost_num"})
             require(node)->setVisible(true);
         setArenaText(require("cost_num"), std::to_string(price), fontType::YELLOW_LIGHT);
         setArenaText(require("map_cost_num"), std::to_string(price), fontType::YELLOW_LIGHT);
@@ -629,17 +634,18 @@ void SinCityWindow::purchaseFlow() {
     const auto price = static_cast<long long>(app().tables().refreshCost->peakCost(next));
     const auto& t = manager().hooks().translate;
     std::weak_ptr<bool> alive = alive_;
-    AlertWindow::open(manager(), AlertType::YES_NO,
-                      {formatText(t("PEAK_ARENA_BUY_TIMES1"), next), formatText(t("PEAK_ARENA_BUY_TIMES2"), price)},
-                      [this, alive, price](std::optional<bool> yes) {
-                          if (alive.expired() || !yes.value_or(false) || !crystalsFor(price)) return;
-                          if (PeakArena* model = peak())
-                              model->buyChallengeTimes([this, alive](error err, const nlohmann::json& answer) {
-                                  if (alive.expired() || !succeeded(err, answer)) return;
-                                  updateLeftTimes();
-                                  updateChallengeBtnTxt();
-                              });
-                      });
+    AlertWindow::open(
+        manager(), AlertType::YES_NO,
+        {formatText(t("PEAK_ARENA_BUY_TIMES1"), next), formatText(t("PEAK_ARENA_BUY_TIMES2"), price)},
+        [this, alive, price](std::optional<bool> yes) {
+            if (alive.expired() || !yes.value_or(false) || !crystalsFor(price)) return;
+            if (PeakArena* model = peak())
+                model->buyChallengeTimes([this, alive](error err, const nlohmann::json& answer) {
+                    if (alive.expired() || !succeeded(err, answer)) return;
+                    updateLeftTimes();
+                    updateChallengeBtnTxt();
+                });
+        });
 }
 
 void SinCityWindow::resetFlow() {
@@ -660,9 +666,8 @@ void SinCityWindow::resetFlow() {
 
 void SinCityWindow::startScale(bool opening) {
     scaling_ = true;
-    createScheduler("moveScale", MAP_TICK, [opening](BaseWindow& w) {
-        static_cast<SinCityWindow&>(w).scaleTick(opening);
-    });
+    createScheduler("moveScale", MAP_TICK,
+                    [opening](BaseWindow& w) { static_cast<SinCityWindow&>(w).scaleTick(opening); });
 }
 
 void SinCityWindow::scaleTick(bool opening) {
@@ -740,7 +745,8 @@ void SinCityWindow::buildCard(int place, int point, const nlohmann::json& enemy)
         mask->setScaleY(sin_city::MASK_SIZE.height / own.height);
     }
     mask->setAnchorPoint(left ? engine::Vec2{1, 0} : engine::Vec2{0, 0});
-    mask->setPosition(left ? engine::Vec2{sin_city::MASK_LEFT_X, sin_city::MASK_Y} : engine::Vec2{0, sin_city::MASK_Y});
+    mask->setPosition(left ? engine::Vec2{sin_city::MASK_LEFT_X, sin_city::MASK_Y}
+                           : engine::Vec2{0, sin_city::MASK_Y});
     mask->setOpacity(1);
     engine::ClippingNodePtr clip = engine::ClippingNode::create(mask);
     clip->setInverted(true);
@@ -748,23 +754,26 @@ void SinCityWindow::buildCard(int place, int point, const nlohmann::json& enemy)
     clip->setName("card_" + std::to_string(place));
     clip->addChild(card);
     const engine::Vec2 markAt = marker->getPosition();
-    clip->setPosition({static_cast<float>(spots.getX(point)) - markAt.x,
-                       static_cast<float>(spots.getY(point)) - markAt.y});
+    clip->setPosition(
+        {static_cast<float>(spots.getX(point)) - markAt.x, static_cast<float>(spots.getY(point)) - markAt.y});
     engine::NodePtr layer = require("card_layer");
     layer->addChild(mask, -1);
     layer->addChild(clip);
     cards_[at] = clip;
     masks_[at] = mask;
 
-    setArenaText(sin_city::part(shown, "name_text", "enemy_item"), jsonField(enemy, "player_name").get<std::string>(),
-                 fontType::YELLOW_LIGHT);
+    setArenaText(sin_city::part(shown, "name_text", "enemy_item"),
+                 jsonField(enemy, "player_name").get<std::string>(), fontType::YELLOW_LIGHT);
     setArenaText(sin_city::part(shown, "grade_text", "enemy_item"),
-                 tr("GRADE", true) + std::to_string(readWholeField(enemy, "score").value_or(0)), fontType::WHITE_TEXT);
-    setArenaText(sin_city::part(shown, "lv_text", "enemy_item"),
-                 manager().hooks().translate("LV") + std::to_string(readWholeField(enemy, "level").value_or(0)),
+                 tr("GRADE", true) + std::to_string(readWholeField(enemy, "score").value_or(0)),
                  fontType::WHITE_TEXT);
-    setPlayerAvatar(readWholeField(enemy, "avatar_id"), readWholeField(enemy, "avatar_frame_id"), ENEMY_AVATAR_SCALE,
-                    sin_city::part(shown, "avatar_node", "enemy_item"), installedPictureSources());
+    setArenaText(
+        sin_city::part(shown, "lv_text", "enemy_item"),
+        manager().hooks().translate("LV") + std::to_string(readWholeField(enemy, "level").value_or(0)),
+        fontType::WHITE_TEXT);
+    setPlayerAvatar(readWholeField(enemy, "avatar_id"), readWholeField(enemy, "avatar_frame_id"),
+                    ENEMY_AVATAR_SCALE, sin_city::part(shown, "avatar_node", "enemy_item"),
+                    installedPictureSources());
 
     std::weak_ptr<engine::Node> weakClip = clip, weakCard = card;
     std::weak_ptr<bool> alive = alive_;
@@ -774,10 +783,11 @@ void SinCityWindow::buildCard(int place, int point, const nlohmann::json& enemy)
             auto inner = weakCard.lock();
             if (alive.expired() || !c || !inner || !catcher_) return;
             c->runAction(engine::MoveBy::create(SLIDE_TIME, {SLIDE * direction, 0}));
-            inner->runAction(engine::Sequence::create(
-                {engine::MoveBy::create(SLIDE_TIME, {-SLIDE * direction, 0}), engine::CallFunc::create([this, alive] {
-                     if (!alive.expired()) removeCatcher();
-                 })}));
+            inner->runAction(
+                engine::Sequence::create({engine::MoveBy::create(SLIDE_TIME, {-SLIDE * direction, 0}),
+                                          engine::CallFunc::create([this, alive] {
+                                              if (!alive.expired()) removeCatcher();
+                                          })}));
         },
         false, sin_city::RING_SLOW);
     onRelease(sin_city::part(shown, "frame", "enemy_item"), [this, place] { tapCard(place); });
@@ -865,7 +875,8 @@ void SinCityWindow::tapSearch() {
     searchLeft_ = wait;
     auto label = [this] {
         const std::string plain = manager().hooks().translate("SEARCH_AHEAD");
-        setArenaText(require("search_text"), searchLeft_ ? plain + "(" + std::to_string(*searchLeft_) + ")" : plain,
+        setArenaText(require("search_text"),
+                     searchLeft_ ? plain + "(" + std::to_string(*searchLeft_) + ")" : plain,
                      fontType::WHITE_BUTTON);
     };
     label();
@@ -886,6 +897,14 @@ void SinCityWindow::tapSearch() {
         pickPointSet();
         updateMap();
     });
+}
+
+// Back from a battle the window stood behind: the reveal's rings stopped with the scene it left,
+// so the cards they would have uncovered are shown at once.
+void SinCityWindow::onEnter() {
+    BaseWindow::onEnter();
+    if (entered_ && revealRunning()) effectQuick();
+    entered_ = true;
 }
 
 void SinCityWindow::refreshData() {

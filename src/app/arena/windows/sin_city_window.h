@@ -21,19 +21,66 @@ class SpineEffect;
 // the opponent map, whose cards are revealed as a mask slides off them and start a challenge.
 class SinCityWindow : public BaseWindow, public PeakScreenHost {
 public:
-    static constexpr std::array<std::string_view, 60> REQUIRED_NODES{
-        "title",          "rank_btn",         "rank_text",        "record_btn",       "record_text",
-        "red_point",      "rule_btn",         "rule_text",        "shop_btn",         "shop_text",
-        "rank_caption",   "rank_num",         "point_caption",    "point_num",        "hour_caption",
-        "hour_num",       "total_caption",    "total_num",        "get_award_btn",    "get_text",
-        "box_caption",    "box_node",         "box_close",        "box_open",         "left_caption",
-        "left_num",       "cool_caption",     "cool_time",        "cost_caption",     "cost_icon",
-        "cost_num",       "challenge_btn",    "challenge_text",   "defence_caption",  "team_place_1",
-        "team_place_2",   "team_place_3",     "adjust_btn",       "adjust_text",      "switch_btn",
-        "switch_text",    "map",              "map_title",        "scan_place",       "card_layer",
-        "map_close_btn",  "map_close_text",   "map_left_caption", "map_left_num",     "map_cool_caption",
-        "map_cool_time",  "map_cost_caption", "map_cost_icon",    "map_cost_num",     "map_buy_btn",
-        "map_buy_text",   "search_btn",       "search_text",      "bg",               "close"};
+    static constexpr std::array<std::string_view, 60> REQUIRED_NODES{"title",
+                                                                     "rank_btn",
+                                                                     "rank_text",
+                                                                     "record_btn",
+                                                                     "record_text",
+                                                                     "red_point",
+                                                                     "rule_btn",
+                                                                     "rule_text",
+                                                                     "shop_btn",
+                                                                     "shop_text",
+                                                                     "rank_caption",
+                                                                     "rank_num",
+                                                                     "point_caption",
+                                                                     "point_num",
+                                                                     "hour_caption",
+                                                                     "hour_num",
+                                                                     "total_caption",
+                                                                     "total_num",
+                                                                     "get_award_btn",
+                                                                     "get_text",
+                                                                     "box_caption",
+                                                                     "box_node",
+                                                                     "box_close",
+                                                                     "box_open",
+                                                                     "left_caption",
+                                                                     "left_num",
+                                                                     "cool_caption",
+                                                                     "cool_time",
+                                                                     "cost_caption",
+                                                                     "cost_icon",
+                                                                     "cost_num",
+                                                                     "challenge_btn",
+                                                                     "challenge_text",
+                                                                     "defence_caption",
+                                                                     "team_place_1",
+                                                                     "team_place_2",
+                                                                     "team_place_3",
+                                                                     "adjust_btn",
+                                                                     "adjust_text",
+                                                                     "switch_btn",
+                                                                     "switch_text",
+                                                                     "map",
+                                                                     "map_title",
+                                                                     "scan_place",
+                                                                     "card_layer",
+                                                                     "map_close_btn",
+                                                                     "map_close_text",
+                                                                     "map_left_caption",
+                                                                     "map_left_num",
+                                                                     "map_cool_caption",
+                                                                     "map_cool_time",
+                                                                     "map_cost_caption",
+                                                                     "map_cost_icon",
+                                                                     "map_cost_num",
+                                                                     "map_buy_btn",
+                                                                     "map_buy_text",
+                                                                     "search_btn",
+                                                                     "search_text",
+                                                                     "bg",
+                                                                     "close"};
     static constexpr const char* DEFEND_ITEM = "windows/main_margin/peak/defend_item.json";
     static constexpr const char* ENEMY_ITEM = "windows/main_margin/peak/enemy_item.json";
     static constexpr const char* MASK = "images/icon_mask/news_shadow.png";
@@ -55,6 +102,7 @@ public:
     SinCityWindow(WindowManager& manager, std::optional<std::string> name, nlohmann::json params);
     void onSetEventProxy() override;
     void willOpen(const nlohmann::json& params) override;
+    void onEnter() override;
 
     // After a challenge: everything it can change, the opponent map drawn anew.
     void refreshData() override;
@@ -141,6 +189,7 @@ private:
     std::array<std::shared_ptr<SpineEffect>, PeakArena::TEAM_COUNT> rings_;
     engine::NodePtr catcher_;
     std::optional<long long> searchLeft_;
+    bool entered_ = false;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 

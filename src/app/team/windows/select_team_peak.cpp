@@ -82,7 +82,8 @@ void SelectTeamWindow::initPeak() {
     freshPeak(false);
     onRelease(require("next_arrow"), [this] { tapPeakArrow(true); });
     onRelease(require("left_arrow"), [this] { tapPeakArrow(false); });
-    for (int n = 1; n <= team_peak::TEAMS; ++n) onRelease(require(team_peak::flagName(n, false)), [this, n] { tapPeakFlag(n); });
+    for (int n = 1; n <= team_peak::TEAMS; ++n)
+        onRelease(require(team_peak::flagName(n, false)), [this, n] { tapPeakFlag(n); });
 }
 
 void SelectTeamWindow::freshHeros(bool placeAtOnce) {
@@ -117,7 +118,8 @@ void SelectTeamWindow::freshPeak(bool storeCurrent) {
     const nlohmann::json& heroes = jsonField(enemy, "team" + std::to_string(nowTeamNumber_));
     if (heroes.is_array())
         for (std::size_t k = 0; k < heroes.size(); ++k) {
-            engine::NodePtr cell = defenceAvatar(heroes[k], team_peak::ENEMY_AVATAR, "enemy_" + std::to_string(k + 1));
+            engine::NodePtr cell =
+                defenceAvatar(heroes[k], team_peak::ENEMY_AVATAR, "enemy_" + std::to_string(k + 1));
             cell->setPosition({static_cast<float>(k) * team_peak::ENEMY_STEP, 0});
             strip->addChild(cell);
         }
@@ -132,8 +134,9 @@ void SelectTeamWindow::switchPeakTeam(int team) {
     const std::vector<TeamFigurePtr> leaving = heroModels_;
     for (const TeamFigurePtr& figure : leaving) clickHeroModel(figure, true);
     heroModels_.clear();
-    refreshSelectedHeroClass();
+    // The strip is drawn for the new team: the cards of the teams left behind keep their marks.
     nowTeamNumber_ = team;
+    refreshSelectedHeroClass();
     freshPeak(false);
     freshHeros(false);
 }
@@ -146,7 +149,8 @@ void SelectTeamWindow::updatePeakCard(const HeroStripCardPtr& card, std::optiona
         marks->setName("peak_node");
         const engine::Size size = card->getContentSize();
         for (int n = 1; n <= team_peak::TEAMS; ++n) {
-            engine::SpritePtr mark = app().assets().loadSprite(std::string(team_peak::TEAM_MARK) + std::to_string(n) + ".png");
+            engine::SpritePtr mark =
+                app().assets().loadSprite(std::string(team_peak::TEAM_MARK) + std::to_string(n) + ".png");
             mark->setName("team_" + std::to_string(n));
             mark->setPosition({size.width - 18, size.height - 18});
             marks->addChild(mark);
@@ -158,22 +162,26 @@ void SelectTeamWindow::updatePeakCard(const HeroStripCardPtr& card, std::optiona
         marks->addChild(label);
         card->addChild(marks, 7);
     }
-    for (int n = 1; n <= team_peak::TEAMS; ++n) marks->getChildByName("team_" + std::to_string(n))->setVisible(team == n);
+    for (int n = 1; n <= team_peak::TEAMS; ++n)
+        marks->getChildByName("team_" + std::to_string(n))->setVisible(team == n);
     auto label = std::dynamic_pointer_cast<engine::Label>(marks->getChildByName("team_num_text"));
     if (!label) return;
-    setStringByType(*label, team ? formatText(manager().hooks().translate("NUM_X_TEAM"), *team) : std::string(),
+    setStringByType(*label,
+                    team ? formatText(manager().hooks().translate("NUM_X_TEAM"), *team) : std::string(),
                     wire(fontType::YELLOW_LIGHT));
 }
 
 // A card shows the team holding a hero of its table id: the current one's members stand in the
-// window's team, the others' in the teams last stored.
-void SelectTeamWindow::markPeakCard(const HeroStripCardPtr& card) {
-    if (!card->data) return;
+// window's team, the others' in the teams last stored. The strip gives the card its hero only
+// once it is made, so the hero comes apart.
+void SelectTeamWindow::markPeakCard(const HeroStripCardPtr& card, const HeroPtr& hero) {
+    if (!hero) return;
     std::optional<int> holder;
     for (int n = 1; n <= team_peak::TEAMS && !holder; ++n) {
-        const std::vector<HeroPtr>& team = n == nowTeamNumber_ ? team_ : preSelectTeams_[static_cast<std::size_t>(n - 1)];
-        for (const HeroPtr& hero : team)
-            if (hero && hero->getTableID() == card->data->getTableID()) holder = n;
+        const std::vector<HeroPtr>& team =
+            n == nowTeamNumber_ ? team_ : preSelectTeams_[static_cast<std::size_t>(n - 1)];
+        for (const HeroPtr& member : team)
+            if (member && member->getTableID() == hero->getTableID()) holder = n;
     }
     updatePeakCard(card, holder);
     if (holder) showSelected(card, true);
@@ -188,8 +196,9 @@ void SelectTeamWindow::clickPeakCard(const HeroStripCardPtr& card) {
         auto in = std::find_if(other.begin(), other.end(),
                                [&](const HeroPtr& h) { return h && h->getTableID() == hero->getTableID(); });
         if (in == other.end()) continue;
-        const std::string name =
-            hasApp() && app().tables().hero ? app().tables().hero->name(static_cast<int>(hero->getTableID())) : "";
+        const std::string name = hasApp() && app().tables().hero
+                                     ? app().tables().hero->name(static_cast<int>(hero->getTableID()))
+                                     : "";
         std::weak_ptr<engine::Node> self = shared_from_this();
         AlertWindow::open(manager(), AlertType::YES_NO,
                           {formatText(manager().hooks().translate("PEAK_SELECT_TEAM_TIP"), name)},
@@ -228,7 +237,8 @@ void SelectTeamWindow::peakStart(std::function<void()> go) {
     for (int n = 1; n <= team_peak::TEAMS; ++n) {
         const std::size_t size = preSelectTeams_[static_cast<std::size_t>(n - 1)].size();
         if (size == 0) {
-            ToastWindow::open(manager(), formatText(manager().hooks().translate("PEAK_SELECT_TEAM_TIP_2"), n));
+            ToastWindow::open(manager(),
+                              formatText(manager().hooks().translate("PEAK_SELECT_TEAM_TIP_2"), n));
             return;
         }
         if (size < static_cast<std::size_t>(MAX_TEAM_MEMBER_NUM)) full = false;
@@ -245,11 +255,12 @@ void SelectTeamWindow::peakStart(std::function<void()> go) {
 void SelectTeamWindow::savePeakDefence() {
     auto* peak = hasApp() ? app().models().load<PeakArena>(ModelType::PEAK_ARENA) : nullptr;
     if (!peak) return;
-    peak->refreshDefenseTeam(preSelectTeams_, [handle = engine::NodeHandle(shared_from_this()), this](error err) {
-        if (!handle.lock() || err != error::OK) return;
-        app().dispatcher().dispatchEvent(Event(event::UPDATE_SINCITY));
-        manager().closeWindow(this);
-    });
+    peak->refreshDefenseTeam(preSelectTeams_,
+                             [handle = engine::NodeHandle(shared_from_this()), this](error err) {
+                                 if (!handle.lock() || err != error::OK) return;
+                                 app().dispatcher().dispatchEvent(Event(event::UPDATE_SINCITY));
+                                 manager().closeWindow(this);
+                             });
 }
 
 std::string SelectTeamWindow::peakFormationStr() const {
@@ -266,9 +277,12 @@ void SelectTeamWindow::startPeakArenaBattle() {
     const std::array<std::string, team_peak::TEAMS> ids = PeakArena::partnerIds(preSelectTeams_);
     app().backend().request(
         mid::PEAK_START_FIGHT,
-        {{"team1", ids[0]}, {"team2", ids[1]}, {"team3", ids[2]}, {"enemy_id", jsonField(enemy, "player_id")}},
-        [handle = engine::NodeHandle(shared_from_this()), this, enemy](error err, const nlohmann::json& answer,
-                                                                       const nlohmann::json&) {
+        {{"team1", ids[0]},
+         {"team2", ids[1]},
+         {"team3", ids[2]},
+         {"enemy_id", jsonField(enemy, "player_id")}},
+        [handle = engine::NodeHandle(shared_from_this()), this, enemy](
+            error err, const nlohmann::json& answer, const nlohmann::json&) {
             // A refusal keeps the window: the connection shows the code's own text (the changed
             // opponent, the closed arena and the rest alike).
             if (!handle.lock() || !succeeded(err, answer)) return;
@@ -280,15 +294,17 @@ void SelectTeamWindow::startPeakArenaBattle() {
             if (auto* screen = dynamic_cast<PeakScreenHost*>(manager().getWindow(PeakArena::SCREEN).get()))
                 screen->refreshData();
             SelfPlayer* self = selfPlayer_;
-            nlohmann::json params = {{"reports", jsonField(answer, "reports")},
-                                     {"attackerName", self ? self->playerName : std::string()},
-                                     {"attackerAvatar", self ? nlohmann::json(self->avatarId.value_or(0)) : nlohmann::json()},
-                                     {"attackerAvatarFrame", self ? nlohmann::json(self->avatarFrame.value_or(0)) : nlohmann::json()},
-                                     {"defenderName", jsonField(enemy, "player_name")},
-                                     {"defenderAvatar", jsonField(enemy, "avatar_id")},
-                                     {"defenderAvatarFrame", jsonField(enemy, "avatar_frame_id")},
-                                     {"isAttack", 1},
-                                     {"isWin", jsonField(answer, "is_win")}};
+            nlohmann::json params = {
+                {"reports", jsonField(answer, "reports")},
+                {"attackerName", self ? self->playerName : std::string()},
+                {"attackerAvatar", self ? nlohmann::json(self->avatarId.value_or(0)) : nlohmann::json()},
+                {"attackerAvatarFrame",
+                 self ? nlohmann::json(self->avatarFrame.value_or(0)) : nlohmann::json()},
+                {"defenderName", jsonField(enemy, "player_name")},
+                {"defenderAvatar", jsonField(enemy, "avatar_id")},
+                {"defenderAvatarFrame", jsonField(enemy, "avatar_frame_id")},
+                {"isAttack", 1},
+                {"isWin", jsonField(answer, "is_win")}};
             manager().openWindow("peak_arena_report", params);
             manager().closeWindow(this);
         });

@@ -365,7 +365,7 @@ HeroStripCardPtr SelectTeamWindow::makeCard(const HeroPtr& hero) {
     container->addChild(chose, 6);
     card->textChose = chose;
     if (isMarch()) setMarchCard(card, hero, CARD_W, CARD_H);
-    if (isPeakType()) markPeakCard(card);
+    if (isPeakType()) markPeakCard(card, hero);
     // A member of the team with this hero marks the card, wherever the strip has scrolled.
     for (std::size_t k = 0; k < team_.size(); ++k) {
         if (team_[k]->getTableID() != hero->getTableID()) continue;

@@ -168,7 +168,7 @@ private:
     void freshPeak(bool storeCurrent);
     void freshHeros(bool placeAtOnce);
     void updatePeakCard(const HeroStripCardPtr& card, std::optional<int> team);
-    void markPeakCard(const HeroStripCardPtr& card);
+    void markPeakCard(const HeroStripCardPtr& card, const HeroPtr& hero);
     void switchPeakTeam(int team);
     void clickPeakCard(const HeroStripCardPtr& card);
     bool peakFigureMayLeave();
