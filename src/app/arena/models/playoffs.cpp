@@ -21,16 +21,6 @@ int Playoffs::fightMessage() const {
     return mid::PLAYOFFS_BATTLE;
 }
 
-void Playoffs::send(int mid, nlohmann::json fields, Callback callback,
-                    std::function<void(const nlohmann::json&)> onSuccess) {
-    request(mid, std::move(fields),
-            [callback, onSuccess](error err, const nlohmann::json& answer, const nlohmann::json&) {
-                if (!succeeded(err, answer)) return;
-                if (onSuccess) onSuccess(answer);
-                if (callback) callback(err, answer);
-            });
-}
-
 void Playoffs::getBasePlayers(Callback callback) {
     send(mid::PLAYOFFS_GET_PLAYOFF_INFO, nlohmann::json::object(), std::move(callback),
          [this](const nlohmann::json& answer) {

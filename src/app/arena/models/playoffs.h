@@ -17,7 +17,6 @@ class Playoffs : public RegionFightModel {
 public:
     static constexpr int GROUPS = 8;
     static constexpr int GROUP_SIZE = 4;
-    using Callback = std::function<void(error, const nlohmann::json&)>;
 
     explicit Playoffs(ModelContext& context) : RegionFightModel(context) {}
 
@@ -48,8 +47,6 @@ protected:
     int fightMessage() const override;
 
 private:
-    void send(int mid, nlohmann::json fields, Callback callback,
-              std::function<void(const nlohmann::json&)> onSuccess = {});
     // The player's record in players_info, made when missing.
     nlohmann::json& playerRecord(long long id);
     void addFans(long long id, long long delta);

@@ -11,16 +11,6 @@ int RegionCasualArena::fightMessage() const {
     return mid::REGION_CASUAL_GET_FIGHT_REPORT;
 }
 
-void RegionCasualArena::send(int mid, nlohmann::json fields, Callback callback,
-                             std::function<void(const nlohmann::json&)> onSuccess) {
-    request(mid, std::move(fields),
-            [callback, onSuccess](error err, const nlohmann::json& answer, const nlohmann::json&) {
-                if (!succeeded(err, answer)) return;
-                if (onSuccess) onSuccess(answer);
-                if (callback) callback(err, answer);
-            });
-}
-
 void RegionCasualArena::getRegionCasualArenaInfo(Callback callback) {
     send(mid::REGION_CASUAL_GET_INFO, nlohmann::json::object(), std::move(callback),
          [this](const nlohmann::json& answer) {

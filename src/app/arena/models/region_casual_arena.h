@@ -12,8 +12,6 @@ namespace ozu {
 // the player model's playoffs notice stops its matching.
 class RegionCasualArena : public RegionFightModel, public CasualMatchAccess {
 public:
-    using Callback = std::function<void(error, const nlohmann::json&)>;
-
     explicit RegionCasualArena(ModelContext& context) : RegionFightModel(context) {}
 
     void getRegionCasualArenaInfo(Callback callback);
@@ -32,11 +30,6 @@ protected:
     int fightMessage() const override;
     bool casual() const override { return true; }
     void onStartBattle() override { isMatching = false; }
-
-private:
-    // Calls back only on success.
-    void send(int mid, nlohmann::json fields, Callback callback,
-              std::function<void(const nlohmann::json&)> onSuccess = {});
 };
 
 }  // namespace ozu

@@ -38,6 +38,16 @@ std::vector<std::string> sides(const nlohmann::json& record, const std::string& 
 }  // namespace
 }  // namespace region_fight
 
+void RegionFightModel::send(int mid, nlohmann::json fields, Callback callback,
+                            std::function<void(const nlohmann::json&)> onSuccess) {
+    request(mid, std::move(fields),
+            [callback, onSuccess](error err, const nlohmann::json& answer, const nlohmann::json&) {
+                if (!succeeded(err, answer)) return;
+                if (onSuccess) onSuccess(answer);
+                if (callback) callback(err, answer);
+            });
+}
+
 long long RegionFightModel::ownID() const {
     auto* self = context().models().load<SelfPlayer>(ModelType::SELF_PLAYER);
     return self ? self->playerID.value_or(0) : 0;
@@ -53,11 +63,13 @@ void RegionFightModel::startBattle(const nlohmann::json& stage, const nlohmann::
     getBattleReportFromBack(std::move(callback));
 }
 
-void RegionFightModel::getBattleReportFromBack(AnswerCallback callback, const std::optional<nlohmann::json>& stage,
+void RegionFightModel::getBattleReportFromBack(AnswerCallback callback,
+                                               const std::optional<nlohmann::json>& stage,
                                                const nlohmann::json& recordId, const nlohmann::json& index) {
     const bool kept = !stage.has_value();
-    const nlohmann::json fields = kept ? nlohmann::json{{"stage", stage_}, {"record_id", recordId_}, {"index", currentRound_}}
-                                       : nlohmann::json{{"stage", *stage}, {"record_id", recordId}, {"index", index}};
+    const nlohmann::json fields =
+        kept ? nlohmann::json{{"stage", stage_}, {"record_id", recordId_}, {"index", currentRound_}}
+             : nlohmann::json{{"stage", *stage}, {"record_id", recordId}, {"index", index}};
     request(fightMessage(), fields,
             [this, kept, callback](error err, const nlohmann::json& answer, const nlohmann::json&) {
                 if (!succeeded(err, answer) || !callback) return;
@@ -146,7 +158,8 @@ RegionBattleParams RegionFightModel::setBattleParams(const nlohmann::json& answe
     formatRegionArenaHerosAwake(out.enemyHeros);
 
     const nlohmann::json& report = jsonField(answer, "report");
-    if (report.is_array() && !report.empty()) out.battleReport = region_fight::fightText(report[0], "content");
+    if (report.is_array() && !report.empty())
+        out.battleReport = region_fight::fightText(report[0], "content");
     out.isCasual = casual();
     return out;
 }

@@ -39,6 +39,7 @@ struct RegionBattleParams {
 class RegionFightModel : public BaseModel {
 public:
     using AnswerCallback = std::function<void(const nlohmann::json& answer)>;
+    using Callback = std::function<void(error, const nlohmann::json&)>;
 
     explicit RegionFightModel(ModelContext& context) : BaseModel(context) {}
 
@@ -46,7 +47,8 @@ public:
     void startBattle(const nlohmann::json& stage, const nlohmann::json& recordId, AnswerCallback callback);
     // One battle; without a stage, battle `currentRound` of the fight in view.
     void getBattleReportFromBack(AnswerCallback callback, const std::optional<nlohmann::json>& stage = {},
-                                 const nlohmann::json& recordId = nullptr, const nlohmann::json& index = nullptr);
+                                 const nlohmann::json& recordId = nullptr,
+                                 const nlohmann::json& index = nullptr);
     // The battle n of a fight answer as it is shown (the player's side from its id).
     RegionBattleParams setBattleParams(const nlohmann::json& answer, int n) const;
 
@@ -70,6 +72,9 @@ protected:
     virtual bool casual() const { return false; }
     virtual void onStartBattle() {}
     long long ownID() const;
+    // A request whose answer `onSuccess` takes first; both only on success.
+    void send(int mid, nlohmann::json fields, Callback callback,
+              std::function<void(const nlohmann::json&)> onSuccess = {});
 
 private:
     nlohmann::json stage_;
