@@ -16,6 +16,7 @@
 #include "devserver/dev_fights.h"
 #include "devserver/dev_heroes.h"
 #include "devserver/dev_missions.h"
+#include "devserver/dev_mode_records.h"
 #include "devserver/dev_player.h"
 #include "devserver/dev_registry.h"
 #include "devserver/dev_rules.h"
@@ -137,7 +138,8 @@ void seedRobots(DevCall& call, long long region) {
         if (avatarRows.number(id, "type").value_or(0) == 1) avatars.push_back(std::stoll(id));
     const std::vector<long long> pool = robotHeroes(call);
     const DevTable& partners = call.tables().table("battle_partner");
-    const long long count = std::min<long long>(static_cast<long long>(rows.size()), player_ids::ROBOT_BELOW - 1);
+    const long long count =
+        std::min<long long>(static_cast<long long>(rows.size()), player_ids::ROBOT_BELOW - 1);
     for (long long place = 1; place <= count; ++place) {
         const std::string& row = rows[static_cast<std::size_t>(place - 1)];
         std::mt19937_64 draw(static_cast<unsigned long long>(region) * 1000003ULL +
@@ -188,20 +190,11 @@ nlohmann::json ownHeroes(DevCall& call, long long playerId) {
 }
 
 std::optional<nlohmann::json> storedState(DevCall& call, long long playerId) {
-    auto st = call.store().prepare("SELECT record FROM arena_players WHERE player_id = ?");
-    st.bind(1, playerId);
-    if (!st.step()) return std::nullopt;
-    nlohmann::json state = parsed(st.text(0));
-    if (!state.is_object()) return std::nullopt;
-    return state;
+    return loadModeRecord(call.store(), "arena_players", playerId);
 }
 
 void saveState(DevCall& call, long long playerId, const nlohmann::json& state) {
-    auto st = call.store().prepare(
-        "INSERT INTO arena_players(player_id, record) VALUES(?, ?) "
-        "ON CONFLICT(player_id) DO UPDATE SET record = excluded.record");
-    st.bind(1, playerId).bind(2, state.dump());
-    st.run();
+    saveModeRecord(call.store(), "arena_players", playerId, state);
 }
 
 // A player comes onto the ladder below everyone there, with a full day of challenges.

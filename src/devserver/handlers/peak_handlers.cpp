@@ -18,6 +18,7 @@
 #include "devserver/dev_fights.h"
 #include "devserver/dev_heroes.h"
 #include "devserver/dev_items.h"
+#include "devserver/dev_mode_records.h"
 #include "devserver/dev_player.h"
 #include "devserver/dev_registry.h"
 #include "devserver/dev_rules.h"
@@ -163,20 +164,11 @@ std::optional<nlohmann::json> robotRecord(DevCall& call, long long region, long 
 // The player's record.
 
 std::optional<nlohmann::json> storedState(DevCall& call, long long playerId) {
-    auto st = call.store().prepare("SELECT record FROM peak_players WHERE player_id = ?");
-    st.bind(1, playerId);
-    if (!st.step()) return std::nullopt;
-    nlohmann::json state = parsed(st.text(0));
-    if (!state.is_object()) return std::nullopt;
-    return state;
+    return loadModeRecord(call.store(), "peak_players", playerId);
 }
 
 void saveState(DevCall& call, long long playerId, const nlohmann::json& state) {
-    auto st = call.store().prepare(
-        "INSERT INTO peak_players(player_id, record) VALUES(?, ?) "
-        "ON CONFLICT(player_id) DO UPDATE SET record = excluded.record");
-    st.bind(1, playerId).bind(2, state.dump());
-    st.run();
+    saveModeRecord(call.store(), "peak_players", playerId, state);
 }
 
 // The player's heroes dealt over the three teams in turn, at most five each.

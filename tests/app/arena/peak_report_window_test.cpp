@@ -4,25 +4,22 @@
 #include <gtest/gtest.h>
 
 #include "app/arena/models/peak_arena.h"
+#include "app/arena/models/region_casual_arena.h"
 #include "app/arena/windows/arena_record_window.h"
 #include "app/arena/windows/peak_arena_report_window.h"
 #include "app/core/enum_value.h"
 #include "app/core/enums/campaign_type.h"
+#include "app/core/enums/notice_type.h"
+#include "app/core/event_dispatcher.h"
+#include "app/core/event_names.h"
 #include "app/helpers/region_standard.h"
-#include "arena_fixture.h"
+#include "peak_fixture.h"
 
 namespace ozu::test {
 namespace {
 
-class PeakReportTest : public ArenaFixture {
+class PeakReportTest : public PeakFixture {
 protected:
-    void SetUp() override {
-        ArenaFixture::SetUp();
-        if (HasFatalFailure()) return;
-        setPlayer("lev", 55);
-        reload();
-    }
-    PeakArena& peak() { return *context().models().load<PeakArena>(ModelType::PEAK_ARENA); }
     // The seeded veteran's stored peak record and its one report.
     nlohmann::json seededRecord() {
         std::optional<error> done;
@@ -100,6 +97,23 @@ TEST_F(PeakReportTest, ARecordsDetailIsFetchedOnceAndAnUnknownFightIsOutOfDate) 
     ASSERT_TRUE(driver->frames(3));
     EXPECT_EQ(toastText(), tr("ARENA_RECORD_OUT_OF_DATE"));
     EXPECT_FALSE(isOpen("peak_arena_report"));
+}
+
+using CrossRegionTest = PeakFixture;
+
+TEST_F(CrossRegionTest, ThePlayoffsReadyStepEndsACasualMatchSearch) {
+    auto* casual = context().models().load<RegionCasualArena>(ModelType::REGION_CASUAL_ARENA);
+    ASSERT_TRUE(casual);
+    for (bool searching : {true, false}) {
+        casual->isMatching = searching;
+        Event notice(event::PLAYER_NOTICE, {{"notice_type", wire(NoticeType::PLAYOFFS)},
+                                            {"params", {{"is_open", 0}, {"stage", 1}}}});
+        context().dispatcher().dispatchEvent(notice);
+        ASSERT_TRUE(driver->waitForWindow("playoffs_vs_ready", 60));
+        EXPECT_FALSE(casual->isMatching) << searching;
+        context().windowManager().closeWindow("playoffs_vs_ready", {}, {.skipAnimation = true});
+        ASSERT_TRUE(driver->frames(3));
+    }
 }
 
 TEST(RegionStandard, TheSettingsSetLevelAndColourAndWithoutThemTheRecordKeepsItsOwn) {

@@ -13,29 +13,19 @@
 #include "app/tables/hero_table.h"
 #include "app/team/nodes/hero_strip.h"
 #include "app/team/windows/select_team_window.h"
-#include "arena_fixture.h"
+#include "peak_fixture.h"
 
 namespace ozu::test {
 namespace {
 
-class PeakTeamTest : public ArenaFixture {
+class PeakTeamTest : public PeakFixture {
 protected:
     void SetUp() override {
-        ArenaFixture::SetUp();
+        PeakFixture::SetUp();
         if (HasFatalFailure()) return;
-        setPlayer("lev", 55);
-        reload();
-        std::optional<error> done;
-        peak().loadPeakArena([&](error e, const nlohmann::json&) { done = e; });
-        ASSERT_TRUE(driver->waitForNetwork(300));
-        ASSERT_EQ(done, error::OK);
+        loadPeak();
+        if (HasFatalFailure()) return;
         for (const HeroPtr& hero : *self->getHeros()) heroes.push_back(hero->getHeroID());
-    }
-    PeakArena& peak() { return *context().models().load<PeakArena>(ModelType::PEAK_ARENA); }
-    nlohmann::json storedPeak() {
-        auto st = store().prepare("SELECT record FROM peak_players WHERE player_id = ?");
-        st.bind(1, playerId);
-        return st.step() ? nlohmann::json::parse(st.text(0)) : nullptr;
     }
     std::shared_ptr<SelectTeamWindow> open(SelectTeamType type, const nlohmann::json& teams,
                                            const nlohmann::json& enemy = nlohmann::json::object()) {

@@ -3,6 +3,8 @@
 // sets, the search's wait, the record's red point and the defence swap.
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "app/arena/models/peak_arena.h"
 #include "app/arena/windows/sin_city_window.h"
 #include "app/core/enum_value.h"
@@ -11,35 +13,18 @@
 #include "app/core/event_names.h"
 #include "app/core/text_format.h"
 #include "app/tables/peak_arena_tables.h"
-#include "arena_fixture.h"
+#include "peak_fixture.h"
 
 namespace ozu::test {
 namespace {
 
-class SinCityTest : public ArenaFixture {
+class SinCityTest : public PeakFixture {
 protected:
     void SetUp() override {
-        ArenaFixture::SetUp();
+        PeakFixture::SetUp();
         if (HasFatalFailure()) return;
-        setPlayer("lev", 55);
-        reload();
         screen = openPeak();
         ASSERT_TRUE(screen);
-    }
-    PeakArena& peak() { return *context().models().load<PeakArena>(ModelType::PEAK_ARENA); }
-    nlohmann::json storedPeak() {
-        auto st = store().prepare("SELECT record FROM peak_players WHERE player_id = ?");
-        st.bind(1, playerId);
-        return st.step() ? nlohmann::json::parse(st.text(0)) : nullptr;
-    }
-    void editPeak(const nlohmann::json& fields) {
-        ASSERT_TRUE(driver->waitForNetwork(300));
-        nlohmann::json record = storedPeak();
-        ASSERT_TRUE(record.is_object());
-        for (auto it = fields.begin(); it != fields.end(); ++it) record[it.key()] = it.value();
-        auto st = store().prepare("UPDATE peak_players SET record = ? WHERE player_id = ?");
-        st.bind(1, record.dump()).bind(2, playerId);
-        st.run();
     }
     // The screen as the building opens it: the model loaded, then the window.
     std::shared_ptr<SinCityWindow> openPeak() {
@@ -252,6 +237,51 @@ TEST_F(SinCityTest, ASwapTradesTwoTeamsWithTheirPercentagesAndAFailedOneChangesN
     EXPECT_EQ(after["team1"], before["team2"]);
     EXPECT_EQ(after["team2"], before["team1"]);
     EXPECT_EQ(after["team1_defence_win_times"], 5) << "each team's count went with it";
+}
+
+TEST_F(SinCityTest, TheBoxOpensOnceAfterTheFirstWinAndCollectingNothingSendsNothing) {
+    const auto glowing = [&] {
+        return engine::findNodeByName(screen->nodeByName("box_node"), "box_glow")->isVisible();
+    };
+    struct Case {
+        const char* what;
+        long long won, opened;
+        bool openImage, glow;
+    } cases[] = {
+        {"no win yet", 0, 0, false, false},
+        {"won, not opened", 1, 0, false, true},
+        {"opened", 1, 1, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        reopen({{"daily_first_win", c.won}, {"first_win_awarded", c.opened}});
+        EXPECT_EQ(shown(*screen, "box_open"), c.openImage);
+        EXPECT_EQ(shown(*screen, "box_close"), !c.openImage);
+        EXPECT_EQ(glowing(), c.glow);
+    }
+    // Opened before the first win, and after the award: only a toast.
+    for (auto [won, opened, key] : {std::tuple{0, 0, "OPEN_AFTER_FIRST_WIN"}, {1, 1, "REWARD_HAS_GOTTEN"}}) {
+        reopen({{"daily_first_win", won}, {"first_win_awarded", opened}});
+        screen->tapBox();
+        ASSERT_TRUE(driver->frames(3));
+        EXPECT_EQ(toastText(), tr(key));
+        closePopups();
+    }
+    EXPECT_EQ(server.server().received(mid::GET_DAILY_AWARD), 0);
+    reopen({{"daily_first_win", 1}, {"first_win_awarded", 0}});
+    screen->tapBox();
+    ASSERT_TRUE(driver->waitForWindow("award", 120));
+    EXPECT_TRUE(shown(*screen, "box_open"));
+    EXPECT_FALSE(glowing());
+    EXPECT_TRUE(peak().firstWinAwarded);
+    EXPECT_EQ(storedPeak()["first_win_awarded"], 1);
+    context().windowManager().closeWindow("award", {}, {.skipAnimation = true});
+
+    reopen({{"hourly_coin", 0}});
+    screen->tapCollect();
+    ASSERT_TRUE(driver->frames(3));
+    EXPECT_EQ(toastText(), tr("NO_PEAK_TOTAL_REWARD"));
+    EXPECT_EQ(server.server().received(mid::GET_HOURLY_COIN), 0);
 }
 
 }  // namespace
