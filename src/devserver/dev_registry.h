@@ -104,6 +104,7 @@ void registerPetHandlers(DevRegistry& r);
 void registerNewYearHandlers(DevRegistry& r);
 void registerArenaReportHandlers(DevRegistry& r);
 void registerArenaHandlers(DevRegistry& r);
+void registerPeakHandlers(DevRegistry& r);
 void registerTreasureHandlers(DevRegistry& r);
 void registerMarchHandlers(DevRegistry& r);
 void registerActivityHandlers(DevRegistry& r);

@@ -202,6 +202,7 @@ DevServer::DevServer(DevServerOptions options)
     registerNewYearHandlers(registry_);
     registerArenaReportHandlers(registry_);
     registerArenaHandlers(registry_);
+    registerPeakHandlers(registry_);
 
     DevTransaction tx(*store_);
     store_->exec(CORE_SCHEMA);

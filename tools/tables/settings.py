@@ -90,6 +90,8 @@ SETTINGS = [
     ("top_stop", "79200", "巔峰競技場結束（當日秒數）", NUMBER),
     ("top_refresh_cd", "10", "巔峰競技場搜尋冷卻（秒）", NUMBER),
     ("top_refresh_cost", "50", "巔峰競技場重置冷卻鑽石", NUMBER),
+    ("regionHeroColor", "7", "跨服競技場英雄品質", NUMBER),
+    ("regionHeroLevel", "60", "跨服競技場英雄等級", NUMBER),
     ("world_boss_challenge_time", "10", "世界首領每日挑戰次數", NUMBER),
     ("world_boss_mana_limited", "500000", "世界首領每日金幣上限", NUMBER),
     ("preteam_number_limit", "5", "每組預設隊伍上限", NUMBER),

@@ -22,6 +22,7 @@ from . import helicopter_strike
 from . import arena
 from . import guild
 from . import chat
+from . import peak
 
 # Controls come last: they draw what the layouts name and no other maker has drawn.
 MAKERS = [("sounds", sounds.make), ("figures", figures.make), ("items", items.make), ("effects", effects.make),
@@ -42,6 +43,7 @@ MAKERS = [("sounds", sounds.make), ("figures", figures.make), ("items", items.ma
           ("arena", arena.make),
           ("guild", guild.make),
           ("chat", chat.make),
+          ("peak", peak.make),
           ("controls", controls.make), ("update_screen", update_screen.make)]
 
 

@@ -48,6 +48,56 @@ void Hero::populate(const nlohmann::json& record) {
     if (auto v = readWholeField(record, "exp")) exp_ = *v;
 }
 
+void Hero::initUnCollected(long long tableID, std::optional<long long> partnerID,
+                           const nlohmann::json& params) {
+    const nlohmann::json& p = params.is_object() ? params : nlohmann::json::object();
+    nlohmann::json record = {{"table_id", tableID},
+                             {"partner_id", partnerID.value_or(0)},
+                             {"star", readWholeField(p, "star").value_or(1)},
+                             {"color", readWholeField(p, "color").value_or(1)},
+                             {"lev", readWholeField(p, "lev").value_or(1)},
+                             {"exp", readWholeField(p, "exp").value_or(0)},
+                             {"equips", nlohmann::json::array()},
+                             {"fumos", nlohmann::json::array()},
+                             {"fumo_levels", nlohmann::json::array()},
+                             {"skills", nlohmann::json::array()}};
+    for (const char* key : {"equips", "fumos", "fumo_levels", "skills"})
+        if (p.contains(key) && p[key].is_array()) record[key] = p[key];
+    // Nothing of a record taken before stays: the slots and the models are this hero's own.
+    heroID_ = tableID_ = playerID_ = exp_ = 0;
+    star_ = lev_ = color_ = 0;
+    equip_ = {};
+    moneng_ = {};
+    fumo_ = {};
+    battle_.reset();
+    populate(record);
+    collected_ = false;
+}
+
+void Hero::setStar(int star) {
+    star_ = star;
+    record_["star"] = star;
+    battle_.reset();
+}
+
+void Hero::setSkinInfo(bool isSkinOn, bool hasSkin, long long skinId) {
+    record_["is_skin_on"] = isSkinOn ? 1 : 0;
+    record_["has_skin"] = hasSkin ? 1 : 0;
+    record_["skin_id"] = skinId;
+}
+
+bool Hero::isSkinOn() const {
+    return readWholeField(record_, "is_skin_on").value_or(0) != 0;
+}
+
+bool Hero::hasSkin() const {
+    return readWholeField(record_, "has_skin").value_or(0) != 0;
+}
+
+long long Hero::getSkinID() const {
+    return readWholeField(record_, "skin_id").value_or(0);
+}
+
 bool Hero::addExp(long long added, int maxLev, const PartnerExpTable& levels) {
     return setExp(exp_ + std::max(0LL, added), maxLev, levels);
 }

@@ -47,6 +47,19 @@ public:
     // battle library cannot build.
     static double monsterFullHp(const battle::battle_tables& tables, int tableId);
 
+    // A hero the player does not own (an opponent's, a friend's): the table id, its server id when
+    // one is known, and whatever the params give of {star, color, lev, exp, equips, fumos,
+    // fumo_levels, skills}; star, colour and level are 1 without them.
+    void initUnCollected(long long tableID, std::optional<long long> partnerID, const nlohmann::json& params);
+    // False only for a hero made by initUnCollected.
+    bool isCollected() const { return collected_; }
+    void setStar(int star);
+    // The skin state other players' records carry.
+    void setSkinInfo(bool isSkinOn, bool hasSkin, long long skinId);
+    bool isSkinOn() const;
+    bool hasSkin() const;
+    long long getSkinID() const;
+
     long long getHeroID() const { return heroID_; }
     long long getTableID() const { return tableID_; }
     int getStar() const { return star_; }
@@ -128,6 +141,7 @@ private:
     int lev_ = 1;
     int color_ = 0;
     long long exp_ = 0;
+    bool collected_ = true;
     std::array<int, MAX_ITEM_NUM> equip_{};
     std::array<double, MAX_ITEM_NUM> moneng_{};
     std::array<int, MAX_ITEM_NUM> fumo_{};

@@ -199,6 +199,12 @@ public:
     virtual void setInRecording(bool recording) = 0;
 };
 
+// REGION_CASUAL_ARENA: the playoffs' ready step ends the search for a casual opponent.
+class CasualMatchAccess : public virtual ModelAccess {
+public:
+    virtual void stopMatching() = 0;
+};
+
 // One scavenger team as the city's mark reads it: its slot from 1, and its start (0 when idle)
 // and working time in seconds.
 struct TreasureTeamState {

@@ -45,11 +45,9 @@ void registerModels(ModelFactories& f) {
     add<Mailbox>(f, ModelType::MAILBOX);
     add<Treasure>(f, ModelType::TREASURE);
     add<InviteFriends>(f, ModelType::INVITE_FRIENDS_INFOS);
-    add<PeakArena>(f, ModelType::PEAK_ARENA);
     add<WorldBoss>(f, ModelType::WORLD_BOSS);
     add<RedEnvelope>(f, ModelType::RED_ENVELOPE);
     add<NianBoss>(f, ModelType::NIAN_BOSS);
-    add<RegionArena>(f, ModelType::REGION_ARENA);
     add<SakuraLuckyPacket>(f, ModelType::LUCKY_PACKET);
     add<Kite>(f, ModelType::KITE);
     add<GlobalTimer>(f, ModelType::GLOBAL_TIMER);
@@ -61,7 +59,6 @@ void registerModels(ModelFactories& f) {
     add<Jigsaw>(f, ModelType::JIGSAW);
     add<Incubus>(f, ModelType::INCUBUS);
     add<StarTreasure>(f, ModelType::STAR_TREASURE);
-    add<Playoffs>(f, ModelType::PLAYOFFS);
     add<SocialSystem>(f, ModelType::SOCIAL_SYSTEM);
     add<Firework>(f, ModelType::FIREWORK);
     add<Achievement>(f, ModelType::ACHIEVEMENT);
@@ -71,7 +68,6 @@ void registerModels(ModelFactories& f) {
     add<ConquerSchool>(f, ModelType::CONQUER_SCHOOL);
     add<Sakura>(f, ModelType::SAKURA);
     add<PersonDisplay>(f, ModelType::PERSON_DISPLAY);
-    add<RegionCasualArena>(f, ModelType::REGION_CASUAL_ARENA);
     add<RankList>(f, ModelType::RANK_LIST);
     add<GuideNotForce>(f, ModelType::GNF_GUIDE);
     add<IsolateRoom>(f, ModelType::ISOLATE_ROOM);

@@ -188,6 +188,9 @@ void SelfPlayer::onPlayoffs(const nlohmann::json& p) {
         for (const char* name :
              {"social_system_select_mode", "social_system_waiting", "social_system_mode_info"})
             if (windows->isWindowOpen(name)) windows->closeWindow(name);
+        // A casual match still searched for would pull the player out of the playoffs.
+        if (auto* casual = dynamic_cast<CasualMatchAccess*>(context().models().loadModel(ModelType::REGION_CASUAL_ARENA)))
+            casual->stopMatching();
         windows->openWindow("playoffs_vs_ready", p);
     } else if (isOpen == 1 && stage == 0) {
         if (windows) {

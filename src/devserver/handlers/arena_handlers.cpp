@@ -13,9 +13,11 @@
 #include "app/core/enums/notice_type.h"
 #include "app/net/message_ids.h"
 #include "devserver/dev_call.h"
+#include "devserver/dev_fight_records.h"
 #include "devserver/dev_fights.h"
 #include "devserver/dev_heroes.h"
 #include "devserver/dev_missions.h"
+#include "devserver/dev_mode_records.h"
 #include "devserver/dev_player.h"
 #include "devserver/dev_registry.h"
 #include "devserver/dev_rules.h"
@@ -137,7 +139,8 @@ void seedRobots(DevCall& call, long long region) {
         if (avatarRows.number(id, "type").value_or(0) == 1) avatars.push_back(std::stoll(id));
     const std::vector<long long> pool = robotHeroes(call);
     const DevTable& partners = call.tables().table("battle_partner");
-    const long long count = std::min<long long>(static_cast<long long>(rows.size()), player_ids::ROBOT_BELOW - 1);
+    const long long count =
+        std::min<long long>(static_cast<long long>(rows.size()), player_ids::ROBOT_BELOW - 1);
     for (long long place = 1; place <= count; ++place) {
         const std::string& row = rows[static_cast<std::size_t>(place - 1)];
         std::mt19937_64 draw(static_cast<unsigned long long>(region) * 1000003ULL +
@@ -188,20 +191,11 @@ nlohmann::json ownHeroes(DevCall& call, long long playerId) {
 }
 
 std::optional<nlohmann::json> storedState(DevCall& call, long long playerId) {
-    auto st = call.store().prepare("SELECT record FROM arena_players WHERE player_id = ?");
-    st.bind(1, playerId);
-    if (!st.step()) return std::nullopt;
-    nlohmann::json state = parsed(st.text(0));
-    if (!state.is_object()) return std::nullopt;
-    return state;
+    return loadModeRecord(call.store(), "arena_players", playerId);
 }
 
 void saveState(DevCall& call, long long playerId, const nlohmann::json& state) {
-    auto st = call.store().prepare(
-        "INSERT INTO arena_players(player_id, record) VALUES(?, ?) "
-        "ON CONFLICT(player_id) DO UPDATE SET record = excluded.record");
-    st.bind(1, playerId).bind(2, state.dump());
-    st.run();
+    saveModeRecord(call.store(), "arena_players", playerId, state);
 }
 
 // A player comes onto the ladder below everyone there, with a full day of challenges.
@@ -494,44 +488,15 @@ long long rankReward(DevCall& call, long long oldBest, long long newBest) {
 }
 
 long long nextRecordId(DevCall& call, long long playerId) {
-    auto st = call.store().prepare(
-        "SELECT COALESCE(MAX(json_extract(record, '$.id')), 0) + 1 FROM arena_records "
-        "WHERE player_id = ? AND kind = ?");
-    st.bind(1, playerId).bind(2, RECORD_KIND);
-    st.step();
-    return st.integer(0);
+    return nextFightRecordId(call, playerId, RECORD_KIND);
 }
 
-struct Side {
-    std::string name;
-    long long lev = 1, avatar = 0, frame = 0;
-};
+using Side = FightSide;
 
-void keepFight(DevCall& call, long long playerId, bool attacked, bool won, long long rankDiff,
+void keepFight(DevCall& call, long long playerId, bool attacked, bool won, long long diff,
                const Side& attacker, const Side& defender, const std::string& key,
                const std::string& report) {
-    const nlohmann::json record = {{"id", nextRecordId(call, playerId)},
-                                   {"time", call.now()},
-                                   {"is_attack", attacked ? 1 : 0},
-                                   {"win", won ? 1 : 0},
-                                   {"rank_diff", rankDiff},
-                                   {"attacker_name", attacker.name},
-                                   {"attacker_lev", attacker.lev},
-                                   {"attacker_avatar", attacker.avatar},
-                                   {"attacker_avatar_frame", attacker.frame},
-                                   {"defencer_name", defender.name},
-                                   {"defencer_lev", defender.lev},
-                                   {"defencer_avatar", defender.avatar},
-                                   {"defencer_avatar_frame", defender.frame},
-                                   {"report_key", key}};
-    auto st =
-        call.store().prepare("INSERT INTO arena_records(player_id, kind, time, record) VALUES(?, ?, ?, ?)");
-    st.bind(1, playerId).bind(2, RECORD_KIND).bind(3, call.now()).bind(4, record.dump());
-    st.run();
-    auto kept = call.store().prepare(
-        "INSERT OR REPLACE INTO arena_reports(player_id, report_key, place, content) VALUES(?, ?, 1, ?)");
-    kept.bind(1, playerId).bind(2, key).bind(3, report);
-    kept.run();
+    keepFightRecord(call, playerId, RECORD_KIND, attacked, won, diff, attacker, defender, key, {report});
 }
 
 nlohmann::json arenaFight(DevCall& call) {

@@ -138,10 +138,9 @@ nlohmann::json arenaReport(DevCall& call) {
     return {{"report", report}};
 }
 
+// As the arena's: a fight the player does not hold has no reports, and the client says so.
 nlohmann::json peakReports(DevCall& call) {
-    nlohmann::json list = reportsOf(call);
-    if (list.empty()) call.refuse(code::BAD_REQUEST);
-    return {{"reports", list}};
+    return {{"reports", reportsOf(call)}};
 }
 
 }  // namespace

@@ -381,6 +381,7 @@ TEST(NewAccountRun, LockedEntriesNameTheirOpeningLevel) {
     const Case cases[] = {
         {"my_map/build_10", "活動中心14開放"},
         {"my_map/build_22", "競技場10開放"},
+        {"my_map/build_11", "領事館55開放"},
         {"main_bottom_main/guild_btn", "公會32開放"},
     };
     for (const Case& c : cases) {

@@ -218,7 +218,6 @@ TEST(TeamScript, AStartForAModeNotBuiltYetSaysSoAndSendsNothingAndAPresetNeedsFi
         const char* toast;
     };
     for (const Case c : {Case{SelectTeamType::WORLD_BOSS, true, "FUNCTION_NOT_OPEN"},
-                         Case{SelectTeamType::PEAK_ARENA, false, "FUNCTION_NOT_OPEN"},
                          Case{SelectTeamType::PRELOAD_NEW, false, "MUST_CHOOSE_FIVE_HEROS"}}) {
         SCOPED_TRACE(wire(c.type));
         windows.openWindow("select_team", {{"type", wire(c.type)}, {"campaignID", 100001}});

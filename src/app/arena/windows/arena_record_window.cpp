@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "app/app_context.h"
+#include "app/arena/models/peak_arena.h"
 #include "app/arena/models/report_statistics.h"
 #include "app/arena/nodes/arena_text.h"
 #include "app/battle/world_admin.h"
@@ -70,6 +71,10 @@ bool ArenaRecordWindow::isArena() const {
     return type_ == wire(CampaignType::ARENA);
 }
 
+bool ArenaRecordWindow::isPeak() const {
+    return type_ == wire(CampaignType::SINCITY);
+}
+
 void ArenaRecordWindow::willOpen(const nlohmann::json& params) {
     BaseWindow::willOpen(params);
     const nlohmann::json& p = openParams();
@@ -107,19 +112,31 @@ void ArenaRecordWindow::didOpen(const nlohmann::json& params) {
 // The stored seen keys become those the player model gathered at its last load of the records.
 void ArenaRecordWindow::cancelArenaRedMark() {
     SelfPlayer* self = selfPlayerModel();
-    if (!isArena() || !self || !self->arenaRedMarkEnable) return;
+    if (!self || (!isArena() && !isPeak())) return;
     const long long player = self->playerID.value_or(0);
-    if (!self->newReportKeyTable.empty())
-        if (ArenaReportKeys* seen = app().db().arenaReportKeys()) {
+    if (isArena()) {
+        if (!self->arenaRedMarkEnable) return;
+        if (!self->newReportKeyTable.empty())
+            if (ArenaReportKeys* seen = app().db().arenaReportKeys()) {
+                seen->deleteAllReportKeys(player);
+                for (const std::string& key : self->newReportKeyTable) seen->setArenaReportKeys(player, key);
+            }
+        self->arenaRedMarkEnable = false;
+        app().dispatcher().dispatchEvent(Event(event::CHECK_MIDDLE_RED_MARK, wire(CheckMiddleRed::ARENA_CANCEL)));
+        return;
+    }
+    if (!self->peakArenaRedMarkEnable) return;
+    if (!self->newPeakReportKeyTable.empty())
+        if (PeakArenaReportKeys* seen = app().db().peakArenaReportKeys()) {
             seen->deleteAllReportKeys(player);
-            for (const std::string& key : self->newReportKeyTable) seen->setArenaReportKeys(player, key);
+            for (const std::string& key : self->newPeakReportKeyTable) seen->setReportKeys(player, key);
         }
-    self->arenaRedMarkEnable = false;
-    app().dispatcher().dispatchEvent(Event(event::CHECK_MIDDLE_RED_MARK, wire(CheckMiddleRed::ARENA_CANCEL)));
+    self->peakArenaRedMarkEnable = false;
+    app().dispatcher().dispatchEvent(Event(event::CHECK_MIDDLE_RED_MARK, wire(CheckMiddleRed::PEAK_CANCEL)));
 }
 
 void ArenaRecordWindow::updateRecordList() {
-    if (records_.empty() || !isArena()) return;
+    if (records_.empty() || (!isArena() && !isPeak())) return;
     list_->removeAllItems();
     for (std::size_t k = 0; k < records_.size(); ++k) {
         if (!jsonField(records_[k], "attacker_name").is_string()) continue;
@@ -163,12 +180,27 @@ engine::NodePtr ArenaRecordWindow::makeCell(const nlohmann::json& record, std::s
         part(cell, "time_text")->setVisible(false);
     }
     engine::NodePtr arena = part(cell, "arena_node");
-    part(cell, "peak_arena_node")->setVisible(false);
+    engine::NodePtr peak = part(cell, "peak_arena_node");
+    arena->setVisible(isArena());
+    peak->setVisible(isPeak());
     const auto& t = manager().hooks().translate;
+    auto sound = [this] { manager().hooks().playButtonSound(); };
+    if (isPeak()) {
+        setArenaText(part(peak, "share_text"), t("ARENA_RECORD_SHARE"), fontType::TEXT);
+        setArenaText(part(peak, "detail_text"), t("ARENA_RECORD_DETAIL"), fontType::TEXT);
+        onRelease(part(peak, "share_btn"), [sound] {
+            sound();
+            click(ButtonFunctionId::ARENA_8);
+        });
+        onRelease(part(peak, "detail_btn"), [this, sound, index] {
+            sound();
+            tapDetail(index);
+        });
+        return cell;
+    }
     setArenaText(part(arena, "share_text"), t("ARENA_RECORD_SHARE"), fontType::TEXT);
     setArenaText(part(arena, "replay_text"), t("ARENA_RECORD_REPLAY"), fontType::TEXT);
     setArenaText(part(arena, "data_text"), t("ARENA_RECORD_DATA"), fontType::TEXT);
-    auto sound = [this] { manager().hooks().playButtonSound(); };
     onRelease(part(arena, "share_btn"), [sound] {
         sound();
         click(ButtonFunctionId::ARENA_8);
@@ -206,6 +238,38 @@ void ArenaRecordWindow::useArenaReport(std::size_t index, bool statisticsOnly) {
             if (report.is_array() && !report.empty()) reports_[id] = report;
             replayRecord(report, statisticsOnly);
         });
+}
+
+// A peak fight's battles: fetched once through the peak arena model, then kept.
+void ArenaRecordWindow::tapDetail(std::size_t index) {
+    if (index >= records_.size()) return;
+    click(ButtonFunctionId::ARENA_9);
+    const nlohmann::json record = records_[index];
+    const long long id = wholeOf(record, "id");
+    nlohmann::json params = {{"attackerName", textOf(record, "attacker_name")},
+                             {"attackerAvatar", jsonField(record, "attacker_avatar")},
+                             {"attackerAvatarFrame", jsonField(record, "attacker_avatar_frame")},
+                             {"defenderName", textOf(record, "defencer_name")},
+                             {"defenderAvatar", jsonField(record, "defencer_avatar")},
+                             {"defenderAvatarFrame", jsonField(record, "defencer_avatar_frame")}};
+    if (auto cached = reports_.find(id); cached != reports_.end()) {
+        params["reports"] = cached->second;
+        manager().openWindow("peak_arena_report", params);
+        return;
+    }
+    auto* peak = app().models().load<PeakArena>(ModelType::PEAK_ARENA);
+    if (!peak) return;
+    std::weak_ptr<bool> alive = alive_;
+    peak->getPeakReports({{"report_key", jsonField(record, "report_key")}},
+                         [this, alive, id, params](error err, const nlohmann::json& answer) mutable {
+                             if (alive.expired() || !succeeded(err, answer)) return;
+                             const nlohmann::json& reports = jsonField(answer, "reports");
+                             if (!reports.is_array() || reports.empty()) return outOfDate();
+                             reports_[id] = reports;
+                             auto* model = app().models().load<PeakArena>(ModelType::PEAK_ARENA);
+                             params["reports"] = model ? model->getReports() : reports;
+                             manager().openWindow("peak_arena_report", params);
+                         });
 }
 
 void ArenaRecordWindow::outOfDate() {

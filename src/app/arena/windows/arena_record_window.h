@@ -11,9 +11,9 @@
 namespace ozu {
 
 // "arena_record": the player's recent fights of one arena mode, newest first. An arena fight can be
-// replayed or opened as damage statistics; the reports fetched are kept while the window lives, a
-// replay included (the window is parked behind the battle and comes back as it was). Opening it
-// marks every report of its mode as seen.
+// replayed or opened as damage statistics, a peak arena fight opens the list of its battles; the
+// reports fetched are kept while the window lives, a replay included (the window is parked behind
+// the battle and comes back as it was). Opening it marks every report of its mode as seen.
 class ArenaRecordWindow : public BaseWindow {
 public:
     static constexpr std::array<std::string_view, 2> REQUIRED_NODES{"title_words", "list"};
@@ -32,6 +32,7 @@ public:
     // The taps a player makes, reachable without a touch (the record's place in the sorted list).
     void tapReplay(std::size_t index) { useArenaReport(index, false); }
     void tapData(std::size_t index) { useArenaReport(index, true); }
+    void tapDetail(std::size_t index);
 
 private:
     void cancelArenaRedMark();
@@ -41,6 +42,7 @@ private:
     void replayRecord(const nlohmann::json& report, bool statisticsOnly);
     void outOfDate();
     bool isArena() const;
+    bool isPeak() const;
 
     int type_ = 0;
     nlohmann::json records_ = nlohmann::json::array();

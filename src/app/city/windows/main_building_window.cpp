@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/app_context.h"
+#include "app/arena/models/peak_arena.h"
 #include "app/city/windows/main_building_npc_window.h"
 #include "app/core/color.h"
 #include "app/core/enum_value.h"
@@ -494,8 +495,12 @@ void MainBuildingWindow::onBuildingClicked(int64_t id, bool wasNew) {
             click(ButtonFunctionId::BUS);
             break;
         case BuildingType::SINCITY:
-            // The peak arena comes with the arenas; until then its stand-in opens at once.
-            manager().openWindow("sin_city", nlohmann::json::object());
+            // The screen draws the state just loaded; a refused load opens nothing.
+            if (auto* peak = app().models().load<PeakArena>(ModelType::PEAK_ARENA))
+                peak->loadPeakArena([this, self](error err, const nlohmann::json& answer) {
+                    if (self.expired() || !succeeded(err, answer)) return;
+                    manager().openWindow("sin_city", nlohmann::json::object());
+                });
             break;
         case BuildingType::ARENA:
             click(ButtonFunctionId::ARENA);

@@ -137,6 +137,7 @@ void SelectTeamWindow::willOpen(const nlohmann::json& params) {
     hooks.frozen = [this] { return cantMoveList_; };
     strip_ = std::make_unique<HeroStrip>(require("hero_list"), std::move(hooks));
     refreshSelectedHeroClass();
+    if (isPeakType()) initPeak();
 
     auto start = require<engine::Button>("btn_start");
     start->addTouchEventListener([](engine::Button& button, engine::Button::TouchEventType type) {
@@ -314,10 +315,19 @@ void SelectTeamWindow::setupPresetButton() {
             !selfPlayer_ || std::all_of(selfPlayer_->saveTeam.begin(), selfPlayer_->saveTeam.end(),
                                         [](const auto& kind) { return kind.second.empty(); });
         if (none) return toast("PRETEAM_TIPS");
+        nlohmann::json peakTeams = nlohmann::json::array();
+        if (isPeakType()) {
+            preSelectTeams_[static_cast<std::size_t>(nowTeamNumber_ - 1)] = team_;
+            for (const auto& team : preSelectTeams_) {
+                nlohmann::json ids = nlohmann::json::array();
+                for (const HeroPtr& hero : team) ids.push_back(hero->getHeroID());
+                peakTeams.push_back(std::move(ids));
+            }
+        }
         manager().openWindow("preload_choose", {{"selectType", type_},
                                                 {"team", getFormationStr()},
-                                                {"preSelectTeams", nlohmann::json::array()},
-                                                {"nowTeamNumber", 1}});
+                                                {"preSelectTeams", peakTeams},
+                                                {"nowTeamNumber", isPeakType() ? nowTeamNumber_ : 1}});
     };
     engine::Director::getInstance().getTouchDispatcher().addListener(button, listener);
 }
@@ -356,6 +366,7 @@ HeroStripCardPtr SelectTeamWindow::makeCard(const HeroPtr& hero) {
     container->addChild(chose, 6);
     card->textChose = chose;
     if (isMarch()) setMarchCard(card, hero, CARD_W, CARD_H);
+    if (isPeakType()) markPeakCard(card, hero);
     // A member of the team with this hero marks the card, wherever the strip has scrolled.
     for (std::size_t k = 0; k < team_.size(); ++k) {
         if (team_[k]->getTableID() != hero->getTableID()) continue;
@@ -375,7 +386,10 @@ void SelectTeamWindow::showSelected(const HeroStripCardPtr& card, bool selected)
 }
 
 void SelectTeamWindow::clickCellFunc(const HeroStripCardPtr& card) {
-    clickAvatar(card, false);
+    if (isPeakType())
+        clickPeakCard(card);
+    else
+        clickAvatar(card, false);
     setForceNum();
 }
 
@@ -420,6 +434,7 @@ void SelectTeamWindow::clickAvatar(const HeroStripCardPtr& card, bool placeAtOnc
     if (placeAtOnce) afterMoved(figure);
     teamCells_.push_back(figure);
     showSelected(card, true);
+    if (isPeakType()) updatePeakCard(card, nowTeamNumber_);
     showStartTip();
     if (joinMovesGuide(*hero)) checkNewGuide();
 }
@@ -454,12 +469,14 @@ void SelectTeamWindow::clickHeroModel(const TeamFigurePtr& figure, bool ignoreBu
     }
     if (HeroStripCardPtr card = figure->iniCell_) {
         showSelected(card, false);
+        if (isPeakType()) updatePeakCard(card, std::nullopt);
         card->teamNo_.reset();
         card->isAnimated_ = true;
     }
     if (figure->data == selectMerHero_) selectMerHero_.reset();
     team_.erase(team_.begin() + (spot - 1));
     heroModels_.erase(heroModels_.begin() + (spot - 1));
+    if (!ignoreBusy && isPeakType()) freshPeak(true);
     setForceNum();
 }
 
@@ -494,7 +511,10 @@ TeamFigurePtr SelectTeamWindow::initHeroModelCell(const HeroPtr& hero, bool plac
     }
     std::weak_ptr<TeamFigure> weak = figure;
     onTouchUp(figure, [this, weak] {
-        if (auto f = weak.lock(); f && !f->isOver && !marchingOff_) clickHeroModel(f, false);
+        auto f = weak.lock();
+        if (!f || f->isOver || marchingOff_ || f->isAnimated_) return;
+        if (isPeakType() && !peakFigureMayLeave()) return;
+        clickHeroModel(f, false);
     });
     figureLayer_->addChild(figure);
     return figure;
@@ -563,6 +583,7 @@ void SelectTeamWindow::loadPreFormation() {
     for (SelectTeamType none : {SelectTeamType::TREASURE_DEFENSE, SelectTeamType::ADVANCED,
                                 SelectTeamType::ADJUST_TROOP, SelectTeamType::PET_PRACTICE})
         if (type_ == wire(none)) return;
+    if (isPeakType()) return loadPeakTeams();
     std::vector<std::int64_t> ids;
     if (isPresetType() || type_ == wire(SelectTeamType::ARENA_DEFENCE)) {
         // The opener's team: a list whose first element lists the hero ids.
@@ -599,7 +620,8 @@ void SelectTeamWindow::initPreHeros() {
 }
 
 void SelectTeamWindow::onStart() {
-    if (!isHasTrueHero()) return toast("CAN_FIHGT_WITHOUT_TRUE_HERO");
+    // The peak types check their three teams themselves.
+    if (!isPeakType() && !isHasTrueHero()) return toast("CAN_FIHGT_WITHOUT_TRUE_HERO");
     if (manager().isWindowOpen("guide")) manager().closeWindow("guide");
     auto go = [this] {
         if (marchingOff_) return;
@@ -662,13 +684,15 @@ void SelectTeamWindow::exchangeTeamHero(const std::string& formation) {
             clickAvatar(card, false);
         }
     }
+    if (isPeakType()) freshPeak(true);
     setForceNum();
 }
 
 void SelectTeamWindow::recordFormation() {
     if (!hasApp()) return;
     if (Formation* record = app().db().formation())
-        record->setFormationData(campaignType_, getFormationStr());
+        record->setFormationData(campaignType_,
+                                 type_ == wire(SelectTeamType::PEAK_ARENA) ? peakFormationStr() : getFormationStr());
 }
 
 // By purpose. The modes whose models and requests are not built yet say so, send nothing and
@@ -676,8 +700,6 @@ void SelectTeamWindow::recordFormation() {
 void SelectTeamWindow::startBattle() {
     const auto type = static_cast<SelectTeamType>(type_);
     switch (type) {
-        case SelectTeamType::PEAK_ARENA_DEFENSE:
-        case SelectTeamType::PEAK_ARENA:
         case SelectTeamType::WORLD_BOSS:
         case SelectTeamType::NEW_YEAR_MONSTER:
             return toast("FUNCTION_NOT_OPEN");
@@ -713,6 +735,16 @@ void SelectTeamWindow::startBattle() {
             break;
         case SelectTeamType::ARENA_DEFENCE:
             saveArenaDefence();
+            break;
+        case SelectTeamType::PEAK_ARENA_DEFENSE:
+            peakStart([this] { savePeakDefence(); });
+            break;
+        case SelectTeamType::PEAK_ARENA:
+            // The server fights it: no march-off.
+            peakStart([this] {
+                recordFormation();
+                startPeakArenaBattle();
+            });
             break;
         case SelectTeamType::ARENA:
             recordFormation();

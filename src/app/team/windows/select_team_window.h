@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -165,6 +166,30 @@ private:
     void setArenaRecommendTeam();
     void startArenaBattle();
     void saveArenaDefence();
+    // The peak arena purposes (select_team_peak.cpp): three teams edited one at a time, the
+    // defence saved and the challenge the server fights.
+    void loadPeakTeams();
+    void initPeak();
+    void freshPeak(bool storeCurrent);
+    void freshHeros(bool placeAtOnce);
+    void updatePeakCard(const HeroStripCardPtr& card, std::optional<int> team);
+    void markPeakCard(const HeroStripCardPtr& card, const HeroPtr& hero);
+    void switchPeakTeam(int team);
+    void clickPeakCard(const HeroStripCardPtr& card);
+    bool peakFigureMayLeave();
+    void peakStart(std::function<void()> go);
+    void savePeakDefence();
+    void startPeakArenaBattle();
+    std::string peakFormationStr() const;
+
+public:
+    // The peak teams as last stored, and the one being edited (from 1).
+    const std::array<std::vector<HeroPtr>, 3>& peakTeams() const { return preSelectTeams_; }
+    int nowTeamNumber() const { return nowTeamNumber_; }
+    void tapPeakFlag(int team) { switchPeakTeam(team); }
+    void tapPeakArrow(bool next) { switchPeakTeam(nowTeamNumber_ + (next ? 1 : -1)); }
+
+private:
 
     SelfPlayer* selfPlayer_ = nullptr;
     int type_ = 0;
@@ -187,6 +212,8 @@ private:
     engine::NodePtr figureLayer_;
     bool isStarting_ = false;
     bool marchingOff_ = false;
+    std::array<std::vector<HeroPtr>, 3> preSelectTeams_;
+    int nowTeamNumber_ = 1;
 };
 
 }  // namespace ozu
