@@ -28,6 +28,7 @@ const std::vector<FeatureRegistration>& featureRegistrations() {
         registerCharge,
         registerArena,
         registerGuild,
+        registerSocial,
     };
     return list;
 }

@@ -57,5 +57,6 @@ void registerCharge(Features& features);
 void registerArena(Features& features);
 // The guild model, founding and joining, the guild home and its activity tip (src/app/guild/register.cpp).
 void registerGuild(Features& features);
+void registerSocial(Features& features);
 
 }  // namespace ozu

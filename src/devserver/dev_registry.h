@@ -88,6 +88,8 @@ void registerCommentHandlers(DevRegistry& r);
 void registerStoryHandlers(DevRegistry& r);
 void registerGuildHireHandlers(DevRegistry& r);
 void registerGuildHandlers(DevRegistry& r);
+void registerMailHandlers(DevRegistry& r);
+void registerInviteHandlers(DevRegistry& r);
 void registerAchievementHandlers(DevRegistry& r);
 void registerZombieHandlers(DevRegistry& r);
 void registerGoldenHandHandlers(DevRegistry& r);

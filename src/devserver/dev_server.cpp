@@ -13,6 +13,7 @@
 #include "app/net/message_ids.h"
 #include "devserver/dev_call.h"
 #include "devserver/dev_charges.h"
+#include "devserver/dev_mail.h"
 #include "devserver/request_payload.h"
 
 namespace ozu::dev {
@@ -177,6 +178,8 @@ DevServer::DevServer(DevServerOptions options)
     registerStoryHandlers(registry_);
     registerGuildHireHandlers(registry_);
     registerGuildHandlers(registry_);
+    registerMailHandlers(registry_);
+    registerInviteHandlers(registry_);
     registerAchievementHandlers(registry_);
     registerZombieHandlers(registry_);
     registerGoldenHandHandlers(registry_);
@@ -271,6 +274,19 @@ int DevServer::listen(int port) {
             const int reached = broadcast(msg.get<std::string>());
             res.status = 200;
             res.set_content(nlohmann::json{{"reached", reached}}.dump(), "application/json");
+        } catch (const DevRefusal& refusal) {
+            res.status = 400;
+            res.set_content(nlohmann::json{{"error_code", refusal.code}}.dump(), "application/json");
+        }
+    });
+    http_->Post("/mail", [this](const httplib::Request& req, httplib::Response& res) {
+        const nlohmann::json body = decodePayload(req).payload;
+        const std::optional<long long> player = wholeField(body, "player_id");
+        try {
+            if (!player || !body.contains("mail")) throw DevRefusal(code::BAD_REQUEST);
+            const long long id = postMail(*player, body["mail"]);
+            res.status = 200;
+            res.set_content(nlohmann::json{{"player_id", *player}, {"mail_id", id}}.dump(), "application/json");
         } catch (const DevRefusal& refusal) {
             res.status = 400;
             res.set_content(nlohmann::json{{"error_code", refusal.code}}.dump(), "application/json");
@@ -406,6 +422,7 @@ DevServer::Reply DevServer::serve(int mid, const nlohmann::json& params) {
             player.save(*store_);
             if (!economy.empty()) reply.body["economy_"] = std::move(economy);
             if (!call.missionBlock().empty()) reply.body["mission_"] = call.missionBlock();
+            for (const auto& [key, value] : call.sideBlocks().items()) reply.body[key] = value;
             // The functions this request opened (a level, a stage or a VIP level reached).
             nlohmann::json opened = nlohmann::json::array();
             for (long long id : rules_.openFunctions(player))
@@ -535,6 +552,12 @@ void DevServer::asPlayer(long long playerId, const std::function<void(DevCall&)>
         tx.commit();
     }
     deliver(call);
+}
+
+long long DevServer::postMail(long long playerId, const nlohmann::json& mail) {
+    long long id = 0;
+    asPlayer(playerId, [&](DevCall& call) { id = ozu::dev::postMail(call, mail); });
+    return id;
 }
 
 void DevServer::bookCharge(long long playerId, long long chargeId) {

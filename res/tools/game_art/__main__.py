@@ -20,6 +20,7 @@ from . import test_battle
 from . import helicopter_strike
 from . import arena
 from . import guild
+from . import mail
 
 # Controls come last: they draw what the layouts name and no other maker has drawn.
 MAKERS = [("sounds", sounds.make), ("figures", figures.make), ("items", items.make), ("effects", effects.make),
@@ -38,6 +39,7 @@ MAKERS = [("sounds", sounds.make), ("figures", figures.make), ("items", items.ma
           ("helicopter_strike", helicopter_strike.make),
           ("arena", arena.make),
           ("guild", guild.make),
+          ("mail", mail.make),
           ("controls", controls.make), ("update_screen", update_screen.make)]
 
 

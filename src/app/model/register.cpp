@@ -43,9 +43,7 @@ void registerModels(ModelFactories& f) {
     add<SendRequestPlayers>(f, ModelType::SEND_REQUEST_PLAYERS);
     add<Friends>(f, ModelType::FRIENDS);
     add<ActivitiesModel>(f, ModelType::ACTIVITIES);
-    add<Mailbox>(f, ModelType::MAILBOX);
     add<Treasure>(f, ModelType::TREASURE);
-    add<InviteFriends>(f, ModelType::INVITE_FRIENDS_INFOS);
     add<PeakArena>(f, ModelType::PEAK_ARENA);
     add<WorldBoss>(f, ModelType::WORLD_BOSS);
     add<RedEnvelope>(f, ModelType::RED_ENVELOPE);
