@@ -286,7 +286,8 @@ int DevServer::listen(int port) {
             if (!player || !body.contains("mail")) throw DevRefusal(code::BAD_REQUEST);
             const long long id = postMail(*player, body["mail"]);
             res.status = 200;
-            res.set_content(nlohmann::json{{"player_id", *player}, {"mail_id", id}}.dump(), "application/json");
+            res.set_content(nlohmann::json{{"player_id", *player}, {"mail_id", id}}.dump(),
+                            "application/json");
         } catch (const DevRefusal& refusal) {
             res.status = 400;
             res.set_content(nlohmann::json{{"error_code", refusal.code}}.dump(), "application/json");

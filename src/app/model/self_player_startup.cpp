@@ -108,7 +108,8 @@ std::vector<SelfPlayer::StartUpRow> SelfPlayer::defaultStartUpRows() {
          }},
         {mid::LOAD_MAIL_LIST, "LOAD_MAIL_LIST",
          [](SelfPlayer& p, const nlohmann::json& a) {
-             if (auto* mail = dynamic_cast<MailboxAccess*>(p.context().models().loadModel(ModelType::MAILBOX)))
+             if (auto* mail =
+                     dynamic_cast<MailboxAccess*>(p.context().models().loadModel(ModelType::MAILBOX)))
                  mail->onMailList_(record("LOAD_MAIL_LIST", a));
          }},
         {mid::LOAD_SUMMON_INFO, "LOAD_SUMMON_INFO",

@@ -12,6 +12,8 @@
 #include "app/social/windows/mail_award_window.h"
 #include "app/social/windows/mail_box_window.h"
 #include "app/ui/alert_window.h"
+#include "app/tables/message_table.h"
+#include "devserver/dev_call.h"
 #include "devserver/dev_mail.h"
 #include "engine/native/url_opener.h"
 #include "engine/nodes/button.h"
@@ -226,7 +228,8 @@ TEST_F(InviteWindowsTest, TheCodeEntryOpensBelowLevelFiftyAndARefusedCodeSetsNoI
             ASSERT_TRUE(driver->waitForNetwork());
             ASSERT_TRUE(driver->frames(5));
             EXPECT_EQ(server.server().received(mid::SEND_INVITE_CODE), sent + 1);
-            EXPECT_EQ(toastText(), tr("INVITE_CODE_ERROR"));
+            // The refusal's own message is the last word, and nothing says the code was taken.
+            EXPECT_EQ(toastText(), driver->context().tables().message->getContent(dev::code::BAD_REQUEST));
             EXPECT_TRUE(windows().isWindowOpen("input_invite_code"));
             auto* invite = driver->context().models().load<InviteFriends>(ModelType::INVITE_FRIENDS_INFOS);
             EXPECT_EQ(invite->getInvitorID(), 0);

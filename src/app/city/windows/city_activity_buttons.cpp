@@ -10,9 +10,9 @@
 #include "app/core/event_names.h"
 #include "app/core/font_type.h"
 #include "app/core/json_number.h"
-#include "app/model/model_access.h"
 #include "app/core/text_format.h"
 #include "app/model/activities.h"
+#include "app/model/model_access.h"
 #include "app/model/model_manager.h"
 #include "app/model/self_player.h"
 #include "app/net/succeeded.h"
@@ -361,9 +361,10 @@ void CityActivityButtons::clickBtn(const std::string& name) {
         }
         std::weak_ptr<bool> alive = alive_;
         WindowManager* manager = &windows;
-        mail->loadMailList({{"mail_types", {1, 2}}, {"tags", {0, 0}}}, [alive, manager](error, const nlohmann::json&) {
-            if (!alive.expired()) manager->openWindow("mail_box");
-        });
+        mail->loadMailList({{"mail_types", {1, 2}}, {"tags", {0, 0}}},
+                           [alive, manager](error, const nlohmann::json&) {
+                               if (!alive.expired()) manager->openWindow("mail_box");
+                           });
     } else if (name == "world_boss_btn") {
         windows.openWindow("daily_practise");
     } else {

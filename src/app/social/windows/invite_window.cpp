@@ -140,8 +140,8 @@ void InviteWindow::claim(const nlohmann::json& mission) {
         {{"mission_id", jsonField(mission, "mission_id")}},
         [this, alive](error err, const nlohmann::json& answer) {
             if (alive.expired() || !succeeded(err, answer)) return;
-            manager().openWindow("award", {{"reward", jsonField(answer, "awards")}});
             rebuild();
+            manager().openWindow("award", {{"reward", jsonField(answer, "awards")}});
             if (!invite_->isInviteRedMarkShow())
                 app().dispatcher().dispatchEvent(
                     Event(event::MAIN_SCENE_BUILDING_NOTIFY, {{"index", "invite"}, {"isShow", false}}));

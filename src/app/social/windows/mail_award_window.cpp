@@ -136,9 +136,15 @@ void MailAwardWindow::buildText(const std::string& content, float width) {
         y -= b->getContentSize().height + BLOCK_GAP;
     }
     engine::NodePtr area = require("desc_list");
-    const float areaHeight = area->getContentSize().height;
+    const engine::Size box = area->getContentSize();
+    // A text that fits stands still at the top; a longer one scrolls.
+    if (height < box.height - 20) {
+        holder->setPosition(0, box.height - height);
+        area->addChild(holder);
+        return;
+    }
     textList_ = makeLazyList(
-        area, UIScrollView::DIRECTION_VERTICAL, UIListView::ALIGNMENT_HCENTER, [] { return 1; },
+        area, UIScrollView::DIRECTION_VERTICAL, UIListView::ALIGNMENT_LEFT, [] { return 1; },
         [holder, width, height](UIListView& list, int) {
             UIListViewItemPtr item = list.newItem();
             item->addContent(holder);
@@ -146,7 +152,6 @@ void MailAwardWindow::buildText(const std::string& content, float width) {
             return item;
         });
     textList_->setName("mail_text_list");
-    if (height < areaHeight - 20) textList_->setViewCanNotScroll(true);
 }
 
 void MailAwardWindow::buildAttachments() {
