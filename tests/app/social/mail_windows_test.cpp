@@ -11,8 +11,8 @@
 #include "app/social/windows/invite_window.h"
 #include "app/social/windows/mail_award_window.h"
 #include "app/social/windows/mail_box_window.h"
-#include "app/ui/alert_window.h"
 #include "app/tables/message_table.h"
+#include "app/ui/alert_window.h"
 #include "devserver/dev_call.h"
 #include "devserver/dev_mail.h"
 #include "engine/native/url_opener.h"
@@ -218,6 +218,10 @@ TEST_F(InviteWindowsTest, TheCodeEntryOpensBelowLevelFiftyAndARefusedCodeSetsNoI
         ASSERT_TRUE(driver->tap("invite/input_btn"));
         ASSERT_TRUE(driver->frames(5));
         EXPECT_EQ(windows().isWindowOpen("input_invite_code"), c.opens) << c.lev;
+        EXPECT_EQ(
+            driver->findNode("invite/input_btn") &&
+                std::dynamic_pointer_cast<engine::Button>(driver->findNode("invite/input_btn"))->isBright(),
+            c.opens);
         if (!c.opens) {
             EXPECT_EQ(toastText(), tr("HAS_BEEN_INVITED_OR_BEYOND_LEVEL_LIMIT"));
         }

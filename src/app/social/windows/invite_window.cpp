@@ -28,6 +28,11 @@ void inviteLabel(const engine::NodePtr& root, const char* name, const std::strin
         setStringByType(*label, text, wire(type));
 }
 
+// The button has no picture of its own for this: it is greyed.
+void dimInviteButton(engine::Button& button) {
+    button.setBright(false);
+    button.setColor({128, 128, 128});
+}
 }  // namespace
 
 void InviteWindow::willOpen(const nlohmann::json& params) {
@@ -49,7 +54,7 @@ void InviteWindow::didOpen(const nlohmann::json& params) {
     const bool closed =
         (invite_ && invite_->getInvitorID() > 0) || (self && self->lev >= InviteFriends::LEV_LIMIT);
     auto input = require<engine::Button>("input_btn");
-    input->setBright(!closed);
+    if (closed) dimInviteButton(*input);
     onRelease(input, [this, closed, tr] {
         manager().hooks().playButtonSound();
         if (closed)
@@ -80,7 +85,7 @@ void InviteWindow::didOpen(const nlohmann::json& params) {
 
 void InviteWindow::setInputInert() {
     auto input = require<engine::Button>("input_btn");
-    input->setBright(false);
+    dimInviteButton(*input);
     input->setEnabled(false);
 }
 
