@@ -116,12 +116,14 @@ TEST_F(MailWindowsTest, OneKeyDeleteAsksAboutTheReadMessagesAndDeletesOnlyThem) 
 }
 
 TEST_F(MailWindowsTest, OneKeyReceiveShowsWhatWasBookedOnceAndTheToastWhenNothingWaits) {
-    ASSERT_TRUE(openBox());
+    auto shownBox = openBox();
+    ASSERT_TRUE(shownBox);
     ASSERT_TRUE(driver->tap("mail_box/award_btn_no"));
     ASSERT_TRUE(driver->frames(5));
     const int sent = server.server().received(mid::SET_MAIL_READ);
-    ASSERT_TRUE(driver->tap("mail_box/onekey_receive"));
-    ASSERT_TRUE(driver->tap("mail_box/onekey_receive"));
+    // Two taps before the answer: the second sends nothing.
+    shownBox->onekeyReceive();
+    shownBox->onekeyReceive();
     ASSERT_TRUE(driver->waitForWindow("award"));
     ASSERT_TRUE(driver->waitForNetwork());
     EXPECT_EQ(server.server().received(mid::SET_MAIL_READ), sent + 1);
