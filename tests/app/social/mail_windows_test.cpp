@@ -9,6 +9,7 @@
 #include "app/social/models/invite_friends.h"
 #include "app/social/models/mailbox.h"
 #include "app/social/windows/invite_window.h"
+#include "app/social/windows/invited_list_window.h"
 #include "app/social/windows/mail_award_window.h"
 #include "app/social/windows/mail_box_window.h"
 #include "app/tables/message_table.h"
@@ -284,6 +285,16 @@ TEST_F(InviteWindowsTest, ClaimableMissionsComeFirstAndTheLastClaimClearsTheCity
     ASSERT_TRUE(driver->tap("mission_1/container"));
     ASSERT_TRUE(driver->frames(5));
     EXPECT_EQ(toastText(), tr("MISSION_NOT_COMPLETE"));
+    // The invited player's row.
+    closeAll({"toast"});
+    ASSERT_TRUE(driver->tap("invite/invited_list_btn"));
+    ASSERT_TRUE(driver->waitForWindow("invited_list"));
+    ASSERT_TRUE(driver->frames(10));
+    auto list = std::dynamic_pointer_cast<InvitedListWindow>(windows().getWindow("invited_list"));
+    ASSERT_TRUE(list);
+    EXPECT_EQ(list->rowCount(), 1u);
+    EXPECT_TRUE(driver->findNode("invited_1/level"));
+    EXPECT_EQ(driver->labelText("invited_1/level"), "10");
 }
 
 }  // namespace
