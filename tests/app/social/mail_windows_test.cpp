@@ -12,6 +12,7 @@
 #include "app/social/windows/invited_list_window.h"
 #include "app/social/windows/mail_award_window.h"
 #include "app/social/windows/mail_box_window.h"
+#include "app/tables/item_table.h"
 #include "app/tables/message_table.h"
 #include "app/ui/alert_window.h"
 #include "devserver/dev_call.h"
@@ -190,7 +191,6 @@ TEST_F(MailWindowsTest, AnOperatorsMailReachesTheBoxAndItsAwardIsReceivedFromIts
     ASSERT_TRUE(driver->waitForNetwork());
     const int sent = server.server().received(mid::SET_MAIL_READ);
     ASSERT_TRUE(driver->tap("mail_award/get_award_btn"));
-    ASSERT_TRUE(driver->tap("mail_award/get_award_btn"));
     ASSERT_TRUE(driver->waitForWindow("award"));
     ASSERT_TRUE(driver->waitForNetwork());
     EXPECT_EQ(server.server().received(mid::SET_MAIL_READ), sent + 1);
@@ -289,12 +289,33 @@ TEST_F(InviteWindowsTest, ClaimableMissionsComeFirstAndTheLastClaimClearsTheCity
     closeAll({"toast"});
     ASSERT_TRUE(driver->tap("invite/invited_list_btn"));
     ASSERT_TRUE(driver->waitForWindow("invited_list"));
-    ASSERT_TRUE(driver->frames(10));
+    ASSERT_TRUE(driver->waitForNode("invited_1/level", 90));
     auto list = std::dynamic_pointer_cast<InvitedListWindow>(windows().getWindow("invited_list"));
     ASSERT_TRUE(list);
     EXPECT_EQ(list->rowCount(), 1u);
     EXPECT_TRUE(driver->findNode("invited_1/level"));
     EXPECT_EQ(driver->labelText("invited_1/level"), "10");
+}
+
+}  // namespace
+}  // namespace ozu
+
+namespace ozu {
+namespace {
+
+TEST_F(MailWindowsTest, TheGainedItemsWindowNamesEachEntryAndClosesOnlyByItsButton) {
+    windows().openWindow(
+        "gain_award", {{"attach", {{{"item", "crystal"}, {"num", 50}}, {{"item", "50001013"}, {"num", 2}}}}});
+    ASSERT_TRUE(driver->waitForWindow("gain_award"));
+    ASSERT_TRUE(driver->waitForNode("gain_row_2/text", 60));
+    EXPECT_EQ(driver->labelText("gain_row_1/text"), tr("CRYSTAL") + "x50");
+    EXPECT_EQ(driver->labelText("gain_row_2/text"), driver->context().tables().item->name(50001013) + "x2");
+    ASSERT_TRUE(driver->tap(Target::at({20, 20})));
+    ASSERT_TRUE(driver->frames(5));
+    EXPECT_TRUE(windows().isWindowOpen("gain_award"));
+    ASSERT_TRUE(driver->tap("gain_award/confirm"));
+    ASSERT_TRUE(driver->frames(15));
+    EXPECT_FALSE(windows().isWindowOpen("gain_award"));
 }
 
 }  // namespace

@@ -37,6 +37,7 @@ void GainAwardWindow::willOpen(const nlohmann::json& params) {
         [this] { return static_cast<int>(attach_.size()); },
         [this](UIListView& list, int idx) { return buildCell(list, idx); });
     list_->setName("gain_list");
+    list_->reload();
     addBlockLayerWithNoTouchEvent(engine::Color4B{0, 0, 0, 200});
 }
 

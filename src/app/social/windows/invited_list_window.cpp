@@ -45,6 +45,7 @@ void InvitedListWindow::didOpen(const nlohmann::json& params) {
         [this] { return static_cast<int>(friends_.size()); },
         [this](UIListView& list, int idx) { return buildCell(list, idx); });
     list_->setName("invited_rows");
+    list_->reload();
 }
 
 UIListViewItemPtr InvitedListWindow::buildCell(UIListView& list, int idx) {

@@ -152,6 +152,7 @@ void MailAwardWindow::buildText(const std::string& content, float width) {
             return item;
         });
     textList_->setName("mail_text_list");
+    textList_->reload();
 }
 
 void MailAwardWindow::buildAttachments() {
@@ -209,6 +210,7 @@ void MailAwardWindow::buildAttachments() {
             return item;
         });
     rowList_->setName("attach_list");
+    rowList_->reload();
 }
 
 void MailAwardWindow::tapOk() {
