@@ -4,7 +4,6 @@
 #include "app/social/windows/gain_award_window.h"
 #include "app/social/windows/invite_code_windows.h"
 #include "app/social/windows/invite_window.h"
-#include "app/social/windows/invited_friend_window.h"
 #include "app/social/windows/invited_list_window.h"
 #include "app/social/windows/mail_award_window.h"
 #include "app/social/windows/mail_box_window.h"
@@ -22,7 +21,6 @@ void registerSocial(Features& f) {
     f.windows.add<InputInviteCodeWindow>("InputInviteCodeWindow");
     f.windows.add<InviteCodeWindow>("InviteCodeWindow");
     f.windows.add<InvitedListWindow>("InvitedListWindow");
-    f.windows.add<InvitedFriendWindow>("InvitedFriendWindow");
 }
 
 }  // namespace ozu

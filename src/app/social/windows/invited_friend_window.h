@@ -4,7 +4,8 @@
 
 namespace ozu {
 
-// The window of one invited friend: nothing opens it yet, so it is the base window as it stands.
+// The window of one invited friend: no window row names it and nothing opens it, so it is the
+// base window as it stands and is not registered.
 class InvitedFriendWindow : public BaseWindow {
 public:
     using BaseWindow::BaseWindow;
