@@ -30,6 +30,7 @@ const std::vector<FeatureRegistration>& featureRegistrations() {
         registerArena,
         registerGuild,
         registerChat,
+        registerSocial,
     };
     return list;
 }

@@ -66,5 +66,7 @@ void registerArena(Features& features);
 void registerGuild(Features& features);
 // The chat model and the chat window (src/app/chat/register.cpp).
 void registerChat(Features& features);
+// Mail and invitations (src/app/social/register.cpp).
+void registerSocial(Features& features);
 
 }  // namespace ozu

@@ -105,6 +105,10 @@ public:
     void addMissionRecord(nlohmann::json record) { missionBlock_.push_back(std::move(record)); }
     const nlohmann::json& missionBlock() const { return missionBlock_; }
 
+    // A side block of the answer (`new_mail_flag_`, say), beside the message's own fields.
+    void addSideBlock(const std::string& key, nlohmann::json value) { sideBlocks_[key] = std::move(value); }
+    const nlohmann::json& sideBlocks() const { return sideBlocks_; }
+
     // A message for a player's chat-room socket, sent once the request's changes are kept.
     struct Push {
         long long player;
@@ -134,6 +138,7 @@ private:
     long long now_;
     std::optional<DevPlayer> player_;
     nlohmann::json missionBlock_ = nlohmann::json::array();
+    nlohmann::json sideBlocks_ = nlohmann::json::object();
     std::vector<Push> pushes_;
     std::vector<RoomPush> roomPushes_;
 };

@@ -90,6 +90,8 @@ void registerStoryHandlers(DevRegistry& r);
 void registerGuildHireHandlers(DevRegistry& r);
 void registerGuildHandlers(DevRegistry& r);
 void registerGuildCampaignHandlers(DevRegistry& r);
+void registerMailHandlers(DevRegistry& r);
+void registerInviteHandlers(DevRegistry& r);
 void registerAchievementHandlers(DevRegistry& r);
 void registerZombieHandlers(DevRegistry& r);
 void registerGoldenHandHandlers(DevRegistry& r);

@@ -16,6 +16,7 @@
 #include "devserver/dev_call.h"
 #include "devserver/dev_charges.h"
 #include "devserver/dev_chat.h"
+#include "devserver/dev_mail.h"
 #include "devserver/request_payload.h"
 
 namespace ozu::dev {
@@ -182,6 +183,8 @@ DevServer::DevServer(DevServerOptions options)
     registerGuildHireHandlers(registry_);
     registerGuildHandlers(registry_);
     registerGuildCampaignHandlers(registry_);
+    registerMailHandlers(registry_);
+    registerInviteHandlers(registry_);
     registerAchievementHandlers(registry_);
     registerZombieHandlers(registry_);
     registerGoldenHandHandlers(registry_);
@@ -293,6 +296,21 @@ int DevServer::listen(int port) {
             answerQuestion(*player, msg.get<std::string>());
             res.status = 200;
             res.set_content(nlohmann::json{{"player_id", *player}}.dump(), "application/json");
+        } catch (const DevRefusal& refusal) {
+            res.status = 400;
+            res.set_content(nlohmann::json{{"error_code", refusal.code}}.dump(), "application/json");
+        }
+    });
+    // An operator's mail to one player.
+    http_->Post("/mail", [this](const httplib::Request& req, httplib::Response& res) {
+        const nlohmann::json body = decodePayload(req).payload;
+        const std::optional<long long> player = wholeField(body, "player_id");
+        try {
+            if (!player || !body.contains("mail")) throw DevRefusal(code::BAD_REQUEST);
+            const long long id = postMail(*player, body["mail"]);
+            res.status = 200;
+            res.set_content(nlohmann::json{{"player_id", *player}, {"mail_id", id}}.dump(),
+                            "application/json");
         } catch (const DevRefusal& refusal) {
             res.status = 400;
             res.set_content(nlohmann::json{{"error_code", refusal.code}}.dump(), "application/json");
@@ -461,6 +479,7 @@ DevServer::Reply DevServer::serve(int mid, const nlohmann::json& params) {
             player.save(*store_);
             if (!economy.empty()) reply.body["economy_"] = std::move(economy);
             if (!call.missionBlock().empty()) reply.body["mission_"] = call.missionBlock();
+            for (const auto& [key, value] : call.sideBlocks().items()) reply.body[key] = value;
             // The functions this request opened (a level, a stage or a VIP level reached).
             nlohmann::json opened = nlohmann::json::array();
             for (long long id : rules_.openFunctions(player))
@@ -650,6 +669,12 @@ void DevServer::asPlayer(long long playerId, const std::function<void(DevCall&)>
         tx.commit();
     }
     deliver(call);
+}
+
+long long DevServer::postMail(long long playerId, const nlohmann::json& mail) {
+    long long id = 0;
+    asPlayer(playerId, [&](DevCall& call) { id = ozu::dev::postMail(call, mail); });
+    return id;
 }
 
 void DevServer::bookCharge(long long playerId, long long chargeId) {

@@ -84,6 +84,9 @@ public:
     void asPlayer(long long playerId, const std::function<void(DevCall&)>& fn);
     // A paid charge as the payment platform reports it: booked, and pushed to the player.
     void bookCharge(long long playerId, long long chargeId);
+    // The operator's mail to a player (devserver/dev_mail.h): stored, flagged for the player's next
+    // answer and announced to him when online; the new mail's id.
+    long long postMail(long long playerId, const nlohmann::json& mail);
     // The operator opens higher level caps (hero level, hero colour): every player below them gets
     // them and, when online, the notice that they rose.
     void raiseLevelCaps(long long maxLev, long long maxColor);

@@ -60,7 +60,7 @@ CLASSES = {
     "edit_player_name": "EditPlayerNameWindow", "energy_tips": "EnergyTipsWindow", "evaluate": "EvaluateWindow",
     "exchange_code": "ExchangeCodeWindow", "exer_rule_desc": "ExerRuleWindow", "exer_win": "ExerciseWinDialogWindow",
     "exercise_window": "ExerciseWindow", "first_charge": "FirstChargeWindow", "fumo": "FumoWindow",
-    "fumo_hero": "FumoHeroWindow", "function_open_guide": "FunctionOpenGuide", "golden_hand": "GoldenHandWindow",
+    "fumo_hero": "FumoHeroWindow", "function_open_guide": "FunctionOpenGuide", "gain_award": "GainAwardWindow", "golden_hand": "GoldenHandWindow",
     "grab_red_packet": "GrabRedPacketWindow", "guide": "GuideWindow",
     "guild_campaign_list": "GuildCampaignListWindow", "guild_create": "GuildCreateWindow",
     "guild_create_icon": "GuildCreateIconWindow", "guild_join": "GuildJoinWindow", "guild_main": "GuildMainWindow",

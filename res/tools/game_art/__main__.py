@@ -23,6 +23,7 @@ from . import arena
 from . import guild
 from . import chat
 from . import peak
+from . import mail
 
 # Controls come last: they draw what the layouts name and no other maker has drawn.
 MAKERS = [("sounds", sounds.make), ("figures", figures.make), ("items", items.make), ("effects", effects.make),
@@ -44,6 +45,7 @@ MAKERS = [("sounds", sounds.make), ("figures", figures.make), ("items", items.ma
           ("guild", guild.make),
           ("chat", chat.make),
           ("peak", peak.make),
+          ("mail", mail.make),
           ("controls", controls.make), ("update_screen", update_screen.make)]
 
 

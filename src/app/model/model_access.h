@@ -242,6 +242,23 @@ public:
     virtual bool isFriendListRedMarkShow() const = 0;
 };
 
+// MAILBOX: the login's first mail list, the server's new-mail notice, the city's mail point and
+// the list the city's mail button asks for.
+class MailboxAccess : public virtual ModelAccess {
+public:
+    virtual void onMailList_(const Event& event) = 0;
+    virtual void onNewMailNotice() = 0;
+    virtual void checkNewMail() = 0;
+    virtual void loadMailList(const nlohmann::json& params, LoadCallback callback) = 0;
+};
+
+// INVITE_FRIENDS_INFOS: the login's invitation block and the load of the city's invite point.
+class InviteInfosAccess : public virtual ModelAccess {
+public:
+    virtual void onLoadInviteInfos_(const Event& event) = 0;
+    virtual void loadInviteInfos(std::function<void(error)> callback) = 0;
+};
+
 // Tests (and a model built before its kind is registered) put an object in front of the registry.
 void setModelAccess(ModelType type, std::shared_ptr<ModelAccess> access);
 void clearModelAccess();

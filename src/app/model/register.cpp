@@ -42,9 +42,7 @@ void registerModels(ModelFactories& f) {
     add<SendRequestPlayers>(f, ModelType::SEND_REQUEST_PLAYERS);
     add<Friends>(f, ModelType::FRIENDS);
     add<ActivitiesModel>(f, ModelType::ACTIVITIES);
-    add<Mailbox>(f, ModelType::MAILBOX);
     add<Treasure>(f, ModelType::TREASURE);
-    add<InviteFriends>(f, ModelType::INVITE_FRIENDS_INFOS);
     add<WorldBoss>(f, ModelType::WORLD_BOSS);
     add<RedEnvelope>(f, ModelType::RED_ENVELOPE);
     add<NianBoss>(f, ModelType::NIAN_BOSS);

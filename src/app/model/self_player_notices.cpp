@@ -331,9 +331,13 @@ void SelfPlayer::onPlayerNotice_(Event& event) {
             if (!context().models().loadModel(ModelType::LIBRARY)) break;
             bus.dispatchEvent(Event(libraryNoticeEvent(static_cast<NoticeType>(*type)), p));
             break;
+        case NoticeType::MAIL:
+            if (auto* mail = dynamic_cast<MailboxAccess*>(context().models().loadModel(ModelType::MAILBOX)))
+                mail->onNewMailNotice();
+            break;
         default:
-            // Mail, jigsaw, single-day and declined-challenge notices reach models and windows that
-            // are not built yet.
+            // Jigsaw, single-day and declined-challenge notices reach models and windows that are
+            // not built yet.
             break;
     }
 }

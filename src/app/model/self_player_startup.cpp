@@ -92,7 +92,12 @@ std::vector<SelfPlayer::StartUpRow> SelfPlayer::defaultStartUpRows() {
              Event e = record("LOAD_SIGN_INFO", a);
              p.loadSignInfoEvent_(e);
          }},
-        {mid::LOAD_INVITE_INFOS, "LOAD_INVITE_INFOS", nullptr},
+        {mid::LOAD_INVITE_INFOS, "LOAD_INVITE_INFOS",
+         [](SelfPlayer& p, const nlohmann::json& a) {
+             if (auto* invite = dynamic_cast<InviteInfosAccess*>(
+                     p.context().models().loadModel(ModelType::INVITE_FRIENDS_INFOS)))
+                 invite->onLoadInviteInfos_(record("LOAD_INVITE_INFOS", a));
+         }},
         {mid::PEAK_RECORDS, "PEAK_RECORDS",
          [](SelfPlayer& p, const nlohmann::json& a) { p.peakRecordEvent(a); }},
         {mid::LOAD_ARENA_AT_BEGIN, "LOAD_ARENA_AT_BEGIN",
@@ -101,7 +106,12 @@ std::vector<SelfPlayer::StartUpRow> SelfPlayer::defaultStartUpRows() {
              if (!p.context().models().loadModel(ModelType::ARENA)) return;
              p.context().dispatcher().dispatchEvent(record(event::LOAD_ARENA, a));
          }},
-        {mid::LOAD_MAIL_LIST, "LOAD_MAIL_LIST", nullptr},
+        {mid::LOAD_MAIL_LIST, "LOAD_MAIL_LIST",
+         [](SelfPlayer& p, const nlohmann::json& a) {
+             if (auto* mail =
+                     dynamic_cast<MailboxAccess*>(p.context().models().loadModel(ModelType::MAILBOX)))
+                 mail->onMailList_(record("LOAD_MAIL_LIST", a));
+         }},
         {mid::LOAD_SUMMON_INFO, "LOAD_SUMMON_INFO",
          [](SelfPlayer& p, const nlohmann::json& a) { p.onLoadSummonInfo(a); }},
         {mid::WORLD_BOSS, "WORLD_BOSS", nullptr},

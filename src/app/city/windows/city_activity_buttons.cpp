@@ -12,6 +12,7 @@
 #include "app/core/json_number.h"
 #include "app/core/text_format.h"
 #include "app/model/activities.h"
+#include "app/model/model_access.h"
 #include "app/model/model_manager.h"
 #include "app/model/self_player.h"
 #include "app/net/succeeded.h"
@@ -352,8 +353,18 @@ void CityActivityButtons::clickBtn(const std::string& name) {
         openAfterLoad(wire(Activities::ChrismasGiftActivity), "chrismas_activity", true, true);
     } else if (name == "mail_btn") {
         record(ButtonFunctionId::MAIL);
-        // The mail list has no server yet: the box opens as a stand-in without a request.
-        windows.openWindow("mail_box");
+        // The box opens on whatever the load left, the lists it had when the load failed.
+        auto* mail = modelAccess<MailboxAccess>(ModelType::MAILBOX);
+        if (!mail) {
+            windows.openWindow("mail_box");
+            return;
+        }
+        std::weak_ptr<bool> alive = alive_;
+        WindowManager* manager = &windows;
+        mail->loadMailList({{"mail_types", {1, 2}}, {"tags", {0, 0}}},
+                           [alive, manager](error, const nlohmann::json&) {
+                               if (!alive.expired()) manager->openWindow("mail_box");
+                           });
     } else if (name == "world_boss_btn") {
         windows.openWindow("daily_practise");
     } else {

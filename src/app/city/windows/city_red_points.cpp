@@ -173,7 +173,13 @@ void MainBuildingWindow::checkRedMark() {
         activities->loadActivities([this, self](error err, const nlohmann::json&) {
             if (!self.expired() && err == error::OK) checkNewActivities();
         });
-    checkInviteRedPoint();
+    if (auto* mail = modelAccess<MailboxAccess>(ModelType::MAILBOX)) mail->checkNewMail();
+    if (auto* invite = modelAccess<InviteInfosAccess>(ModelType::INVITE_FRIENDS_INFOS))
+        invite->loadInviteInfos([this, self](error) {
+            if (!self.expired()) checkInviteRedPoint();
+        });
+    else
+        checkInviteRedPoint();
     checkSignInRedPoint();
     checkRedPacket();
 }

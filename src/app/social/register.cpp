@@ -1,0 +1,26 @@
+#include "app/features.h"
+#include "app/social/models/invite_friends.h"
+#include "app/social/models/mailbox.h"
+#include "app/social/windows/gain_award_window.h"
+#include "app/social/windows/invite_code_windows.h"
+#include "app/social/windows/invite_window.h"
+#include "app/social/windows/invited_list_window.h"
+#include "app/social/windows/mail_award_window.h"
+#include "app/social/windows/mail_box_window.h"
+
+namespace ozu {
+
+void registerSocial(Features& f) {
+    f.models.add(ModelType::MAILBOX, [](ModelContext& c) { return std::make_unique<Mailbox>(c); });
+    f.models.add(ModelType::INVITE_FRIENDS_INFOS,
+                 [](ModelContext& c) { return std::make_unique<InviteFriends>(c); });
+    f.windows.add<MailBoxWindow>("MailBoxWindow");
+    f.windows.add<MailAwardWindow>("MailAwardWindow");
+    f.windows.add<GainAwardWindow>("GainAwardWindow");
+    f.windows.add<InviteWindow>("InviteWindow");
+    f.windows.add<InputInviteCodeWindow>("InputInviteCodeWindow");
+    f.windows.add<InviteCodeWindow>("InviteCodeWindow");
+    f.windows.add<InvitedListWindow>("InvitedListWindow");
+}
+
+}  // namespace ozu
