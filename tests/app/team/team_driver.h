@@ -14,6 +14,8 @@
 
 #include "app/app_context.h"
 #include "app/driver/driver_script.h"
+#include "app/model/model_manager.h"
+#include "app/model/self_player.h"
 #include "app/net/message_ids.h"
 #include "app/ui/window_manager.h"
 #include "devserver/dev_server.h"
@@ -83,6 +85,10 @@ inline std::string windowTexts(test::ClientDriver& driver, const std::string& na
     std::string out;
     if (auto w = driver.context().windowManager().getWindow(name)) collectTexts(w, out);
     return out;
+}
+
+inline SelfPlayer& selfOf(test::ClientDriver& driver) {
+    return *driver.context().models().load<SelfPlayer>(ModelType::SELF_PLAYER);
 }
 
 inline std::unique_ptr<test::ClientDriver> makeDriver(test::DevServerHost& server) {
