@@ -406,7 +406,7 @@ DevServer::Reply DevServer::serve(int mid, const nlohmann::json& params) {
         reply.status = refusal.status;
         // A refused login (another status) carries its text alone: the client shows it and exits.
         if (refusal.status == 200)
-            reply.body = {{"error_code", refusal.code}, {"error_msg", refusal.message}};
+            reply.body = refusal.body();
         else
             reply.body = {{"error_msg", refusal.message}};
     } catch (const std::exception& e) {
@@ -427,7 +427,7 @@ nlohmann::json DevServer::answerFor(int mid, DevCall& call) {
     try {
         return (*handler)(sub);
     } catch (const DevRefusal& refusal) {
-        return {{"error_code", refusal.code}, {"error_msg", refusal.message}};
+        return refusal.body();
     }
 }
 

@@ -54,6 +54,23 @@ TEST_F(DevServerTest, AMessageWithoutAHandlerIsRefusedAndLogged) {
     EXPECT_NE(host.logLines.back().find("LOAD_MAIL_LIST"), std::string::npos);
 }
 
+// A refusal may tell the client more than its code (how long a wait lasts), but what it adds
+// never passes for its code or its text.
+TEST(DevRefusalTest, ExtraFieldsRideBesideTheCodeAndNeverReplaceIt) {
+    const nlohmann::json plain = dev::DevRefusal(dev::code::LEVEL_TOO_LOW).body();
+    EXPECT_EQ(plain, (nlohmann::json{{"error_code", dev::code::LEVEL_TOO_LOW}, {"error_msg", ""}}));
+
+    const dev::DevRefusal wait(3009, nlohmann::json{{"time", 61}});
+    EXPECT_EQ(wait.status, 200);
+    EXPECT_EQ(wait.body(), (nlohmann::json{{"error_code", 3009}, {"error_msg", ""}, {"time", 61}}));
+
+    const dev::DevRefusal sly(3009, nlohmann::json{{"error_code", 0}, {"error_msg", "restart"}, {"time", 5}});
+    EXPECT_EQ(sly.body(), (nlohmann::json{{"error_code", 3009}, {"error_msg", ""}, {"time", 5}}));
+    // Anything but an object adds nothing.
+    EXPECT_EQ(dev::DevRefusal(3009, nlohmann::json::array({1})).body(),
+              (nlohmann::json{{"error_code", 3009}, {"error_msg", ""}}));
+}
+
 TEST_F(DevServerTest, AStaleTokenIsRefusedWithTheRestartCode) {
     login();
     std::string first = token;
