@@ -34,12 +34,6 @@ bool writeBytes(const std::string& path, const std::string& bytes) {
     return !ec;
 }
 
-std::string answerText(const nlohmann::json& a, const char* key) {
-    auto it = a.find(key);
-    if (it == a.end() || it->is_null()) return "";
-    return it->is_string() ? it->get<std::string>() : it->dump();
-}
-
 }  // namespace
 
 BackUpdate::BackUpdate(std::shared_ptr<WebTransfers> transfers, Options options, Hooks hooks)
