@@ -156,7 +156,7 @@ public:
     const std::map<std::string, bool>& redPoints() const { return redPoints_; }
     void setRedMark(long long index, bool isVisible, bool isAttention);
     void checkRedMark();
-    void checkTrasherRedMark();
+    void checkTrasherRedMark() override;
     // The march has resets left, and a trial of the daily practice is open with attempts left.
     bool marchMarkDue() const;
     bool practiceMarkDue() const;
