@@ -4,7 +4,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/core/event_dispatcher.h"
+#include "app/core/event_names.h"
 #include "app/heroes/windows/hero_main_window.h"
+#include "app/model/backpack.h"
+#include "app/model/model_manager.h"
+#include "app/model/self_player.h"
 #include "app/tables/app_tables.h"
 #include "app/tables/sound_table.h"
 #include "app/ui/window_manager.h"
@@ -147,6 +152,21 @@ TEST_F(HeroPosterTest, TheArrowsSwingShrinkWhileHeldAndPageWithTheirSound) {
     ASSERT_TRUE(driver->frames(2));
     EXPECT_FLOAT_EQ(next->getScale(), 1);
     EXPECT_EQ(window->current(), 2);
+}
+
+// Fragments that came from a stage reach the open window's star bar through the player model.
+TEST_F(HeroPosterTest, NewFragmentsFromAStageShowOnTheOpenWindowsStarBar) {
+    constexpr long long FRAGMENT = 60001001;  // the first hero's
+    auto* self = driver->context().models().load<SelfPlayer>(ModelType::SELF_PLAYER);
+    ASSERT_TRUE(self && self->getBackpack());
+    const std::string before = driver->labelText("hero_main/star_txt").value_or("");
+    const long long held = self->getBackpack()->getItemNumByID(FRAGMENT);
+    ASSERT_EQ(before.substr(0, before.find('/')), std::to_string(held));
+    self->getBackpack()->addItemsByID(FRAGMENT, 7);
+    EXPECT_EQ(driver->labelText("hero_main/star_txt"), before) << "nothing has told the window yet";
+    driver->context().dispatcher().dispatchEvent(Event(event::UPDATE_STONE_EQUIP_CAMPAIGN));
+    const std::string after = driver->labelText("hero_main/star_txt").value_or("");
+    EXPECT_EQ(after.substr(0, after.find('/')), std::to_string(held + 7));
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "app/heroes/windows/hero_skill_tab.h"
 #include "app/model/hero.h"
 #include "app/ui/base_window.h"
+#include "app/ui/hero_star_host.h"
 
 namespace ozu {
 
@@ -19,7 +20,7 @@ class SelfPlayer;
 
 // "hero_main": one of a list of the player's heroes at a time: header, poster, skeleton, star bar
 // with star-up, the six equipment slots with the advance button, and the next-grade tab.
-class HeroMainWindow : public BaseWindow {
+class HeroMainWindow : public BaseWindow, public HeroStarHost {
 public:
     static constexpr std::array<std::string_view, 4> BUTTON_NAME{"skin", "skill", "attr", "jinjie"};
     static constexpr std::array<std::string_view, 39> REQUIRED_NODES{
@@ -69,7 +70,7 @@ public:
 
     void updateHero();
     void updateDetailHero();
-    void updateHeroStar();
+    void updateHeroStar() override;
     void updateHeroJinjie();
     void updateHeroPanel();
     void updatePoster();
