@@ -490,6 +490,12 @@ public:
     // Opens the new-achievement window for the waiting ids once the city runs.
     void handleNewAchievements();
     std::vector<long long> newAchievementIds;
+    // Jigsaw pieces just completed, waiting for the jigsaw view.
+    void onJigsawChange(const nlohmann::json& notice);
+    std::optional<std::vector<long long>> newJigIds;
+    static constexpr std::size_t JIGSAW_PIECES = 20;
+    // Refreshes an open single-day window.
+    void handleSingleDayNotice(const nlohmann::json& notice);
     std::vector<std::string> newReportKeyTable, newPeakReportKeyTable;
     bool arenaRedMarkEnable = false, peakArenaRedMarkEnable = false;
     // The play-off timer runs two seconds at most and ends with the model.
