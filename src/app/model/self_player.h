@@ -371,6 +371,8 @@ public:
     std::vector<HeroPtr>* getHeros() { return heros_ ? &*heros_ : nullptr; }
     HeroPtr getHero(long long heroID) const { return getHeroByID(heroID); }
     HeroPtr getHeroByTableID(long long tableID) const;
+    // The first hero of that table id or of the id's awakened form.
+    HeroPtr getHeroIgnoreAwaken(long long tableID) const;
     std::vector<HeroPtr> getHerosByHeroIDs(const nlohmann::json& ids) const;
     // Heroes not lent out to another player.
     std::vector<HeroPtr> getBattleHeros() const;
@@ -413,6 +415,12 @@ public:
     void setRepHero(nlohmann::json params, ResultCallback callback = {});
     void setLockHero(nlohmann::json params, ResultCallback callback = {});
     void dismissHero(nlohmann::json params, ResultCallback callback = {});
+    // params {partner_id, ...}: on success the awakening's essences leave the counts and the
+    // answer's hero record is taken.
+    void awakeHero(nlohmann::json params, AnswerCallback callback = {});
+    void searchPlayer(nlohmann::json params, AnswerCallback callback);
+    // The client keeps no rune bag: a sale changes nothing here.
+    void sellRunes(const std::vector<long long>& runeIDs, ResultCallback callback = {});
     void onLoadSummonInfo(const nlohmann::json& params);
     void onLoadZombieInfo(const nlohmann::json& params);
 
