@@ -26,6 +26,8 @@ const std::vector<FeatureRegistration>& featureRegistrations() {
         registerEnchant,
         registerScavenger,
         registerCharge,
+        registerArena,
+        registerGuild,
     };
     return list;
 }

@@ -14,6 +14,7 @@
 
 namespace ozu {
 
+class Event;
 class Hero;
 
 // What the shared functions ask of models whose subsystems come later. Each later model implements
@@ -118,6 +119,12 @@ public:
     virtual void loadAllTeamHeros(const nlohmann::json& params, LoadCallback callback) = 0;
 };
 
+// SELF_GUILD: the own guild's block of the login answer, handed over as an event's params.
+class GuildStartUpAccess : public virtual ModelAccess {
+public:
+    virtual void onLoadSelfGuild(const Event& event) = 0;
+};
+
 // SELF_GUILD: the guild's campaign progress for the campaign map.
 class GuildMapAccess : public virtual ModelAccess {
 public:
@@ -168,6 +175,29 @@ public:
     virtual long long getLeftCount() const = 0;
     virtual long long getLeftTime() const = 0;
     virtual long long getSelfRank() const = 0;
+};
+
+// ARENA: the load every opener of the arena screen makes first; the callback gets the answer
+// the screen is opened with, also on failure.
+class ArenaLoadAccess : public virtual ModelAccess {
+public:
+    virtual void loadArenaInfo(LoadCallback callback) = 0;
+};
+
+// ARENA: a defence the player lost, as the player model learns of it from the records.
+class ArenaRankAccess : public virtual ModelAccess {
+public:
+    virtual void addRank(long long diff) = 0;
+};
+
+// "exercise_window", as the player model, team selection and the record window reach it.
+class ArenaScreenAccess {
+public:
+    virtual ~ArenaScreenAccess() = default;
+    // Shows the arena model's rank again.
+    virtual void setupSelfInfo() = 0;
+    virtual void setCrystalAward(long long crystals) = 0;
+    virtual void setInRecording(bool recording) = 0;
 };
 
 // One scavenger team as the city's mark reads it: its slot from 1, and its start (0 when idle)

@@ -34,7 +34,6 @@ void registerModels(ModelFactories& f) {
     f.add(ModelType::PET, [](ModelContext&) { return std::make_unique<Pet>(); });
 
     add<OtherPlayers>(f, ModelType::OTHER_PLAYERS);
-    add<Arena>(f, ModelType::ARENA);
     add<Mission>(f, ModelType::MISSION);
     add<XianGong>(f, ModelType::XIANGONG);
     add<MessageManager>(f, ModelType::MESSAGE_MANAGER);
@@ -48,7 +47,6 @@ void registerModels(ModelFactories& f) {
     add<Treasure>(f, ModelType::TREASURE);
     add<InviteFriends>(f, ModelType::INVITE_FRIENDS_INFOS);
     add<PeakArena>(f, ModelType::PEAK_ARENA);
-    add<SelfGuild>(f, ModelType::SELF_GUILD);
     add<WorldBoss>(f, ModelType::WORLD_BOSS);
     add<RedEnvelope>(f, ModelType::RED_ENVELOPE);
     add<NianBoss>(f, ModelType::NIAN_BOSS);

@@ -9,6 +9,7 @@
 #include "app/model/isolate_room.h"
 #include "app/model/library_notices.h"
 #include "app/model/mission.h"
+#include "app/model/model_access.h"
 #include "app/model/model_manager.h"
 #include "app/model/pet_campaign.h"
 #include "app/model/self_player.h"
@@ -94,12 +95,22 @@ std::vector<SelfPlayer::StartUpRow> SelfPlayer::defaultStartUpRows() {
         {mid::LOAD_INVITE_INFOS, "LOAD_INVITE_INFOS", nullptr},
         {mid::PEAK_RECORDS, "PEAK_RECORDS",
          [](SelfPlayer& p, const nlohmann::json& a) { p.peakRecordEvent(a); }},
-        {mid::LOAD_ARENA_AT_BEGIN, "LOAD_ARENA_AT_BEGIN", nullptr},
+        {mid::LOAD_ARENA_AT_BEGIN, "LOAD_ARENA_AT_BEGIN",
+         [](SelfPlayer& p, const nlohmann::json& a) {
+             // The arena hears it as its load answer; made first, so it is listening.
+             if (!p.context().models().loadModel(ModelType::ARENA)) return;
+             p.context().dispatcher().dispatchEvent(record(event::LOAD_ARENA, a));
+         }},
         {mid::LOAD_MAIL_LIST, "LOAD_MAIL_LIST", nullptr},
         {mid::LOAD_SUMMON_INFO, "LOAD_SUMMON_INFO",
          [](SelfPlayer& p, const nlohmann::json& a) { p.onLoadSummonInfo(a); }},
         {mid::WORLD_BOSS, "WORLD_BOSS", nullptr},
-        {mid::GET_SELF_GUILD, "GET_SELF_GUILD", nullptr},
+        {mid::GET_SELF_GUILD, "GET_SELF_GUILD",
+         [](SelfPlayer& p, const nlohmann::json& a) {
+             if (auto* guild =
+                     dynamic_cast<GuildStartUpAccess*>(p.context().models().loadModel(ModelType::SELF_GUILD)))
+                 guild->onLoadSelfGuild(record("GET_SELF_GUILD", a));
+         }},
         {mid::PET_CAMPAIGN_RED_POINT, "PET_CAMPAIGN_RED_POINT",
          [](SelfPlayer& p, const nlohmann::json& a) {
              if (auto* pets = p.context().models().load<PetCampaign>(ModelType::PET_COMPAIGN))
@@ -107,7 +118,8 @@ std::vector<SelfPlayer::StartUpRow> SelfPlayer::defaultStartUpRows() {
          }},
         {mid::TREASURE_LOAD_INFO, "TREASURE_LOAD_INFO",
          [](SelfPlayer& p, const nlohmann::json& a) {
-             if (auto* camp = p.context().models().load<Treasure>(ModelType::TREASURE)) camp->onLoadTreasureInfo(a);
+             if (auto* camp = p.context().models().load<Treasure>(ModelType::TREASURE))
+                 camp->onLoadTreasureInfo(a);
          }},
         {mid::GET_BUILDING_LIST, "GET_BUILDING_LIST",
          [](SelfPlayer& p, const nlohmann::json& a) {

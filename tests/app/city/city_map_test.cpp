@@ -40,8 +40,9 @@ TEST(CityMap, TheCampaignBuildingOpensOnlyForATouchThatStayedWithinTwentyPoints)
     test::ClientDriver driver(mapLoginAs(server, "dev"));
     ASSERT_TRUE(mapInCity(driver));
     ASSERT_TRUE(driver.closeSignIn()) << "the veteran has not signed today";
-    // The campaign building stands south of where the map starts.
-    ASSERT_TRUE(driver.drag(engine::Vec2{640, 300}, {0, 250}));
+    // The campaign building stands south of where the map starts, under the chat bar's quarantine
+    // bubble unless the map moves it east as well.
+    ASSERT_TRUE(driver.drag(engine::Vec2{640, 300}, {250, 250}));
     ASSERT_TRUE(driver.frames(5));
     ASSERT_TRUE(driver.drag("my_map/build_21", {20, 0}));
     ASSERT_TRUE(driver.frames(30));

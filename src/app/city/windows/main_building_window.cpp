@@ -13,6 +13,7 @@
 #include "app/core/event_names.h"
 #include "app/core/font_type.h"
 #include "app/core/json_number.h"
+#include "app/guild/guild_home.h"
 #include "app/helpers/guide_functions.h"
 #include "app/helpers/window_openers.h"
 #include "app/model/guide_checks.h"
@@ -132,6 +133,8 @@ void MainBuildingWindow::onSetEventProxy() {
     activityButtons_->onSetEventProxy();
     eventProxy().addEventListener(event::MAIN_SCENE_BUILDING_NOTIFY,
                                   [this](Event& e) { onCheckRedPoint(e.params); });
+    // A challenge purchase: the watch that stopped with the last challenge starts again.
+    eventProxy().addEventListener(event::ARENA_WATCH_START, [this](Event&) { startArenaTimer(); });
     // The city shows again once the last full-screen window over it has closed: the bottom row
     // comes back out.
     eventProxy().addEventListener(event::WINDOW_DID_CLOSE, [this](Event&) {
@@ -487,9 +490,7 @@ void MainBuildingWindow::onBuildingClicked(int64_t id, bool wasNew) {
             manager().openWindow("city_hall");
             break;
         case BuildingType::GUILD:
-            // The guild model comes with the guild screens; until then their stand-ins open at once.
-            manager().openWindow(selfPlayer_->guildID == 0 ? "guild_create" : "guild_main",
-                                 nlohmann::json::object());
+            openGuildWindow(manager());
             break;
         case BuildingType::ACTIVITIES:
             manager().openWindow("daily_practise", nlohmann::json::object());
@@ -523,8 +524,12 @@ void MainBuildingWindow::onBuildingClicked(int64_t id, bool wasNew) {
             break;
         case BuildingType::ARENA:
             click(ButtonFunctionId::ARENA);
-            manager().openWindow("exercise_window",
-                                 {{"response", nlohmann::json::object()}, {"is_need_gnf", wasNew}});
+            // The screen is opened with the answer it draws; a refused load opens nothing.
+            if (auto* arena = modelAccess<ArenaLoadAccess>(ModelType::ARENA))
+                arena->loadArenaInfo([this, self, wasNew](error err, const nlohmann::json& answer) {
+                    if (self.expired() || !succeeded(err, answer)) return;
+                    manager().openWindow("exercise_window", {{"response", answer}, {"is_need_gnf", wasNew}});
+                });
             break;
         case BuildingType::SHOP:
             openShop(ShopType::NORMAL);

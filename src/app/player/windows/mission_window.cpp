@@ -13,6 +13,7 @@
 #include "app/core/json_number.h"
 #include "app/core/text_format.h"
 #include "app/dialogs/award_window.h"
+#include "app/guild/guild_home.h"
 #include "app/helpers/guide_functions.h"
 #include "app/helpers/installed_pictures.h"
 #include "app/helpers/prompts.h"
@@ -672,8 +673,11 @@ void MissionWindow::onClickDailyMission(bool complete, long long id) {
             openMarchWindowAsync();
             break;
         case Daily::ARENA_BATTLE_COUNT:
-            // Until the arena's model exists there is nothing to load: its stand-in opens at once.
-            windows.openWindow("exercise_window");
+            if (auto* arena = modelAccess<ArenaLoadAccess>(ModelType::ARENA))
+                arena->loadArenaInfo([](error err, const nlohmann::json& answer) {
+                    if (succeeded(err, answer))
+                        app().windowManager().openWindow("exercise_window", {{"response", answer}});
+                });
             break;
         case Daily::TREASURE:
             if (auto* treasure = modelAccess<TreasureAccess>(ModelType::TREASURE))
@@ -695,9 +699,8 @@ void MissionWindow::onClickDailyMission(bool complete, long long id) {
                 windows.openWindow("social_system");
             break;
         case Daily::MERCENARY:
-            // The guild's team is not loaded until the guild's model exists; a guildless player
-            // still gets nothing.
-            if (self_ && self_->guildID != 0) windows.openWindow("guild_main");
+            // A guildless player gets nothing.
+            openGuildWindow(windows, [](GuildHome& home) { home.enterBorrow(); }, false);
             break;
         default:
             break;

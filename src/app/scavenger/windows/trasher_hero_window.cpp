@@ -203,7 +203,7 @@ void TrasherHeroWindow::drawList() {
             tick->setPosition({CHOICE_CELL - 32, CHOICE_CELL - 32});
             cell->addChild(tick, 5);
         }
-        addListPress(cell, {.horizontal = false, .distance = ENTRY_DRAG}, [this, i] { tapEntry(i); });
+        addListTapWithin(cell, ENTRY_DRAG, [this, i] { tapEntry(i); });
         list->getInnerContainer()->addChild(cell);
     }
 }

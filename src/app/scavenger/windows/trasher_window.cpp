@@ -263,8 +263,13 @@ void TrasherWindow::drawCard(const OpenLocation& loc, std::size_t index) {
     if (state.state == CampCardState::RUNNING) showRunning(card, state);
     if (state.state == CampCardState::FINISHED) showFinished(card, loc.id);
     const long long id = loc.id;
-    addListPress(card, {.horizontal = true, .distance = CARD_DRAG, .pressScale = CARD_PRESSED_SCALE},
-                 [this, id] { tapCard(id); });
+    engine::NodeHandle held = card;
+    addListTapWithin(
+        card, CARD_DRAG, [this, id] { tapCard(id); },
+        [held](bool down) {
+            if (engine::NodePtr target = held.lock()) target->setScale(down ? CARD_PRESSED_SCALE : 1);
+        },
+        /*anyMoveReleases=*/true, /*horizontal=*/true);
     list->getInnerContainer()->addChild(card);
     cards_[loc.id] = card;
 }

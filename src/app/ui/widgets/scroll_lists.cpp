@@ -21,35 +21,40 @@ void addListTap(const engine::NodePtr& node, std::function<bool()> dragged, std:
     engine::Director::getInstance().getTouchDispatcher().addListener(node, listener);
 }
 
-void addListPress(const engine::NodePtr& node, ListPress press, std::function<void()> fn) {
+void addListTapWithin(const engine::NodePtr& node, float distance, std::function<void()> fn,
+                      std::function<void(bool)> pressed, bool anyMoveReleases, bool horizontal) {
     auto listener = std::make_shared<engine::TouchListener>();
     listener->swallowTouches = false;
-    auto dragged = std::make_shared<bool>(false);
-    engine::NodeHandle handle = node;
-    auto restore = [handle, press] {
-        if (engine::NodePtr target = handle.lock(); target && press.pressScale != 1) target->setScale(1);
+    auto mark = std::make_shared<DragMark>(distance);
+    auto down = std::make_shared<bool>(false);
+    auto release = [down, pressed] {
+        if (!*down) return;
+        *down = false;
+        if (pressed) pressed(false);
     };
-    listener->onBegan = [handle, press, dragged](const engine::Touch&) {
-        *dragged = false;
-        if (engine::NodePtr target = handle.lock(); target && press.pressScale != 1)
-            target->setScale(press.pressScale);
+    auto along = [horizontal](const engine::Touch& touch) {
+        return horizontal ? touch.location.x : touch.location.y;
+    };
+    listener->onBegan = [mark, down, pressed, along](const engine::Touch& touch) {
+        mark->began(along(touch));
+        *down = true;
+        if (pressed) pressed(true);
         return true;
     };
-    listener->onMoved = [press, dragged, restore](const engine::Touch& touch) {
-        restore();
-        const float moved = press.horizontal ? touch.location.x - touch.startLocation.x
-                                             : touch.location.y - touch.startLocation.y;
-        if (moved >= press.distance || -moved >= press.distance) *dragged = true;
+    listener->onMoved = [mark, release, anyMoveReleases, along](const engine::Touch& touch) {
+        mark->moved(along(touch));
+        if (anyMoveReleases || mark->isMoved()) release();
     };
-    listener->onCancelled = [restore](const engine::Touch&) { restore(); };
-    listener->onEnded = [handle, dragged, restore, fn = std::move(fn)](const engine::Touch& touch) {
-        restore();
+    engine::NodeHandle handle = node;
+    listener->onEnded = [handle, mark, release, fn = std::move(fn)](const engine::Touch& touch) {
+        release();
         engine::NodePtr target = handle.lock();
-        if (!target || *dragged) return;
+        if (!target || mark->isMoved()) return;
         const engine::Size s = target->getContentSize();
         const engine::Vec2 p = target->convertToNodeSpace(touch.location);
         if (p.x >= 0 && p.y >= 0 && p.x <= s.width && p.y <= s.height) fn();
     };
+    listener->onCancelled = [release](const engine::Touch&) { release(); };
     engine::Director::getInstance().getTouchDispatcher().addListener(node, listener);
 }
 
