@@ -11,6 +11,7 @@ inline constexpr long long ELITE_FIGHT = 103;
 inline constexpr long long GOLDEN_HAND = 104;
 inline constexpr long long ARENA_FIGHT = 106;
 inline constexpr long long SUMMON = 108;
+inline constexpr long long BUY_ENERGY = 118;
 }  // namespace task
 
 // Counts `times` for every open mission of the kind; the moved records go into the answer.

@@ -387,12 +387,15 @@ DevServer::Reply DevServer::serve(int mid, const nlohmann::json& params) {
         if (tracked) {
             DevPlayer& player = call.player();
             // Whatever granted the experience, the level follows it here.
-            rules_.raiseLevel(player, now);
+            const bool rose = rules_.raiseLevel(player, now);
             for (const DevAfterRequest& after : registry_.afterRequests()) after(call);
             nlohmann::json after = economyOf(player);
             nlohmann::json economy = nlohmann::json::object();
             for (const auto& [key, value] : after.items()) {
-                if (!before.contains(key) || before[key] != value) economy[key] = value;
+                // A level's energy is told even when the same request spent as much: the client's
+                // level-up shows the energy it now holds.
+                if (!before.contains(key) || before[key] != value || (rose && key == "energy"))
+                    economy[key] = value;
             }
             if (dayTurned) {
                 economy["daily_updates"] = 1;

@@ -127,6 +127,9 @@ IMMERSIVE = {
 }
 # Immersive pages that hide the chat bar too: it would draw over them and their dialogs.
 CHAT_HIDDEN = {"campaign_map", "mission_window", "summon", "march"}
+# Dialogs a page is opened from that lie on a higher layer: hidden while the page stands, they
+# neither cover it nor take its touches, and show again when it closes.
+PAGE_HIDES = {"campaign_map": ["hero_equip_compose"]}
 
 # Full-screen screens without a page background: team selection, battle, login and the prologue.
 SCREENS = {
@@ -236,6 +239,8 @@ def row(name):
         hide = BARS_HIDDEN if name in IMMERSIVE else ""
         if name in CHAT_HIDDEN:
             hide += "|chat_out_window"
+        for dialog in PAGE_HIDES.get(name, []):
+            hide += "|" + dialog
     elif name in SCREENS:
         layer, layout, opening, hide = PAGE_LAYER, BOTTOM_LEFT, "0", SCREENS[name]
     elif name in TIPS_WINDOWS:
