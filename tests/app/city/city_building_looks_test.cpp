@@ -6,10 +6,10 @@
 #include <algorithm>
 
 #include "app/core/enum_value.h"
-#include "app/core/event_dispatcher.h"
-#include "app/core/event_names.h"
 #include "app/core/enums/building_type.h"
 #include "app/core/enums/shop_type.h"
+#include "app/core/event_dispatcher.h"
+#include "app/core/event_names.h"
 #include "app/model/model_manager.h"
 #include "app/shop/models/shop.h"
 #include "app/ui/widgets/irregular_button.h"
@@ -19,14 +19,8 @@
 namespace ozu::test {
 namespace {
 
-class CityBuildingLooksTest : public testing::Test {
+class CityBuildingLooksTest : public CityAsDevTest {
 protected:
-    void SetUp() override {
-        driver = std::make_unique<ClientDriver>(loginAs(server, "dev"));
-        ASSERT_TRUE(inCity(*driver));
-        city = windowOf<MainBuildingWindow>(*driver, "main_building_main");
-        ASSERT_NE(city, nullptr);
-    }
     std::shared_ptr<IrregularButton> building(BuildingType type) {
         return std::dynamic_pointer_cast<IrregularButton>(
             driver->findNode("my_map/build_" + std::to_string(wire(type))));
@@ -36,10 +30,6 @@ protected:
         return node->convertToWorldSpace({s.width / 2, s.height / 2});
     }
     engine::TouchDispatcher& touches() { return driver->session().director().getTouchDispatcher(); }
-
-    DevServerHost server;
-    std::unique_ptr<ClientDriver> driver;
-    MainBuildingWindow* city = nullptr;
 };
 
 TEST_F(CityBuildingLooksTest, TheBlackMarketShowsWhetherTheShopsListSaysItTrades) {

@@ -16,10 +16,7 @@ using namespace team_test;
 TEST(LooseEndsScript, APresetFromTheRosterFightsAStageAndThePosterAndTheProphecyShow) {
     test::DevServerHost server;
     const long long dev = playerOf(server, "dev");
-    auto p = dev::DevPlayer::load(server.server().store(), dev);
-    ASSERT_TRUE(p);
-    p->set("lev", 40);
-    p->save(server.server().store());
+    ASSERT_TRUE(setStoredLevel(server, dev, 40));
     auto driver = makeDriver(server);
     ASSERT_TRUE(driver->start());
     const auto pictures = runScript(*driver, "loose_ends_dev.json");

@@ -6,7 +6,6 @@
 #include "app/tables/campaign_table.h"
 #include "app/tables/side_mode_tables.h"
 #include "app/team/windows/select_team_window.h"
-#include "devserver/dev_player.h"
 #include "engine/nodes/scroll_view.h"
 #include "team_driver.h"
 
@@ -18,10 +17,7 @@ using namespace team_test;
 TEST(PredictTeam, TheTeamWindowShowsTheChallengesRecommendedHeroesInTableOrder) {
     test::DevServerHost server;
     const long long dev = playerOf(server, "dev");
-    auto p = dev::DevPlayer::load(server.server().store(), dev);
-    ASSERT_TRUE(p);
-    p->set("lev", 40);
-    p->save(server.server().store());
+    ASSERT_TRUE(setStoredLevel(server, dev, 40));
     auto driver = makeDriver(server);
     ASSERT_TRUE(driver->start());
     ASSERT_EQ(runScript(*driver, "predict_team_dev.json").size(), 1u);

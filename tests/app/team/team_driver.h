@@ -18,6 +18,7 @@
 #include "app/model/self_player.h"
 #include "app/net/message_ids.h"
 #include "app/ui/window_manager.h"
+#include "devserver/dev_player.h"
 #include "devserver/dev_server.h"
 #include "devserver/dev_store.h"
 #include "engine/nodes/label.h"
@@ -59,6 +60,15 @@ inline long long playerOf(test::DevServerHost& server, const std::string& sid) {
     auto st = server.server().store().prepare("SELECT player_id FROM sessions WHERE token = ?");
     st.bind(1, reply.body.value("token", ""));
     return st.step() ? st.integer(0) : 0;
+}
+
+// Puts the stored player at that level, as a test that needs the windows of a higher level does.
+inline testing::AssertionResult setStoredLevel(test::DevServerHost& server, long long player, long long lev) {
+    auto p = dev::DevPlayer::load(server.server().store(), player);
+    if (!p) return testing::AssertionFailure() << "no stored player " << player;
+    p->set("lev", lev);
+    p->save(server.server().store());
+    return testing::AssertionSuccess();
 }
 
 // The player's hero ids in the store, lowest first.

@@ -6,6 +6,7 @@
 #include "app/core/text_helpers.h"
 #include "app/helpers/installed_pictures.h"
 #include "app/pictures/hero_cards.h"
+#include "app/ui/window_manager.h"
 #include "engine/nodes/label.h"
 
 namespace ozu {
@@ -16,6 +17,28 @@ constexpr float AVATAR_STEP = 95;
 constexpr engine::Size BUTTON{140, 60};
 
 }  // namespace
+
+void setUpPresetTabs(BaseWindow& window, std::function<long long()> shown,
+                     std::function<void(long long)> show) {
+    for (int group = 1; group <= PRESET_GROUPS; ++group) {
+        window.require<engine::Label>("tab_text_" + std::to_string(group))
+            ->setString(window.manager().hooks().translate("PRESET_GROUP_NAME_" + std::to_string(group)));
+        onRelease(window.require("tab_" + std::to_string(group)), [&window, shown, show, group] {
+            if (group == shown()) return;
+            window.manager().hooks().playButtonSound();
+            show(group);
+        });
+    }
+}
+
+std::vector<SavedTeam> showPresetGroup(const BaseWindow& window, const SelfPlayer* self, long long group) {
+    for (int tab = 1; tab <= PRESET_GROUPS; ++tab)
+        window.require("tab_text_" + std::to_string(tab))
+            ->setColor(tab == group ? PRESET_TAB_CHOSEN : PRESET_TAB_PLAIN);
+    if (!self) return {};
+    auto found = self->saveTeam.find(std::to_string(group));
+    return found != self->saveTeam.end() ? found->second : std::vector<SavedTeam>{};
+}
 
 std::vector<long long> presetHeroIds(const std::string& team) {
     std::vector<long long> ids;

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "app/model/self_player.h"
+#include "app/ui/base_window.h"
 #include "engine/nodes/layer_color.h"
 #include "engine/nodes/scroll_view.h"
 
@@ -16,6 +18,15 @@ inline constexpr float PRESET_ROW_GAP = 6;
 inline constexpr float PRESET_AVATAR = 90;
 inline constexpr engine::Color3B PRESET_TAB_CHOSEN{255, 220, 90};
 inline constexpr engine::Color3B PRESET_TAB_PLAIN{235, 225, 210};
+
+inline constexpr int PRESET_GROUPS = 4;
+
+// The group tabs ("tab_N" with "tab_text_N") of both preset windows: named, and a tap on another
+// tab than the shown group's handed to `show` with its sound.
+void setUpPresetTabs(BaseWindow& window, std::function<long long()> shown,
+                     std::function<void(long long)> show);
+// Lights the shown group's tab and answers the group's saved teams in group order.
+std::vector<SavedTeam> showPresetGroup(const BaseWindow& window, const SelfPlayer* self, long long group);
 
 // The hero ids of a saved team's string, in team order; pieces that are no id are skipped.
 std::vector<long long> presetHeroIds(const std::string& team);

@@ -46,15 +46,8 @@ void PreloadChooseWindow::willOpen(const nlohmann::json& params) {
         nowTeamNumber_ = wholeNumber(p.value("nowTeamNumber", nlohmann::json())).value_or(1);
     }
     if (hasApp()) selfPlayer_ = app().models().load<SelfPlayer>(ModelType::SELF_PLAYER);
-    for (int group = 1; group <= GROUPS; ++group) {
-        require<engine::Label>("tab_text_" + std::to_string(group))
-            ->setString(manager().hooks().translate("PRESET_GROUP_NAME_" + std::to_string(group)));
-        onRelease(require("tab_" + std::to_string(group)), [this, group] {
-            if (group == group_) return;
-            manager().hooks().playButtonSound();
-            showGroup(group);
-        });
-    }
+    setUpPresetTabs(
+        *this, [this] { return group_; }, [this](long long group) { showGroup(group); });
     showGroup(1);
 }
 
@@ -66,19 +59,8 @@ void PreloadChooseWindow::didOpen(const nlohmann::json& params) {
 
 void PreloadChooseWindow::showGroup(long long group) {
     group_ = group;
-    presets_.clear();
-    if (selfPlayer_) {
-        auto found = selfPlayer_->saveTeam.find(std::to_string(group));
-        if (found != selfPlayer_->saveTeam.end()) presets_ = found->second;
-    }
-    refreshTabs();
+    presets_ = showPresetGroup(*this, selfPlayer_, group);
     buildList();
-}
-
-void PreloadChooseWindow::refreshTabs() {
-    for (int group = 1; group <= GROUPS; ++group)
-        require("tab_text_" + std::to_string(group))
-            ->setColor(group == group_ ? PRESET_TAB_CHOSEN : PRESET_TAB_PLAIN);
 }
 
 // Newest first: the group's last preset stands at the top.

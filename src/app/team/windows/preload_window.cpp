@@ -35,15 +35,8 @@ void PreloadWindow::willOpen(const nlohmann::json& params) {
     auto tr = [this](std::string_view key) { return manager().hooks().translate(key); };
     require<engine::Label>("title")->setString(tr("TITLE_PRELOAD"));
     require<engine::Label>("add_text")->setString(tr("ADD_NEW_PRESET"));
-    for (int group = 1; group <= GROUPS; ++group) {
-        require<engine::Label>("tab_text_" + std::to_string(group))
-            ->setString(tr("PRESET_GROUP_NAME_" + std::to_string(group)));
-        onRelease(require("tab_" + std::to_string(group)), [this, group] {
-            if (group == group_) return;
-            manager().hooks().playButtonSound();
-            showGroup(group);
-        });
-    }
+    setUpPresetTabs(
+        *this, [this] { return group_; }, [this](long long group) { showGroup(group); });
     onRelease(require("add_btn"), [this] {
         manager().hooks().playButtonSound();
         addPreset();
@@ -63,20 +56,9 @@ std::size_t PreloadWindow::limit() const {
 
 void PreloadWindow::showGroup(long long group) {
     group_ = group;
-    presets_.clear();
-    if (selfPlayer_) {
-        auto found = selfPlayer_->saveTeam.find(std::to_string(group));
-        if (found != selfPlayer_->saveTeam.end()) presets_ = found->second;
-    }
-    refreshTabs();
+    presets_ = showPresetGroup(*this, selfPlayer_, group);
     refreshCount();
     buildList();
-}
-
-void PreloadWindow::refreshTabs() {
-    for (int group = 1; group <= GROUPS; ++group)
-        require("tab_text_" + std::to_string(group))
-            ->setColor(group == group_ ? PRESET_TAB_CHOSEN : PRESET_TAB_PLAIN);
 }
 
 void PreloadWindow::refreshCount() {

@@ -18,7 +18,6 @@ public:
     static constexpr std::array<std::string_view, 14> REQUIRED_NODES{
         "title",      "close",      "tab_1",      "tab_2",   "tab_3",         "tab_4",       "tab_text_1",
         "tab_text_2", "tab_text_3", "tab_text_4", "add_btn", "team_num_text", "preset_list", "add_text"};
-    static constexpr int GROUPS = 4;
     static constexpr int SCROLL_FROM = 5;
 
     using BaseWindow::BaseWindow;
@@ -35,7 +34,6 @@ public:
     void presetSaved(long long group);
 
 private:
-    void refreshTabs();
     void refreshCount();
     void buildList();
     std::size_t limit() const;
