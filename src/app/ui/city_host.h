@@ -12,6 +12,9 @@ public:
     virtual bool takeDelay() { return false; }
     // The scavenger camp closed: its building's red mark is judged again.
     virtual void checkTrasherRedMark() {}
+    // The red points of the activity and sign-in buttons, as the windows they open ask on closing.
+    virtual bool hasNewActivities() const { return false; }
+    virtual bool hasNotSignIn() const { return false; }
 };
 
 // The running scene's say on whether the city map may be moved and its buildings tapped: the
