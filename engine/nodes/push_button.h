@@ -52,6 +52,7 @@ public:
     static PushButtonPtr create(const std::string& image, const Options& options = {});
     // Second construction step for subclasses made with make_shared.
     void init(const Images& images, const Options& options = {});
+    const Images& images() const { return images_; }
 
     void setButtonImage(State state, const std::string& name);
     const std::string& getImage(State state) const;

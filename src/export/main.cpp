@@ -1,5 +1,7 @@
 // The developer exports, run from the checkout's root:
 //   ozu-export attr --out DIR [--tables DIR]         writes DIR/partner_attr.csv
+//   ozu-export force --out DIR [--tables DIR]        writes the heroes' power tables into DIR
+//   ozu-export points --out DIR [--res DIR] [--tables DIR] writes DIR/model_points.csv
 //   ozu-export spine-check [--res DIR] [--tables DIR] lists the skeleton files the folder lacks
 // Exit codes: 0 done, 1 a file could not be written or files are missing, 2 bad use or tables.
 #include <exception>
@@ -8,7 +10,11 @@
 #include <map>
 #include <string>
 
+#include "engine/io/file_utils.h"
 #include "export/attr_model.h"
+#include "export/force_exporter.h"
+#include "export/point_exporter.h"
+#include "lib/battle/tables/battle_tables.h"
 #include "lib/battle/tables/table.h"
 #include "lib/battle/tables/table_item.h"
 #include "lib/battle/tables/table_partner.h"
@@ -18,6 +24,8 @@ namespace {
 
 int usage() {
     std::cerr << "usage: ozu-export attr --out DIR [--tables DIR]\n"
+                 "       ozu-export force --out DIR [--tables DIR]\n"
+                 "       ozu-export points --out DIR [--res DIR] [--tables DIR]\n"
                  "       ozu-export spine-check [--res DIR] [--tables DIR]\n";
     return 2;
 }
@@ -35,6 +43,29 @@ int exportAttr(const std::map<std::string, std::string>& options) {
         return 1;
     }
     std::cout << "wrote " << file.string() << "\n";
+    return 0;
+}
+
+// The folder must exist: the export writes into it and makes none.
+int exportForce(const std::map<std::string, std::string>& options) {
+    auto out = options.find("--out");
+    if (out == options.end()) return usage();
+    const battle::battle_tables tables{battle::table_source(options.at("--tables"))};
+    const ozu::ForceExporter exporter(tables, ozu::ForceExporter::defaultHeroIds(tables));
+    std::vector<std::string> log;
+    const bool ok = exporter.save(out->second, log);
+    for (const std::string& line : log) std::cout << line << "\n";
+    return ok ? 0 : 1;
+}
+
+int exportPoints(const std::map<std::string, std::string>& options) {
+    auto out = options.find("--out");
+    if (out == options.end()) return usage();
+    engine::FileUtils::getInstance().setResourceRoot(options.at("--res"));
+    const ozu::PointExporter points{battle::table_source(options.at("--tables"))};
+    if (!points.savePoints(out->second)) return 1;
+    std::cout << "wrote " << (std::filesystem::path(out->second) / ozu::PointExporter::FILE_NAME).string()
+              << "\n";
     return 0;
 }
 
@@ -58,6 +89,8 @@ int main(int argc, char** argv) {
     }
     try {
         if (command == "attr") return exportAttr(options);
+        if (command == "force") return exportForce(options);
+        if (command == "points") return exportPoints(options);
         if (command == "spine-check") return spineCheck(options);
     } catch (const std::exception& e) {
         std::cerr << "ozu-export: " << e.what() << "\n";

@@ -1,6 +1,6 @@
 // The development server's pets and hero affinity: the store's records in the login answer and the
-// pet list, and the server's refusal for every pet, rune, affinity and inscription request it does
-// not serve while no pet table ships.
+// pet list, a hatched pet marked shown, and the server's refusal for every other pet, rune, affinity
+// and inscription request it does not serve while no pet table ships.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -70,7 +70,7 @@ TEST_F(PetServerTest, TheLoginAndThePetListAnswerFromTheStore) {
 TEST_F(PetServerTest, RequestsWithoutATableOrACallerAreRefusedAndLogged) {
     login();
     const std::vector<int> refused = {
-        mid::PET_SUMMON, mid::PET_EVOLVE, mid::PET_CLEAN_CD, mid::PET_SET_SHOW, mid::PET_FEED, mid::PET_EQUIP,
+        mid::PET_SUMMON, mid::PET_EVOLVE, mid::PET_CLEAN_CD, mid::PET_FEED, mid::PET_EQUIP,
         mid::PET_UPGRADE_ALL_SKILL, mid::PET_ONE_KEY_UP, mid::PET_ONE_KEY_EQUIP, mid::PET_USE_EXP_ITEMS,
         mid::PET_ADVANCE, mid::POWERUP_RUNE,
         // The sixteen affinity requests.
@@ -96,6 +96,41 @@ TEST_F(PetServerTest, RequestsWithoutATableOrACallerAreRefusedAndLogged) {
                         });
         EXPECT_TRUE(logged) << m;
     }
+}
+
+// A pet is shown from its birthday (its hatching's end without a pet table): one second before it is
+// refused, exactly then it is kept, and so is a second show; a pet of another player or none at all
+// is refused. A refusal changes nothing.
+TEST_F(PetServerTest, APetIsShownFromTheEndOfItsHatchingOnlyAndOnlyForItsOwner) {
+    login();
+    const long long now = host.clock().now();
+    plantPet(5, now + 1, "{}");
+    auto shown = [&](long long pet) {
+        auto st =
+            host.server().store().prepare("SELECT is_show FROM pets WHERE player_id = ? AND pet_id = ?");
+        st.bind(1, player).bind(2, pet);
+        return st.step() ? st.integer(0) : -1;
+    };
+    auto code = [](const nlohmann::json& answer) { return answer.value("error_code", 0LL); };
+    EXPECT_EQ(code(send(mid::PET_SET_SHOW, {{"pet_id", 5}})), dev::code::NOT_REACHED);
+    EXPECT_EQ(shown(5), 0);
+    host.clock().advance(1);
+    const nlohmann::json answer = send(mid::PET_SET_SHOW, {{"pet_id", 5}});
+    EXPECT_EQ(code(answer), 0) << answer.dump();
+    EXPECT_EQ(shown(5), 1);
+    EXPECT_EQ(code(send(mid::PET_SET_SHOW, {{"pet_id", 5}})), 0);
+    EXPECT_EQ(send(mid::PETS_GET)["pets"][0]["is_show"], 1);
+
+    // Another player's session may not show dev's pet, nor one that does not exist.
+    plantPet(7, now, "{}");
+    dev::DevServer::Reply other =
+        host.server().handle({{"mid", mid::RETRIEVE_TOKEN}, {"sid", "someone-else"}, {"region", 1}});
+    token = other.body.value("token", "");
+    for (const nlohmann::json& id :
+         {nlohmann::json(7), nlohmann::json(99), nlohmann::json("x"), nlohmann::json(-5)})
+        EXPECT_EQ(code(send(mid::PET_SET_SHOW, {{"pet_id", id}})), dev::code::BAD_REQUEST) << id.dump();
+    EXPECT_EQ(shown(7), 0);
+    EXPECT_EQ(shown(5), 1);
 }
 
 }  // namespace

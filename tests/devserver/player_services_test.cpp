@@ -1,4 +1,5 @@
-// The development server's avatar, redeem-code, select-box and rating-award rules.
+// The development server's avatar, redeem-code, select-box and rating-award rules, and the small
+// services the client asks for: its operation log, the practice time and an achievement check.
 #include <gtest/gtest.h>
 
 #include "app/net/message_ids.h"
@@ -168,6 +169,55 @@ TEST(NameWindowOffer, TheOfferIsMarkedInTheStoreAndSurvivesALogin) {
     const auto answer = host.server().handle({{"mid", mid::SHOW_EDIT_NAME_WINDOW}, {"token", first}}).body;
     EXPECT_FALSE(answer.contains("error_code")) << answer.dump();
     EXPECT_EQ(flag(login().value("token", "")), 1);
+}
+
+// No avatar of the shipped table has a price: a purchase is refused, as claimed for one the player
+// owns, as not reached for one earned another way; an id of no avatar or no id is a bad request.
+TEST_F(PlayerServicesTest, AnAvatarIsNeverSoldAndAPurchaseChangesNothing) {
+    constexpr long long HERO_AVATAR = 10001006;  // of hero 10001001 at colour 7
+    const nlohmann::json before = record("avatar_id");
+    const struct {
+        nlohmann::json id;
+        long long code;
+    } cases[] = {{BASE_AVATAR, dev::code::ALREADY_CLAIMED},
+                 {HERO_AVATAR, dev::code::NOT_REACHED},
+                 {99, dev::code::BAD_REQUEST},
+                 {"x", dev::code::BAD_REQUEST}};
+    for (const auto& c : cases)
+        EXPECT_EQ(code(mid::BUY_AVATAR, {{"avatar_id", c.id}}), c.code) << c.id.dump();
+    EXPECT_EQ(record("avatar_id"), before);
+}
+
+// Each operation the client logs is kept with its time; a log without a step id is refused.
+TEST_F(PlayerServicesTest, TheOperationLogKeepsEachStepAndRefusesOneWithoutAnId) {
+    auto logged = [&] {
+        std::vector<std::pair<long long, long long>> rows;
+        auto st = host.server().store().prepare(
+            "SELECT operation_id, at FROM operation_logs WHERE player_id = ? ORDER BY rowid");
+        st.bind(1, player);
+        while (st.step()) rows.push_back({st.integer(0), st.integer(1)});
+        return rows;
+    };
+    EXPECT_EQ(code(mid::SEND_OPERATION_LOG, {{"operation_id", 7}}), 0);
+    host.clock().advance(5);
+    EXPECT_EQ(code(mid::SEND_OPERATION_LOG, {{"operation_id", 7}}), 0);
+    for (const nlohmann::json& bad : {nlohmann::json(0), nlohmann::json("7x"), nlohmann::json()})
+        EXPECT_EQ(code(mid::SEND_OPERATION_LOG, {{"operation_id", bad}}), dev::code::BAD_REQUEST)
+            << bad.dump();
+    const long long now = host.clock().now();
+    EXPECT_EQ(logged(), (std::vector<std::pair<long long, long long>>{{7, now - 5}, {7, now}}));
+}
+
+TEST_F(PlayerServicesTest, ThePracticeTimeAndAnAchievementCheckAnswerFromTheStore) {
+    EXPECT_EQ(send(mid::GET_PRACTICE_INFO, nlohmann::json::object())["last_time"], 0);
+    setRecord("_practice_last_time", 1767000000);
+    EXPECT_EQ(send(mid::GET_PRACTICE_INFO, nlohmann::json::object())["last_time"], 1767000000);
+
+    // Nothing new is finished since the login; the check says so and carries the points.
+    const nlohmann::json check = send(mid::CHECK_ACHIEVEMENT, nlohmann::json::object());
+    EXPECT_FALSE(check.contains("error_code")) << check.dump();
+    EXPECT_EQ(check["achieve_ids"], nlohmann::json::array());
+    EXPECT_TRUE(check["base_info"].contains("total_points"));
 }
 
 }  // namespace

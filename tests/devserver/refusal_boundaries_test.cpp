@@ -1,5 +1,6 @@
 // The development server's refusals with a number in them, at the number and on either side: the
-// energy a stage costs, the team's size, the rating prompt's level and count.
+// energy a stage costs, the team's size, the rating prompt's level and count, a skill raised to the
+// hero's level with the points and mana it takes.
 #include <gtest/gtest.h>
 
 #include "app/net/message_ids.h"
@@ -100,6 +101,51 @@ TEST_F(RefusalBoundariesTest, TheRatingPromptWaitsForLevelTenAndStopsAfterSixSho
         const DevServer::Reply r = send(mid::SHOW_COMMENT_TIPS);
         EXPECT_EQ(refusal(r), c.code) << r.body.dump();
         EXPECT_EQ(stored("show_comment_times"), c.code ? c.shown : c.shown + 1);
+    }
+}
+
+// A skill goes up to exactly the hero's level, paid with one point a level and the mana of each level
+// it passes; one level past it, one point or one mana short is refused and takes nothing.
+TEST_F(RefusalBoundariesTest, ASkillRisesToExactlyTheHerosLevelWithExactlyThePointsAndMana) {
+    constexpr long long OVER_LEVEL = 30017, SHORT_OF_POINTS = 30018;
+    const nlohmann::json hero = send(mid::LOAD_HEROS).body["heros"][0];
+    const long long partner = hero["partner_id"], level = hero["lev"];
+    const long long from = hero["skills"][0];  // slot 1 carries no offset
+    const long long n = level - from;
+    ASSERT_GT(n, 1) << hero.dump();
+    long long mana = 0;
+    for (long long lev = from; lev < level; ++lev)
+        mana += static_cast<long long>(
+            host.server().tables().table("skill_price").number(lev, "mana").value_or(-1));
+    ASSERT_GT(mana, 0);
+    auto raise = [&](long long count) {
+        return refusal(
+            send(mid::SET_ALL_SKILL_LEVEL,
+                 {{"partner_id", partner}, {"skill_colors", "1"}, {"skill_counts", std::to_string(count)}}));
+    };
+    auto skill = [&] { return send(mid::LOAD_HEROS).body["heros"][0]["skills"][0].get<long long>(); };
+    struct Case {
+        const char* what;
+        long long points, mana, count, code;
+    } cases[] = {
+        {"one level past the hero's", n + 1, mana * 2, n + 1, OVER_LEVEL},
+        {"one point short", n - 1, mana, n, SHORT_OF_POINTS},
+        {"one mana short", n, mana - 1, n, dev::code::NOT_ENOUGH_MANA},
+        {"exactly enough", n, mana, n, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        set({{"skill_point", c.points}, {"mana", c.mana}});
+        EXPECT_EQ(raise(c.count), c.code);
+        if (c.code == 0) {
+            EXPECT_EQ(skill(), level);
+            EXPECT_EQ(stored("skill_point"), 0);
+            EXPECT_EQ(stored("mana"), 0);
+        } else {
+            EXPECT_EQ(skill(), from);
+            EXPECT_EQ(stored("skill_point"), c.points);
+            EXPECT_EQ(stored("mana"), c.mana);
+        }
     }
 }
 

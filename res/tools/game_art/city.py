@@ -283,6 +283,9 @@ def ground():
     return d.png(surf)
 
 
+BLACK_SHOP = 6
+
+
 def make(tables, out):
     out.put("images/city/ground.png", ground())
     for row in tables.rows("building_function"):
@@ -297,6 +300,9 @@ def make(tables, out):
         if (RES / second).exists():
             w, h = d.size_of(second, (w, h))
             out.put(second, worn(footprint(building(bid, w, h), w, h), w, h))
+        # The black market shows whether it trades: open (_1) or shut (_2).
+        if bid == BLACK_SHOP:
+            out.put(f"images/buildings/build_{bid}_1.png", footprint(building(bid, w, h), w, h))
 
 
 def footprint(data, w, h):

@@ -65,6 +65,23 @@ public:
     virtual void loadTreasureInfo(LoadCallback callback) = 0;
 };
 
+// JIGSAW: the jigsaw festival's pieces and its piece table (type and amount by piece id).
+class JigsawAccess : public virtual ModelAccess {
+public:
+    // The pieces of the details (`jigsaw_id`, `count`, `is_put` each); null before they loaded.
+    virtual nlohmann::json* jigsawPieces() = 0;
+    virtual std::optional<long long> pieceType(long long jigsawId) const = 0;
+    virtual std::optional<long long> pieceAmount(long long jigsawId) const = 0;
+    virtual void updateRedMark() = 0;
+};
+
+// SINGLE_DAY: the single-day festival, loaded through the activities.
+class SingleDayAccess : public virtual ModelAccess {
+public:
+    // Calls back only when the load succeeded.
+    virtual void loadInfo(const nlohmann::json& params, std::function<void()> callback) = 0;
+};
+
 // ACTIVITIES: one activity's data.
 class ActivityAccess : public virtual ModelAccess {
 public:

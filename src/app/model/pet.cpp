@@ -4,7 +4,9 @@
 #include <cmath>
 
 #include "app/core/enum_tables.h"
+#include "app/core/enum_value.h"
 #include "app/core/enums/attribute_type.h"
+#include "app/core/enums/awake_twice_stage.h"
 #include "app/core/enums/equip_quality.h"
 #include "app/core/enums/pet_star_type.h"
 #include "app/core/enums/skill_index.h"
@@ -512,6 +514,45 @@ Item* Pet::getEquipByIndex(int slot, int color) {
     if (!inPetSlots(slot) || list.size() < static_cast<std::size_t>(slot)) return nullptr;
     Item* item = list[static_cast<std::size_t>(slot - 1)].get();
     return item->getTableID() > 0 ? item : nullptr;
+}
+
+double Pet::getEquipAttrByType(int type, const Item& item) {
+    return petItemAttr(item, type);
+}
+
+double Pet::getEquipFumoAttrByType(int type, const Item& item) {
+    const Item::AttrMap attrs = item.getFumoAttr();
+    auto it = attrs.find(type);
+    return it == attrs.end() ? 0 : it->second;
+}
+
+double Pet::getEquipFumoAttr(int type) {
+    double sum = 0;
+    for (int slot = 1; slot <= EQUIP_NUM; ++slot) {
+        Item* item = isEquipped(slot) ? getEquipByIndex(slot) : nullptr;
+        if (!item) continue;
+        const auto index = static_cast<std::size_t>(slot - 1);
+        const Item::AttrMap attrs = fumoLev_.empty()
+                                        ? item->getFumoAttr()
+                                        : item->getFumoByLevel(index < fumoLev_.size() ? fumoLev_[index] : 0);
+        if (auto it = attrs.find(type); it != attrs.end()) sum += it->second;
+    }
+    return sum;
+}
+
+bool Pet::getItemHeroHasNotEquip(long long itemID) {
+    for (const ItemPtr& item : getEquipList(color_))
+        if (item->getTableID() == itemID && !item->isCollected()) return true;
+    return false;
+}
+
+bool Pet::canComposeItem(int slot) {
+    Item* item = getEquipByIndex(slot);
+    return item && item->isHasMaterial();
+}
+
+bool Pet::isAwakeTwice() const {
+    return awakeTwiceStage() == wire(AwakeTwiceStage::COMPLETE);
 }
 
 bool Pet::isEquipped(int slot) const {

@@ -138,8 +138,24 @@ public:
     void updateFumo(double value, int slot);
     double getFumoCount() const;
     double getWithoutAwakeFumoCount();
+    // An item's attribute of the type, and its enchant attribute at its enchant level; 0 when none.
+    static double getEquipAttrByType(int type, const Item& item);
+    static double getEquipFumoAttrByType(int type, const Item& item);
+    // Enchant attribute of the type over the worn slots of the current colour, at the levels set
+    // by setFumoLevels when there are any, else at each item's own level.
+    double getEquipFumoAttr(int type);
+    void setFumoLevels(std::vector<int> levels) { fumoLev_ = std::move(levels); }
+    Item* getEquipByIndexShow(int slot, int color = 0) { return getEquipByIndex(slot, color); }
+    // An item of the current colour with that table id is not worn yet.
+    bool getItemHeroHasNotEquip(long long itemID);
+    // The slot's item of the current colour can be made from what the bag holds.
+    bool canComposeItem(int slot);
     bool isAwaken() const;
     bool isCanAwaken() const;
+    // The second awakening: its stage, set from outside (0 while unset).
+    int awakeTwiceStage() const { return awakeTwiceStage_.value_or(0); }
+    void setAwakeTwiceStage(int stage) { awakeTwiceStage_ = stage; }
+    bool isAwakeTwice() const;
     long long afterAwakenID() const;
     bool isLastColorHasAwakeItem() const;
     bool isHaveAwakenItem() const;
@@ -173,6 +189,10 @@ public:
     void oneKeyEquip(const std::vector<int>& slots, Callback callback);
     void selfDrink(const nlohmann::json& items, Callback callback);
     void powerUp(Callback callback);
+
+    // A fighter report kept for the caller.
+    void setReportData(nlohmann::json data) { fighterReport_ = std::move(data); }
+    const nlohmann::json& getReportData() const { return fighterReport_; }
 
 private:
     const PetTable* pets() const;
@@ -215,6 +235,9 @@ private:
     ItemPtr awakeItem_;
     std::optional<std::vector<double>> battleAttrs_;
     std::optional<long long> time_;
+    std::optional<int> awakeTwiceStage_;
+    std::vector<int> fumoLev_;
+    nlohmann::json fighterReport_;
 };
 
 }  // namespace ozu

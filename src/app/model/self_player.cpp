@@ -21,6 +21,7 @@
 #include "app/tables/misc_table.h"
 #include "app/tables/player_table.h"
 #include "app/ui/city_host.h"
+#include "app/ui/hero_star_host.h"
 #include "app/ui/window_manager.h"
 #include "engine/base/log.h"
 
@@ -125,6 +126,13 @@ void SelfPlayer::onRegister() {
         if (WindowManager* windows = context().windows())
             if (auto* bar = dynamic_cast<BottomBarHost*>(windows->getWindow("main_bottom_main").get()))
                 bar->checkNfguide();
+    });
+    // Fragments came from a stage: the star bar of an open hero window counts them again. The
+    // stone and item-compose windows this also reaches are not built yet.
+    registerEvent(event::UPDATE_STONE_EQUIP_CAMPAIGN, [this](Event&) {
+        if (WindowManager* windows = context().windows())
+            if (auto* hero = dynamic_cast<HeroStarHost*>(windows->getWindow("hero_main").get()))
+                hero->updateHeroStar();
     });
     if (ServerTime* clock = context().serverTime()) {
         clockModels_ = std::make_unique<ClockModels>(*this);

@@ -371,6 +371,8 @@ public:
     std::vector<HeroPtr>* getHeros() { return heros_ ? &*heros_ : nullptr; }
     HeroPtr getHero(long long heroID) const { return getHeroByID(heroID); }
     HeroPtr getHeroByTableID(long long tableID) const;
+    // The first hero of that table id or of the id's awakened form.
+    HeroPtr getHeroIgnoreAwaken(long long tableID) const;
     std::vector<HeroPtr> getHerosByHeroIDs(const nlohmann::json& ids) const;
     // Heroes not lent out to another player.
     std::vector<HeroPtr> getBattleHeros() const;
@@ -413,6 +415,12 @@ public:
     void setRepHero(nlohmann::json params, ResultCallback callback = {});
     void setLockHero(nlohmann::json params, ResultCallback callback = {});
     void dismissHero(nlohmann::json params, ResultCallback callback = {});
+    // params {partner_id, ...}: on success the awakening's essences leave the counts and the
+    // answer's hero record is taken.
+    void awakeHero(nlohmann::json params, AnswerCallback callback = {});
+    void searchPlayer(nlohmann::json params, AnswerCallback callback);
+    // The client keeps no rune bag: a sale changes nothing here.
+    void sellRunes(const std::vector<long long>& runeIDs, ResultCallback callback = {});
     void onLoadSummonInfo(const nlohmann::json& params);
     void onLoadZombieInfo(const nlohmann::json& params);
 
@@ -491,6 +499,12 @@ public:
     // Opens the new-achievement window for the waiting ids once the city runs.
     void handleNewAchievements();
     std::vector<long long> newAchievementIds;
+    // Jigsaw pieces just completed, waiting for the jigsaw view.
+    void onJigsawChange(const nlohmann::json& notice);
+    std::optional<std::vector<long long>> newJigIds;
+    static constexpr std::size_t JIGSAW_PIECES = 20;
+    // Refreshes an open single-day window.
+    void handleSingleDayNotice(const nlohmann::json& notice);
     std::vector<std::string> newReportKeyTable, newPeakReportKeyTable;
     bool arenaRedMarkEnable = false, peakArenaRedMarkEnable = false;
     // The play-off timer runs two seconds at most and ends with the model.

@@ -56,6 +56,15 @@ HeroPtr SelfPlayer::getHeroByTableID(long long tableID) const {
     return nullptr;
 }
 
+HeroPtr SelfPlayer::getHeroIgnoreAwaken(long long tableID) const {
+    if (!heros_) return nullptr;
+    const HeroTable* table = context().tables().hero.get();
+    const std::optional<int> awakened = table ? table->afterAwaken(static_cast<int>(tableID)) : std::nullopt;
+    for (const HeroPtr& hero : *heros_)
+        if (hero->getTableID() == tableID || (awakened && hero->getTableID() == *awakened)) return hero;
+    return nullptr;
+}
+
 std::vector<HeroPtr> SelfPlayer::getHerosByHeroIDs(const nlohmann::json& ids) const {
     std::vector<HeroPtr> out;
     for (long long id : idsOf(ids)) {
@@ -344,6 +353,44 @@ void SelfPlayer::powerupHero(nlohmann::json params, AnswerCallback callback) {
     request(mid::POWERUP_HERO, std::move(params),
             [callback](error err, const nlohmann::json& answer, const nlohmann::json&) {
                 if (callback) callback(err, answer);
+            });
+}
+
+void SelfPlayer::awakeHero(nlohmann::json params, AnswerCallback callback) {
+    const std::optional<long long> heroID = readWholeField(params, "partner_id");
+    std::weak_ptr<bool> alive = lifetime();
+    request(
+        mid::AWAKE_HERO, std::move(params),
+        [this, alive, heroID, callback](error err, const nlohmann::json& answer, const nlohmann::json&) {
+            if (alive.expired()) return;
+            if (succeeded(err, answer)) {
+                // The hero table ships no rarity, so the cost is that of the hero's own id.
+                const HeroPtr hero = heroID ? getHeroByID(*heroID) : nullptr;
+                const HeroTable* table = context().tables().hero.get();
+                if (hero && table && essences_)
+                    for (const auto& [essence, num] : table->essences(static_cast<int>(hero->getTableID()))) {
+                        auto it = essences_->find(essence);
+                        if (it == essences_->end()) continue;
+                        it->second -= num;
+                        if (it->second <= 0) essences_->erase(it);
+                    }
+                heroUpdateEvent_(answer, true);
+            }
+            if (callback) callback(err, answer);
+        });
+}
+
+void SelfPlayer::searchPlayer(nlohmann::json params, AnswerCallback callback) {
+    request(mid::SEARCH_PLAYER, std::move(params),
+            [callback](error err, const nlohmann::json& answer, const nlohmann::json&) {
+                if (callback) callback(err, answer);
+            });
+}
+
+void SelfPlayer::sellRunes(const std::vector<long long>& runeIDs, ResultCallback callback) {
+    request(mid::SELL_RUNES, {{"rune_ids", runeIDs}},
+            [callback](error err, const nlohmann::json& answer, const nlohmann::json&) {
+                if (callback) callback(succeeded(err, answer) ? error::OK : error::ERROR);
             });
 }
 

@@ -22,6 +22,7 @@
 #include "app/tables/translation_table.h"
 #include "app/ui/base_window.h"
 #include "app/ui/chat_window_host.h"
+#include "app/ui/festival_hosts.h"
 #include "app/ui/window_manager.h"
 
 namespace ozu {
@@ -335,11 +336,57 @@ void SelfPlayer::onPlayerNotice_(Event& event) {
             if (auto* mail = dynamic_cast<MailboxAccess*>(context().models().loadModel(ModelType::MAILBOX)))
                 mail->onNewMailNotice();
             break;
+        case NoticeType::JIGSAW_CHANGE:
+            onJigsawChange(p);
+            break;
+        case NoticeType::SINGLE_DAY:
+            if (auto* day = modelAccess<SingleDayAccess>(ModelType::SINGLE_DAY)) {
+                std::weak_ptr<bool> alive = lifetime();
+                day->loadInfo(nlohmann::json::object(), [this, alive, p] {
+                    if (!alive.expired()) handleSingleDayNotice(p);
+                });
+            }
+            break;
         default:
-            // Jigsaw, single-day and declined-challenge notices reach models and windows that are
-            // not built yet.
+            // Declined-challenge notices reach windows that are not built yet.
             break;
     }
+}
+
+void SelfPlayer::handleSingleDayNotice(const nlohmann::json& notice) {
+    WindowManager* windows = context().windows();
+    auto* day = windows ? dynamic_cast<SingleDayHost*>(windows->getWindow("single_day").get()) : nullptr;
+    if (!day) return;
+    day->update();
+    day->handleAlertWindow(readWholeField(notice, "type").value_or(0));
+}
+
+// A piece's count changed: the pieces of the notice's type take it, and a piece that has just
+// reached its amount waits for the jigsaw view, shown when it is not open and no battle runs.
+void SelfPlayer::onJigsawChange(const nlohmann::json& notice) {
+    if (!newJigIds) newJigIds.emplace();
+    auto* jigsaw = modelAccess<JigsawAccess>(ModelType::JIGSAW);
+    nlohmann::json* pieces = jigsaw ? jigsaw->jigsawPieces() : nullptr;
+    if (!pieces || !pieces->is_array()) return;
+    const nlohmann::json old = *pieces;
+    const std::optional<long long> type = readWholeField(notice, "type");
+    const std::optional<long long> count = readWholeField(notice, "count");
+    for (std::size_t i = 0; i < pieces->size() && i < JIGSAW_PIECES; ++i) {
+        nlohmann::json& piece = (*pieces)[i];
+        const std::optional<long long> id = readWholeField(piece, "jigsaw_id");
+        if (!id || !type || jigsaw->pieceType(*id) != type) continue;
+        piece["count"] = jsonField(notice, "count");
+        const std::optional<long long> was = readWholeField(old[i], "count");
+        const std::optional<long long> amount = jigsaw->pieceAmount(*id);
+        if (count && was && amount && *was < *amount && *amount <= *count) newJigIds->push_back(*id);
+    }
+    WindowManager* windows = context().windows();
+    if (!newJigIds->empty() && windows && !windows->isWindowOpen("jigsaw_view") &&
+        context().runningSceneName() != BATTLE_SCENE_NAME) {
+        windows->openWindow("jigsaw_view", {{"ids", *newJigIds}});
+        newJigIds->clear();
+    }
+    jigsaw->updateRedMark();
 }
 
 }  // namespace ozu

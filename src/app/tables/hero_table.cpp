@@ -35,6 +35,15 @@ HeroTable::HeroTable(const battle::table_source& battleTables, const Translation
         p.treasureSkill = battle::cell_number(r["treasure_skill"]);
         p.stoneId = battle::cell_number(r["honor_id"], 0);
         p.star = battle::cell_number(r["star"], 1);
+        p.afterAwaken = battle::cell_number(r["after_awaken"]);
+        for (const std::string& entry : battle::cell_strings(r["essences"])) {
+            const std::size_t colon = entry.find(':');
+            const auto essence = battle::to_number(entry.substr(0, colon));
+            const auto num =
+                colon == std::string::npos ? std::nullopt : battle::to_number(entry.substr(colon + 1));
+            if (essence && num)
+                p.essences.emplace_back(static_cast<long long>(*essence), static_cast<long long>(*num));
+        }
         for (int axis = 1; axis <= 6; ++axis) {
             p.attrRates[axis - 1] = battle::cell_number(r["attr" + std::to_string(axis)], 0);
         }
@@ -149,6 +158,22 @@ double HeroTable::initHp(int id) const {
     const auto& attrs = row(id).attributes;
     auto it = attrs.find(static_cast<int>(AttributeType::HP));
     return it == attrs.end() ? 0 : it->second;
+}
+
+}  // namespace ozu
+
+namespace ozu {
+
+std::optional<int> HeroTable::afterAwaken(int id) const {
+    const Partner* p = partner(id);
+    if (!p || !p->afterAwaken || *p->afterAwaken <= 0) return std::nullopt;
+    return static_cast<int>(*p->afterAwaken);
+}
+
+const std::vector<std::pair<long long, long long>>& HeroTable::essences(int id) const {
+    static const std::vector<std::pair<long long, long long>> none;
+    const Partner* p = partner(id);
+    return p ? p->essences : none;
 }
 
 }  // namespace ozu

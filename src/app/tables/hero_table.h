@@ -46,11 +46,16 @@ public:
     double attrRate(int id, AttrRateIndex axis) const;
     const std::array<double, 6>& attrRates(int id) const;
     double initHp(int id) const;
+    // The awakened form of a hero and the essences its awakening costs, from the partner row's
+    // `after_awaken` and `essences` ("id:num|id:num"); none where the row has neither (none ships).
+    std::optional<int> afterAwaken(int id) const;
+    const std::vector<std::pair<long long, long long>>& essences(int id) const;
 
 private:
     struct Partner {
         std::string name, heroDes, position, specialty, character, treasureDesc;
-        std::optional<double> gender, isCall, isShow, heroType, treasureSkill;
+        std::optional<double> gender, isCall, isShow, heroType, treasureSkill, afterAwaken;
+        std::vector<std::pair<long long, long long>> essences;
         double stoneId = 0;
         double star = 1;
         std::array<double, 6> attrRates{};

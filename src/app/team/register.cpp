@@ -2,6 +2,7 @@
 #include "app/team/models/preload.h"
 #include "app/team/windows/preload_choose_window.h"
 #include "app/team/windows/preload_save_window.h"
+#include "app/team/windows/preload_window.h"
 #include "app/team/windows/select_team_mercenary_window.h"
 #include "app/team/windows/select_team_window.h"
 
@@ -9,6 +10,7 @@ namespace ozu {
 
 void registerTeam(Features& f) {
     f.windows.add<SelectTeamWindow>("SelectTeamWindow");
+    f.windows.add<PreloadWindow>("PreloadWindow");
     f.windows.add<PreloadSaveWindow>("PreloadSaveWindow");
     f.windows.add<PreloadChooseWindow>("PreloadChooseWindow");
     f.windows.add<SelectTeamMercenaryWindow>("SelectTeamMercenaryWindow");

@@ -10,6 +10,8 @@ public:
     virtual void checkButtonOpen(bool hideForGuide = false) = 0;
     // True once after a zombie tap: the next economy event waits for the flying reward.
     virtual bool takeDelay() { return false; }
+    // The scavenger camp closed: its building's red mark is judged again.
+    virtual void checkTrasherRedMark() {}
     // The red points of the activity and sign-in buttons, as the windows they open ask on closing.
     virtual bool hasNewActivities() const { return false; }
     virtual bool hasNotSignIn() const { return false; }

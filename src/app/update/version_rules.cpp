@@ -4,14 +4,14 @@
 
 namespace ozu {
 
-namespace {
-
 std::string answerText(const nlohmann::json& a, const char* key) {
     auto it = a.find(key);
     if (it == a.end() || it->is_null()) return "";
     if (it->is_string()) return it->get<std::string>();
     return it->dump();
 }
+
+namespace {
 
 // Present, not false, and not the number 0 (a text "0" counts as 0 too).
 bool answerFlag(const nlohmann::json& a, const char* key) {

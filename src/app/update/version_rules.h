@@ -24,6 +24,9 @@ struct VersionAnswer {
 
 VersionAnswer readVersionAnswer(const nlohmann::json& answer, const Platform& platform);
 
+// A field of a version answer as text: a number as the JSON library writes it, "" when absent or null.
+std::string answerText(const nlohmann::json& answer, const char* key);
+
 // The maintenance announcement: the title, two line breaks, then each line and a line break.
 // Empty when the title or every line is missing, so the plain alert is shown instead.
 std::string maintenanceText(const VersionAnswer& answer);

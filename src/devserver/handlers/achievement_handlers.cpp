@@ -229,6 +229,11 @@ nlohmann::json offlineIds(DevCall& call) {
     return ids;
 }
 
+// The achievements the server finds finished now, each once: a check the client asks for.
+nlohmann::json checkAchievements(DevCall& call) {
+    return {{"achieve_ids", recordFinished(call)}, {"base_info", baseInfo(call)}};
+}
+
 nlohmann::json offlineInfo(DevCall& call) {
     return {{"achieve_ids", offlineIds(call)}};
 }
@@ -250,6 +255,7 @@ void registerAchievementHandlers(DevRegistry& r) {
     r.handle(mid::LOAD_ACHIEVEMENT_INFO, loadInfo);
     r.handle(mid::GET_ACHIEVEMENT_AWARD, takeAward);
     r.handle(mid::GET_OFFLINE_INFO, offlineInfo);
+    r.handle(mid::CHECK_ACHIEVEMENT, checkAchievements);
     r.seed(seed);
     r.afterRequest(tellFinished);
     // The login answer carries the bare list.

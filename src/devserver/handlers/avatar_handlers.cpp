@@ -78,10 +78,21 @@ nlohmann::json setAvatar(DevCall& call) {
     return {{"avatar_id", p.get("avatar_id")}, {"avatar_frame_id", p.get("avatar_frame_id")}};
 }
 
+// An avatar is earned (a base one, a hero's at its colour, an item's), never sold: the shipped
+// table names no price. A purchase of one already owned is refused as claimed, of any other as not
+// for sale; nothing changes.
+nlohmann::json buyAvatar(DevCall& call) {
+    const long long avatar = call.whole("avatar_id", range::ID);
+    if (!call.tables().table("avatar").has(avatar)) call.refuse(code::BAD_REQUEST);
+    if (ownsAvatar(call, avatar)) call.refuse(code::ALREADY_CLAIMED);
+    call.refuse(code::NOT_REACHED);
+}
+
 }  // namespace
 
 void registerAvatarHandlers(DevRegistry& r) {
     r.handle(mid::SET_AVATAR_ID, setAvatar);
+    r.handle(mid::BUY_AVATAR, buyAvatar);
 }
 
 }  // namespace ozu::dev

@@ -1,6 +1,7 @@
 // The player's pets and hero affinity as the store keeps them. No pet table ships, so nothing
 // makes, feeds or grows a pet here: those requests get the server's answer for a message it does
-// not serve. The records come from a test or a script that plants them.
+// not serve. The records come from a test or a script that plants them. A hatched pet is marked
+// shown, so the client announces it once.
 #include "app/net/message_ids.h"
 #include "devserver/dev_call.h"
 #include "devserver/dev_player.h"
@@ -50,6 +51,19 @@ nlohmann::json pets(DevCall& call) {
     return {{"pets", list}};
 }
 
+// Without a pet table a pet hatches no longer than to its birthday; it is shown from then on.
+nlohmann::json setShow(DevCall& call) {
+    const long long petID = call.whole("pet_id", range::ID);
+    auto st = call.store().prepare("SELECT birthday FROM pets WHERE player_id = ? AND pet_id = ?");
+    st.bind(1, call.player().id()).bind(2, petID);
+    if (!st.step()) call.refuse(code::BAD_REQUEST);
+    if (call.now() < st.integer(0)) call.refuse(code::NOT_REACHED);
+    auto show = call.store().prepare("UPDATE pets SET is_show = 1 WHERE player_id = ? AND pet_id = ?");
+    show.bind(1, call.player().id()).bind(2, petID);
+    show.run();
+    return {{"pet_id", petID}, {"is_show", 1}};
+}
+
 nlohmann::json libraryInfos(DevCall& call) {
     const long long player = call.player().id();
     nlohmann::json infos = nlohmann::json::object();
@@ -71,6 +85,7 @@ void registerPetHandlers(DevRegistry& r) {
     r.schema(SCHEMA);
     r.handle(mid::PETS_GET, pets);
     r.startUp(mid::PETS_GET);
+    r.handle(mid::PET_SET_SHOW, setShow);
     // Only the login answer carries the affinity block; no request asks for it.
     r.startUp(mid::GET_LIBRARY_INFOS, libraryInfos);
 }

@@ -29,6 +29,8 @@ CREATE TABLE IF NOT EXISTS stages(player_id INTEGER NOT NULL, campaign_id INTEGE
     PRIMARY KEY(player_id, campaign_id));
 CREATE TABLE IF NOT EXISTS items(player_id INTEGER NOT NULL, item_id INTEGER NOT NULL, num INTEGER NOT NULL,
     PRIMARY KEY(player_id, item_id));
+CREATE TABLE IF NOT EXISTS operation_logs(player_id INTEGER NOT NULL, operation_id INTEGER NOT NULL,
+    at INTEGER NOT NULL);
 )sql";
 
 // Formation kinds of the client (FormationType).
@@ -244,6 +246,20 @@ void seedHeroes(DevCall& call, bool veteran) {
     }
 }
 
+// The client's record of a step the player took (the opening's steps): kept for the operator.
+nlohmann::json operationLog(DevCall& call) {
+    const long long operation = call.whole("operation_id", range::ID);
+    auto st = call.store().prepare("INSERT INTO operation_logs(player_id, operation_id, at) VALUES(?, ?, ?)");
+    st.bind(1, call.player().id()).bind(2, operation).bind(3, call.now());
+    st.run();
+    return nlohmann::json::object();
+}
+
+// When the player last practised; no practice is served, so none until one is planted.
+nlohmann::json practiceInfo(DevCall& call) {
+    return {{"last_time", call.player().get("_practice_last_time")}};
+}
+
 }  // namespace
 
 void registerPlayerHandlers(DevRegistry& r) {
@@ -255,6 +271,8 @@ void registerPlayerHandlers(DevRegistry& r) {
     r.handle(mid::LOAD_WORLD_MAP, worldMap);
     r.handle(mid::LOAD_TRIAL_INFOS, trialInfos);
     r.handle(mid::LOAD_USED_PARTNER, usedPartners);
+    r.handle(mid::SEND_OPERATION_LOG, operationLog);
+    r.handle(mid::GET_PRACTICE_INFO, practiceInfo);
     // The caps the server holds for the player (a notice tells the client when they rise).
     r.handle(mid::GET_MAXLEVEL, [](DevCall& call) {
         const DevPlayer& p = call.player();

@@ -8,6 +8,7 @@
 #include "app/campaign/windows/map_detail_window.h"
 #include "app/core/enum_value.h"
 #include "app/core/enums/campaign_type.h"
+#include "app/core/text_format.h"
 #include "app/model/model_manager.h"
 #include "app/model/self_player.h"
 #include "app/ui/window_manager.h"
@@ -187,6 +188,48 @@ TEST_F(StageDetailTest, AfterABattleADetailFromAnItemLinkStaysAndLeadsBack) {
         }
         EXPECT_EQ(windows.isWindowOpen("campaign_map"), !fromItemLink);
         if (windows.isWindowOpen("campaign_map")) windows.closeWindow("campaign_map");
+        ASSERT_TRUE(driver->frames(5));
+    }
+}
+
+// A fragment's window stays under the detail of its stage: when the detail closes after a sweep it
+// shows the store's count and the tries the sweep used; closed first, the detail's close does nothing
+// to it.
+TEST_F(StageDetailTest, ClosingTheDetailBringsTheFragmentWindowBeneathUpToTheStore) {
+    constexpr long long FRAGMENT = 60001001, FRAGMENT_STAGE = 1000025;  // three attempts a day
+    stage(FRAGMENT_STAGE, 3, 3);
+    tickets(2);
+    setPlayer("energy", 60);
+    reload();
+    WindowManager& windows = driver->context().windowManager();
+    auto triesText = [&](long long left) { return formatText(tr("TIMES_AND_TIMES"), left, 3LL); };
+    auto storedFragments = [&] {
+        auto st = store().prepare("SELECT num FROM items WHERE player_id = ? AND item_id = ?");
+        st.bind(1, playerId).bind(2, FRAGMENT);
+        return std::to_string(st.step() ? st.integer(0) : 0);
+    };
+    for (bool honorOpen : {true, false}) {
+        SCOPED_TRACE(honorOpen);
+        windows.openWindow("hero_honor", {{"itemId", FRAGMENT}});
+        ASSERT_TRUE(driver->frames(5));
+        const long long before = self->worldMaps_->at(FRAGMENT_STAGE).dailyLimit.value_or(0);
+        EXPECT_EQ(driver->labelText("hero_honor/stage_1000025/tries"), triesText(before));
+        auto detail = open(FRAGMENT_STAGE, CampaignType::SUPER);
+        ASSERT_TRUE(detail);
+        ASSERT_TRUE(driver->tap("map_detail/sweep_one_btn"));
+        ASSERT_TRUE(driver->waitForWindow("sweep", 300));
+        windows.closeWindow("sweep");
+        ASSERT_TRUE(driver->waitForNetwork(600));
+        if (!honorOpen) windows.closeWindow("hero_honor");
+        ASSERT_TRUE(driver->frames(5));
+        ASSERT_TRUE(driver->tap("map_detail/close"));
+        ASSERT_TRUE(driver->frames(10));
+        EXPECT_FALSE(windows.isWindowOpen("map_detail"));
+        EXPECT_EQ(windows.isWindowOpen("hero_honor"), honorOpen);
+        if (!honorOpen) continue;
+        EXPECT_EQ(driver->labelText("hero_honor/stage_1000025/tries"), triesText(before - 1));
+        EXPECT_EQ(driver->labelText("hero_honor/own_num"), storedFragments());
+        windows.closeWindow("hero_honor");
         ASSERT_TRUE(driver->frames(5));
     }
 }

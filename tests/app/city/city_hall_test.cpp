@@ -8,9 +8,13 @@
 #include "app/core/server_time.h"
 #include "app/core/subscription.h"
 #include "app/model/event_centre.h"
+#include "app/model/model_manager.h"
+#include "app/model/self_player.h"
+#include "app/net/message_ids.h"
 #include "app/tables/build_func_table.h"
 #include "city_support.h"
 #include "devserver/dev_player.h"
+#include "engine/layout/layout_loader.h"
 #include "engine/nodes/label.h"
 #include "engine/nodes/list_view.h"
 
@@ -165,6 +169,61 @@ TEST(BuildingLevUp, ARefusedUpgradeClosesTheScreenAndChangesNoRecord) {
     auto stored = storedPlayer(server, "dev");
     EXPECT_EQ(stored->at("_buildings")["8"].value("need_time", 0LL), 0);
     EXPECT_EQ(stored->get("food"), 2800);
+}
+
+// Finishing a queued upgrade at once goes ahead with exactly the crystals it costs; one short asks
+// for a recharge instead and sends nothing.
+TEST(BuildingLevUp, FinishingAtOnceGoesAheadWithExactlyItsPriceAndNotOneShort) {
+    DevServerHost server;
+    prepareDev(server);
+    ClientDriver driver(loginAs(server, "dev"));
+    ASSERT_TRUE(inCity(driver));
+    ASSERT_TRUE(openLevelUp(driver));
+    ASSERT_TRUE(driver.tap("building_lev_up/lev_up_btn"));
+    ASSERT_TRUE(driver.waitFor(!Condition::window("building_lev_up"), 120));
+    ASSERT_TRUE(driver.tap("city_hall/lev_up_btn"));
+    ASSERT_TRUE(driver.waitForWindow("building_lev_up", 120));
+    ASSERT_TRUE(driver.waitForNetwork(300));
+    auto* window = windowOf<BuildingLevUpWindow>(driver, "building_lev_up");
+    ASSERT_NE(window, nullptr);
+    auto* buildings = driver.context().models().load<EventCentre>(ModelType::EVENTCENTRE);
+    auto* self = driver.context().models().load<SelfPlayer>(ModelType::SELF_PLAYER);
+    const BuildingRecord* hall = buildings->record(8);
+    ASSERT_TRUE(hall && hall->levelInfo.needTime > 0);
+    const long long price = EventCentre::getUpgradeCost(static_cast<double>(buildings->remainingTime(*hall)));
+    ASSERT_GT(price, 0);
+    // The queue row's speed-up button, as the player taps it.
+    engine::NodePtr speedUp;
+    for (std::size_t i = 0; i < window->conditions().size(); ++i)
+        if (window->conditions()[i].kind == Kind::BUILDING_LIST && window->conditions()[i].subtype == 8)
+            if (auto row = window->require<engine::ListView>("condition_list")->getItem(i))
+                speedUp = engine::findNodeByName(row, "btn");
+    ASSERT_TRUE(speedUp);
+    const engine::Size size = speedUp->getContentSize();
+    const engine::Vec2 at = speedUp->convertToWorldSpace({size.width / 2, size.height / 2});
+    WindowManager& windows = driver.context().windowManager();
+    for (const long long crystals : {price - 1, price}) {
+        SCOPED_TRACE(crystals);
+        setPlayerField(server, "dev", "crystal", crystals);
+        self->crystal = crystals;
+        const int sent = server.server().received(mid::SPEED_UP_BUILDING);
+        ASSERT_TRUE(driver.tap(Target::at(at)));
+        ASSERT_TRUE(driver.waitForWindow("alert", 30));
+        ASSERT_TRUE(driver.tap("alert/yes"));
+        ASSERT_TRUE(driver.waitForNetwork(300));
+        ASSERT_TRUE(driver.frames(5));
+        if (crystals < price) {
+            EXPECT_TRUE(windows.isWindowOpen("alert")) << "the recharge question";
+            EXPECT_EQ(server.server().received(mid::SPEED_UP_BUILDING), sent);
+            EXPECT_EQ(storedPlayer(server, "dev")->get("crystal"), crystals);
+            windows.closeWindow("alert");
+            ASSERT_TRUE(driver.frames(5));
+        } else {
+            EXPECT_EQ(server.server().received(mid::SPEED_UP_BUILDING), sent + 1);
+            EXPECT_EQ(storedPlayer(server, "dev")->get("crystal"), 0);
+            EXPECT_EQ(buildings->record(8)->levelInfo.lev, 2);
+        }
+    }
 }
 
 // The level rule lists the farm's thirty levels under the building's description.

@@ -109,7 +109,9 @@ TEST(CityMap, ABuildingIsJudgedAgainstTheSettledWallStage) {
     ASSERT_TRUE(six);
     EXPECT_TRUE(six->isButtonEnabled());
     EXPECT_EQ(six->getPosition(), (engine::Vec2{1720.5f, 880.25f}));
-    EXPECT_EQ(six->getImage(engine::PushButton::State::NORMAL), "images/buildings/build_6_2.png");
+    // Its own picture (open or shut by the shops' list), not the ruins.
+    EXPECT_TRUE(six->getImage(engine::PushButton::State::NORMAL).starts_with("images/buildings/build_6_"))
+        << six->getImage(engine::PushButton::State::NORMAL);
 }
 
 // The guide progress's new buildings, as the tutorial will keep them.

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 #include "app/app_context.h"
@@ -35,6 +36,21 @@ template <typename W>
 W* windowOf(ClientDriver& driver, const std::string& name) {
     return dynamic_cast<W*>(driver.context().windowManager().getWindow(name).get());
 }
+
+// "dev" logged in and settled in the city, its window at hand.
+class CityAsDevTest : public testing::Test {
+protected:
+    void SetUp() override {
+        driver = std::make_unique<ClientDriver>(loginAs(server, "dev"));
+        ASSERT_TRUE(inCity(*driver));
+        city = windowOf<MainBuildingWindow>(*driver, "main_building_main");
+        ASSERT_NE(city, nullptr);
+    }
+
+    DevServerHost server;
+    std::unique_ptr<ClientDriver> driver;
+    MainBuildingWindow* city = nullptr;
+};
 
 // A player field set in the store before the player logs in.
 inline void setPlayerField(DevServerHost& server, const std::string& account, const std::string& path,

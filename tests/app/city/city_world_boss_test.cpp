@@ -47,20 +47,15 @@ bool bossButtonLaidOut(MainBuildingWindow& city) {
                        [](const CityActivityButtons::Entry& e) { return e.nodeName == "world_boss_btn"; });
 }
 
-class CityWatchTest : public testing::Test {
+class CityWatchTest : public CityAsDevTest {
 protected:
     void SetUp() override {
-        driver = std::make_unique<ClientDriver>(loginAs(server, "dev"));
-        ASSERT_TRUE(inCity(*driver));
-        city = windowOf<MainBuildingWindow>(*driver, "main_building_main");
-        ASSERT_NE(city, nullptr);
+        CityAsDevTest::SetUp();
+        if (HasFatalFailure()) return;
         self = driver->context().models().load<SelfPlayer>(ModelType::SELF_PLAYER);
         ASSERT_NE(self, nullptr);
         city->setDayClock([this] { return second; });
     }
-    DevServerHost server;
-    std::unique_ptr<ClientDriver> driver;
-    MainBuildingWindow* city = nullptr;
     SelfPlayer* self = nullptr;
     long long second = 39590;
 };

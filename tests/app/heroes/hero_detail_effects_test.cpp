@@ -19,6 +19,7 @@
 #include "app/heroes/windows/hero_main_window.h"
 #include "app/heroes/windows/jinjie_texiao_window.h"
 #include "app/model/self_player.h"
+#include "app/net/message_ids.h"
 #include "app/player/player_fixture.h"
 #include "app/tables/app_tables.h"
 #include "app/tables/attr_table.h"
@@ -350,6 +351,66 @@ TEST_F(HeroDetailEffectsTest, TheAttributeListHoldsEveryEntryAndScrollsPastThePa
     for (int i = 0; i < 3; ++i) ASSERT_TRUE(client->drag("hero_main/attr_rows", {0, 500}));
     ASSERT_TRUE(client->frames(60));
     EXPECT_TRUE(engine::findNodeByName(list->container(), "attr_row_" + std::to_string(entries.size())));
+}
+
+// The star-up asks the price and goes ahead with exactly the mana it costs; one short is refused
+// with its toast before anything is sent.
+TEST_F(HeroDetailEffectsTest, AStarUpGoesAheadWithExactlyItsPriceAndNotOneShort) {
+    const AppTables& tables = context().tables();
+    HeroPtr h = self().getHeros()->front();
+    const long long stone = static_cast<long long>(tables.hero->stoneID(static_cast<int>(h->getTableID())));
+    auto st = host.server().store().prepare(
+        "UPDATE heroes SET record = json_set(record, '$.star', 2) WHERE partner_id = ?");
+    st.bind(1, h->getHeroID());
+    st.run();
+    h->populate({{"star", 2}});
+    give(stone, static_cast<long long>(tables.star->evolveNum(3)));
+    const auto price = static_cast<long long>(tables.star->evolvePrice(3));
+    ASSERT_GT(price, 0);
+    auto main = openMain(h);
+    ASSERT_TRUE(main);
+    for (const long long mana : {price - 1, price}) {
+        SCOPED_TRACE(mana);
+        store("mana", mana);
+        self().mana = mana;
+        const int sent = host.server().received(mid::EVOLVE_HERO);
+        main->clickQianghuaButton();
+        ASSERT_TRUE(client->waitForWindow("alert", 30));
+        ASSERT_TRUE(answerAlert(true));
+        ASSERT_TRUE(client->waitForNetwork());
+        if (mana < price) {
+            EXPECT_NE(toastText().find(tr("MANA_NEEDED")), std::string::npos);
+            EXPECT_EQ(host.server().received(mid::EVOLVE_HERO), sent);
+            EXPECT_EQ(self().getHeroByID(h->getHeroID())->getStar(), 2);
+        } else {
+            EXPECT_EQ(host.server().received(mid::EVOLVE_HERO), sent + 1);
+            EXPECT_EQ(self().getHeroByID(h->getHeroID())->getStar(), 3);
+            EXPECT_EQ(stored("mana"), 0);
+            EXPECT_EQ(self().mana, 0);
+        }
+        windows().closeWindow("toast");
+        windows().closeWindow("jinjie_texiao");
+        ASSERT_TRUE(client->frames(5));
+    }
+}
+
+// The level-up window moves the guide on when it closes at its own step, and only there.
+TEST_F(HeroDetailEffectsTest, ClosingTheLevelUpWindowMovesOnlyItsOwnGuideStepOn) {
+    HeroPtr h = self().getHeros()->front();
+    for (GuideVersionB step : {GuideVersionB::CLICK_LEVEL_UP_OK, GuideVersionB::CLICK_LEVEL_UP}) {
+        SCOPED_TRACE(wire(step));
+        guideAt(step);
+        windows().openWindow("hero_lev_up", {{"hero", h->getHeroID()}});
+        ASSERT_TRUE(client->waitForWindow("hero_lev_up", 60));
+        ASSERT_TRUE(client->frames(5));
+        windows().closeWindow("guide");
+        windows().closeWindow("hero_lev_up");
+        ASSERT_TRUE(client->frames(5));
+        if (step == GuideVersionB::CLICK_LEVEL_UP_OK)
+            EXPECT_GT(guide(), wire(step));
+        else
+            EXPECT_EQ(guide(), wire(step));
+    }
 }
 
 // Every price shows the icon of what the server takes for it, as the city's bar shows that

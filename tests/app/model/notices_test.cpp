@@ -10,6 +10,7 @@
 #include "app/core/event_names.h"
 #include "app/core/subscription.h"
 #include "app/model/achievement.h"
+#include "app/model/model_access.h"
 #include "app/model/self_player.h"
 #include "app/net/message_ids.h"
 #include "app/storage/database.h"
@@ -182,6 +183,66 @@ TEST_F(NoticesTest, ThePlayOffTimerStartsOnceAndEndsWithTheModel) {
     services->scheduler.update(1.0f);
     self();
     EXPECT_EQ(self().playoffSelections_, 0);
+}
+
+// A jigsaw festival of twenty pieces: pieces 1 to 10 of type 1, the rest of type 2, each needing 5.
+class FakeJigsaw : public JigsawAccess {
+public:
+    FakeJigsaw() {
+        for (long long id = 1; id <= 20; ++id)
+            pieces.push_back({{"jigsaw_id", id}, {"count", id == 2 ? 5 : 4}});
+    }
+    nlohmann::json* jigsawPieces() override { return loaded ? &pieces : nullptr; }
+    std::optional<long long> pieceType(long long id) const override { return id <= 10 ? 1 : 2; }
+    std::optional<long long> pieceAmount(long long) const override { return 5; }
+    void updateRedMark() override { ++marks; }
+    nlohmann::json pieces = nlohmann::json::array();
+    bool loaded = true;
+    int marks = 0;
+};
+
+// A count raised past a piece's amount marks it just completed; one already there does not. The ids
+// wait for the jigsaw view, which cannot open here.
+TEST_F(NoticesTest, AJigsawCountThatReachesAPiecesAmountMarksItAndOnlyItsTypeChanges) {
+    auto jigsaw = std::make_shared<FakeJigsaw>();
+    setModelAccess(ModelType::JIGSAW, jigsaw);
+    struct Clear {
+        ~Clear() { clearModelAccess(); }
+    } clear;
+    jigsaw->loaded = false;
+    notice(NoticeType::JIGSAW_CHANGE, {{"type", 1}, {"count", 6}});
+    ASSERT_TRUE(self().newJigIds);
+    EXPECT_TRUE(self().newJigIds->empty());
+    EXPECT_EQ(jigsaw->marks, 0) << "no details: nothing more";
+
+    jigsaw->loaded = true;
+    notice(NoticeType::JIGSAW_CHANGE, {{"type", 1}, {"count", 6}});
+    std::vector<long long> expected;
+    for (long long id = 1; id <= 10; ++id)
+        if (id != 2) expected.push_back(id);
+    EXPECT_EQ(*self().newJigIds, expected) << "4 to 6 of 5 completes; 5 to 6 does not";
+    EXPECT_EQ(jigsaw->pieces[0]["count"], 6);
+    EXPECT_EQ(jigsaw->pieces[10]["count"], 4) << "another type";
+    EXPECT_EQ(jigsaw->marks, 1);
+}
+
+class FakeSingleDay : public SingleDayAccess {
+public:
+    void loadInfo(const nlohmann::json&, std::function<void()> callback) override {
+        ++loads;
+        callback();
+    }
+    int loads = 0;
+};
+
+TEST_F(NoticesTest, ASingleDayNoticeLoadsTheFestival) {
+    auto day = std::make_shared<FakeSingleDay>();
+    setModelAccess(ModelType::SINGLE_DAY, day);
+    struct Clear {
+        ~Clear() { clearModelAccess(); }
+    } clear;
+    notice(NoticeType::SINGLE_DAY, {{"type", 3}});
+    EXPECT_EQ(day->loads, 1);
 }
 
 }  // namespace

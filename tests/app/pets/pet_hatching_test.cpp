@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 
 #include "app/app_context.h"
 #include "app/model/global_timer.h"
@@ -10,6 +11,7 @@
 #include "app/model/self_player.h"
 #include "app/net/message_ids.h"
 #include "app/team/team_driver.h"
+#include "app/ui/window_manager.h"
 #include "devserver/dev_server.h"
 #include "devserver/dev_store.h"
 #include "support/dev_client.h"
@@ -27,9 +29,10 @@ void plantPet(test::DevServerHost& server, long long player, long long petID, lo
     st.run();
 }
 
-bool serverSaw(const test::DevServerHost& server, const std::string& what) {
-    return std::any_of(server.logLines.begin(), server.logLines.end(),
-                       [&](const std::string& line) { return line.find(what) != std::string::npos; });
+long long storedShow(test::DevServerHost& server, long long player, long long petID) {
+    auto st = server.server().store().prepare("SELECT is_show FROM pets WHERE player_id = ? AND pet_id = ?");
+    st.bind(1, player).bind(2, petID);
+    return st.step() ? st.integer(0) : -1;
 }
 
 TEST(PetHatching, APetHatchingAtLoginIsAnnouncedWhenItsTimeIsUp) {
@@ -42,7 +45,8 @@ TEST(PetHatching, APetHatchingAtLoginIsAnnouncedWhenItsTimeIsUp) {
     test::ClientDriver::Options options;
     options.serverUrl = server.url();
     options.loginAccount = "dev";
-    test::ClientDriver driver(options);
+    auto first = std::make_unique<test::ClientDriver>(options);
+    test::ClientDriver& driver = *first;
     ASSERT_TRUE(driver.startInCity());
 
     auto* self = dynamic_cast<SelfPlayer*>(driver.context().models().existing(ModelType::SELF_PLAYER));
@@ -60,7 +64,7 @@ TEST(PetHatching, APetHatchingAtLoginIsAnnouncedWhenItsTimeIsUp) {
     EXPECT_GT(*hatching->hatchLeft(), 0);
     EXPECT_LT(*hatching->hatchLeft(), 8);
     EXPECT_EQ(hatching->isShowFlag(), 0);
-    EXPECT_FALSE(serverSaw(server, "PET_SET_SHOW"));
+    EXPECT_EQ(storedShow(server, dev, 7), 0);
 
     // The server's clock moves on; the client's follows it with the next answer.
     server.clock().advance(30);
@@ -71,10 +75,20 @@ TEST(PetHatching, APetHatchingAtLoginIsAnnouncedWhenItsTimeIsUp) {
     EXPECT_EQ(hatching->isShowFlag(), 1);
     EXPECT_EQ(self->getPetByID(8)->isShowFlag(), 1);
     ASSERT_TRUE(driver.waitForNetwork());
-    EXPECT_TRUE(serverSaw(server, "PET_SET_SHOW")) << "the show request went out";
+    EXPECT_EQ(storedShow(server, dev, 7), 1) << "the show request went out and the server kept it";
     // With nothing left to hatch the timer stops.
     ASSERT_TRUE(driver.frames(120));
     EXPECT_FALSE(timer->isRunning());
+    first.reset();
+
+    // The server kept the show: the next login announces nothing.
+    test::ClientDriver again(options);
+    ASSERT_TRUE(again.startInCity());
+    auto* later = dynamic_cast<SelfPlayer*>(again.context().models().existing(ModelType::SELF_PLAYER));
+    ASSERT_TRUE(later && later->getPetByID(7));
+    EXPECT_EQ(later->getPetByID(7)->isShowFlag(), 1);
+    ASSERT_TRUE(again.frames(120));
+    EXPECT_FALSE(again.context().windowManager().isWindowOpen("alert"));
 }
 
 }  // namespace

@@ -11,8 +11,9 @@
 namespace ozu::test {
 namespace {
 
-constexpr long long PET_ONE = 10010001;  // growth 2/3/4, three colours of equipment
-constexpr long long PET_TWO = 10020001;  // growth 1/1/1, no equipment, awakened
+constexpr long long PET_ONE = 10010001;    // growth 2/3/4, three colours of equipment
+constexpr long long PET_TWO = 10020001;    // growth 1/1/1, no equipment, awakened
+constexpr long long PET_THREE = 10030001;  // pieces that take enchants
 
 Pet recordOf(const nlohmann::json& record) {
     const AppTables& t = petAppTables();
@@ -138,6 +139,33 @@ TEST(PetRecordTest, TheCircleListsAreCopies) {
     circle.push_back(9);
     EXPECT_EQ(pet.getCircle(), (std::vector<int>{1, 2}));
     EXPECT_TRUE(pet.isBorn() == false && pet.getHeroType() == HeroType::NONE);
+}
+
+// The enchant attributes count the worn slots of the current colour only: at each piece's own level
+// (from its points), or at the levels set for the slots; an unworn piece is the one not yet worn.
+TEST(PetRecordTest, EnchantsCountTheWornSlotsAtTheirLevelsAndTheUnwornPieceIsTheOneToWear) {
+    // Slot 1 is worn with 100 points (level 1; the values add up level by level); slot 2's piece
+    // takes enchants too but is not worn.
+    Pet pet =
+        recordOf({{"table_id", PET_THREE}, {"color", 1}, {"equips", {1, 0, 0}}, {"fumos", {100, 0, 0}}});
+    EXPECT_DOUBLE_EQ(pet.getEquipFumoAttr(1), 1);
+    EXPECT_DOUBLE_EQ(pet.getEquipFumoAttr(2), 0);
+    pet.setFumoLevels({3, 2, 0});
+    EXPECT_DOUBLE_EQ(pet.getEquipFumoAttr(1), 3) << "slot 1 at level 3";
+    EXPECT_DOUBLE_EQ(pet.getEquipFumoAttr(2), 0) << "slot 2 is not worn";
+
+    Item* second = pet.getEquipByIndex(2);
+    ASSERT_TRUE(second);
+    EXPECT_DOUBLE_EQ(Pet::getEquipAttrByType(1, *second), 8);
+    EXPECT_DOUBLE_EQ(Pet::getEquipAttrByType(5, *second), 0);
+    EXPECT_DOUBLE_EQ(Pet::getEquipFumoAttrByType(1, *pet.getEquipByIndex(1)), 1);
+    EXPECT_DOUBLE_EQ(Pet::getEquipFumoAttrByType(1, *second), 0);
+
+    EXPECT_TRUE(pet.getItemHeroHasNotEquip(20001060));
+    EXPECT_FALSE(pet.getItemHeroHasNotEquip(20001058)) << "worn";
+    EXPECT_FALSE(pet.getItemHeroHasNotEquip(20001004)) << "not of this colour";
+    EXPECT_EQ(pet.awakeTwiceStage(), 0);
+    EXPECT_FALSE(pet.isAwakeTwice());
 }
 
 }  // namespace

@@ -213,5 +213,15 @@ TEST_F(PetRequestsTest, EvolutionSpendsTheNextStarsFragmentsAndAdvancesKeepAwake
     EXPECT_FALSE(top->isEquipped(2)) << "an empty slot stays empty";
 }
 
+// A slot's piece can be composed when the bag holds its recipe; an empty slot never.
+TEST_F(PetRequestsTest, APieceIsComposableFromTheBagsMaterials) {
+    holdBag({{30001001, 1}});
+    std::shared_ptr<Pet> pet = owned({{"color", 1}});
+    EXPECT_FALSE(pet->canComposeItem(1));
+    holdBag({{30001004, 1}});
+    EXPECT_TRUE(pet->canComposeItem(1));
+    EXPECT_FALSE(pet->canComposeItem(3)) << "colour 1 has no piece in slot 3";
+}
+
 }  // namespace
 }  // namespace ozu::test

@@ -38,6 +38,13 @@ nlohmann::json petTableFixture() {
             {{{"need", 10}, {"type", 5}, {"value", 50}},
              {{"need", 20}, {"type", 6}, {"value", 60}},
              {{"need", 30}, {"type", 5}, {"value", 70}}}}},
+          // Worn pieces that take enchants: 20001058 (strength 16) and 20001060 (strength, wisdom and
+          // agility 8 each), one point of each at every enchant level.
+          {{"id", 10030001},
+           {"name", "pet three"},
+           {"model_ids", {701}},
+           {"grow", {{"1", {1, 1, 1}}}},
+           {"equips", {{"1", {20001058, 20001060, 20001006}}}}},
           {{"id", 10020001},
            {"name", "pet two"},
            {"model_ids", {601}},

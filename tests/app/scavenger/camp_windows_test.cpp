@@ -2,6 +2,9 @@
 // server: the cards, a team picked and sent, the collection, the tip and the diary.
 #include <gtest/gtest.h>
 
+#include "app/city/windows/main_building_window.h"
+#include "app/core/enum_value.h"
+#include "app/core/enums/building_type.h"
 #include "app/helpers/shared_fixture.h"
 #include "app/model/backpack.h"
 #include "app/model/treasure.h"
@@ -13,6 +16,7 @@
 #include "app/tables/hero_table.h"
 #include "camp_fixture.h"
 #include "devserver/dev_player.h"
+#include "engine/scene/director.h"
 
 namespace ozu::test {
 namespace {
@@ -168,6 +172,62 @@ TEST_F(CampWindowTest, TheTeamChoiceCapsThePicksAndLeavesNothingBehindWithoutACo
     windows().closeWindow("trasher_hero");
     ASSERT_TRUE(client->frames(5));
     EXPECT_TRUE(this->camp().MemeoryTeams.at(CAMP_GAS).empty());
+}
+
+// A touch that ends on a card or an entry after moving 20 points along its list scrolled it: it
+// opens or toggles nothing; one point less is a tap. A held card is drawn a little smaller.
+TEST_F(CampWindowTest, AScrollThatEndsOnACardOrAnEntryIsNoTap) {
+    auto camp = openCamp();
+    ASSERT_TRUE(camp);
+    engine::NodePtr card = client->findNode("trasher/card_1");
+    ASSERT_TRUE(card);
+    auto& touches = client->session().director().getTouchDispatcher();
+    const engine::Size size = card->getContentSize();
+    const engine::Vec2 middle = card->convertToWorldSpace({size.width / 2, size.height / 2});
+    touches.touchBegan(5, middle);
+    ASSERT_TRUE(client->frames(1));
+    EXPECT_FLOAT_EQ(card->getScale(), TrasherWindow::CARD_PRESSED_SCALE);
+    touches.touchMoved(5, middle + engine::Vec2{20, 0});
+    EXPECT_FLOAT_EQ(card->getScale(), 1);
+    touches.touchEnded(5, middle + engine::Vec2{20, 0});
+    ASSERT_TRUE(client->frames(10));
+    EXPECT_FALSE(windows().isWindowOpen("trasher_detail"));
+    ASSERT_TRUE(client->drag("trasher/card_1", {-19, 0}));
+    EXPECT_TRUE(client->waitForWindow("trasher_detail"));
+    windows().closeWindow("trasher_detail");
+
+    this->camp().savedMemoryTeams(CAMP_GAS, {});
+    windows().openWindow("trasher_hero", {{"placeId", CAMP_GAS}, {"trasherType", 1001}});
+    ASSERT_TRUE(client->waitForWindow("trasher_hero"));
+    ASSERT_TRUE(client->frames(5));
+    auto choice = std::dynamic_pointer_cast<TrasherHeroWindow>(windows().getWindow("trasher_hero"));
+    ASSERT_TRUE(choice && choice->entries().front().hero);
+    const std::string entry = "trasher_hero/entry_" + std::to_string(choice->entries().front().tableId);
+    ASSERT_TRUE(client->drag(entry, {0, 20}));
+    ASSERT_TRUE(client->frames(2));
+    EXPECT_TRUE(choice->selected().empty());
+    ASSERT_TRUE(client->drag(entry, {0, -19}));
+    ASSERT_TRUE(client->frames(2));
+    EXPECT_EQ(choice->selected().size(), 1u);
+}
+
+// The camp's building mark is judged again when the camp closes: with the supply spent meanwhile
+// an idle camp no longer calls for the player.
+TEST_F(CampWindowTest, ClosingTheCampJudgesItsBuildingMarkAgain) {
+    auto* city = dynamic_cast<MainBuildingWindow*>(windows().getWindow("main_building_main").get());
+    ASSERT_NE(city, nullptr);
+    auto camp = openCamp();
+    ASSERT_TRUE(camp);
+    engine::NodePtr plate = client->findNode("my_map/name_bg" + std::to_string(wire(BuildingType::TRASHER)));
+    ASSERT_TRUE(plate);
+    city->setRedMark(wire(BuildingType::TRASHER), true, false);
+    self().treasureSP = 0;
+    ASSERT_TRUE(client->tap("trasher/close_btn"));
+    ASSERT_TRUE(client->frames(10));
+    ASSERT_FALSE(windows().isWindowOpen("trasher"));
+    engine::NodePtr mark = plate->getChildByName("red_mark");
+    ASSERT_TRUE(mark);
+    EXPECT_FALSE(mark->isVisible());
 }
 
 }  // namespace

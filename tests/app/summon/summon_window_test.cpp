@@ -314,5 +314,24 @@ TEST_F(SummonWindowTest, TheAwardListGathersTheHeroesOfOnePool) {
         std::dynamic_pointer_cast<AwardListWindow>(windows().getWindow("award_list"))->heroes().empty());
 }
 
+// A bag open under the screen shows what a ticket pull left of the ticket.
+TEST_F(SummonWindowTest, ABagUnderTheScreenShowsTheTicketsLeftAfterAPull) {
+    plantBoth(WATCH_DOG, 2);
+    useFreeCrystal();
+    ASSERT_TRUE(client->tap("main_bottom_main/bag_btn"));
+    ASSERT_TRUE(client->waitForWindow("backpack"));
+    ASSERT_TRUE(client->frames(20));
+    auto bag = std::dynamic_pointer_cast<BackpackWindow>(windows().getWindow("backpack"));
+    ASSERT_TRUE(bag);
+    bag->updateItemDetail(WATCH_DOG);
+    EXPECT_EQ(client->labelText("backpack/own_num"), "2");
+    bag->useItem();
+    ASSERT_TRUE(client->waitForWindow("summon", 120));
+    ASSERT_TRUE(client->waitUntilShown("summon/card_2/opened", 120));
+    ASSERT_TRUE(tapPull(2, false));
+    EXPECT_EQ(storedItem(WATCH_DOG), 1) << "the dog paid";
+    EXPECT_EQ(client->labelText("backpack/own_num"), "1");
+}
+
 }  // namespace
 }  // namespace ozu::test

@@ -4,7 +4,6 @@
 
 #include "app/battle/world_admin.h"
 #include "app/team/windows/select_team_mercenary_window.h"
-#include "devserver/dev_player.h"
 #include "team_driver.h"
 
 namespace ozu {
@@ -22,10 +21,7 @@ int heroCards(const SelectTeamWindow& window) {
 TEST(MercenaryWindow, APlayerInNoGuildGetsAnEmptyHireListAndStartsWithHisOwnHeroes) {
     test::DevServerHost server;
     const long long dev = playerOf(server, "dev");
-    auto p = dev::DevPlayer::load(server.server().store(), dev);
-    ASSERT_TRUE(p);
-    p->set("lev", 32);
-    p->save(server.server().store());
+    ASSERT_TRUE(setStoredLevel(server, dev, 32));
 
     auto driver = makeDriver(server);
     ASSERT_TRUE(driver->start());

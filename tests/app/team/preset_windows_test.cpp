@@ -20,10 +20,6 @@ namespace {
 
 using namespace team_test;
 
-SelfPlayer& selfOf(test::ClientDriver& driver) {
-    return *driver.context().models().load<SelfPlayer>(ModelType::SELF_PLAYER);
-}
-
 std::vector<long long> ownHeroIds(test::ClientDriver& driver) {
     std::vector<long long> ids;
     for (const HeroPtr& hero : *selfOf(driver).heros_) ids.push_back(hero->getHeroID());

@@ -14,8 +14,11 @@
 
 #include "app/app_context.h"
 #include "app/driver/driver_script.h"
+#include "app/model/model_manager.h"
+#include "app/model/self_player.h"
 #include "app/net/message_ids.h"
 #include "app/ui/window_manager.h"
+#include "devserver/dev_player.h"
 #include "devserver/dev_server.h"
 #include "devserver/dev_store.h"
 #include "engine/nodes/label.h"
@@ -59,6 +62,15 @@ inline long long playerOf(test::DevServerHost& server, const std::string& sid) {
     return st.step() ? st.integer(0) : 0;
 }
 
+// Puts the stored player at that level, as a test that needs the windows of a higher level does.
+inline testing::AssertionResult setStoredLevel(test::DevServerHost& server, long long player, long long lev) {
+    auto p = dev::DevPlayer::load(server.server().store(), player);
+    if (!p) return testing::AssertionFailure() << "no stored player " << player;
+    p->set("lev", lev);
+    p->save(server.server().store());
+    return testing::AssertionSuccess();
+}
+
 // The player's hero ids in the store, lowest first.
 inline std::vector<long long> storedHeroIds(test::DevServerHost& server, long long player) {
     std::vector<long long> ids;
@@ -83,6 +95,10 @@ inline std::string windowTexts(test::ClientDriver& driver, const std::string& na
     std::string out;
     if (auto w = driver.context().windowManager().getWindow(name)) collectTexts(w, out);
     return out;
+}
+
+inline SelfPlayer& selfOf(test::ClientDriver& driver) {
+    return *driver.context().models().load<SelfPlayer>(ModelType::SELF_PLAYER);
 }
 
 inline std::unique_ptr<test::ClientDriver> makeDriver(test::DevServerHost& server) {

@@ -419,11 +419,17 @@ void MapDetailWindow::willClose(const nlohmann::json& params) {
         bottom->checkGuide();
     for (const char* name : {"daily_practise", "challenge_win"})
         if (WindowPtr w = windows.getWindow(name)) w->onRestorShow();
-    if (auto* compose = dynamic_cast<AfterBattleHost*>(windows.getWindow("hero_equip_compose").get()))
-        compose->afterBattleUpdate();
+    // The hero windows beneath show what the fight or sweep changed: counts, tries, progress.
+    auto afterBattle = [&windows](const char* name) {
+        if (auto* host = dynamic_cast<AfterBattleHost*>(windows.getWindow(name).get()))
+            host->afterBattleUpdate();
+    };
+    afterBattle("hero_equip_compose");
     if (auto* compose = dynamic_cast<GuideStepHost*>(windows.getWindow("hero_equip_compose").get()))
         compose->checkGuide();
+    afterBattle("hero_honor");
     if (WindowPtr hero = windows.getWindow("hero_main")) hero->onRestorShow();
+    afterBattle("isolate_room");
     BaseWindow::willClose(params);
     if (closeAll_ && windows.isWindowOpen("campaign_map")) windows.closeWindow("campaign_map");
 }

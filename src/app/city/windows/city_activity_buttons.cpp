@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include "app/app_context.h"
+#include "app/city/windows/main_building_window.h"
 #include "app/core/enum_value.h"
 #include "app/core/enums/activities.h"
 #include "app/core/enums/button_function_id.h"
@@ -121,6 +122,7 @@ void CityActivityButtons::installButton(const std::string& name) {
         using T = engine::Button::TouchEventType;
         if (type == T::BEGAN) {
             isClickFunctionBtn_ = true;
+            if (auto* map = dynamic_cast<MainBuildingWindow*>(&city_)) map->hideBuildingLight();
             setPressed(name, true);
         } else if (type == T::CANCELED) {
             isClickFunctionBtn_ = false;

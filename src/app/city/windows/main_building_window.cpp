@@ -309,8 +309,10 @@ void MainBuildingWindow::initBuildingBtn(int64_t id, bool openNow) {
     if (open || inWalls) {
         image = std::to_string(id) + ".png";
         if (id == wire(BuildingType::BLACK_SHOP)) {
-            // The shop model comes with the shops; until then the black market reads closed.
-            image = std::to_string(id) + "_2.png";
+            // The shops' list comes with the start-up data; until then the black market reads shut.
+            const auto* shops = dynamic_cast<const Shop*>(app().models().existing(ModelType::SHOP));
+            const bool trades = shops && shops->isOpen(wire(ShopType::BLACK_MARKET));
+            image = std::to_string(id) + (trades ? "_1.png" : "_2.png");
         } else if (id == wire(BuildingType::TOWER) && selfPlayer_) {
             const GuideChecks checks(selfPlayer_->storyData(), app().tables().newGuide.get(),
                                      app().switches().GUIDE_WINDOW_NOT_SHOW);
@@ -340,7 +342,11 @@ void MainBuildingWindow::initBuildingBtn(int64_t id, bool openNow) {
         markNew(id);
 
     IrregularButton* raw = button.get();
+    if (id == wire(BuildingType::MARCH)) runMarchEffect(button, false);
+    if (id == wire(BuildingType::MARCH_SHADOW)) runMarchEffect(button, true);
     button->onButtonPressed([this, raw, bright](const engine::PushButtonEvent&) {
+        // While an activity button is held no building lights up.
+        if (activityButtons_ && activityButtons_->isClickFunctionBtn()) return;
         engine::NodePtr light = raw->getChildByName("light_btn");
         if (!light) {
             light = engine::Sprite::create(bright);
@@ -366,6 +372,25 @@ void MainBuildingWindow::initBuildingBtn(int64_t id, bool openNow) {
             showOpenHint(id);
         if (open) onBuildingClicked(id, wasNew);
     });
+}
+
+void MainBuildingWindow::hideBuildingLight() {
+    if (!lightBuildingBtn_) return;
+    if (engine::NodePtr light = lightBuildingBtn_->getChildByName("light_btn")) light->setVisible(false);
+    lightBuildingBtn_ = nullptr;
+}
+
+void MainBuildingWindow::runMarchEffect(const engine::NodePtr& button, bool isShadow) {
+    if (!button) return;
+    engine::FiniteActionPtr there, back;
+    if (isShadow) {
+        there = engine::ScaleTo::create(MARCH_EFFECT_HALF, MARCH_SHADOW_SCALE);
+        back = engine::ScaleTo::create(MARCH_EFFECT_HALF, 1);
+    } else {
+        there = engine::MoveBy::create(MARCH_EFFECT_HALF, {0, -MARCH_FLOAT});
+        back = engine::MoveBy::create(MARCH_EFFECT_HALF, {0, MARCH_FLOAT});
+    }
+    button->runAction(engine::RepeatForever::create(engine::Sequence::create({there, back})));
 }
 
 void MainBuildingWindow::markNew(int64_t id) {

@@ -56,6 +56,13 @@ public:
     bool takeDelay() override { return std::exchange(delay, false); }
 
     void initBuildingBtn(int64_t id, bool openNow = false);
+    // The pressed building's bright picture goes out (an activity button was pressed).
+    void hideBuildingLight();
+    // The march building's endless float, or its shadow's pulse; nothing for a missing node.
+    static void runMarchEffect(const engine::NodePtr& button, bool isShadow);
+    static constexpr float MARCH_EFFECT_HALF = 1.5f;
+    static constexpr float MARCH_FLOAT = 20;
+    static constexpr float MARCH_SHADOW_SCALE = 1.2f;
     void initBuildingName(int64_t id);
     bool canClickBuilding() const;
     bool buildingInWalls(int64_t id) const;
@@ -156,7 +163,7 @@ public:
     const std::map<std::string, bool>& redPoints() const { return redPoints_; }
     void setRedMark(long long index, bool isVisible, bool isAttention);
     void checkRedMark();
-    void checkTrasherRedMark();
+    void checkTrasherRedMark() override;
     // The march has resets left, and a trial of the daily practice is open with attempts left.
     bool marchMarkDue() const;
     bool practiceMarkDue() const;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/enchant/models/enchant_rules.h"
+#include "app/ui/after_battle_host.h"
 #include "app/ui/base_window.h"
 
 namespace ozu {
@@ -14,7 +15,7 @@ class SelfPlayer;
 
 // "isolate_room": the infected hero's room: the doctor summoned from fragments, three cures with
 // one item each inside 72 hours, then the release.
-class IsolateRoomWindow : public BaseWindow {
+class IsolateRoomWindow : public BaseWindow, public AfterBattleHost {
 public:
     static constexpr std::array<std::string_view, 30> REQUIRED_NODES{
         "title",           "headline",   "heading_1",     "heading_2",       "heading_3",    "time_before",
@@ -32,6 +33,8 @@ public:
     void willClose(const nlohmann::json& params) override;
     // Back from a battle or a compose: the counts again.
     void update();
+    // The stage detail closed over it.
+    void afterBattleUpdate() override { update(); }
 
     IsolateState state() const { return state_; }
     bool loadFailed() const { return loadFailed_; }

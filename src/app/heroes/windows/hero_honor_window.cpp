@@ -129,10 +129,16 @@ void HeroHonorWindow::reloadList() {
                                    : type == 3 ? "CAM_LEV3"
                                                : nullptr;
                 if (kind)
-                    row->addChild(rowLabel(tr(kind), 150, 56, type == 1 ? HONOR_GREEN : type == 2 ? HONOR_BLUE : HONOR_RED));
+                    row->addChild(rowLabel(tr(kind), 150, 56,
+                                           type == 1   ? HONOR_GREEN
+                                           : type == 2 ? HONOR_BLUE
+                                                       : HONOR_RED));
                 row->addChild(rowLabel(tr("CHAPTER") + " " + tables.campaign->campaignName(stage), 16, 22));
-                row->addChild(
-                    rowLabel(formatText(tr("TIMES_AND_TIMES"), progress_.dailyLeft(stage), 3LL), 330, 22));
+                auto tries =
+                    rowLabel(formatText(tr("TIMES_AND_TIMES"), progress_.dailyLeft(stage), 3LL), 330, 22);
+                tries->setName("tries");
+                row->addChild(tries);
+                row->setName("stage_" + std::to_string(stage));
             },
             [this, stage] {
                 manager().hooks().playButtonSound();

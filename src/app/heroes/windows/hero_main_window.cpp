@@ -15,6 +15,7 @@
 #include "app/helpers/asset_download.h"
 #include "app/helpers/guide_functions.h"
 #include "app/helpers/installed_pictures.h"
+#include "app/helpers/sounds.h"
 #include "app/heroes/hero_pictures.h"
 #include "app/heroes/models/figure_taps.h"
 #include "app/heroes/windows/hero_collect_window.h"
@@ -145,8 +146,8 @@ void HeroMainWindow::willOpen(const nlohmann::json& params) {
                 {{"itemId",
                   static_cast<long long>(app().tables().hero->stoneID(static_cast<int>(h->getTableID())))}});
     });
-    onRelease(require("prev_btn"), [this] { page(-1); });
-    onRelease(require("next_btn"), [this] { page(1); });
+    setupPoster();
+    setupArrows();
     setArrows();
     updateJinjieBtn();
 }
@@ -200,7 +201,7 @@ void HeroMainWindow::setArrows() {
 void HeroMainWindow::page(int step) {
     const int next = current_ + step;
     if (next < 1 || next > heroCount()) return;
-    manager().hooks().playButtonSound();
+    playSound("ui_exchange");
     // The levels bought go out under the hero being left.
     if (skillTab_) skillTab_->sendBatch();
     current_ = next;
@@ -210,6 +211,7 @@ void HeroMainWindow::page(int step) {
 
 void HeroMainWindow::showTab(int tab) {
     if (tab < 1 || tab > static_cast<int>(BUTTON_NAME.size())) return;
+    restorePosterOrder();
     const std::string name(BUTTON_NAME[static_cast<std::size_t>(tab - 1)]);
     require(name + "_choosen")->setVisible(true);
     const std::string last(BUTTON_NAME[static_cast<std::size_t>(nowBtnIndex_ - 1)]);
@@ -509,6 +511,8 @@ void HeroMainWindow::setEquipNode(std::optional<int> color) {
                                      {"equipIndex", slot},
                                      {"collected", state == EquipState::COLLECTED}};
         onRelease(cell, [this, sent] {
+            // The poster's full view covers the slots.
+            if (!itemTouchAble_) return;
             manager().hooks().playButtonSound();
             std::weak_ptr<engine::Node> alive = shared_from_this();
             if (!self_) return;

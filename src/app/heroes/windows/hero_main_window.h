@@ -12,6 +12,7 @@
 #include "app/heroes/windows/hero_skill_tab.h"
 #include "app/model/hero.h"
 #include "app/ui/base_window.h"
+#include "app/ui/hero_star_host.h"
 
 namespace ozu {
 
@@ -19,15 +20,15 @@ class SelfPlayer;
 
 // "hero_main": one of a list of the player's heroes at a time: header, poster, skeleton, star bar
 // with star-up, the six equipment slots with the advance button, and the next-grade tab.
-class HeroMainWindow : public BaseWindow {
+class HeroMainWindow : public BaseWindow, public HeroStarHost {
 public:
     static constexpr std::array<std::string_view, 4> BUTTON_NAME{"skin", "skill", "attr", "jinjie"};
-    static constexpr std::array<std::string_view, 38> REQUIRED_NODES{
+    static constexpr std::array<std::string_view, 39> REQUIRED_NODES{
         "skin_btn", "skin_choosen", "skin_container", "skill_btn", "skill_choosen", "skill_container",
         "attr_btn", "attr_choosen", "attr_container", "jinjie_btn", "jinjie_choosen", "jinjie_container",
         "name", "grade", "type_icon", "lev", "exp_bar", "exp_txt", "power", "poster", "skeleton", "star_bar",
         "star_txt", "star_up_btn", "advance_btn", "advance_txt", "lev_up_btn", "honor_btn", "prev_btn",
-        "next_btn", "close", "top_title", "bottom_title", "jinjie_title",
+        "next_btn", "close", "top_title", "bottom_title", "jinjie_title", "poster_toggle",
         // The skills tab's own nodes.
         "skill_list", "skill_point", "skill_point_caption", "skill_time"};
     static constexpr const char* SLOT_LAYOUT = "windows/main_bottom/heros/empty_item.csb";
@@ -42,6 +43,15 @@ public:
     static constexpr float FLOAT_TIME = 1.2f;
     static constexpr float FLOAT_RISE = 100;
     static constexpr float FLY_TIME = 0.8f;
+    // The poster's full view: turned a quarter, larger, in the middle of the stage.
+    static constexpr float POSTER_TIME = 0.2f;
+    static constexpr float POSTER_FULL_ROTATION = -90;
+    static constexpr float POSTER_FULL_SCALE = 1.6f;
+    static constexpr int POSTER_FRONT_Z = 20;
+    // The paging arrows swing to and fro, and shrink while pressed.
+    static constexpr float ARROW_SWING = 5;
+    static constexpr float ARROW_HALF_SWING_TIME = 0.5f;
+    static constexpr float ARROW_PRESSED_SCALE = 0.9f;
 
     enum class EquipState { COLLECTED = 2, HAS = 1, COMPOSE = 3, NONE = 4 };
 
@@ -60,7 +70,7 @@ public:
 
     void updateHero();
     void updateDetailHero();
-    void updateHeroStar();
+    void updateHeroStar() override;
     void updateHeroJinjie();
     void updateHeroPanel();
     void updatePoster();
@@ -70,6 +80,10 @@ public:
     AdvanceNeeds checkOneClick();
     void showTab(int tab);
     void page(int step);
+    // The poster's toggle: full view and back; taps while it moves do nothing.
+    void togglePoster();
+    bool posterFullView() const { return rotated_; }
+    bool itemTouchAble() const { return itemTouchAble_; }
     void clickQianghuaButton();
     void clickAdvance();
     void jinjie();
@@ -94,6 +108,10 @@ private:
     void updateHeroPaper();
     void refreshRoster();
     void setArrows();
+    // The poster and the paging arrows (hero_main_poster.cpp).
+    void setupPoster();
+    void setupArrows();
+    void restorePosterOrder();
     void floatAttributes(long long piece);
     void showAdvanceState();
     void flyOutPieces(int color);
@@ -108,6 +126,10 @@ private:
     bool itemTexiao_ = false;
     bool guideSkill_ = false;
     std::optional<engine::Vec2> panelHome_;
+    bool rotated_ = false;
+    bool itemTouchAble_ = true;
+    bool posterMoving_ = false;
+    engine::Vec2 posterHome_;
     int lastFigureTap_ = 0;
     bool figureBusy_ = false;
     std::minstd_rand figureRandom_{std::random_device{}()};

@@ -22,6 +22,7 @@
 #include "app/ui/picture_sources.h"
 #include "app/ui/toast_window.h"
 #include "app/ui/widgets/font_type_text.h"
+#include "app/ui/widgets/scroll_lists.h"
 #include "app/ui/window_manager.h"
 #include "engine/nodes/label.h"
 #include "engine/nodes/layer_color.h"
@@ -202,7 +203,7 @@ void TrasherHeroWindow::drawList() {
             tick->setPosition({CHOICE_CELL - 32, CHOICE_CELL - 32});
             cell->addChild(tick, 5);
         }
-        onRelease(cell, [this, i] { tapEntry(i); });
+        addListTapWithin(cell, ENTRY_DRAG, [this, i] { tapEntry(i); });
         list->getInnerContainer()->addChild(cell);
     }
 }

@@ -21,6 +21,8 @@ public:
     static constexpr std::array<std::string_view, 13> REQUIRED_NODES{
         "title", "confirm_btn", "confirm_text", "income_label", "estimate",   "bonus_label", "bonus_text",
         "count", "hero_list",   "hero_name",    "hero_desc",    "skill_text", "hero_card"};
+    // A touch that moved this far up or down scrolled the list.
+    static constexpr float ENTRY_DRAG = 20;
 
     struct Entry {
         long long tableId = 0;

@@ -22,8 +22,10 @@
 #include "app/tables/hero_table.h"
 #include "app/tables/misc_table.h"
 #include "app/tables/treasure_tables.h"
+#include "app/ui/city_host.h"
 #include "app/ui/toast_window.h"
 #include "app/ui/widgets/font_type_text.h"
+#include "app/ui/widgets/scroll_lists.h"
 #include "app/ui/window_manager.h"
 #include "engine/nodes/label.h"
 #include "engine/nodes/layer_color.h"
@@ -146,6 +148,8 @@ void TrasherWindow::onSetEventProxy() {
 
 void TrasherWindow::willClose(const nlohmann::json& params) {
     unschedule(TIMER);
+    if (auto* city = dynamic_cast<CityHost*>(manager().getWindow("main_building_main").get()))
+        city->checkTrasherRedMark();
     BaseWindow::willClose(params);
 }
 
@@ -259,7 +263,13 @@ void TrasherWindow::drawCard(const OpenLocation& loc, std::size_t index) {
     if (state.state == CampCardState::RUNNING) showRunning(card, state);
     if (state.state == CampCardState::FINISHED) showFinished(card, loc.id);
     const long long id = loc.id;
-    onRelease(card, [this, id] { tapCard(id); });
+    engine::NodeHandle held = card;
+    addListTapWithin(
+        card, CARD_DRAG, [this, id] { tapCard(id); },
+        [held](bool down) {
+            if (engine::NodePtr target = held.lock()) target->setScale(down ? CARD_PRESSED_SCALE : 1);
+        },
+        /*anyMoveReleases=*/true, /*horizontal=*/true);
     list->getInnerContainer()->addChild(card);
     cards_[loc.id] = card;
 }

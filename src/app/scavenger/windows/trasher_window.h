@@ -26,6 +26,9 @@ public:
         "title",     "close_btn",  "ice_num",        "card_list",    "rule_btn",     "rule_text",
         "diary_btn", "diary_text", "onekey_receive", "receive_text", "onekey_start", "start_text"};
     static constexpr const char* TIMER = "timer";
+    // A touch that moved this far sideways scrolled the cards; a held card shrinks a little.
+    static constexpr float CARD_DRAG = 20;
+    static constexpr float CARD_PRESSED_SCALE = 0.97f;
 
     using BaseWindow::BaseWindow;
     void willOpen(const nlohmann::json& params) override;

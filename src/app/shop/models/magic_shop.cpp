@@ -1,5 +1,8 @@
 #include "app/shop/models/magic_shop.h"
 
+#include <algorithm>
+
+#include "app/core/event_dispatcher.h"
 #include "app/core/event_names.h"
 #include "app/core/json_number.h"
 #include "app/core/server_time.h"
@@ -9,6 +12,7 @@
 #include "app/net/succeeded.h"
 #include "app/tables/app_tables.h"
 #include "app/tables/hero_table.h"
+#include "app/ui/window_manager.h"
 
 namespace ozu {
 
@@ -24,6 +28,10 @@ Backend::Callback magicShopReply(MagicShop* shop, void (MagicShop::*handle)(cons
 }
 
 }  // namespace
+
+MagicShop::~MagicShop() {
+    stopRefreshTimer_();
+}
 
 void MagicShop::onRegister() {
     registerEvent(event::SHOP_MAGIC_UNLOCK, [this](Event& e) {
@@ -75,10 +83,30 @@ MagicShop::Goods magicGoodsOf(const nlohmann::json& entry) {
 
 }  // namespace
 
+void MagicShop::startRefreshTimer_(long long seconds) {
+    stopRefreshTimer_();
+    std::weak_ptr<bool> alive = lifetime();
+    refreshTimer_ = context().backend().scheduler().scheduleGlobalOnce(
+        [this, alive](float) {
+            if (alive.expired()) return;
+            refreshTimer_.reset();
+            WindowManager* windows = context().windows();
+            if (windows && windows->isWindowOpen("shop")) return;
+            context().dispatcher().dispatchEvent(Event(event::SHOP_CAN_REFRESH));
+        },
+        static_cast<float>(seconds));
+}
+
+void MagicShop::stopRefreshTimer_() {
+    if (refreshTimer_) context().backend().scheduler().unscheduleGlobal(*refreshTimer_);
+    refreshTimer_.reset();
+}
+
 void MagicShop::onList_(const nlohmann::json& answer) {
-    const long long left = readWholeField(answer, "left_time").value_or(0);
+    const long long left = std::max(0LL, readWholeField(answer, "left_time").value_or(0));
     nextRefreshTime_ = now_().value_or(0) + left;
     isLoaded_ = true;
+    startRefreshTimer_(left);
     items_.clear();
     if (answer.contains("items") && answer["items"].is_array())
         for (const auto& entry : answer["items"]) {

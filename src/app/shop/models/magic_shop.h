@@ -25,6 +25,7 @@ public:
     };
 
     explicit MagicShop(ModelContext& context) : BaseModel(context) {}
+    ~MagicShop() override;
     void onRegister() override;
 
     // No request while the list is loaded and its refresh time lies ahead.
@@ -49,10 +50,14 @@ public:
 
 private:
     std::optional<long long> now_() const;
+    // When the list's time is up the shop may be refreshed: said unless the shop screen is open.
+    void startRefreshTimer_(long long seconds);
+    void stopRefreshTimer_();
 
     std::map<long long, Goods> items_;
     std::optional<long long> nextRefreshTime_;
     bool isLoaded_ = false;
+    std::optional<int> refreshTimer_;
 };
 
 }  // namespace ozu

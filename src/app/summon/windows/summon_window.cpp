@@ -379,7 +379,11 @@ void SummonWindow::send(SummonPull pull, bool fromScreen) {
 }
 
 void SummonWindow::takeTicket(long long item) {
-    if (Backpack* bag = self_ ? self_->getBackpack() : nullptr) bag->removeItem(item, 1);
+    Backpack* bag = self_ ? self_->getBackpack() : nullptr;
+    if (!bag) return;
+    bag->removeItem(item, 1);
+    // An open bag shows the count left.
+    if (hasApp()) app().dispatcher().dispatchEvent(Event(event::ITEM_CHANGED));
 }
 
 void SummonWindow::summonCallback(error err, const nlohmann::json& response, SummonPull sent,

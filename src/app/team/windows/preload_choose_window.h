@@ -16,7 +16,6 @@ public:
     static constexpr std::array<std::string_view, 9> REQUIRED_NODES{
         "tab_1",      "tab_2",      "tab_3",      "tab_4",      "tab_text_1",
         "tab_text_2", "tab_text_3", "tab_text_4", "preset_list"};
-    static constexpr int GROUPS = 4;
     static constexpr int SCROLL_FROM = 3;
 
     using BaseWindow::BaseWindow;
@@ -29,7 +28,6 @@ public:
     void use(std::size_t index);
 
 private:
-    void refreshTabs();
     void buildList();
     bool inOtherPeakTeam(const std::vector<long long>& ids) const;
 

@@ -8,6 +8,7 @@
 #include "app/core/text_helpers.h"
 #include "app/model/model_manager.h"
 #include "app/team/models/preload.h"
+#include "app/team/windows/preload_window.h"
 #include "app/ui/text_field_box.h"
 #include "app/ui/toast_window.h"
 #include "app/ui/widgets/font_type_text.h"
@@ -164,8 +165,10 @@ void PreloadSaveWindow::save() {
                              {"team_name_str", name}};
     std::weak_ptr<engine::Node> alive = shared_from_this();
     // Heard only when the server took it: a refused save leaves both windows open.
-    auto done = [this, alive](error, const nlohmann::json&) {
+    auto done = [this, alive, group = group_](error, const nlohmann::json&) {
         if (alive.expired()) return;
+        if (auto* list = dynamic_cast<PreloadWindow*>(manager().getWindow("preload").get()))
+            list->presetSaved(group);
         manager().closeWindow("select_team");
         manager().closeWindow(this);
     };

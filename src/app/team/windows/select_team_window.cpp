@@ -123,6 +123,7 @@ void SelectTeamWindow::willOpen(const nlohmann::json& params) {
     require("pre_bg")->setVisible(!isPresetType());
     initSelectMenu();
     if (type_ == wire(SelectTeamType::MARCH)) setMarchRecommendTeam();
+    if (type_ == wire(SelectTeamType::PREDICT_POOL)) setPredictRecommendTeam();
     if (type_ == wire(SelectTeamType::ARENA)) setArenaRecommendTeam();
 
     sortHeros();

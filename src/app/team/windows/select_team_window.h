@@ -157,6 +157,9 @@ private:
     long long ownPlayerID() const;
     void setMarchCard(const HeroStripCardPtr& card, const HeroPtr& hero, float width, float height);
     void setMarchRecommendTeam();
+    // The prophecy challenge's recommended heroes (select_team_predict.cpp).
+    void setPredictRecommendTeam();
+    std::vector<int> predictRecommendHeros() const;
     void setCommandoGrade(double total);
     nlohmann::json marchTeamData() const;
     nlohmann::json marchEnemyData() const;

@@ -22,7 +22,7 @@ void addListTap(const engine::NodePtr& node, std::function<bool()> dragged, std:
 }
 
 void addListTapWithin(const engine::NodePtr& node, float distance, std::function<void()> fn,
-                      std::function<void(bool)> pressed, bool anyMoveReleases) {
+                      std::function<void(bool)> pressed, bool anyMoveReleases, bool horizontal) {
     auto listener = std::make_shared<engine::TouchListener>();
     listener->swallowTouches = false;
     auto mark = std::make_shared<DragMark>(distance);
@@ -32,14 +32,17 @@ void addListTapWithin(const engine::NodePtr& node, float distance, std::function
         *down = false;
         if (pressed) pressed(false);
     };
-    listener->onBegan = [mark, down, pressed](const engine::Touch& touch) {
-        mark->began(touch.location.y);
+    auto along = [horizontal](const engine::Touch& touch) {
+        return horizontal ? touch.location.x : touch.location.y;
+    };
+    listener->onBegan = [mark, down, pressed, along](const engine::Touch& touch) {
+        mark->began(along(touch));
         *down = true;
         if (pressed) pressed(true);
         return true;
     };
-    listener->onMoved = [mark, release, anyMoveReleases](const engine::Touch& touch) {
-        mark->moved(touch.location.y);
+    listener->onMoved = [mark, release, anyMoveReleases, along](const engine::Touch& touch) {
+        mark->moved(along(touch));
         if (anyMoveReleases || mark->isMoved()) release();
     };
     engine::NodeHandle handle = node;
