@@ -11,9 +11,8 @@
 #include "app/core/font_type.h"
 #include "city_support.h"
 #include "engine/nodes/label.h"
+#include "support/screen_box.h"
 
-#include <algorithm>
-#include <cmath>
 #include <tuple>
 
 namespace ozu::test {
@@ -179,14 +178,6 @@ TEST(TopRightBar, TheManaCounterOpensTheGoldenHandFromLevelTwelve) {
     }
 }
 
-// The screen box a node covers.
-engine::Rect screenBox(const engine::NodePtr& node) {
-    const engine::Size s = node->getContentSize();
-    const engine::Vec2 a = node->convertToWorldSpace({0, 0});
-    const engine::Vec2 b = node->convertToWorldSpace({s.width, s.height});
-    return {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
-}
-
 // Seven-digit gold and crystals stand clear of their counter's icon and plus button.
 TEST(TopRightBar, SevenDigitCountersStayBetweenTheirIconAndPlusButton) {
     DevServerHost server;
@@ -205,9 +196,9 @@ TEST(TopRightBar, SevenDigitCountersStayBetweenTheirIconAndPlusButton) {
             std::dynamic_pointer_cast<engine::Label>(driver.findNode(std::string("main_top_right/") + text));
         ASSERT_TRUE(label);
         EXPECT_EQ(label->getString(), "8,888,888");
-        const engine::Rect box = screenBox(label);
-        EXPECT_FALSE(box.intersectsRect(screenBox(driver.findNode(std::string("main_top_right/") + icon))));
-        EXPECT_FALSE(box.intersectsRect(screenBox(driver.findNode(std::string("main_top_right/") + plus))));
+        const engine::Rect box = screenBox(*label);
+        EXPECT_FALSE(box.intersectsRect(screenBox(*driver.findNode(std::string("main_top_right/") + icon))));
+        EXPECT_FALSE(box.intersectsRect(screenBox(*driver.findNode(std::string("main_top_right/") + plus))));
     }
     EXPECT_TRUE(driver.screenshot("top_bar_seven_digits"));
 }
