@@ -1,7 +1,9 @@
 #pragma once
 
+#include <memory>
 #include <vector>
 
+#include "app/activities/pages/activity_page_registry.h"
 #include "app/model/model_factories.h"
 #include "app/ui/window_class_registry.h"
 
@@ -14,6 +16,9 @@ struct Features {
     WindowClassRegistry windows;
     // Model classes by model kind; the model registry makes them on first use.
     ModelFactories models;
+    // The activities window's pages by activity id; shared with the activities model, which asks
+    // them whether they want showing.
+    std::shared_ptr<ActivityPageRegistry> activityPages = std::make_shared<ActivityPageRegistry>();
 };
 
 using FeatureRegistration = void (*)(Features&);
@@ -53,6 +58,8 @@ void registerSummon(Features& features);
 void registerEnchant(Features& features);
 void registerScavenger(Features& features);
 void registerCharge(Features& features);
+// The activities window with its pages and the monthly sign-in (src/app/activities/register.cpp).
+void registerActivities(Features& features);
 // The arena: its model, screen, dialogs, rules and fight records (src/app/arena/register.cpp).
 void registerArena(Features& features);
 // The guild model, founding and joining, the guild home and its activity tip (src/app/guild/register.cpp).

@@ -105,6 +105,7 @@ void registerArenaHandlers(DevRegistry& r);
 void registerTreasureHandlers(DevRegistry& r);
 void registerMarchHandlers(DevRegistry& r);
 void registerActivityHandlers(DevRegistry& r);
+void registerBoardHandlers(DevRegistry& r);
 void registerLuckyHandlers(DevRegistry& r);
 void registerHintGuideHandlers(DevRegistry& r);
 

@@ -11,6 +11,8 @@
 
 #include "app/core/enums/notice_type.h"
 #include "app/net/message_ids.h"
+#include "devserver/dev_board.h"
+#include "devserver/dev_calendar.h"
 #include "devserver/dev_call.h"
 #include "devserver/dev_charges.h"
 #include "devserver/request_payload.h"
@@ -191,6 +193,7 @@ DevServer::DevServer(DevServerOptions options)
     registerTreasureHandlers(registry_);
     registerMarchHandlers(registry_);
     registerActivityHandlers(registry_);
+    registerBoardHandlers(registry_);
     registerLuckyHandlers(registry_);
     registerHintGuideHandlers(registry_);
     registerNewYearHandlers(registry_);
@@ -271,6 +274,39 @@ int DevServer::listen(int port) {
             const int reached = broadcast(msg.get<std::string>());
             res.status = 200;
             res.set_content(nlohmann::json{{"reached", reached}}.dump(), "application/json");
+        } catch (const DevRefusal& refusal) {
+            res.status = 400;
+            res.set_content(nlohmann::json{{"error_code", refusal.code}}.dump(), "application/json");
+        }
+    });
+    // The activities calendar for every player, and the fan page's like count.
+    http_->Post("/activity", [this](const httplib::Request& req, httplib::Response& res) {
+        operatorCall(req, res, {"table_id", "start_time", "end_time", "days", "is_open"},
+                     [this, &req](const std::vector<long long>& v) {
+                         const nlohmann::json body = decodePayload(req).payload;
+                         const std::optional<long long> likes =
+                             body.is_object() && body.contains("fb_like_num")
+                                 ? wholeField(body, "fb_like_num")
+                                 : std::nullopt;
+                         if (body.is_object() && body.contains("fb_like_num") && !likes)
+                             throw DevRefusal(code::BAD_REQUEST);
+                         scheduleActivity(v[0], v[1], v[2], v[3], v[4], likes);
+                     });
+    });
+    // A notice for the board of the activities window.
+    http_->Post("/notice", [this](const httplib::Request& req, httplib::Response& res) {
+        const nlohmann::json body = decodePayload(req).payload;
+        auto text = [&](const char* key) -> std::optional<std::string> {
+            if (!body.is_object() || !body.contains(key)) return std::string();
+            return body[key].is_string() ? std::optional(body[key].get<std::string>()) : std::nullopt;
+        };
+        try {
+            const auto title = text("title"), content = text("content"), image = text("img_url"),
+                       date = text("start_date");
+            if (!title || !content || !image || !date) throw DevRefusal(code::BAD_REQUEST);
+            const long long id = postNotice(*title, *content, *image, *date);
+            res.status = 200;
+            res.set_content(nlohmann::json{{"notice_id", id}}.dump(), "application/json");
         } catch (const DevRefusal& refusal) {
             res.status = 400;
             res.set_content(nlohmann::json{{"error_code", refusal.code}}.dump(), "application/json");
@@ -468,6 +504,24 @@ void DevServer::operatorCall(const httplib::Request& req, httplib::Response& res
         answer = {{"error_code", refusal.code}};
     }
     res.set_content(answer.dump(), "application/json");
+}
+
+void DevServer::scheduleActivity(long long activity, long long start, long long end, long long days,
+                                 long long isOpen, std::optional<long long> likes) {
+    std::lock_guard lock(mutex_);
+    DevTransaction tx(*store_);
+    ozu::dev::scheduleActivity(*store_, *tables_, activity, start, end, days, isOpen);
+    if (likes) setLikeCount(*store_, *likes);
+    tx.commit();
+}
+
+long long DevServer::postNotice(const std::string& title, const std::string& content,
+                                const std::string& imageUrl, const std::string& startDate) {
+    std::lock_guard lock(mutex_);
+    DevTransaction tx(*store_);
+    const long long id = ozu::dev::postNotice(*store_, title, content, imageUrl, startDate);
+    tx.commit();
+    return id;
 }
 
 void DevServer::raiseLevelCaps(long long maxLev, long long maxColor) {

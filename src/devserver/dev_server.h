@@ -89,6 +89,13 @@ public:
     void raiseLevelCaps(long long maxLev, long long maxColor);
     // The operator's broadcast line, pushed to every logged-in player as a game master's
     // broadcast; the number of players reached. An empty or overlong text is refused.
+    // The operator's activities calendar: the activity's span, days and open flag for every
+    // player (and the fan page's like count with it); refusals reach the caller.
+    void scheduleActivity(long long activity, long long start, long long end, long long days,
+                          long long isOpen, std::optional<long long> likes = std::nullopt);
+    // A notice for the activities window's board; its id. Refusals reach the caller.
+    long long postNotice(const std::string& title, const std::string& content,
+                         const std::string& imageUrl = {}, const std::string& startDate = {});
     static constexpr std::size_t MAX_BROADCAST_BYTES = 512;
     int broadcast(const std::string& text);
 

@@ -14,6 +14,7 @@ from . import enchant
 from . import boss_bars
 from . import march
 from . import charge
+from . import activities
 from . import hero_effects
 from . import mission_bars
 from . import test_battle
@@ -32,6 +33,7 @@ MAKERS = [("sounds", sounds.make), ("figures", figures.make), ("items", items.ma
           ("camp", camp.make),
           ("march", march.make),
           ("charge", charge.make),
+          ("activities", activities.make),
           ("hero_effects", hero_effects.make),
           ("mission_bars", mission_bars.make),
           ("test_battle", test_battle.make),

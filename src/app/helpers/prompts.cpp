@@ -106,21 +106,27 @@ void addTips(const engine::NodePtr& node, const nlohmann::json& params) {
     const std::int64_t id = wholeNumber(params.value("id", nlohmann::json())).value_or(0);
     const AppTables& tables = app().tables();
     const bool hero = tables.item->type(id) == -1;
-    const std::string windowName = hero ? "hero_tips" : "item_tips";
     nlohmann::json tipParams = params;
     if (hero) {
         tipParams["name"] = tables.hero->name(static_cast<int>(id));
         tipParams["desc"] = tables.hero->heroDes(static_cast<int>(id));
     }
+    addHoldTip(node, hero ? "hero_tips" : "item_tips", tipParams,
+               {.swallow = true, .dragLimit = TIP_DRAG_LIMIT});
+}
+
+void addHoldTip(const engine::NodePtr& node, const std::string& windowName, const nlohmann::json& tipParams,
+                const HoldTipOptions& options) {
+    if (!node) return;
     auto startY = std::make_shared<float>(0);
     auto close = [windowName] {
         WindowManager& windows = app().windowManager();
         if (windows.isWindowOpen(windowName)) windows.closeWindow(windowName);
     };
     auto listener = std::make_shared<engine::TouchListener>();
-    listener->swallowTouches = true;
+    listener->swallowTouches = options.swallow;
     std::weak_ptr<engine::Node> handle = node;
-    listener->onBegan = [handle, windowName, tipParams, startY](const engine::Touch& touch) {
+    listener->onBegan = [handle, windowName, tipParams, startY, options](const engine::Touch& touch) {
         *startY = touch.location.y;
         engine::NodePtr self = handle.lock();
         WindowManager& windows = app().windowManager();
@@ -130,7 +136,8 @@ void addTips(const engine::NodePtr& node, const nlohmann::json& params) {
                 auto* source = dynamic_cast<TipHeightSource*>(tip.get());
                 const float height = source ? source->getTipHeight() : 0;
                 const engine::Vec2 p = self->getPosition();
-                const engine::Vec2 local{p.x - 20, p.y + height / 2 + 10};
+                const float lift = options.aboveNode ? self->getContentSize().height / 2 : 0;
+                const engine::Vec2 local{p.x - 20, p.y + lift + height / 2 + 10};
                 const engine::Node* parent = self->getParent();
                 // In the layers' space, so the tip stands where it should on every screen shape.
                 engine::Vec2 at = toStageSpace(parent ? parent->convertToWorldSpace(local) : local);
@@ -139,8 +146,8 @@ void addTips(const engine::NodePtr& node, const nlohmann::json& params) {
         }
         return true;
     };
-    listener->onMoved = [startY, close](const engine::Touch& touch) {
-        if (std::abs(touch.location.y - *startY) > TIP_DRAG_LIMIT) close();
+    listener->onMoved = [startY, close, options](const engine::Touch& touch) {
+        if (std::abs(touch.location.y - *startY) > options.dragLimit) close();
     };
     listener->onEnded = [close](const engine::Touch&) { close(); };
     listener->onCancelled = [close](const engine::Touch&) { close(); };

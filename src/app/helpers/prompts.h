@@ -33,6 +33,17 @@ void setItemAndAddTips(const engine::NodePtr& container, std::int64_t itemID, bo
                        std::optional<double> count = std::nullopt, bool noBorder = false);
 // A long-press tip: shown at touch-down, gone at release or after a drag of more than 30 upright.
 void addTips(const engine::NodePtr& node, const nlohmann::json& params);
+// The same with a tip window of the caller's: opened with `tipParams` above the node while it is
+// held (its height from TipHeightSource), closed at release or after a vertical drag past the limit.
+struct HoldTipOptions {
+    // The touch goes no further (a row inside a scrolling list lets it through).
+    bool swallow = true;
+    float dragLimit = 30;
+    // The tip stands half the node's height higher, above the node rather than on its middle.
+    bool aboveNode = false;
+};
+void addHoldTip(const engine::NodePtr& node, const std::string& windowName, const nlohmann::json& tipParams,
+                const HoldTipOptions& options = {});
 
 // The common error toast, and a one-button alert with the answer's error text.
 void errorTip();

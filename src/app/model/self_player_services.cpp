@@ -5,6 +5,7 @@
 #include "app/core/json_number.h"
 #include "app/core/server_time.h"
 #include "app/core/text_format.h"
+#include "app/model/activities.h"
 #include "app/model/mission.h"
 #include "app/model/model_manager.h"
 #include "app/model/self_player.h"
@@ -94,6 +95,9 @@ void SelfPlayer::onRecharge_(Event& event) {
         context().dispatcher().dispatchEvent(economy);
         if (alive.expired()) return;
     }
+    // The charge-counted activities move with the charge: the list again, then the open window.
+    if (auto* activities = context().models().load<ActivitiesModel>(ModelType::ACTIVITIES))
+        activities->reloadAfterRecharge();
     context().dispatcher().dispatchEvent(Event(event::REFRESH_CHARGE_ACTIVITY));
     if (alive.expired()) return;
     onUpdateMonthCard();

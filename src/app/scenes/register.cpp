@@ -11,7 +11,6 @@ void registerScenes(Features& f) {
     // Stand-ins of windows later issues build.
     f.windows.add<AnnounceWindow>("AnnounceWindow");
     f.windows.add<ChatOutWindow>("ChatOutWindow");
-    f.windows.add<SignInWindow>("SignInWindow");
 }
 
 }  // namespace ozu

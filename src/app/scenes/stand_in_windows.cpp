@@ -1,7 +1,6 @@
 #include "app/scenes/stand_in_windows.h"
 
 #include "app/core/json_number.h"
-#include "app/ui/city_host.h"
 #include "app/ui/window_manager.h"
 
 namespace ozu {
@@ -34,17 +33,6 @@ void AnnounceWindow::init() {
 void AnnounceWindow::didOpen(const nlohmann::json& params) {
     BaseWindow::didOpen(params);
     addBlockLayerWithNoTouchEvent();
-}
-
-void SignInWindow::init() {
-    BaseWindow::init();
-    require<engine::Label>("title")->setString(tr(*this, "SIGN_IN_TITLE"));
-}
-
-void SignInWindow::willClose(const nlohmann::json& params) {
-    BaseWindow::willClose(params);
-    if (auto bar = std::dynamic_pointer_cast<BottomBarHost>(manager().getWindow("main_bottom_main")))
-        bar->checkNfguide();
 }
 
 void ChatOutWindow::init() {

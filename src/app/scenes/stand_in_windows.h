@@ -36,14 +36,4 @@ private:
     ChatIsolateButton isolate_{*this};
 };
 
-// "sign_in": the daily sign-in; its close button closes it.
-class SignInWindow : public BaseWindow {
-public:
-    static constexpr std::array<std::string_view, 2> REQUIRED_NODES{"title", "close"};
-    using BaseWindow::BaseWindow;
-    void init() override;
-    // Closing gives the hint guides their start check.
-    void willClose(const nlohmann::json& params) override;
-};
-
 }  // namespace ozu

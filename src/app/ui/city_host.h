@@ -10,6 +10,9 @@ public:
     virtual void checkButtonOpen(bool hideForGuide = false) = 0;
     // True once after a zombie tap: the next economy event waits for the flying reward.
     virtual bool takeDelay() { return false; }
+    // The red points of the activity and sign-in buttons, as the windows they open ask on closing.
+    virtual bool hasNewActivities() const { return false; }
+    virtual bool hasNotSignIn() const { return false; }
 };
 
 // The running scene's say on whether the city map may be moved and its buildings tapped: the

@@ -1,13 +1,15 @@
-// The activities the server runs, each player's record of them, and the first-charge claims.
+// The activities the server runs, each player's record of them, and the claims.
 //
 // Which activities run is the server's schedule: a row of `activity_opens` opens (or closes) an
-// activity for a span. Without a row only the first-charge pair runs, since it has no end; every
-// other activity is closed.
+// activity for a span. Without a row only the first-charge pair and the player's calendar run
+// (dev_calendar.h); every other activity is closed.
+#include <optional>
 #include <string>
 
 #include "app/core/enums/activities.h"
 #include "app/net/message_ids.h"
 #include "devserver/dev_activities.h"
+#include "devserver/dev_calendar.h"
 #include "devserver/dev_call.h"
 #include "devserver/dev_heroes.h"
 #include "devserver/dev_items.h"
@@ -92,6 +94,15 @@ nlohmann::json details(DevCall& call, long long activity) {
 
 // The player's record of an activity; a closed one carries no details.
 nlohmann::json record(DevCall& call, long long activity) {
+    if (std::optional<CalendarEntry> e = calendarEntry(call, activity)) {
+        nlohmann::json r = {{"table_id", activity},
+                            {"is_open", e->open ? 1 : 0},
+                            {"start_time", e->start},
+                            {"end_time", e->end},
+                            {"days", e->days}};
+        if (e->open) r["details"] = calendarDetails(call, activity, *e);
+        return r;
+    }
     const ActivitySpan s = activitySpan(call, activity);
     const long long days =
         static_cast<long long>(call.tables().table("activity").number(activity, "days").value_or(-1));
@@ -125,8 +136,11 @@ nlohmann::json loadMultiple(DevCall& call) {
 nlohmann::json loadAll(DevCall& call) {
     nlohmann::json list = nlohmann::json::array();
     for (const std::string& row : call.tables().table("activity").ids()) {
-        nlohmann::json r = record(call, std::stoll(row));
-        if (r.value("is_open", 0) == 1) list.push_back(std::move(r));
+        const long long activity = std::stoll(row);
+        // The calendar also lists what has not begun yet and what ended less than a day ago.
+        const std::optional<CalendarEntry> e = calendarEntry(call, activity);
+        nlohmann::json r = record(call, activity);
+        if (e ? e->listed : r.value("is_open", 0) == 1) list.push_back(std::move(r));
     }
     return {{"list", list}};
 }
@@ -136,6 +150,7 @@ nlohmann::json loadAll(DevCall& call) {
 nlohmann::json getReward(DevCall& call) {
     const long long activity = knownActivity(call, call.whole("activity_id", range::ID));
     const long long award = call.optionalWhole("award_id", range::ID_OR_NONE).value_or(0);
+    if (calendarClaims(activity)) return claimCalendar(call, activity, award);
     const bool first = activity == id(Activities::FirstCharge);
     if (!first && activity != id(Activities::FirstStoreAward)) call.refuse(code::BAD_REQUEST);
     if (award != 0) call.refuse(code::BAD_REQUEST);
@@ -198,6 +213,9 @@ void registerActivityHandlers(DevRegistry& r) {
     r.handle(mid::LOAD_MULT_ACTIVITY, loadMultiple);
     r.handle(mid::ACTIVITIES, loadAll);
     r.handle(mid::GET_ACTIVITY_REWARD, getReward);
+    // The login answer carries the list, so the city's point is right from the start.
+    r.startUp(mid::ACTIVITIES);
+    registerCalendar(r);
 }
 
 }  // namespace ozu::dev

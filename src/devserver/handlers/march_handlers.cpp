@@ -227,7 +227,7 @@ nlohmann::json statusOf(DevCall& call, const nlohmann::json& entry, double full)
     return {{"health", 1}, {"hp", hp}, {"mp", mp}, {"is_reborn", reborn}};
 }
 
-nlohmann::json fightResult(DevCall& call) {
+nlohmann::json marchFightResult(DevCall& call) {
     nlohmann::json march = loadMarch(call);
     auto session =
         call.store().prepare("SELECT stage, heroes, enemies FROM march_sessions WHERE player_id = ?");
@@ -333,7 +333,7 @@ void registerMarchHandlers(DevRegistry& r) {
     r.schema(SCHEMA);
     r.handle(mid::LOAD_MARCH, loadMarchAnswer);
     r.handle(mid::MARCH_START_FIGHT, startFight);
-    r.handle(mid::MARCH_FIGHT_RESULT, fightResult);
+    r.handle(mid::MARCH_FIGHT_RESULT, marchFightResult);
     r.handle(mid::MARCH_OPEN_BOX, openBox);
     r.handle(mid::RESTART_MARCH, restart);
     r.dayTurn(refillResets);

@@ -114,8 +114,8 @@ nlohmann::json activity(int id, int canAward, int open = 1) {
 }
 
 // The list is put in its order first (the seven-day login leads), and its first entry never
-// lights the point by itself.
-TEST(CityMarks, TheActivitiesPointLightsForAClaimOtherThanTheListsFirst) {
+// lights the point by itself; only activities with a page carry marks.
+TEST(CityMarks, TheActivitiesPointLightsForAMarkOtherThanTheListsFirst) {
     DevServerHost server;
     ClientDriver driver(loginAs(server, "dev"));
     ASSERT_TRUE(inCity(driver));
@@ -124,21 +124,18 @@ TEST(CityMarks, TheActivitiesPointLightsForAClaimOtherThanTheListsFirst) {
     ASSERT_TRUE(city && activities);
     engine::NodePtr button = city->cityButton("activity_btn");
     ASSERT_TRUE(button);
-    constexpr int SEVEN_LOGIN = 1002, FIRST_CHARGE = 1009, CONSUME = 1024;
-    nlohmann::json spending = activity(CONSUME, 0);
-    spending["details"] = {
-        {"consume_count", 300}, {"is_awards", "1|0"}, {"setting_info", {{"stalls", {100, 300}}}}};
+    constexpr int SEVEN_LOGIN = 1002, FAN_PAGE = 1008, FIRST_CHARGE = 1009;
     struct Case {
         const char* what;
         nlohmann::json list;
         bool lit;
     } cases[] = {
         {"only the seven-day login, sorted first",
-         {activity(FIRST_CHARGE, 0), activity(SEVEN_LOGIN, 1)},
+         {activity(FAN_PAGE, 0, 0), activity(SEVEN_LOGIN, 1)},
          false},
-        {"the first charge behind it", {activity(SEVEN_LOGIN, 0), activity(FIRST_CHARGE, 1)}, true},
-        {"a closed activity wants nothing", {activity(SEVEN_LOGIN, 0), activity(FIRST_CHARGE, 1, 0)}, false},
-        {"a spending tier reached", {activity(SEVEN_LOGIN, 0), spending}, true},
+        {"a new activity behind it", {activity(SEVEN_LOGIN, 0), activity(FAN_PAGE, 0)}, true},
+        {"a closed activity wants nothing", {activity(SEVEN_LOGIN, 0), activity(FAN_PAGE, 1, 0)}, false},
+        {"one without a page wants nothing", {activity(SEVEN_LOGIN, 0), activity(FIRST_CHARGE, 1)}, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

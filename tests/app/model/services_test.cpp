@@ -73,16 +73,20 @@ TEST_F(ServicesTest, SignInLoadsOnceADayAndSigningTwiceIsRefused) {
     EXPECT_EQ(self->isSigned, 0);
     EXPECT_FALSE(self->signAwards.empty());
 
-    nlohmann::json first, second;
-    client->backend->request(mid::SIGN, nlohmann::json::object(),
-                             [&](error, const nlohmann::json& a, const nlohmann::json&) { first = a; });
-    settle();
+    // The month's first day carries a VIP mark the veteran's level reaches: a second sign-in that
+    // day completes it, and a third is refused.
+    nlohmann::json first, second, third;
+    for (nlohmann::json* answer : {&first, &second, &third}) {
+        client->backend->request(
+            mid::SIGN, nlohmann::json::object(),
+            [answer](error, const nlohmann::json& a, const nlohmann::json&) { *answer = a; });
+        settle();
+    }
     EXPECT_EQ(first.value("is_signed", 0), 1);
-    self->setSignIn(1);  // as the sign-in window does with the answer
-    client->backend->request(mid::SIGN, nlohmann::json::object(),
-                             [&](error, const nlohmann::json& a, const nlohmann::json&) { second = a; });
-    settle();
-    EXPECT_EQ(second.value("error_code", 0), 20031);
+    EXPECT_EQ(second.value("is_signed", 0), 2);
+    EXPECT_EQ(second.value("sign_times", 0), 1);
+    EXPECT_EQ(third.value("error_code", 0), 20031);
+    self->setSignIn(2);  // as the sign-in window does with the answer
 
     // The next game day: the first answer turns the day, and the sign-in loads again.
     host.clock().advance(24 * 3600);

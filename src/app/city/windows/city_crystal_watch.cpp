@@ -29,7 +29,7 @@ void CityActivityButtons::startCrystalWatch() {
         if (alive.expired() || !succeeded(err, answer)) return;
         // Crystal that changed while the list was on its way still counts from the first count.
         const long long crystal = crystalWatch_.oldcrystal();
-        crystalWatch_.start(model->getActivitiesList(), watchNow(), crystal);
+        crystalWatch_.start(model->listJson(), watchNow(), crystal);
     });
 }
 
@@ -41,7 +41,7 @@ void CityActivityButtons::checkCrystalChange(long long crystal) {
         app().tables().misc ? static_cast<long long>(
                                   app().tables().misc->getNumber("activity_daily_charge_price").value_or(0))
                             : 0;
-    if (!crystalWatch_.checkCrystalChange(crystal, model->getActivitiesList(), watchNow(), price)) return;
+    if (!crystalWatch_.checkCrystalChange(crystal, model->listJson(), watchNow(), price)) return;
     auto* city = dynamic_cast<MainBuildingWindow*>(&city_);
     if (city) city->setRedPoint(node("activity_btn"), true);
 }

@@ -169,8 +169,8 @@ public:
     void checkSignInRedPoint();
     void checkRedPacket();
     void checkNewActivities();
-    bool hasNotSignIn() const;
-    bool hasNewActivities() const;
+    bool hasNotSignIn() const override;
+    bool hasNewActivities() const override;
     // Tenths of a second since the show began, while the figure clock runs.
     int npcDisTenths() const { return npcDisTenths_; }
     bool npcClockRunning() const { return removedNpc_.has_value(); }

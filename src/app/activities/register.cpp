@@ -1,0 +1,50 @@
+#include "app/activities/pages/activity_normal.h"
+#include "app/activities/pages/activity_page_registry.h"
+#include "app/activities/pages/login_level_pages.h"
+#include "app/activities/windows/activities_window.h"
+#include "app/activities/windows/normal_click_tips_window.h"
+#include "app/activities/windows/sign_in_window.h"
+#include "app/core/enums/activities.h"
+#include "app/features.h"
+#include "app/model/activities.h"
+
+namespace ozu {
+
+namespace {
+
+constexpr long long id(Activities a) {
+    return static_cast<long long>(a);
+}
+
+// The information page (doubled drops and the like) is the standard page as it stands.
+constexpr long long PLAIN_PAGE = 1005;
+
+}  // namespace
+
+void registerActivities(Features& f) {
+    f.windows.add<ActivitiesWindow>("ActivitiesWindow");
+    f.windows.add<SignInWindow>("SignInWindow");
+    f.windows.add<NormalClickTipsWindow>("NormalClickTipsWindow");
+
+    ActivityPageRegistry& pages = *f.activityPages;
+    pages.add<Activity1002>(id(Activities::SevenLogin));
+    pages.add<Activity1003>(id(Activities::SevenPurpose));
+    pages.add<Activity1004>(id(Activities::GROW_UP));
+    pages.add<ActivityNormal>(PLAIN_PAGE);
+    pages.add<Activity1008>(id(Activities::FB));
+
+    // The model asks the pages whether they want showing; later features' pages count as they add them.
+    f.models.add(ModelType::ACTIVITIES, [registry = f.activityPages](ModelContext& context) {
+        auto model = std::make_unique<ActivitiesModel>(context);
+        ActivitiesModel* self = model.get();
+        model->setPageProbe([registry, self](long long activityId, int index) -> std::optional<bool> {
+            std::shared_ptr<BaseActivity> page =
+                registry->create(activityId, *self, {index, activityId, nullptr});
+            if (!page) return std::nullopt;
+            return page->isShow();
+        });
+        return model;
+    });
+}
+
+}  // namespace ozu
