@@ -9,7 +9,7 @@ Drawn from flat colours like the sample art. Run from the repository root:
 import json
 import shutil
 
-from make_sample_art import RES, canvas, disc, diamond, panel, rect, rounded, save
+from make_sample_art import RES, canvas, disc, panel, rect, rounded, save
 
 CLEAR = (0, 0, 0, 0)
 GOLD = (238, 196, 72, 255)
@@ -46,13 +46,20 @@ def shade(color, by):
 def card_face(fill, edge, emblem):
     img = gradient(CARD_W, CARD_H, shade(fill, 30), shade(fill, -20), edge, 5)
     if emblem:
-        size = 150
-        mark = diamond(size, shade(edge, -40))
-        ox, oy = (CARD_W - size) // 2, 120
-        for y in range(size):
-            for x in range(size):
-                if mark[y][x][3]:
-                    img[oy + y][ox + x] = mark[y][x]
+        # A survivor's bust between the title and the description: the heroes the card brings.
+        figure = shade(edge, -40)
+        head = disc(64, figure)
+        hx, hy = (CARD_W - 64) // 2, 56
+        for y in range(64):
+            for x in range(64):
+                if head[y][x][3]:
+                    img[hy + y][hx + x] = head[y][x]
+        body = rounded(150, 84, 0, 36, figure, CLEAR)
+        bx, by = (CARD_W - 150) // 2, 126
+        for y in range(84):
+            for x in range(150):
+                if body[y][x][3]:
+                    img[by + y][bx + x] = body[y][x]
     return img
 
 
@@ -148,7 +155,7 @@ def summon_layouts():
     front = node("Node", "front", (0, 0), (w, h), (0, 0), children=[
         image("top", "images/summon_card/top_normal.png", (0, 0), (w, h), (0, 0)),
         image("ornament", "windows/main_building/summon/normal_ornaments.png", (w / 2, h - 20), (300, 40)),
-        image("name_pic", "images/picture_text/summon/normal_search_txt.png", (w / 2, 420), (240, 60)),
+        image("name_pic", "images/picture_text/summon/normal_search_txt.png", (w / 2, 480), (240, 40)),
         text("desc", (w / 2, 230), 24, dimensions=[270, 120], hAlign="center", vAlign="center"),
         *free_line("free_lbl", "free_time", 110),
         button("check", (w / 2, 50), (150, 50), children=[text("check_txt", (75, 25), 24)]),

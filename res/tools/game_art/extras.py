@@ -1,7 +1,8 @@
 """Files the client names in its code rather than in a table: the city's online-reward rocket,
 the veil of a scene change, the battle's drop bag with its glow and burst, the boss bar's fill and
 portrait mask, the boss entrance's warning, band and aim, the tower's building effect, the page
-backdrop, the fallback avatar and skill icon, and the inscription materials' stars."""
+backdrop, the fallback avatar and skill icon, the inscription materials' stars and the identity
+card's photo."""
 import json
 import math
 
@@ -169,6 +170,27 @@ def descriptor(image, size, anims, anchor):
     return json.dumps(body, sort_keys=True, separators=(",", ":")) + "\n"
 
 
+def id_photo(w, h):
+    """The identity card's photo: a survivor's head and shoulders on a pale backdrop."""
+    surf, ctx = d.canvas(w, h)
+    d.vgrad(ctx, 0, h, (0.86, 0.84, 0.78), (0.70, 0.68, 0.62))
+    ctx.rectangle(0, 0, w, h)
+    ctx.fill()
+    d.rounded(ctx, w * 0.12, h * 0.58, w * 0.76, h * 0.5, w * 0.3)
+    d.fill_stroke(ctx, (0.36, 0.42, 0.38), (0.2, 0.22, 0.2), 2)
+    ctx.arc(w / 2, h * 0.38, w * 0.22, 0, 2 * math.pi)
+    d.fill_stroke(ctx, (0.93, 0.78, 0.62), (0.45, 0.32, 0.22), 2)
+    ctx.arc(w / 2, h * 0.33, w * 0.22, math.pi * 1.05, math.pi * 1.95)
+    ctx.close_path()
+    ctx.set_source_rgb(0.2, 0.16, 0.12)
+    ctx.fill()
+    ctx.rectangle(1, 1, w - 2, h - 2)
+    ctx.set_source_rgb(0.4, 0.36, 0.3)
+    ctx.set_line_width(2)
+    ctx.stroke()
+    return d.png(surf)
+
+
 def make(tables, out):
     data, (w, h) = rocket()
     base = "skeletons/online_reward/cjdonghua1"
@@ -188,6 +210,7 @@ def make(tables, out):
         "texiao01": {"duration": 1.0, "loop": False, "poses": sweep}}, (w / 2, h / 2)))
     out.put(base + ".atlas", "fx_ui_changescence001.png\nformat: RGBA8888\nfilter: Linear,Linear\nrepeat: none\n")
 
+    out.put("windows/player/edit_player_name/photo.png", id_photo(150, 180))
     out.put("windows/main_bottom/the_world/battle_window/drop_bag.png", bag())
     # The bag's glow pulses while it lies; its burst flares once as it lands.
     pulse = [[0, 0, 0, 0, 0.8, 0.8, 0.6], [0.6, 0, 0, 0, 1.1, 1.1, 1], [1.2, 0, 0, 0, 0.8, 0.8, 0.6]]

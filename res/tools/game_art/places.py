@@ -107,8 +107,28 @@ def backdrop(name, w=320, h=180, k=4):
     return d.png(surf)
 
 
+# The summon cards' title words: the result window's title of that kind without its count.
+SUMMON_TITLES = {"normal": "SUMMON_NORMAL_AWARD_TITLE", "high": "SUMMON_HIGH_AWARD_TITLE",
+                 "special": "SUMMON_SPECIAL_AWARD_TITLE"}
+
+
+def summon_title(words, w=240, h=40):
+    """A summon card's title: its words in light gold, drawn to lie in the card's title bar."""
+    surf, ctx = d.canvas(w, h)
+    step = min(h * 0.8, (w - 16) / max(1, len(words)))
+    for i, ch in enumerate(words):
+        d.glyph(ctx, ch, w / 2 + (i - (len(words) - 1) / 2) * step, h / 2, step * 0.9, (1.0, 0.95, 0.75),
+                (0.2, 0.15, 0.05))
+    return d.png(surf)
+
+
 def make(tables, out):
     out.put("images/campaign/world.png", world())
+    for row in tables.rows("summon"):
+        rel, key = row.get("name_pic", ""), SUMMON_TITLES.get(row.get("summon_name", ""))
+        words = tables.text(key).split("%")[0] if key else ""
+        if rel.endswith(".png") and words and not out.has(rel):
+            out.put(rel, summon_title(words))
     for table, cols in PICTURE_COLUMNS.items():
         for row in tables.rows(table):
             for col in cols:

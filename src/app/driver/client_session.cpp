@@ -12,6 +12,22 @@
 
 namespace ozu {
 
+namespace {
+
+// The session's clock as the context's: count-downs and the server time then run on the loop's
+// time, virtual in headless runs and tests, instead of wall time beside it.
+class LoopClock : public engine::Clock {
+public:
+    explicit LoopClock(engine::Clock& loop) : loop_(loop) {}
+    double now() const override { return loop_.now(); }
+    void sleepUntil(double when) override { loop_.sleepUntil(when); }
+
+private:
+    engine::Clock& loop_;
+};
+
+}  // namespace
+
 ClientSession::ClientSession(engine::Display& display, engine::Clock& clock, SessionOptions options)
     : display_(display),
       clock_(clock),
@@ -39,6 +55,7 @@ bool ClientSession::startOnce() {
     director_.setRenderer(options_.drawEveryFrame ? &display_.renderer() : nullptr);
     // A fresh context each time: a restart runs the entry again.
     context_ = std::make_unique<AppContext>();
+    context_->setClock(std::make_unique<LoopClock>(clock_));
     install_ = std::make_unique<AppInstall>(*context_);
     if (options_.prepareContext) options_.prepareContext(*context_);
     loop_ = std::make_unique<engine::FrameLoop>(clock_);

@@ -36,7 +36,8 @@ bool inSlots(int slot) {
 
 void Hero::populate(const nlohmann::json& record) {
     if (!record.is_object()) return;
-    record_ = record;
+    // A partial record (a level, an exp) keeps the skills and marks only the record holds.
+    record_.update(record);
     totalEquipList_.reset();
     takeSlots(record);
     if (auto v = readWholeField(record, "partner_id")) heroID_ = *v;

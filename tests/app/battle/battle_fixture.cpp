@@ -74,9 +74,11 @@ void DevBattleFixture::TearDown() {
     driver.reset();
 }
 
-std::shared_ptr<WorldAdmin> DevBattleFixture::startStage(bool autoPlay, long long stage, int battle) {
+std::shared_ptr<WorldAdmin> DevBattleFixture::startStage(bool autoPlay, long long stage, int battle,
+                                                         const nlohmann::json& team) {
+    const nlohmann::json heroes = team.is_null() ? devTeam() : team;
     std::string formation;
-    for (const auto& hero : devTeam()) formation += std::to_string(hero["partner_id"].get<int>()) + "|";
+    for (const auto& hero : heroes) formation += std::to_string(hero["partner_id"].get<int>()) + "|";
     nlohmann::json items;
     bool answered = false;
     driver->context().backend().request(mid::FIGHT, {{"campaign_id", stage}, {"formation", formation}},
@@ -87,7 +89,7 @@ std::shared_ptr<WorldAdmin> DevBattleFixture::startStage(bool autoPlay, long lon
                                         });
     for (int i = 0; i < 300 && !answered; ++i) driver->frames(1);
     EXPECT_TRUE(answered);
-    auto admin = WorldAdmin::create(battle, devTeam(), nullptr,
+    auto admin = WorldAdmin::create(battle, heroes, nullptr,
                                     {{"items", items}, {"campaign_id", stage}, {"campaign_type", 1}}, 1);
     if (autoPlay) admin->world().auto_mp = 1;
     admin->startRun();

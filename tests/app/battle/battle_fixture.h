@@ -45,9 +45,10 @@ protected:
     void SetUp() override;
     void TearDown() override;
     // A stage's battle (the first by default), opened on the server as the team selection does (one
-    // frame runs).
+    // frame runs); the dev player's five heroes unless a team is given.
     std::shared_ptr<WorldAdmin> startStage(bool autoPlay, long long stage = STAGE_1,
-                                           int battle = FIRST_BATTLE);
+                                           int battle = FIRST_BATTLE,
+                                           const nlohmann::json& team = nlohmann::json());
     bool runToEnd(WorldAdmin& admin);
     int wave(WorldAdmin& admin);
 

@@ -9,6 +9,7 @@
 #include "app/battle/campaign_battle_scene.h"
 #include "app/battle/nodes/tutorial_window.h"
 #include "app/battle/tutorial_battle_scene.h"
+#include "app/guide/windows/guide_window.h"
 #include "app/model/model_manager.h"
 #include "app/model/self_player.h"
 #include "app/ui/window_manager.h"
@@ -127,6 +128,46 @@ TEST_F(TutorialSceneTest, TheFirstBigSkillPromptHoldsTheFightUntilTheHeroCasts) 
         driver->frames(1);
     }
     EXPECT_TRUE(goneOn());
+}
+
+// With the guide's team of three, the prompt's hole lies on the avatar of whichever hero is ready:
+// a tap in the hole's middle lands on that avatar.
+TEST_F(TutorialSceneTest, TheBigSkillPromptsHoleLiesOnTheReadyHerosAvatar) {
+    nlohmann::json three = devTeam();
+    three.erase(three.begin() + 3, three.end());
+    for (int index = 1; index <= 3; ++index) {
+        SCOPED_TRACE(index);
+        atGuide(300123);
+        auto admin = startStage(false, STAGE_1, FIRST_BATTLE, three);
+        ASSERT_TRUE(driver->waitForWindow("story", 30));
+        windows().closeWindow("story");
+        ASSERT_TRUE(driver->frames(3));
+        auto* display = hud(*admin);
+        ASSERT_TRUE(display);
+        const int id = display->pawnAt(index);
+        ASSERT_GT(id, 0);
+        // Only this hero's mana is full: it is the one the prompt names.
+        for (int i = 0; i < 3000 && display->firstBig() == 0; ++i) {
+            auto& mp = admin->world().c.mp;
+            for (int k = 1; k <= 3; ++k)
+                if (int other = display->pawnAt(k); other > 0 && k != index) mp[other] = 0;
+            mp[id] = battle::consts::mp_limit;
+            driver->frames(1);
+        }
+        ASSERT_EQ(display->firstBig(), index);
+        auto guide = std::dynamic_pointer_cast<GuideWindow>(windows().getWindow("guide"));
+        ASSERT_TRUE(guide);
+        for (int i = 0; i < 60 && !guide->placed(); ++i) driver->frames(1);
+        const engine::NodePtr& avatar = display->avatar(index);
+        const engine::Size size = avatar->getContentSize();
+        const engine::Vec2 middle = avatar->convertToWorldSpace({size.width / 2, size.height / 2});
+        EXPECT_TRUE(guide->isTouchInContent(guide->convertToNodeSpace(middle)))
+            << "avatar at " << middle.x << "," << middle.y;
+        if (index == 2) EXPECT_TRUE(driver->screenshot("big_skill_prompt"));
+        admin->exit();
+        ASSERT_TRUE(driver->frames(30));
+        if (windows().isWindowOpen("guide")) windows().closeWindow("guide", {}, {.skipAnimation = true});
+    }
 }
 
 TEST_F(TutorialSceneTest, ABattleBegunDuringTheGuideKeepsItsPauseButtonHiddenToTheEnd) {

@@ -14,6 +14,7 @@
 #include "app/net/message_ids.h"
 #include "app/player/player_fixture.h"
 #include "engine/nodes/nine_slice_sprite.h"
+#include "support/screen_box.h"
 
 namespace ozu::test {
 namespace {
@@ -88,6 +89,26 @@ TEST_F(ChargeWindowsTest, TheRowsCloseUpFromTheRightForTheVeteran) {
     // The notice comes over the chat-room socket, which a loaded machine can hold back a while.
     ASSERT_TRUE(until([&] { return !b.node("one_charge_btn")->isVisible(); }, 1500, true));
     EXPECT_FALSE(b.stripShown(2));
+}
+
+// Every reward of the one-charge bag, with its count, lies on the bag's panel.
+TEST_F(ChargeWindowsTest, TheOneChargeBagsRewardsLieOnItsPanel) {
+    windows().openWindow("one_charge", nlohmann::json::object());
+    ASSERT_TRUE(client->waitForWindow("one_charge"));
+    ASSERT_TRUE(client->waitForNetwork());
+    ASSERT_TRUE(client->frames(30));
+    engine::NodePtr panel = client->findNode("one_charge/background");
+    engine::NodePtr row = client->findNode("one_charge/gift_list");
+    ASSERT_TRUE(panel && row);
+    const engine::Rect box = screenBox(*panel);
+    ASSERT_GE(row->getChildren().size(), 4u) << "the shipped bag holds four rewards";
+    for (const engine::NodePtr& square : row->getChildren()) {
+        const engine::Rect r = screenBox(*square);
+        EXPECT_TRUE(box.containsPoint(r.origin) && box.containsPoint({r.getMaxX(), r.getMaxY()}))
+            << "a reward at x " << r.origin.x << " to " << r.getMaxX() << ", the panel ends at "
+            << box.getMaxX();
+    }
+    EXPECT_TRUE(client->screenshot("one_charge_rewards"));
 }
 
 TEST_F(ChargeWindowsTest, FirstChargeFromTheButtonThroughTheClaimToTheSecondPage) {

@@ -13,8 +13,10 @@
 #include "app/tables/side_mode_model_tables.h"
 #include "app/tables/translation_table.h"
 #include "city_support.h"
+#include "engine/layout/layout_loader.h"
 #include "engine/nodes/label.h"
 #include "engine/nodes/list_view.h"
+#include "framework/node_text.h"
 #include "support/table_fixture.h"
 
 namespace ozu::test {
@@ -105,7 +107,16 @@ TEST_F(BuildingWindowsTest, TheFarmLeadsToTheDistributionWhoseQuickButtonSendsAn
     EXPECT_EQ(labelOf(*driver, "farm/top_bar_text"), "1/30");
     auto list = std::dynamic_pointer_cast<engine::ListView>(driver->findNode("farm/food_list"));
     ASSERT_TRUE(list);
-    EXPECT_EQ(list->getItems().size(), 4u);
+    ASSERT_EQ(list->getItems().size(), 4u);
+    // Level 1's harvest, no hourly use (nothing eats food), and the food the player holds.
+    const long long food = storedPlayer(server, "dev")->get("food");
+    const std::string expected[] = {"100", "0", numberText(food), "0"};
+    for (std::size_t i = 0; i < 4; ++i) {
+        auto value = std::dynamic_pointer_cast<engine::Label>(
+            engine::findNodeByName(list->getItems()[i], "row_value"));
+        ASSERT_TRUE(value) << i;
+        EXPECT_EQ(value->getString(), expected[i]) << "row " << i + 1;
+    }
     ASSERT_TRUE(driver->screenshot("farm_window"));
 
     ASSERT_TRUE(driver->tap("farm/distribute_btn"));

@@ -10,6 +10,10 @@
 #include "app/core/event_names.h"
 #include "app/core/font_type.h"
 #include "city_support.h"
+#include "engine/nodes/label.h"
+#include "support/screen_box.h"
+
+#include <tuple>
 
 namespace ozu::test {
 namespace {
@@ -172,6 +176,31 @@ TEST(TopRightBar, TheManaCounterOpensTheGoldenHandFromLevelTwelve) {
         EXPECT_EQ(windows.isWindowOpen("golden_hand"), opens) << lev;
         EXPECT_EQ(windows.isWindowOpen("toast"), !opens) << lev;
     }
+}
+
+// Seven-digit gold and crystals stand clear of their counter's icon and plus button.
+TEST(TopRightBar, SevenDigitCountersStayBetweenTheirIconAndPlusButton) {
+    DevServerHost server;
+    {
+        ClientDriver first(loginAs(server, "dev"));
+        ASSERT_TRUE(inCity(first));
+    }
+    setPlayerField(server, "dev", "mana", 8'888'888);
+    setPlayerField(server, "dev", "crystal", 8'888'888);
+    ClientDriver driver(loginAs(server, "dev"));
+    ASSERT_TRUE(inCity(driver));
+    for (const auto& [text, icon, plus] : {std::tuple{"mana_text", "mana_icon", "mana_btn"},
+                                           std::tuple{"crystal_text", "crystal_icon", "crystal_add_btn"}}) {
+        SCOPED_TRACE(text);
+        auto label =
+            std::dynamic_pointer_cast<engine::Label>(driver.findNode(std::string("main_top_right/") + text));
+        ASSERT_TRUE(label);
+        EXPECT_EQ(label->getString(), "8,888,888");
+        const engine::Rect box = screenBox(*label);
+        EXPECT_FALSE(box.intersectsRect(screenBox(*driver.findNode(std::string("main_top_right/") + icon))));
+        EXPECT_FALSE(box.intersectsRect(screenBox(*driver.findNode(std::string("main_top_right/") + plus))));
+    }
+    EXPECT_TRUE(driver.screenshot("top_bar_seven_digits"));
 }
 
 // The badge shows the name and "LV" with the level, and a level-up refills it.

@@ -15,8 +15,15 @@
 #include "city_support.h"
 #include "devserver/dev_player.h"
 #include "engine/layout/layout_loader.h"
+#include "engine/input/touch_dispatcher.h"
+#include "engine/nodes/button.h"
 #include "engine/nodes/label.h"
 #include "engine/nodes/list_view.h"
+#include "engine/nodes/push_button.h"
+#include "engine/scene/director.h"
+#include "support/screen_box.h"
+
+#include <functional>
 
 #include <map>
 
@@ -304,6 +311,67 @@ TEST(BuildingTaps, EveryOpenBuildingAnswersItsTap) {
         ASSERT_TRUE(driver.frames(30));
     }
     EXPECT_GE(tapped, 10);
+}
+
+// The boxes of the buttons shown over the city map: the bars' and the city window's own, off the map.
+std::vector<std::pair<std::string, engine::Rect>> controlsOverTheMap(ClientDriver& driver) {
+    std::vector<std::pair<std::string, engine::Rect>> out;
+    std::function<void(const engine::NodePtr&)> walk = [&](const engine::NodePtr& node) {
+        if (!node->isVisible() || node->getName() == "my_map") return;
+        if (std::dynamic_pointer_cast<engine::PushButton>(node) ||
+            std::dynamic_pointer_cast<engine::Button>(node))
+            out.emplace_back(node->getName(), screenBox(*node));
+        for (const auto& child : node->getChildren()) walk(child);
+    };
+    for (const char* window : {"main_building_main", "main_top_left", "main_top_right", "main_bottom_main",
+                               "main_margin_main", "chat_out_window"})
+        if (WindowPtr w = driver.context().windowManager().getWindow(window)) walk(w);
+    return out;
+}
+
+// Each open building can be brought where the map may stand at rest with its middle on the
+// screen, and a finger put down there reaches it, not a bar or margin button above the map.
+TEST(BuildingTaps, EveryOpenBuildingTakesAPressWhereTheMapCanShowIt) {
+    DevServerHost server;
+    prepareDev(server);
+    ClientDriver driver(loginAs(server, "dev"));
+    ASSERT_TRUE(inCity(driver));
+    auto* city = windowOf<MainBuildingWindow>(driver, "main_building_main");
+    ASSERT_NE(city, nullptr);
+    WindowManager& windows = driver.context().windowManager();
+    engine::TouchDispatcher& touches = driver.session().director().getTouchDispatcher();
+    int pressed = 0;
+    for (long long id = 1; id <= 24; ++id) {
+        auto button = std::dynamic_pointer_cast<engine::PushButton>(
+            driver.findNode("my_map/build_" + std::to_string(id)));
+        if (!button || !button->isButtonEnabled() || !city->isBuildingOpen(id)) continue;
+        SCOPED_TRACE(id);
+        // As near the screen's middle as the map's edges let it come.
+        const engine::Size size = button->getContentSize();
+        const engine::Vec2 world = button->convertToWorldSpace({size.width / 2, size.height / 2});
+        engine::NodePtr map = city->require("map_size");
+        city->mapTouch().reset(
+            city->mapTouch().limitXY(map->getPosition() + (engine::Vec2{640, 360} - world), 1));
+        ASSERT_TRUE(driver.frames(2));
+        const engine::Vec2 at = button->convertToWorldSpace({size.width / 2, size.height / 2});
+        // The building's middle, a finger's width each way, lies clear of every button over the map.
+        const engine::Rect finger{at.x - 30, at.y - 30, 60, 60};
+        for (const auto& [name, box] : controlsOverTheMap(driver))
+            EXPECT_FALSE(finger.intersectsRect(box)) << "under " << name << " at " << at.x << "," << at.y;
+        const std::vector<std::string> before = windows.openWindowNames();
+        touches.touchBegan(7, at);
+        ASSERT_TRUE(driver.frames(1));
+        engine::NodePtr light = button->getChildByName("light_btn");
+        EXPECT_TRUE(light && light->isVisible()) << "a press at " << at.x << "," << at.y << " missed it";
+        pressed += light && light->isVisible();
+        touches.touchCancelled(7);
+        ASSERT_TRUE(driver.frames(5));
+        for (const std::string& name : windows.openWindowNames())
+            if (std::find(before.begin(), before.end(), name) == before.end())
+                windows.closeWindow(name, {}, {.skipAnimation = true});
+        ASSERT_TRUE(driver.frames(5));
+    }
+    EXPECT_GE(pressed, 10);
 }
 
 }  // namespace

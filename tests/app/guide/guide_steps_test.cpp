@@ -234,8 +234,8 @@ TEST_F(GuideStepsTest, TheCampaignMapPointsAtTheSixthStageAndAFirstVersionStepRe
 
 // Every step that points at a control puts its hole over that control as the layout places it: a
 // tap in the hole's middle lands on it. (The team window's cards and start, the victory window and
-// the chapter map's figure are checked above; the battles' holes are followed by the whole guide's
-// run, which stops if a tap misses.)
+// the chapter map's figure are checked above, the big-skill prompt's with the tutorial battle; the
+// battles' other holes are followed by the whole guide's run, which stops if a tap misses.)
 TEST_F(GuideStepsTest, EachStepsHoleContainsTheMiddleOfItsControl) {
     SelfPlayer& self = *driver->context().models().load<SelfPlayer>(ModelType::SELF_PLAYER);
     ASSERT_TRUE(self.getHeros() && !self.getHeros()->empty());

@@ -72,6 +72,27 @@ TEST(HeroRecordTest, EnchantmentSurvivesTheTripThroughABattleModel) {
     }
 }
 
+// A result screen sets the experience alone; the skills, marks and battle model stay the hero's.
+TEST(HeroRecordTest, APartialRecordKeepsWhatOnlyTheRecordHolds) {
+    Hero h = made({{"table_id", HERO},
+                   {"partner_id", 5},
+                   {"star", 2},
+                   {"color", 4},
+                   {"lev", 12},
+                   {"exp", 900},
+                   {"is_lock", 1},
+                   {"skills", {3, 2, 1, 1}}});
+    ASSERT_TRUE(h.setPanelAttr(battleTables()));
+    const long long power = h.getZhandouli();
+    h.populate({{"exp", 0}});
+    EXPECT_EQ(h.getExp(), 0);
+    EXPECT_EQ(h.record()["skills"], nlohmann::json({3, 2, 1, 1}));
+    EXPECT_TRUE(h.isLock());
+    ASSERT_TRUE(h.buildBattleModel(battleTables()));
+    ASSERT_TRUE(h.setPanelAttr(battleTables()));
+    EXPECT_EQ(h.getZhandouli(), power);
+}
+
 TEST(HeroRecordTest, ExperienceFollowsTheCap) {
     const PartnerExpTable& levels = *shippedAppTables().partnerExp;
     Hero h = made({{"table_id", HERO}, {"star", 1}, {"color", 1}});

@@ -152,6 +152,8 @@ TEST_F(EnergyTest, HoldingTheEnergyShowsTheRecoveryCountingDownUntilTheFingerLif
     SelfPlayer& p = self();
     const long long cap = p.getEnergyLimit();
     const long long now = context().serverTime().getServerTime().value_or(0);
+    // On a whole second: the frames below move the server time on by the loop's clock.
+    context().serverTime().resetServerTime(static_cast<double>(now));
     p.energy = cap - 2;
     p.lastEnergy = now - 100;
     press("main_top_right/power_click");
@@ -164,8 +166,7 @@ TEST_F(EnergyTest, HoldingTheEnergyShowsTheRecoveryCountingDownUntilTheFingerLif
     EXPECT_EQ(label("energy_tips", "times_text"),
               formatText(tr("BUY_ENERGY_TIMES"), 0) + "/" + std::to_string(allowed()));
     EXPECT_TRUE(client->screenshot("energy_tips"));
-    // A second later (headless frames take no real time, so the last point is moved back).
-    p.lastEnergy = *p.lastEnergy - 1;
+    // A second later.
     ASSERT_TRUE(client->frames(31));
     const std::string later = label("energy_tips", "recover_text");
     EXPECT_NE(later.find("00:03:19"), std::string::npos) << later;
@@ -176,12 +177,12 @@ TEST_F(EnergyTest, HoldingTheEnergyShowsTheRecoveryCountingDownUntilTheFingerLif
 
     // At the cap the card says so and the recovery line stands still.
     p.energy = cap;
+    context().serverTime().resetServerTime(static_cast<double>(now));
     press("main_top_right/power_click");
     ASSERT_TRUE(client->waitForWindow("energy_tips"));
     EXPECT_EQ(label("energy_tips", "recover_text"), tr("ALREADY_RECOVER"));
     EXPECT_EQ(label("energy_tips", "time_text"),
               formatText(tr("TIME_NOW"), EnergyTipsWindow::timeOfDay(now)));
-    context().serverTime().resetServerTime(static_cast<double>(now + 1));
     ASSERT_TRUE(client->frames(31));
     EXPECT_EQ(label("energy_tips", "recover_text"), tr("ALREADY_RECOVER"));
     EXPECT_EQ(label("energy_tips", "time_text"),

@@ -3,6 +3,10 @@
 // 15 are open).
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
 #include "../campaign/logged_in_dev.h"
 #include "app/core/server_time.h"
 #include "app/core/text_format.h"
@@ -17,6 +21,7 @@
 #include "devserver/dev_store.h"
 #include "engine/layout/layout_loader.h"
 #include "engine/nodes/label.h"
+#include "engine/nodes/panel.h"
 
 namespace ozu {
 namespace {
@@ -123,6 +128,45 @@ TEST_F(PracticeWindowsTest, APlayerBelowTheWorldBossLevelSeesOnlyTheChallengeCel
     }
 }
 
+// How far apart two colours read (1 the same, 21 black on white), by their relative luminance.
+double contrast(engine::Color4B a, engine::Color4B b) {
+    const auto luminance = [](engine::Color4B c) {
+        const auto channel = [](std::uint8_t v) {
+            const double x = v / 255.0;
+            return x <= 0.03928 ? x / 12.92 : std::pow((x + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * channel(c.r) + 0.7152 * channel(c.g) + 0.0722 * channel(c.b);
+    };
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// The difficulty caption and the open-date sentences read against the panels they lie on.
+TEST_F(PracticeWindowsTest, TheCaptionsOfTheCardsAndTheOpenDatesReadOnTheirPanels) {
+    stage(TRIAL_STAGE_1, 3, -1);
+    loadTrials();
+    const struct {
+        const char *window, *text, *panel;
+    } cases[] = {
+        {"challenge_win", "challenge_win/hard_lev", "challenge_win/panel_inner"},
+        {"daily_opendate", "daily_opendate/date_1/open_date_text", "daily_opendate/date_1/frame"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const nlohmann::json params = std::string(c.window) == "challenge_win"
+                                          ? nlohmann::json{{"id", 1}, {"leftTimes", 5}, {"maxTimes", 5}}
+                                          : nlohmann::json::object();
+        ASSERT_TRUE(openAndWait<BaseWindow>(c.window, params));
+        auto label = std::dynamic_pointer_cast<engine::Label>(driver->findNode(c.text));
+        auto panel = std::dynamic_pointer_cast<engine::Panel>(driver->findNode(c.panel));
+        ASSERT_TRUE(label && panel && panel->getBackGroundColor());
+        EXPECT_FALSE(label->getString().empty());
+        EXPECT_GE(contrast(label->getTextColor(), *panel->getBackGroundColor()), 3.0);
+        windows().closeWindow(c.window, {}, {.skipAnimation = true});
+        ASSERT_TRUE(driver->frames(3));
+    }
+}
+
 TEST_F(PracticeWindowsTest, TheCardsShowTheStarsLockTheRowAndRefreshAfterAFight) {
     stage(TRIAL_STAGE_1, 3, -1);
     loadTrials();
@@ -132,6 +176,7 @@ TEST_F(PracticeWindowsTest, TheCardsShowTheStarsLockTheRowAndRefreshAfterAFight)
     // 3, 0, 0, 0: the first card without stars and one more.
     EXPECT_EQ(cards->stars(), (std::vector<long long>{3, 0, 0}));
     EXPECT_EQ(driver->labelText("challenge_win/left_times"), "5" + tr("SECOND"));
+    EXPECT_TRUE(driver->screenshot("trial_cards"));
     cards->tapCard(3);
     EXPECT_EQ(toastText(), tr("NEED_COMPLETE_PRE_CAMPAIGN"));
     cards->tapCard(2);
@@ -166,6 +211,7 @@ TEST_F(PracticeWindowsTest, TheOpenDatesNameEachTrialsDaysAndLeadToItsAwards) {
     };
     EXPECT_EQ(driver->labelText("daily_opendate/date_1/open_date_text"), sentence({1, 4, 7}));
     EXPECT_EQ(driver->labelText("daily_opendate/date_2/open_date_text"), sentence({2, 5, 7}));
+    EXPECT_TRUE(driver->screenshot("trial_open_dates"));
     ASSERT_TRUE(driver->tap("daily_opendate/date_2"));
     ASSERT_TRUE(driver->waitForWindow("daily_dia", 60));
     auto dialog = std::dynamic_pointer_cast<DailyDialogWindow>(windows().getWindow("daily_dia"));

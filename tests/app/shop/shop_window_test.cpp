@@ -1,10 +1,9 @@
 // The shop window and its small windows on the client logged in as the seeded veteran against the
 // development server: the grid, purchases through the detail, refreshes and their prompts, the
 // count-down, the arrows and the list, and the ammo sale, with the store equal to the client.
-#include <chrono>
+#include <cmath>
 #include <map>
 #include <string>
-#include <thread>
 
 #include "app/core/event_names.h"
 #include "app/core/json_number.h"
@@ -39,7 +38,7 @@ protected:
         return client->frames(frames);
     }
     // Opens the shop as its openers do: its goods first, then the window.
-    std::shared_ptr<ShopWindow> open(int type = GENERAL_SHOP) {
+    std::shared_ptr<ShopWindow> open(int type = GENERAL_SHOP, int frames = 30) {
         // The general shop opens with a campaign stage the veteran has not reached yet.
         store("normal_campaign_id", GENERAL_SHOP_STAGE);
         std::optional<error> loaded;
@@ -48,7 +47,7 @@ protected:
         EXPECT_EQ(loaded, error::OK);
         windows().openWindow("shop_window", {{"shopType", type}});
         EXPECT_TRUE(client->waitForWindow("shop_window"));
-        EXPECT_TRUE(settle(30));
+        EXPECT_TRUE(settle(frames));
         return std::dynamic_pointer_cast<ShopWindow>(windows().getWindow("shop_window"));
     }
     void reloadBag() {
@@ -81,13 +80,10 @@ protected:
         engine::NodePtr n = client->findNode(path);
         return n && n->isVisible();
     }
-    // Frames for that many seconds of wall time, which count-downs count by.
+    // Frames for that many seconds of the loop's time, which count-downs count by.
     testing::AssertionResult runFor(double seconds) {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-        while (std::chrono::steady_clock::now() < end) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-            if (auto r = client->frames(2); !r) return r;
-        }
+        const double interval = client->session().director().getAnimationInterval();
+        if (auto r = client->frames(static_cast<int>(std::ceil(seconds / interval))); !r) return r;
         return settle(2);
     }
     void closeAmmoSale() {
@@ -214,10 +210,10 @@ TEST_F(ShopScreenTest, RefreshPromptsAskTheServerPriceAndSendNothingWithoutTheCu
 }
 
 TEST_F(ShopScreenTest, TheCountDownsEndReloadsOnceAndACloseStopsIt) {
-    // Two seconds before the refresh point of 09:00 at UTC+8. The count-down counts wall time.
+    // Two seconds before the refresh point of 09:00 at UTC+8, read before a second has passed.
     constexpr long long NINE = 1767225600 + 3600;
     host.clock().set(NINE - 2);
-    auto window = open();
+    auto window = open(GENERAL_SHOP, 0);
     ASSERT_TRUE(window);
     closeAmmoSale();
     EXPECT_TRUE(window->countingDown());

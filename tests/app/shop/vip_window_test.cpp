@@ -14,6 +14,7 @@
 #include "app/tables/vip_table.h"
 #include "engine/layout/layout_loader.h"
 #include "shop_fixture.h"
+#include "support/screen_box.h"
 
 namespace ozu::test {
 namespace {
@@ -147,6 +148,39 @@ TEST_F(VipWindowTest, ThePrivilegePagesAndTheirLabelsAtTheLowestAndTheTopLevels)
             EXPECT_EQ(colour.a, held.a) << text;
         }
         EXPECT_TRUE(client->screenshot("vip_privileges_" + std::to_string(c.level)));
+        windows().closeWindow("vip", {}, {.skipAnimation = true});
+    }
+}
+
+// The header's level, need line and next level stay clear of each other and of the city's currency
+// bar, which stands over the window, with the widest figures the table gives.
+TEST_F(VipWindowTest, TheHeaderStaysClearOfTheCurrencyBar) {
+    for (const auto& [level, charge] : {std::pair{3LL, 900LL}, std::pair{14LL, 0LL}}) {
+        SCOPED_TRACE(level);
+        self().vip = level;
+        self().charge = charge;
+        ASSERT_TRUE(open());
+        engine::NodePtr bar = client->findNode("main_top_right/top_right_bg");
+        ASSERT_TRUE(bar && shown("main_top_right/top_right_bg"));
+        // With a little room around it: a figure flush against the bar's icons reads as one of them.
+        engine::Rect barBox = screenBox(*bar);
+        barBox.origin = barBox.origin - engine::Vec2{8, 8};
+        barBox.size = {barBox.size.width + 16, barBox.size.height + 16};
+        const char* row[] = {"vip/vip_num_1/num", "vip/top_des_text",    "vip/need_coin",    "vip/coin_img",
+                             "vip/top_des_text2", "vip/vip_num_words_2", "vip/vip_num_2/num"};
+        std::optional<engine::Rect> before;
+        for (const char* path : row) {
+            engine::NodePtr node = client->findNode(path);
+            ASSERT_TRUE(node) << path;
+            const engine::Rect box = screenBox(*node);
+            EXPECT_FALSE(box.intersectsRect(barBox)) << path;
+            // Left to right without touching the one before.
+            if (before) {
+                EXPECT_LT(before->getMaxX(), box.getMinX()) << path;
+            }
+            before = box;
+        }
+        EXPECT_TRUE(client->screenshot("vip_header_" + std::to_string(level)));
         windows().closeWindow("vip", {}, {.skipAnimation = true});
     }
 }

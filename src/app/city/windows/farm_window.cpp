@@ -4,6 +4,7 @@
 #include "app/core/enum_value.h"
 #include "app/core/enums/building_type.h"
 #include "app/core/font_type.h"
+#include "app/model/self_player.h"
 #include "app/tables/app_tables.h"
 #include "app/tables/build_func_table.h"
 #include "app/tables/building_farm_table.h"
@@ -48,10 +49,14 @@ void FarmWindow::layout() {
     list->removeAllItems();
     const std::string firstLevel =
         hasApp() ? numberText(app().tables().buildingFarm->produce(1).value_or(0)) : std::string("0");
-    const std::pair<const char*, std::string> rows[] = {{"FOOD_OUTCOME_PERHOUR", firstLevel},
-                                                        {"SURVIVOR_USEFOOD_PERHOUR", "9999"},
-                                                        {"REFUGE_FOOD_AMOUNT", "9999"},
-                                                        {"REFUGE_FOOD_OUTCOME_PERHOUR", "9999"}};
+    // Nothing in the city eats food yet: the survivors' and the shelter's hourly use are none, and
+    // the shelter's stock is the food the player holds.
+    const std::string none = numberText(0);
+    const std::pair<const char*, std::string> rows[] = {
+        {"FOOD_OUTCOME_PERHOUR", firstLevel},
+        {"SURVIVOR_USEFOOD_PERHOUR", none},
+        {"REFUGE_FOOD_AMOUNT", numberText(self_ ? self_->food : 0)},
+        {"REFUGE_FOOD_OUTCOME_PERHOUR", none}};
     for (const auto& [key, value] : rows) {
         engine::NodePtr holder = engine::Node::create();
         engine::NodePtr row = hasApp() ? app().assets().loadNodeFromJson(ROW_LAYOUT) : nullptr;

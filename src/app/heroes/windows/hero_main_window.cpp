@@ -257,6 +257,8 @@ void HeroMainWindow::updateHeroJinjie() {
     updateDetailHero();
     updatePoster();
     updateJinjieContainer();
+    // An advance opens skill rows.
+    if (skillTab_) skillTab_->show(hero());
     updateJinjieBtn();
 }
 
@@ -634,20 +636,22 @@ void HeroMainWindow::clickQianghuaButton() {
                 ToastWindow::open(manager(), tr("MANA_NEEDED"));
                 return;
             }
-            HeroPtr before = self_->getHeroByID(id);
-            const nlohmann::json old = before ? before->toParams() : nlohmann::json();
-            self_->evolveHero(
-                {{"partner_id", id}}, [this, alive, old](error err, const nlohmann::json& answer) {
-                    if (alive.expired() || !succeeded(err, answer)) return;
-                    stopBtnTexiao(require("star_up_btn"));
-                    refreshRoster();
-                    updateHeroStar();
-                    // The star raises the level growth: the power shown follows.
-                    updateDetailHero();
-                    HeroPtr now = hero();
-                    manager().openWindow("jinjie_texiao",
-                                         {{"oldHero", old}, {"newHero", now ? now->toParams() : nullptr}});
-                });
+            afterPendingSkills([this, alive, id] {
+                HeroPtr before = self_->getHeroByID(id);
+                const nlohmann::json old = before ? before->toParams() : nlohmann::json();
+                self_->evolveHero(
+                    {{"partner_id", id}}, [this, alive, old](error err, const nlohmann::json& answer) {
+                        if (alive.expired() || !succeeded(err, answer)) return;
+                        stopBtnTexiao(require("star_up_btn"));
+                        refreshRoster();
+                        updateHeroStar();
+                        // The star raises the level growth: the power shown follows.
+                        updateDetailHero();
+                        HeroPtr now = hero();
+                        manager().openWindow("jinjie_texiao", {{"oldHero", old},
+                                                               {"newHero", now ? now->toParams() : nullptr}});
+                    });
+            });
         });
 }
 
@@ -698,31 +702,48 @@ void HeroMainWindow::jinjie() {
         ToastWindow::open(manager(), tr("HEROS_ADVANCE_WAIT"));
         return;
     }
-    const nlohmann::json old = h->toParams();
     const long long id = h->getHeroID();
-    const int color = h->getColor();
     std::weak_ptr<engine::Node> alive = shared_from_this();
-    self_->oneKeyPowerUp(
-        {{"partner_id", id}}, [this, alive, old, color](error err, const nlohmann::json& answer) {
-            if (alive.expired() || !succeeded(err, answer)) return;
-            flyOutPieces(color);
-            const nlohmann::json& back =
-                answer.contains("restore_items") ? answer["restore_items"] : nlohmann::json();
-            jinjieReturnItems_ = back.is_object() ? back : nlohmann::json::object();
-            refreshRoster();
-            updateHeroJinjie();
-            HeroPtr now = hero();
-            WindowPtr effect = manager().openWindow(
-                "jinjie_texiao",
-                {{"jinjie", true}, {"oldHero", old}, {"newHero", now ? now->toParams() : nullptr}});
-            if (effect) {
-                effect->setWillCloseFunction([this, alive] {
-                    if (!alive.expired()) openJinjieReturnItemsWin();
-                });
-            } else {
-                openJinjieReturnItemsWin();
-            }
-        });
+    afterPendingSkills([this, alive, id] {
+        HeroPtr shown = self_->getHeroByID(id);
+        if (!shown) return;
+        const nlohmann::json old = shown->toParams();
+        const int color = shown->getColor();
+        self_->oneKeyPowerUp(
+            {{"partner_id", id}}, [this, alive, old, color](error err, const nlohmann::json& answer) {
+                if (alive.expired() || !succeeded(err, answer)) return;
+                flyOutPieces(color);
+                const nlohmann::json& back =
+                    answer.contains("restore_items") ? answer["restore_items"] : nlohmann::json();
+                jinjieReturnItems_ = back.is_object() ? back : nlohmann::json::object();
+                refreshRoster();
+                updateHeroJinjie();
+                HeroPtr now = hero();
+                WindowPtr effect = manager().openWindow(
+                    "jinjie_texiao",
+                    {{"jinjie", true}, {"oldHero", old}, {"newHero", now ? now->toParams() : nullptr}});
+                if (effect) {
+                    effect->setWillCloseFunction([this, alive] {
+                        if (!alive.expired()) openJinjieReturnItemsWin();
+                    });
+                } else {
+                    openJinjieReturnItemsWin();
+                }
+            });
+    });
+}
+
+void HeroMainWindow::afterPendingSkills(std::function<void()> request) {
+    // The answer's record replaces the hero's: levels bought but not yet sent would vanish from the
+    // window until the batch came back, so the batch goes first.
+    std::weak_ptr<engine::Node> alive = shared_from_this();
+    auto send = [alive, request = std::move(request)] {
+        if (!alive.expired()) request();
+    };
+    if (skillTab_)
+        skillTab_->sendBatch(std::move(send));
+    else
+        send();
 }
 
 void HeroMainWindow::openJinjieReturnItemsWin() {
@@ -742,16 +763,18 @@ void HeroMainWindow::openJinjieReturnItemsWin() {
 void HeroMainWindow::oneKeyEquip() {
     HeroPtr h = hero();
     if (!h || !self_) return;
+    const long long id = h->getHeroID();
     std::weak_ptr<engine::Node> alive = shared_from_this();
-    self_->oneKeyEquip({{"partner_id", h->getHeroID()}},
-                       [this, alive](error err, const nlohmann::json& answer) {
-                           if (alive.expired() || !succeeded(err, answer)) return;
-                           updateHeroJinjie();
-                           refreshRoster();
-                           if (auto* progress = modelAccess<GuideProgressAccess>(ModelType::SELF_PLAYER))
-                               progress->setNextGuideID();
-                           checkGuide();
-                       });
+    afterPendingSkills([this, alive, id] {
+        self_->oneKeyEquip({{"partner_id", id}}, [this, alive](error err, const nlohmann::json& answer) {
+            if (alive.expired() || !succeeded(err, answer)) return;
+            updateHeroJinjie();
+            refreshRoster();
+            if (auto* progress = modelAccess<GuideProgressAccess>(ModelType::SELF_PLAYER))
+                progress->setNextGuideID();
+            checkGuide();
+        });
+    });
 }
 
 void HeroMainWindow::equipItems(int slot) {
@@ -762,18 +785,21 @@ void HeroMainWindow::equipItems(int slot) {
     const AppTables& tables = app().tables();
     Item* worn = h->getEquipByIndex(slot, *tables.hero, *tables.item, self_->getBackpack());
     const long long piece = worn ? worn->getTableID() : 0;
+    const long long id = h->getHeroID();
     std::weak_ptr<engine::Node> alive = shared_from_this();
-    self_->equipItems(h->getHeroID(), slot, [this, alive, piece](error err, const nlohmann::json& answer) {
-        if (alive.expired() || err != error::OK) return;
-        if (!answer.is_object()) {
-            engine::log("call SET_HERO_EQUIP ====== response: nil");
-            return;
-        }
-        floatAttributes(piece);
-        if (HeroPtr shown = hero()) shown->dropEquipList();
-        updateDetailHero();
-        updateJinjieBtn();
-        refreshRoster();
+    afterPendingSkills([this, alive, id, slot, piece] {
+        self_->equipItems(id, slot, [this, alive, piece](error err, const nlohmann::json& answer) {
+            if (alive.expired() || err != error::OK) return;
+            if (!answer.is_object()) {
+                engine::log("call SET_HERO_EQUIP ====== response: nil");
+                return;
+            }
+            floatAttributes(piece);
+            if (HeroPtr shown = hero()) shown->dropEquipList();
+            updateDetailHero();
+            updateJinjieBtn();
+            refreshRoster();
+        });
     });
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <map>
 #include <optional>
 #include <random>
@@ -115,6 +116,8 @@ private:
     void floatAttributes(long long piece);
     void showAdvanceState();
     void flyOutPieces(int color);
+    // Runs the hero request once the skill levels bought so far have reached the server.
+    void afterPendingSkills(std::function<void()> request);
 
     SelfPlayer* self_ = nullptr;
     std::vector<long long> heroIDs_;

@@ -80,8 +80,12 @@ std::string skillIcon(long long tableId, int row) {
 HeroSkillTab::HeroSkillTab(BaseWindow& window, SelfPlayer& self)
     : window_(window), self_(self), batch_(self) {}
 
-void HeroSkillTab::show(HeroPtr hero) {
-    hero_ = std::move(hero);
+HeroPtr HeroSkillTab::hero() const {
+    return heroID_ != 0 ? self_.getHeroByID(heroID_) : nullptr;
+}
+
+void HeroSkillTab::show(const HeroPtr& hero) {
+    heroID_ = hero ? hero->getHeroID() : 0;
     heldRow_.reset();
     window_.unschedule(HOLD_TIMER);
     engine::NodePtr list = window_.require("skill_list");
@@ -96,7 +100,8 @@ void HeroSkillTab::updateRow(int row) {
     engine::NodePtr list = window_.require("skill_list");
     const std::string name = "skill_row_" + std::to_string(row);
     if (engine::NodePtr old = engine::findNodeByName(list, name)) old->removeFromParent();
-    if (!hero_) return;
+    HeroPtr h = hero();
+    if (!h) return;
     engine::NodePtr cell = app().assets().loadNodeFromJson(ROW_LAYOUT);
     if (!cell) return;
     cell->setName(name);
@@ -104,9 +109,9 @@ void HeroSkillTab::updateRow(int row) {
     list->addChild(cell);
 
     const AppTables& tables = app().tables();
-    const long long stored = hero_skills::storedLevel(*hero_, row);
+    const long long stored = hero_skills::storedLevel(*h, row);
     const bool open = stored >= 1;
-    const int skill = hero_skills::skillId(*tables.hero, *hero_, row);
+    const int skill = hero_skills::skillId(*tables.hero, *h, row);
     labelText(cell, "name", tr(tables.skill->skillName(skill)), open);
     labelText(cell, "lev", "LV. " + std::to_string(stored - hero_skills::rowOffset(row)), open);
     labelText(cell, "price",
@@ -117,7 +122,7 @@ void HeroSkillTab::updateRow(int row) {
     buildDesc(row, open);
 
     if (auto icon = std::dynamic_pointer_cast<engine::Sprite>(engine::findNodeByName(cell, "icon"))) {
-        setSpritePicture(icon, skillIcon(hero_->getTableID(), row));
+        setSpritePicture(icon, skillIcon(h->getTableID(), row));
         icon->setColor(open ? engine::Color3B{255, 255, 255} : LOCKED_ICON);
         // Held open while the icon is pressed.
         auto listener = std::make_shared<engine::TouchListener>();
@@ -173,8 +178,9 @@ void HeroSkillTab::holdTick(int row) {
 }
 
 void HeroSkillTab::openTip(int row, const engine::NodePtr& icon) {
-    if (!hero_ || window_.manager().getWindow("skill_detail")) return;
-    const int skill = hero_skills::skillId(*app().tables().hero, *hero_, row);
+    HeroPtr h = hero();
+    if (!h || window_.manager().getWindow("skill_detail")) return;
+    const int skill = hero_skills::skillId(*app().tables().hero, *h, row);
     auto tip = std::dynamic_pointer_cast<SkillDetailWindow>(
         window_.manager().openWindow("skill_detail", {{"skillId", skill}}));
     if (!tip) return;
@@ -183,17 +189,18 @@ void HeroSkillTab::openTip(int row, const engine::NodePtr& icon) {
 }
 
 void HeroSkillTab::addSkillLevel(int row) {
-    if (!hero_) return;
+    HeroPtr h = hero();
+    if (!h) return;
     WindowManager& wm = window_.manager();
     const AppTables& tables = app().tables();
-    const long long stored = hero_skills::storedLevel(*hero_, row);
+    const long long stored = hero_skills::storedLevel(*h, row);
     const auto function = wire(FunctionID::ID_SKILL_UP);
     if (!isFunctionOpen(function)) {
         ToastWindow::open(wm, formatText(tr("ADD_SKILL_LEV"),
                                          static_cast<long long>(tables.functionOpen->level(function))));
         return;
     }
-    if (hero_->getLevel() <= stored) {
+    if (h->getLevel() <= stored) {
         ToastWindow::open(wm, tr("OVER_LEV_CANT_SKILL"));
         return;
     }
@@ -212,10 +219,10 @@ void HeroSkillTab::addSkillLevel(int row) {
         ToastWindow::open(wm, tr("MANA_NEEDED"));
         return;
     }
-    batch_.add(*hero_, row, price, app().serverTime().getServerTime());
-    hero_->setPanelAttr(app().battleTables());
+    batch_.add(*h, row, price, app().serverTime().getServerTime());
+    h->setPanelAttr(app().battleTables());
     if (auto power = window_.nodeAs<engine::Label>("power"))
-        power->setString(std::to_string(hero_->getZhandouli()));
+        power->setString(std::to_string(h->getZhandouli()));
     floatUpgrade(row);
     updateRow(row);
     updatePoints();
@@ -230,11 +237,13 @@ void HeroSkillTab::addSkillLevel(int row) {
 }
 
 void HeroSkillTab::floatUpgrade(int row) {
+    HeroPtr h = hero();
+    if (!h) return;
     const AppTables& tables = app().tables();
-    const int skill = hero_skills::skillId(*tables.hero, *hero_, row);
+    const int skill = hero_skills::skillId(*tables.hero, *h, row);
     const std::vector<std::string> lines = hero_skills::upgradeLines(
         tr(tables.skill->skillUpgrade(skill, 3)), tables.skill->skillNumInit(skill),
-        tables.skill->skillNumStep(skill), static_cast<double>(hero_skills::storedLevel(*hero_, row)));
+        tables.skill->skillNumStep(skill), static_cast<double>(hero_skills::storedLevel(*h, row)));
     const float time =
         static_cast<float>(tables.misc ? tables.misc->getNumber("skill_upgrate_float_time").value_or(1) : 1);
     engine::NodePtr list = window_.require("skill_list");
@@ -259,6 +268,8 @@ void HeroSkillTab::floatUpgrade(int row) {
 }
 
 void HeroSkillTab::buildDesc(int row, bool open) {
+    HeroPtr h = hero();
+    if (!h) return;
     engine::NodePtr holder = window_.require("skill_container");
     const std::string name = "desc_" + std::to_string(row);
     if (engine::NodePtr old = holder->getChildByName(name)) old->removeFromParent();
@@ -271,14 +282,13 @@ void HeroSkillTab::buildDesc(int row, bool open) {
     popup->setName(name);
     popup->setVisible(false);
     const AppTables& tables = app().tables();
-    const int skill = hero_skills::skillId(*tables.hero, *hero_, row);
+    const int skill = hero_skills::skillId(*tables.hero, *h, row);
     std::vector<engine::LabelPtr> lines{app().assets().loadLabel(
         labelOptions(tr(tables.skill->skillDesc(skill)), 18, DESC_TEXT, DESC_WIDTH))};
     if (open)
-        for (const std::string& line :
-             hero_skills::upgradeLines(tr(tables.skill->skillUpgrade(skill, 2)),
-                                       tables.skill->skillNumInit(skill), tables.skill->skillNumStep(skill),
-                                       static_cast<double>(hero_skills::storedLevel(*hero_, row))))
+        for (const std::string& line : hero_skills::upgradeLines(
+                 tr(tables.skill->skillUpgrade(skill, 2)), tables.skill->skillNumInit(skill),
+                 tables.skill->skillNumStep(skill), static_cast<double>(hero_skills::storedLevel(*h, row))))
             if (!line.empty())
                 lines.push_back(app().assets().loadLabel(labelOptions(line, 18, UPGRADE_TEXT, DESC_WIDTH)));
     float width = 0, height = 0;

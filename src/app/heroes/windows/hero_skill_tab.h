@@ -33,7 +33,9 @@ public:
 
     HeroSkillTab(BaseWindow& window, SelfPlayer& self);
 
-    void show(HeroPtr hero);
+    void show(const HeroPtr& hero);
+    // The hero shown, read from the roster each time: an answer replaces the roster's record.
+    HeroPtr hero() const;
     // One level-up attempt; the first failing check speaks.
     void addSkillLevel(int row);
     // Sends the pending levels, then `then` (at once when none are pending).
@@ -59,7 +61,7 @@ private:
     BaseWindow& window_;
     SelfPlayer& self_;
     SkillBatch batch_;
-    HeroPtr hero_;
+    long long heroID_ = 0;
     std::optional<int> heldRow_;
     float held_ = 0;
     bool pointTimer_ = false;
