@@ -450,6 +450,7 @@ void updateBuffCount(model_admin& w) {
 void updateHpMpWithBuff(model_admin& w) {
     if (w.count % 30 != 0) return;
     for (int id = 1; id < w.c.max_pawn_entity; ++id) {
+        if (w.c.buff_hp_mp[id].empty()) continue;
         const id_snapshot parts(w.c.buff_hp_mp[id]);
         for (int bid : parts) {
             const auto& now = w.c.buff_hp_mp[id];

@@ -119,8 +119,8 @@ int modifyHeadForPosition(model_admin& w, int pawn_id, int grid_i, int grid_j, d
 void modifyTargetGrid(model_admin& w, int pawn_id, int now_grid_i, int now_grid_j, int grid_i, int grid_j);
 // The cell of a point, unclamped.
 inline cell posToGridPos(double pos_x, double pos_y) {
-    return cell{to_int(std::ceil(pos_x / consts::grid_width)),
-                to_int(std::ceil((pos_y - grid::grid_y(1) + consts::grid_height / 2) / consts::grid_height))};
+    return cell{ceil_int(pos_x / consts::grid_width),
+                ceil_int((pos_y - grid::grid_y(1) + consts::grid_height / 2) / consts::grid_height)};
 }
 cell PawnGridPos(const model_admin& w, int pawn_id);
 void modifyPushSKill(model_admin& w, int pawn_id, double pos_x, double pos_y, double t_pos_x, double t_pos_y,
