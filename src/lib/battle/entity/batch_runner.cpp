@@ -1,11 +1,10 @@
 #include "lib/battle/entity/batch_runner.h"
 
 #include <algorithm>
-#include <condition_variable>
-#include <deque>
+#include <array>
+#include <atomic>
 #include <istream>
 #include <memory>
-#include <mutex>
 #include <ostream>
 #include <thread>
 #include <vector>
@@ -72,181 +71,173 @@ bool read_line(std::istream& in, std::string& line, size_t most, bool& too_long)
     return any;
 }
 
-// One line of the batch on its way through: read, answered by a worker, written, then
-// used again for a later line, its request string keeping its room.
-struct job {
-    std::string request;  // the reader's; a worker only reads it
-    size_t line = 0;      // its number in the input, from 1
-    bool too_long = false;
-    text_buffer answer;
-    std::string diagnostics;
-    int worker = 0;  // whose buffer `answer` is
-    bool failed = false;
-    bool done = false;
-};
-using job_ptr = std::unique_ptr<job>;
-
-// Lines in flight, oldest first. The reader stops when the window is full, so memory
-// stays bounded when one slow line holds back the answers after it; it goes on once
-// half the window is written, not at every line.
-//
-// A written answer's buffer goes back to the worker that filled it, which writes its next
-// answer there: no regrowing, no thread freeing what another allocated, and memory the
-// worker has just used. Workers build answers in their own buffers, not in the jobs, whose
-// fields share cache lines with their neighbours.
-class batch_queue {
+// One worker's share of the batch: line k of the input goes to lane k % workers, so no
+// line needs a lock or a count that every thread shares. The reader fills the lane's
+// slots in turn, its worker answers them in turn, and the writer writes them in turn;
+// each of the three counts is written by one thread only. A slot keeps its request's
+// and answer's room for the lines after it, so a worker writes each answer into memory
+// it has used before, and the writer puts it out from there, uncopied.
+class lane {
 public:
-    batch_queue(size_t window, int workers) : window_(window), spare_answers_(static_cast<size_t>(workers)) {}
+    static constexpr uint32_t slots = 8;
 
-    // Reader: a job to read the next line into, once there is room for it.
-    job_ptr blank() {
-        std::unique_lock lock(m_);
-        room_.wait(lock, [&] { return jobs_.size() < window_; });
-        if (free_.empty()) return std::make_unique<job>();
-        job_ptr j = std::move(free_.back());
-        free_.pop_back();
-        return j;
-    }
-    void push(job_ptr j) {
-        std::lock_guard lock(m_);
-        jobs_.push_back(std::move(j));
-        work_.notify_one();
-    }
-    void close() {
-        std::lock_guard lock(m_);
-        closed_ = true;
-        work_.notify_all();
-        ready_.notify_all();
-    }
+    struct slot {
+        std::string request;
+        size_t line = 0;  // its number in the input, from 1; 0 marks the end of the input
+        bool too_long = false;
+        text_buffer answer;
+        std::string diagnostics;
+        bool failed = false;
+    };
 
-    // Worker: the next line nobody answers yet, or nothing when all are taken and input
-    // ended. `answer` gets one of this worker's spare buffers when it has one.
-    job* take(int worker, text_buffer& answer) {
-        std::unique_lock lock(m_);
-        work_.wait(lock, [&] { return taken_ < jobs_.size() || closed_; });
-        if (taken_ >= jobs_.size()) return nullptr;
-        auto& spare = spare_answers_[static_cast<size_t>(worker)];
-        if (!spare.empty()) {
-            answer = std::move(spare.back());
-            spare.pop_back();
-        }
-        return jobs_[taken_++].get();
+    // Reader: the next slot to read a line into, once the writer has emptied it.
+    slot& blank(batch_clock::duration& waited) {
+        const uint32_t w = written_.load(std::memory_order_acquire);
+        if (filled_ - w == slots) wait_while(written_, w, waited);
+        return ring_[filled_ % slots];
     }
-    // Worker: its answer to the line `take` gave it moves into that line's job.
-    void finish(job* j, int worker, text_buffer& answer, std::string& diagnostics, bool failed) {
-        std::lock_guard lock(m_);
-        j->answer = std::move(answer);
-        j->diagnostics = std::move(diagnostics);
-        j->worker = worker;
-        j->failed = failed;
-        j->done = true;
-        if (jobs_.front().get() == j) ready_.notify_one();
-    }
+    void push() { bump(filled_shared_, ++filled_); }
 
-    // Writer: the oldest line once answered; nothing at the end. `idle` runs when the
-    // writer would wait, so what is written is flushed before it does.
+    // Worker: the next line to answer.
+    slot& take(batch_clock::duration& waited) {
+        wait_while(filled_shared_, taken_, waited);
+        return ring_[taken_ % slots];
+    }
+    void finish() { bump(answered_, ++taken_); }
+
+    // Writer: the next line in this lane once answered; `idle` runs first if it must wait.
     template <class F>
-    job_ptr next(F&& idle) {
-        std::unique_lock lock(m_);
-        if (!head_done()) {
-            lock.unlock();
+    slot& next(F&& idle, batch_clock::duration& waited) {
+        if (answered_.load(std::memory_order_acquire) == read_) {
             idle();
-            lock.lock();
-            ready_.wait(lock, [&] { return head_done() || (closed_ && jobs_.empty()); });
+            wait_while(answered_, read_, waited);
         }
-        if (jobs_.empty()) return nullptr;
-        job_ptr j = std::move(jobs_.front());
-        jobs_.pop_front();
-        --taken_;
-        if (jobs_.size() == window_ / 2) room_.notify_one();
-        return j;
+        return ring_[read_ % slots];
     }
-    // Writer: a written line's job, and its answer's buffer, back for later lines. A worker
-    // keeps a few buffers; more come only when the output stalls and are let go.
-    void recycle(job_ptr j) {
-        text_buffer answer = std::move(j->answer);
-        j->done = false;
-        std::lock_guard lock(m_);
-        auto& spare = spare_answers_[static_cast<size_t>(j->worker)];
-        if (spare.size() < spares_per_worker) spare.push_back(std::move(answer));
-        free_.push_back(std::move(j));
-    }
+    void written() { bump(written_, ++read_); }
 
 private:
-    static constexpr size_t spares_per_worker = 2;
+    static void bump(std::atomic<uint32_t>& count, uint32_t to) {
+        count.store(to, std::memory_order_release);
+        count.notify_one();
+    }
+    // Blocks while `count` still reads `seen`, adding the time it waited.
+    static void wait_while(std::atomic<uint32_t>& count, uint32_t seen, batch_clock::duration& waited) {
+        if (count.load(std::memory_order_acquire) != seen) return;
+        const auto start = batch_clock::now();
+        while (count.load(std::memory_order_acquire) == seen) count.wait(seen, std::memory_order_acquire);
+        waited += batch_clock::now() - start;
+    }
 
-    bool head_done() const { return !jobs_.empty() && jobs_.front()->done; }
-
-    size_t window_;
-    std::vector<std::vector<text_buffer>> spare_answers_;  // per worker
-    std::mutex m_;
-    std::condition_variable work_, ready_, room_;
-    std::deque<job_ptr> jobs_;
-    std::vector<job_ptr> free_;
-    size_t taken_ = 0;  // jobs_[0..taken_) are with a worker or answered
-    bool closed_ = false;
+    std::array<slot, slots> ring_;
+    // Each count on a cache line of its own, beside what its one writer keeps.
+    alignas(64) uint32_t filled_ = 0;  // the reader's own copy
+    std::atomic<uint32_t> filled_shared_{0};
+    alignas(64) uint32_t taken_ = 0;
+    std::atomic<uint32_t> answered_{0};
+    alignas(64) uint32_t read_ = 0;
+    std::atomic<uint32_t> written_{0};
 };
 
 }  // namespace
 
 bool run_batch(const tables_ptr& tables, const batch_options& options, std::istream& in, std::ostream& out,
                std::ostream& err) {
-    const int workers = std::max(1, options.threads);
-    batch_queue queue(static_cast<size_t>(workers) * 16, workers);
+    const auto started = batch_clock::now();
+    const size_t workers = static_cast<size_t>(std::max(1, options.threads));
+    std::vector<std::unique_ptr<lane>> lanes;
+    for (size_t t = 0; t < workers; ++t) lanes.push_back(std::make_unique<lane>());
+    std::vector<batch_clock::duration> worker_waits(workers), worker_busy(workers);
+    batch_clock::duration reader_wait{}, writer_wait{};
     std::vector<std::thread> pool;
-    for (int t = 0; t < workers; ++t)
+    for (size_t t = 0; t < workers; ++t)
         pool.emplace_back([&, t] {
-            text_buffer answer;
-            std::string diagnostics;
+            lane& mine = *lanes[t];
             // One arena for all of this worker's battles: once it has grown to a battle's
             // size, a battle takes its objects from it without calling the heap.
             world_arena arena;
-            while (job* j = queue.take(t, answer)) {
-                bool failed = false;
-                if (j->too_long) {
+            batch_clock::duration waited{}, busy{};
+            for (;;) {
+                lane::slot& s = mine.take(waited);
+                if (s.line == 0) {
+                    mine.finish();
+                    break;
+                }
+                const auto start = batch_clock::now();
+                s.failed = false;
+                s.diagnostics.clear();
+                if (s.too_long) {
                     // Refused unread: a line this long costs many times its size once parsed.
-                    const std::string why = "line " + std::to_string(j->line) + " is longer than " +
+                    const std::string why = "line " + std::to_string(s.line) + " is longer than " +
                                             std::to_string(limits::report_bytes) + " bytes";
-                    diagnostics += "ozu-battle: " + why + "\n";
-                    answer.clear();
-                    answer.append(nlohmann::json{{"error", why}}.dump());
-                    failed = true;
+                    s.diagnostics += "ozu-battle: " + why + "\n";
+                    s.answer.clear();
+                    s.answer.append(nlohmann::json{{"error", why}}.dump());
+                    s.failed = true;
                 } else {
-                    answer_request(tables, j->request, options.seed, answer, failed, diagnostics, &arena);
+                    answer_request(tables, s.request, options.seed, s.answer, s.failed, s.diagnostics,
+                                   &arena);
                 }
                 arena.reset();
-                queue.finish(j, t, answer, diagnostics, failed);
+                busy += batch_clock::now() - start;
+                mine.finish();
             }
+            worker_waits[t] = waited;
+            worker_busy[t] = busy;
         });
     bool all_good = true;
     std::thread writer([&] {
-        while (auto j = queue.next([&] {
+        const auto idle = [&] {
             out.flush();
             err.flush();
-        })) {
-            err << j->diagnostics;
-            out.write(j->answer.data(), static_cast<std::streamsize>(j->answer.size()));
+        };
+        for (size_t k = 0;; ++k) {
+            lane& from = *lanes[k % workers];
+            const lane::slot& s = from.next(idle, writer_wait);
+            if (s.line == 0) break;
+            err << s.diagnostics;
+            out.write(s.answer.data(), static_cast<std::streamsize>(s.answer.size()));
             out.put('\n');
-            all_good = all_good && !j->failed;
-            queue.recycle(std::move(j));
+            all_good = all_good && !s.failed;
+            from.written();
         }
-        out.flush();
-        err.flush();
+        idle();
     });
     // Reading must not flush the output from this thread while the writer writes it.
     std::ostream* const tied = in.tie(nullptr);
-    size_t line = 0;
-    for (job_ptr j = queue.blank(); read_line(in, j->request, limits::report_bytes, j->too_long);) {
-        j->line = ++line;
-        if (j->too_long || j->request.find_first_not_of(" \t\r") != std::string::npos) {
-            queue.push(std::move(j));
-            j = queue.blank();
-        }
+    size_t line = 0, sent = 0;
+    for (;;) {
+        lane& to = *lanes[sent % workers];
+        lane::slot& s = to.blank(reader_wait);
+        if (!read_line(in, s.request, limits::report_bytes, s.too_long)) break;
+        s.line = ++line;
+        if (!s.too_long && s.request.find_first_not_of(" \t\r") == std::string::npos) continue;
+        to.push();
+        ++sent;
+    }
+    // Every lane ends with a slot of line 0: its worker stops there, and so does the writer
+    // in the lane of the line that did not come.
+    for (size_t t = 0; t < workers; ++t) {
+        lane& to = *lanes[(sent + t) % workers];
+        to.blank(reader_wait).line = 0;
+        to.push();
     }
     in.tie(tied);
-    queue.close();
     for (auto& t : pool) t.join();
     writer.join();
+    if (options.stats) {
+        auto seconds = [](batch_clock::duration d) { return std::chrono::duration<double>(d).count(); };
+        batch_stats& st = *options.stats;
+        st.wall = seconds(batch_clock::now() - started);
+        st.reader_wait = seconds(reader_wait);
+        st.writer_wait = seconds(writer_wait);
+        st.worker_busy.clear();
+        st.worker_wait.clear();
+        for (size_t t = 0; t < workers; ++t) {
+            st.worker_busy.push_back(seconds(worker_busy[t]));
+            st.worker_wait.push_back(seconds(worker_waits[t]));
+        }
+    }
     return all_good;
 }
 

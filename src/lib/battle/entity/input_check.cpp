@@ -102,7 +102,8 @@ void optional_list(const json& object, const char* key, const std::string& what,
     const json* v = member(object, key);
     if (!v) return;
     const json& list = list_field(*v, field{what, key}, most);
-    for (size_t i = 0; i < list.size(); ++i) whole_of(list[i], field{what, key, static_cast<long>(i)}, lo, hi);
+    for (size_t i = 0; i < list.size(); ++i)
+        whole_of(list[i], field{what, key, static_cast<long>(i)}, lo, hi);
 }
 
 void check_boss_entry(const json& e, const std::string& what) {
@@ -142,7 +143,8 @@ void check_pawn_params(const json& p, const std::string& what, bool summon) {
     if (const json* v = member(p, "fumos")) {
         const json& list = list_field(*v, field{what, "fumos"}, 6);
         for (size_t i = 0; i < list.size(); ++i)
-            number_of(list[i], field{what, "fumos", static_cast<long>(i)}, 0, std::numeric_limits<double>::max());
+            number_of(list[i], field{what, "fumos", static_cast<long>(i)}, 0,
+                      std::numeric_limits<double>::max());
     }
     for (const char* key : {"player_id", "partner_id", "rent_id"})
         optional_whole(p, key, what, int_min, int_max);
