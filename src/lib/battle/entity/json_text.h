@@ -113,8 +113,16 @@ inline char* write_cents(char* p, long long n) {
         *p++ = '-';
         n = -n;
     }
-    const auto whole = static_cast<uint64_t>(n) / 100;
-    const auto cents = static_cast<uint64_t>(n) - whole * 100;
+    uint64_t whole, cents;
+    // Most are positions and rates: 32 bits divide by 100 more cheaply.
+    if (static_cast<uint64_t>(n) <= UINT32_MAX) {
+        const auto m = static_cast<uint32_t>(n);
+        whole = m / 100;
+        cents = m - static_cast<uint32_t>(whole) * 100;
+    } else {
+        whole = static_cast<uint64_t>(n) / 100;
+        cents = static_cast<uint64_t>(n) - whole * 100;
+    }
     p = write_uint(p, whole);
     if (cents != 0) {
         *p++ = '.';
@@ -166,6 +174,11 @@ inline double round_half_even(double r) {
     if (std::fabs(v) < 1e10) {
         const auto whole = static_cast<long long>(v);
         if (static_cast<double>(whole) == v) return write_int(p, whole);
+        // floor2's count of hundredths, well inside a long long here.
+        const double x = v * 100 + 1e-7;
+        auto t = static_cast<long long>(x);
+        if (static_cast<double>(t) > x) --t;
+        return write_cents(p, t);
     }
     const double t = system::floor_whole(v * 100 + 1e-7);
     if (std::fabs(t) < 1e12) return write_cents(p, static_cast<long long>(t));

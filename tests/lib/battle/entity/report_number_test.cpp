@@ -41,31 +41,15 @@ std::string plain_text(double v) {
 }
 
 std::vector<double> samples() {
-    std::vector<double> v = {0.0,
-                             -0.0,
-                             0.005,
-                             -0.005,
-                             0.015,
-                             0.025,
-                             -0.025,
-                             2.5,
-                             -2.5,
-                             0.125,
-                             1e12,
-                             -1e12,
-                             9.99999999999999e12,
-                             4.5e13,
-                             1e15 / 100 - 0.005,
-                             1e15,
-                             4e15,
-                             4503599627370495.5,
-                             9007199254740993.0,
-                             1e300,
-                             -1e300,
-                             5e-324,
-                             std::numeric_limits<double>::infinity(),
-                             -std::numeric_limits<double>::infinity(),
-                             std::numeric_limits<double>::quiet_NaN()};
+    std::vector<double> v = {
+        0.0, -0.0, 0.005, -0.005, 0.015, 0.025, -0.025, 2.5, -2.5, 0.125,
+        // Where the recorded writer changes its way: below 1e10, and
+        // hundredths that fill 32 bits.
+        std::nextafter(1e10, 0.0), -std::nextafter(1e10, 0.0), 1e10 - 0.005, -(1e10 - 0.005), 42949672.95,
+        -42949672.95, 42949672.955, 42949672.96, -42949672.96, 1e12, -1e12, 9.99999999999999e12, 4.5e13,
+        1e15 / 100 - 0.005, 1e15, 4e15, 4503599627370495.5, 9007199254740993.0, 1e300, -1e300, 5e-324,
+        std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
+        std::numeric_limits<double>::quiet_NaN()};
     // Whole numbers around every change in their count of digits, and their hundredths.
     for (double p = 1; p <= 1e14; p *= 10)
         for (double d : {-1.0, 0.0, 1.0})
