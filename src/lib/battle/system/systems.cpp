@@ -123,12 +123,13 @@ void front_skill(model_admin& w, int id) {
 }
 
 // Whether a living pawn may cast this frame, its big skill or its front skill; only a
-// cast calls out of the skill push.
+// cast calls out of the skill push. A front skill waits while the pawn cannot cast
+// (skillComponent of every class gives nothing then, and changes nothing).
 bool may_cast(const model_admin& w, const pawn& p, int id) {
     // Most pawns are below the MP limit, so that is tested first.
     if (!(w.c.mp[id] < consts::mp_limit) && (w.auto_mp > 0 || p.team_type == 2)) return true;
     const auto& front = w.c.front_skill[id];
-    return front && *front > -1;
+    return front && *front > -1 && p.canSkill();
 }
 
 // The whole turn of a pawn that may not cast: it counts its cast frames, if living. False
@@ -302,7 +303,7 @@ void pushSkillQueue(model_admin& w) {
             if (!(hp[id] > 0)) continue;
             pawn& p = *pawns[id];
             if (!(mp[id] < consts::mp_limit) && (auto_mp || p.team_type == 2)) break;
-            if (front[id] && *front[id] > -1) break;
+            if (front[id] && *front[id] > -1 && p.canSkill()) break;
             if (p.is_cast == 1) p.cast_frames += 1;
         }
     }
