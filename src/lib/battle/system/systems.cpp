@@ -237,14 +237,14 @@ void updateMovement(model_admin& w) {
     const movement_ptr* moves = w.c.movement.data();
     const ANIM_STATE* state_of = w.c.anim_state.data();
     for (int id : w.c.alive_pawn) {
-        auto& mv = *moves[id];
         const auto state = state_of[id];
-        if (mv.is_skill_movement) {
-            mv.skillMovement();
+        if (w.c.skill_movers > 0 && moves[id]->is_skill_movement) {
+            moves[id]->skillMovement();
             continue;
         }
         // Casting and stunned pawns neither walk nor stop walking.
         if (state != ANIM_STATE::WAITING && state != ANIM_STATE::WALKING) continue;
+        auto& mv = *moves[id];
         if (w.c.buff_state[id][enums::buff_state::disable_movement] > 0) {
             if (state == ANIM_STATE::WALKING)
                 lib::modifyAnimState(w, id, ANIM_STATE::WAITING, -1, enums::anim_key::idle);
