@@ -12,7 +12,8 @@
 
 // Pieces of JSON text written through a raw cursor: a report is mostly short numbers, and
 // going through std::string or a stream for each piece costs more than writing them. Each
-// writer puts its text at p, which the caller has made room for, and returns its end.
+// writer puts its text at p and returns its end; the caller keeps max_number_chars of room
+// at p, and a number's writer may write a few bytes past the end it returns.
 namespace battle::json_text {
 
 // Longest text write_number makes.
@@ -40,26 +41,31 @@ inline int digit_count(uint64_t v) {
     }
 }
 
+// "0" to "999", each in the first bytes of four, its length in the last: the numbers of a
+// report's commands follow no pattern a branch on their length could learn.
+inline constexpr auto small_numbers = [] {
+    std::array<std::array<char, 4>, 1000> t{};
+    for (int i = 0; i < 1000; ++i) {
+        const int n = i < 10 ? 1 : i < 100 ? 2 : 3;
+        for (int k = n - 1, v = i; k >= 0; --k, v /= 10) t[i][k] = static_cast<char>('0' + v % 10);
+        t[i][3] = static_cast<char>(n);
+    }
+    return t;
+}();
+
 // The one to four digits of v < 10000.
 inline char* write_small(char* p, uint32_t v) {
     // Most numbers of a report have at most four digits: ids, codes, frames, positions.
-    if (v < 100) {
-        if (v < 10) {
-            *p = static_cast<char>('0' + v);
-            return p + 1;
-        }
-        std::memcpy(p, digit_pairs.data() + 2 * v, 2);
-        return p + 2;
+    if (v < 1000) {
+        // All four bytes at once; the last lies past the number, where the next text goes.
+        const auto& e = small_numbers[v];
+        std::memcpy(p, e.data(), 4);
+        return p + e[3];
     }
     const uint32_t hi = v / 100, lo = v - hi * 100;
-    if (hi < 10) {
-        *p++ = static_cast<char>('0' + hi);
-    } else {
-        std::memcpy(p, digit_pairs.data() + 2 * hi, 2);
-        p += 2;
-    }
-    std::memcpy(p, digit_pairs.data() + 2 * lo, 2);
-    return p + 2;
+    std::memcpy(p, digit_pairs.data() + 2 * hi, 2);
+    std::memcpy(p + 2, digit_pairs.data() + 2 * lo, 2);
+    return p + 4;
 }
 
 // The four digits of v < 10000, leading zeros kept.
