@@ -101,11 +101,8 @@ inline char* write_uint(char* p, uint64_t v) {
 }
 
 inline char* write_int(char* p, long long v) {
-    // Over half the numbers of a report are ids, codes and flags of one digit.
-    if (static_cast<unsigned long long>(v) < 10) {
-        *p = static_cast<char>('0' + v);
-        return p + 1;
-    }
+    // Most numbers of a report are ids, codes and flags below 1000, half of them of one digit.
+    if (static_cast<unsigned long long>(v) < 1000) return write_small(p, static_cast<uint32_t>(v));
     if (v < 0) {
         *p++ = '-';
         return write_uint(p, 0 - static_cast<uint64_t>(v));
