@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <cstdint>
 #include <istream>
 #include <memory>
 #include <ostream>
@@ -71,12 +72,24 @@ bool read_line(std::istream& in, std::string& line, size_t most, bool& too_long)
     return any;
 }
 
-// One worker's share of the batch: line k of the input goes to lane k % workers, so no
-// line needs a lock or a count that every thread shares. The reader fills the lane's
-// slots in turn, its worker answers them in turn, and the writer writes them in turn;
-// each of the three counts is written by one thread only. A slot keeps its request's
-// and answer's room for the lines after it, so a worker writes each answer into memory
-// it has used before, and the writer puts it out from there, uncopied.
+// A count one thread bumps and another waits on.
+void bump(std::atomic<uint32_t>& count, uint32_t to) {
+    count.store(to, std::memory_order_release);
+    count.notify_one();
+}
+// Blocks while `count` still reads `seen`, adding the time it waited.
+void wait_while(std::atomic<uint32_t>& count, uint32_t seen, batch_clock::duration& waited) {
+    if (count.load(std::memory_order_acquire) != seen) return;
+    const auto start = batch_clock::now();
+    while (count.load(std::memory_order_acquire) == seen) count.wait(seen, std::memory_order_acquire);
+    waited += batch_clock::now() - start;
+}
+
+// One worker's lines. The reader fills the lane's slots in turn, its worker answers them
+// in turn, and the writer writes them in turn; each count is written by one thread only,
+// so no line needs a lock or a count that the workers share. A slot keeps its request's
+// and answer's room for the lines after it, so a worker writes each answer into memory it
+// has used before, and the writer puts it out from there, uncopied.
 class lane {
 public:
     static constexpr uint32_t slots = 8;
@@ -90,12 +103,11 @@ public:
         bool failed = false;
     };
 
-    // Reader: the next slot to read a line into, once the writer has emptied it.
-    slot& blank(batch_clock::duration& waited) {
-        const uint32_t w = written_.load(std::memory_order_acquire);
-        if (filled_ - w == slots) wait_while(written_, w, waited);
-        return ring_[filled_ % slots];
-    }
+    // Reader: whether a slot is free, how many lines wait for the worker or are with it,
+    // and the next slot to read a line into once one is free.
+    bool has_room() const { return filled_ - written_.load(std::memory_order_acquire) < slots; }
+    uint32_t pending() const { return filled_ - answered_.load(std::memory_order_acquire); }
+    slot& blank() { return ring_[filled_ % slots]; }
     void push() { bump(filled_shared_, ++filled_); }
 
     // Worker: the next line to answer.
@@ -114,21 +126,12 @@ public:
         }
         return ring_[read_ % slots];
     }
-    void written() { bump(written_, ++read_); }
+    void written() {
+        ++read_;
+        written_.store(read_, std::memory_order_release);
+    }
 
 private:
-    static void bump(std::atomic<uint32_t>& count, uint32_t to) {
-        count.store(to, std::memory_order_release);
-        count.notify_one();
-    }
-    // Blocks while `count` still reads `seen`, adding the time it waited.
-    static void wait_while(std::atomic<uint32_t>& count, uint32_t seen, batch_clock::duration& waited) {
-        if (count.load(std::memory_order_acquire) != seen) return;
-        const auto start = batch_clock::now();
-        while (count.load(std::memory_order_acquire) == seen) count.wait(seen, std::memory_order_acquire);
-        waited += batch_clock::now() - start;
-    }
-
     std::array<slot, slots> ring_;
     // Each count on a cache line of its own, beside what its one writer keeps.
     alignas(64) uint32_t filled_ = 0;  // the reader's own copy
@@ -139,12 +142,52 @@ private:
     std::atomic<uint32_t> written_{0};
 };
 
+// The lane of each line in input order, from the reader to the writer, and the writer's
+// count of lines written, which the reader waits on when every lane is full.
+class line_order {
+public:
+    static constexpr uint16_t end = 0xffff;
+
+    explicit line_order(size_t lanes) : lanes_(lanes * lane::slots + 1) {}
+
+    // Reader. Never full: a line is sent only to a lane with a free slot, and a slot is
+    // freed only once its line is written.
+    void push(uint16_t lane_index) {
+        lanes_[sent_ % lanes_.size()] = lane_index;
+        bump(sent_shared_, ++sent_);
+    }
+    uint32_t progress() const { return written_.load(std::memory_order_acquire); }
+    void wait_for_progress(uint32_t seen, batch_clock::duration& waited) {
+        wait_while(written_, seen, waited);
+    }
+
+    // Writer.
+    template <class F>
+    uint16_t next(F&& idle, batch_clock::duration& waited) {
+        if (sent_shared_.load(std::memory_order_acquire) == read_) {
+            idle();
+            wait_while(sent_shared_, read_, waited);
+        }
+        return lanes_[read_++ % lanes_.size()];
+    }
+    void written() { bump(written_, ++lines_written_); }
+
+private:
+    std::vector<uint16_t> lanes_;
+    alignas(64) uint32_t sent_ = 0;
+    std::atomic<uint32_t> sent_shared_{0};
+    alignas(64) uint32_t read_ = 0;
+    uint32_t lines_written_ = 0;
+    std::atomic<uint32_t> written_{0};
+};
+
 }  // namespace
 
 bool run_batch(const tables_ptr& tables, const batch_options& options, std::istream& in, std::ostream& out,
                std::ostream& err) {
     const auto started = batch_clock::now();
-    const size_t workers = static_cast<size_t>(std::max(1, options.threads));
+    // The order keeps lane numbers below its end mark.
+    const size_t workers = static_cast<size_t>(std::clamp(options.threads, 1, 4096));
     std::vector<std::unique_ptr<lane>> lanes;
     for (size_t t = 0; t < workers; ++t) lanes.push_back(std::make_unique<lane>());
     std::vector<batch_clock::duration> worker_waits(workers), worker_busy(workers);
@@ -186,42 +229,65 @@ bool run_batch(const tables_ptr& tables, const batch_options& options, std::istr
             worker_busy[t] = busy;
         });
     bool all_good = true;
+    line_order order(workers);
     std::thread writer([&] {
         const auto idle = [&] {
             out.flush();
             err.flush();
         };
-        for (size_t k = 0;; ++k) {
-            lane& from = *lanes[k % workers];
+        for (;;) {
+            const uint16_t k = order.next(idle, writer_wait);
+            if (k == line_order::end) break;
+            lane& from = *lanes[k];
             const lane::slot& s = from.next(idle, writer_wait);
-            if (s.line == 0) break;
             err << s.diagnostics;
             out.write(s.answer.data(), static_cast<std::streamsize>(s.answer.size()));
             out.put('\n');
             all_good = all_good && !s.failed;
             from.written();
+            order.written();
         }
         idle();
     });
+    // Each line goes to the lane with the fewest lines waiting, of those with a free slot:
+    // a worker that falls behind, or that the machine holds back, is given fewer. Ties go
+    // round, so the lanes start even.
+    size_t turn = 0;
+    const auto lane_with_room = [&](size_t only = SIZE_MAX) -> size_t {
+        for (uint32_t seen = order.progress();; seen = order.progress()) {
+            size_t best = SIZE_MAX;
+            uint32_t fewest = UINT32_MAX;
+            for (size_t j = 0; j < workers; ++j) {
+                const size_t k = only != SIZE_MAX ? only : (turn + j) % workers;
+                if (lanes[k]->has_room() && lanes[k]->pending() < fewest) {
+                    best = k;
+                    fewest = lanes[k]->pending();
+                }
+                if (only != SIZE_MAX || fewest == 0) break;
+            }
+            if (best != SIZE_MAX) return best;
+            order.wait_for_progress(seen, reader_wait);
+        }
+    };
     // Reading must not flush the output from this thread while the writer writes it.
     std::ostream* const tied = in.tie(nullptr);
-    size_t line = 0, sent = 0;
+    size_t line = 0;
     for (;;) {
-        lane& to = *lanes[sent % workers];
-        lane::slot& s = to.blank(reader_wait);
+        const size_t k = lane_with_room();
+        lane::slot& s = lanes[k]->blank();
         if (!read_line(in, s.request, limits::report_bytes, s.too_long)) break;
         s.line = ++line;
         if (!s.too_long && s.request.find_first_not_of(" \t\r") == std::string::npos) continue;
-        to.push();
-        ++sent;
+        lanes[k]->push();
+        order.push(static_cast<uint16_t>(k));
+        turn = k + 1;
     }
-    // Every lane ends with a slot of line 0: its worker stops there, and so does the writer
-    // in the lane of the line that did not come.
+    // Every worker stops at a slot of line 0; the writer at the end of the order.
     for (size_t t = 0; t < workers; ++t) {
-        lane& to = *lanes[(sent + t) % workers];
-        to.blank(reader_wait).line = 0;
-        to.push();
+        lanes[lane_with_room(t)]->blank().line = 0;
+        lanes[t]->push();
     }
+    order.push(line_order::end);
     in.tie(tied);
     for (auto& t : pool) t.join();
     writer.join();
