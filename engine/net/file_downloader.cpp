@@ -151,10 +151,11 @@ DownloadResult run(Transfer& t) {
     curl_easy_setopt(t.curl, CURLOPT_XFERINFOFUNCTION, onProgress);
     curl_easy_setopt(t.curl, CURLOPT_XFERINFODATA, &t);
     if (t.offset > 0) curl_easy_setopt(t.curl, CURLOPT_RANGE, range.c_str());
-    // A dead server is a failure, not a hang.
+    // A dead server is a failure, not a hang, and so is a trickle: a floor of one byte a second
+    // would let a few bytes a second hold a transfer open for hours.
     const long stall = t.stallSeconds > 0 ? t.stallSeconds : 10;
     curl_easy_setopt(t.curl, CURLOPT_CONNECTTIMEOUT, stall);
-    curl_easy_setopt(t.curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    curl_easy_setopt(t.curl, CURLOPT_LOW_SPEED_LIMIT, FileDownloader::MIN_BYTES_PER_SECOND);
     curl_easy_setopt(t.curl, CURLOPT_LOW_SPEED_TIME, stall);
     CURLcode rc = curl_easy_perform(t.curl);
     if (!t.checkedStatus) curl_easy_getinfo(t.curl, CURLINFO_RESPONSE_CODE, &t.status);

@@ -45,8 +45,12 @@ public:
     FileDownloader(const FileDownloader&) = delete;
     FileDownloader& operator=(const FileDownloader&) = delete;
 
-    // `stallSeconds`: a transfer that brings no byte for this long fails (so does a connection not
-    // made in that time). `maxBytes` (0: no limit) caps the whole file. Returns the transfer's id.
+    // A transfer slower than this for its stall time fails as a silent one does.
+    static constexpr long MIN_BYTES_PER_SECOND = 1024;
+
+    // `stallSeconds`: a transfer that brings fewer than MIN_BYTES_PER_SECOND for this long fails
+    // (so does a connection not made in that time). `maxBytes` (0: no limit) caps the whole file.
+    // Returns the transfer's id.
     int download(const std::string& url, const std::string& dest, std::int64_t offset, int stallSeconds,
                  Progress progress, Done done, std::int64_t maxBytes = 0);
     // Stops a transfer; its callbacks never run. The file keeps what arrived.

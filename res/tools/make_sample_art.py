@@ -357,7 +357,6 @@ def make_picture_art():
     save("images/common/progress_bg.png", canvas(40, 8, BAR_DARK))
     save("images/common/progress_4.png", canvas(40, 8, HP_GREEN))
     save("images/common/progress_2.png", canvas(40, 8, MP_BLUE))
-    save("images/icon/guild_icon/10001001.png", portrait((120, 60, 40, 255), (240, 220, 90, 255)))
     save("images/frame/guild_frame.png", frame_picture(100, 100, 5, (170, 140, 90, 255)))
     save("images/quality/card_border.png", frame_picture(150, 200, 6, (160, 160, 160, 255)))
     for band, color in BAND.items():

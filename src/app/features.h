@@ -53,5 +53,7 @@ void registerSummon(Features& features);
 void registerEnchant(Features& features);
 void registerScavenger(Features& features);
 void registerCharge(Features& features);
+// The guild model, founding and joining, the guild home and its activity tip (src/app/guild/register.cpp).
+void registerGuild(Features& features);
 
 }  // namespace ozu

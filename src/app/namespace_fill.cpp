@@ -30,6 +30,7 @@
 #include "app/ui/base_scene.h"
 #include "app/ui/city_host.h"
 #include "app/ui/loading_proxy.h"
+#include "app/ui/stand_in_window.h"
 #include "app/ui/window_backend_ui.h"
 #include "app/ui/window_manager.h"
 #include "engine/base/callback_guard.h"
@@ -187,6 +188,8 @@ void NamespaceFill::windowManager(AppContext& c) {
     hooks.playButtonSound = [] { playButtonSound(); };
     hooks.playExitButtonSound = [] { playExitButtonSound(); };
     hooks.forcedGuideActive = [] { return isDuringForceGuide(); };
+    // Rows whose screens are not built yet open the titled stand-in, never nothing.
+    addStandInWindows(c.features_.windows, *c.tables_.windows);
     c.windowManager_ =
         std::make_unique<WindowManager>(engine::Director::getInstance(), *c.tables_.windows, *c.assets_,
                                         *c.dispatcher_, c.features_.windows, std::move(hooks));

@@ -4,6 +4,14 @@
 
 namespace ozu::dev {
 
+nlohmann::json DevRefusal::body() const {
+    nlohmann::json out = nlohmann::json::object();
+    if (fields.is_object()) out = fields;
+    out["error_code"] = code;
+    out["error_msg"] = message;
+    return out;
+}
+
 DevStore& DevCall::store() const {
     return server_.store();
 }

@@ -22,10 +22,19 @@ class DevServer;
 struct DevRefusal : std::runtime_error {
     DevRefusal(long long c, std::string msg = {}, int s = 200)
         : std::runtime_error("refused " + std::to_string(c)), code(c), message(std::move(msg)), status(s) {}
+    // A refusal that tells the client more than its code (the seconds of a wait).
+    DevRefusal(long long c, nlohmann::json more)
+        : std::runtime_error("refused " + std::to_string(c)), code(c), status(200), fields(std::move(more)) {}
     long long code;
     // Empty: the client shows the code's own text as a toast.
     std::string message;
     int status;
+    // Fields beside the code and the message in a refusal of status 200; they never replace
+    // `error_code` or `error_msg`.
+    nlohmann::json fields = nlohmann::json::object();
+
+    // The answer as the client receives it.
+    nlohmann::json body() const;
 };
 
 // Message codes the development server refuses with (rows of the message table).
@@ -87,6 +96,10 @@ public:
     long long plus(long long a, long long b) const;
 
     [[noreturn]] void refuse(long long code) const { throw DevRefusal(code); }
+    // With fields the client reads beside the code (an object).
+    [[noreturn]] void refuse(long long code, nlohmann::json fields) const {
+        throw DevRefusal(code, std::move(fields));
+    }
 
     // Mission records the request moved; they ride along in the answer as its `mission_` block.
     void addMissionRecord(nlohmann::json record) { missionBlock_.push_back(std::move(record)); }

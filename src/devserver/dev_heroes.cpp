@@ -73,8 +73,12 @@ long long heroCap(DevCall& call, const nlohmann::json& record) {
 
 }  // namespace
 
+long long heroExpRoom(DevCall& call, const nlohmann::json& record) {
+    return std::max(0LL, completed(call, heroCap(call, record)) - record.value("exp", 0LL));
+}
+
 bool heroAtCap(DevCall& call, const nlohmann::json& record) {
-    return record.value("exp", 0LL) >= completed(call, heroCap(call, record));
+    return heroExpRoom(call, record) == 0;
 }
 
 void gainHeroExp(DevCall& call, nlohmann::json& record, long long gain) {

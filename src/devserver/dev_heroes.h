@@ -24,6 +24,8 @@ bool ownsHeroOf(DevCall& call, long long tableId);
 void gainHeroExp(DevCall& call, nlohmann::json& record, long long gain);
 // The hero holds all the experience its level cap allows.
 bool heroAtCap(DevCall& call, const nlohmann::json& record);
+// The experience the hero can still take before it holds all its level cap allows.
+long long heroExpRoom(DevCall& call, const nlohmann::json& record);
 // The total experience a hero of that level has at least.
 long long heroExpFloor(DevCall& call, long long lev);
 // The session player's chapter progress as the campaign answers give it: the furthest open chapter

@@ -1,6 +1,7 @@
 #include "devserver/dev_items.h"
 
 #include <algorithm>
+#include <map>
 #include <random>
 
 #include "devserver/dev_call.h"
@@ -15,14 +16,29 @@ long long itemCount(DevCall& call, long long itemId) {
     return st.step() ? st.integer(0) : 0;
 }
 
+void refuseUnlessFits(DevCall& call, const nlohmann::json& grants) {
+    std::map<long long, long long> wanted;
+    for (const auto& grant : grants) {
+        if (!grant.is_object()) continue;
+        const long long id = grant.value(grant.contains("item_id") ? "item_id" : "table_id", 0LL);
+        const long long num = grant.value("item_num", 0LL);
+        if (id > 0 && num > 0) wanted[id] = call.plus(wanted[id], num);
+    }
+    const DevTable& items = call.tables().table("item");
+    for (const auto& [id, num] : wanted) {
+        // 0: the item stacks without a limit.
+        const auto cap = static_cast<long long>(items.number(id, "stack").value_or(0));
+        if (cap > 0 && call.plus(itemCount(call, id), num) > cap) call.refuse(code::BAG_FULL);
+    }
+}
+
 void addItem(DevCall& call, long long itemId, long long num) {
     const DevTable& items = call.tables().table("item");
     if (!items.has(itemId) || num < 0) call.refuse(code::BAD_REQUEST);
     if (num == 0) return;
-    long long have = itemCount(call, itemId);
-    long long cap = static_cast<long long>(items.number(itemId, "stack").value_or(0));
-    long long total = call.plus(have, num);
-    if (cap > 0 && total > cap) total = std::max(cap, have);
+    refuseUnlessFits(call, nlohmann::json::array({{{"item_id", itemId}, {"item_num", num}}}));
+    const long long have = itemCount(call, itemId);
+    const long long total = call.plus(have, num);
     auto st = call.store().prepare(
         "INSERT INTO items(player_id, item_id, num) VALUES(?, ?, ?) "
         "ON CONFLICT(player_id, item_id) DO UPDATE SET num = excluded.num");
@@ -65,6 +81,7 @@ nlohmann::json bagList(DevCall& call) {
 }
 
 void grantAwards(DevCall& call, const nlohmann::json& awards) {
+    refuseUnlessFits(call, awards);
     DevPlayer& p = call.player();
     for (const auto& award : awards) {
         long long id = award.value("table_id", 0LL);

@@ -9,13 +9,20 @@ class DevCall;
 // The player's bag in the store, kept by the item table's rules: a stack grows up to the item's
 // stack size, and a stack that reaches 0 is gone.
 long long itemCount(DevCall& call, long long itemId);
-// Adds to the stack (a new one is stamped with the time); refuses an item the table lacks.
+// Refuses (BAG_FULL) unless every item of a grant list fits its stack beside what the bag holds:
+// what the bag cannot hold would be paid for and lost. Entries are {item_id or table_id,
+// item_num}, one item listed twice counts twice; amounts (ids below 1) are skipped. Requests that
+// charge for a grant call this before they charge.
+void refuseUnlessFits(DevCall& call, const nlohmann::json& grants);
+// Adds to the stack (a new one is stamped with the time); refuses an item the table lacks, and
+// more than its stack holds (refuseUnlessFits).
 void addItem(DevCall& call, long long itemId, long long num);
 // Takes from the stack; refuses with "not enough items" when it holds fewer.
 void takeItem(DevCall& call, long long itemId, long long num);
 // The bag as the bag answer lists it: [{table_id, item_num, time}].
 nlohmann::json bagList(DevCall& call);
-// An award list [{table_id, item_num}] into the bag and the amounts (crystal -1, mana -2, energy -7).
+// An award list [{table_id, item_num}] into the bag and the amounts (crystal -1, mana -2, energy -7);
+// nothing of it when one item does not fit.
 void grantAwards(DevCall& call, const nlohmann::json& awards);
 
 // A gift of the gift table as an award list: its items, crystals and mana.

@@ -10,6 +10,23 @@ namespace ozu::dev {
 
 class DevStore;
 
+// A player id carries its region: region × 100000 plus the player's number within it. Numbers
+// below 25000 are the game's robot players, so accounts are numbered from 25001 up.
+namespace player_ids {
+inline constexpr long long REGION_DIGITS = 100'000;
+inline constexpr long long ROBOT_BELOW = 25'000;
+inline constexpr long long FIRST_NUMBER = ROBOT_BELOW + 1;
+constexpr long long first(long long region) {
+    return region * REGION_DIGITS + FIRST_NUMBER;
+}
+constexpr long long last(long long region) {
+    return region * REGION_DIGITS + REGION_DIGITS - 1;
+}
+constexpr long long robot(long long region, long long number) {
+    return region * REGION_DIGITS + number;
+}
+}  // namespace player_ids
+
 // One player's record as the store keeps it: the fields of the player-record answer under their
 // wire names, and the server's own bookkeeping under names that start with "_" (never sent).
 class DevPlayer {

@@ -87,6 +87,7 @@ void registerRedeemHandlers(DevRegistry& r);
 void registerCommentHandlers(DevRegistry& r);
 void registerStoryHandlers(DevRegistry& r);
 void registerGuildHireHandlers(DevRegistry& r);
+void registerGuildHandlers(DevRegistry& r);
 void registerAchievementHandlers(DevRegistry& r);
 void registerZombieHandlers(DevRegistry& r);
 void registerGoldenHandHandlers(DevRegistry& r);

@@ -9,6 +9,9 @@ namespace ozu::dev {
 class DevPlayer;
 class DevTables;
 
+// The function table's guild: every guild request needs it open.
+inline constexpr const char* GUILD_FUNCTION_ID = "15";
+
 // The game's rules as the shipped tables give them, as a real server would apply them.
 class DevRules {
 public:

@@ -176,6 +176,7 @@ DevServer::DevServer(DevServerOptions options)
     registerCommentHandlers(registry_);
     registerStoryHandlers(registry_);
     registerGuildHireHandlers(registry_);
+    registerGuildHandlers(registry_);
     registerAchievementHandlers(registry_);
     registerZombieHandlers(registry_);
     registerGoldenHandHandlers(registry_);
@@ -406,7 +407,7 @@ DevServer::Reply DevServer::serve(int mid, const nlohmann::json& params) {
         reply.status = refusal.status;
         // A refused login (another status) carries its text alone: the client shows it and exits.
         if (refusal.status == 200)
-            reply.body = {{"error_code", refusal.code}, {"error_msg", refusal.message}};
+            reply.body = refusal.body();
         else
             reply.body = {{"error_msg", refusal.message}};
     } catch (const std::exception& e) {
@@ -427,7 +428,7 @@ nlohmann::json DevServer::answerFor(int mid, DevCall& call) {
     try {
         return (*handler)(sub);
     } catch (const DevRefusal& refusal) {
-        return {{"error_code", refusal.code}, {"error_msg", refusal.message}};
+        return refusal.body();
     }
 }
 
@@ -578,9 +579,15 @@ long long DevServer::playerFor(const std::string& sid, long long region, bool& i
         return find.integer(0);
     }
     isNew = true;
-    auto next = store_->prepare("SELECT COALESCE(MAX(player_id), 100000) + 1 FROM accounts");
+    // The next number in the region; accounts numbered before the regions had ranges keep theirs.
+    auto next = store_->prepare(
+        "SELECT COALESCE(MAX(player_id) + 1, ?) FROM accounts WHERE player_id BETWEEN ? AND ?");
+    next.bind(1, player_ids::first(region))
+        .bind(2, player_ids::first(region))
+        .bind(3, player_ids::last(region));
     next.step();
     long long id = next.integer(0);
+    if (id > player_ids::last(region)) throw DevRefusal(code::UNKNOWN);
     auto add = store_->prepare("INSERT INTO accounts(sid, region, player_id) VALUES(?, ?, ?)");
     add.bind(1, sid).bind(2, region).bind(3, id);
     add.run();

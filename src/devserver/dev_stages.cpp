@@ -4,6 +4,7 @@
 #include "devserver/dev_player.h"
 #include "devserver/dev_store.h"
 #include "devserver/dev_tables.h"
+#include "devserver/dev_trials.h"
 
 namespace ozu::dev {
 
@@ -28,6 +29,27 @@ nlohmann::json stageEntry(DevCall& call, long long stage) {
     entry["reset_count"] = st.integer(3);
     entry["is_rewarded"] = st.integer(4);
     return entry;
+}
+
+std::optional<long long> attemptsLeft(DevCall& call, long long stage) {
+    if (const auto side = sideModeOf(call, stage)) return sideModeLeft(call, *side);
+    auto st = call.store().prepare("SELECT daily_limit FROM stages WHERE player_id = ? AND campaign_id = ?");
+    st.bind(1, call.player().id()).bind(2, stage);
+    // A stored count stands; -1 is a day without a fight yet.
+    if (st.step() && st.integer(0) >= 0) return st.integer(0);
+    const long long limit = campaignCell(call, stage, "daily_limit");
+    if (limit <= 0) return std::nullopt;
+    return limit;
+}
+
+long long heldAttempt(DevCall& call, long long stage) {
+    auto st = call.store().prepare("SELECT campaign_id FROM fight_sessions WHERE player_id = ?");
+    st.bind(1, call.player().id());
+    if (!st.step()) return 0;
+    const long long open = st.integer(0);
+    if (open == stage) return 1;
+    const auto side = sideModeOf(call, stage);
+    return side && sideModeOf(call, open) == side ? 1 : 0;
 }
 
 nlohmann::json mapRecord(DevCall& call, long long chapter) {

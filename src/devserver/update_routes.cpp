@@ -2,6 +2,7 @@
 
 #include <httplib.h>
 
+#include <algorithm>
 #include <chrono>
 #include <fstream>
 #include <memory>
@@ -54,10 +55,18 @@ struct Source {
     }
 };
 
-void pace(const UpdateStoreOptions& o, std::size_t bytes) {
-    if (o.throttle <= 0) return;
-    std::this_thread::sleep_for(
-        std::chrono::microseconds(static_cast<std::int64_t>(bytes) * 1000000 / o.throttle));
+// Writes a chunk at the throttle's pace, a tenth of a second's bytes at a time: a slow answer
+// trickles as a poor network does, rather than falling silent and then bursting.
+bool writePaced(const UpdateStoreOptions& o, httplib::DataSink& sink, const std::string& chunk) {
+    if (o.throttle <= 0) return sink.write(chunk.data(), chunk.size());
+    const auto slice = static_cast<std::size_t>(std::max<std::int64_t>(1, o.throttle / 10));
+    for (std::size_t at = 0; at < chunk.size(); at += slice) {
+        const std::size_t n = std::min(slice, chunk.size() - at);
+        std::this_thread::sleep_for(
+            std::chrono::microseconds(static_cast<std::int64_t>(n) * 1000000 / o.throttle));
+        if (!sink.write(chunk.data() + at, n)) return false;
+    }
+    return true;
 }
 
 }  // namespace
@@ -122,8 +131,7 @@ void addUpdateRoutes(httplib::Server& http, const UpdateStoreOptions& options,
                     // would keep it for the keep-alive time.
                     return false;
                 }
-                pace(o, chunk.size());
-                return sink.write(chunk.data(), chunk.size());
+                return writePaced(o, sink, chunk);
             });
             done(ranged ? 206 : 200);
             return;
@@ -136,8 +144,7 @@ void addUpdateRoutes(httplib::Server& http, const UpdateStoreOptions& options,
                                  [src, o](std::size_t offset, std::size_t length, httplib::DataSink& sink) {
                                      std::string chunk;
                                      if (!src->read(offset, std::min(length, CHUNK), chunk)) return false;
-                                     pace(o, chunk.size());
-                                     return sink.write(chunk.data(), chunk.size());
+                                     return writePaced(o, sink, chunk);
                                  });
         done(ranged ? 206 : 200);
     });

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include <fstream>
+#include <optional>
 
 #include "engine/io/file_utils.h"
 #include "engine/render/texture.h"
@@ -86,6 +87,27 @@ TEST_F(ClientRunnerTest, AProgramStartedFromAnotherFolderFindsItsPackagedFiles) 
         std::filesystem::equivalent(engine::FileUtils::getInstance().getResourceRoot(), OZU_SOURCE_DIR));
     // A folder with nothing packaged above it has no root to offer.
     EXPECT_FALSE(ozu::packagedRootAbove(dir_ / "elsewhere"));
+}
+
+// A build folder inside the checkout finds the files above the program; one configured outside it
+// (cmake -S . -B ../elsewhere) in the checkout it was configured from, when that holds them.
+TEST_F(ClientRunnerTest, APackagedRootIsAboveTheProgramOrInTheConfiguredCheckout) {
+    for (const char* checkout : {"tree", "other"}) {
+        std::filesystem::create_directories(dir_ / checkout / "res" / "common");
+        std::ofstream(dir_ / checkout / "res" / "common" / ".infos") << "{}";
+    }
+    std::filesystem::create_directories(dir_ / "empty");
+    const struct {
+        const char* what;
+        std::filesystem::path program, configured;
+        std::optional<std::filesystem::path> root;
+    } cases[] = {
+        {"inside the checkout", dir_ / "tree" / "build" / "tests", dir_ / "other", dir_ / "tree"},
+        {"outside the checkout", dir_ / "elsewhere" / "tests", dir_ / "tree", dir_ / "tree"},
+        {"a configured folder without the files", dir_ / "elsewhere" / "tests", dir_ / "empty", std::nullopt},
+        {"no configured folder", dir_ / "elsewhere" / "tests", "", std::nullopt},
+    };
+    for (const auto& c : cases) EXPECT_EQ(ozu::packagedRootFor(c.program, c.configured), c.root) << c.what;
 }
 
 // Writes a script into the test's directory.

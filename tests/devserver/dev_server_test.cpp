@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/helpers/player_functions.h"
 #include "app/net/message_ids.h"
 #include "devserver/dev_call.h"
 #include "support/dev_client.h"
@@ -51,6 +52,23 @@ TEST_F(DevServerTest, AMessageWithoutAHandlerIsRefusedAndLogged) {
     EXPECT_FALSE(host.server().tables().messageText(dev::code::NOT_BUILT_YET).empty());
     ASSERT_FALSE(host.logLines.empty());
     EXPECT_NE(host.logLines.back().find("LOAD_MAIL_LIST"), std::string::npos);
+}
+
+// A refusal may tell the client more than its code (how long a wait lasts), but what it adds
+// never passes for its code or its text.
+TEST(DevRefusalTest, ExtraFieldsRideBesideTheCodeAndNeverReplaceIt) {
+    const nlohmann::json plain = dev::DevRefusal(dev::code::LEVEL_TOO_LOW).body();
+    EXPECT_EQ(plain, (nlohmann::json{{"error_code", dev::code::LEVEL_TOO_LOW}, {"error_msg", ""}}));
+
+    const dev::DevRefusal wait(3009, nlohmann::json{{"time", 61}});
+    EXPECT_EQ(wait.status, 200);
+    EXPECT_EQ(wait.body(), (nlohmann::json{{"error_code", 3009}, {"error_msg", ""}, {"time", 61}}));
+
+    const dev::DevRefusal sly(3009, nlohmann::json{{"error_code", 0}, {"error_msg", "restart"}, {"time", 5}});
+    EXPECT_EQ(sly.body(), (nlohmann::json{{"error_code", 3009}, {"error_msg", ""}, {"time", 5}}));
+    // Anything but an object adds nothing.
+    EXPECT_EQ(dev::DevRefusal(3009, nlohmann::json::array({1})).body(),
+              (nlohmann::json{{"error_code", 3009}, {"error_msg", ""}}));
 }
 
 TEST_F(DevServerTest, AStaleTokenIsRefusedWithTheRestartCode) {
@@ -118,6 +136,42 @@ TEST_F(DevServerTest, LoginsAreCheckedAndEachAccountIsOnePlayerPerRegion) {
     EXPECT_EQ(heroes[0]["table_id"], 10001018);
 }
 
+// The client reads a player's region from the id and takes a number below 25000 within it for a
+// robot: accounts are numbered per region above the robots, and a region that is full refuses a
+// new account. Ids given before the regions had ranges stay, outside the count.
+TEST_F(DevServerTest, PlayersAreNumberedByRegionAboveTheRobots) {
+    auto account = [&](const std::string& sid, long long id) {
+        auto st =
+            host.server().store().prepare("INSERT INTO accounts(sid, region, player_id) VALUES(?, 1, ?)");
+        st.bind(1, sid).bind(2, id);
+        st.run();
+    };
+    account("old", 100001);
+    auto loginAs = [&](const std::string& sid, long long region) {
+        return send(mid::RETRIEVE_TOKEN, {{"sid", sid}, {"region", region}}).body;
+    };
+    struct Case {
+        const char* sid;
+        long long region;
+        long long id;
+    } cases[] = {{"ann", 1, 125001}, {"bob", 1, 125002}, {"ann", 2, 225001}};
+    for (const Case& c : cases) {
+        const nlohmann::json answer = loginAs(c.sid, c.region);
+        EXPECT_EQ(answer.value("player_id", 0LL), c.id) << c.sid << " " << c.region;
+        EXPECT_EQ(getPlayerRegion(answer["player_id"]), c.region);
+        EXPECT_FALSE(checkPlayerIsRobot(answer["player_id"])) << c.sid;
+    }
+    EXPECT_EQ(host.playerId("bob"), 125002);
+    EXPECT_TRUE(checkPlayerIsRobot(dev::player_ids::robot(1, 24999)));
+
+    // The region's last number is given; past it the login is refused and makes no account.
+    account("filler", dev::player_ids::last(1) - 1);
+    EXPECT_EQ(loginAs("cara", 1).value("player_id", 0LL), 199999);
+    EXPECT_EQ(loginAs("dan", 1).value("error_code", 0LL), dev::code::UNKNOWN);
+    EXPECT_EQ(host.playerId("dan"), 0);
+    EXPECT_EQ(loginAs("dan", 2).value("player_id", 0LL), 225002);
+}
+
 TEST_F(DevServerTest, ARefusedRequestChangesNothingInTheStore) {
     login();
     nlohmann::json heroes = send(mid::LOAD_HEROS).body["heros"];
@@ -172,8 +226,10 @@ TEST_F(DevServerTest, TheWorldMapHoldsTheCurrentStagesRecord) {
     auto before = records();
     ASSERT_EQ(before.size(), 1u);
     EXPECT_EQ(before[0]["star"], 0);
-    host.server().store().exec(
-        "INSERT INTO stages(player_id, campaign_id, star, count) VALUES(100001, 100001, 2, 1)");
+    auto stage = host.server().store().prepare(
+        "INSERT INTO stages(player_id, campaign_id, star, count) VALUES(?, 100001, 2, 1)");
+    stage.bind(1, host.playerId("dev"));
+    stage.run();
     auto after = records();
     ASSERT_EQ(after.size(), 1u);
     EXPECT_EQ(after[0]["star"], 2);

@@ -32,7 +32,8 @@ protected:
     void SetUp() override {
         token = send(mid::RETRIEVE_TOKEN, {{"sid", "dev"}, {"region", 1}}).body.value("token", "");
         ASSERT_FALSE(token.empty());
-        const long long player = send(mid::LOAD_PLAYER_INFO).body.value("player_id", 0LL);
+        player = send(mid::LOAD_PLAYER_INFO).body.value("player_id", 0LL);
+        ASSERT_NE(player, 0);
         for (auto [item, num] : {std::pair{FRAGMENT, 35LL}, std::pair{ENERGY_ITEM, 10LL}}) {
             auto st =
                 host.server().store().prepare("INSERT INTO items(player_id, item_id, num) VALUES(?, ?, ?)");
@@ -58,6 +59,7 @@ protected:
 
     DevServerHost host;
     std::string token;
+    long long player = 0;
 };
 
 TEST_F(HostileRequestTest, CountsAndIdsOutOfRangeAreRefusedAndChangeNothing) {
@@ -147,7 +149,7 @@ TEST_F(HostileRequestTest, BodiesPastTheLimitAreRefusedAndTheServerGoesOn) {
     EXPECT_FALSE(answer.contains("error_code")) << answer.dump();
     // Deflated, the payload is read the same way.
     std::tie(status, answer) = postDeflated(record);
-    EXPECT_EQ(answer.value("player_id", 0LL), 100001) << answer.dump();
+    EXPECT_EQ(answer.value("player_id", 0LL), player) << answer.dump();
 
     const std::string pad(dev::MAX_REQUEST_BYTES, ' ');
     for (bool deflated : {false, true}) {
@@ -158,7 +160,7 @@ TEST_F(HostileRequestTest, BodiesPastTheLimitAreRefusedAndTheServerGoesOn) {
         EXPECT_EQ(answer.value("error_code", 0LL), dev::code::BAD_REQUEST) << deflated << answer.dump();
         EXPECT_EQ(answer.value("error_msg", "?"), "") << deflated;
         std::tie(status, answer) = post(record);
-        EXPECT_EQ(answer.value("player_id", 0LL), 100001) << deflated;
+        EXPECT_EQ(answer.value("player_id", 0LL), player) << deflated;
     }
 }
 

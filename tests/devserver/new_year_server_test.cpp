@@ -94,14 +94,21 @@ TEST_F(NewYearServerTest, AResultTakesTheBoundedHarmOnceAndKeepsTheStoryFlag) {
         int keptFlag;
     };
     long long hp = full, total = 0;
+    // The last fight finds the boss nearly down: it takes what is left, not what was claimed.
+    constexpr long long NEARLY_DOWN = 500;
     for (const Case& c : {Case{1200, 0, 1200, 0}, Case{-30, 1, 0, 1}, Case{900, 0, 900, 1},
-                          Case{full * 3, 0, full - 2100, 1}}) {
+                          Case{NEARLY_DOWN * 2, 0, NEARLY_DOWN, 1}}) {
+        if (c.taken == NEARLY_DOWN) {
+            host.server().store().exec("UPDATE new_year_bosses SET hp = 500 WHERE boss_index = 1");
+            hp = NEARLY_DOWN;
+        }
         const nlohmann::json started = start(FIRST_BOSS_STAGE);
         ASSERT_FALSE(started.contains("error_code")) << started.dump();
         EXPECT_EQ(started["boss_info"].value("current_hp", -1LL), hp);
         EXPECT_EQ(started["auros"].size(), 3u);
         const nlohmann::json result =
-            send(mid::NEW_YEAR_FIGHT_RESULT, {{"damage", c.damage}, {"story_flag", c.storyFlag}});
+            send(mid::NEW_YEAR_FIGHT_RESULT,
+                 {{"damage", c.damage}, {"story_flag", c.storyFlag}, {"formation", team}});
         ASSERT_FALSE(result.contains("error_code")) << result.dump();
         hp -= c.taken;
         total += c.taken;
@@ -111,7 +118,9 @@ TEST_F(NewYearServerTest, AResultTakesTheBoundedHarmOnceAndKeepsTheStoryFlag) {
         EXPECT_EQ(result["self_info"].value("story_flag", -1), c.keptFlag) << c.damage;
         EXPECT_EQ(stored("SELECT hp FROM new_year_bosses WHERE boss_index = 1"), hp);
         // The first result closed the fight: a second one changes nothing.
-        EXPECT_EQ(send(mid::NEW_YEAR_FIGHT_RESULT, {{"damage", 50}}).value("error_code", 0), NO_FIGHT);
+        EXPECT_EQ(
+            send(mid::NEW_YEAR_FIGHT_RESULT, {{"damage", 50}, {"formation", team}}).value("error_code", 0),
+            NO_FIGHT);
         EXPECT_EQ(stored("SELECT hp FROM new_year_bosses WHERE boss_index = 1"), hp);
     }
     // The damage boss has fallen on day 1: no fight until the cure boss's days, whatever is asked.

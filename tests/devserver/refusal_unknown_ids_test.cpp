@@ -2,44 +2,18 @@
 // the message table's code and an empty text, before anything of the store is touched.
 #include <gtest/gtest.h>
 
-#include <sqlite3.h>
-
 #include <string>
 
 #include "devserver/dev_call.h"
 #include "support/player_server_test.h"
+#include "support/store_image.h"
 
 namespace ozu::test {
 namespace {
 
 class UnknownIdRefusalTest : public PlayerServerTest {
 protected:
-    // Every row of every table of the store, as text.
-    std::string wholeStore() {
-        std::string out;
-        sqlite3* db = host.server().store().handle();
-        std::vector<std::string> tables;
-        auto names = host.server().store().prepare(
-            "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%' ORDER BY name");
-        while (names.step()) tables.push_back(names.text(0));
-        for (const std::string& table : tables) {
-            sqlite3_stmt* st = nullptr;
-            if (sqlite3_prepare_v2(db, ("SELECT * FROM \"" + table + "\"").c_str(), -1, &st, nullptr) !=
-                SQLITE_OK)
-                continue;
-            out += table + ":\n";
-            while (sqlite3_step(st) == SQLITE_ROW) {
-                for (int i = 0; i < sqlite3_column_count(st); ++i) {
-                    const unsigned char* cell = sqlite3_column_text(st, i);
-                    out += cell ? reinterpret_cast<const char*>(cell) : "null";
-                    out += '|';
-                }
-                out += '\n';
-            }
-            sqlite3_finalize(st);
-        }
-        return out;
-    }
+    std::string wholeStore() { return storeImage(host.server().store()); }
 };
 
 TEST_F(UnknownIdRefusalTest, AnUnknownIdOrAPlaceOutOfRangeIsRefusedAndChangesNothing) {

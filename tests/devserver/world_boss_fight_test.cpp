@@ -26,6 +26,16 @@ protected:
             host.server().handle({{"mid", mid::RETRIEVE_TOKEN}, {"sid", "dev"}, {"region", 1}});
         ASSERT_EQ(r.status, 200);
         token = r.body.value("token", "");
+        // The whole roster fights: the damage it could deal bounds what a result may claim.
+        auto st = host.server().store().prepare(
+            "SELECT partner_id FROM heroes WHERE player_id = ? ORDER BY partner_id");
+        st.bind(1, r.body.value("player_id", 0LL));
+        while (st.step()) team += std::to_string(st.integer(0)) + "|";
+        ASSERT_FALSE(team.empty());
+    }
+    nlohmann::json report(long long index, const nlohmann::json& damage) {
+        return send(mid::WORLD_BOSS_FIGHT_RESULT,
+                    {{"boss_index", index}, {"damage", damage}, {"formation", team}});
     }
     nlohmann::json send(int mid, nlohmann::json params = nlohmann::json::object()) {
         params["mid"] = mid;
@@ -44,6 +54,7 @@ protected:
 
     DevServerHost host;
     std::string token;
+    std::string team;
 };
 
 TEST_F(WorldBossFightTest, AResultTakesTheClampedDamageOffTheBossOnceAndTheStartUsesATry) {
@@ -58,21 +69,18 @@ TEST_F(WorldBossFightTest, AResultTakesTheClampedDamageOffTheBossOnceAndTheStart
         long long taken;
     };
     long long hp = full;
-    for (const Case& c : {Case{1000, 1000}, Case{-50, 0}, Case{full * 10, full - 1000}}) {
+    for (const Case& c : {Case{1000, 1000}, Case{-50, 0}, Case{full, full - 1000}}) {
         const nlohmann::json start = send(mid::WORLD_BOSS_START_FIGHT, {{"boss_index", 1}});
         ASSERT_FALSE(start.contains("error_code")) << start.dump();
         EXPECT_EQ(start["boss_info"].value("hp", 0LL), hp);
-        const nlohmann::json result =
-            send(mid::WORLD_BOSS_FIGHT_RESULT, {{"boss_index", 1}, {"damage", c.damage}});
+        const nlohmann::json result = report(1, c.damage);
         ASSERT_FALSE(result.contains("error_code")) << result.dump();
         hp -= c.taken;
         EXPECT_EQ(result["boss_info"].value("hp", -1LL), hp) << c.damage;
         EXPECT_EQ(result["self_info"]["1"].value("damage", -1LL), c.taken) << c.damage;
         EXPECT_EQ(storedHp(1), hp) << c.damage;
         // The first result closed the fight.
-        EXPECT_EQ(
-            send(mid::WORLD_BOSS_FIGHT_RESULT, {{"boss_index", 1}, {"damage", 5}}).value("error_code", 0),
-            37602);
+        EXPECT_EQ(report(1, 5).value("error_code", 0), 37602);
         EXPECT_EQ(storedHp(1), hp);
     }
     EXPECT_EQ(triesLeft(1), tries - 3);
@@ -84,14 +92,10 @@ TEST_F(WorldBossFightTest, FightsOutsideTheRulesAreRefusedAndChangeNothing) {
     send(mid::WORLD_BOSS_GET_INFO);
     const long long full = storedHp(1);
     // No fight started, or another boss's.
-    EXPECT_EQ(send(mid::WORLD_BOSS_FIGHT_RESULT, {{"boss_index", 1}, {"damage", 5}}).value("error_code", 0),
-              37602);
+    EXPECT_EQ(report(1, 5).value("error_code", 0), 37602);
     ASSERT_FALSE(send(mid::WORLD_BOSS_START_FIGHT, {{"boss_index", 1}}).contains("error_code"));
-    EXPECT_EQ(send(mid::WORLD_BOSS_FIGHT_RESULT, {{"boss_index", 2}, {"damage", 5}}).value("error_code", 0),
-              37602);
-    EXPECT_EQ(
-        send(mid::WORLD_BOSS_FIGHT_RESULT, {{"boss_index", 1}, {"damage", "5x"}}).value("error_code", 0),
-        dev::code::BAD_REQUEST);
+    EXPECT_EQ(report(2, 5).value("error_code", 0), 37602);
+    EXPECT_EQ(report(1, "5x").value("error_code", 0), dev::code::BAD_REQUEST);
     EXPECT_EQ(storedHp(1), full);
     // A boss that is not one of the day's, and the second boss before its hours.
     EXPECT_EQ(send(mid::WORLD_BOSS_START_FIGHT, {{"boss_index", 9}}).value("error_code", 0),
@@ -104,7 +108,7 @@ TEST_F(WorldBossFightTest, FightsOutsideTheRulesAreRefusedAndChangeNothing) {
     const long long left = triesLeft(1);
     for (long long k = 0; k < left; ++k) {
         ASSERT_FALSE(send(mid::WORLD_BOSS_START_FIGHT, {{"boss_index", 1}}).contains("error_code"));
-        send(mid::WORLD_BOSS_FIGHT_RESULT, {{"boss_index", 1}, {"damage", 0}});
+        report(1, 0);
     }
     EXPECT_EQ(send(mid::WORLD_BOSS_START_FIGHT, {{"boss_index", 1}}).value("error_code", 0),
               dev::code::NO_USES_LEFT);

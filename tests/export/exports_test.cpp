@@ -15,7 +15,7 @@
 #include "lib/battle/tables/table.h"
 #include "lib/battle/tables/table_item.h"
 #include "lib/battle/tables/table_partner.h"
-#include "lib/export/attr_model.h"
+#include "export/attr_model.h"
 #include "lib/export/spine_check.h"
 
 namespace ozu {

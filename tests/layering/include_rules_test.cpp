@@ -46,7 +46,8 @@ bool startsWith(const std::string& s, std::string_view prefix) {
 
 // Our own include roots; anything else in angle brackets is a system or Debian library.
 bool namesOurCode(const std::string& path) {
-    for (std::string_view top : {"engine/", "app/", "framework/", "lib/", "devserver/", "data/", "src/"})
+    for (std::string_view top :
+         {"engine/", "app/", "framework/", "lib/", "devserver/", "export/", "data/", "src/"})
         if (startsWith(path, top)) return true;
     return false;
 }
@@ -97,8 +98,15 @@ std::vector<std::string> violations(const fs::path& root) {
     keepsTo("engine", {"engine/"}, "the engine includes nothing from src/");
     keepsTo("src/lib/battle", {"lib/battle/"}, "the battle library includes neither the engine nor the app");
     keepsTo("src/framework", {"engine/", "framework/"}, "the framework includes nothing of the app");
+    keepsTo(
+        "src/lib/export", {"lib/battle/", "lib/export/"},
+        "the exports beside the battle library read its tables only; what needs the app is in src/export/");
     for (const Include& i : includesUnder(root, "src/app")) {
         const std::string own = i.file.substr(std::string("src/app/").size());
+        if (startsWith(i.path, "export/")) {
+            report(i, "the app includes nothing of the export program");
+            continue;
+        }
         const bool inModels = startsWith(own, "model/") || own.find("/models/") != std::string::npos;
         if (!startsWith(i.path, "app/")) continue;
         const std::string target = i.path.substr(4);
@@ -172,6 +180,14 @@ TEST(Layering, EachPlantedViolationIsReported) {
     write("src/app/pictures/bad.cpp", "#include \"app/app_context.h\"\n");
     write("src/framework/ok.cpp", "#include \"framework/node_text.h\"\n#include \"engine/nodes/label.h\"\n");
     write("src/framework/bad.cpp", "#include <vector>\n#include \"app/core/color.h\"\n");
+    write(
+        "src/lib/export/ok.cpp",
+        "#include \"lib/export/spine_check.h\"\n#include \"lib/battle/tables/table.h\"\n#include <cmath>\n");
+    write("src/lib/export/bad.cpp",
+          "#include \"lib/battle/tables/table.h\"\n#include \"app/model/hero.h\"\n");
+    write("src/lib/export/bad.h", "#include <engine/base/log.h>\n");
+    write("src/export/ok.cpp", "#include \"export/attr_model.h\"\n#include \"app/model/hero.h\"\n");
+    write("src/app/helpers/bad.cpp", "#include \"app/model/hero.h\"\n#include \"export/attr_model.h\"\n");
     const std::vector<std::string> found = violations(root);
     fs::remove_all(root);
 
@@ -181,10 +197,11 @@ TEST(Layering, EachPlantedViolationIsReported) {
     EXPECT_EQ(files, (std::vector<std::string>{
                          "engine/nodes/bad.h:1", "engine/scene/bad.cpp:2", "src/app/core/bad.cpp:2",
                          "src/app/guild/models/bad.h:1", "src/app/guild/windows/bad.cpp:1",
-                         "src/app/guild/windows/bad.cpp:2", "src/app/model/bad.cpp:1",
-                         "src/app/model/bad.cpp:2", "src/app/model/bad.h:1", "src/app/model/bad.h:2",
-                         "src/app/pictures/bad.cpp:1", "src/app/tables/bad.cpp:1", "src/app/ui/bad.cpp:1",
-                         "src/framework/bad.cpp:2", "src/lib/battle/bad.cpp:1", "src/lib/battle/bad.cpp:2"}))
+                         "src/app/guild/windows/bad.cpp:2", "src/app/helpers/bad.cpp:2",
+                         "src/app/model/bad.cpp:1", "src/app/model/bad.cpp:2", "src/app/model/bad.h:1",
+                         "src/app/model/bad.h:2", "src/app/pictures/bad.cpp:1", "src/app/tables/bad.cpp:1",
+                         "src/app/ui/bad.cpp:1", "src/framework/bad.cpp:2", "src/lib/battle/bad.cpp:1",
+                         "src/lib/battle/bad.cpp:2", "src/lib/export/bad.cpp:2", "src/lib/export/bad.h:1"}))
         << joined(found);
 }
 

@@ -63,6 +63,22 @@ void DevServerHost::restart() {
     start();
 }
 
+long long DevServerHost::playerId(const std::string& sid, std::optional<long long> region) {
+    long long id = 0;
+    server_->inTransaction([&] {
+        auto st = server_->store().prepare(
+            "SELECT player_id FROM accounts WHERE sid = ? AND (? IS NULL OR region = ?) LIMIT 2");
+        st.bind(1, sid);
+        if (region)
+            st.bind(2, *region).bind(3, *region);
+        else
+            st.bind(2, nullptr).bind(3, nullptr);
+        if (st.step()) id = st.integer(0);
+        if (!region && st.step()) id = 0;
+    });
+    return id;
+}
+
 ClientServices::ClientServices(const std::string& url, Database* db, const AppTables* tables) {
     BackendHooks hooks;
     hooks.webApiUrl = [url] { return url; };

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -61,6 +62,10 @@ public:
     // Stops the server and starts a new one on the same store, as a restart of the program.
     void restart();
     const std::filesystem::path& dir() const { return dir_; }
+    // The id of the account's player on the region, or without one of its only player; 0 when it
+    // has none (or, without a region, several). Tests read ids here or from the login answer: the
+    // server numbers players by region.
+    long long playerId(const std::string& sid, std::optional<long long> region = std::nullopt);
     std::vector<std::string> logLines;
 
 private:

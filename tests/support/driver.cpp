@@ -104,6 +104,10 @@ testing::AssertionResult ClientDriver::pinch(const Target& target, float scale, 
     return asserted(screen_->pinch(target, scale, frames));
 }
 
+testing::AssertionResult ClientDriver::type(const std::string& path, const std::string& text) {
+    return asserted(screen_->type(path, text));
+}
+
 testing::AssertionResult ClientDriver::screenshot(const std::string& name, std::filesystem::path* written) {
     const char* dir = std::getenv("OZU_SCREENSHOT_DIR");
     const std::filesystem::path path = std::filesystem::path(dir ? dir : sandbox_.dir()) / (name + ".png");

@@ -68,6 +68,8 @@ public:
                                   int frames = ScreenDriver::DEFAULT_GESTURE_FRAMES);
     testing::AssertionResult pinch(const Target& target, float scale,
                                    int frames = ScreenDriver::DEFAULT_GESTURE_FRAMES);
+    // Taps the text field, types the text into it and presses return.
+    testing::AssertionResult type(const std::string& path, const std::string& text);
     // Into $OZU_SCREENSHOT_DIR when that is set, else the sandbox; the path taken is returned.
     testing::AssertionResult screenshot(const std::string& name, std::filesystem::path* written = nullptr);
     // A player who has not signed today meets the sign-in window over the city, and closes it with

@@ -13,7 +13,6 @@
 #include "app/city/windows/recycle_window.h"
 #include "app/city/windows/tower_window.h"
 #include "app/features.h"
-#include "app/ui/stand_in_window.h"
 
 namespace ozu {
 
@@ -33,9 +32,6 @@ void registerCity(Features& f) {
     f.windows.add<BuildingDetailWindow>("BuildingDetailWindow");
     f.windows.add<TowerWindow>("TowerWindow");
     f.windows.add<BroadCastWindow>("BroadCastWindow");
-    // Where the bars and the buildings lead before those screens are built.
-    addStandInWindows(f.windows,
-                      {"PersonDisplayWindow", "GuildCreateWindow", "DailyPractiseWindow", "SinCityWindow"});
 }
 
 }  // namespace ozu

@@ -28,7 +28,7 @@ struct BadStep {
 };
 
 const std::set<std::string, std::less<>> ACTIONS = {"wait",   "expect",     "tap",    "drag", "pinch",
-                                                    "frames", "screenshot", "battle", "hold"};
+                                                    "frames", "screenshot", "battle", "hold", "type"};
 
 std::string shown(const json& value) {
     return value.dump();
@@ -117,13 +117,15 @@ DriverScript::Step step(const json& given) {
     }
     if (action.empty() && given.contains("frames")) action = "frames";
     if (action.empty())
-        throw BadStep{"a step needs one of wait, expect, tap, drag, hold, pinch, frames, screenshot, battle"};
+        throw BadStep{
+            "a step needs one of wait, expect, tap, type, drag, hold, pinch, frames, screenshot, battle"};
     std::set<std::string> allowed = {action, "note"};
     if (action == "wait") allowed.insert({"limit", "paced"});
     if (action == "frames") allowed.insert("paced");
     if (action == "drag") allowed.insert({"by", "to", "frames", "screenshot"});
     if (action == "pinch") allowed.insert({"scale", "frames"});
     if (action == "hold") allowed.insert({"frames", "screenshot"});
+    if (action == "type") allowed.insert("text");
     for (const auto& [key, value] : given.items())
         if (!allowed.count(key)) throw BadStep{"unknown key \"" + key + "\" in a " + action + " step"};
     const json& arg = given[action];
@@ -148,6 +150,19 @@ DriverScript::Step step(const json& given) {
     if (action == "tap") {
         const Target t = target(arg);
         return {"tap " + t.describe(), [t](ScreenDriver& d) { return d.tap(t); }};
+    }
+    if (action == "type") {
+        const Target t = target(arg);
+        if (t.node.empty()) throw BadStep{"a type step names its text field by path, not a point"};
+        if (!given.contains("text")) throw BadStep{"a type step needs \"text\""};
+        const json& typed = given["text"];
+        if (!typed.is_string()) throw BadStep{"the \"text\" to type must be a text, not " + shown(typed)};
+        const std::string line = typed.get<std::string>();
+        // The return key ends the edit; a line break inside would end it early.
+        if (line.find_first_of("\r\n") != std::string::npos)
+            throw BadStep{"the \"text\" to type is one line, without a line break"};
+        return {"type " + shown(typed) + " into " + t.describe(),
+                [path = t.node, line](ScreenDriver& d) { return d.type(path, line); }};
     }
     if (action == "drag") {
         const Target t = target(arg);

@@ -17,7 +17,9 @@
 #include "engine/nodes/button.h"
 #include "engine/nodes/label.h"
 #include "engine/nodes/text_field.h"
+#include "engine/render/text_input.h"
 #include "engine/scene/director.h"
+#include "engine/text/utf8.h"
 
 namespace ozu {
 
@@ -382,6 +384,34 @@ StepResult ScreenDriver::pinch(const Target& target, float scale, int frames) {
     touches.touchEnded(FIRST_TOUCH, {p.x - d, p.y});
     touches.touchEnded(SECOND_TOUCH, {p.x + d, p.y});
     if (!step()) return StepResult::failure("the program ended after the pinch");
+    return StepResult::success();
+}
+
+StepResult ScreenDriver::type(const std::string& path, const std::string& text) {
+    // Held, so that a field whose window closes on the return stays readable to the end.
+    const engine::NodePtr node = findNode(path);
+    auto* field = dynamic_cast<engine::TextField*>(node.get());
+    if (!field) {
+        const Condition shown = Condition::visible(path);
+        return StepResult::failure(
+            "nothing to type into: " +
+            (node ? "node " + quoted(path) + " is no text field" : "no node " + quoted(path)) +
+            "; the screen held " + describeScreen(&shown));
+    }
+    if (StepResult r = tap(Target::named(path)); !r) return r;
+    engine::TextInput& keyboard = engine::TextInput::instance();
+    if (keyboard.delegate() != field)
+        return StepResult::failure("the tap on " + quoted(path) +
+                                   " did not give it the keyboard; the screen held " + describeScreen());
+    // A keyboard sends a character per key.
+    for (char32_t c : engine::utf8ToUtf32(text)) {
+        if (keyboard.delegate() != field) break;
+        keyboard.insertText(engine::utf32ToUtf8(std::u32string(1, c)));
+    }
+    if (!step()) return StepResult::failure("the program ended while typing");
+    // The return key ends the edit (and a field's edit ended on a character of its own).
+    if (keyboard.delegate() == field) keyboard.detach();
+    if (!step()) return StepResult::failure("the program ended after typing");
     return StepResult::success();
 }
 

@@ -88,6 +88,10 @@ public:
     StepResult hold(const Target& target, int frames, const std::string& screenshotPath = {});
     // Two fingers either side of the target moving apart (scale > 1) or together.
     StepResult pinch(const Target& target, float scale, int frames = DEFAULT_GESTURE_FRAMES);
+    // Taps the text field on the path, gives the text to the input focus a character at a time
+    // as the keyboard does, then ends the edit as the return key does. A path that names no text
+    // field, or a field the tap does not focus, is a failure.
+    StepResult type(const std::string& path, const std::string& text);
     // Draws the screen as it stands into a PNG (folders made as needed).
     StepResult screenshot(const std::string& path);
 

@@ -14,6 +14,7 @@
 
 namespace ozu {
 
+class Event;
 class Hero;
 
 // What the shared functions ask of models whose subsystems come later. Each later model implements
@@ -99,6 +100,12 @@ public:
 class GuildHireAccess : public virtual ModelAccess {
 public:
     virtual void loadAllTeamHeros(const nlohmann::json& params, LoadCallback callback) = 0;
+};
+
+// SELF_GUILD: the own guild's block of the login answer, handed over as an event's params.
+class GuildStartUpAccess : public virtual ModelAccess {
+public:
+    virtual void onLoadSelfGuild(const Event& event) = 0;
 };
 
 // SELF_GUILD: the guild's campaign progress for the campaign map.

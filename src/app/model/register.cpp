@@ -48,7 +48,6 @@ void registerModels(ModelFactories& f) {
     add<Treasure>(f, ModelType::TREASURE);
     add<InviteFriends>(f, ModelType::INVITE_FRIENDS_INFOS);
     add<PeakArena>(f, ModelType::PEAK_ARENA);
-    add<SelfGuild>(f, ModelType::SELF_GUILD);
     add<WorldBoss>(f, ModelType::WORLD_BOSS);
     add<RedEnvelope>(f, ModelType::RED_ENVELOPE);
     add<NianBoss>(f, ModelType::NIAN_BOSS);

@@ -36,6 +36,13 @@ Removal removalOf(const nlohmann::json& params) {
     return out;
 }
 
+// The experience items the server took: the answer's list when it names one (it takes no more
+// than the hero's cap has room for), else what was sent.
+Removal expItemsTaken(const nlohmann::json& answer, const Removal& sent) {
+    if (!answer.is_object() || !answer.contains("items") || !answer["items"].is_array()) return sent;
+    return removalOf(nlohmann::json{{"items", answer["items"]}});
+}
+
 // A map from numeric keys to numbers; other keys are skipped.
 std::map<long long, long long> numberMap(const nlohmann::json& answer,
                                          const std::set<long long>& excluded = {}) {
@@ -144,7 +151,7 @@ void SelfPlayer::addPartnerExp(nlohmann::json params, ExpCallback callback) {
     request(mid::USE_EXP_ITEM, params,
             [this, params, r, callback](error err, const nlohmann::json& answer, const nlohmann::json&) {
                 if (succeeded(err, answer) && backpack_) {
-                    for (const auto& [id, num] : r) backpack_->removeItem(id, num);
+                    for (const auto& [id, num] : expItemsTaken(answer, r)) backpack_->removeItem(id, num);
                 }
                 if (callback) callback(err, params, answer);
             });
@@ -155,7 +162,7 @@ void SelfPlayer::addPartnerExps(nlohmann::json params, ExpCallback callback) {
     request(mid::USE_EXP_ITEMS, params,
             [this, params, r, callback](error err, const nlohmann::json& answer, const nlohmann::json&) {
                 if (succeeded(err, answer) && backpack_) {
-                    for (const auto& [id, num] : r) backpack_->removeItem(id, num);
+                    for (const auto& [id, num] : expItemsTaken(answer, r)) backpack_->removeItem(id, num);
                 }
                 if (callback) callback(err, params, answer);
             });

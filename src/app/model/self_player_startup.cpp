@@ -9,6 +9,7 @@
 #include "app/model/isolate_room.h"
 #include "app/model/library_notices.h"
 #include "app/model/mission.h"
+#include "app/model/model_access.h"
 #include "app/model/model_manager.h"
 #include "app/model/pet_campaign.h"
 #include "app/model/self_player.h"
@@ -99,7 +100,12 @@ std::vector<SelfPlayer::StartUpRow> SelfPlayer::defaultStartUpRows() {
         {mid::LOAD_SUMMON_INFO, "LOAD_SUMMON_INFO",
          [](SelfPlayer& p, const nlohmann::json& a) { p.onLoadSummonInfo(a); }},
         {mid::WORLD_BOSS, "WORLD_BOSS", nullptr},
-        {mid::GET_SELF_GUILD, "GET_SELF_GUILD", nullptr},
+        {mid::GET_SELF_GUILD, "GET_SELF_GUILD",
+         [](SelfPlayer& p, const nlohmann::json& a) {
+             if (auto* guild =
+                     dynamic_cast<GuildStartUpAccess*>(p.context().models().loadModel(ModelType::SELF_GUILD)))
+                 guild->onLoadSelfGuild(record("GET_SELF_GUILD", a));
+         }},
         {mid::PET_CAMPAIGN_RED_POINT, "PET_CAMPAIGN_RED_POINT",
          [](SelfPlayer& p, const nlohmann::json& a) {
              if (auto* pets = p.context().models().load<PetCampaign>(ModelType::PET_COMPAIGN))
@@ -107,7 +113,8 @@ std::vector<SelfPlayer::StartUpRow> SelfPlayer::defaultStartUpRows() {
          }},
         {mid::TREASURE_LOAD_INFO, "TREASURE_LOAD_INFO",
          [](SelfPlayer& p, const nlohmann::json& a) {
-             if (auto* camp = p.context().models().load<Treasure>(ModelType::TREASURE)) camp->onLoadTreasureInfo(a);
+             if (auto* camp = p.context().models().load<Treasure>(ModelType::TREASURE))
+                 camp->onLoadTreasureInfo(a);
          }},
         {mid::GET_BUILDING_LIST, "GET_BUILDING_LIST",
          [](SelfPlayer& p, const nlohmann::json& a) {

@@ -23,7 +23,6 @@ OZU_STAND_IN_MODEL(Friends, OtherPlayers)
 OZU_STAND_IN_MODEL(Mailbox, BaseModel)
 OZU_STAND_IN_MODEL(InviteFriends, BaseModel)
 OZU_STAND_IN_MODEL(PeakArena, BaseModel)
-OZU_STAND_IN_MODEL(SelfGuild, BaseModel)
 OZU_STAND_IN_MODEL(WorldBoss, BaseModel)
 OZU_STAND_IN_MODEL(RedEnvelope, BaseModel)
 OZU_STAND_IN_MODEL(NianBoss, BaseModel)
@@ -48,8 +47,8 @@ OZU_STAND_IN_MODEL(RankList, BaseModel)
 #undef OZU_STAND_IN_MODEL
 
 // The chat model keeps no messages yet. Made right after the login, it enters the player's rooms,
-// whose sockets also carry the server's pushes, and passes game masters' broadcasts to the banner;
-// the account switch still clears it.
+// whose sockets also carry the server's pushes, follows the guild model into and out of the guild
+// room, and passes game masters' broadcasts to the banner; the account switch still clears it.
 class MessageManager : public BaseModel {
 public:
     static constexpr int GM_CHANNEL = 3;
@@ -57,6 +56,14 @@ public:
     using BaseModel::BaseModel;
     void onRegister() override;
     void clear() {}
+    // The guild room entered, 0 for none.
+    long long guildRoomId() const { return guildRoom_; }
+
+private:
+    void onRoomIdUpdate(const Event& event);
+    void closeGuildRoom();
+
+    long long guildRoom_ = 0;
 };
 
 }  // namespace ozu

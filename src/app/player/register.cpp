@@ -19,7 +19,6 @@
 #include "app/player/windows/item_usage_window.h"
 #include "app/player/windows/mission_window.h"
 #include "app/player/windows/player_levup_window.h"
-#include "app/ui/stand_in_window.h"
 
 namespace ozu {
 
@@ -41,9 +40,6 @@ void registerPlayer(Features& f) {
     f.windows.add<EvaluateWindow>("EvaluateWindow");
     f.windows.add<AchievementWindow>("AchievementWindow");
     f.windows.add<AchievementGetWindow>("AchievementGetWindow");
-    // Where the mission book, the bag and the rating prompt lead before those screens are built.
-    addStandInWindows(
-        f.windows, {"ExerciseWindow", "GuildMainWindow", "SocialSystemWindow", "NewYearExchangeWindow", "ChatWindow"});
     f.models.add(ModelType::EDIT_PLAYER_NAME,
                  [](ModelContext& c) { return std::make_unique<EditPlayerName>(c); });
     f.models.add(ModelType::ADD_ENERGY, [](ModelContext& c) { return std::make_unique<AddEnergy>(c); });

@@ -1,5 +1,4 @@
 #include "app/features.h"
-#include "app/team/models/guild_hire_stand_in.h"
 #include "app/team/models/preload.h"
 #include "app/team/windows/preload_choose_window.h"
 #include "app/team/windows/preload_save_window.h"
@@ -13,8 +12,6 @@ void registerTeam(Features& f) {
     f.windows.add<PreloadSaveWindow>("PreloadSaveWindow");
     f.windows.add<PreloadChooseWindow>("PreloadChooseWindow");
     f.windows.add<SelectTeamMercenaryWindow>("SelectTeamMercenaryWindow");
-    f.models.add(ModelType::SELF_GUILD,
-                 [](ModelContext& c) { return std::make_unique<GuildHireStandIn>(c); });
     f.models.add(ModelType::PRELOAD, [](ModelContext& c) { return std::make_unique<Preload>(c); });
 }
 

@@ -3,6 +3,7 @@
 #include <cctype>
 #include <string>
 
+#include "app/tables/window_table.h"
 #include "app/ui/asset_loader.h"
 #include "app/ui/window_manager.h"
 #include "engine/nodes/label.h"
@@ -21,9 +22,10 @@ void StandInWindow::init() {
     require<engine::Label>("text")->setString(manager().hooks().translate(TEXT_KEY));
 }
 
-void addStandInWindows(WindowClassRegistry& classes, std::initializer_list<std::string_view> classNames) {
-    for (std::string_view className : classNames) {
-        if (!classes.find(className)) classes.add<StandInWindow>(std::string(className));
+void addStandInWindows(WindowClassRegistry& classes, const WindowTable& table) {
+    for (const std::string& name : table.windowNames()) {
+        const std::string className = table.className(name).value_or("");
+        if (!className.empty() && !classes.find(className)) classes.add<StandInWindow>(className);
     }
 }
 

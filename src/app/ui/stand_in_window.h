@@ -1,7 +1,6 @@
 #pragma once
 
 #include <array>
-#include <initializer_list>
 #include <string_view>
 
 #include "app/ui/base_window.h"
@@ -22,8 +21,10 @@ public:
     void init() override;
 };
 
-// Stands the window in for each class that no feature has registered yet; a feature registered
-// later replaces it with its own.
-void addStandInWindows(WindowClassRegistry& classes, std::initializer_list<std::string_view> classNames);
+class WindowTable;
+
+// Stands the window in for the class of every row of the table that no feature has registered
+// yet, so no control opens a row that shows nothing; a feature registered later replaces it.
+void addStandInWindows(WindowClassRegistry& classes, const WindowTable& table);
 
 }  // namespace ozu

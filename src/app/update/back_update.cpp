@@ -34,7 +34,7 @@ bool writeBytes(const std::string& path, const std::string& bytes) {
     return !ec;
 }
 
-std::string answerText(const nlohmann::json& a, const char* key) {
+std::string updateFieldText(const nlohmann::json& a, const char* key) {
     auto it = a.find(key);
     if (it == a.end() || it->is_null()) return "";
     return it->is_string() ? it->get<std::string>() : it->dump();
@@ -84,7 +84,7 @@ void BackUpdate::silenceUpdate(const nlohmann::json& answer) {
         return;
     if (a.currVersion == staged_) return;
     isUpdating_ = true;
-    needRestart_ = answerText(answer, "need_restart") == "1";
+    needRestart_ = updateFieldText(answer, "need_restart") == "1";
     version_ = a.currVersion;
     engine::log("=========== Start Silence Download ===========");
     if (!store_.isOpen() && store_.openDB(to.updatePath, std::string(TMP_RECORD_FILE))) {

@@ -19,7 +19,8 @@ namespace ozu {
 inline constexpr std::string_view STAGING_FOLDER = "__staging__/";
 inline constexpr std::string_view INSTALL_JOURNAL = "install.journal";
 inline constexpr int DOWNLOAD_THREADS_NUM = 8;
-// A transfer that brings no byte for this long, in real time, fails.
+// A transfer that brings no byte, or only a trickle (FileDownloader::MIN_BYTES_PER_SECOND), for this
+// long, in real time, fails.
 inline constexpr int STALL_SECONDS = 30;
 
 // A verified list and what of it must be fetched before the game starts.

@@ -3,15 +3,14 @@
 // the fight, so a record's report replays as the game server's would.
 #include <algorithm>
 #include <exception>
-#include <map>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <set>
 #include <string>
 #include <string_view>
 
 #include "app/net/message_ids.h"
+#include "devserver/dev_battle_tables.h"
 #include "devserver/dev_call.h"
 #include "devserver/dev_heroes.h"
 #include "devserver/dev_player.h"
@@ -38,16 +37,6 @@ constexpr long long PEAK = 2;
 constexpr int PLAYERS_FIGHT = 1;
 constexpr int TIMED_FIGHT = 3;
 constexpr long long ARENA_SEED = 20261229;
-
-// The battle tables of a data folder, loaded once for every server of the process.
-battle::tables_ptr battleTables(const std::filesystem::path& dir) {
-    static std::mutex mutex;
-    static std::map<std::filesystem::path, battle::tables_ptr> loaded;
-    std::lock_guard lock(mutex);
-    battle::tables_ptr& tables = loaded[dir];
-    if (!tables) tables = battle::load_battle_tables(dir);
-    return tables;
-}
 
 // The player's stored heroes as the battle library takes them, first five.
 nlohmann::json storedTeam(DevCall& call) {

@@ -10,6 +10,7 @@
 #include "devserver/dev_items.h"
 #include "devserver/dev_registry.h"
 #include "devserver/dev_server.h"
+#include "devserver/dev_stages.h"
 #include "devserver/dev_tables.h"
 #include "devserver/dev_trials.h"
 
@@ -35,15 +36,13 @@ void checkTeam(DevCall& call, const std::vector<long long>& ids) {
 struct StageRecord {
     bool exists = false;
     long long star = 0;
-    long long dailyLimit = -1;
 };
 
 StageRecord stageRecord(DevCall& call, long long campaignId) {
-    auto st =
-        call.store().prepare("SELECT star, daily_limit FROM stages WHERE player_id = ? AND campaign_id = ?");
+    auto st = call.store().prepare("SELECT star FROM stages WHERE player_id = ? AND campaign_id = ?");
     st.bind(1, call.player().id()).bind(2, campaignId);
     if (!st.step()) return {};
-    return {true, st.integer(0), st.integer(1)};
+    return {true, st.integer(0)};
 }
 
 // A stage may be fought when it is one of the player's current stages or has been passed.
@@ -71,11 +70,15 @@ nlohmann::json fight(DevCall& call) {
     } else if (!reached(call, campaignId, record)) {
         call.refuse(code::NOT_REACHED);
     }
-    if (record.exists && record.dailyLimit == 0) call.refuse(code::NO_USES_LEFT);
+    // The fight holds one of the day's attempts until its result; a fight started again replaces
+    // the player's open one, and with it its hold.
+    if (const auto left = attemptsLeft(call, campaignId); left && *left <= 0) call.refuse(code::NO_USES_LEFT);
     long long cost = static_cast<long long>(stages.number(campaignId, "energy_cost").value_or(0));
     if (call.player().get("energy") < cost) call.refuse(code::NOT_ENOUGH_ENERGY);
 
     nlohmann::json items = rollStageDrops(call, campaignId, record.star > 0);
+    // Drops the bag could not hold would be won for nothing: the player hears it before fighting.
+    refuseUnlessFits(call, items);
     std::string formation;
     for (long long id : team) formation += (formation.empty() ? "" : "|") + std::to_string(id);
     auto st = call.store().prepare(

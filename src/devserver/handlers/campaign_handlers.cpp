@@ -61,12 +61,6 @@ void storeStage(DevCall& call, long long id, const Stage& s) {
     st.run();
 }
 
-// Attempts left today; a stage never fought under its limit has all of them.
-long long attemptsLeft(const DevCall& call, long long id, const Stage& s) {
-    const long long limit = campaignCell(call, id, "daily_limit");
-    return s.dailyLimit < 0 ? limit : s.dailyLimit;
-}
-
 // A stage of the normal or super campaign, of a trial or of a challenge; the kind sent must match
 // the row (a trial stage's row names its trial, and every challenge stage goes as PROPHESY).
 long long checkedStage(DevCall& call) {
@@ -103,9 +97,11 @@ nlohmann::json sweep(DevCall& call) {
     if (s.star < 3) call.refuse(code::NOT_REACHED);
     const long long trial = sideModeOf(call, id).value_or(0);
     if (trial && !sideModeOpenToday(call, trial)) call.refuse(code::NOT_REACHED);
-    const bool limited = trial || campaignCell(call, id, "daily_limit") > 0;
-    const long long left = trial ? sideModeLeft(call, trial) : attemptsLeft(call, id, s);
-    if (limited && left < n) call.refuse(code::NO_USES_LEFT);
+    // The attempt an open fight holds is not for sweeping.
+    const std::optional<long long> today = attemptsLeft(call, id);
+    const bool limited = today.has_value();
+    if (limited && *today - heldAttempt(call, id) < n) call.refuse(code::NO_USES_LEFT);
+    const long long left = today.value_or(0) - n;
     const long long cost = campaignCell(call, id, "energy_cost");
     if (p.get("energy") < cost * n) call.refuse(code::NOT_ENOUGH_ENERGY);
     // Missing tickets are bought at one crystal each, but a challenge sweep needs a ticket of its own.
@@ -113,38 +109,42 @@ nlohmann::json sweep(DevCall& call) {
     const long long missing = std::max(0LL, n - have);
     if (missing > 0 && isChallengeKind(trial)) call.refuse(code::NOT_ENOUGH_ITEMS);
     if (p.get("crystal") < missing) call.refuse(code::NOT_ENOUGH_CRYSTAL);
+    // The drops are rolled before anything is paid: a sweep whose drops the bag cannot hold is
+    // refused whole.
+    nlohmann::json items = nlohmann::json::array();
+    nlohmann::json everything = nlohmann::json::array();
+    for (long long i = 0; i < n; ++i) {
+        items.push_back(rollStageDrops(call, id, true, static_cast<unsigned long long>(i)));
+        for (const auto& d : items.back()) everything.push_back(d);
+    }
+    nlohmann::json additional = nlohmann::json::array();
+    const long long extra = campaignCell(call, id, "sweep_reward");
+    const long long extraNum = campaignCell(call, id, "sweep_reward_num");
+    if (extra > 0 && extraNum > 0) {
+        additional.push_back({{"item_id", extra}, {"item_num", extraNum * n}});
+        everything.push_back(additional.back());
+    }
+    refuseUnlessFits(call, everything);
     if (n - missing > 0) takeItem(call, SWEEP_ITEM_ID, n - missing);
     p.add("crystal", -missing);
     if (p.get("energy") >= call.rules().energyCap(p.get("lev", 1))) p.set("energy_time", call.now());
     p.add("energy", -cost * n);
 
-    nlohmann::json items = nlohmann::json::array();
     nlohmann::json economys = nlohmann::json::array();
     const long long mana = campaignCell(call, id, "mana_gain");
-    for (long long i = 0; i < n; ++i) {
-        nlohmann::json drops = rollStageDrops(call, id, true, static_cast<unsigned long long>(i));
-        for (const auto& d : drops) addItem(call, d.value("item_id", 0LL), d.value("item_num", 0LL));
-        items.push_back(std::move(drops));
-        economys.push_back({{"mana", mana}, {"exp", cost}});
-    }
+    for (const auto& d : everything) addItem(call, d.value("item_id", 0LL), d.value("item_num", 0LL));
+    for (long long i = 0; i < n; ++i) economys.push_back({{"mana", mana}, {"exp", cost}});
     p.add("mana", mana * n);
     p.add("exp", cost * n);
-    nlohmann::json additional = nlohmann::json::array();
-    const long long extra = campaignCell(call, id, "sweep_reward");
-    const long long extraNum = campaignCell(call, id, "sweep_reward_num");
-    if (extra > 0 && extraNum > 0) {
-        addItem(call, extra, extraNum * n);
-        additional.push_back({{"item_id", extra}, {"item_num", extraNum * n}});
-    }
     s.count += n;
     nlohmann::json answer = {{"items", items}, {"additional", additional}, {"economys", economys}};
     if (trial) {
         useSideMode(call, trial, n);
         storeStage(call, id, s);
-        answer["trial"] = {{"left_times", left - n}};
+        answer["trial"] = {{"left_times", left}};
         return answer;
     }
-    if (limited) s.dailyLimit = left - n;
+    if (limited) s.dailyLimit = left;
     storeStage(call, id, s);
     answer["campaign"] = {
         {"campaign_id", id}, {"daily_limit", limited ? s.dailyLimit : -1}, {"reset_count", s.resetCount}};
@@ -159,7 +159,7 @@ nlohmann::json reset(DevCall& call) {
     if (campaignCell(call, id, "campaign_type") <= 2 || limit <= 0) call.refuse(code::BAD_REQUEST);
     Stage s = stageOf(call, id);
     if (!s.exists && id != p.get("super_campaign_id")) call.refuse(code::NOT_REACHED);
-    if (attemptsLeft(call, id, s) > 0) call.refuse(code::BAD_REQUEST);
+    if (attemptsLeft(call, id).value_or(0) > 0) call.refuse(code::BAD_REQUEST);
     const long long allowed =
         static_cast<long long>(call.tables().table("vip").number(p.get("vip"), "num_elite").value_or(0));
     if (s.resetCount >= allowed) call.refuse(code::NO_USES_LEFT);

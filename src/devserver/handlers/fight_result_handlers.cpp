@@ -7,6 +7,7 @@
 #include "app/net/message_ids.h"
 #include "devserver/dev_call.h"
 #include "devserver/dev_heroes.h"
+#include "devserver/dev_items.h"
 #include "devserver/dev_missions.h"
 #include "devserver/dev_registry.h"
 #include "devserver/dev_server.h"
@@ -59,6 +60,10 @@ nlohmann::json fightResult(DevCall& call) {
     if (!session["items"].is_array()) session["items"] = nlohmann::json::array();
     // The client judges the star; it is taken only within its range.
     const long long star = std::clamp(call.whole("star", range::INT32), 0LL, 3LL);
+    // The fight held an attempt, which sweeps cannot take; the day's attempts are checked again all
+    // the same, as the result is what spends one.
+    if (const auto left = attemptsLeft(call, stage); left && *left <= 0) call.refuse(code::NO_USES_LEFT);
+    if (star > 0) refuseUnlessFits(call, session["items"]);
     auto close = call.store().prepare("DELETE FROM fight_sessions WHERE player_id = ?");
     close.bind(1, p.id());
     close.run();
@@ -77,13 +82,8 @@ nlohmann::json fightResult(DevCall& call) {
     nlohmann::json exps = nlohmann::json::array();
     for (long long id : team) exps.push_back(payHero(call, id, campaignCell(call, stage, "partner_exp")));
     answer["exps"] = exps;
-    for (const auto& item : session["items"]) {
-        auto st = call.store().prepare(
-            "INSERT INTO items(player_id, item_id, num) VALUES(?, ?, ?) "
-            "ON CONFLICT(player_id, item_id) DO UPDATE SET num = num + excluded.num");
-        st.bind(1, p.id()).bind(2, item.value("item_id", 0LL)).bind(3, item.value("item_num", 0LL));
-        st.run();
-    }
+    for (const auto& item : session["items"])
+        addItem(call, item.value("item_id", 0LL), item.value("item_num", 0LL));
     answer["items"] = session["items"];
     auto st = call.store().prepare(
         "INSERT INTO stages(player_id, campaign_id, star, count) VALUES(?, ?, ?, 1) "

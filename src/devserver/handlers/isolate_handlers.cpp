@@ -74,9 +74,16 @@ nlohmann::json isolateRelease(DevCall& call) {
     return {{"awards", awards}};
 }
 
+// The room starts with the account: its 72 hours run from the first login, the forced guide's time
+// among them, so the login's start-up answer already holds the start the chat bar counts down to.
+void startRoom(DevCall& call, bool) {
+    call.player().set("_isolate_start", call.now());
+}
+
 }  // namespace
 
 void registerIsolateHandlers(DevRegistry& r) {
+    r.seed(startRoom);
     r.handle(mid::ISOLATE_ROOM_INFO, isolateInfo);
     r.handle(mid::ISOLATE_ROOM_CURE, isolateCure);
     r.handle(mid::ISOLATE_ROOM_RELEASE, isolateRelease);

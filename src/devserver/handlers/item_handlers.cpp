@@ -90,9 +90,7 @@ nlohmann::json compose(DevCall& call) {
     std::vector<long long> nums =
         splitNumbers(items.text(std::to_string(product), "compose_num").value_or(""));
     if (mats.empty() || mats[0] <= 0 || mats.size() != nums.size()) call.refuse(code::BAD_REQUEST);
-    // What the bag cannot hold would be paid for and lost.
-    const long long stack = column(call, product, "stack");
-    if (stack > 0 && call.plus(itemCount(call, product), made) > stack) call.refuse(code::BAG_FULL);
+    refuseUnlessFits(call, nlohmann::json::array({{{"item_id", product}, {"item_num", made}}}));
     DevPlayer& p = call.player();
     long long mana = call.times(column(call, product, "compose_mana"), made);
     if (p.get("mana") < mana) call.refuse(code::NOT_ENOUGH_MANA);
@@ -102,26 +100,35 @@ nlohmann::json compose(DevCall& call) {
     return nlohmann::json::object();
 }
 
-// Experience items go to one of the player's own heroes.
+// Experience items go to one of the player's own heroes, in the order listed and only as many as
+// its level cap leaves room for: a piece past the cap would be taken for nothing. The answer names
+// what was taken.
 nlohmann::json useExpItems(DevCall& call) {
     long long hero = call.whole("partner_id", range::ID);
     auto items = itemsOf(call);
     nlohmann::json record = ownHero(call, hero);
     const std::vector<long long> expItems =
         splitNumbers(call.tables().table("misc").text("exp_items", "value").value_or(""));
-    // A hero that cannot grow would take the items for nothing.
     if (heroAtCap(call, record)) call.refuse(code::HERO_LEVEL_CAP);
+    const long long room = heroExpRoom(call, record);
     long long gained = 0;
+    nlohmann::json taken = nlohmann::json::array();
     for (const auto& [id, num] : items) {
         if (std::find(expItems.begin(), expItems.end(), id) == expItems.end()) call.refuse(code::BAD_REQUEST);
         long long exp = column(call, id, "exp");
         if (exp <= 0) call.refuse(code::BAD_REQUEST);
-        takeItem(call, id, num);
-        gained = call.plus(gained, call.times(exp, num));
+        // The request may list no more than the bag holds, whatever of it is needed.
+        if (itemCount(call, id) < num) call.refuse(code::NOT_ENOUGH_ITEMS);
+        const long long needed = gained < room ? (room - gained + exp - 1) / exp : 0;
+        const long long used = std::min(num, needed);
+        if (used == 0) continue;
+        takeItem(call, id, used);
+        gained = call.plus(gained, call.times(exp, used));
+        taken.push_back({{"item_id", id}, {"item_num", used}});
     }
     gainHeroExp(call, record, gained);
     storeHero(call, hero, record);
-    return {{"partner_id", hero}, {"lev", record["lev"]}, {"exp", record["exp"]}};
+    return {{"partner_id", hero}, {"lev", record["lev"]}, {"exp", record["exp"]}, {"items", taken}};
 }
 
 // The counts kept as items of one kind: scrolls, essences, hero pieces, by item id.

@@ -2,12 +2,14 @@
 // to the next. The store keeps one march per player as one record; a fight's session remembers
 // who went in, so that the result may claim nobody else.
 #include <algorithm>
+#include <cmath>
 #include <random>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "app/net/message_ids.h"
+#include "devserver/dev_battle.h"
 #include "devserver/dev_call.h"
 #include "devserver/dev_heroes.h"
 #include "devserver/dev_registry.h"
@@ -208,10 +210,26 @@ nlohmann::json startFight(DevCall& call) {
     return nlohmann::json::object();
 }
 
-// A reported status in the store's form: nothing left is dead; otherwise wounded.
-nlohmann::json statusOf(DevCall& call, const nlohmann::json& entry) {
-    const double hp = std::max<double>(
-        0, static_cast<double>(call.wholeOf(entry.value("hp", nlohmann::json(0)), range::INT32)));
+// A hero's full hit points as the battle library builds them from its record, whole as the client
+// reports them: no fight leaves a hero with more, whatever is reported.
+double fullHp(DevCall& call, const nlohmann::json& record) {
+    const auto strength = heroStrength(call, record);
+    if (!strength) call.refuse(code::UNKNOWN);
+    return std::ceil(strength->hp);
+}
+
+// A robot enemy as the battle library takes it: the robot's hero id is its table id.
+nlohmann::json robotRecord(const nlohmann::json& robot) {
+    nlohmann::json record = robot;
+    record["table_id"] = robot.value("partner_id", 0LL);
+    return record;
+}
+
+// A reported status in the store's form: nothing left is dead; otherwise wounded, with no more
+// than the hero's full hit points.
+nlohmann::json statusOf(DevCall& call, const nlohmann::json& entry, double full) {
+    const double hp = std::clamp<double>(
+        static_cast<double>(call.wholeOf(entry.value("hp", nlohmann::json(0)), range::INT32)), 0, full);
     const double mp = std::clamp<double>(
         static_cast<double>(call.wholeOf(entry.value("mp", nlohmann::json(0)), range::INT32)), 0, MP_LIMIT);
     const long long reborn = call.wholeOf(entry.value("is_reborn", nlohmann::json(0)), range::FLAG);
@@ -241,7 +259,7 @@ nlohmann::json fightResult(DevCall& call) {
             call.refuse(NOT_IN_FIGHT);
         if (std::find(inTeam.begin(), inTeam.end(), id) == inTeam.end() || !reportedOwn.insert(id).second)
             call.refuse(NOT_IN_FIGHT);
-        nlohmann::json status = statusOf(call, entry);
+        nlohmann::json status = statusOf(call, entry, fullHp(call, ownHero(call, id)));
         selfList[std::to_string(id)] = status;
         changedSelf[std::to_string(id)] = status;
     }
@@ -254,7 +272,10 @@ nlohmann::json fightResult(DevCall& call) {
         if (std::find(inEnemies.begin(), inEnemies.end(), id) == inEnemies.end() ||
             !reportedEnemies.insert(id).second)
             call.refuse(NOT_IN_FIGHT);
-        nlohmann::json status = statusOf(call, entry);
+        double full = 0;
+        for (const auto& hero : heroes)
+            if (hero.value("hero_id", 0LL) == id) full = fullHp(call, robotRecord(hero));
+        nlohmann::json status = statusOf(call, entry, full);
         for (auto& hero : heroes)
             if (hero.value("hero_id", 0LL) == id) hero.update(status);
         nlohmann::json reported = status;

@@ -13,6 +13,7 @@
 #include "app/core/enums/activities.h"
 #include "app/net/message_ids.h"
 #include "devserver/dev_activities.h"
+#include "devserver/dev_battle.h"
 #include "devserver/dev_call.h"
 #include "devserver/dev_heroes.h"
 #include "devserver/dev_registry.h"
@@ -220,7 +221,8 @@ nlohmann::json newYearStartFight(DevCall& call) {
 }
 
 // The started fight's harm, never more than the damage boss has left, or its healing, never more
-// than the cure boss can gain. The first result closes the fight; a story seen once stays seen.
+// than the cure boss can gain. Harm the reported team could not have dealt is refused. The first
+// result closes the fight; a story seen once stays seen.
 nlohmann::json newYearFightResult(DevCall& call) {
     const long long amount = std::max(0LL, call.whole("damage", range::INT32));
     const long long storyFlag = call.optionalWhole("story_flag", range::FLAG).value_or(0);
@@ -231,6 +233,8 @@ nlohmann::json newYearFightResult(DevCall& call) {
     const long long index = session.integer(0);
     const long long campaign = session.integer(1);
     const bool healing = session.integer(2) == 1;
+    if (!healing && amount > teamDamageBound(call, call.idList("formation", TEAM_SIZE)))
+        call.refuse(code::BAD_REQUEST);
     auto close = call.store().prepare("DELETE FROM new_year_sessions WHERE player_id = ?");
     close.bind(1, call.player().id());
     close.run();

@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "app/net/message_ids.h"
+#include "devserver/dev_battle.h"
 #include "devserver/dev_call.h"
+#include "devserver/dev_heroes.h"
 #include "devserver/dev_records.h"
 #include "devserver/dev_registry.h"
 #include "devserver/dev_rules.h"
@@ -211,7 +213,8 @@ nlohmann::json recordStartFight(DevCall& call) {
 }
 
 // The damage of the fight the player started: never more than the boss has left, never less than
-// nothing. The first result closes the fight.
+// nothing, and refused when the reported team could not have dealt it. The first result closes the
+// fight.
 nlohmann::json recordFightResult(DevCall& call) {
     const long long index = call.whole("boss_index", range::INDEX);
     const long long damage = std::max(0LL, call.whole("damage", range::INT32));
@@ -219,6 +222,7 @@ nlohmann::json recordFightResult(DevCall& call) {
         call.store().prepare("SELECT day, boss_index FROM world_boss_sessions WHERE player_id = ?");
     session.bind(1, call.player().id());
     if (!session.step() || session.integer(1) != index) call.refuse(NO_BOSS_FIGHT);
+    if (damage > teamDamageBound(call, call.idList("formation", TEAM_SIZE))) call.refuse(code::BAD_REQUEST);
     const long long day = session.integer(0);
     auto close = call.store().prepare("DELETE FROM world_boss_sessions WHERE player_id = ?");
     close.bind(1, call.player().id());

@@ -249,6 +249,9 @@ nlohmann::json buyShop(DevCall& call) {
     nlohmann::json& product = *it;
     const long long price = product.value("sell_price", 0LL);
     if (price < 0) call.refuse(code::BAD_REQUEST);
+    const nlohmann::json awards = nlohmann::json::array(
+        {{{"table_id", product.value("item_id", 0LL)}, {"item_num", product.value("item_num", 0LL)}}});
+    refuseUnlessFits(call, awards);
     if (product.contains("stone_id")) {
         takeItem(call, product.value("stone_id", 0LL), price);
     } else {
@@ -259,8 +262,6 @@ nlohmann::json buyShop(DevCall& call) {
         if (p.get(field) < price) call.refuse(shortOf(currency));
         p.add(field, -price);
     }
-    const nlohmann::json awards = nlohmann::json::array(
-        {{{"table_id", product.value("item_id", 0LL)}, {"item_num", product.value("item_num", 0LL)}}});
     grantAwards(call, awards);
     product["isbuy"] = 1;
     saveStock(call, shop.type, stock);

@@ -3,6 +3,7 @@
 // hero made from its fragments.
 #include <algorithm>
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -133,6 +134,22 @@ nlohmann::json grant(DevCall& call, const Drop& drop) {
     return {{"table_id", drop.item}, {"item_num", drop.num}, {"is_partner", false}};
 }
 
+// What of a pull's cards goes into the bag, as grant hands them out: items, the fragments of a hero
+// owned already (or drawn twice), and the kind's bonus item for each card.
+nlohmann::json bagShare(DevCall& call, const std::vector<Drop>& drops, long long bonus, long long cards) {
+    nlohmann::json items = nlohmann::json::array();
+    std::set<long long> newHeroes;
+    for (const Drop& drop : drops) {
+        if (!call.tables().table("battle_partner").has(drop.item))
+            items.push_back({{"item_id", drop.item}, {"item_num", drop.num}});
+        else if (ownsHeroOf(call, drop.item) || !newHeroes.insert(drop.item).second)
+            items.push_back(
+                {{"item_id", stoneOf(call, drop.item)}, {"item_num", stonesFor(call, drop.item)}});
+    }
+    if (bonus > 0) items.push_back({{"item_id", bonus}, {"item_num", cards}});
+    return items;
+}
+
 // Charges the pull, or refuses it; whether it was a free one.
 void pay(DevCall& call, long long kind, long long index, long long price) {
     DevPlayer& p = call.player();
@@ -253,7 +270,6 @@ nlohmann::json summonHero(DevCall& call) {
     if (kind == STONE_KIND && number(call.tables().table("vip"), call.player().get("vip"), "soul_box") != 1)
         call.refuse(code::LEVEL_TOO_LOW);
     const auto at = static_cast<std::size_t>(index - 1);
-    pay(call, kind, index, prices[at]);
 
     DevPlayer& p = call.player();
     // The random source: seeded by the time, the player and the player's running pull count, so a
@@ -274,6 +290,7 @@ nlohmann::json summonHero(DevCall& call) {
         kind == STONE_KIND ? stonePool(call) : (mainPools.empty() ? 0 : mainPools.front());
     Misses misses = missesOf(call, kind);
     bool pullHasOne = false;
+    std::vector<Drop> drops;
     for (long long n = 0; n < cards[at]; ++n) {
         ++count;
         long long pool = specialPool(call, kind, count);
@@ -290,14 +307,19 @@ nlohmann::json summonHero(DevCall& call) {
         if (pool == 0) pool = mainPool;
         Drop drop = draw(poolOf(call, pool), random);
         if (drop.item <= 0) call.refuse(code::UNKNOWN);
-        result.push_back(grant(call, drop));
+        drops.push_back(drop);
     }
+    // The cards are known before the pull is paid for: what the bag cannot hold refuses it.
+    const long long bonus = number(summon, kind, "summon_reward");
+    refuseUnlessFits(call, bagShare(call, drops, bonus, cards[at]));
+    pay(call, kind, index, prices[at]);
+    for (const Drop& drop : drops) result.push_back(grant(call, drop));
     keepMisses(call, kind, misses);
     counts[key] = count;
     p.set("_summon_counts", counts);
 
     nlohmann::json answer = {{"result", result}, {"summon_info", summonState(call)}};
-    if (const long long bonus = number(summon, kind, "summon_reward"); bonus > 0) {
+    if (bonus > 0) {
         addItem(call, bonus, cards[at]);
         answer["reward"] = {{"item_id", bonus}, {"item_num", cards[at]}};
     }

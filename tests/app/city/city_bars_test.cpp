@@ -125,6 +125,9 @@ TEST(BottomBar, TheGuildButtonOpensTheGuildFromItsLevelAndOnlySaysWhenBelowIt) {
         ASSERT_TRUE(inCity(driver));
         WindowManager& windows = driver.context().windowManager();
         ASSERT_TRUE(driver.tap("main_bottom_main/guild_btn"));
+        ASSERT_TRUE(driver.frames(2));
+        // The guild is loaded first.
+        ASSERT_TRUE(driver.waitForNetwork());
         ASSERT_TRUE(driver.frames(5));
         EXPECT_EQ(windows.isWindowOpen("guild_create"), opens) << lev;
         WindowPtr toast = windows.getWindow("toast_color");

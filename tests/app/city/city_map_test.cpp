@@ -40,8 +40,9 @@ TEST(CityMap, TheCampaignBuildingOpensOnlyForATouchThatStayedWithinTwentyPoints)
     test::ClientDriver driver(mapLoginAs(server, "dev"));
     ASSERT_TRUE(mapInCity(driver));
     ASSERT_TRUE(driver.closeSignIn()) << "the veteran has not signed today";
-    // The campaign building stands south of where the map starts.
-    ASSERT_TRUE(driver.drag(engine::Vec2{640, 300}, {0, 250}));
+    // The campaign building stands south of where the map starts, under the chat bar's quarantine
+    // bubble unless the map moves it east as well.
+    ASSERT_TRUE(driver.drag(engine::Vec2{640, 300}, {250, 250}));
     ASSERT_TRUE(driver.frames(5));
     ASSERT_TRUE(driver.drag("my_map/build_21", {20, 0}));
     ASSERT_TRUE(driver.frames(30));
@@ -54,20 +55,22 @@ TEST(CityMap, AnEvenPlayerSeesTheWholeWalledCityAndAnOddOneTheFirstRing) {
     test::DevServerHost server;
     struct Case {
         const char* account;
-        long long id;
+        bool odd;
         std::array<bool, 10> walls;
         bool mask1, mask2;
     } cases[] = {
         // The first new account is odd; at level 1 it has no building of the outer rings open.
-        {"scout", 100001, {true, false, false, true, false, false, true, false, false, false}, true, true},
-        {"ranger", 100002, {false, false, true, true, true, true, true, true, true, true}, false, false},
+        {"scout", true, {true, false, false, true, false, false, true, false, false, false}, true, true},
+        {"ranger", false, {false, false, true, true, true, true, true, true, true, true}, false, false},
     };
     for (const Case& c : cases) {
         test::ClientDriver driver(mapLoginAs(server, c.account));
         ASSERT_TRUE(mapInCity(driver)) << c.account;
         MainBuildingWindow* window = city(driver);
         ASSERT_NE(window, nullptr);
-        ASSERT_EQ(driver.context().startup().mainScenePlayer.value_or(0), c.id);
+        const long long id = driver.context().startup().mainScenePlayer.value_or(0);
+        ASSERT_EQ(id, server.playerId(c.account));
+        ASSERT_EQ(id % 2 == 1, c.odd) << id;
         EXPECT_EQ(window->wallsOpen(), c.walls) << c.account;
         for (int i = 0; i < MainBuildingWindow::WALL_COUNT; ++i)
             EXPECT_EQ(window->require("walls_" + std::to_string(i + 1))->isVisible(), c.walls[i])
@@ -91,8 +94,10 @@ TEST(CityMap, ABuildingIsJudgedAgainstTheSettledWallStage) {
         test::ClientDriver first(mapLoginAs(server, "scout"));
         ASSERT_TRUE(mapInCity(first));
     }
-    server.server().store().exec(
-        "UPDATE players SET record = json_set(record, '$.lev', 15) WHERE player_id = 100001");
+    auto raise = server.server().store().prepare(
+        "UPDATE players SET record = json_set(record, '$.lev', 15) WHERE player_id = ?");
+    raise.bind(1, server.playerId("scout"));
+    raise.run();
     test::ClientDriver driver(mapLoginAs(server, "scout"));
     ASSERT_TRUE(mapInCity(driver));
     MainBuildingWindow* window = city(driver);

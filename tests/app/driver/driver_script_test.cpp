@@ -18,6 +18,8 @@ TEST(DriverScript, ReadsEveryKindOfStep) {
         {"expect": {"visible": "alert/yes"}},
         {"tap": "alert/yes"},
         {"tap": [640, 360]},
+        {"type": "guild_create/name_field", "text": "公會 ab"},
+        {"type": "search/id_field", "text": ""},
         {"drag": "map", "by": [-200, 0], "frames": 8},
         {"pinch": "map", "scale": 0.5},
         {"frames": 12},
@@ -36,6 +38,8 @@ TEST(DriverScript, ReadsEveryKindOfStep) {
         "expect node \"alert/yes\" shown",
         "tap \"alert/yes\"",
         "tap (640, 360)",
+        "type \"公會 ab\" into \"guild_create/name_field\"",
+        "type \"\" into \"search/id_field\"",
         "drag \"map\" by (-200, 0)",
         "pinch \"map\" to 0.5 times",
         "run 12 frames",
@@ -73,6 +77,12 @@ TEST(DriverScript, MistakesAreNamedWithTheirStep) {
         {"[{\"pinch\": \"a\", \"scale\": 0}]", "\"scale\" must be above 0"},
         {"[{\"frames\": 2.5}]", "\"frames\" must be a whole number"},
         {"[{\"screenshot\": 7}]", "\"screenshot\" must be a text"},
+        {"[{\"type\": \"a\"}]", "a type step needs \"text\""},
+        {"[{\"type\": [1, 2], \"text\": \"x\"}]", "names its text field by path"},
+        {"[{\"type\": \"a\", \"text\": 12}]", "\"text\" to type must be a text"},
+        {"[{\"type\": \"a\", \"text\": \"x\\ny\"}]", "without a line break"},
+        {"[{\"type\": \"a\", \"text\": \"x\", \"frames\": 2}]", "unknown key \"frames\" in a type step"},
+        {"[{\"tap\": \"a\", \"text\": \"x\"}]", "unknown key \"text\" in a tap step"},
     };
     for (const Case& c : cases) {
         std::string error;

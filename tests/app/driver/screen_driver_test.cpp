@@ -7,11 +7,15 @@
 #include <vector>
 
 #include "app/app_context.h"
+#include "app/driver/driver_script.h"
 #include "app/ui/alert_window.h"
+#include "app/ui/text_field_box.h"
 #include "app/ui/window_manager.h"
 #include "engine/input/touch_dispatcher.h"
 #include "engine/nodes/label.h"
 #include "engine/nodes/layer_color.h"
+#include "engine/nodes/text_field.h"
+#include "engine/render/text_input.h"
 #include "engine/render/texture.h"
 #include "engine/scene/director.h"
 #include "support/dev_client.h"
@@ -223,6 +227,77 @@ TEST_F(ScreenDriverTest, NothingToTouchIsAFailureNotASilentMiss) {
         ASSERT_FALSE(r) << c.path;
         EXPECT_NE(std::string(r.message()).find(c.says), std::string::npos) << r.message();
     }
+}
+
+// A field as the game's windows wire one: it empties as the keyboard opens and takes what was
+// typed when the edit ends.
+struct EditLog {
+    std::vector<engine::TextField::EventType> events;
+    std::vector<std::string> taken;
+};
+
+std::shared_ptr<EditLog> wireField(const engine::TextFieldPtr& field) {
+    auto log = std::make_shared<EditLog>();
+    field->addEventListener([log](engine::TextField& f, engine::TextField::EventType type) {
+        log->events.push_back(type);
+        if (type == engine::TextField::EventType::ATTACH_WITH_IME) f.setString("");
+        if (type == engine::TextField::EventType::DETACH_WITH_IME) log->taken.push_back(f.getString());
+    });
+    return log;
+}
+
+TEST_F(ScreenDriverTest, TypingFocusesTheFieldFillsItAndEndsTheEditAsReturnDoes) {
+    auto holder = box("input_box", 300, 300, 200);
+    scene().addChild(holder, 5);
+    auto field = addTextFieldToBox(*holder, "name_field", 24);
+    field->setString("old");
+    auto log = wireField(field);
+
+    ASSERT_TRUE(driver.type("input_box/name_field", "公會ab"));
+    using E = engine::TextField::EventType;
+    // One insertion per character, between the focus and the end of the edit.
+    const std::vector<E> expected = {E::ATTACH_WITH_IME, E::INSERT_TEXT, E::INSERT_TEXT,
+                                     E::INSERT_TEXT,     E::INSERT_TEXT, E::DETACH_WITH_IME};
+    EXPECT_EQ(log->events, expected);
+    EXPECT_EQ(log->taken, std::vector<std::string>{"公會ab"});
+    EXPECT_EQ(field->getString(), "公會ab");
+    EXPECT_FALSE(engine::TextInput::instance().focused());
+
+    // The script's step does the same; an empty text is a return on an emptied field.
+    std::string error;
+    const auto script = DriverScript::parse(
+        R"([{"type": "name_field", "text": "x1"}, {"type": "input_box/name_field", "text": ""}])", error);
+    ASSERT_TRUE(script) << error;
+    const StepResult ran = script->run(driver.screen(), nullptr);
+    ASSERT_TRUE(ran) << ran.message;
+    EXPECT_EQ(log->taken, (std::vector<std::string>{"公會ab", "x1", ""}));
+}
+
+TEST_F(ScreenDriverTest, TypingIntoWhatIsNoShownTextFieldFailsNamingIt) {
+    auto holder = box("input_box", 300, 300, 200);
+    scene().addChild(holder, 5);
+    auto label = engine::Label::createWithTTF("Name", {}, 20);
+    label->setName("caption");
+    holder->addChild(label);
+    auto hidden = box("hidden_box", 600, 300, 100);
+    hidden->setVisible(false);
+    scene().addChild(hidden, 5);
+    auto hiddenField = addTextFieldToBox(*hidden, "hidden_field", 24);
+    auto log = wireField(hiddenField);
+    struct Case {
+        const char* path;
+        const char* says;
+    };
+    for (const Case& c :
+         {Case{"input_box", "node \"input_box\" is no text field"},
+          Case{"input_box/caption", "node \"input_box/caption\" is no text field"},
+          Case{"nowhere", "no node \"nowhere\""}, Case{"hidden_field", "node \"hidden_field\" is hidden"}}) {
+        const testing::AssertionResult r = driver.type(c.path, "abc");
+        ASSERT_FALSE(r) << c.path;
+        EXPECT_NE(std::string(r.message()).find(c.says), std::string::npos) << r.message();
+    }
+    EXPECT_TRUE(log->events.empty());
+    EXPECT_FALSE(engine::TextInput::instance().focused());
 }
 
 // Headless runs draw only when a frame is shown; the logic runs the same either way.

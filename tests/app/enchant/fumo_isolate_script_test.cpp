@@ -30,8 +30,8 @@ TEST(FumoIsolateScript, EnchantsAPieceAndCuresAndReleasesTheRoomsHero) {
     hero_test::plantItem(server, dev, 40001017, 5);
     auto p = dev::DevPlayer::load(server.server().store(), dev);
     ASSERT_TRUE(p);
+    // The room runs since the account's first login: nothing of it is planted.
     p->set("mana", 1'000'000);
-    p->set("_isolate_start", server.clock().now() - 3600);
     p->save(server.server().store());
 
     test::ClientDriver::Options options;

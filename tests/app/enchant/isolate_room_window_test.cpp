@@ -53,6 +53,9 @@ protected:
 
 TEST_F(IsolateRoomWindowTest, AtTheEndOfTheTimeTheRoomIsDeadAndNothingCounts) {
     startRoom(259200);
+    // The room ran at the login; the bar applies its rule again to the room as it stands now.
+    if (auto bar = std::dynamic_pointer_cast<IsolateButtonHost>(windows().getWindow("chat_out_window")))
+        bar->isolateButtonShow();
     auto w = open();
     ASSERT_TRUE(w);
     EXPECT_EQ(w->state(), IsolateState::DEAD);

@@ -12,6 +12,7 @@
 #include "devserver/dev_player.h"
 #include "devserver/dev_store.h"
 #include "support/dev_client.h"
+#include "support/store_image.h"
 
 namespace ozu::test {
 
@@ -74,6 +75,28 @@ protected:
         ASSERT_TRUE(p);
         p->set(key, value);
         p->save(host.server().store());
+    }
+    // A request the server must refuse: its code with an empty text (the client shows the code's
+    // toast rather than the restart alert), and the store exactly as it was.
+    void expectRefused(int mid, nlohmann::json params, long long code) {
+        settle();
+        const std::string before = storeImage(host.server().store());
+        const nlohmann::json answer = send(mid, std::move(params));
+        EXPECT_EQ(answer.value("error_code", 0LL), code) << answer.dump();
+        EXPECT_EQ(answer.value("error_msg", "-"), "");
+        EXPECT_EQ(storeImage(host.server().store()), before) << "a refusal changed the store";
+    }
+    // The store's stack of an item (0 for none) and one of the player's amounts.
+    long long storedItem(long long item) {
+        settle();
+        auto st = host.server().store().prepare("SELECT num FROM items WHERE player_id = ? AND item_id = ?");
+        st.bind(1, self->playerID.value_or(0)).bind(2, item);
+        return st.step() ? st.integer(0) : 0;
+    }
+    long long storedAmount(const char* key) {
+        settle();
+        auto p = dev::DevPlayer::load(host.server().store(), self->playerID.value_or(0));
+        return p ? p->get(key) : -1;
     }
     // Loads the bag again from the server.
     void reloadBag() {

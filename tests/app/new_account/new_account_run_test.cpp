@@ -341,6 +341,10 @@ TEST(NewAccountRun, LockedEntriesNameTheirOpeningLevel) {
     ASSERT_TRUE(driver->waitForNetwork(600));
     ASSERT_TRUE(driver->frames(45));
     ASSERT_FALSE(driver->expect(Condition::window("guide")));
+    // The quarantine room's bubble on the chat bar covers the activities building where the map
+    // starts: the map brings it out.
+    ASSERT_TRUE(driver->drag(engine::Vec2{640, 360}, {300, 150}));
+    ASSERT_TRUE(driver->frames(5));
 
     struct Case {
         const char* target;
@@ -363,7 +367,10 @@ TEST(NewAccountRun, LockedEntriesNameTheirOpeningLevel) {
         EXPECT_EQ(joined, c.toast);
         ASSERT_TRUE(driver->waitFor(!Condition::window("toast_color"), 300));
     }
-    // The enchanting workshop (level 20) stands in ruins outside this player's walls.
+    // The enchanting workshop (level 20) stands in ruins outside this player's walls, east of the
+    // map's start.
+    ASSERT_TRUE(driver->drag(engine::Vec2{640, 360}, {-300, -150}));
+    ASSERT_TRUE(driver->frames(5));
     ASSERT_TRUE(driver->tap("my_map/build_16"));
     ASSERT_TRUE(driver->frames(30));
     EXPECT_FALSE(driver->expect(Condition::window("toast_color")));

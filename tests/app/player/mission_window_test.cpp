@@ -185,9 +185,7 @@ TEST_F(MissionWindowTest, JumpsToLaterFeaturesOpenTheirStandInsWithoutARequest) 
     const Case cases[] = {
         {D::ARENA_BATTLE_COUNT, "exercise_window", 0},
         {D::FRIEND_GIFT, "social_system", 0},
-        {D::MERCENARY, "guild_main", 0},
     };
-    self().guildID = 7;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const int before = host.server().receivedAll();
@@ -209,11 +207,15 @@ TEST_F(MissionWindowTest, JumpsToLaterFeaturesOpenTheirStandInsWithoutARequest) 
     EXPECT_FALSE(standInOpen("fumo"));
     EXPECT_EQ(sent(mid::DAILY_CONSUNME_LOAD) - dayLoads, 1);
     windows().closeWindow("fumo", {}, {.skipAnimation = true});
-    // Without a guild there are no mercenaries to hire.
-    self().guildID = 0;
+    // The mercenaries' jump loads the guild first; without a guild there are none to hire.
+    const int guildLoads = sent(mid::LOAD_TEAM_BY_ID);
     window->onClickDailyMission(false, wire(D::MERCENARY));
+    ASSERT_TRUE(client->frames(2));
+    ASSERT_TRUE(client->waitForNetwork());
     ASSERT_TRUE(client->frames(20));
+    EXPECT_EQ(sent(mid::LOAD_TEAM_BY_ID), guildLoads + 1);
     EXPECT_FALSE(windows().isWindowOpen("guild_main"));
+    EXPECT_FALSE(windows().isWindowOpen("guild_create"));
     // The skill-up mission leads to the hero roster, a screen of its own.
     window->onClickDailyMission(false, wire(D::SKILL_UP_COUNT));
     ASSERT_TRUE(client->waitForWindow("hero_collect", 120));

@@ -15,6 +15,7 @@
 #include "app/scenes/loading_scene.h"
 #include "app/storage/database.h"
 #include "app/tables/translation_table.h"
+#include "app/tables/window_table.h"
 #include "app/translate.h"
 #include "app/ui/alert_window.h"
 #include "app/ui/loading_proxy.h"
@@ -172,6 +173,14 @@ TEST_F(GameTest, TheCommonDialogsOpenOverTheLoginScene) {
         while (node->getParent()) node = node->getParent();
         EXPECT_EQ(node, scene.get());
     }
+}
+
+// No control opens nothing: the started client has a class, built or the stand-in, for every row.
+TEST_F(GameTest, EveryWindowRowOfTheStartedClientHasAClass) {
+    context.startGame();
+    WindowManager& windows = context.windowManager();
+    for (const std::string& row : windows.windows().windowNames())
+        EXPECT_TRUE(windows.classes().find(windows.windows().className(row).value_or(""))) << row;
 }
 
 TEST_F(GameTest, BackgroundAndForegroundAreRelayedOnTheDispatcher) {

@@ -13,11 +13,11 @@ namespace {
 namespace fs = std::filesystem;
 
 engine::DownloadResult fetch(engine::FileDownloader& d, const std::string& url, const std::string& dest,
-                             std::int64_t offset, std::int64_t maxBytes = 0) {
+                             std::int64_t offset, std::int64_t maxBytes = 0, int stallSeconds = 10) {
     engine::DownloadResult out;
     bool done = false;
     d.download(
-        url, dest, offset, 10, {},
+        url, dest, offset, stallSeconds, {},
         [&](const engine::DownloadResult& r) {
             out = r;
             done = true;
@@ -81,6 +81,44 @@ TEST(FileDownloaderTest, AnswersToARangeDecideWhatTheFileKeeps) {
         if (c.result == engine::FileDownloader::RESULT_SUCCESS) {
             EXPECT_EQ(r.md5, md5);
             EXPECT_EQ(readFile(dest), bytes);
+        }
+    }
+}
+
+// A cut-off of one second: a trickle below the floor ends there as a silent answer does, while an
+// answer above the floor goes on past it to the end of the file.
+TEST(FileDownloaderTest, ATrickleEndsAtTheStallCutOff) {
+    UpdateSandbox box;
+    const std::string bytes = patternBytes(6 * 1024, 6);
+    fs::create_directories(box.store / "android");
+    std::ofstream(box.store / "android" / "f.bin", std::ios::binary) << bytes;
+    struct Case {
+        const char* name;
+        std::int64_t bytesPerSecond;
+        int result;
+    };
+    const Case cases[] = {
+        {"200 bytes a second", 200, engine::FileDownloader::RESULT_TRANSFER},
+        {"three times the floor, two seconds long", 3 * engine::FileDownloader::MIN_BYTES_PER_SECOND,
+         engine::FileDownloader::RESULT_SUCCESS},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        dev::UpdateStoreOptions o;
+        o.throttle = c.bytesPerSecond;
+        box.serve(o);
+        const std::string dest = (box.dir / "f.part").string();
+        fs::remove(dest);
+        engine::FileDownloader d;
+        const auto started = std::chrono::steady_clock::now();
+        const auto r = fetch(d, box.baseUrl() + "android/f.bin", dest, 0, 0, 1);
+        const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+        EXPECT_EQ(r.result, c.result);
+        if (c.result == engine::FileDownloader::RESULT_SUCCESS) {
+            EXPECT_EQ(readFile(dest), bytes);
+            EXPECT_GT(took, 1.5) << "it ran past the cut-off";
+        } else {
+            EXPECT_LT(took, 3.0) << "a trickle is cut near the cut-off, not at the file's end";
         }
     }
 }

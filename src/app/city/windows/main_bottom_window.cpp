@@ -11,6 +11,7 @@
 #include "app/core/font_type.h"
 #include "app/core/json_number.h"
 #include "app/core/text_format.h"
+#include "app/guild/guild_home.h"
 #include "app/model/mission.h"
 #include "app/model/model_manager.h"
 #include "app/model/self_player.h"
@@ -159,8 +160,7 @@ void MainBottomWindow::onGuild() {
                                    run(manager().hooks().translate("FUNC_OPEN"))}));
         return;
     }
-    // The guild model comes with the guild screens; until then their stand-ins open at once.
-    manager().openWindow(self->guildID == 0 ? "guild_create" : "guild_main", nlohmann::json::object());
+    openGuildWindow(manager());
 }
 
 void MainBottomWindow::onFunctionBtn() {

@@ -13,6 +13,7 @@
 #include "app/core/event_names.h"
 #include "app/core/font_type.h"
 #include "app/core/json_number.h"
+#include "app/guild/guild_home.h"
 #include "app/helpers/guide_functions.h"
 #include "app/helpers/window_openers.h"
 #include "app/model/guide_checks.h"
@@ -462,9 +463,7 @@ void MainBuildingWindow::onBuildingClicked(int64_t id, bool wasNew) {
             manager().openWindow("city_hall");
             break;
         case BuildingType::GUILD:
-            // The guild model comes with the guild screens; until then their stand-ins open at once.
-            manager().openWindow(selfPlayer_->guildID == 0 ? "guild_create" : "guild_main",
-                                 nlohmann::json::object());
+            openGuildWindow(manager());
             break;
         case BuildingType::ACTIVITIES:
             manager().openWindow("daily_practise", nlohmann::json::object());

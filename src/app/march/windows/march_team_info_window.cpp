@@ -16,7 +16,7 @@
 #include "app/pictures/borders.h"
 #include "app/pictures/hero_cards.h"
 #include "app/tables/hero_table.h"
-#include "app/team/models/guild_hire_stand_in.h"
+#include "app/guild/models/self_guild.h"
 #include "app/ui/toast_window.h"
 #include "app/ui/widgets/font_type_text.h"
 #include "app/ui/window_manager.h"
@@ -110,7 +110,7 @@ void MarchTeamInfoWindow::startMarchBattle() {
                              {"campaignType", wire(CampaignType::MARCH)},
                              {"enemyTeam", records_}};
     auto* guild =
-        hasApp() ? dynamic_cast<GuildHireStandIn*>(app().models().loadModel(ModelType::SELF_GUILD)) : nullptr;
+        hasApp() ? app().models().load<SelfGuild>(ModelType::SELF_GUILD) : nullptr;
     if (!guild) return openSelectTeamWindowAsync(params, false);
     guild->loadAllTeamHeros({{"rent_type", wire(CampaignType::MARCH)}},
                             [guild, params](error err, const nlohmann::json& answer) mutable {

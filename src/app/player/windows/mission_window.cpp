@@ -13,6 +13,7 @@
 #include "app/core/json_number.h"
 #include "app/core/text_format.h"
 #include "app/dialogs/award_window.h"
+#include "app/guild/guild_home.h"
 #include "app/helpers/guide_functions.h"
 #include "app/helpers/installed_pictures.h"
 #include "app/helpers/prompts.h"
@@ -695,9 +696,8 @@ void MissionWindow::onClickDailyMission(bool complete, long long id) {
                 windows.openWindow("social_system");
             break;
         case Daily::MERCENARY:
-            // The guild's team is not loaded until the guild's model exists; a guildless player
-            // still gets nothing.
-            if (self_ && self_->guildID != 0) windows.openWindow("guild_main");
+            // A guildless player gets nothing.
+            openGuildWindow(windows, [](GuildHome& home) { home.enterBorrow(); }, false);
             break;
         default:
             break;

@@ -21,6 +21,40 @@ void addListTap(const engine::NodePtr& node, std::function<bool()> dragged, std:
     engine::Director::getInstance().getTouchDispatcher().addListener(node, listener);
 }
 
+void addListTapWithin(const engine::NodePtr& node, float distance, std::function<void()> fn,
+                      std::function<void(bool)> pressed, bool anyMoveReleases) {
+    auto listener = std::make_shared<engine::TouchListener>();
+    listener->swallowTouches = false;
+    auto mark = std::make_shared<DragMark>(distance);
+    auto down = std::make_shared<bool>(false);
+    auto release = [down, pressed] {
+        if (!*down) return;
+        *down = false;
+        if (pressed) pressed(false);
+    };
+    listener->onBegan = [mark, down, pressed](const engine::Touch& touch) {
+        mark->began(touch.location.y);
+        *down = true;
+        if (pressed) pressed(true);
+        return true;
+    };
+    listener->onMoved = [mark, release, anyMoveReleases](const engine::Touch& touch) {
+        mark->moved(touch.location.y);
+        if (anyMoveReleases || mark->isMoved()) release();
+    };
+    engine::NodeHandle handle = node;
+    listener->onEnded = [handle, mark, release, fn = std::move(fn)](const engine::Touch& touch) {
+        release();
+        engine::NodePtr target = handle.lock();
+        if (!target || mark->isMoved()) return;
+        const engine::Size s = target->getContentSize();
+        const engine::Vec2 p = target->convertToNodeSpace(touch.location);
+        if (p.x >= 0 && p.y >= 0 && p.x <= s.width && p.y <= s.height) fn();
+    };
+    listener->onCancelled = [release](const engine::Touch&) { release(); };
+    engine::Director::getInstance().getTouchDispatcher().addListener(node, listener);
+}
+
 UIListViewPtr makeLazyList(const engine::NodePtr& area, int direction, int alignment,
                            std::function<int()> count,
                            std::function<UIListViewItemPtr(UIListView&, int)> cell) {

@@ -11,6 +11,12 @@ namespace ozu {
 // and a release counts only on the node and when `dragged` says the list did not move.
 void addListTap(const engine::NodePtr& node, std::function<bool()> dragged, std::function<void()> fn);
 
+// The same for a tap that counts only when the touch moved less than `distance` up or down from
+// where it began on the node; `pressed` hears the press (true) and its end (false): a release, a
+// drag past the distance, or any move at all when `anyMoveReleases`.
+void addListTapWithin(const engine::NodePtr& node, float distance, std::function<void()> fn,
+                      std::function<void(bool)> pressed = {}, bool anyMoveReleases = false);
+
 // A list over the area that builds its cells as they come into view and reuses those that left
 // it; `count` and `cell` are asked by the list as it scrolls.
 UIListViewPtr makeLazyList(const engine::NodePtr& area, int direction, int alignment,

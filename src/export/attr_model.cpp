@@ -1,4 +1,4 @@
-#include "lib/export/attr_model.h"
+#include "export/attr_model.h"
 
 #include <cmath>
 #include <fstream>

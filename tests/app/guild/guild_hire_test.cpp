@@ -4,10 +4,10 @@
 
 #include "app/core/event_dispatcher.h"
 #include "app/core/event_names.h"
+#include "app/guild/models/self_guild.h"
 #include "app/model/model_access.h"
 #include "app/model/self_player.h"
 #include "app/net/message_ids.h"
-#include "app/team/models/guild_hire_stand_in.h"
 #include "support/dev_client.h"
 #include "support/fake_game_server.h"
 
@@ -25,9 +25,7 @@ protected:
         Event record(event::PLAYER_INFO, {{"player_id", 9}, {"lev", 40}, {"func_ids", funcs}});
         services->dispatcher.dispatchEvent(record);
     }
-    GuildHireStandIn& guild() {
-        return *dynamic_cast<GuildHireStandIn*>(services->models->load<SelfGuild>(ModelType::SELF_GUILD));
-    }
+    SelfGuild& guild() { return *services->models->load<SelfGuild>(ModelType::SELF_GUILD); }
     std::optional<error> load(nlohmann::json params) {
         std::optional<error> heard;
         guild().loadAllTeamHeros(params, [&](error err, const nlohmann::json&) { heard = err; });
