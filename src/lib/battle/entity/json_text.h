@@ -41,6 +41,19 @@ inline int digit_count(uint64_t v) {
     }
 }
 
+// Quotients by multiplying and shifting, exact over the ranges given (checked for every value):
+// the compiler does the same for a plain division, but not in code it lays out as rarely run,
+// where a division costs a dozen cycles or more.
+constexpr uint32_t div100(uint32_t v) {  // v < 43,690
+    return (v * 5243u) >> 19;
+}
+constexpr uint32_t div10000(uint32_t v) {  // v < 100,000,000
+    return static_cast<uint32_t>((static_cast<uint64_t>(v) * 109951163u) >> 40);
+}
+constexpr uint32_t div100_wide(uint32_t v) {  // every v
+    return static_cast<uint32_t>((static_cast<uint64_t>(v) * 1374389535u) >> 37);
+}
+
 // "0" to "999", each in the first bytes of four, its length in the last: the numbers of a
 // report's commands follow no pattern a branch on their length could learn.
 inline constexpr auto small_numbers = [] {
@@ -62,7 +75,7 @@ inline char* write_small(char* p, uint32_t v) {
         std::memcpy(p, e.data(), 4);
         return p + e[3];
     }
-    const uint32_t hi = v / 100, lo = v - hi * 100;
+    const uint32_t hi = div100(v), lo = v - hi * 100;
     std::memcpy(p, digit_pairs.data() + 2 * hi, 2);
     std::memcpy(p + 2, digit_pairs.data() + 2 * lo, 2);
     return p + 4;
@@ -70,7 +83,7 @@ inline char* write_small(char* p, uint32_t v) {
 
 // The four digits of v < 10000, leading zeros kept.
 inline char* write_four(char* p, uint32_t v) {
-    const uint32_t hi = v / 100, lo = v - hi * 100;
+    const uint32_t hi = div100(v), lo = v - hi * 100;
     std::memcpy(p, digit_pairs.data() + 2 * hi, 2);
     std::memcpy(p + 2, digit_pairs.data() + 2 * lo, 2);
     return p + 4;
@@ -81,7 +94,7 @@ inline char* write_uint(char* p, uint64_t v) {
     if (v < 10000) return write_small(p, static_cast<uint32_t>(v));
     // Skill, model and buff ids have eight digits.
     if (v < 100000000) {
-        const auto w = static_cast<uint32_t>(v), hi = w / 10000;
+        const auto w = static_cast<uint32_t>(v), hi = div10000(w);
         return write_four(write_small(p, hi), w - hi * 10000);
     }
     char* const end = p + digit_count(v);
@@ -120,7 +133,7 @@ inline char* write_cents(char* p, long long n) {
     // Most are positions and rates: 32 bits divide by 100 more cheaply.
     if (static_cast<uint64_t>(n) <= UINT32_MAX) {
         const auto m = static_cast<uint32_t>(n);
-        whole = m / 100;
+        whole = div100_wide(m);
         cents = m - static_cast<uint32_t>(whole) * 100;
     } else {
         whole = static_cast<uint64_t>(n) / 100;

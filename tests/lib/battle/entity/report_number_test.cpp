@@ -138,6 +138,21 @@ TEST(ReportNumbers, WholeNumbersMatchToChars) {
     }
 }
 
+// The writers divide by multiplying; every range they are used over must give the plain
+// quotient: all of div100's, and the values on both sides of every quotient's change and a
+// spread between for the others (all were checked once, offline).
+TEST(ReportNumbers, QuotientsByMultiplyingAreExact) {
+    using namespace battle::json_text;
+    for (uint32_t v = 0; v < 43690; ++v) ASSERT_EQ(div100(v), v / 100) << v;
+    for (uint32_t q = 0; q < 10000; ++q)
+        for (uint32_t v : {q * 10000, q * 10000 + 9999, q * 10000 + 4321})
+            ASSERT_EQ(div10000(v), v / 10000) << v;
+    for (uint64_t v = 0; v <= UINT32_MAX; v += 99991)
+        for (uint64_t near : {v, v - v % 100, v - v % 100 + 99})
+            if (near <= UINT32_MAX) ASSERT_EQ(div100_wide(static_cast<uint32_t>(near)), near / 100) << near;
+    ASSERT_EQ(div100_wide(UINT32_MAX), UINT32_MAX / 100);
+}
+
 TEST(ReportNumbers, AppendsAfterWhatIsThere) {
     std::string s = "[1,";
     battle::append_number(s, -12.5);
