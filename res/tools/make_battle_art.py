@@ -85,7 +85,8 @@ def next_arrow(width, height, color):
                 img[y][x] = (30, 30, 40, 220)
     for y in range(height):
         half = abs(y - cy)
-        x0, x1 = cx - r // 2 + half, cx + r // 2
+        # The point is on the right: the next wave lies ahead, to the right.
+        x0, x1 = cx - r // 2, cx + r // 2 - half
         for x in range(max(0, x0), min(width, x1)):
             if half < r // 2:
                 img[y][x] = color

@@ -26,6 +26,7 @@ const std::vector<FeatureRegistration>& featureRegistrations() {
         registerEnchant,
         registerScavenger,
         registerCharge,
+        registerArena,
         registerGuild,
     };
     return list;

@@ -53,6 +53,8 @@ void registerSummon(Features& features);
 void registerEnchant(Features& features);
 void registerScavenger(Features& features);
 void registerCharge(Features& features);
+// The arena: its model, screen, dialogs, rules and fight records (src/app/arena/register.cpp).
+void registerArena(Features& features);
 // The guild model, founding and joining, the guild home and its activity tip (src/app/guild/register.cpp).
 void registerGuild(Features& features);
 

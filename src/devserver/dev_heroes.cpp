@@ -17,6 +17,15 @@ long long completed(DevCall& call, long long lev) {
 
 }  // namespace
 
+std::vector<long long> robotHeroes(DevCall& call) {
+    std::vector<long long> ids;
+    const DevTable& partners = call.tables().table("partner");
+    const DevTable& battle = call.tables().table("battle_partner");
+    for (const std::string& id : partners.ids())
+        if (partners.number(id, "is_call").value_or(0) == 1 && battle.has(id)) ids.push_back(std::stoll(id));
+    return ids;
+}
+
 nlohmann::json ownHero(DevCall& call, long long partnerId) {
     auto st = call.store().prepare("SELECT record FROM heroes WHERE player_id = ? AND partner_id = ?");
     st.bind(1, call.player().id()).bind(2, partnerId);

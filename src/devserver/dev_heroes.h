@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -17,6 +18,9 @@ nlohmann::json ownHero(DevCall& call, long long partnerId);
 void storeHero(DevCall& call, long long partnerId, const nlohmann::json& record);
 // A new hero of the hero table for the session player, at level 1 with its base star; its record.
 nlohmann::json createHero(DevCall& call, long long tableId);
+// The callable heroes of the hero table that fight in the battle library: what robot teams are
+// drawn from.
+std::vector<long long> robotHeroes(DevCall& call);
 // Whether the session player owns a hero of that table id.
 bool ownsHeroOf(DevCall& call, long long tableId);
 // Experience is one running total: the level follows it up to the hero level the player's level

@@ -98,6 +98,28 @@ void grantAwards(DevCall& call, const nlohmann::json& awards) {
     }
 }
 
+long long heroStone(DevCall& call, long long hero) {
+    return static_cast<long long>(call.tables().table("partner").number(hero, "honor_id").value_or(0));
+}
+
+namespace {
+
+long long starColumn(DevCall& call, long long hero, const char* column) {
+    const auto star =
+        static_cast<long long>(call.tables().table("battle_partner").number(hero, "star").value_or(0));
+    return static_cast<long long>(call.tables().table("star").number(star, column).value_or(0));
+}
+
+}  // namespace
+
+long long stonesToSummon(DevCall& call, long long hero) {
+    return starColumn(call, hero, "summon_num");
+}
+
+long long summonPrice(DevCall& call, long long hero) {
+    return starColumn(call, hero, "summon_price");
+}
+
 // A chest's gift of the gift table: its items, crystals and mana.
 nlohmann::json giftAwards(DevCall& call, long long giftId) {
     const DevTable& gifts = call.tables().table("gift");

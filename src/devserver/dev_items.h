@@ -25,6 +25,12 @@ nlohmann::json bagList(DevCall& call);
 // nothing of it when one item does not fit.
 void grantAwards(DevCall& call, const nlohmann::json& awards);
 
+// A hero's fragment item, how many of it make the hero at its base star and the gold that summon
+// costs (0 for each when the tables lack them).
+long long heroStone(DevCall& call, long long hero);
+long long stonesToSummon(DevCall& call, long long hero);
+long long summonPrice(DevCall& call, long long hero);
+
 // A gift of the gift table as an award list: its items, crystals and mana.
 nlohmann::json giftAwards(DevCall& call, long long giftId);
 // A stage's drops [{item_id, item_num}]: its first-pass box until it is passed, then its usual one.

@@ -9,7 +9,9 @@ namespace task {
 inline constexpr long long NORMAL_FIGHT = 102;
 inline constexpr long long ELITE_FIGHT = 103;
 inline constexpr long long GOLDEN_HAND = 104;
+inline constexpr long long ARENA_FIGHT = 106;
 inline constexpr long long SUMMON = 108;
+inline constexpr long long BUY_ENERGY = 118;
 }  // namespace task
 
 // Counts `times` for every open mission of the kind; the moved records go into the answer.

@@ -101,6 +101,7 @@ void registerOnlineGiftHandlers(DevRegistry& r);
 void registerPetHandlers(DevRegistry& r);
 void registerNewYearHandlers(DevRegistry& r);
 void registerArenaReportHandlers(DevRegistry& r);
+void registerArenaHandlers(DevRegistry& r);
 void registerTreasureHandlers(DevRegistry& r);
 void registerMarchHandlers(DevRegistry& r);
 void registerActivityHandlers(DevRegistry& r);

@@ -36,6 +36,13 @@ bool DevRules::isFuncOpen(const DevPlayer& player, const std::string& funcId) co
     return have >= value;
 }
 
+std::vector<long long> DevRules::openFunctions(const DevPlayer& player) const {
+    std::vector<long long> ids;
+    for (const std::string& id : tables_.table("function").ids())
+        if (isFuncOpen(player, id)) ids.push_back(std::stoll(id));
+    return ids;
+}
+
 long long DevRules::energyCap(long long lev) const {
     return static_cast<long long>(tables_.table("player").number(lev, "energy").value_or(0));
 }

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace ozu::dev {
 
@@ -43,6 +44,8 @@ public:
     long long vipFor(long long vip, long long charge) const;
     // The function table's condition of a function at the player's level, stage and VIP level.
     bool isFuncOpen(const DevPlayer& player, const std::string& funcId) const;
+    // The rows of the function table open to the player, in table order.
+    std::vector<long long> openFunctions(const DevPlayer& player) const;
 
     // The counters that grow with time, the daily reset included. True when the day turned.
     bool bringUpToDate(DevPlayer& player, long long now) const;

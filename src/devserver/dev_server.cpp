@@ -195,6 +195,7 @@ DevServer::DevServer(DevServerOptions options)
     registerHintGuideHandlers(registry_);
     registerNewYearHandlers(registry_);
     registerArenaReportHandlers(registry_);
+    registerArenaHandlers(registry_);
 
     DevTransaction tx(*store_);
     store_->exec(CORE_SCHEMA);
@@ -367,6 +368,7 @@ DevServer::Reply DevServer::serve(int mid, const nlohmann::json& params) {
         bool dayTurned = false;
         bool tracked = needsSession(mid);
         nlohmann::json before;
+        std::vector<long long> openBefore;
         if (tracked) {
             const nlohmann::json& token = params.contains("token") ? params["token"] : nlohmann::json();
             std::optional<long long> id =
@@ -375,6 +377,7 @@ DevServer::Reply DevServer::serve(int mid, const nlohmann::json& params) {
             if (!player) throw DevRefusal(code::SESSION_EXPIRED, tables_->messageText(code::SESSION_EXPIRED));
             dayTurned = rules_.bringUpToDate(*player, now);
             before = economyOf(*player);
+            openBefore = rules_.openFunctions(*player);
             call.setPlayer(std::move(*player));
             if (dayTurned)
                 for (const DevDayTurn& turn : registry_.dayTurns()) turn(call);
@@ -384,12 +387,15 @@ DevServer::Reply DevServer::serve(int mid, const nlohmann::json& params) {
         if (tracked) {
             DevPlayer& player = call.player();
             // Whatever granted the experience, the level follows it here.
-            rules_.raiseLevel(player, now);
+            const bool rose = rules_.raiseLevel(player, now);
             for (const DevAfterRequest& after : registry_.afterRequests()) after(call);
             nlohmann::json after = economyOf(player);
             nlohmann::json economy = nlohmann::json::object();
             for (const auto& [key, value] : after.items()) {
-                if (!before.contains(key) || before[key] != value) economy[key] = value;
+                // A level's energy is told even when the same request spent as much: the client's
+                // level-up shows the energy it now holds.
+                if (!before.contains(key) || before[key] != value || (rose && key == "energy"))
+                    economy[key] = value;
             }
             if (dayTurned) {
                 economy["daily_updates"] = 1;
@@ -400,6 +406,12 @@ DevServer::Reply DevServer::serve(int mid, const nlohmann::json& params) {
             player.save(*store_);
             if (!economy.empty()) reply.body["economy_"] = std::move(economy);
             if (!call.missionBlock().empty()) reply.body["mission_"] = call.missionBlock();
+            // The functions this request opened (a level, a stage or a VIP level reached).
+            nlohmann::json opened = nlohmann::json::array();
+            for (long long id : rules_.openFunctions(player))
+                if (std::find(openBefore.begin(), openBefore.end(), id) == openBefore.end())
+                    opened.push_back(id);
+            if (!opened.empty()) reply.body["new_funcs_"] = std::move(opened);
         }
         tx.commit();
         deliver(call);

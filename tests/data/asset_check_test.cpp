@@ -2,6 +2,9 @@
 // one that does not is reported with its table, row and column.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "asset_rules.h"
 #include "support/table_edit.h"
 
@@ -18,6 +21,29 @@ TEST(AssetTables, ShippedTablesNameOnlyFilesThatShip) {
         rule(LoadedTables::shipped(), report);
         EXPECT_TRUE(report.ok()) << report.text();
     }
+}
+
+// Beside the tables, the client's code names pictures and skeletons of its own (an award window's
+// title effect, a fallback avatar): each of those ships too.
+TEST(AssetCode, EveryFileTheCodeNamesByAConstantShips) {
+    const std::filesystem::path src = asset_data::resourceRoot().parent_path() / "src";
+    for (const char* folder : {"app", "framework"}) {
+        CheckReport report;
+        checkCodeNamedFiles(src / folder, report);
+        EXPECT_TRUE(report.ok()) << report.text();
+    }
+    // A constant naming a file that is not there is reported with its place.
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "ozu_code_named" / "app";
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir / "window.cpp")
+        << "// fine\nconstexpr const char* TITLE = \"skeletons/effect/no_such_title.json\";\n"
+        << "auto p = \"images/common/default_icon.png\";\n";
+    CheckReport report;
+    checkCodeNamedFiles(dir, report);
+    ASSERT_EQ(report.failures().size(), 1u) << report.text();
+    EXPECT_EQ(report.failures()[0],
+              "app/window.cpp:2: skeleton \"skeletons/effect/no_such_title.json\" does not ship");
+    std::filesystem::remove_all(dir.parent_path());
 }
 
 using Case = test::PlantedCase;

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <map>
 #include <optional>
+#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -204,6 +205,25 @@ void checkSkeletons(const LoadedTables& tables, CheckReport& report) {
             }
             for (const std::string& file : split(npc->text(row, "json"), "|")) {
                 if (!file.empty() && shipped(file)) requireClips(*npc, row, "json", file, clips, report);
+            }
+        }
+    }
+}
+
+void checkCodeNamedFiles(const std::filesystem::path& sources, CheckReport& report) {
+    static const std::regex named(R"re("((images|skeletons)/[^"]+\.(png|jpg|json)))re");
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(sources)) {
+        const std::string ext = entry.path().extension().string();
+        if (!entry.is_regular_file() || (ext != ".cpp" && ext != ".h")) continue;
+        std::ifstream in(entry.path());
+        std::string line;
+        for (int number = 1; std::getline(in, line); ++number) {
+            for (std::sregex_iterator m(line.begin(), line.end(), named), end; m != end; ++m) {
+                const std::string name = (*m)[1];
+                if (shipped(name)) continue;
+                report.fail(std::filesystem::relative(entry.path(), sources.parent_path()).string() + ":" +
+                            std::to_string(number) + ": " + ((*m)[2] == "images" ? "picture" : "skeleton") +
+                            " \"" + name + "\" does not ship");
             }
         }
     }

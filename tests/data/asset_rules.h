@@ -25,5 +25,9 @@ void checkPictures(const LoadedTables& tables, CheckReport& report);
 void checkSkeletons(const LoadedTables& tables, CheckReport& report);
 // Sound files exist, and the sound keys other tables give are rows of the sound table.
 void checkSounds(const LoadedTables& tables, CheckReport& report);
+// The pictures and skeleton descriptors the client's code names by a whole constant (a string
+// literal under `images/` or `skeletons/`) exist; each failure names the source file and line.
+// Atlases are not asked for: the engine reads a skeleton from its descriptor alone.
+void checkCodeNamedFiles(const std::filesystem::path& sources, CheckReport& report);
 
 }  // namespace ozu::asset_data

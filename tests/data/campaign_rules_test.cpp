@@ -115,7 +115,7 @@ const PlantedCase CASES[] = {
      "(id 100002), column item_display: item 40001003 does not list this stage", STAGES},
     {"DropStageWithoutTheItem",
      [](EditedTables& t) { t.set("campaign", "100002", "item_display", "20001015"); }, checkStages,
-     "(id 20001006), column map: stage 100002 does not show this item", STAGES},
+     "(id 20001008), column map: stage 100002 does not show this item", STAGES},
     {"BoxOnAnInnerStage", [](EditedTables& t) { t.set("campaign", "100005", "box_id", "93000011"); },
      checkStages, "(id 100005), column box_id: a box stands only on a list's last stage", STAGES},
     {"TrialNamesAnotherKind",

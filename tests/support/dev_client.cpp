@@ -63,6 +63,14 @@ void DevServerHost::restart() {
     start();
 }
 
+void DevServerHost::restartFrom(const std::filesystem::path& saved) {
+    server_.reset();
+    for (const char* suffix : {"", "-wal", "-shm"})
+        std::filesystem::remove(dir_ / ("dev.db" + std::string(suffix)));
+    std::filesystem::copy_file(saved, dir_ / "dev.db");
+    start();
+}
+
 long long DevServerHost::playerId(const std::string& sid, std::optional<long long> region) {
     long long id = 0;
     server_->inTransaction([&] {

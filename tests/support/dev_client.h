@@ -61,6 +61,8 @@ public:
     std::string url() const { return server_->url(); }
     // Stops the server and starts a new one on the same store, as a restart of the program.
     void restart();
+    // The same, on a copy of a store saved earlier (`VACUUM INTO`).
+    void restartFrom(const std::filesystem::path& saved);
     const std::filesystem::path& dir() const { return dir_; }
     // The id of the account's player on the region, or without one of its only player; 0 when it
     // has none (or, without a region, several). Tests read ids here or from the login answer: the

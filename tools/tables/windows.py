@@ -112,7 +112,7 @@ DORMANT = [
 
 # Full-screen feature pages: their own background, the city and the top-left bar hidden.
 PAGES = {
-    "activities", "arena_info", "backpack", "campaign_map", "chrismas_activity", "city_hall", "daily_practise",
+    "activities", "backpack", "campaign_map", "chrismas_activity", "city_hall", "daily_practise",
     "exercise_window", "fumo", "guild_main", "guild_join", "hero_collect", "hero_honor", "isolate_room", "march",
     "mission_window", "new_year_monster", "predict_pool", "rank_window", "shop", "shop_window", "sin_city",
     "social_system", "summon", "tower", "trasher", "vip", "world_boss", "achievement", "event_centre",
@@ -127,6 +127,9 @@ IMMERSIVE = {
 }
 # Immersive pages that hide the chat bar too: it would draw over them and their dialogs.
 CHAT_HIDDEN = {"campaign_map", "mission_window", "summon", "march"}
+# Dialogs a page is opened from that lie on a higher layer: hidden while the page stands, they
+# neither cover it nor take its touches, and show again when it closes.
+PAGE_HIDES = {"campaign_map": ["hero_equip_compose"]}
 
 # Full-screen screens without a page background: team selection, battle, login and the prologue.
 SCREENS = {
@@ -140,7 +143,12 @@ SCREENS = {
 TIPS_WINDOWS = {
     "item_tips", "item_detail", "energy_tips", "huoyue_tip", "skill_detail", "levup_desc", "trash_tip", "hero_tips",
     "rune_info", "multi_btn", "guild_manage_menu", "guild_member_manage_menu", "product_detail_window",
+    "arena_info",
 }
+# Tips that stand beside what they explain rather than in the middle: name -> (layout, off_x, off_y).
+# The arena's opponent card opens left of the first opponent, and the screen moves it down to the
+# card held.
+PLACED_TIPS = {"arena_info": (BOTTOM_LEFT, "14", "240")}
 
 # Covers over everything but the alert: name -> priority.
 COVER_WINDOWS = {"guide": "1", "start_guide": "1", "function_open_guide": "1", "story": "0", "black": "0",
@@ -224,17 +232,20 @@ def group(name):
 def row(name):
     cls = class_name(name)
     res = f"windows/{group(name)}/{name}/{name}.csb"
-    layer, layout, off_y, priority = MODAL, CENTRE, "0", "0"
+    layer, layout, off_x, off_y, priority = MODAL, CENTRE, "0", "0", "0"
     hide, opening, show_bg, effects, page = "", JUMP_OUT, "1", "1", "0"
     if name in PAGES:
         layer, layout, opening, page = PAGE_LAYER, BOTTOM_LEFT, "0", "1"
         hide = BARS_HIDDEN if name in IMMERSIVE else ""
         if name in CHAT_HIDDEN:
             hide += "|chat_out_window"
+        for dialog in PAGE_HIDES.get(name, []):
+            hide += "|" + dialog
     elif name in SCREENS:
         layer, layout, opening, hide = PAGE_LAYER, BOTTOM_LEFT, "0", SCREENS[name]
     elif name in TIPS_WINDOWS:
         layer, opening, show_bg, effects = TIPS, "0", "0", "0"
+        layout, off_x, off_y = PLACED_TIPS.get(name, (layout, off_x, off_y))
     elif name in COVER_WINDOWS:
         layer, layout, opening, show_bg, priority = COVERS, BOTTOM_LEFT, "0", "0", COVER_WINDOWS[name]
     elif name == CHAT_BAR:
@@ -242,7 +253,7 @@ def row(name):
     elif name in TOAST_WINDOWS:
         layout, off_y, priority = TOAST_WINDOWS[name]
         layer, opening, show_bg, effects = TOASTS, "0", "0", "0"
-    return [name, cls, res, layer, layout, "0", off_y, priority, DEPENDENCIES.get(name, ""), hide, "",
+    return [name, cls, res, layer, layout, off_x, off_y, priority, DEPENDENCIES.get(name, ""), hide, "",
             EXCEPT.get(name, ""), SIDE_BY_SIDE.get(name, ""), opening, show_bg, "0", effects, effects, page]
 
 

@@ -18,6 +18,7 @@ from . import hero_effects
 from . import mission_bars
 from . import test_battle
 from . import helicopter_strike
+from . import arena
 from . import guild
 
 # Controls come last: they draw what the layouts name and no other maker has drawn.
@@ -35,6 +36,7 @@ MAKERS = [("sounds", sounds.make), ("figures", figures.make), ("items", items.ma
           ("mission_bars", mission_bars.make),
           ("test_battle", test_battle.make),
           ("helicopter_strike", helicopter_strike.make),
+          ("arena", arena.make),
           ("guild", guild.make),
           ("controls", controls.make), ("update_screen", update_screen.make)]
 

@@ -1,5 +1,5 @@
-"""The hero detail's glows and the advance result's title and star effects: skeleton descriptors
-over small drawn pictures (a soft ring, a burst of rays, a banner, a star)."""
+"""The hero detail's glows, the advance result's and the award window's titles and the star effects:
+skeleton descriptors over small drawn pictures (a soft ring, a burst of rays, a banner, a star)."""
 import json
 import math
 
@@ -36,17 +36,22 @@ def burst(s, rgb):
     return d.png(surf)
 
 
+def ribbon(ctx, w, h, inset, fill, edge):
+    """A ribbon across the picture with notched ends, `inset` of the height clear above and below."""
+    ctx.move_to(0, h * inset)
+    ctx.line_to(w, h * inset)
+    ctx.line_to(w - h * 0.3, h * 0.5)
+    ctx.line_to(w, h * (1 - inset))
+    ctx.line_to(0, h * (1 - inset))
+    ctx.line_to(h * 0.3, h * 0.5)
+    ctx.close_path()
+    d.fill_stroke(ctx, fill, edge, 3)
+
+
 def banner(w, h, rgb, mark):
     """The result's title: a ribbon with a rising arrow (advance) or a star (evolution)."""
     surf, ctx = d.canvas(w, h)
-    ctx.move_to(0, h * 0.2)
-    ctx.line_to(w, h * 0.2)
-    ctx.line_to(w - h * 0.3, h * 0.5)
-    ctx.line_to(w, h * 0.8)
-    ctx.line_to(0, h * 0.8)
-    ctx.line_to(h * 0.3, h * 0.5)
-    ctx.close_path()
-    d.fill_stroke(ctx, rgb, d.lighter(rgb, 0.5), 3)
+    ribbon(ctx, w, h, 0.2, rgb, d.lighter(rgb, 0.5))
     cx, cy = w / 2, h / 2
     if mark == "arrow":
         ctx.move_to(cx, cy - h * 0.26)
@@ -60,6 +65,16 @@ def banner(w, h, rgb, mark):
     else:
         d.star(ctx, cx, cy, h * 0.28)
     d.fill_stroke(ctx, (1.0, 0.92, 0.5), (0.45, 0.3, 0.05), 2)
+    return d.png(surf)
+
+
+def award_title(w, h, words):
+    """The award window's title over its plate: a ribbon with the title's words along it."""
+    surf, ctx = d.canvas(w, h)
+    ribbon(ctx, w, h, 0.15, (0.85, 0.55, 0.12), (1.0, 0.85, 0.45))
+    step = h * 0.62
+    for i, ch in enumerate(words):
+        d.glyph(ctx, ch, w / 2 + (i - (len(words) - 1) / 2) * step, h / 2, h * 0.5, (1.0, 0.96, 0.8), (0.4, 0.2, 0.02))
     return d.png(surf)
 
 
@@ -104,6 +119,13 @@ def make(tables, out):
                                                             [0.5, 0, 0, 0, 1, 1, 1]]},
                     "texiao02": {"duration": 1.6, "loop": True,
                                  "poses": [[0, 0, 0, 0, 1, 1, 1], [0.8, 0, 3, 0, 1.03, 1.03, 0.9], [1.6, 0, 0, 0, 1, 1, 1]]}})
+    # The award window's title, played over its plate.
+    out.put(ART + "award_title.png", award_title(460, 64, tables.text("GAIN_AWARD_TITLE")))
+    put_effect(out, "skeletons/effect/fx_ui_upgrade004", ART + "award_title.png", (460, 64),
+               {"texiao01": {"duration": 0.5, "poses": [[0, 0, 0, 0, 0.2, 0.2, 0], [0.3, 0, 0, 0, 1.1, 1.1, 1],
+                                                        [0.5, 0, 0, 0, 1, 1, 1]]},
+                "texiao02": {"duration": 1.6, "loop": True,
+                             "poses": [[0, 0, 0, 0, 1, 1, 1], [0.8, 0, 0, 0, 1.03, 1.03, 0.92], [1.6, 0, 0, 0, 1, 1, 1]]}})
     out.put(ART + "star_glow.png", star_glow(60))
     put_effect(out, "skeletons/common/fx_ui_levelupstar_001", ART + "star_glow.png", (60, 60),
                {"texiao01": {"duration": 0.5, "poses": [[0, 0, 0, 0, 2.5, 2.5, 0], [0.5, 0, 0, 180, 1, 1, 1]]}})

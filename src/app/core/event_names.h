@@ -57,6 +57,7 @@
     X(ARENA_RESET_TIMER, "__event_arena_reset_timer__") \
     X(ARENA_START_FIGHT, "__event_arena_start_fight__") \
     X(ARENA_TICKET_UPDATE, "__event_arena_ticket_update__") \
+    X(ARENA_WATCH_START, "__event_arena_watch_start__") \
     X(ASK_GM_QUESTION, "__event_ask_gm_question__") \
     X(BG_EFFECT_VISIBLE, "__event_bg_effect_visible__") \
     X(BROCAST_FINISH_GIFT_PACKETS, "__event_brocast_finish_gift_packets__") \

@@ -27,6 +27,9 @@ struct BadStep {
     std::string message;
 };
 
+// How many taps a tap-until step makes at most when it names no limit.
+constexpr int DEFAULT_TAPS_UNTIL = 30;
+
 const std::set<std::string, std::less<>> ACTIONS = {"wait",   "expect",     "tap",    "drag", "pinch",
                                                     "frames", "screenshot", "battle", "hold", "type"};
 
@@ -125,6 +128,7 @@ DriverScript::Step step(const json& given) {
     if (action == "drag") allowed.insert({"by", "to", "frames", "screenshot"});
     if (action == "pinch") allowed.insert({"scale", "frames"});
     if (action == "hold") allowed.insert({"frames", "screenshot"});
+    if (action == "tap" && given.contains("until")) allowed.insert({"until", "limit", "frames"});
     if (action == "type") allowed.insert("text");
     for (const auto& [key, value] : given.items())
         if (!allowed.count(key)) throw BadStep{"unknown key \"" + key + "\" in a " + action + " step"};
@@ -149,6 +153,13 @@ DriverScript::Step step(const json& given) {
     }
     if (action == "tap") {
         const Target t = target(arg);
+        if (given.contains("until")) {
+            const Condition c = condition(given["until"]);
+            const int limit = given.contains("limit") ? wholeStepNumber(given["limit"], "\"limit\"", 1)
+                                                      : DEFAULT_TAPS_UNTIL;
+            return {"tap " + t.describe() + " until " + c.describe(),
+                    [t, c, frames, limit](ScreenDriver& d) { return d.tapUntil(t, c, frames, limit); }};
+        }
         return {"tap " + t.describe(), [t](ScreenDriver& d) { return d.tap(t); }};
     }
     if (action == "type") {

@@ -320,6 +320,18 @@ StepResult ScreenDriver::tap(const Target& target) {
     return StepResult::success();
 }
 
+StepResult ScreenDriver::tapUntil(const Target& target, const Condition& condition, int frames, int limit) {
+    for (int taps = 0;; ++taps) {
+        if (holds(condition)) return StepResult::success();
+        if (taps >= limit)
+            return StepResult::failure("tapped " + target.describe() + " " + std::to_string(limit) +
+                                       " times waiting for " + condition.describe() + "; the screen held " +
+                                       describeScreen(&condition));
+        if (StepResult r = tap(target); !r) return r;
+        if (StepResult r = this->frames(frames); !r) return r;
+    }
+}
+
 StepResult ScreenDriver::drag(const Target& target, engine::Vec2 by, int frames) {
     engine::Vec2 p;
     if (StepResult r = touchPoint(target, p); !r) return r;

@@ -77,6 +77,9 @@ public:
 
     // Down, a frame, up, a frame.
     StepResult tap(const Target& target);
+    // Taps again and again, with the frames after each, until the condition holds (it may
+    // already); fails after `limit` taps, or when the target is gone before it holds.
+    StepResult tapUntil(const Target& target, const Condition& condition, int frames, int limit);
     // Down on the target, moved by `by` over the frames, up.
     StepResult drag(const Target& target, engine::Vec2 by, int frames = DEFAULT_GESTURE_FRAMES);
     // The same drag, ending on another target's centre as it stands when the touch goes down; the

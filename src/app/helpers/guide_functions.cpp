@@ -133,9 +133,12 @@ void showGuideWnd(const engine::NodePtr& node, const GuideWindowOptions& options
     if (options.point) {
         centre = *options.point;
     } else {
-        const engine::Node* parent = node->getParent();
-        const engine::Vec2 world =
-            parent ? parent->convertToWorldSpace(node->getPosition()) : node->getPosition();
+        // The middle of the node's box, whatever its anchor: a plain node of a layout stands on
+        // its corner.
+        const engine::Size box = node->getContentSize();
+        const engine::Vec2 world = node->getParent()
+                                       ? node->convertToWorldSpace({box.width / 2, box.height / 2})
+                                       : node->getPosition();
         centre = options.notButton ? world : window->convertToNodeSpace(world);
     }
     auto* overlay = dynamic_cast<GuideOverlay*>(window.get());

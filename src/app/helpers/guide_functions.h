@@ -33,6 +33,13 @@ public:
                             const nlohmann::json& tip) = 0;
 };
 
+// A window that calls its opener back once when it closes ("function_open_guide").
+class CallbackOnClose {
+public:
+    virtual ~CallbackOnClose() = default;
+    virtual void setCallback(std::function<void()> callback) = 0;
+};
+
 // A window with a guide step of its own looks again whether it is its turn.
 class GuideStepHost {
 public:

@@ -71,6 +71,13 @@ bool Hero::setExp(long long total, int maxLev, const PartnerExpTable& levels) {
     return true;
 }
 
+void Hero::takeLevel(int lev, long long exp) {
+    lev_ = lev;
+    exp_ = exp;
+    record_["lev"] = lev_;
+    record_["exp"] = exp_;
+}
+
 void Hero::takeSlots(const nlohmann::json& record) {
     if (!record.is_object()) return;
     readSix(record, "equips", equip_);

@@ -57,6 +57,8 @@ public:
     // A cap of 0 or less (the player's level has no row) is refused: false, nothing changes.
     bool addExp(long long added, int maxLev, const PartnerExpTable& levels);
     bool setExp(long long total, int maxLev, const PartnerExpTable& levels);
+    // The level and experience an answer reports; the rest of the record stays.
+    void takeLevel(int lev, long long exp);
     // Slots 1 to 6; out of range answers 0.
     bool isEquipped(int slot) const;
     double getMoneng(int slot) const;

@@ -160,6 +160,29 @@ public:
     virtual long long getSelfRank() const = 0;
 };
 
+// ARENA: the load every opener of the arena screen makes first; the callback gets the answer
+// the screen is opened with, also on failure.
+class ArenaLoadAccess : public virtual ModelAccess {
+public:
+    virtual void loadArenaInfo(LoadCallback callback) = 0;
+};
+
+// ARENA: a defence the player lost, as the player model learns of it from the records.
+class ArenaRankAccess : public virtual ModelAccess {
+public:
+    virtual void addRank(long long diff) = 0;
+};
+
+// "exercise_window", as the player model, team selection and the record window reach it.
+class ArenaScreenAccess {
+public:
+    virtual ~ArenaScreenAccess() = default;
+    // Shows the arena model's rank again.
+    virtual void setupSelfInfo() = 0;
+    virtual void setCrystalAward(long long crystals) = 0;
+    virtual void setInRecording(bool recording) = 0;
+};
+
 // One scavenger team as the city's mark reads it: its slot from 1, and its start (0 when idle)
 // and working time in seconds.
 struct TreasureTeamState {

@@ -34,7 +34,6 @@ void registerModels(ModelFactories& f) {
     f.add(ModelType::PET, [](ModelContext&) { return std::make_unique<Pet>(); });
 
     add<OtherPlayers>(f, ModelType::OTHER_PLAYERS);
-    add<Arena>(f, ModelType::ARENA);
     add<Mission>(f, ModelType::MISSION);
     add<XianGong>(f, ModelType::XIANGONG);
     add<MessageManager>(f, ModelType::MESSAGE_MANAGER);

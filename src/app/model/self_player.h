@@ -480,6 +480,7 @@ public:
 
     // The server's notices (PLAYER_NOTICE) and the arena report marks.
     void onPlayerNotice_(Event& event);
+    // After an arena notice: the records, and the rank a lost defence cost.
     void loadArenaReports();
     // Calls back only when the records came.
     void loadPeakArenaReports(ResultCallback callback = {});
@@ -584,7 +585,8 @@ private:
     static std::vector<std::string> unseenReportKeys(const nlohmann::json& records,
                                                      const std::vector<std::string>& seen,
                                                      std::vector<std::string>& keys);
-    void applyArenaRecords(nlohmann::json records);
+    // `afterNotice`: the list a defence notice asked for, whose newest record may have cost rank.
+    void applyArenaRecords(nlohmann::json records, bool afterNotice = false);
     void applyPeakRecords(const nlohmann::json& answer);
     void onPlayoffs(const nlohmann::json& params);
     void showPlayoffBusy();

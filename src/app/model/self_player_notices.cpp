@@ -11,6 +11,7 @@
 #include "app/model/achievement.h"
 #include "app/model/json_fields.h"
 #include "app/model/library_notices.h"
+#include "app/model/model_access.h"
 #include "app/model/model_manager.h"
 #include "app/model/self_player.h"
 #include "app/net/message_ids.h"
@@ -18,6 +19,7 @@
 #include "app/storage/database.h"
 #include "app/tables/app_tables.h"
 #include "app/tables/translation_table.h"
+#include "app/ui/base_window.h"
 #include "app/ui/window_manager.h"
 
 namespace ozu {
@@ -61,7 +63,7 @@ std::vector<std::string> SelfPlayer::unseenReportKeys(const nlohmann::json& reco
     return unseen;
 }
 
-void SelfPlayer::applyArenaRecords(nlohmann::json records) {
+void SelfPlayer::applyArenaRecords(nlohmann::json records, bool afterNotice) {
     if (!records.is_array()) records = nlohmann::json::array();
     std::stable_sort(records.begin(), records.end(), [](const nlohmann::json& a, const nlohmann::json& b) {
         return readWholeField(a, "time").value_or(0) < readWholeField(b, "time").value_or(0);
@@ -71,11 +73,21 @@ void SelfPlayer::applyArenaRecords(nlohmann::json records) {
     if (db && db->arenaReportKeys()) seen = db->arenaReportKeys()->getAllArenaReportKeys(ownID());
     std::vector<std::string> unseen = unseenReportKeys(records, seen, newReportKeyTable);
     std::weak_ptr<bool> alive = lifetime();
-    if (!records.empty() && readWholeField(records.back(), "rank_diff").value_or(0) > 0) {
-        // The arena model keeps the rank; until it exists only the city's mark shows the change.
-        context().dispatcher().dispatchEvent(
-            Event(event::MAIN_SCENE_BUILDING_NOTIFY,
-                  {{"isAttention", false}, {"isShow", true}, {"index", wire(BuildingType::ARENA)}}));
+    // A notice means a defence just fought; the start-up block already holds the rank it left.
+    const long long lost = records.empty() ? 0 : readWholeField(records.back(), "rank_diff").value_or(0);
+    if (afterNotice && lost > 0) {
+        if (auto* arena = dynamic_cast<ArenaRankAccess*>(context().models().existing(ModelType::ARENA)))
+            arena->addRank(lost);
+        WindowManager* windows = context().windows();
+        auto* screen =
+            windows ? dynamic_cast<ArenaScreenAccess*>(windows->getWindow("exercise_window").get()) : nullptr;
+        if (screen) {
+            screen->setupSelfInfo();
+        } else {
+            context().dispatcher().dispatchEvent(
+                Event(event::MAIN_SCENE_BUILDING_NOTIFY,
+                      {{"isAttention", false}, {"isShow", true}, {"index", wire(BuildingType::ARENA)}}));
+        }
         if (alive.expired()) return;
     }
     arenaRedMarkEnable = !unseen.empty();
@@ -108,7 +120,7 @@ void SelfPlayer::peakRecordEvent(const nlohmann::json& answer) {
 void SelfPlayer::loadArenaReports() {
     request(mid::LOAD_ARENA_FIGHT_RECORDS, nlohmann::json::object(),
             [this](error err, const nlohmann::json& answer, const nlohmann::json&) {
-                if (succeeded(err, answer)) applyArenaRecords(jsonField(answer, "records"));
+                if (succeeded(err, answer)) applyArenaRecords(jsonField(answer, "records"), true);
             });
 }
 

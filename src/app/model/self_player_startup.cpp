@@ -95,7 +95,12 @@ std::vector<SelfPlayer::StartUpRow> SelfPlayer::defaultStartUpRows() {
         {mid::LOAD_INVITE_INFOS, "LOAD_INVITE_INFOS", nullptr},
         {mid::PEAK_RECORDS, "PEAK_RECORDS",
          [](SelfPlayer& p, const nlohmann::json& a) { p.peakRecordEvent(a); }},
-        {mid::LOAD_ARENA_AT_BEGIN, "LOAD_ARENA_AT_BEGIN", nullptr},
+        {mid::LOAD_ARENA_AT_BEGIN, "LOAD_ARENA_AT_BEGIN",
+         [](SelfPlayer& p, const nlohmann::json& a) {
+             // The arena hears it as its load answer; made first, so it is listening.
+             if (!p.context().models().loadModel(ModelType::ARENA)) return;
+             p.context().dispatcher().dispatchEvent(record(event::LOAD_ARENA, a));
+         }},
         {mid::LOAD_MAIL_LIST, "LOAD_MAIL_LIST", nullptr},
         {mid::LOAD_SUMMON_INFO, "LOAD_SUMMON_INFO",
          [](SelfPlayer& p, const nlohmann::json& a) { p.onLoadSummonInfo(a); }},

@@ -14,7 +14,6 @@ namespace ozu {
     };
 
 OZU_STAND_IN_MODEL(OtherPlayers, BaseModel)
-OZU_STAND_IN_MODEL(Arena, BaseModel)
 OZU_STAND_IN_MODEL(XianGong, BaseModel)
 OZU_STAND_IN_MODEL(RecommendFriends, OtherPlayers)
 OZU_STAND_IN_MODEL(GetRequestPlayers, OtherPlayers)

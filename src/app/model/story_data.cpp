@@ -94,6 +94,9 @@ void StoryData::setGuideOver() {
     if (StoryGuideData* r = record()) r->isolateShowID = 1;
     save(*last);
     host_->dispatchGuideOver();
+    // Nothing guides the player any more: a shelter that a dialog's closing showed again meanwhile
+    // (the skip's own question does) would leave every window dead.
+    host_->hideGuideShelter();
 }
 
 void StoryData::updateDataFromStorage(const StoryFixFacts& facts) {

@@ -482,7 +482,11 @@ void WindowManager::loadRestoreWindow() {
             layers_[type] = parked.layer;
             continue;
         }
-        // Two layers of one type: the parked windows move into the one in use.
+        // Two layers of one type: the parked windows move into the one in use, under the windows
+        // opened meanwhile, which came after them.
+        std::vector<engine::NodePtr> meanwhile;
+        for (const engine::NodePtr& child : fresh->second->getChildren())
+            if (std::dynamic_pointer_cast<BaseWindow>(child)) meanwhile.push_back(child);
         std::vector<engine::NodePtr> moving;
         for (const engine::NodePtr& child : parked.layer->getChildren())
             if (std::dynamic_pointer_cast<BaseWindow>(child)) moving.push_back(child);
@@ -491,6 +495,7 @@ void WindowManager::loadRestoreWindow() {
             child->removeFromParent(false);
             fresh->second->addChild(child, z);
         }
+        for (const engine::NodePtr& child : meanwhile) child->setLocalZOrder(child->getLocalZOrder());
         parked.layer->removeFromParent();
     }
     for (const auto& [type, layer] : meanwhileLayers) layers_[type] = layer;

@@ -2,26 +2,19 @@
 // one fight of each: its own five heroes attacked a stand-in defender, and the battle library ran
 // the fight, so a record's report replays as the game server's would.
 #include <algorithm>
-#include <exception>
-#include <memory>
 #include <optional>
 #include <set>
 #include <string>
-#include <string_view>
 
 #include "app/net/message_ids.h"
-#include "devserver/dev_battle_tables.h"
 #include "devserver/dev_call.h"
+#include "devserver/dev_fights.h"
 #include "devserver/dev_heroes.h"
 #include "devserver/dev_player.h"
 #include "devserver/dev_registry.h"
 #include "devserver/dev_server.h"
 #include "devserver/dev_store.h"
 #include "devserver/dev_tables.h"
-#include "lib/battle/config/diagnostics.h"
-#include "lib/battle/entity/admin_server.h"
-#include "lib/battle/entity/battle_report.h"
-#include "lib/battle/tables/battle_tables.h"
 
 namespace ozu::dev {
 
@@ -79,39 +72,6 @@ nlohmann::json standInDefender(DevCall& call, const nlohmann::json& attackers) {
     return team;
 }
 
-// The world's notes go to the server's log, its routine ones left out.
-class ServerLogSink final : public battle::diagnostic_sink {
-public:
-    explicit ServerLogSink(const DevServer& server) : server_(server) {}
-    void write(battle::severity level, std::string_view line) override {
-        if (level != battle::severity::info) server_.log("battle: " + std::string(line));
-    }
-
-private:
-    const DevServer& server_;
-};
-
-struct Fought {
-    bool won = false;
-    std::string report;
-};
-
-// The report is read while its world stands: it refers to the world's own records.
-std::optional<Fought> runFight(DevCall& call, int type, const nlohmann::json& attackers,
-                               const nlohmann::json& defender, long long seed) {
-    try {
-        battle::admin_server server(battleTables(call.tables().dir()), type, attackers, defender, seed);
-        ServerLogSink sink(call.server());
-        server.world().set_diagnostics(&sink);
-        const auto result = server.run();
-        if (!result) return std::nullopt;
-        return Fought{result->star > 0, battle::to_json_text(result->report)};
-    } catch (const std::exception& e) {
-        call.server().log(std::string("arena report not made: ") + e.what());
-        return std::nullopt;
-    }
-}
-
 void keepReport(DevCall& call, const std::string& key, long long place, const Fought& fought) {
     auto st = call.store().prepare(
         "INSERT OR REPLACE INTO arena_reports(player_id, report_key, place, content) VALUES(?, ?, ?, ?)");
@@ -160,7 +120,7 @@ void seedReports(DevCall& call, bool veteran) {
     }
 }
 
-// The reports of one of the player's records, in battle order; refused for a key it does not hold.
+// The reports of one of the player's records, in battle order; none for a key it does not hold.
 nlohmann::json reportsOf(DevCall& call) {
     const std::string key = call.text("report_key");
     nlohmann::json list = nlohmann::json::array();
@@ -168,14 +128,20 @@ nlohmann::json reportsOf(DevCall& call) {
         "SELECT content FROM arena_reports WHERE player_id = ? AND report_key = ? ORDER BY place");
     st.bind(1, call.player().id()).bind(2, key);
     while (st.step()) list.push_back(st.text(0));
-    if (list.empty()) call.refuse(code::BAD_REQUEST);
     return list;
 }
 
+// A report the server no longer holds is an empty one: the client says it is out of date.
 nlohmann::json arenaReport(DevCall& call) {
     nlohmann::json report = nlohmann::json::array();
     for (const auto& content : reportsOf(call)) report.push_back({{"content", content}});
     return {{"report", report}};
+}
+
+nlohmann::json peakReports(DevCall& call) {
+    nlohmann::json list = reportsOf(call);
+    if (list.empty()) call.refuse(code::BAD_REQUEST);
+    return {{"reports", list}};
 }
 
 }  // namespace
@@ -185,7 +151,7 @@ void registerArenaReportHandlers(DevRegistry& r) {
     r.seed(seedReports);
     r.handle(mid::LOAD_ARENA_FIGHT_REPORT, arenaReport);
     r.handle(mid::ARENA_MODE_RECORD_DETAIL, arenaReport);
-    r.handle(mid::PEAK_REPORTS, [](DevCall& call) { return nlohmann::json{{"reports", reportsOf(call)}}; });
+    r.handle(mid::PEAK_REPORTS, peakReports);
 }
 
 }  // namespace ozu::dev

@@ -3,6 +3,7 @@
 
 #include "app/net/message_ids.h"
 #include "devserver/dev_call.h"
+#include "devserver/dev_missions.h"
 #include "devserver/dev_registry.h"
 #include "devserver/dev_server.h"
 
@@ -46,6 +47,7 @@ nlohmann::json addEnergy(DevCall& call) {
     p.add("energy", ENERGY_PER_PURCHASE);
     // At or past the cap the energy stops growing back by time.
     if (p.get("energy") >= call.rules().energyCap(p.get("lev", 1))) p.set("energy_time", 0);
+    countMissions(call, task::BUY_ENERGY);
     return {{"buy_energy_times", times + 1}};
 }
 

@@ -62,7 +62,7 @@ constexpr long long BELOW_GUILD_LEVEL = 34004;
 constexpr long long NOT_ALLOWED = 34005;
 constexpr long long ALREADY_APPLIED = 34007;
 constexpr long long NO_APPLICATION = 34008;
-constexpr long long NAME_TAKEN = 34006;
+constexpr long long GUILD_NAME_TAKEN = 34006;
 constexpr long long PRESIDENT_CANNOT_LEAVE = 34009;
 constexpr long long NOT_A_MEMBER = 34011;
 // How long a player who left waits before he may join a guild again (message 34010 says a day).
@@ -521,7 +521,7 @@ nlohmann::json createTeam(DevCall& call) {
     if (std::find(emblems.begin(), emblems.end(), icon) == emblems.end()) call.refuse(code::BAD_REQUEST);
     auto taken = call.store().prepare("SELECT 1 FROM guilds WHERE region = ? AND name = ?");
     taken.bind(1, region(call)).bind(2, name);
-    if (taken.step()) call.refuse(NAME_TAKEN);
+    if (taken.step()) call.refuse(GUILD_NAME_TAKEN);
     const auto price = static_cast<long long>(call.tables().misc("guild_create_diamond").value_or(0));
     if (p.get("crystal") < price) call.refuse(code::NOT_ENOUGH_CRYSTAL);
     p.add("crystal", -price);

@@ -56,16 +56,6 @@ long long resetsOfVip(DevCall& call) {
         call.tables().table("vip").number(call.player().get("vip", 0), "crusade").value_or(0));
 }
 
-// The callable heroes a robot team is drawn from.
-std::vector<long long> robotHeroes(DevCall& call) {
-    std::vector<long long> ids;
-    const DevTable& partners = call.tables().table("partner");
-    const DevTable& battle = call.tables().table("battle_partner");
-    for (const std::string& id : partners.ids())
-        if (partners.number(id, "is_call").value_or(0) == 1 && battle.has(id)) ids.push_back(std::stoll(id));
-    return ids;
-}
-
 // Fifteen robot teams from the robot table, stronger stage by stage; the deal number varies them
 // from one march to the next.
 nlohmann::json dealTeams(DevCall& call, long long deal) {

@@ -90,15 +90,6 @@ nlohmann::json pushesOf(DevStore& store, long long playerId) {
     return list;
 }
 
-// The functions the function table opens at the player's level, stage and VIP level.
-nlohmann::json openFunctions(const DevTables& tables, const DevPlayer& player) {
-    nlohmann::json ids = nlohmann::json::array();
-    const DevRules rules(tables);
-    for (const std::string& id : tables.table("function").ids())
-        if (rules.isFuncOpen(player, id)) ids.push_back(std::stoll(id));
-    return ids;
-}
-
 nlohmann::json playerInfo(DevCall& call) {
     DevPlayer& self = call.player();
     long long asked = call.optionalWhole("player_id", range::ID).value_or(self.id());
@@ -116,7 +107,8 @@ nlohmann::json playerInfo(DevCall& call) {
     nlohmann::json record = self.answer();
     record["player_id"] = self.id();
     record["message_pushes"] = pushesOf(call.store(), self.id());
-    record["func_ids"] = openFunctions(call.tables(), self);
+    // The functions the function table opens at the player's level, stage and VIP level.
+    record["func_ids"] = DevRules(call.tables()).openFunctions(self);
     record["left_card_day"] = monthCardDaysLeft(self, call.now());
     return record;
 }

@@ -18,6 +18,10 @@ constexpr const char* GUIDE_TABLE = "new_guide1";
 constexpr long long AWARD_STEP = 300167;
 constexpr long long AWARD_ITEM = 40001004;
 constexpr long long AWARD_NUM = 10;
+// With them come the fragments of the hero the guide then has the player summon, as many as make it,
+// and the gold the summon takes, so the guided summon never fails for want of either.
+constexpr long long AWARD_HERO = 10001004;
+constexpr long long MANA_AWARD = -2;
 
 nlohmann::json saveStory(DevCall& call) {
     DevPlayer& p = call.player();
@@ -40,8 +44,14 @@ nlohmann::json saveStory(DevCall& call) {
     const long long lastStep = steps.empty() ? 0 : std::stoll(steps.back());
     const bool skipped = guide == lastStep && storedGuide < AWARD_STEP;
     if (storedGuide <= AWARD_STEP && guide > AWARD_STEP && !skipped) {
-        addItem(call, AWARD_ITEM, AWARD_NUM);
-        answer["award"] = nlohmann::json::array({{{"table_id", AWARD_ITEM}, {"item_num", AWARD_NUM}}});
+        nlohmann::json award = nlohmann::json::array({{{"table_id", AWARD_ITEM}, {"item_num", AWARD_NUM}}});
+        const long long stone = heroStone(call, AWARD_HERO);
+        const long long stones = stonesToSummon(call, AWARD_HERO);
+        if (stone > 0 && stones > 0) award.push_back({{"table_id", stone}, {"item_num", stones}});
+        if (const long long price = summonPrice(call, AWARD_HERO); price > 0)
+            award.push_back({{"table_id", MANA_AWARD}, {"item_num", price}});
+        grantAwards(call, award);
+        answer["award"] = award;
     }
     return answer;
 }

@@ -105,16 +105,6 @@ long long heroOfStone(DevCall& call, long long item) {
     return number(call.tables().table("item"), item, "partner_id");
 }
 
-long long stoneOf(DevCall& call, long long hero) {
-    return number(call.tables().table("partner"), hero, "honor_id");
-}
-
-// The fragments that make a hero of its base star.
-long long stonesFor(DevCall& call, long long hero) {
-    const long long star = number(call.tables().table("battle_partner"), hero, "star");
-    return number(call.tables().table("star"), star, "summon_num");
-}
-
 // A drawn entry as the pull's answer lists it: a new hero, the fragments of one already owned, or
 // an item; each goes to the player here.
 nlohmann::json grant(DevCall& call, const Drop& drop) {
@@ -125,8 +115,8 @@ nlohmann::json grant(DevCall& call, const Drop& drop) {
             hero["item_num"] = 1;
             return hero;
         }
-        const long long stone = stoneOf(call, drop.item);
-        const long long num = stonesFor(call, drop.item);
+        const long long stone = heroStone(call, drop.item);
+        const long long num = stonesToSummon(call, drop.item);
         addItem(call, stone, num);
         return {{"table_id", stone}, {"item_num", num}, {"to_stone", true}, {"is_partner", false}};
     }
@@ -144,7 +134,7 @@ nlohmann::json bagShare(DevCall& call, const std::vector<Drop>& drops, long long
             items.push_back({{"item_id", drop.item}, {"item_num", drop.num}});
         else if (ownsHeroOf(call, drop.item) || !newHeroes.insert(drop.item).second)
             items.push_back(
-                {{"item_id", stoneOf(call, drop.item)}, {"item_num", stonesFor(call, drop.item)}});
+                {{"item_id", heroStone(call, drop.item)}, {"item_num", stonesToSummon(call, drop.item)}});
     }
     if (bonus > 0) items.push_back({{"item_id", bonus}, {"item_num", cards}});
     return items;
@@ -355,13 +345,12 @@ nlohmann::json stoneSummon(DevCall& call) {
     const long long hero = call.whole("table_id", range::ID);
     const long long stone = call.whole("stone", range::ID);
     const long long num = call.whole("stone_num", range::COUNT);
-    if (!call.tables().table("battle_partner").has(hero) || stoneOf(call, hero) != stone)
+    if (!call.tables().table("battle_partner").has(hero) || heroStone(call, hero) != stone)
         call.refuse(code::BAD_REQUEST);
-    if (num != stonesFor(call, hero) || num <= 0) call.refuse(code::BAD_REQUEST);
+    if (num != stonesToSummon(call, hero) || num <= 0) call.refuse(code::BAD_REQUEST);
     if (ownsHeroOf(call, hero)) call.refuse(HAVE_HERO);
     if (itemCount(call, stone) < num) call.refuse(NOT_ENOUGH_STONES);
-    const long long star = number(call.tables().table("battle_partner"), hero, "star");
-    const long long price = number(call.tables().table("star"), star, "summon_price");
+    const long long price = summonPrice(call, hero);
     DevPlayer& p = call.player();
     if (p.get("mana") < price) call.refuse(code::NOT_ENOUGH_MANA);
     p.add("mana", -price);

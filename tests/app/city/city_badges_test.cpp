@@ -39,6 +39,10 @@ TEST(CityBadges, RecordsReachTheirButtonOrPlateAndOnlyATrueShowsOne) {
     engine::NodePtr arenaPlate =
         driver.findNode("my_map/name_bg" + std::to_string(wire(BuildingType::ARENA)));
     ASSERT_TRUE(arenaPlate);
+    // The arena's own watch would mark the plate (dev has challenges and no cool-down): only the
+    // records are under test here.
+    city->stopArenaTimer();
+    city->onCheckRedPoint({{"index", wire(BuildingType::ARENA)}, {"isShow", false}});
 
     struct Case {
         const char* what;

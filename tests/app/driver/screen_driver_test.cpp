@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <atomic>
 #include <chrono>
 #include <optional>
@@ -166,6 +168,7 @@ TEST_F(ScreenDriverTest, PathsFindTheTopShownNode) {
 // Records the touches a node hears, as design points.
 struct TouchLog {
     std::vector<std::pair<int, engine::Vec2>> began, moved, ended;
+    std::function<void()> onEnded;
 };
 
 std::shared_ptr<TouchLog> listen(const engine::NodePtr& node) {
@@ -176,7 +179,10 @@ std::shared_ptr<TouchLog> listen(const engine::NodePtr& node) {
         return true;
     };
     listener->onMoved = [log](const engine::Touch& t) { log->moved.push_back({t.id, t.location}); };
-    listener->onEnded = [log](const engine::Touch& t) { log->ended.push_back({t.id, t.location}); };
+    listener->onEnded = [log](const engine::Touch& t) {
+        log->ended.push_back({t.id, t.location});
+        if (log->onEnded) log->onEnded();
+    };
     engine::Director::getInstance().getTouchDispatcher().addListener(node, listener);
     return log;
 }
@@ -210,6 +216,32 @@ TEST_F(ScreenDriverTest, GesturesLandOnTheNodeInDesignCoordinates) {
     *log = {};
     ASSERT_TRUE(driver.tap(engine::Vec2{310, 210}));
     EXPECT_EQ(log->began.size(), 1u);
+}
+
+// A tap-until taps only while the condition fails, and gives up after its limit.
+TEST_F(ScreenDriverTest, ATapUntilStopsWhenTheConditionHoldsAndFailsAfterItsLimit) {
+    auto pad = box("lines_pad", 300, 200, 200);
+    scene().addChild(pad, 5);
+    auto log = listen(pad);
+    auto flag = box("third_line", 900, 600);
+    scene().addChild(flag);
+    flag->setVisible(false);
+    // The third tap shows the flag, as a story's third tap shows its last line.
+    log->onEnded = [&] {
+        if (log->ended.size() == 3) flag->setVisible(true);
+    };
+    ASSERT_TRUE(driver.screen().tapUntil("lines_pad", Condition::visible("third_line"), 2, 10));
+    EXPECT_EQ(log->ended.size(), 3u);
+    // Holding already: no tap at all.
+    ASSERT_TRUE(driver.screen().tapUntil("lines_pad", Condition::visible("third_line"), 2, 10));
+    EXPECT_EQ(log->ended.size(), 3u);
+
+    const StepResult r = driver.screen().tapUntil("lines_pad", Condition::node("never_there"), 1, 4);
+    ASSERT_FALSE(r);
+    EXPECT_EQ(log->ended.size(), 7u);
+    EXPECT_NE(r.message.find("tapped \"lines_pad\" 4 times waiting for node \"never_there\""),
+              std::string::npos)
+        << r.message;
 }
 
 TEST_F(ScreenDriverTest, NothingToTouchIsAFailureNotASilentMiss) {

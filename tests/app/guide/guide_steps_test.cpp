@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <optional>
 
 #include "app/app_context.h"
@@ -13,6 +14,7 @@
 #include "app/core/enums/guide_version_b.h"
 #include "app/helpers/guide_functions.h"
 #include "app/model/guide_checks.h"
+#include "app/model/hero.h"
 #include "app/model/model_manager.h"
 #include "app/model/self_player.h"
 #include "app/tables/new_guide_table.h"
@@ -26,6 +28,7 @@
 #include "engine/scene/director.h"
 #include "support/dev_client.h"
 #include "support/driver.h"
+#include "support/guide_step.h"
 
 namespace ozu::test {
 namespace {
@@ -76,8 +79,11 @@ protected:
             server.server().store().prepare("UPDATE players SET record = json_set(record, '$.guide_id', ?)");
         st.bind(1, step);
         st.step();
-        story().onDataFromBackend({{"guide_id", step}});
-        story().setGuideID_(step);
+        // A first version's step is taken as a login brings it: shifted to the second's.
+        if (step < 300000)
+            story().onDataFromBackend({{"guide_id", step}});
+        else
+            ASSERT_TRUE(standAtGuideStep(story(), step));
     }
     std::shared_ptr<RecordingOverlay> overlay() {
         return std::dynamic_pointer_cast<RecordingOverlay>(windows().getWindow("guide"));
@@ -222,6 +228,73 @@ TEST_F(GuideStepsTest, TheCampaignMapPointsAtTheSixthStageAndAFirstVersionStepRe
         EXPECT_EQ(story().getGuideID(), c.after) << c.what;
         windows().closeWindow("guide", {}, {.skipAnimation = true});
         windows().closeWindow("campaign_map", {}, {.skipAnimation = true});
+        ASSERT_TRUE(driver->frames(5));
+    }
+}
+
+// Every step that points at a control puts its hole over that control as the layout places it: a
+// tap in the hole's middle lands on it. (The team window's cards and start, the victory window and
+// the chapter map's figure are checked above; the battles' holes are followed by the whole guide's
+// run, which stops if a tap misses.)
+TEST_F(GuideStepsTest, EachStepsHoleContainsTheMiddleOfItsControl) {
+    SelfPlayer& self = *driver->context().models().load<SelfPlayer>(ModelType::SELF_PLAYER);
+    ASSERT_TRUE(self.getHeros() && !self.getHeros()->empty());
+    const HeroPtr hero = self.getHeros()->front();
+    const nlohmann::json heroMain = {{"heros", {hero->getHeroID()}}, {"current", 1}};
+    const nlohmann::json compose = {{"item", {{"table_id", 20001010}}},
+                                    {"hero", hero->getHeroID()},
+                                    {"equipIndex", 4},
+                                    {"collected", false}};
+    struct Case {
+        GuideVersionB step;
+        const char* window;
+        nlohmann::json params;
+        // The control under the hole, by its path in the window; or a card of the roster by place.
+        const char* control;
+    } cases[] = {
+        {GuideVersionB::CLICK_HERO_BUTTON, "main_bottom_main", nullptr, "hero_btn"},
+        {GuideVersionB::CLICK_FIRST_HERO, "hero_main", heroMain, "advance_btn"},
+        {GuideVersionB::CLICK_ONE_EQUIP, "hero_main", heroMain, "item_4"},
+        {GuideVersionB::CLICK_ADVANCE, "hero_main", heroMain, "advance_btn"},
+        {GuideVersionB::CLICK_YALUN_2, "hero_main", heroMain, "lev_up_btn"},
+        {GuideVersionB::CLICK_SKILL, "hero_main", heroMain, "skill_btn"},
+        {GuideVersionB::CLOSE_HERO_MAIN, "hero_main", heroMain, "close"},
+        {GuideVersionB::CLICK_GET_WAY, "hero_equip_compose", compose, "main_btn"},
+        {GuideVersionB::FIRST_CAMPAIGN, "map_detail", {{"campaignID", 100001}}, "start_btn"},
+        {GuideVersionB::LEVEL_UP_4, "map_detail", {{"campaignID", 100004}}, "close"},
+        {GuideVersionB::CLICK_HERO_BUTTON_2, "hero_collect", nullptr, "card_row_1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.window + std::string(" at ") + std::to_string(wire(c.step)));
+        guideAt(c.step);
+        const bool bar = std::string(c.window) == "main_bottom_main";
+        WindowPtr window =
+            bar ? windows().getWindow(c.window)
+                : windows().openWindow(c.window, c.params.is_null() ? nlohmann::json::object() : c.params);
+        ASSERT_TRUE(window);
+        ASSERT_TRUE(driver->waitForNetwork());
+        ASSERT_TRUE(driver->frames(20));
+        if (bar) dynamic_cast<GuideStepHost&>(*window).checkGuide();
+        ASSERT_TRUE(driver->frames(2));
+        ASSERT_TRUE(overlay());
+        engine::NodePtr control;
+        if (std::string(c.control) == "card_row_1") {
+            // The roster's hole is a place of the screen: over the first card of the list.
+            control = engine::findNodeByName(
+                window, "hero_card_" + std::to_string(self.getHeros()->front()->getTableID()));
+        } else {
+            control = window->require(c.control);
+        }
+        ASSERT_TRUE(control);
+        const engine::Vec2 middle = worldCentre(control);
+        const auto& h = overlay()->hole;
+        const engine::Vec2 at = holeCentre();
+        EXPECT_LT(std::abs(middle.x - at.x), h[0] / 2)
+            << "hole at " << at.x << "," << at.y << ", control at " << middle.x << "," << middle.y;
+        EXPECT_LT(std::abs(middle.y - at.y), h[1] / 2)
+            << "hole at " << at.x << "," << at.y << ", control at " << middle.x << "," << middle.y;
+        windows().closeWindow("guide", {}, {.skipAnimation = true});
+        if (!bar) windows().closeWindow(c.window, {}, {.skipAnimation = true});
         ASSERT_TRUE(driver->frames(5));
     }
 }

@@ -81,6 +81,16 @@ protected:
         touches().touchEnded(7, at);
     }
 
+    // After a skip nothing covers the windows: no shelter, no overlay, and a window's button works.
+    void expectFree() {
+        auto* scene = dynamic_cast<BaseScene*>(engine::Director::getInstance().getRunningScene().get());
+        ASSERT_TRUE(scene);
+        EXPECT_FALSE(scene->isShelterShown());
+        EXPECT_FALSE(windows().isWindowOpen("guide"));
+        ASSERT_TRUE(driver->tap(Target::named("main_bottom_main/hero_btn")));
+        EXPECT_TRUE(driver->waitForWindow("hero_collect", 120)) << "the bottom bar answers after the skip";
+    }
+
     DevServerHost server;
     std::unique_ptr<ClientDriver> driver;
 };
@@ -222,6 +232,7 @@ TEST_F(GuideWindowsTest, SkipThenYesEndsTheGuideOnTheServerOnce) {
     EXPECT_EQ(story().getGuideID(), 300185);
     EXPECT_EQ(stored("guide_id"), 300185);
     EXPECT_EQ(overs, 1);
+    expectFree();
 }
 
 TEST_F(GuideWindowsTest, AStepNobodyPlacesOffersTheSkipAfterTenSeconds) {
@@ -238,6 +249,7 @@ TEST_F(GuideWindowsTest, AStepNobodyPlacesOffersTheSkipAfterTenSeconds) {
     ASSERT_TRUE(driver->tap(Target::named("alert/yes")));
     ASSERT_TRUE(driver->waitForNetwork(300));
     EXPECT_EQ(stored("guide_id"), 300185);
+    expectFree();
 }
 
 class StoryWindowTest : public GuideWindowsTest {

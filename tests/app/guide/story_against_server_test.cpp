@@ -114,7 +114,7 @@ TEST_F(StoryAgainstServerTest, ALoginResumesWhereTheServerStoodAndTheNextStepSav
         long long next, stored;
     } cases[] = {
         {"a new player", 0, 0, 0, 300101, 300101},
-        {"inside a first-version sequence", 200150, 300146, 300150, 300147, 200150},
+        {"inside a first-version sequence", 200150, 300149, 300150, 300150, 200150},
         {"the first version's last shifted step", 200172, 300172, 300172, 300173, 300173},
         {"the first version's end: over", 200173, 200173, 200173, 200173, 200173},
         {"replayed up to the server's step", 300111, 300110, 300111, 300111, 300111},

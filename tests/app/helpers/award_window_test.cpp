@@ -16,9 +16,11 @@
 #include "app/ui/asset_loader.h"
 #include "app/ui/base_scene.h"
 #include "engine/layout/layout_loader.h"
+#include "engine/nodes/skeleton_node.h"
 #include "engine/render/software_renderer.h"
 #include "engine/scene/director.h"
 #include "shared_fixture.h"
+#include "support/guide_step.h"
 
 namespace ozu::test {
 namespace {
@@ -240,10 +242,7 @@ TEST_F(AwardWindowTest, ClosingDuringTheGuideMovesItOnAndLetsItsWindowsLook) {
         EXPECT_FALSE(windows().isWindowOpen("award"));
     };
     // A login at the step resumes from its sequence's origin; the jump brings it back to the step.
-    auto guideAt = [&](std::int64_t id) {
-        self().storyData().onDataFromBackend({{"guide_id", id}});
-        self().storyData().setGuideID_(id);
-    };
+    auto guideAt = [&](std::int64_t id) { test::standAtGuideStep(self().storyData(), id); };
 
     // At the tower's level-up step the guide moves on; the shelter is off while the awards show.
     guideAt(wire(GuideVersionB::LEVEL_UP_3));
@@ -271,6 +270,24 @@ TEST_F(AwardWindowTest, ClosingDuringTheGuideMovesItOnAndLetsItsWindowsLook) {
     EXPECT_EQ(progress->moved, 1);
     EXPECT_EQ(tower->checks + bottom->checks, 2);
     EXPECT_FALSE(scene->isShelterShown());
+}
+
+// The title is the effect played over its plate, with its picture: no stand-in block, nothing the
+// window names missing.
+TEST_F(AwardWindowTest, TheTitleEffectAndEveryPictureOfTheWindowShip) {
+    testing::internal::CaptureStdout();
+    auto window = open({{"awards", nlohmann::json::array({{{"table_id", 20001001}, {"item_num", 2}},
+                                                          {{"table_id", -2}, {"item_num", 500}}})}});
+    ASSERT_TRUE(window);
+    ASSERT_TRUE(client->frames(40));
+    const std::string log = testing::internal::GetCapturedStdout();
+    for (const char* missing : {"missing skeleton", "missing image", "missing bitmap font"})
+        EXPECT_EQ(log.find(missing), std::string::npos) << log.substr(log.find(missing), 160);
+    std::shared_ptr<engine::SkeletonNode> title;
+    for (const auto& child : window->require("title")->getChildren())
+        if (auto s = std::dynamic_pointer_cast<engine::SkeletonNode>(child)) title = s;
+    ASSERT_TRUE(title) << "the title effect plays over the plate";
+    EXPECT_TRUE(title->hasAnimation("texiao02")) << "the descriptor, not a stand-in";
 }
 
 TEST_F(AwardWindowTest, TheTipIsSizedByItsRecords) {

@@ -21,6 +21,7 @@
 #include "engine/nodes/label.h"
 #include "support/dev_client.h"
 #include "support/driver.h"
+#include "support/guide_step.h"
 
 namespace ozu::test {
 
@@ -97,15 +98,11 @@ protected:
     // The forced guide at a step, on the client and in the store alike: the store holds the
     // step's origin, as after a login, and the client moves on to the step as the guide does.
     void forcedGuideAt(long long step) {
-        self().storyData().onDataFromBackend({{"guide_id", step}});
-        const long long origin = self().storyData().getGuideID();
         auto player = dev::DevPlayer::load(host.server().store(), self().playerID.value_or(0));
         ASSERT_TRUE(player);
-        player->set("guide_id", origin);
+        player->set("guide_id", step);
         player->save(host.server().store());
-        if (origin != step) {
-            ASSERT_TRUE(self().storyData().setGuideID_(step));
-        }
+        ASSERT_TRUE(standAtGuideStep(self().storyData(), step));
         ASSERT_TRUE(client->waitForNetwork());
         ASSERT_EQ(self().storyData().getGuideID(), step);
     }

@@ -6,11 +6,15 @@
 #include "app/model/self_player.h"
 #include "app/net/message_ids.h"
 #include "app/player/player_fixture.h"
+#include "app/tables/app_tables.h"
+#include "app/tables/campaign_table.h"
 #include "app/ui/window_manager.h"
 #include "devserver/dev_player.h"
 #include "devserver/dev_server.h"
 #include "devserver/dev_store.h"
+#include "engine/layout/layout_loader.h"
 #include "engine/nodes/label.h"
+#include "support/guide_step.h"
 
 namespace ozu {
 namespace {
@@ -168,6 +172,28 @@ TEST_F(ComposeWindowTest, AnItemThatDropsNowhereShowsTheNoticeInItsSourcesView) 
     EXPECT_TRUE(client->screenshot("compose_no_way"));
     w->tapWayBack();
     EXPECT_EQ(w->view(), HeroEquipComposeWindow::View::ITEM);
+}
+
+// Each source names the chapter, the stage's kind and the stage itself. Under the guide's sources
+// step the main button opens the piece's stages, even for a piece that can also be composed.
+TEST_F(ComposeWindowTest, TheSourcesNameTheStageAndTheGuideOpensThemForAComposablePiece) {
+    constexpr long long DROPPED = 20001010;  // composable, and dropped by stage 100004 first
+    ASSERT_TRUE(test::standAtGuideStep(self().storyData(), 300150));
+    auto w = open({{"item", {{"table_id", DROPPED}}}, {"onlyShowItem", true}});
+    ASSERT_TRUE(w);
+    w->tapMain();
+    ASSERT_EQ(w->view(), HeroEquipComposeWindow::View::WAYS);
+    engine::NodePtr row = engine::findNodeByName(w->require("way_list"), "way_row_1");
+    ASSERT_TRUE(row);
+    std::vector<std::string> texts;
+    for (const auto& child : row->getChildren())
+        if (auto l = std::dynamic_pointer_cast<engine::Label>(child)) texts.push_back(l->getString());
+    const std::string stage = context().tables().campaign->campaignName(100004);
+    ASSERT_FALSE(stage.empty());
+    EXPECT_NE(std::find(texts.begin(), texts.end(), tr("CHAPTER") + " " + stage), texts.end())
+        << testing::PrintToString(texts);
+    EXPECT_TRUE(windows().isWindowOpen("guide")) << "the hand moves on to the first source";
+    EXPECT_TRUE(client->screenshot("compose_guided_sources"));
 }
 
 }  // namespace

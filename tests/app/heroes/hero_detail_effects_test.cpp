@@ -3,6 +3,8 @@
 // after a wear with the slot's glow, the result effect's title and star, the skill rows' popup and
 // the attribute list.
 #include <gtest/gtest.h>
+#include "engine/nodes/sprite.h"
+#include "support/guide_step.h"
 
 #include <map>
 
@@ -42,9 +44,7 @@ protected:
     StoryData& story() { return self().storyData(); }
     void guideAt(GuideVersionB step) {
         store("guide_id", wire(step));
-        story().onDataFromBackend({{"guide_id", wire(step)}});
-        story().setGuideID_(wire(step));
-        ASSERT_EQ(story().getGuideID(), wire(step));
+        ASSERT_TRUE(test::standAtGuideStep(story(), wire(step)));
     }
     long long guide() { return story().getGuideID(); }
     void give(long long id, long long num) {
@@ -119,7 +119,10 @@ TEST_F(HeroDetailEffectsTest, AGuidedFragmentSummonLandsOnTheRevealStepWhichHand
     windows().closeWindow("summon_hero", {}, {.skipAnimation = true});
     ASSERT_TRUE(client->frames(10));
     EXPECT_EQ(guide(), wire(GuideVersionB::CLICK_YALUN_2));
-    EXPECT_TRUE(holeAt({850, 340})) << "the roster places the next step";
+    // Over the new hero's card, the last of the owned ones until the roster sorts it in.
+    engine::NodePtr card = client->findNode("hero_collect/hero_card_" + std::to_string(FRAGMENT_HERO));
+    ASSERT_TRUE(card);
+    EXPECT_TRUE(holeAt(centre(card))) << "the roster places the next step";
 }
 
 TEST_F(HeroDetailEffectsTest, ARosterClosedOverTheChapterMapLeavesTheCitysStepToTheMap) {
@@ -273,7 +276,7 @@ TEST_F(HeroDetailEffectsTest, TheSkillStepsPointAtTheTabThenAtTheFirstAddButtonA
     auto main = openMain(h);
     ASSERT_TRUE(main);
     // Before the tab is chosen under the guide the hand stays on the tab.
-    EXPECT_TRUE(holeAt({1075, 70}));
+    EXPECT_TRUE(holeAt(centre(main->require("skill_btn"))));
     main->showTab(2);
     ASSERT_TRUE(client->frames(2));
     EXPECT_TRUE(main->guideSkill());
@@ -347,6 +350,35 @@ TEST_F(HeroDetailEffectsTest, TheAttributeListHoldsEveryEntryAndScrollsPastThePa
     for (int i = 0; i < 3; ++i) ASSERT_TRUE(client->drag("hero_main/attr_rows", {0, 500}));
     ASSERT_TRUE(client->frames(60));
     EXPECT_TRUE(engine::findNodeByName(list->container(), "attr_row_" + std::to_string(entries.size())));
+}
+
+// Every price shows the icon of what the server takes for it, as the city's bar shows that
+// currency: gold for a skill raise and an enchanting, crystals for the quick enchanting and for
+// finishing a building at once.
+TEST_F(HeroDetailEffectsTest, EachPriceShowsTheIconOfTheCurrencyItCosts) {
+    auto iconOf = [this](const std::string& path) {
+        auto sprite = std::dynamic_pointer_cast<engine::Sprite>(client->findNode(path));
+        return sprite ? sprite->getResourceName() : std::string("no sprite at ") + path;
+    };
+    const std::string gold = iconOf("main_top_right/mana_icon");
+    const std::string crystal = iconOf("main_top_right/crystal_icon");
+    ASSERT_NE(gold, crystal);
+    auto main = openMain(self().getHeros()->front());
+    ASSERT_TRUE(main);
+    main->showTab(2);
+    ASSERT_TRUE(client->frames(20));
+    EXPECT_EQ(iconOf("hero_main/skill_row_1/mana_icon"), gold) << "a skill raise costs gold";
+    windows().closeWindow("hero_main", {}, {.skipAnimation = true});
+    windows().openWindow("fumo", nlohmann::json::object());
+    ASSERT_TRUE(client->waitForWindow("fumo", 120));
+    ASSERT_TRUE(client->waitForNetwork());
+    EXPECT_EQ(iconOf("fumo/mana_icon"), gold) << "an enchanting costs gold";
+    EXPECT_EQ(iconOf("fumo/crystal_icon"), crystal) << "the quick enchanting costs crystals";
+    windows().closeWindow("fumo", {}, {.skipAnimation = true});
+    windows().openWindow("building_lev_up", {{"type", 13}});
+    ASSERT_TRUE(client->waitForWindow("building_lev_up", 120));
+    ASSERT_TRUE(client->waitForNetwork());
+    EXPECT_EQ(iconOf("building_lev_up/lev_up_now/price_icon"), crystal) << "finishing at once costs crystals";
 }
 
 }  // namespace

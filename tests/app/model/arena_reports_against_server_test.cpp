@@ -54,10 +54,12 @@ TEST_F(ArenaReportsAgainstServerTest, TheStoredRecordsReplayTheFightsTheirFlagsS
     });
     EXPECT_EQ(arena[0].value("win", -1), defenderStands ? 0 : 1);
 
-    // Only the player's own keys are answered.
+    // Only the player's own keys hold a report: another's arena report is an empty one (the client
+    // calls it out of date), a peak one is refused.
     for (const char* key : {"arena-1-1", "", "peak-999-1"}) {
-        EXPECT_EQ(send(mid::LOAD_ARENA_FIGHT_REPORT, {{"report_key", key}}).value("error_code", 0), 20002)
-            << key;
+        const nlohmann::json answer = send(mid::LOAD_ARENA_FIGHT_REPORT, {{"report_key", key}});
+        EXPECT_FALSE(answer.contains("error_code")) << key;
+        EXPECT_EQ(answer["report"], nlohmann::json::array()) << key;
         EXPECT_EQ(send(mid::PEAK_REPORTS, {{"report_key", key}}).value("error_code", 0), 20002) << key;
     }
 }

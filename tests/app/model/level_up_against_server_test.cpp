@@ -27,9 +27,26 @@ protected:
         const auto heroCap = host.server().tables().table("player").number(p->get("lev"), "hero_lev");
         EXPECT_EQ(player.heroLevelCap(), static_cast<int>(heroCap.value_or(-1))) << when;
     }
+    void winAcrossALevel(bool freshLogin);
 };
 
 TEST_F(LevelUpAgainstServerTest, AWinThatCrossesALevelRaisesItInTheStoreWithItsEnergy) {
+    // At the dev player's level, and at a new player's, where the level's energy is exactly what
+    // the stage took, so the store's energy ends where it began.
+    auto p = stored();
+    ASSERT_TRUE(p);
+    const long long devLevel = p->get("lev");
+    for (const long long at : {1LL, devLevel}) {
+        SCOPED_TRACE(at);
+        setAmount("lev", at);
+        self->lev = at;
+        // The fresh login at the end takes the session over, so it comes last.
+        winAcrossALevel(at == devLevel);
+        if (HasFatalFailure()) return;
+    }
+}
+
+void LevelUpAgainstServerTest::winAcrossALevel(bool freshLogin) {
     auto p = stored();
     ASSERT_TRUE(p);
     const long long lev = p->get("lev");
@@ -64,6 +81,8 @@ TEST_F(LevelUpAgainstServerTest, AWinThatCrossesALevelRaisesItInTheStoreWithItsE
     EXPECT_EQ(vals["newEnergy"], p->get("energy"));
     EXPECT_EQ(vals["oldEnergy"], p->get("energy") - award);
 
+    self->levupWinSaveDatas.reset();
+    if (!freshLogin) return;
     // A later login reads the same.
     ClientServices again(host.url());
     SelfPlayer* fresh = again.models->load<SelfPlayer>(ModelType::SELF_PLAYER);

@@ -60,7 +60,7 @@ TEST_F(StoryDataTest, ALoginResumesFromTheOriginPointOfTheServersStep) {
         {300103, 300107, 300103},
         {300107, 300107, 300107},
         // Steps of the first guide version land on the same step of the one in force.
-        {200150, 300146, 300150},
+        {200150, 300149, 300150},
         {200172, 300172, 300172},
         // Its end, an old story-guide id and an id past the table stay as they came: over.
         {200173, 200173, 200173},
@@ -147,7 +147,8 @@ TEST_F(StoryDataTest, TheSkipEndsTheGuideEvenBeforeItStarted) {
     EXPECT_EQ(story.backendGuideID(), last());
     EXPECT_TRUE(story.isIsolateShow());
     EXPECT_EQ(sentGuides(), (std::vector<long long>{last()}));
-    EXPECT_EQ(host.calls, (std::vector<std::string>{"over at " + std::to_string(last())}));
+    // And the shelter goes: no window stays covered once nothing guides the player.
+    EXPECT_EQ(host.calls, (std::vector<std::string>{"over at " + std::to_string(last()), "hide shelter"}));
 }
 
 TEST_F(StoryDataTest, NothingMovesWithTheGuideSwitchedOffOrTheProgressUnknown) {
@@ -230,11 +231,11 @@ TEST_F(StoryRecordTest, TheFixUpMovesToTheFirstRuleThatHoldsAndSavesNothing) {
         bool ownsHero;
         long long current;
     } cases[] = {
-        {"stage 1 passed", 300120, {100001}, false, 300126},
-        {"stages 1 and 2 passed: only rule 1", 300120, {100001, 100002}, false, 300126},
-        {"no guide yet, stage 1 passed", 0, {100001}, false, 300126},
+        {"stage 1 passed", 300120, {100001}, false, 300128},
+        {"stages 1 and 2 passed: only rule 1", 300120, {100001, 100002}, false, 300128},
+        {"no guide yet, stage 1 passed", 0, {100001}, false, 300128},
         {"past rule 1's step", 300130, {100001}, false, 300128},
-        {"the hero already owned", 300150, {}, true, 300171},
+        {"the hero already owned", 300150, {}, true, 300172},
         {"nothing passed", 300120, {}, false, 300117},
         {"the guide over", 300185, {100001}, true, 300185},
     };

@@ -3,6 +3,7 @@
 #include "app/core/server_time.h"
 #include "app/core/text_format.h"
 #include "app/helpers/prompts.h"
+#include "app/model/mission.h"
 #include "app/net/message_ids.h"
 #include "app/player/models/add_energy.h"
 #include "app/player/windows/energy_tips_window.h"
@@ -60,6 +61,27 @@ TEST_F(EnergyTest, APurchaseFromTheTopBarIsBookedOnBothSidesAndTheNextDialogMove
     EXPECT_EQ(label("buy_power", "need_num"), std::to_string(price(2)));
     ASSERT_TRUE(client->tap("buy_power/cancel_btn"));
     EXPECT_FALSE(windows().isWindowOpen("buy_power"));
+}
+
+// The daily mission of an energy purchase counts it, in the store and on the client, so that its
+// row offers the reward instead of another purchase.
+TEST_F(EnergyTest, APurchaseCountsTheDailyMissionOfBuyingEnergy) {
+    constexpr long long BUY_ENERGY_MISSION = 10019;
+    auto* missions = context().models().load<Mission>(ModelType::MISSION);
+    ASSERT_TRUE(missions);
+    const auto& daily = missions->getDailyMissions();
+    const long long before = daily.count(BUY_ENERGY_MISSION) ? daily.at(BUY_ENERGY_MISSION).count : 0;
+    ASSERT_EQ(before, 0);
+    ASSERT_TRUE(buyOnce());
+    ASSERT_TRUE(client->frames(2));
+    auto st =
+        host.server().store().prepare("SELECT count FROM missions WHERE player_id = ? AND table_id = ?");
+    st.bind(1, self().playerID.value_or(0)).bind(2, BUY_ENERGY_MISSION);
+    ASSERT_TRUE(st.step()) << "the store keeps the mission's row";
+    EXPECT_EQ(st.integer(0), 1);
+    ASSERT_TRUE(daily.count(BUY_ENERGY_MISSION));
+    EXPECT_EQ(daily.at(BUY_ENERGY_MISSION).count, 1);
+    EXPECT_TRUE(daily.at(BUY_ENERGY_MISSION).isComplete);
 }
 
 TEST_F(EnergyTest, TheServerRefusesPastTheDaysAllowanceAndWithoutCrystals) {

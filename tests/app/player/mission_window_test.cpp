@@ -183,7 +183,6 @@ TEST_F(MissionWindowTest, JumpsToLaterFeaturesOpenTheirStandInsWithoutARequest) 
         int loads;  // the one request allowed on the way, if any
     };
     const Case cases[] = {
-        {D::ARENA_BATTLE_COUNT, "exercise_window", 0},
         {D::FRIEND_GIFT, "social_system", 0},
     };
     for (const Case& c : cases) {
@@ -199,6 +198,15 @@ TEST_F(MissionWindowTest, JumpsToLaterFeaturesOpenTheirStandInsWithoutARequest) 
         EXPECT_EQ(host.server().receivedAll(), before + loads);
         windows().closeWindow(c.name, {}, {.skipAnimation = true});
     }
+    // The arena's jump loads the arena and opens its screen with the answer.
+    const int arenaLoads = sent(mid::LOAD_ARENA);
+    window->onClickDailyMission(false, wire(D::ARENA_BATTLE_COUNT));
+    ASSERT_TRUE(client->waitForWindow("exercise_window", 120));
+    ASSERT_TRUE(client->waitForNetwork());
+    EXPECT_FALSE(standInOpen("exercise_window"));
+    EXPECT_EQ(sent(mid::LOAD_ARENA) - arenaLoads, 1);
+    EXPECT_TRUE(windows().getWindow("exercise_window")->openParams()["response"].contains("base_info"));
+    windows().closeWindow("exercise_window", {}, {.skipAnimation = true});
     // The enchanting jump opens the workshop itself, which asks for the day's quick enchants.
     const int dayLoads = sent(mid::DAILY_CONSUNME_LOAD);
     window->onClickDailyMission(false, wire(D::RUNE_POWERUP));

@@ -12,6 +12,8 @@
 #include "app/tables/player_table.h"
 #include "player_fixture.h"
 
+#include "support/guide_step.h"
+
 namespace ozu::test {
 namespace {
 
@@ -114,7 +116,7 @@ TEST_F(PlayerLevupTest, ClosingAfterTheThirdCampaignMovesTheGuideOnAndOpensTheTo
     standIn({"TowerWindow", "CampaignMapWindow"});
     auto progress = std::make_shared<RecordingProgress>();
     setModelAccess(ModelType::SELF_PLAYER, progress);
-    self().storyData().onDataFromBackend({{"guide_id", wire(GuideVersionB::THIRD_CAMPAIGN_END)}});
+    ASSERT_TRUE(test::standAtGuideStep(self().storyData(), wire(GuideVersionB::THIRD_CAMPAIGN_END)));
     ASSERT_TRUE(isDuringForceGuide());
     windows().openWindow("campaign_map");
     ASSERT_TRUE(client->waitForWindow("campaign_map"));

@@ -217,7 +217,7 @@ TEST(TeamScript, AStartForAModeNotBuiltYetSaysSoAndSendsNothingAndAPresetNeedsFi
         bool asksFirst;
         const char* toast;
     };
-    for (const Case c : {Case{SelectTeamType::ARENA, true, "FUNCTION_NOT_OPEN"},
+    for (const Case c : {Case{SelectTeamType::WORLD_BOSS, true, "FUNCTION_NOT_OPEN"},
                          Case{SelectTeamType::GUILD, true, "FUNCTION_NOT_OPEN"},
                          Case{SelectTeamType::PEAK_ARENA, false, "FUNCTION_NOT_OPEN"},
                          Case{SelectTeamType::PRELOAD_NEW, false, "MUST_CHOOSE_FIVE_HEROS"}}) {

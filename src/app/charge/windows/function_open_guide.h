@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/helpers/guide_functions.h"
 #include "app/ui/base_window.h"
 #include "engine/nodes/clipping_node.h"
 
@@ -15,7 +16,7 @@ namespace ozu {
 // The stage dims but for one rectangle per frame, each with a tip bubble; every ended touch shows
 // the next frame, and the one after the last closes the window and calls the opener back. It
 // takes every touch.
-class FunctionOpenGuide : public BaseWindow {
+class FunctionOpenGuide : public BaseWindow, public CallbackOnClose {
 public:
     static constexpr std::string_view MASK = "images/icon_mask/function_guide_mask.png";
     static constexpr std::string_view TIP_LAYOUT = "windows/others/guide_window/guide_tip.json";
@@ -30,7 +31,7 @@ public:
     void willClose(const nlohmann::json& params) override;
 
     // The opener's callback, run once when the window closes.
-    void setCallback(std::function<void()> callback) { callback_ = std::move(callback); }
+    void setCallback(std::function<void()> callback) override { callback_ = std::move(callback); }
     // Shows the next frame, or closes the window after the last.
     void nextGuide();
 

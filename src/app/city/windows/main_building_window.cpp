@@ -133,6 +133,8 @@ void MainBuildingWindow::onSetEventProxy() {
     activityButtons_->onSetEventProxy();
     eventProxy().addEventListener(event::MAIN_SCENE_BUILDING_NOTIFY,
                                   [this](Event& e) { onCheckRedPoint(e.params); });
+    // A challenge purchase: the watch that stopped with the last challenge starts again.
+    eventProxy().addEventListener(event::ARENA_WATCH_START, [this](Event&) { startArenaTimer(); });
     // The city shows again once the last full-screen window over it has closed: the bottom row
     // comes back out.
     eventProxy().addEventListener(event::WINDOW_DID_CLOSE, [this](Event&) {
@@ -497,8 +499,12 @@ void MainBuildingWindow::onBuildingClicked(int64_t id, bool wasNew) {
             break;
         case BuildingType::ARENA:
             click(ButtonFunctionId::ARENA);
-            manager().openWindow("exercise_window",
-                                 {{"response", nlohmann::json::object()}, {"is_need_gnf", wasNew}});
+            // The screen is opened with the answer it draws; a refused load opens nothing.
+            if (auto* arena = modelAccess<ArenaLoadAccess>(ModelType::ARENA))
+                arena->loadArenaInfo([this, self, wasNew](error err, const nlohmann::json& answer) {
+                    if (self.expired() || !succeeded(err, answer)) return;
+                    manager().openWindow("exercise_window", {{"response", answer}, {"is_need_gnf", wasNew}});
+                });
             break;
         case BuildingType::SHOP:
             openShop(ShopType::NORMAL);

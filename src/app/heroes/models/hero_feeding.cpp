@@ -22,11 +22,11 @@ void feedHero(SelfPlayer& self, const HeroPtr& hero, const std::vector<ExpPlanEn
                 const auto lev = readWholeField(answer, "lev");
                 const auto exp = readWholeField(answer, "exp");
                 if (lev && exp)
-                    hero->populate({{"lev", *lev}, {"exp", *exp}});
+                    hero->takeLevel(static_cast<int>(*lev), *exp);
                 else if (options.gain > 0 && options.levels)
                     hero->addExp(options.gain, options.cap, *options.levels);
             } else if (options.undo) {
-                hero->populate({{"lev", options.undo->lev}, {"exp", options.undo->exp}});
+                hero->takeLevel(static_cast<int>(options.undo->lev), options.undo->exp);
             }
             if (done) done(ok);
         });

@@ -155,7 +155,21 @@ void HeroCollectWindow::checkGuide() {
     if (!hasApp() || !isDuringForceGuide()) return;
     if (list_) list_->setViewCanNotScroll(true);
     placeCampaignGuideStep(guideSteps(), [this](const CampaignGuideStep& step) -> engine::NodePtr {
-        return step.at == GUIDE_CLOSE ? require("close") : nullptr;
+        if (step.at == GUIDE_CLOSE) return require("close");
+        // The hole goes over the card the step means wherever the grid puts it: the first card, or
+        // the hero just summoned, last of the owned ones; the point serves while no card is built.
+        const auto card = [this](long long heroID) -> engine::NodePtr {
+            auto it = cards_.find({tab_, heroID});
+            return it == cards_.end() ? nullptr : it->second;
+        };
+        if (!roster_) return nullptr;
+        if (step.id == GuideVersionB::CLICK_YALUN_2) {
+            const auto& owned = roster_->tab(tab_).collected;
+            return owned.empty() || !owned.back() ? nullptr : card(owned.back()->heroID);
+        }
+        const std::vector<RosterRow> rows = roster_->rows(tab_);
+        if (rows.empty() || rows.front().cards.empty() || !rows.front().cards.front()) return nullptr;
+        return card(rows.front().cards.front()->heroID);
     });
 }
 

@@ -1,5 +1,6 @@
 #include "app/heroes/windows/hero_equip_compose_window.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 
@@ -278,7 +279,6 @@ void HeroEquipComposeWindow::setView(View v) {
 }
 
 void HeroEquipComposeWindow::tapMain() {
-    if (isStep(GuideVersionB::CLICK_GET_WAY, GuideID::CLICK_GET_WAY)) checkGuide();
     if (collected_ && !showWay_) {
         manager().closeWindow(this);
         return;
@@ -293,7 +293,14 @@ void HeroEquipComposeWindow::tapMain() {
         return;
     }
     if (view_ != View::ITEM) return;
-    setView(recipeOf(*app().tables().item, root_->getTableID()).empty() ? View::WAYS : View::COMPOSE);
+    const ItemTable& items = *app().tables().item;
+    const bool guided = isStep(GuideVersionB::CLICK_GET_WAY, GuideID::CLICK_GET_WAY);
+    // The guide's step is about where the missing piece drops: it opens the piece's stages even
+    // when the piece can also be composed.
+    const bool drops = std::ranges::any_of(items.map(root_->getTableID()), [](double s) { return s != 0; });
+    setView(recipeOf(items, root_->getTableID()).empty() || (guided && drops) ? View::WAYS : View::COMPOSE);
+    // The sources now stand: the hand moves on to the first of them.
+    if (guided) checkGuide();
 }
 
 void HeroEquipComposeWindow::drawCompose() {
@@ -462,8 +469,7 @@ engine::NodePtr HeroEquipComposeWindow::stageRow(long long stage, float width) {
         row->addChild(composeLabel(tr("MAIN_ROAD_MAP"), 20, ORANGE_TXT, {16, mid + 16}));
         triesX -= 50;
     }
-    row->addChild(
-        composeLabel(tr("CHAPTER") + " " + tr(stages.campaignName(stage)), 18, PLAIN, {16, mid - 16}));
+    row->addChild(composeLabel(tr("CHAPTER") + " " + stages.campaignName(stage), 18, PLAIN, {16, mid - 16}));
     if (type != 2) {
         auto tries = composeLabel(formatText(tr("TIMES_AND_TIMES"), entry_->progress().dailyLeft(stage), 3),
                                   18, PLAIN, {triesX, mid}, {1, 0.5f});
@@ -592,6 +598,17 @@ void HeroEquipComposeWindow::afterBattleUpdate() {
     drawParts();
 }
 
+engine::NodePtr HeroEquipComposeWindow::firstSourceRow() const {
+    engine::NodePtr holder;
+    if (view_ == View::WAYS)
+        holder = nodeAs<engine::Node>("way_list");
+    else if (view_ == View::COMPOSE && partWays_)
+        holder = nodeAs<engine::Node>("part_ways");
+    if (!holder) return nullptr;
+    engine::NodePtr row = engine::findNodeByName(holder, "way_row_1");
+    return row && row->getChildrenCount() > 0 ? row : nullptr;
+}
+
 void HeroEquipComposeWindow::checkGuide() {
     if (!hasApp() || !isDuringForceGuide()) return;
     auto progress = [] {
@@ -599,27 +616,27 @@ void HeroEquipComposeWindow::checkGuide() {
     };
     engine::NodePtr main = require("main_btn");
     if (isStep(GuideVersionB::CLICK_ONE_EQUIP)) {
-        GuideWindowOptions options;
-        showGuideWnd(main, options);
+        // Moved on first: moving on closes the overlay, and the hand must stay on the button.
         progress();
+        if (isStep(GuideVersionB::CLICK_GET_WAY)) checkGuide();
     } else if (isStep(GuideVersionB::CLICK_GET_WAY, GuideID::CLICK_GET_WAY)) {
+        // The button opens the sources; once they show, the hand is on the first stage that drops
+        // the item, which leads to that stage's detail.
+        engine::NodePtr row = firstSourceRow();
         GuideWindowOptions options;
-        options.point = engine::Vec2{850, 450};
-        options.size = main->getContentSize();
-        options.tipType = true;
-        showGuideWnd(main, options);
+        if (!row) options.tipType = true;
+        showGuideWnd(row ? row : main, options);
     } else if (isStep(GuideVersionB::GET_BACK)) {
+        // Back from the stage with the piece: the button now wears it. Placed on the next frame,
+        // after the move on, so the hand outlives the overlay that the move closes.
+        progress();
         std::weak_ptr<engine::Node> alive = shared_from_this();
-        const engine::Size size = main->getContentSize();
-        main->runAction(engine::CallFunc::create([alive, main, size] {
+        main->runAction(engine::CallFunc::create([alive, main] {
             if (alive.expired()) return;
             GuideWindowOptions options;
-            options.point = engine::Vec2{430, 150};
-            options.size = size;
             options.tipType = true;
             showGuideWnd(main, options);
         }));
-        progress();
     } else if (isStep(GuideVersionB::GET_LAST_EQUIP)) {
         GuideWindowOptions options;
         options.tipType = true;

@@ -67,6 +67,8 @@ private:
     void fillSources(const engine::NodePtr& holder, long long id, bool root);
     engine::NodePtr stageRow(long long stage, float width);
     engine::NodePtr wayRow(long long way, float width);
+    // The first row of the sources on show, when it leads somewhere.
+    engine::NodePtr firstSourceRow() const;
     // One compose of the current item; `done` hears whether it was made.
     void makeOne(std::function<void(bool made)> done);
     void afterMade();

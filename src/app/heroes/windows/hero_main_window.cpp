@@ -791,23 +791,23 @@ void HeroMainWindow::setGuideInfo() {
 void HeroMainWindow::checkGuide() {
     if (!hasApp() || !isDuringForceGuide()) return;
     using G = GuideVersionB;
+    // Each hole over its control wherever the layout puts it.
     struct Step {
         G id;
         bool advances;
         const char* node;
-        std::optional<engine::Vec2> at;
         GuideHand hand;
         bool bubble;
     };
     static const std::vector<Step> steps = {
-        {G::CLICK_FIRST_HERO, true, "advance_btn", engine::Vec2{1095, 245}, GuideHand::LEFT, true},
-        {G::CLICK_ONE_EQUIP, false, "item_4", engine::Vec2{1105, 490}, GuideHand::LEFT, true},
-        {G::GET_LAST_EQUIP, false, "item_4", engine::Vec2{1105, 490}, GuideHand::LEFT, false},
-        {G::CLICK_ADVANCE, false, "advance_btn", engine::Vec2{1095, 245}, GuideHand::LEFT, true},
-        {G::ADVANCE_SUCCESS, true, "close", std::nullopt, GuideHand::BOTTOM, true},
-        {G::CLICK_YALUN_2, true, "lev_up_btn", engine::Vec2{988, 230}, GuideHand::BOTTOM, true},
-        {G::CLICK_SKILL, false, "skill_btn", engine::Vec2{1075, 70}, GuideHand::BOTTOM, true},
-        {G::CLOSE_HERO_MAIN, false, "close", std::nullopt, GuideHand::BOTTOM, true},
+        {G::CLICK_FIRST_HERO, true, "advance_btn", GuideHand::LEFT, true},
+        {G::CLICK_ONE_EQUIP, false, "item_4", GuideHand::LEFT, true},
+        {G::GET_LAST_EQUIP, false, "item_4", GuideHand::LEFT, false},
+        {G::CLICK_ADVANCE, false, "advance_btn", GuideHand::LEFT, true},
+        {G::ADVANCE_SUCCESS, true, "close", GuideHand::BOTTOM, true},
+        {G::CLICK_YALUN_2, true, "lev_up_btn", GuideHand::BOTTOM, true},
+        {G::CLICK_SKILL, false, "skill_btn", GuideHand::BOTTOM, true},
+        {G::CLOSE_HERO_MAIN, false, "close", GuideHand::BOTTOM, true},
     };
     for (const G up : {G::CLICK_SKILL_UP_1, G::CLICK_SKILL_UP_2, G::CLICK_SKILL_UP_3}) {
         if (!nowGuideEqualTo(wire(up))) continue;
@@ -816,7 +816,6 @@ void HeroMainWindow::checkGuide() {
         options.tipType = true;
         if (!guideSkill_) {
             // The tab first: the add buttons are on it.
-            options.point = engine::Vec2{1075, 70};
             showGuideWnd(require("skill_btn"), options);
         } else {
             // The first row's add button, which the guided presses raise, where it rests once the
@@ -840,7 +839,6 @@ void HeroMainWindow::checkGuide() {
             if (auto* progress = modelAccess<GuideProgressAccess>(ModelType::SELF_PLAYER))
                 progress->setNextGuideID();
         GuideWindowOptions options;
-        options.point = s.at;
         options.hand = s.hand;
         if (!s.bubble) options.tipType = true;
         showGuideWnd(require(s.node), options);

@@ -13,6 +13,7 @@
 #include "app/tables/skill_table.h"
 #include "app/translate.h"
 #include "app/ui/asset_loader.h"
+#include "app/ui/base_scene.h"
 #include "app/ui/window_manager.h"
 #include "engine/actions/composite_actions.h"
 #include "engine/actions/instant_actions.h"
@@ -86,10 +87,17 @@ void JinjieTexiaoWindow::didOpen(const nlohmann::json& params) {
         if (auto* progress = modelAccess<GuideProgressAccess>(ModelType::SELF_PLAYER))
             progress->setNextGuideID();
     createScheduler(TIMER, TICK, [](BaseWindow& w) { static_cast<JinjieTexiaoWindow&>(w).tick(); });
+    // On the next frame, so the player can tap the effect away during a forced guide.
+    runAction(engine::CallFunc::create([] {
+        if (auto* scene = dynamic_cast<BaseScene*>(engine::Director::getInstance().getRunningScene().get()))
+            scene->hideGuildShelterLayer();
+    }));
 }
 
 void JinjieTexiaoWindow::willClose(const nlohmann::json& params) {
     unschedule(TIMER);
+    if (auto* scene = dynamic_cast<BaseScene*>(engine::Director::getInstance().getRunningScene().get()))
+        scene->showGuildShelterLayerIfNeccesary();
     if (hasApp())
         if (auto main = std::dynamic_pointer_cast<HeroMainWindow>(manager().getWindow("hero_main"))) {
             main->openJinjieReturnItemsWin();

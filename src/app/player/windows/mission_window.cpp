@@ -673,8 +673,11 @@ void MissionWindow::onClickDailyMission(bool complete, long long id) {
             openMarchWindowAsync();
             break;
         case Daily::ARENA_BATTLE_COUNT:
-            // Until the arena's model exists there is nothing to load: its stand-in opens at once.
-            windows.openWindow("exercise_window");
+            if (auto* arena = modelAccess<ArenaLoadAccess>(ModelType::ARENA))
+                arena->loadArenaInfo([](error err, const nlohmann::json& answer) {
+                    if (succeeded(err, answer))
+                        app().windowManager().openWindow("exercise_window", {{"response", answer}});
+                });
             break;
         case Daily::TREASURE:
             if (auto* treasure = modelAccess<TreasureAccess>(ModelType::TREASURE))

@@ -122,6 +122,7 @@ void SelectTeamWindow::willOpen(const nlohmann::json& params) {
     require("pre_bg")->setVisible(!isPresetType());
     initSelectMenu();
     if (type_ == wire(SelectTeamType::MARCH)) setMarchRecommendTeam();
+    if (type_ == wire(SelectTeamType::ARENA)) setArenaRecommendTeam();
 
     sortHeros();
     initHeros();
@@ -676,8 +677,6 @@ void SelectTeamWindow::startBattle() {
     switch (type) {
         case SelectTeamType::PEAK_ARENA_DEFENSE:
         case SelectTeamType::PEAK_ARENA:
-        case SelectTeamType::ARENA_DEFENCE:
-        case SelectTeamType::ARENA:
         case SelectTeamType::WORLD_BOSS:
         case SelectTeamType::NEW_YEAR_MONSTER:
         case SelectTeamType::GUILD:
@@ -707,6 +706,13 @@ void SelectTeamWindow::startBattle() {
         case SelectTeamType::MARCH:
             recordFormation();
             goToBattleMove([this] { startMarchBattle(); });
+            break;
+        case SelectTeamType::ARENA_DEFENCE:
+            saveArenaDefence();
+            break;
+        case SelectTeamType::ARENA:
+            recordFormation();
+            goToBattleMove([this] { startArenaBattle(); });
             break;
         default:
             recordFormation();

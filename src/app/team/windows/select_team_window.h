@@ -155,6 +155,11 @@ private:
     nlohmann::json marchTeamData() const;
     nlohmann::json marchEnemyData() const;
     void startMarchBattle();
+    // The arena purposes (select_team_arena.cpp): the opponent's defence strip, the challenge the
+    // server fights, and the defence team saved.
+    void setArenaRecommendTeam();
+    void startArenaBattle();
+    void saveArenaDefence();
 
     SelfPlayer* selfPlayer_ = nullptr;
     int type_ = 0;

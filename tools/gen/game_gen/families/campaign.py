@@ -96,10 +96,22 @@ def waves_of(chapter, n, kind):
     return waves
 
 
+# The guided stages after the first drop the white gear of both kinds the first crystal pull's heroes
+# wear, a new player's strongest hero: by the third stage every piece but the fourth, which the
+# guide then sends the player to the fourth stage for, so that the hero can advance after it.
+GUIDED_GEAR_SLOTS = {2: (2, 3), 3: (1, 5, 6), 4: (4,)}
+FIRST_PULL_FLAVOURS = (2, 3)
+
+
 def drops(chapter, n, kind):
     tier = CHAPTER_TIER[chapter - 1]
     if (chapter, n) == (1, 1):
         return list(FIRST_STAGE["item_display"])
+    if chapter == 1 and n in GUIDED_GEAR_SLOTS:
+        gear = [items.equipment(tier, f, slot) for slot in GUIDED_GEAR_SLOTS[n] for f in FIRST_PULL_FLAVOURS]
+        if kind == ch.BOSS:
+            gear.append(items.reel_fragment(items.equipment(tier + 1, FIRST_PULL_FLAVOURS[0], GUIDED_GEAR_SLOTS[n][0])))
+        return gear
     flavour = n % 3 + 1
     slot = n % 6 + 1
     if kind == ch.SUPER_STAGE:

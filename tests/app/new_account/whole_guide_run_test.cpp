@@ -1,0 +1,226 @@
+// A brand-new account plays the whole forced guide the way a player follows it
+// (scripts/steps/guide_whole_new.json): from the opening crawl to the free city, tapping only the
+// hand's hole where a hand shows. At every checkpoint of the script the client's models, and the
+// figures of the city's bars when they show, equal what the store holds.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <string>
+
+#include "app/battle/world_admin.h"
+#include "app/guide/windows/guide_window.h"
+#include "app/model/backpack.h"
+#include "app/model/hero.h"
+#include "app/model/model_manager.h"
+#include "app/model/self_player.h"
+#include "app/tables/app_tables.h"
+#include "app/tables/new_guide_table.h"
+#include "app/ui/window_manager.h"
+#include "devserver/dev_player.h"
+#include "devserver/dev_server.h"
+#include "devserver/dev_store.h"
+#include "support/dev_client.h"
+#include "support/driver.h"
+#include "support/shipped_steps.h"
+
+namespace ozu {
+namespace {
+
+constexpr const char* ACCOUNT = "whole_guide";
+
+long long playerOf(test::DevServerHost& server) {
+    return server.playerId(ACCOUNT);
+}
+
+std::map<long long, long long> storedItems(test::DevServerHost& server, long long player) {
+    std::map<long long, long long> out;
+    auto st =
+        server.server().store().prepare("SELECT item_id, num FROM items WHERE player_id = ? AND num > 0");
+    st.bind(1, player);
+    while (st.step()) out[st.integer(0)] += st.integer(1);
+    return out;
+}
+
+// table id -> the fields the screens show of each hero.
+std::map<long long, nlohmann::json> storedHeroes(test::DevServerHost& server, long long player) {
+    std::map<long long, nlohmann::json> out;
+    auto st = server.server().store().prepare("SELECT table_id, record FROM heroes WHERE player_id = ?");
+    st.bind(1, player);
+    while (st.step()) {
+        const nlohmann::json r = nlohmann::json::parse(st.text(1));
+        out[st.integer(0)] = {r.value("lev", 0), r.value("exp", 0), r.value("star", 0), r.value("color", 0),
+                              r.value("skills", nlohmann::json::array())};
+    }
+    return out;
+}
+
+std::map<long long, nlohmann::json> clientHeroes(SelfPlayer& self) {
+    std::map<long long, nlohmann::json> out;
+    if (!self.getHeros()) return out;
+    for (const HeroPtr& h : *self.getHeros()) {
+        if (!h) continue;
+        out[h->getTableID()] = {h->getLevel(), h->getExp(), h->getStar(), h->getColor(),
+                                h->record().value("skills", nlohmann::json::array())};
+    }
+    return out;
+}
+
+std::map<long long, long long> clientItems(SelfPlayer& self) {
+    std::map<long long, long long> out;
+    if (!self.getBackpack()) return out;
+    for (const BagEntryPtr& e : self.getBackpack()->getItems())
+        if (e && e->itemNum > 0) out[e->itemID] += e->itemNum;
+    return out;
+}
+
+// The figure a bar label shows, digits only ("12,505" gives 12505, "Lv.6" gives 6).
+std::optional<long long> shownNumber(test::ClientDriver& driver, const std::string& path) {
+    engine::NodePtr node = driver.findNode(path);
+    if (!node || !ScreenDriver::isShown(*node)) return std::nullopt;
+    const std::optional<std::string> text = driver.labelText(path);
+    if (!text) return std::nullopt;
+    std::string digits;
+    for (char c : *text) {
+        if (c >= '0' && c <= '9') digits += c;
+    }
+    if (digits.empty()) return std::nullopt;
+    return std::stoll(digits);
+}
+
+void expectStoreEqualsScreen(test::DevServerHost& server, test::ClientDriver& driver,
+                             const std::string& where) {
+    SCOPED_TRACE(where);
+    auto* self = dynamic_cast<SelfPlayer*>(driver.context().models().existing(ModelType::SELF_PLAYER));
+    ASSERT_TRUE(self);
+    const long long player = playerOf(server);
+    auto stored = dev::DevPlayer::load(server.server().store(), player);
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(self->lev, stored->get("lev"));
+    EXPECT_EQ(self->exp, stored->get("exp"));
+    EXPECT_EQ(self->mana, stored->get("mana"));
+    EXPECT_EQ(self->crystal, stored->get("crystal"));
+    EXPECT_EQ(self->energy.value_or(-1), stored->get("energy"));
+    EXPECT_EQ(self->storyData().getGuideID(), stored->get("guide_id"));
+    EXPECT_EQ(clientHeroes(*self), storedHeroes(server, player));
+    EXPECT_EQ(clientItems(*self), storedItems(server, player));
+    // What the city's bars show, when they show.
+    const std::pair<const char*, const char*> bars[] = {{"main_top_right/mana_text", "mana"},
+                                                        {"main_top_right/crystal_text", "crystal"},
+                                                        {"main_top_left/level_txt", "lev"}};
+    for (const auto& [label, field] : bars) {
+        const std::optional<long long> shown = shownNumber(driver, label);
+        if (shown) {
+            EXPECT_EQ(*shown, stored->get(field)) << label;
+        }
+    }
+}
+
+// True once the screen offers the player something to do under the guide: a hand placed over a
+// control, or a story to read.
+bool handOrStory(test::ClientDriver& driver) {
+    WindowManager& windows = driver.context().windowManager();
+    if (windows.isWindowOpen("story")) return true;
+    auto guide = std::dynamic_pointer_cast<GuideWindow>(windows.getWindow("guide"));
+    if (!guide || !guide->placed()) return false;
+    engine::NodePtr hole = driver.findNode("guide/container");
+    // A hole parked off the stage only blocks while a story is on its way.
+    return hole && ScreenDriver::isShown(*hole) && hole->getPosition().x > 0 && hole->getPosition().y > 0;
+}
+
+TEST(WholeGuideRun, ANewAccountFollowsTheHandFromTheCrawlToTheFreeCity) {
+    test::DevServerHost server;
+    test::ClientDriver::Options options;
+    options.serverUrl = server.url();
+    options.loginAccount = ACCOUNT;
+    test::ClientDriver driver(options);
+    test::ShippedStepHooks hooks;
+    std::vector<long long> steps;
+    int checkpoints = 0;
+    hooks.before = [&](std::size_t n, const nlohmann::json&) {
+        // The battles draw from a fixed seed, so every fight goes the same way.
+        if (n == 1) driver.context().setSeedSource({[] { return 20260101ULL; }, [] { return 20260101ULL; }});
+    };
+    hooks.settled = [&](std::size_t n, const nlohmann::json& step) {
+        auto* self = dynamic_cast<SelfPlayer*>(driver.context().models().existing(ModelType::SELF_PLAYER));
+        if (self && (steps.empty() || steps.back() != self->storyData().getGuideID()))
+            steps.push_back(self->storyData().getGuideID());
+        if (step.value("note", std::string()).rfind("checkpoint:", 0) != 0) return;
+        ++checkpoints;
+        expectStoreEqualsScreen(server, driver,
+                                "step " + std::to_string(n) + ", " + step["note"].get<std::string>());
+    };
+    EXPECT_TRUE(test::runShippedSteps(driver, "guide_whole_new.json", hooks));
+    if (WorldAdmin* admin = WorldAdmin::running()) admin->exit();
+    EXPECT_GT(checkpoints, 0);
+    // Every step of the forced guide was the current one on the way, in order: none was jumped by
+    // anything but the guide's own moves.
+    const long long last = *driver.context().tables().newGuide->getLastID();
+    ASSERT_FALSE(steps.empty());
+    EXPECT_EQ(steps.back(), last);
+    EXPECT_TRUE(std::is_sorted(steps.begin(), steps.end()));
+    auto stored = dev::DevPlayer::load(server.server().store(), playerOf(server));
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->get("guide_id"), last);
+}
+
+}  // namespace
+}  // namespace ozu
+
+namespace ozu {
+namespace {
+
+// A player who quits at any step of the forced guide and logs in again is put back on a step that
+// shows a hand or a story within ten seconds, never left behind the shelter for the watchdog. The
+// store is taken as the whole run leaves it at each step, as a player who quit there has it.
+TEST(WholeGuideRun, ALoginAtEveryStepOfTheGuideLandsOnAHandOrAStory) {
+    test::DevServerHost server;
+    test::ClientDriver::Options options;
+    options.serverUrl = server.url();
+    options.loginAccount = ACCOUNT;
+    std::map<long long, std::filesystem::path> saved;
+    {
+        test::ClientDriver driver(options);
+        test::ShippedStepHooks hooks;
+        hooks.before = [&](std::size_t n, const nlohmann::json&) {
+            if (n == 1)
+                driver.context().setSeedSource({[] { return 20260101ULL; }, [] { return 20260101ULL; }});
+        };
+        hooks.settled = [&](std::size_t, const nlohmann::json&) {
+            auto stored = dev::DevPlayer::load(server.server().store(), playerOf(server));
+            const long long step = stored ? stored->get("guide_id") : 0;
+            if (step == 0 || saved.count(step)) return;
+            const std::filesystem::path copy = server.dir() / ("at_" + std::to_string(step) + ".db");
+            server.server().store().exec("VACUUM INTO '" + copy.string() + "'");
+            saved[step] = copy;
+        };
+        ASSERT_TRUE(test::runShippedSteps(driver, "guide_whole_new.json", hooks));
+        if (WorldAdmin* admin = WorldAdmin::running()) admin->exit();
+    }
+    const long long last = *test::shippedAppTables().newGuide->getLastID();
+    std::vector<long long> unguided;
+    for (const auto& [step, copy] : saved) {
+        if (step >= last) continue;
+        SCOPED_TRACE(step);
+        server.restartFrom(copy);
+        options.serverUrl = server.url();
+        test::ClientDriver driver(options);
+        ASSERT_TRUE(driver.start());
+        ASSERT_TRUE(driver.waitForWindow("main_bottom_main", 1800));
+        bool shown = false;
+        for (int frame = 0; frame < 300 && !shown; ++frame) {
+            shown = handOrStory(driver);
+            if (!shown) {
+                ASSERT_TRUE(driver.frames(1));
+            }
+        }
+        if (!shown) unguided.push_back(step);
+    }
+    // Every step the run saved but the first (the crawl's) was tried.
+    EXPECT_EQ(saved.begin()->first, 300101);
+    EXPECT_EQ(saved.rbegin()->first, last);
+    EXPECT_EQ(unguided, std::vector<long long>{});
+}
+
+}  // namespace
+}  // namespace ozu

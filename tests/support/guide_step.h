@@ -1,0 +1,16 @@
+// Puts the client's forced guide on a step as a player reaching it would have it, whatever the
+// step's origin point: the guide restarts from nothing and jumps forward to the step.
+#pragma once
+
+#include "app/model/story_data.h"
+
+namespace ozu::test {
+
+inline bool standAtGuideStep(StoryData& story, long long step) {
+    story.onDataFromBackend({{"guide_id", 0},
+                             {"story_id", story.storyID().value_or(0)},
+                             {"story_state", story.storyState().value_or(0)}});
+    return story.setGuideID_(step) && story.getGuideID() == step;
+}
+
+}  // namespace ozu::test
