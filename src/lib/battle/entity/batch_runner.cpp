@@ -1,11 +1,9 @@
 #include "lib/battle/entity/batch_runner.h"
 
 #include <algorithm>
-#include <array>
 #include <atomic>
 #include <cstdint>
 #include <istream>
-#include <memory>
 #include <ostream>
 #include <thread>
 #include <vector>
@@ -72,28 +70,25 @@ bool read_line(std::istream& in, std::string& line, size_t most, bool& too_long)
     return any;
 }
 
-// A count one thread bumps and another waits on.
-void bump(std::atomic<uint32_t>& count, uint32_t to) {
-    count.store(to, std::memory_order_release);
-    count.notify_one();
-}
-// Blocks while `count` still reads `seen`, adding the time it waited.
-void wait_while(std::atomic<uint32_t>& count, uint32_t seen, batch_clock::duration& waited) {
-    if (count.load(std::memory_order_acquire) != seen) return;
+// Blocks while `count` still reads `seen` or less, adding the time it waited.
+void wait_past(std::atomic<uint64_t>& count, uint64_t seen, batch_clock::duration& waited) {
+    uint64_t now = count.load(std::memory_order_acquire);
+    if (now > seen) return;
     const auto start = batch_clock::now();
-    while (count.load(std::memory_order_acquire) == seen) count.wait(seen, std::memory_order_acquire);
+    for (; now <= seen; now = count.load(std::memory_order_acquire))
+        count.wait(now, std::memory_order_acquire);
     waited += batch_clock::now() - start;
 }
 
-// One worker's lines. The reader fills the lane's slots in turn, its worker answers them
-// in turn, and the writer writes them in turn; each count is written by one thread only,
-// so no line needs a lock or a count that the workers share. A slot keeps its request's
-// and answer's room for the lines after it, so a worker writes each answer into memory it
-// has used before, and the writer puts it out from there, uncopied.
-class lane {
+// The lines in flight, a ring of slots by ticket: the reader fills them in input order,
+// each worker takes the next ticket and answers its slot, and the writer puts the answers
+// out in ticket order, from the slot, uncopied. A line is no worker's until one takes it,
+// so a worker the machine holds back holds only the line it is on; the others go on until
+// the ring is full. No line takes a lock: the workers share one count, of tickets taken,
+// and every other count is written by one thread. A slot keeps its request's and answer's
+// room for the lines after it.
+class line_ring {
 public:
-    static constexpr uint32_t slots = 8;
-
     struct slot {
         std::string request;
         size_t line = 0;  // its number in the input, from 1; 0 marks the end of the input
@@ -101,84 +96,68 @@ public:
         text_buffer answer;
         std::string diagnostics;
         bool failed = false;
+        std::atomic<uint32_t> answered{0};  // its ticket + 1 (low bits) once answered
     };
 
-    // Reader: whether a slot is free, how many lines wait for the worker or are with it,
-    // and the next slot to read a line into once one is free.
-    bool has_room() const { return filled_ - written_.load(std::memory_order_acquire) < slots; }
-    uint32_t pending() const { return filled_ - answered_.load(std::memory_order_acquire); }
-    slot& blank() { return ring_[filled_ % slots]; }
-    void push() { bump(filled_shared_, ++filled_); }
+    explicit line_ring(size_t size) : slots_(size) {}
 
-    // Worker: the next line to answer.
-    slot& take(batch_clock::duration& waited) {
-        wait_while(filled_shared_, taken_, waited);
-        return ring_[taken_ % slots];
+    // Reader.
+    slot& blank(batch_clock::duration& waited) {
+        if (filled_ >= slots_.size()) wait_past(written_, filled_ - slots_.size(), waited);
+        return at(filled_);
     }
-    void finish() { bump(answered_, ++taken_); }
+    void push() {
+        filled_shared_.store(++filled_, std::memory_order_release);
+        filled_shared_.notify_all();
+    }
 
-    // Writer: the next line in this lane once answered; `idle` runs first if it must wait.
+    // Worker: a ticket, and its slot once the reader has filled it.
+    uint64_t take() { return tickets_.fetch_add(1, std::memory_order_relaxed); }
+    slot& filled(uint64_t ticket, batch_clock::duration& waited) {
+        wait_past(filled_shared_, ticket, waited);
+        return at(ticket);
+    }
+    static void answered(slot& s, uint64_t ticket) {
+        s.answered.store(static_cast<uint32_t>(ticket + 1), std::memory_order_release);
+        s.answered.notify_one();
+    }
+
+    // Writer: the slot of the next ticket once filled, then once answered; `idle` runs
+    // first whenever it must wait.
     template <class F>
-    slot& next(F&& idle, batch_clock::duration& waited) {
-        if (answered_.load(std::memory_order_acquire) == read_) {
+    slot& next_filled(F&& idle, batch_clock::duration& waited) {
+        if (filled_shared_.load(std::memory_order_acquire) <= written_count_) {
             idle();
-            wait_while(answered_, read_, waited);
+            wait_past(filled_shared_, written_count_, waited);
         }
-        return ring_[read_ % slots];
+        return at(written_count_);
+    }
+    template <class F>
+    void wait_answered(slot& s, F&& idle, batch_clock::duration& waited) {
+        const auto mark = static_cast<uint32_t>(written_count_ + 1);
+        if (s.answered.load(std::memory_order_acquire) == mark) return;
+        idle();
+        const auto start = batch_clock::now();
+        for (uint32_t now = s.answered.load(std::memory_order_acquire); now != mark;
+             now = s.answered.load(std::memory_order_acquire))
+            s.answered.wait(now, std::memory_order_acquire);
+        waited += batch_clock::now() - start;
     }
     void written() {
-        ++read_;
-        written_.store(read_, std::memory_order_release);
+        written_.store(++written_count_, std::memory_order_release);
+        written_.notify_one();
     }
 
 private:
-    std::array<slot, slots> ring_;
+    slot& at(uint64_t ticket) { return slots_[ticket % slots_.size()]; }
+
+    std::vector<slot> slots_;
     // Each count on a cache line of its own, beside what its one writer keeps.
-    alignas(64) uint32_t filled_ = 0;  // the reader's own copy
-    std::atomic<uint32_t> filled_shared_{0};
-    alignas(64) uint32_t taken_ = 0;
-    std::atomic<uint32_t> answered_{0};
-    alignas(64) uint32_t read_ = 0;
-    std::atomic<uint32_t> written_{0};
-};
-
-// The lane of each line in input order, from the reader to the writer, and the writer's
-// count of lines written, which the reader waits on when every lane is full.
-class line_order {
-public:
-    static constexpr uint16_t end = 0xffff;
-
-    explicit line_order(size_t lanes) : lanes_(lanes * lane::slots + 1) {}
-
-    // Reader. Never full: a line is sent only to a lane with a free slot, and a slot is
-    // freed only once its line is written.
-    void push(uint16_t lane_index) {
-        lanes_[sent_ % lanes_.size()] = lane_index;
-        bump(sent_shared_, ++sent_);
-    }
-    uint32_t progress() const { return written_.load(std::memory_order_acquire); }
-    void wait_for_progress(uint32_t seen, batch_clock::duration& waited) {
-        wait_while(written_, seen, waited);
-    }
-
-    // Writer.
-    template <class F>
-    uint16_t next(F&& idle, batch_clock::duration& waited) {
-        if (sent_shared_.load(std::memory_order_acquire) == read_) {
-            idle();
-            wait_while(sent_shared_, read_, waited);
-        }
-        return lanes_[read_++ % lanes_.size()];
-    }
-    void written() { bump(written_, ++lines_written_); }
-
-private:
-    std::vector<uint16_t> lanes_;
-    alignas(64) uint32_t sent_ = 0;
-    std::atomic<uint32_t> sent_shared_{0};
-    alignas(64) uint32_t read_ = 0;
-    uint32_t lines_written_ = 0;
-    std::atomic<uint32_t> written_{0};
+    alignas(64) uint64_t filled_ = 0;  // the reader's own copy
+    std::atomic<uint64_t> filled_shared_{0};
+    alignas(64) std::atomic<uint64_t> tickets_{0};
+    alignas(64) uint64_t written_count_ = 0;  // the writer's own copy
+    std::atomic<uint64_t> written_{0};
 };
 
 }  // namespace
@@ -186,26 +165,22 @@ private:
 bool run_batch(const tables_ptr& tables, const batch_options& options, std::istream& in, std::ostream& out,
                std::ostream& err) {
     const auto started = batch_clock::now();
-    // The order keeps lane numbers below its end mark.
-    const size_t workers = static_cast<size_t>(std::clamp(options.threads, 1, 4096));
-    std::vector<std::unique_ptr<lane>> lanes;
-    for (size_t t = 0; t < workers; ++t) lanes.push_back(std::make_unique<lane>());
+    const size_t workers = static_cast<size_t>(std::max(1, options.threads));
+    // 16 lines a worker: room for the others to go on while one is held back.
+    line_ring ring(workers * 16);
     std::vector<batch_clock::duration> worker_waits(workers), worker_busy(workers);
     batch_clock::duration reader_wait{}, writer_wait{};
     std::vector<std::thread> pool;
     for (size_t t = 0; t < workers; ++t)
         pool.emplace_back([&, t] {
-            lane& mine = *lanes[t];
             // One arena for all of this worker's battles: once it has grown to a battle's
             // size, a battle takes its objects from it without calling the heap.
             world_arena arena;
             batch_clock::duration waited{}, busy{};
             for (;;) {
-                lane::slot& s = mine.take(waited);
-                if (s.line == 0) {
-                    mine.finish();
-                    break;
-                }
+                const uint64_t ticket = ring.take();
+                line_ring::slot& s = ring.filled(ticket, waited);
+                if (s.line == 0) break;  // one end mark for each worker
                 const auto start = batch_clock::now();
                 s.failed = false;
                 s.diagnostics.clear();
@@ -223,71 +198,44 @@ bool run_batch(const tables_ptr& tables, const batch_options& options, std::istr
                 }
                 arena.reset();
                 busy += batch_clock::now() - start;
-                mine.finish();
+                line_ring::answered(s, ticket);
             }
             worker_waits[t] = waited;
             worker_busy[t] = busy;
         });
     bool all_good = true;
-    line_order order(workers);
     std::thread writer([&] {
         const auto idle = [&] {
             out.flush();
             err.flush();
         };
         for (;;) {
-            const uint16_t k = order.next(idle, writer_wait);
-            if (k == line_order::end) break;
-            lane& from = *lanes[k];
-            const lane::slot& s = from.next(idle, writer_wait);
+            line_ring::slot& s = ring.next_filled(idle, writer_wait);
+            if (s.line == 0) break;
+            ring.wait_answered(s, idle, writer_wait);
             err << s.diagnostics;
             out.write(s.answer.data(), static_cast<std::streamsize>(s.answer.size()));
             out.put('\n');
             all_good = all_good && !s.failed;
-            from.written();
-            order.written();
+            ring.written();
         }
         idle();
     });
-    // Each line goes to the lane with the fewest lines waiting, of those with a free slot:
-    // a worker that falls behind, or that the machine holds back, is given fewer. Ties go
-    // round, so the lanes start even.
-    size_t turn = 0;
-    const auto lane_with_room = [&](size_t only = SIZE_MAX) -> size_t {
-        for (uint32_t seen = order.progress();; seen = order.progress()) {
-            size_t best = SIZE_MAX;
-            uint32_t fewest = UINT32_MAX;
-            for (size_t j = 0; j < workers; ++j) {
-                const size_t k = only != SIZE_MAX ? only : (turn + j) % workers;
-                if (lanes[k]->has_room() && lanes[k]->pending() < fewest) {
-                    best = k;
-                    fewest = lanes[k]->pending();
-                }
-                if (only != SIZE_MAX || fewest == 0) break;
-            }
-            if (best != SIZE_MAX) return best;
-            order.wait_for_progress(seen, reader_wait);
-        }
-    };
     // Reading must not flush the output from this thread while the writer writes it.
     std::ostream* const tied = in.tie(nullptr);
     size_t line = 0;
     for (;;) {
-        const size_t k = lane_with_room();
-        lane::slot& s = lanes[k]->blank();
+        line_ring::slot& s = ring.blank(reader_wait);
         if (!read_line(in, s.request, limits::report_bytes, s.too_long)) break;
         s.line = ++line;
         if (!s.too_long && s.request.find_first_not_of(" \t\r") == std::string::npos) continue;
-        lanes[k]->push();
-        order.push(static_cast<uint16_t>(k));
-        turn = k + 1;
+        ring.push();
     }
-    // Every worker stops at a slot of line 0; the writer at the end of the order.
+    // Every worker stops at a slot of line 0, and the writer at the first.
     for (size_t t = 0; t < workers; ++t) {
-        lanes[lane_with_room(t)]->blank().line = 0;
-        lanes[t]->push();
+        ring.blank(reader_wait).line = 0;
+        ring.push();
     }
-    order.push(line_order::end);
     in.tie(tied);
     for (auto& t : pool) t.join();
     writer.join();

@@ -149,7 +149,9 @@ TEST(ReportNumbers, QuotientsByMultiplyingAreExact) {
             ASSERT_EQ(div10000(v), v / 10000) << v;
     for (uint64_t v = 0; v <= UINT32_MAX; v += 99991)
         for (uint64_t near : {v, v - v % 100, v - v % 100 + 99})
-            if (near <= UINT32_MAX) ASSERT_EQ(div100_wide(static_cast<uint32_t>(near)), near / 100) << near;
+            if (near <= UINT32_MAX) {
+                ASSERT_EQ(div100_wide(static_cast<uint32_t>(near)), near / 100) << near;
+            }
     ASSERT_EQ(div100_wide(UINT32_MAX), UINT32_MAX / 100);
 }
 
