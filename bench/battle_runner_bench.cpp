@@ -110,20 +110,32 @@ void BM_Batch(benchmark::State& state) {
     // Process CPU time beside the wall time: on a machine other sessions share, the wall
     // time of many threads is bounded by this session's share of the cores, while battles
     // per CPU second show whether the workers get in each other's way.
+    // Where the threads waited: the workers for a line (the reader or the writer is behind,
+    // or their lane ran ahead of the others'), the writer for the next answer in order.
+    double wall = 0, worker_wait = 0, worker_time = 0, writer_wait = 0;
     const std::clock_t cpu_start = std::clock();
     for (auto _ : state) {
         std::istringstream in(input);
         std::ostringstream out, err;
-        if (!run_batch(tables(), {threads, std::nullopt}, in, out, err)) {
+        batch_stats stats;
+        if (!run_batch(tables(), {threads, std::nullopt, &stats}, in, out, err)) {
             state.SkipWithError("a batch line failed");
             break;
         }
         benchmark::DoNotOptimize(out.str().size());
+        wall += stats.wall;
+        writer_wait += stats.writer_wait;
+        for (size_t t = 0; t < stats.worker_busy.size(); ++t) {
+            worker_wait += stats.worker_wait[t];
+            worker_time += stats.worker_busy[t] + stats.worker_wait[t];
+        }
     }
     const double cpu_seconds = static_cast<double>(std::clock() - cpu_start) / CLOCKS_PER_SEC;
     const double battles = static_cast<double>(state.iterations() * lines);
     state.counters["battles/s"] = benchmark::Counter(battles, benchmark::Counter::kIsRate);
     if (cpu_seconds > 0) state.counters["battles/cpu_s"] = battles / cpu_seconds;
+    if (worker_time > 0) state.counters["worker_wait_%"] = 100 * worker_wait / worker_time;
+    if (wall > 0) state.counters["writer_wait_%"] = 100 * writer_wait / wall;
 }
 BENCHMARK(BM_Batch)
     ->Arg(1)

@@ -26,6 +26,12 @@ movement::movement(model_admin& world, int id, const pawn_model& model)
     model.fixed_run_tb(run_speed_tb);
 }
 
+void movement::setSkillMovement(bool on) {
+    if (on == is_skill_movement) return;
+    is_skill_movement = on;
+    w_.c.skill_movers += on ? 1 : -1;
+}
+
 void movement::updateWalkSpeed() {
     speed_x = (walk_speed_tb.empty() ? 0 : walk_speed_tb.front()) * w_.c.mv_speed[pawn_id];
 }
@@ -37,7 +43,7 @@ void movement::reset() {
 
 void movement::createSkillMovement(double x, double y, int time, int delay) {
     if (time < 1) return;
-    is_skill_movement = true;
+    setSkillMovement(true);
     movement_queue_x.clear();
     movement_queue_y.clear();
     for (int i = 0; i < delay; ++i) {
@@ -52,7 +58,7 @@ void movement::createSkillMovement(double x, double y, int time, int delay) {
 
 void movement::skillMovement() {
     if (movement_queue_x.empty()) {
-        is_skill_movement = false;
+        setSkillMovement(false);
         return;
     }
     auto& px = w_.c.pos_x[pawn_id];
@@ -63,7 +69,7 @@ void movement::skillMovement() {
     movement_queue_x.pop_front();
     movement_queue_y.pop_front();
     if (!movement_queue_x.empty()) return;
-    is_skill_movement = false;
+    setSkillMovement(false);
     const cell to = model_admin::logicPosToGrid(px, py);
     const cell from = w_.c.grid[pawn_id];
     w_.c.head_for_grid[pawn_id].reset();

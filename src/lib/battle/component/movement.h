@@ -19,6 +19,7 @@ public:
     void reset();
     void createSkillMovement(double x, double y, int time, int delay = 0);
     void skillMovement();
+    void setSkillMovement(bool on);
     void updateRunSpeed();
     void updateMovementDirection();
 
@@ -28,6 +29,7 @@ public:
     double speed_tb_i = 1;
     double speed_x = 0;
     int direction_x = 1;
+    // Set through setSkillMovement, which keeps the world's count of moving pawns.
     bool is_skill_movement = false;
     // In the world's arena: an empty deque already takes memory.
     std::pmr::deque<double> movement_queue_x, movement_queue_y;

@@ -26,6 +26,17 @@ constexpr int64_t to_int64(double v) noexcept {
     return static_cast<int64_t>(v);
 }
 
+// to_int(std::ceil(v)) without the rounding call: inside the range of int, the cast
+// truncates and one compare rounds up; NaN and the ends go the long way.
+constexpr int ceil_int(double v) noexcept {
+    if (v > -2147483648.0 && v < 2147483647.0) {
+        const int t = static_cast<int>(v);
+        return t + (static_cast<double>(t) < v ? 1 : 0);
+    }
+    if (!(v == v)) return 0;
+    return v > 0 ? std::numeric_limits<int>::max() : std::numeric_limits<int>::min();
+}
+
 // The frame `delay` frames after `frame`; a delay too long for the clock ends at its last frame.
 constexpr int frame_after(int frame, double delay) noexcept {
     const int64_t f = static_cast<int64_t>(frame) + to_int(delay);

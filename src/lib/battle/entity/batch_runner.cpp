@@ -1,11 +1,9 @@
 #include "lib/battle/entity/batch_runner.h"
 
 #include <algorithm>
-#include <condition_variable>
-#include <deque>
+#include <atomic>
+#include <cstdint>
 #include <istream>
-#include <memory>
-#include <mutex>
 #include <ostream>
 #include <thread>
 #include <vector>
@@ -72,181 +70,188 @@ bool read_line(std::istream& in, std::string& line, size_t most, bool& too_long)
     return any;
 }
 
-// One line of the batch on its way through: read, answered by a worker, written, then
-// used again for a later line, its request string keeping its room.
-struct job {
-    std::string request;  // the reader's; a worker only reads it
-    size_t line = 0;      // its number in the input, from 1
-    bool too_long = false;
-    text_buffer answer;
-    std::string diagnostics;
-    int worker = 0;  // whose buffer `answer` is
-    bool failed = false;
-    bool done = false;
-};
-using job_ptr = std::unique_ptr<job>;
+// Blocks while `count` still reads `seen` or less, adding the time it waited.
+void wait_past(std::atomic<uint64_t>& count, uint64_t seen, batch_clock::duration& waited) {
+    uint64_t now = count.load(std::memory_order_acquire);
+    if (now > seen) return;
+    const auto start = batch_clock::now();
+    for (; now <= seen; now = count.load(std::memory_order_acquire))
+        count.wait(now, std::memory_order_acquire);
+    waited += batch_clock::now() - start;
+}
 
-// Lines in flight, oldest first. The reader stops when the window is full, so memory
-// stays bounded when one slow line holds back the answers after it; it goes on once
-// half the window is written, not at every line.
-//
-// A written answer's buffer goes back to the worker that filled it, which writes its next
-// answer there: no regrowing, no thread freeing what another allocated, and memory the
-// worker has just used. Workers build answers in their own buffers, not in the jobs, whose
-// fields share cache lines with their neighbours.
-class batch_queue {
+// The lines in flight, a ring of slots by ticket: the reader fills them in input order,
+// each worker takes the next ticket and answers its slot, and the writer puts the answers
+// out in ticket order, from the slot, uncopied. A line is no worker's until one takes it,
+// so a worker the machine holds back holds only the line it is on; the others go on until
+// the ring is full. No line takes a lock: the workers share one count, of tickets taken,
+// and every other count is written by one thread. A slot keeps its request's and answer's
+// room for the lines after it.
+class line_ring {
 public:
-    batch_queue(size_t window, int workers) : window_(window), spare_answers_(static_cast<size_t>(workers)) {}
+    struct slot {
+        std::string request;
+        size_t line = 0;  // its number in the input, from 1; 0 marks the end of the input
+        bool too_long = false;
+        text_buffer answer;
+        std::string diagnostics;
+        bool failed = false;
+        std::atomic<uint32_t> answered{0};  // its ticket + 1 (low bits) once answered
+    };
 
-    // Reader: a job to read the next line into, once there is room for it.
-    job_ptr blank() {
-        std::unique_lock lock(m_);
-        room_.wait(lock, [&] { return jobs_.size() < window_; });
-        if (free_.empty()) return std::make_unique<job>();
-        job_ptr j = std::move(free_.back());
-        free_.pop_back();
-        return j;
-    }
-    void push(job_ptr j) {
-        std::lock_guard lock(m_);
-        jobs_.push_back(std::move(j));
-        work_.notify_one();
-    }
-    void close() {
-        std::lock_guard lock(m_);
-        closed_ = true;
-        work_.notify_all();
-        ready_.notify_all();
-    }
+    explicit line_ring(size_t size) : slots_(size) {}
 
-    // Worker: the next line nobody answers yet, or nothing when all are taken and input
-    // ended. `answer` gets one of this worker's spare buffers when it has one.
-    job* take(int worker, text_buffer& answer) {
-        std::unique_lock lock(m_);
-        work_.wait(lock, [&] { return taken_ < jobs_.size() || closed_; });
-        if (taken_ >= jobs_.size()) return nullptr;
-        auto& spare = spare_answers_[static_cast<size_t>(worker)];
-        if (!spare.empty()) {
-            answer = std::move(spare.back());
-            spare.pop_back();
-        }
-        return jobs_[taken_++].get();
+    // Reader.
+    slot& blank(batch_clock::duration& waited) {
+        if (filled_ >= slots_.size()) wait_past(written_, filled_ - slots_.size(), waited);
+        return at(filled_);
     }
-    // Worker: its answer to the line `take` gave it moves into that line's job.
-    void finish(job* j, int worker, text_buffer& answer, std::string& diagnostics, bool failed) {
-        std::lock_guard lock(m_);
-        j->answer = std::move(answer);
-        j->diagnostics = std::move(diagnostics);
-        j->worker = worker;
-        j->failed = failed;
-        j->done = true;
-        if (jobs_.front().get() == j) ready_.notify_one();
+    void push() {
+        filled_shared_.store(++filled_, std::memory_order_release);
+        filled_shared_.notify_all();
     }
 
-    // Writer: the oldest line once answered; nothing at the end. `idle` runs when the
-    // writer would wait, so what is written is flushed before it does.
+    // Worker: a ticket, and its slot once the reader has filled it.
+    uint64_t take() { return tickets_.fetch_add(1, std::memory_order_relaxed); }
+    slot& filled(uint64_t ticket, batch_clock::duration& waited) {
+        wait_past(filled_shared_, ticket, waited);
+        return at(ticket);
+    }
+    static void answered(slot& s, uint64_t ticket) {
+        s.answered.store(static_cast<uint32_t>(ticket + 1), std::memory_order_release);
+        s.answered.notify_one();
+    }
+
+    // Writer: the slot of the next ticket once filled, then once answered; `idle` runs
+    // first whenever it must wait.
     template <class F>
-    job_ptr next(F&& idle) {
-        std::unique_lock lock(m_);
-        if (!head_done()) {
-            lock.unlock();
+    slot& next_filled(F&& idle, batch_clock::duration& waited) {
+        if (filled_shared_.load(std::memory_order_acquire) <= written_count_) {
             idle();
-            lock.lock();
-            ready_.wait(lock, [&] { return head_done() || (closed_ && jobs_.empty()); });
+            wait_past(filled_shared_, written_count_, waited);
         }
-        if (jobs_.empty()) return nullptr;
-        job_ptr j = std::move(jobs_.front());
-        jobs_.pop_front();
-        --taken_;
-        if (jobs_.size() == window_ / 2) room_.notify_one();
-        return j;
+        return at(written_count_);
     }
-    // Writer: a written line's job, and its answer's buffer, back for later lines. A worker
-    // keeps a few buffers; more come only when the output stalls and are let go.
-    void recycle(job_ptr j) {
-        text_buffer answer = std::move(j->answer);
-        j->done = false;
-        std::lock_guard lock(m_);
-        auto& spare = spare_answers_[static_cast<size_t>(j->worker)];
-        if (spare.size() < spares_per_worker) spare.push_back(std::move(answer));
-        free_.push_back(std::move(j));
+    template <class F>
+    void wait_answered(slot& s, F&& idle, batch_clock::duration& waited) {
+        const auto mark = static_cast<uint32_t>(written_count_ + 1);
+        if (s.answered.load(std::memory_order_acquire) == mark) return;
+        idle();
+        const auto start = batch_clock::now();
+        for (uint32_t now = s.answered.load(std::memory_order_acquire); now != mark;
+             now = s.answered.load(std::memory_order_acquire))
+            s.answered.wait(now, std::memory_order_acquire);
+        waited += batch_clock::now() - start;
+    }
+    void written() {
+        written_.store(++written_count_, std::memory_order_release);
+        written_.notify_one();
     }
 
 private:
-    static constexpr size_t spares_per_worker = 2;
+    slot& at(uint64_t ticket) { return slots_[ticket % slots_.size()]; }
 
-    bool head_done() const { return !jobs_.empty() && jobs_.front()->done; }
-
-    size_t window_;
-    std::vector<std::vector<text_buffer>> spare_answers_;  // per worker
-    std::mutex m_;
-    std::condition_variable work_, ready_, room_;
-    std::deque<job_ptr> jobs_;
-    std::vector<job_ptr> free_;
-    size_t taken_ = 0;  // jobs_[0..taken_) are with a worker or answered
-    bool closed_ = false;
+    std::vector<slot> slots_;
+    // Each count on a cache line of its own, beside what its one writer keeps.
+    alignas(64) uint64_t filled_ = 0;  // the reader's own copy
+    std::atomic<uint64_t> filled_shared_{0};
+    alignas(64) std::atomic<uint64_t> tickets_{0};
+    alignas(64) uint64_t written_count_ = 0;  // the writer's own copy
+    std::atomic<uint64_t> written_{0};
 };
 
 }  // namespace
 
 bool run_batch(const tables_ptr& tables, const batch_options& options, std::istream& in, std::ostream& out,
                std::ostream& err) {
-    const int workers = std::max(1, options.threads);
-    batch_queue queue(static_cast<size_t>(workers) * 16, workers);
+    const auto started = batch_clock::now();
+    const size_t workers = static_cast<size_t>(std::max(1, options.threads));
+    // 16 lines a worker: room for the others to go on while one is held back.
+    line_ring ring(workers * 16);
+    std::vector<batch_clock::duration> worker_waits(workers), worker_busy(workers);
+    batch_clock::duration reader_wait{}, writer_wait{};
     std::vector<std::thread> pool;
-    for (int t = 0; t < workers; ++t)
+    for (size_t t = 0; t < workers; ++t)
         pool.emplace_back([&, t] {
-            text_buffer answer;
-            std::string diagnostics;
             // One arena for all of this worker's battles: once it has grown to a battle's
             // size, a battle takes its objects from it without calling the heap.
             world_arena arena;
-            while (job* j = queue.take(t, answer)) {
-                bool failed = false;
-                if (j->too_long) {
+            batch_clock::duration waited{}, busy{};
+            for (;;) {
+                const uint64_t ticket = ring.take();
+                line_ring::slot& s = ring.filled(ticket, waited);
+                if (s.line == 0) break;  // one end mark for each worker
+                const auto start = batch_clock::now();
+                s.failed = false;
+                s.diagnostics.clear();
+                if (s.too_long) {
                     // Refused unread: a line this long costs many times its size once parsed.
-                    const std::string why = "line " + std::to_string(j->line) + " is longer than " +
+                    const std::string why = "line " + std::to_string(s.line) + " is longer than " +
                                             std::to_string(limits::report_bytes) + " bytes";
-                    diagnostics += "ozu-battle: " + why + "\n";
-                    answer.clear();
-                    answer.append(nlohmann::json{{"error", why}}.dump());
-                    failed = true;
+                    s.diagnostics += "ozu-battle: " + why + "\n";
+                    s.answer.clear();
+                    s.answer.append(nlohmann::json{{"error", why}}.dump());
+                    s.failed = true;
                 } else {
-                    answer_request(tables, j->request, options.seed, answer, failed, diagnostics, &arena);
+                    answer_request(tables, s.request, options.seed, s.answer, s.failed, s.diagnostics,
+                                   &arena);
                 }
                 arena.reset();
-                queue.finish(j, t, answer, diagnostics, failed);
+                busy += batch_clock::now() - start;
+                line_ring::answered(s, ticket);
             }
+            worker_waits[t] = waited;
+            worker_busy[t] = busy;
         });
     bool all_good = true;
     std::thread writer([&] {
-        while (auto j = queue.next([&] {
+        const auto idle = [&] {
             out.flush();
             err.flush();
-        })) {
-            err << j->diagnostics;
-            out.write(j->answer.data(), static_cast<std::streamsize>(j->answer.size()));
+        };
+        for (;;) {
+            line_ring::slot& s = ring.next_filled(idle, writer_wait);
+            if (s.line == 0) break;
+            ring.wait_answered(s, idle, writer_wait);
+            err << s.diagnostics;
+            out.write(s.answer.data(), static_cast<std::streamsize>(s.answer.size()));
             out.put('\n');
-            all_good = all_good && !j->failed;
-            queue.recycle(std::move(j));
+            all_good = all_good && !s.failed;
+            ring.written();
         }
-        out.flush();
-        err.flush();
+        idle();
     });
     // Reading must not flush the output from this thread while the writer writes it.
     std::ostream* const tied = in.tie(nullptr);
     size_t line = 0;
-    for (job_ptr j = queue.blank(); read_line(in, j->request, limits::report_bytes, j->too_long);) {
-        j->line = ++line;
-        if (j->too_long || j->request.find_first_not_of(" \t\r") != std::string::npos) {
-            queue.push(std::move(j));
-            j = queue.blank();
-        }
+    for (;;) {
+        line_ring::slot& s = ring.blank(reader_wait);
+        if (!read_line(in, s.request, limits::report_bytes, s.too_long)) break;
+        s.line = ++line;
+        if (!s.too_long && s.request.find_first_not_of(" \t\r") == std::string::npos) continue;
+        ring.push();
+    }
+    // Every worker stops at a slot of line 0, and the writer at the first.
+    for (size_t t = 0; t < workers; ++t) {
+        ring.blank(reader_wait).line = 0;
+        ring.push();
     }
     in.tie(tied);
-    queue.close();
     for (auto& t : pool) t.join();
     writer.join();
+    if (options.stats) {
+        auto seconds = [](batch_clock::duration d) { return std::chrono::duration<double>(d).count(); };
+        batch_stats& st = *options.stats;
+        st.wall = seconds(batch_clock::now() - started);
+        st.reader_wait = seconds(reader_wait);
+        st.writer_wait = seconds(writer_wait);
+        st.worker_busy.clear();
+        st.worker_wait.clear();
+        for (size_t t = 0; t < workers; ++t) {
+            st.worker_busy.push_back(seconds(worker_busy[t]));
+            st.worker_wait.push_back(seconds(worker_waits[t]));
+        }
+    }
     return all_good;
 }
 

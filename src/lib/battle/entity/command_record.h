@@ -69,7 +69,8 @@ private:
     void start_frame();
     void name_frame(int frame);
     // Each command starts with a comma; the first of a frame becomes its list's bracket.
-    char* open(enums::state_modify code) {
+    // Inline where the code is known, so it is written as a constant.
+    [[gnu::always_inline]] char* open(enums::state_modify code) {
         if (commands_ == closed_commands_) [[unlikely]]
             start_frame();
         char* p = room(command_room);

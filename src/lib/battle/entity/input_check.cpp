@@ -24,34 +24,86 @@ std::string range(int64_t lo, int64_t hi) {
     return "from " + std::to_string(lo) + " to " + std::to_string(hi);
 }
 
+// A field's name, put together only when the field is refused: a request names a few
+// dozen fields, and nearly every request is good.
+struct field {
+    const std::string& base;
+    const char* key = nullptr;  // ".key" after the base
+    long index = -1;            // "[index]" after that
+    std::string str() const {
+        std::string s = base;
+        if (key) {
+            s += '.';
+            s += key;
+        }
+        if (index >= 0) s += "[" + std::to_string(index) + "]";
+        return s;
+    }
+};
+
+const std::string& name_of(const std::string& what) {
+    return what;
+}
+std::string name_of(const char* what) {
+    return what;
+}
+std::string name_of(const field& what) {
+    return what.str();
+}
+
+template <class Name>
+int64_t whole_of(const json& v, const Name& what, int64_t lo, int64_t hi) {
+    std::optional<int64_t> n;
+    if (v.is_number_integer() && !v.is_number_unsigned()) {
+        n = v.get<int64_t>();
+    } else if (v.is_number_unsigned()) {
+        const uint64_t u = v.get<uint64_t>();
+        if (u <= static_cast<uint64_t>(std::numeric_limits<int64_t>::max())) n = static_cast<int64_t>(u);
+    } else if (v.is_number_float()) {
+        n = whole_in(v.get<double>(), std::numeric_limits<int64_t>::min(),
+                     std::numeric_limits<int64_t>::max());
+    }
+    if (!n || *n < lo || *n > hi) refuse(name_of(what), "must be a whole number " + range(lo, hi));
+    return *n;
+}
+
+template <class Name>
+double number_of(const json& v, const Name& what, double lo, double hi) {
+    if (!v.is_number()) refuse(name_of(what), "must be a number");
+    const double d = v.get<double>();
+    if (!(d >= lo && d <= hi)) refuse(name_of(what), "is out of range");
+    return d;
+}
+
 const json* member(const json& object, const char* key) {
     auto it = object.find(key);
     return it == object.end() ? nullptr : &*it;
 }
 
-const json& list_field(const json& v, const std::string& what, size_t most) {
-    if (!v.is_array()) refuse(what, "must be a list");
+template <class Name>
+const json& list_field(const json& v, const Name& what, size_t most) {
+    if (!v.is_array()) refuse(name_of(what), "must be a list");
     if (v.size() > most)
-        refuse(what, "holds " + std::to_string(v.size()) + " entries, at most " + std::to_string(most));
+        refuse(name_of(what),
+               "holds " + std::to_string(v.size()) + " entries, at most " + std::to_string(most));
     return v;
 }
 
 void optional_whole(const json& object, const char* key, const std::string& what, int64_t lo, int64_t hi) {
-    if (const json* v = member(object, key)) whole_field(*v, what + "." + key, lo, hi);
+    if (const json* v = member(object, key)) whole_of(*v, field{what, key}, lo, hi);
 }
 
 void optional_number(const json& object, const char* key, const std::string& what, double lo, double hi) {
-    if (const json* v = member(object, key)) number_field(*v, what + "." + key, lo, hi);
+    if (const json* v = member(object, key)) number_of(*v, field{what, key}, lo, hi);
 }
 
 void optional_list(const json& object, const char* key, const std::string& what, size_t most, int64_t lo,
                    int64_t hi) {
     const json* v = member(object, key);
     if (!v) return;
-    const std::string name = what + "." + key;
-    const json& list = list_field(*v, name, most);
+    const json& list = list_field(*v, field{what, key}, most);
     for (size_t i = 0; i < list.size(); ++i)
-        whole_field(list[i], name + "[" + std::to_string(i) + "]", lo, hi);
+        whole_of(list[i], field{what, key, static_cast<long>(i)}, lo, hi);
 }
 
 void check_boss_entry(const json& e, const std::string& what) {
@@ -66,32 +118,18 @@ void check_boss_entry(const json& e, const std::string& what) {
 }  // namespace
 
 int64_t whole_field(const json& v, const std::string& what, int64_t lo, int64_t hi) {
-    std::optional<int64_t> n;
-    if (v.is_number_integer() && !v.is_number_unsigned()) {
-        n = v.get<int64_t>();
-    } else if (v.is_number_unsigned()) {
-        const uint64_t u = v.get<uint64_t>();
-        if (u <= static_cast<uint64_t>(std::numeric_limits<int64_t>::max())) n = static_cast<int64_t>(u);
-    } else if (v.is_number_float()) {
-        n = whole_in(v.get<double>(), std::numeric_limits<int64_t>::min(),
-                     std::numeric_limits<int64_t>::max());
-    }
-    if (!n || *n < lo || *n > hi) refuse(what, "must be a whole number " + range(lo, hi));
-    return *n;
+    return whole_of(v, what, lo, hi);
 }
 
 double number_field(const json& v, const std::string& what, double lo, double hi) {
-    if (!v.is_number()) refuse(what, "must be a number");
-    const double d = v.get<double>();
-    if (!(d >= lo && d <= hi)) refuse(what, "is out of range");
-    return d;
+    return number_of(v, what, lo, hi);
 }
 
 void check_pawn_params(const json& p, const std::string& what, bool summon) {
     if (!p.is_object()) refuse(what, "must be a record");
     const json* id = member(p, "table_id");
     if (!id) refuse(what + ".table_id", "is missing");
-    whole_field(*id, what + ".table_id", 1, int_max);
+    whole_of(*id, field{what, "table_id"}, 1, int_max);
     for (const char* key : {"star", "color"})
         if (!summon && !member(p, key)) refuse(what + "." + key, "is missing");
     optional_whole(p, "star", what, 1, consts::hero_star_num);
@@ -103,11 +141,10 @@ void check_pawn_params(const json& p, const std::string& what, bool summon) {
     // the replay reads a summon's levels from its table, not from here.
     optional_list(p, "skills", what, 4, summon ? -enums::skill_attach::purple : 0, limits::max_skill_level);
     if (const json* v = member(p, "fumos")) {
-        const std::string name = what + ".fumos";
-        const json& list = list_field(*v, name, 6);
+        const json& list = list_field(*v, field{what, "fumos"}, 6);
         for (size_t i = 0; i < list.size(); ++i)
-            number_field(list[i], name + "[" + std::to_string(i) + "]", 0,
-                         std::numeric_limits<double>::max());
+            number_of(list[i], field{what, "fumos", static_cast<long>(i)}, 0,
+                      std::numeric_limits<double>::max());
     }
     for (const char* key : {"player_id", "partner_id", "rent_id"})
         optional_whole(p, key, what, int_min, int_max);

@@ -12,7 +12,8 @@
 
 // Pieces of JSON text written through a raw cursor: a report is mostly short numbers, and
 // going through std::string or a stream for each piece costs more than writing them. Each
-// writer puts its text at p, which the caller has made room for, and returns its end.
+// writer puts its text at p and returns its end; the caller keeps max_number_chars of room
+// at p, and a number's writer may write a few bytes past the end it returns.
 namespace battle::json_text {
 
 // Longest text write_number makes.
@@ -40,31 +41,49 @@ inline int digit_count(uint64_t v) {
     }
 }
 
+// Quotients by multiplying and shifting, exact over the ranges given (checked for every value):
+// the compiler does the same for a plain division, but not in code it lays out as rarely run,
+// where a division costs a dozen cycles or more.
+constexpr uint32_t div100(uint32_t v) {  // v < 43,690
+    return (v * 5243u) >> 19;
+}
+constexpr uint32_t div10000(uint32_t v) {  // v < 100,000,000
+    return static_cast<uint32_t>((static_cast<uint64_t>(v) * 109951163u) >> 40);
+}
+constexpr uint32_t div100_wide(uint32_t v) {  // every v
+    return static_cast<uint32_t>((static_cast<uint64_t>(v) * 1374389535u) >> 37);
+}
+
+// "0" to "999", each in the first bytes of four, its length in the last: the numbers of a
+// report's commands follow no pattern a branch on their length could learn.
+inline constexpr auto small_numbers = [] {
+    std::array<std::array<char, 4>, 1000> t{};
+    for (int i = 0; i < 1000; ++i) {
+        const int n = i < 10 ? 1 : i < 100 ? 2 : 3;
+        for (int k = n - 1, v = i; k >= 0; --k, v /= 10) t[i][k] = static_cast<char>('0' + v % 10);
+        t[i][3] = static_cast<char>(n);
+    }
+    return t;
+}();
+
 // The one to four digits of v < 10000.
 inline char* write_small(char* p, uint32_t v) {
     // Most numbers of a report have at most four digits: ids, codes, frames, positions.
-    if (v < 100) {
-        if (v < 10) {
-            *p = static_cast<char>('0' + v);
-            return p + 1;
-        }
-        std::memcpy(p, digit_pairs.data() + 2 * v, 2);
-        return p + 2;
+    if (v < 1000) {
+        // All four bytes at once; the last lies past the number, where the next text goes.
+        const auto& e = small_numbers[v];
+        std::memcpy(p, e.data(), 4);
+        return p + e[3];
     }
-    const uint32_t hi = v / 100, lo = v - hi * 100;
-    if (hi < 10) {
-        *p++ = static_cast<char>('0' + hi);
-    } else {
-        std::memcpy(p, digit_pairs.data() + 2 * hi, 2);
-        p += 2;
-    }
-    std::memcpy(p, digit_pairs.data() + 2 * lo, 2);
-    return p + 2;
+    const uint32_t hi = div100(v), lo = v - hi * 100;
+    std::memcpy(p, digit_pairs.data() + 2 * hi, 2);
+    std::memcpy(p + 2, digit_pairs.data() + 2 * lo, 2);
+    return p + 4;
 }
 
 // The four digits of v < 10000, leading zeros kept.
 inline char* write_four(char* p, uint32_t v) {
-    const uint32_t hi = v / 100, lo = v - hi * 100;
+    const uint32_t hi = div100(v), lo = v - hi * 100;
     std::memcpy(p, digit_pairs.data() + 2 * hi, 2);
     std::memcpy(p + 2, digit_pairs.data() + 2 * lo, 2);
     return p + 4;
@@ -75,7 +94,7 @@ inline char* write_uint(char* p, uint64_t v) {
     if (v < 10000) return write_small(p, static_cast<uint32_t>(v));
     // Skill, model and buff ids have eight digits.
     if (v < 100000000) {
-        const auto w = static_cast<uint32_t>(v), hi = w / 10000;
+        const auto w = static_cast<uint32_t>(v), hi = div10000(w);
         return write_four(write_small(p, hi), w - hi * 10000);
     }
     char* const end = p + digit_count(v);
@@ -95,11 +114,8 @@ inline char* write_uint(char* p, uint64_t v) {
 }
 
 inline char* write_int(char* p, long long v) {
-    // Over half the numbers of a report are ids, codes and flags of one digit.
-    if (static_cast<unsigned long long>(v) < 10) {
-        *p = static_cast<char>('0' + v);
-        return p + 1;
-    }
+    // Most numbers of a report are ids, codes and flags below 1000, half of them of one digit.
+    if (static_cast<unsigned long long>(v) < 1000) return write_small(p, static_cast<uint32_t>(v));
     if (v < 0) {
         *p++ = '-';
         return write_uint(p, 0 - static_cast<uint64_t>(v));
@@ -113,8 +129,16 @@ inline char* write_cents(char* p, long long n) {
         *p++ = '-';
         n = -n;
     }
-    const auto whole = static_cast<uint64_t>(n) / 100;
-    const auto cents = static_cast<uint64_t>(n) - whole * 100;
+    uint64_t whole, cents;
+    // Most are positions and rates: 32 bits divide by 100 more cheaply.
+    if (static_cast<uint64_t>(n) <= UINT32_MAX) {
+        const auto m = static_cast<uint32_t>(n);
+        whole = div100_wide(m);
+        cents = m - static_cast<uint32_t>(whole) * 100;
+    } else {
+        whole = static_cast<uint64_t>(n) / 100;
+        cents = static_cast<uint64_t>(n) - whole * 100;
+    }
     p = write_uint(p, whole);
     if (cents != 0) {
         *p++ = '.';
@@ -166,6 +190,11 @@ inline double round_half_even(double r) {
     if (std::fabs(v) < 1e10) {
         const auto whole = static_cast<long long>(v);
         if (static_cast<double>(whole) == v) return write_int(p, whole);
+        // floor2's count of hundredths, well inside a long long here.
+        const double x = v * 100 + 1e-7;
+        auto t = static_cast<long long>(x);
+        if (static_cast<double>(t) > x) --t;
+        return write_cents(p, t);
     }
     const double t = system::floor_whole(v * 100 + 1e-7);
     if (std::fabs(t) < 1e12) return write_cents(p, static_cast<long long>(t));

@@ -117,6 +117,9 @@ struct world_c {
     world_vector<id_list> buff_hp_mp{mem};   // ids of the buffs whose hp/mp part acts
     world_vector<id_list> buff_shield{mem};  // ids of the buffs with a shield, newest first
     int max_pawn_entity = 1;
+    // Pawns in a scripted movement (a push, a dash): while none is, the movement pass
+    // needs no pawn's movement component for it.
+    int skill_movers = 0;
     int max_line_unit = 1;
     world_vector<double> mp_get{mem};
     world_vector<int> in_mp{mem};

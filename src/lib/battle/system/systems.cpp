@@ -49,21 +49,26 @@ void refill_cycle(model_admin& w, int id) {
 // part in the big-skill pause only. One loop for both, so no id costs a call.
 template <bool pause_only>
 void count_down_anims(model_admin& w) {
-    // Ending an animation makes no pawn, so the count of ids holds for the whole loop.
+    // Ending an animation makes no pawn, so the count of ids holds for the whole loop, and
+    // the columns stay where they are.
     const int ids = w.c.max_pawn_entity;
+    ANIM_STATE* state = w.c.anim_state.data();
+    double* dur = w.c.anim_state_duration.data();
+    const double* ack = w.c.ack_speed.data();
+    const double* hp = w.c.hp.data();
+    const int* in_mp = w.c.in_mp.data();
     for (int id = 1; id < ids; ++id) {
-        if (pause_only && w.c.in_mp[id] <= 0) continue;
-        auto& state = w.c.anim_state[id];
-        auto& dur = w.c.anim_state_duration[id];
-        if (state == ANIM_STATE::STIFF) {
-            dur -= 1;
-            if (dur <= 0) {
-                state = ANIM_STATE::WAITING;
-                if (alive(w, id)) lib::modifyAnimState(w, id, ANIM_STATE::WAITING, -1, enums::anim_key::idle);
+        if (pause_only && in_mp[id] <= 0) continue;
+        const ANIM_STATE s = state[id];
+        if (s == ANIM_STATE::STIFF) {
+            dur[id] -= 1;
+            if (dur[id] <= 0) {
+                state[id] = ANIM_STATE::WAITING;
+                if (hp[id] > 0) lib::modifyAnimState(w, id, ANIM_STATE::WAITING, -1, enums::anim_key::idle);
             }
-        } else if (state == ANIM_STATE::SKILLING) {
-            dur -= w.c.ack_speed[id];
-            if (dur <= 0 && alive(w, id))
+        } else if (s == ANIM_STATE::SKILLING) {
+            dur[id] -= ack[id];
+            if (dur[id] <= 0 && hp[id] > 0)
                 lib::modifyAnimState(w, id, ANIM_STATE::WAITING, -1, enums::anim_key::idle);
         }
     }
@@ -118,12 +123,13 @@ void front_skill(model_admin& w, int id) {
 }
 
 // Whether a living pawn may cast this frame, its big skill or its front skill; only a
-// cast calls out of the skill push.
+// cast calls out of the skill push. A front skill waits while the pawn cannot cast
+// (skillComponent of every class gives nothing then, and changes nothing).
 bool may_cast(const model_admin& w, const pawn& p, int id) {
     // Most pawns are below the MP limit, so that is tested first.
     if (!(w.c.mp[id] < consts::mp_limit) && (w.auto_mp > 0 || p.team_type == 2)) return true;
     const auto& front = w.c.front_skill[id];
-    return front && *front > -1;
+    return front && *front > -1 && p.canSkill();
 }
 
 // The whole turn of a pawn that may not cast: it counts its cast frames, if living. False
@@ -198,9 +204,22 @@ bool push_skill(model_admin& w, int id) {
 }  // namespace
 
 void updateIntervalAndFrontSkill(model_admin& w) {
+    // Picking a front skill makes no pawn, so the columns stay where they are.
+    double* interval = w.c.interval.data();
+    const double* ack = w.c.ack_speed.data();
+    std::optional<int>* front = w.c.front_skill.data();
+    const pawn_ptr* pawns = w.c.pawn_entity.data();
     for (int id : w.c.alive_pawn) {
-        w.c.interval[id] -= w.c.ack_speed[id];
-        front_skill(w, id);
+        const double left = interval[id] - ack[id];
+        interval[id] = left;
+        const pawn& p = *pawns[id];
+        // Most pawns wait out their interval.
+        if (p.repeat_skill_times > 0 && p.repeat_skill_color > 0)
+            front[id] = p.repeat_skill_color;
+        else if (left > 0)
+            front[id] = -1;
+        else
+            front_skill(w, id);
     }
 }
 
@@ -213,16 +232,19 @@ void updateAnimDurationMP(model_admin& w) {
 }
 
 void updateMovement(model_admin& w) {
-    // Moving changes no living list, so the list itself is walked.
+    // Moving changes no living list, so the list itself is walked; it makes no pawn, so
+    // the columns stay where they are.
+    const movement_ptr* moves = w.c.movement.data();
+    const ANIM_STATE* state_of = w.c.anim_state.data();
     for (int id : w.c.alive_pawn) {
-        auto& mv = *w.c.movement[id];
-        const auto state = w.c.anim_state[id];
-        if (mv.is_skill_movement) {
-            mv.skillMovement();
+        const auto state = state_of[id];
+        if (w.c.skill_movers > 0 && moves[id]->is_skill_movement) {
+            moves[id]->skillMovement();
             continue;
         }
         // Casting and stunned pawns neither walk nor stop walking.
         if (state != ANIM_STATE::WAITING && state != ANIM_STATE::WALKING) continue;
+        auto& mv = *moves[id];
         if (w.c.buff_state[id][enums::buff_state::disable_movement] > 0) {
             if (state == ANIM_STATE::WALKING)
                 lib::modifyAnimState(w, id, ANIM_STATE::WAITING, -1, enums::anim_key::idle);
@@ -255,9 +277,11 @@ void updateMovement(model_admin& w) {
 }
 
 void updateGrid(model_admin& w) {
+    // A change of cell makes no pawn, so the columns stay where they are.
+    const cell* grid = w.c.grid.data();
     for (int id : w.c.alive_pawn) {
         const cell now = w.pawnCell(id);
-        const cell old = w.c.grid[id];
+        const cell old = grid[id];
         if (now != old) lib::modifyGrid(w, id, now.i, now.j, old.i, old.j);
     }
 }
@@ -267,7 +291,22 @@ void pushSkillQueue(model_admin& w) {
     // list is copied only from that pawn on; in most frames no pawn casts.
     const auto& living = w.c.alive_pawn;
     size_t k = 0;
-    while (k < living.size() && quiet_turn(w, living[k])) ++k;
+    {
+        // The quiet turns call nothing, so the columns are read where they lie.
+        const double* hp = w.c.hp.data();
+        const double* mp = w.c.mp.data();
+        const std::optional<int>* front = w.c.front_skill.data();
+        const pawn_ptr* pawns = w.c.pawn_entity.data();
+        const bool auto_mp = w.auto_mp > 0;
+        for (const size_t n = living.size(); k < n; ++k) {
+            const int id = living[k];
+            if (!(hp[id] > 0)) continue;
+            pawn& p = *pawns[id];
+            if (!(mp[id] < consts::mp_limit) && (auto_mp || p.team_type == 2)) break;
+            if (front[id] && *front[id] > -1 && p.canSkill()) break;
+            if (p.is_cast == 1) p.cast_frames += 1;
+        }
+    }
     if (k == living.size()) return;
     const id_snapshot rest(std::span<const int>(living).subspan(k));
     for (int id : rest)
@@ -390,14 +429,21 @@ void updateModifyHPQueue(model_admin& w) {
 void updateBuffCount(model_admin& w) {
     // Taking a buff off changes states, attributes and sides but no living list, so the
     // list itself is walked.
+    // Taking a buff off may call out to anything, so the columns are read again after it.
+    const id_list* lists = w.c.buff.data();
+    const buff_ptr* buffs = w.c.buff_entity.data();
     for (int id : w.c.alive_pawn) {
-        auto& list = w.c.buff[id];
-        for (size_t i = list.size(); i-- > 0;) {
+        for (size_t i = lists[id].size(); i-- > 0;) {
+            const id_list& list = lists[id];
             if (i >= list.size()) continue;
             const int bid = list[i];
-            auto& b = *w.c.buff_entity[bid];
+            auto& b = *buffs[bid];
             b.time -= 1;
-            if (b.time < 1) lib::modifyBuffRemove(w, bid, i);
+            if (b.time < 1) {
+                lib::modifyBuffRemove(w, bid, i);
+                lists = w.c.buff.data();
+                buffs = w.c.buff_entity.data();
+            }
         }
     }
 }
@@ -405,6 +451,7 @@ void updateBuffCount(model_admin& w) {
 void updateHpMpWithBuff(model_admin& w) {
     if (w.count % 30 != 0) return;
     for (int id = 1; id < w.c.max_pawn_entity; ++id) {
+        if (w.c.buff_hp_mp[id].empty()) continue;
         const id_snapshot parts(w.c.buff_hp_mp[id]);
         for (int bid : parts) {
             const auto& now = w.c.buff_hp_mp[id];

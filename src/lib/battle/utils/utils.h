@@ -117,10 +117,24 @@ void modifyGridStates(model_admin& w, int pawn_id, int grid_i, int grid_j);
 int modifyHeadForPosition(model_admin& w, int pawn_id, int grid_i, int grid_j, double skill_distance,
                           int t_grid_i, int t_grid_j);
 void modifyTargetGrid(model_admin& w, int pawn_id, int now_grid_i, int now_grid_j, int grid_i, int grid_j);
+// ceil_int(x / d), where inv is 1 / d rounded. Where x * inv lies clear of every whole
+// number (by far more than its rounding can differ from the quotient's), it rounds up as the
+// quotient does; near one, as on a cell's edge, the division decides. Every pawn asks for its
+// cell each time it moves, and a division takes a dozen cycles.
+inline int ceil_quotient(double x, double d, double inv) {
+    const double q = x * inv;
+    if (std::fabs(q) < 1e6) {
+        const int t = static_cast<int>(q);
+        const double f = q - t;  // exact: the bits of q below its units
+        if (std::fabs(f) > 1e-6 && std::fabs(f) < 1 - 1e-6) return t + (f > 0 ? 1 : 0);
+    }
+    return ceil_int(x / d);
+}
 // The cell of a point, unclamped.
 inline cell posToGridPos(double pos_x, double pos_y) {
-    return cell{to_int(std::ceil(pos_x / consts::grid_width)),
-                to_int(std::ceil((pos_y - grid::grid_y(1) + consts::grid_height / 2) / consts::grid_height))};
+    return cell{ceil_quotient(pos_x, consts::grid_width, 1 / consts::grid_width),
+                ceil_quotient(pos_y - grid::grid_y(1) + consts::grid_height / 2, consts::grid_height,
+                              1 / consts::grid_height)};
 }
 cell PawnGridPos(const model_admin& w, int pawn_id);
 void modifyPushSKill(model_admin& w, int pawn_id, double pos_x, double pos_y, double t_pos_x, double t_pos_y,

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
+#include <random>
+#include <vector>
 
 #include "lib/battle/entity/model_admin.h"
 #include "lib/battle/utils/utils.h"
@@ -67,6 +70,45 @@ TEST(Grid, CellOfAPositionClampedAndUnclamped) {
         EXPECT_EQ(model_admin::logicPosToGrid(k.x, k.y), k.clamped) << k.x << "," << k.y;
         EXPECT_EQ(lib::posToGridPos(k.x, k.y), k.raw) << k.x << "," << k.y;
     }
+}
+
+// The cell is worked out without dividing where that cannot change it: it must be the
+// plainly computed cell everywhere, cell edges and their neighbours included.
+TEST(Grid, CellOfAPositionIsThePlainQuotientRoundedUp) {
+    const auto plain = [](double x, double y) {
+        return grid::cell{
+            to_int(std::ceil(x / consts::grid_width)),
+            to_int(std::ceil((y - grid::grid_y(1) + consts::grid_height / 2) / consts::grid_height))};
+    };
+    std::vector<double> xs = {0.0,
+                              -0.0,
+                              1e-300,
+                              -1e-300,
+                              1e7,
+                              -1e7,
+                              8e7 + 0.5,
+                              1e300,
+                              -1e300,
+                              std::numeric_limits<double>::infinity(),
+                              -std::numeric_limits<double>::infinity(),
+                              std::numeric_limits<double>::quiet_NaN()};
+    for (int k = -60; k <= 60; ++k) {
+        for (double edge : {80.0 * k, 170.0 + 40.0 * k}) {
+            double below = edge, above = edge;
+            for (int step = 0; step < 4; ++step) {
+                below = std::nextafter(below, -1e9);
+                above = std::nextafter(above, 1e9);
+                xs.insert(xs.end(), {below, above});
+            }
+            xs.insert(xs.end(),
+                      {edge, edge + 1e-5, edge - 1e-5, edge + 1e-4, edge - 1e-4, edge + 0.5, edge - 0.5});
+        }
+    }
+    std::mt19937_64 rng(11);
+    std::uniform_real_distribution<double> field(-2000, 6000);
+    for (int i = 0; i < 20000; ++i) xs.push_back(std::floor(field(rng) * 100) / 100);
+    for (double x : xs)
+        for (double y : {x, 190.0, 523.45}) ASSERT_EQ(lib::posToGridPos(x, y), plain(x, y)) << x << "," << y;
 }
 
 }  // namespace

@@ -113,7 +113,7 @@ TEST(Batch, EachAnswerIsWrittenAsSoonAsTheLinesBeforeItAreDone) {
     }
 }
 
-// More lines than the reader keeps in flight, so every job and answer buffer is used
+// More lines than the reader keeps in flight (16 a worker), so every slot is used
 // again: a line's answer, failure and diagnostics must not leak into a later line's, and a
 // longer answer must not leave its tail behind a shorter one.
 TEST(Batch, LinesAfterTheFirstWindowAreAnsweredAsIfAlone) {
@@ -123,7 +123,7 @@ TEST(Batch, LinesAfterTheFirstWindowAreAnsweredAsIfAlone) {
     const std::string long_fight =
         json{{"battle_type", 1}, {"team_1", big}, {"team_2", big}, {"seed", 7}}.dump();
     std::vector<std::string> lines;
-    for (int k = 0; k < 40; ++k) lines.push_back(k % 5 == 3 ? "[1," : k % 5 == 1 ? long_fight : request(k));
+    for (int k = 0; k < 64; ++k) lines.push_back(k % 5 == 3 ? "[1," : k % 5 == 1 ? long_fight : request(k));
     std::string input;
     for (const auto& l : lines) input += l + "\n";
     for (int threads : {1, 3}) {

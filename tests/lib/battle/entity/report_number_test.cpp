@@ -41,31 +41,15 @@ std::string plain_text(double v) {
 }
 
 std::vector<double> samples() {
-    std::vector<double> v = {0.0,
-                             -0.0,
-                             0.005,
-                             -0.005,
-                             0.015,
-                             0.025,
-                             -0.025,
-                             2.5,
-                             -2.5,
-                             0.125,
-                             1e12,
-                             -1e12,
-                             9.99999999999999e12,
-                             4.5e13,
-                             1e15 / 100 - 0.005,
-                             1e15,
-                             4e15,
-                             4503599627370495.5,
-                             9007199254740993.0,
-                             1e300,
-                             -1e300,
-                             5e-324,
-                             std::numeric_limits<double>::infinity(),
-                             -std::numeric_limits<double>::infinity(),
-                             std::numeric_limits<double>::quiet_NaN()};
+    std::vector<double> v = {
+        0.0, -0.0, 0.005, -0.005, 0.015, 0.025, -0.025, 2.5, -2.5, 0.125,
+        // Where the recorded writer changes its way: below 1e10, and
+        // hundredths that fill 32 bits.
+        std::nextafter(1e10, 0.0), -std::nextafter(1e10, 0.0), 1e10 - 0.005, -(1e10 - 0.005), 42949672.95,
+        -42949672.95, 42949672.955, 42949672.96, -42949672.96, 1e12, -1e12, 9.99999999999999e12, 4.5e13,
+        1e15 / 100 - 0.005, 1e15, 4e15, 4503599627370495.5, 9007199254740993.0, 1e300, -1e300, 5e-324,
+        std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
+        std::numeric_limits<double>::quiet_NaN()};
     // Whole numbers around every change in their count of digits, and their hundredths.
     for (double p = 1; p <= 1e14; p *= 10)
         for (double d : {-1.0, 0.0, 1.0})
@@ -152,6 +136,23 @@ TEST(ReportNumbers, WholeNumbersMatchToChars) {
         const std::string_view expected(want, std::to_chars(want, want + sizeof want, v).ptr);
         ASSERT_EQ(std::string_view(got, battle::json_text::write_int(got, v)), expected);
     }
+}
+
+// The writers divide by multiplying; every range they are used over must give the plain
+// quotient: all of div100's, and the values on both sides of every quotient's change and a
+// spread between for the others (all were checked once, offline).
+TEST(ReportNumbers, QuotientsByMultiplyingAreExact) {
+    using namespace battle::json_text;
+    for (uint32_t v = 0; v < 43690; ++v) ASSERT_EQ(div100(v), v / 100) << v;
+    for (uint32_t q = 0; q < 10000; ++q)
+        for (uint32_t v : {q * 10000, q * 10000 + 9999, q * 10000 + 4321})
+            ASSERT_EQ(div10000(v), v / 10000) << v;
+    for (uint64_t v = 0; v <= UINT32_MAX; v += 99991)
+        for (uint64_t near : {v, v - v % 100, v - v % 100 + 99})
+            if (near <= UINT32_MAX) {
+                ASSERT_EQ(div100_wide(static_cast<uint32_t>(near)), near / 100) << near;
+            }
+    ASSERT_EQ(div100_wide(UINT32_MAX), UINT32_MAX / 100);
 }
 
 TEST(ReportNumbers, AppendsAfterWhatIsThere) {

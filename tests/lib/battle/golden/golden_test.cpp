@@ -18,14 +18,17 @@
 
 #include <nlohmann/json.hpp>
 
+#include "lib/battle/component/movement.h"
 #include "lib/battle/component/pawn.h"
 #include "lib/battle/component/row_check.h"
 #include "lib/battle/config/battle_error.h"
+#include "lib/battle/entity/admin_server.h"
 #include "lib/battle/entity/batch_runner.h"
 #include "lib/battle/entity/model_admin_normal.h"
 #include "lib/battle/entity/replay_runner.h"
 #include "lib/battle/model/pawn_model.h"
 #include "lib/battle/utils/id_snapshot.h"
+#include "lib/battle/utils/utils.h"
 
 namespace {
 
@@ -202,6 +205,38 @@ TEST(GoldenBattles, RequestsCoverEveryTypeSummonsAndRebirths) {
     EXPECT_TRUE(summon);
     EXPECT_TRUE(rebirth);
     EXPECT_TRUE(empty_side);
+}
+
+// What the world keeps between frames instead of working out again must agree with a
+// fresh count at the end of every frame of every recorded fight, through the pushes,
+// deaths, summons and rebirths they hold: the pawns in a scripted movement, and each
+// pawn's remembered cell.
+TEST(GoldenBattles, KeptAnswersMatchFreshOnesEveryFrame) {
+    int pushed_frames = 0;
+    for (const auto& line : requestLines()) {
+        const json req = json::parse(line);
+        admin_server server(shippedTables(), req["battle_type"].get<int>(), req["team_1"], req["team_2"],
+                            req.value("seed", int64_t{1}));
+        auto& w = server.world();
+        null_diagnostics quiet;
+        w.set_diagnostics(&quiet);
+        w.setupEntities();
+        for (int i = 0; i <= consts::game_loops && !w.isBattleEnd(); ++i) {
+            if (w.mp_protect.value_or(0) > 0)
+                w.mpLoop();
+            else
+                w.loop();
+            int moving = 0;
+            for (int id = 1; id < w.c.max_pawn_entity; ++id) {
+                if (w.c.movement[id] && w.c.movement[id]->is_skill_movement) ++moving;
+                const cell fresh = lib::posToGridPos(w.c.pos_x[id], w.c.pos_y[id]);
+                ASSERT_EQ(w.pawnCell(id), fresh) << line << "\n  frame " << w.count << ", pawn " << id;
+            }
+            ASSERT_EQ(w.c.skill_movers, moving) << line << "\n  frame " << w.count;
+            if (moving > 0) ++pushed_frames;
+        }
+    }
+    EXPECT_GT(pushed_frames, 0) << "no recorded fight pushes a pawn";
 }
 
 // Workers must not change an answer or its place: every line answered as alone, in
