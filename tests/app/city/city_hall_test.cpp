@@ -14,8 +14,8 @@
 #include "app/tables/build_func_table.h"
 #include "city_support.h"
 #include "devserver/dev_player.h"
-#include "engine/layout/layout_loader.h"
 #include "engine/input/touch_dispatcher.h"
+#include "engine/layout/layout_loader.h"
 #include "engine/nodes/button.h"
 #include "engine/nodes/label.h"
 #include "engine/nodes/list_view.h"
@@ -24,7 +24,6 @@
 #include "support/screen_box.h"
 
 #include <functional>
-
 #include <map>
 
 namespace ozu::test {
