@@ -137,6 +137,30 @@ public:
     // The running timer of a copy's countdown; tests look whether it still runs.
     std::optional<int> prepareTimer(long long copyId) const;
 
+    // Guild war and tea talk (self_guild_war.cpp); no screen reads them yet.
+    void guildWarRedPointInfo(const Event& event) override;
+    void loadGuildWarRedPointInfo(Callback callback = {});
+    void teaTalkInitRed(const Event& event) override;
+    // Unless the fields hold `is_self`, the guild's wishes and gifts come too.
+    void getTeaTalkInfo(Callback callback, const nlohmann::json& params);
+    // The war's outcome over its paths: won 1, lost 0, even -1, none while a path fights on.
+    struct PathScore {
+        std::optional<long long> result;
+        long long stars = 0;
+        long long enemyStars = 0;
+    };
+    static PathScore scorePaths(const nlohmann::json& pathWin);
+    // Unfinished wishes first, then finished ones, each in its former order.
+    static nlohmann::json sortWishList(const nlohmann::json& wishes);
+
+    long long isEnrollWar = 0;
+    long long warStep = 0;
+    nlohmann::json teaTalkSelfWishInfo = nlohmann::json::object();
+    long long guildWishFlag = 0;
+    nlohmann::json teaTalkGiftList = nlohmann::json::array();
+    nlohmann::json teaTalkWishList = nlohmann::json::array();
+    bool teaTalkFinish = false;
+
     long long team_chapter_id = 0;
     long long current_campaign_id = 0;
 
@@ -196,6 +220,7 @@ private:
     void sendCampaign(int mid, nlohmann::json params, std::function<void(const nlohmann::json&)> store,
                       Callback callback);
     void storeChapterAnswer(const nlohmann::json& answer);
+    void teaTalkCheckRed();
     void storeRewards(const nlohmann::json& answer);
     void findCurrentCopy();
     void stopPrepareTimer(long long copyId);
