@@ -1,0 +1,362 @@
+// The officers' screens as "dev" meets them against the development server: dissolving's
+// questions, the mail's job check, the member menus' after-success steps, the settings' arrows,
+// typed level and price, and the mail's placeholders.
+#include <gtest/gtest.h>
+
+#include "../campaign/logged_in_dev.h"
+#include "app/core/text_format.h"
+#include "app/guild/models/self_guild.h"
+#include "app/guild/windows/guild_main_window.h"
+#include "app/guild/windows/guild_member_manage_window.h"
+#include "app/guild/windows/guild_message_window.h"
+#include "app/guild/windows/guild_setting_window.h"
+#include "app/ui/alert_window.h"
+#include "engine/layout/layout_loader.h"
+#include "engine/nodes/button.h"
+#include "engine/nodes/text_field.h"
+
+namespace ozu {
+namespace {
+
+class GuildOfficerWindowsTest : public test::LoggedInDev {
+protected:
+    void SetUp() override {
+        test::LoggedInDev::SetUp();
+        if (HasFatalFailure()) return;
+        setPlayer("lev", 40);
+        reload();
+        guild = driver->context().models().load<SelfGuild>(ModelType::SELF_GUILD);
+        ASSERT_TRUE(guild);
+        auto st =
+            store().prepare("SELECT guild_id FROM guilds WHERE apply_type = 0 ORDER BY guild_id LIMIT 1");
+        ASSERT_TRUE(st.step());
+        guildId = st.integer(0);
+    }
+    void exec(const std::string& sql) {
+        auto st = store().prepare(sql);
+        st.run();
+    }
+    // The player in the guild with this job (a president replaces the robot one), the guild loaded
+    // and its home and officers' menu open.
+    void officerWith(long long job) {
+        if (job == 1) {
+            exec("UPDATE guild_members SET job = 0 WHERE job = 1 AND guild_id = " + std::to_string(guildId));
+            exec("UPDATE guilds SET president = " + std::to_string(playerId) +
+                 " WHERE guild_id = " + std::to_string(guildId));
+        }
+        auto add = store().prepare(
+            "INSERT OR REPLACE INTO guild_members(player_id, guild_id, job, join_time, last_time) VALUES(?, "
+            "?, ?, 0, "
+            "0)");
+        add.bind(1, playerId).bind(2, guildId).bind(3, job);
+        add.run();
+        setPlayer("guild_id", guildId);
+        guild->loadTeam();
+        ASSERT_TRUE(driver->waitForNetwork());
+        guild->loadSelfGuild();
+        ASSERT_TRUE(driver->waitForNetwork());
+        windows().openWindow("guild_main");
+        ASSERT_TRUE(driver->waitForWindow("guild_main"));
+        ASSERT_TRUE(driver->frames(20));
+        ASSERT_TRUE(driver->tap("guild_main/manage_btn"));
+        ASSERT_TRUE(driver->waitForWindow("guild_manage_menu"));
+        ASSERT_TRUE(driver->frames(10));
+    }
+    void openMembers() {
+        ASSERT_TRUE(driver->tap("guild_manage_menu/manage_btn"));
+        ASSERT_TRUE(driver->waitForWindow("guild_member_manage"));
+        ASSERT_TRUE(driver->waitForNetwork());
+        ASSERT_TRUE(driver->frames(20));
+    }
+    std::shared_ptr<GuildMemberManageWindow> members() {
+        return std::dynamic_pointer_cast<GuildMemberManageWindow>(windows().getWindow("guild_member_manage"));
+    }
+    // The row of the shown list holding that job and not the player.
+    std::string rowOf(long long job) {
+        const nlohmann::json& shown = members()->shownMembers();
+        for (std::size_t i = 0; i < shown.size(); ++i)
+            if (shown[i].value("job", -1LL) == job && shown[i].value("player_id", 0LL) != playerId)
+                return "manage_row_" + std::to_string(i + 1);
+        return "";
+    }
+    std::string ownRow() {
+        const nlohmann::json& shown = members()->shownMembers();
+        for (std::size_t i = 0; i < shown.size(); ++i)
+            if (shown[i].value("player_id", 0LL) == playerId) return "manage_row_" + std::to_string(i + 1);
+        return "";
+    }
+    long long storedJob(long long player) {
+        auto st = store().prepare("SELECT job FROM guild_members WHERE player_id = ?");
+        st.bind(1, player);
+        return st.step() ? st.integer(0) : -1;
+    }
+
+    SelfGuild* guild = nullptr;
+    long long guildId = 0;
+};
+
+TEST_F(GuildOfficerWindowsTest, DissolvingAsksThriceAndOnlyTheLastPresidentDissolves) {
+    officerWith(2);
+    // No does nothing; a vice president's yes hears the job alert.
+    ASSERT_TRUE(driver->tap("guild_manage_menu/dissolute_btn"));
+    ASSERT_TRUE(driver->waitForWindow("alert"));
+    EXPECT_EQ(alertText(), tr("TEAM_DISSOLUTION_ALERT"));
+    ASSERT_TRUE(answerAlert(false));
+    EXPECT_FALSE(windows().isWindowOpen("alert"));
+    ASSERT_TRUE(driver->tap("guild_manage_menu/dissolute_btn"));
+    ASSERT_TRUE(driver->waitForWindow("alert"));
+    ASSERT_TRUE(answerAlert(true));
+    EXPECT_EQ(alertText(), tr("TEAM_DISSOLUTION_JOB_ALERT"));
+    ASSERT_TRUE(answerAlert(true));
+    windows().closeWindow("guild_manage_menu", {}, {.skipAnimation = true});
+    windows().closeWindow("guild_main", {}, {.skipAnimation = true});
+    ASSERT_TRUE(driver->frames(5));
+    // A president among members hears the count alert.
+    officerWith(1);
+    ASSERT_TRUE(driver->tap("guild_manage_menu/dissolute_btn"));
+    ASSERT_TRUE(driver->waitForWindow("alert"));
+    ASSERT_TRUE(answerAlert(true));
+    EXPECT_EQ(alertText(), tr("TEAM_DISSOLUTION_NUM_ALERT"));
+    ASSERT_TRUE(answerAlert(true));
+    const int sent = server.server().received(mid::DISSOLUTION_TEAM);
+    EXPECT_EQ(sent, 0);
+    // The model counts him alone while the store still holds a member: the server refuses and
+    // both windows stay.
+    exec("DELETE FROM guild_members WHERE guild_id = " + std::to_string(guildId) + " AND player_id <> " +
+         std::to_string(playerId));
+    auto keep = store().prepare(
+        "INSERT INTO guild_members(player_id, guild_id, job, join_time, last_time, robot) VALUES(1999999, ?, "
+        "0, 0, "
+        "0, '{}')");
+    keep.bind(1, guildId);
+    keep.run();
+    guild->member_nums = 1;
+    ASSERT_TRUE(driver->tap("guild_manage_menu/dissolute_btn"));
+    ASSERT_TRUE(driver->waitForWindow("alert"));
+    ASSERT_TRUE(answerAlert(true));
+    ASSERT_TRUE(driver->waitForNetwork());
+    ASSERT_TRUE(driver->frames(30));
+    EXPECT_EQ(server.server().received(mid::DISSOLUTION_TEAM), 1);
+    EXPECT_TRUE(windows().isWindowOpen("guild_main"));
+    EXPECT_TRUE(windows().isWindowOpen("guild_manage_menu"));
+    EXPECT_EQ(guild->guild_id, guildId);
+    // Alone at last: both close, and the player stands in no guild.
+    exec("DELETE FROM guild_members WHERE player_id = 1999999");
+    if (windows().isWindowOpen("alert")) {
+        ASSERT_TRUE(answerAlert(true));
+    }
+    ASSERT_TRUE(driver->tap("guild_manage_menu/dissolute_btn"));
+    ASSERT_TRUE(driver->waitForWindow("alert"));
+    ASSERT_TRUE(answerAlert(true));
+    ASSERT_TRUE(driver->waitForNetwork());
+    ASSERT_TRUE(driver->frames(40));
+    EXPECT_FALSE(windows().isWindowOpen("guild_main"));
+    EXPECT_FALSE(windows().isWindowOpen("guild_manage_menu"));
+    EXPECT_EQ(guild->guild_id, 0);
+    EXPECT_EQ(self->guildID, 0);
+}
+
+TEST_F(GuildOfficerWindowsTest, AViceMayOnlyExpelMembersAndNotWriteMail) {
+    // One robot vice president is left, so that the first ordinary member's row is in view.
+    exec(
+        "UPDATE guild_members SET job = 0 WHERE player_id = (SELECT MAX(player_id) FROM guild_members WHERE "
+        "guild_id = " +
+        std::to_string(guildId) + " AND job = 2)");
+    officerWith(2);
+    const int mails = server.server().received(mid::MESSAGE_TEAM);
+    ASSERT_TRUE(driver->tap("guild_manage_menu/email_btn"));
+    ASSERT_TRUE(driver->waitForWindow("alert"));
+    EXPECT_EQ(alertText(), tr("TEAM_MESSAGE_JOB_LIMMIT_ALERT"));
+    EXPECT_FALSE(windows().isWindowOpen("guild_message"));
+    EXPECT_EQ(server.server().received(mid::MESSAGE_TEAM), mails);
+    ASSERT_TRUE(answerAlert(true));
+    openMembers();
+    ASSERT_TRUE(members());
+    EXPECT_EQ(members()->ownJob(), 2);
+    // His own row, another vice president's and the president's open nothing.
+    for (const std::string& row : {ownRow(), rowOf(2), rowOf(1)}) {
+        ASSERT_FALSE(row.empty());
+        ASSERT_TRUE(driver->tap(row)) << row;
+        ASSERT_TRUE(driver->frames(10));
+        EXPECT_FALSE(windows().isWindowOpen("guild_member_manage_menu")) << row;
+    }
+    // An ordinary member's opens the menu unless dragged twenty points.
+    const std::string member = rowOf(0);
+    for (auto [by, opens] : {std::pair{20.0f, false}, std::pair{19.0f, true}}) {
+        ASSERT_TRUE(driver->drag(member, {0, by}, 3));
+        ASSERT_TRUE(driver->frames(10));
+        EXPECT_EQ(windows().isWindowOpen("guild_member_manage_menu"), opens) << by;
+    }
+    // The vice's layout: only the expel button, where the hand-over was.
+    auto menu = windows().getWindow("guild_member_manage_menu");
+    ASSERT_TRUE(menu);
+    EXPECT_FALSE(menu->nodeByName("master_btn")->isVisible());
+    EXPECT_FALSE(menu->nodeByName("fu_master_btn")->isVisible());
+    EXPECT_EQ(menu->nodeByName("tick_btn")->getPosition().y, menu->nodeByName("master_btn")->getPosition().y);
+    // Expelled: one row less, the home's list as it was, the model one member fewer.
+    const std::size_t before = members()->shownMembers().size();
+    const std::size_t homeRows =
+        std::dynamic_pointer_cast<GuildMainWindow>(windows().getWindow("guild_main"))->shownMembers().size();
+    const long long count = guild->member_nums;
+    ASSERT_TRUE(driver->tap("guild_member_manage_menu/tick_btn"));
+    ASSERT_TRUE(driver->waitForWindow("alert"));
+    ASSERT_TRUE(answerAlert(true));
+    ASSERT_TRUE(driver->waitForNetwork());
+    ASSERT_TRUE(driver->frames(30));
+    EXPECT_FALSE(windows().isWindowOpen("guild_member_manage_menu"));
+    EXPECT_EQ(members()->shownMembers().size(), before - 1);
+    EXPECT_EQ(guild->member_nums, count - 1);
+    EXPECT_EQ(guild->members.size(), before - 1);
+    EXPECT_EQ(
+        std::dynamic_pointer_cast<GuildMainWindow>(windows().getWindow("guild_main"))->shownMembers().size(),
+        homeRows);
+}
+
+TEST_F(GuildOfficerWindowsTest, AppointingRelabelsTheRowAndAHandOverClosesAllThree) {
+    officerWith(1);
+    openMembers();
+    const std::string row = rowOf(0);
+    const long long memberId =
+        members()->shownMembers()[std::stoul(row.substr(std::string("manage_row_").size())) - 1].value(
+            "player_id", 0LL);
+    ASSERT_TRUE(driver->tap(row));
+    ASSERT_TRUE(driver->waitForWindow("guild_member_manage_menu"));
+    ASSERT_TRUE(driver->tap("guild_member_manage_menu/fu_master_btn"));
+    ASSERT_TRUE(driver->waitForWindow("alert"));
+    ASSERT_TRUE(answerAlert(true));
+    ASSERT_TRUE(driver->waitForNetwork());
+    ASSERT_TRUE(driver->frames(30));
+    EXPECT_FALSE(windows().isWindowOpen("guild_member_manage_menu"));
+    EXPECT_EQ(storedJob(memberId), 2);
+    bool relabelled = false;
+    for (const auto& m : members()->shownMembers())
+        if (m.value("player_id", 0LL) == memberId) relabelled = m.value("job", 0LL) == 2;
+    EXPECT_TRUE(relabelled);
+    // The home sorted again from the reloaded guild: the new vice stands among the vices.
+    const nlohmann::json& home =
+        std::dynamic_pointer_cast<GuildMainWindow>(windows().getWindow("guild_main"))->shownMembers();
+    for (const auto& m : home)
+        if (m.value("player_id", 0LL) == memberId) {
+            EXPECT_EQ(m.value("job", 0LL), 2);
+        }
+    // The president's menu on a vice offers the removal; the hand-over closes the three windows.
+    const std::string vice = rowOf(2);
+    ASSERT_TRUE(driver->tap(vice));
+    ASSERT_TRUE(driver->waitForWindow("guild_member_manage_menu"));
+    auto menu = windows().getWindow("guild_member_manage_menu");
+    EXPECT_EQ(test::textBelow(menu->nodeByName("fu_mastar_words")), tr("JIECHU"));
+    ASSERT_TRUE(driver->tap("guild_member_manage_menu/master_btn"));
+    ASSERT_TRUE(driver->waitForWindow("alert"));
+    EXPECT_EQ(alertText(), tr("TEAM_PRESIDENT_TRANSFER"));
+    ASSERT_TRUE(answerAlert(true));
+    ASSERT_TRUE(driver->waitForNetwork());
+    ASSERT_TRUE(driver->frames(40));
+    for (const char* w : {"guild_manage_menu", "guild_member_manage", "guild_member_manage_menu"})
+        EXPECT_FALSE(windows().isWindowOpen(w)) << w;
+    EXPECT_EQ(guild->job, 0);
+    EXPECT_EQ(storedJob(playerId), 0);
+    ASSERT_TRUE(driver->tap("guild_main/manage_btn"));
+    ASSERT_TRUE(driver->frames(5));
+    EXPECT_FALSE(windows().isWindowOpen("guild_manage_menu"));
+    EXPECT_EQ(toastText(), tr("MEMBER_CANT_MANAGE"));
+}
+
+TEST_F(GuildOfficerWindowsTest, TheSettingsStepWithinTheRangeAndOnlyANewNameIsPriced) {
+    exec("UPDATE guilds SET min_lev = 1 WHERE guild_id = " + std::to_string(guildId));
+    officerWith(1);
+    ASSERT_TRUE(driver->tap("guild_manage_menu/setting_btn"));
+    ASSERT_TRUE(driver->waitForWindow("guild_setting"));
+    ASSERT_TRUE(driver->frames(10));
+    auto setting = std::dynamic_pointer_cast<GuildSettingWindow>(windows().getWindow("guild_setting"));
+    ASSERT_TRUE(setting);
+    auto arrow = [&](const char* name) { return setting->nodeAs<engine::Button>(name)->isEnabled(); };
+    EXPECT_FALSE(arrow("level_down"));
+    EXPECT_TRUE(arrow("level_up"));
+    ASSERT_TRUE(driver->tap("guild_setting/level_up"));
+    EXPECT_EQ(setting->pendingLevel(), 2);
+    EXPECT_TRUE(arrow("level_down"));
+    // Typed digit by digit: "2" then "29"; "290" is out of range, alerts, and the level stays.
+    ASSERT_TRUE(driver->type("guild_setting/level_field", "9"));
+    EXPECT_EQ(setting->pendingLevel(), 29);
+    ASSERT_TRUE(driver->type("guild_setting/level_field", "0"));
+    EXPECT_EQ(setting->pendingLevel(), 29);
+    EXPECT_EQ(alertText(), formatText(tr("TEAM_LEVEL_RANGE"), 1, 90));
+    ASSERT_TRUE(answerAlert(true));
+    // Wrap-around rule.
+    setting->stepType(-1);
+    EXPECT_EQ(setting->pendingType(), 2);
+    setting->stepType(1);
+    EXPECT_EQ(setting->pendingType(), 0);
+    // A new name with one crystal too few: the top-up question, nothing sent; with the price: asked,
+    // sent and paid.
+    setting->typeLevel("90");
+    EXPECT_FALSE(arrow("level_up"));
+    ASSERT_TRUE(driver->type("guild_setting/name_field", "團"));
+    EXPECT_EQ(setting->pendingName(), guild->guild_name + "團");
+    setPlayer("crystal", 199);
+    reload();
+    const int sent = server.server().received(mid::SETTING_TEAM);
+    ASSERT_TRUE(driver->tap("guild_setting/confirm_btn"));
+    ASSERT_TRUE(driver->waitForWindow("alert"));
+    EXPECT_EQ(alertText(), tr("ZUANSHI_ABSENCE"));
+    ASSERT_TRUE(answerAlert(false));
+    EXPECT_EQ(server.server().received(mid::SETTING_TEAM), sent);
+    setPlayer("crystal", 200);
+    reload();
+    ASSERT_TRUE(driver->tap("guild_setting/confirm_btn"));
+    ASSERT_TRUE(driver->waitForWindow("alert"));
+    EXPECT_EQ(alertText(), tr("CHANGE_GUILD_NAME_ALERT"));
+    ASSERT_TRUE(answerAlert(true));
+    ASSERT_TRUE(driver->waitForNetwork());
+    ASSERT_TRUE(driver->frames(30));
+    EXPECT_FALSE(windows().isWindowOpen("guild_setting"));
+    EXPECT_EQ(self->crystal, 0);
+    EXPECT_EQ(guild->min_lev, 90);
+    EXPECT_EQ(guild->guild_name.substr(guild->guild_name.size() - 3), "團");
+}
+
+TEST_F(GuildOfficerWindowsTest, TheMailSendsNoPlaceholderAndCutsAnOverLongBody) {
+    officerWith(1);
+    ASSERT_TRUE(driver->tap("guild_manage_menu/email_btn"));
+    ASSERT_TRUE(driver->waitForWindow("guild_message"));
+    ASSERT_TRUE(driver->frames(10));
+    auto mail = std::dynamic_pointer_cast<GuildMessageWindow>(windows().getWindow("guild_message"));
+    ASSERT_TRUE(mail);
+    const int sent = server.server().received(mid::MESSAGE_TEAM);
+    ASSERT_TRUE(driver->tap("guild_message/ok_btn"));
+    ASSERT_TRUE(driver->waitForWindow("alert"));
+    EXPECT_EQ(alertText(), tr("TEAM_MESSAGE_TITLE_EMPTY"));
+    ASSERT_TRUE(answerAlert(true));
+    ASSERT_TRUE(driver->type("guild_message/title_field", "集合"));
+    ASSERT_TRUE(driver->tap("guild_message/ok_btn"));
+    ASSERT_TRUE(driver->waitForWindow("alert"));
+    EXPECT_EQ(alertText(), tr("TEAM_MESSAGE_MESSAGE_EMPTY"));
+    ASSERT_TRUE(answerAlert(true));
+    EXPECT_EQ(server.server().received(mid::MESSAGE_TEAM), sent);
+    // 241 letters: the alert, and 239 kept; the keyboard itself stops at 3 * 120 + 3.
+    ASSERT_TRUE(driver->type("guild_message/body_field", std::string(241, 'x')));
+    EXPECT_EQ(alertText(), formatText(tr("TEAM_MESSAGE_MESSAGE_LIMMIT"), 120));
+    ASSERT_TRUE(answerAlert(true));
+    EXPECT_EQ(mail->bodyEntry().text, std::string(239, 'x'));
+    auto body = std::dynamic_pointer_cast<engine::TextField>(
+        engine::findNodeByName(mail->contentView(), "body_field"));
+    ASSERT_TRUE(body);
+    body->setString("");
+    body->attachWithIME();
+    for (int k = 0; k < 400; ++k) body->insertText("y");
+    EXPECT_EQ(body->getString().size(), 363u);
+    body->detachWithIME();
+    ASSERT_TRUE(driver->frames(5));
+    if (windows().isWindowOpen("alert")) {
+        ASSERT_TRUE(answerAlert(true));
+    }
+    ASSERT_TRUE(driver->tap("guild_message/ok_btn"));
+    ASSERT_TRUE(driver->waitForNetwork());
+    ASSERT_TRUE(driver->frames(20));
+    EXPECT_EQ(server.server().received(mid::MESSAGE_TEAM), sent + 1);
+    EXPECT_EQ(toastText(), tr("SEND_OK"));
+    EXPECT_FALSE(windows().isWindowOpen("guild_message"));
+}
+
+}  // namespace
+}  // namespace ozu
