@@ -358,5 +358,90 @@ TEST_F(GuildOfficerWindowsTest, TheMailSendsNoPlaceholderAndCutsAnOverLongBody) 
     EXPECT_FALSE(windows().isWindowOpen("guild_message"));
 }
 
+// Straight through the model: after each request, refused or not, it holds what the store holds.
+TEST_F(GuildOfficerWindowsTest, TheModelFollowsTheStoreThroughEachOfficersRequest) {
+    officerWith(1);
+    auto same = [&] {
+        auto g =
+            store().prepare("SELECT name, icon, apply_type, min_lev, des FROM guilds WHERE guild_id = ?");
+        g.bind(1, guildId);
+        ASSERT_TRUE(g.step());
+        EXPECT_EQ(guild->guild_name, g.text(0));
+        EXPECT_EQ(guild->guild_icon, g.integer(1));
+        EXPECT_EQ(guild->apply_type, g.integer(2));
+        EXPECT_EQ(guild->min_lev, g.integer(3));
+        EXPECT_EQ(guild->guild_des, g.text(4));
+        EXPECT_EQ(self->crystal, dev::DevPlayer::load(store(), playerId)->get("crystal"));
+    };
+    auto setting = [&](long long lev, long long type, const std::string& name) {
+        guild->settingTeam({{"icon", 10001002},
+                            {"icon_frame", 0},
+                            {"min_allow_level", lev},
+                            {"apply_type", type},
+                            {"name", name}});
+        ASSERT_TRUE(driver->waitForNetwork());
+        ASSERT_TRUE(driver->frames(2));
+    };
+    const std::string name = guild->guild_name;
+    for (auto [lev, type] : {std::pair{0LL, 1LL}, std::pair{1LL, 1LL}, std::pair{90LL, 2LL},
+                             std::pair{91LL, 0LL}, std::pair{5LL, 3LL}}) {
+        SCOPED_TRACE(std::to_string(lev) + "/" + std::to_string(type));
+        setting(lev, type, name);
+        same();
+    }
+    EXPECT_EQ(guild->min_lev, 90);
+    for (long long crystals : {199LL, 200LL}) {
+        SCOPED_TRACE(crystals);
+        setPlayer("crystal", crystals);
+        reload();
+        setting(90, 2, "新名字");
+        same();
+    }
+    EXPECT_EQ(guild->guild_name, "新名字");
+    // Accepting at 29 members takes one; at 30 the server refuses and the applicants stay.
+    auto applicant = [&](const char* sid) {
+        auto r = server.server().handle({{"mid", mid::RETRIEVE_TOKEN},
+                                         {"sid", sid},
+                                         {"region", dev::DevPlayer::load(store(), playerId)->get("region")}});
+        const long long id = r.body.value("player_id", 0LL);
+        auto a = store().prepare("INSERT INTO guild_applications(player_id, guild_id, time) VALUES(?, ?, 0)");
+        a.bind(1, id).bind(2, guildId);
+        a.run();
+        return id;
+    };
+    const long long first = applicant("drifter_a"), second = applicant("drifter_b");
+    for (long long k = 0; k < 16; ++k) {
+        auto robot = store().prepare(
+            "INSERT INTO guild_members(player_id, guild_id, job, join_time, last_time, robot) VALUES(?, ?, "
+            "0, 0, 0, "
+            "'{}')");
+        robot.bind(1, 1900000 + k).bind(2, guildId);
+        robot.run();
+    }
+    guild->loadAllApply();
+    ASSERT_TRUE(driver->waitForNetwork());
+    ASSERT_EQ(guild->apply_players.size(), 2u);
+    guild->acceptApply({{"apply_player_id", first}});
+    ASSERT_TRUE(driver->waitForNetwork());
+    ASSERT_EQ(guild->apply_players.size(), 1u);
+    EXPECT_EQ(guild->apply_players[0].value("player_id", 0LL), second);
+    guild->acceptApply({{"apply_player_id", second}});
+    ASSERT_TRUE(driver->waitForNetwork());
+    EXPECT_EQ(guild->apply_players.size(), 1u);
+    auto count = store().prepare("SELECT COUNT(*) FROM guild_members WHERE guild_id = ?");
+    count.bind(1, guildId);
+    ASSERT_TRUE(count.step());
+    EXPECT_EQ(count.integer(0), 30);
+    // An appointment shows in the next guild load.
+    guild->setJob({{"job", 2}, {"member_id", first}});
+    ASSERT_TRUE(driver->waitForNetwork());
+    guild->loadTeam();
+    ASSERT_TRUE(driver->waitForNetwork());
+    bool shown = false;
+    for (const auto& m : guild->members)
+        if (m.value("player_id", 0LL) == first) shown = m.value("job", 0LL) == 2;
+    EXPECT_TRUE(shown);
+}
+
 }  // namespace
 }  // namespace ozu
