@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "../campaign/logged_in_dev.h"
+#include "app/core/event_dispatcher.h"
 #include "app/core/text_format.h"
 #include "app/guild/models/self_guild.h"
 #include "app/guild/windows/guild_main_window.h"
@@ -441,6 +442,29 @@ TEST_F(GuildOfficerWindowsTest, TheModelFollowsTheStoreThroughEachOfficersReques
     for (const auto& m : guild->members)
         if (m.value("player_id", 0LL) == first) shown = m.value("job", 0LL) == 2;
     EXPECT_TRUE(shown);
+}
+
+TEST_F(GuildOfficerWindowsTest, TheWarsStartUpBlockCountsAnyEnrolmentButFalse) {
+    // The login's block said false.
+    EXPECT_EQ(guild->isEnrollWar, 0);
+    EXPECT_FALSE(guild->teaTalkFinish);
+    struct Case {
+        nlohmann::json block;
+        long long enrolled;
+    };
+    for (const Case& c :
+         {Case{{{"is_enroll", false}}, 0}, Case{{{"step_id", 2}}, 0}, Case{{{"is_enroll", 0}}, 1},
+          Case{{{"is_enroll", true}}, 1}, Case{{{"is_enroll", 1}}, 1}}) {
+        guild->guildWarRedPointInfo(Event("GUILD_WAR_RED_POINT", c.block));
+        EXPECT_EQ(guild->isEnrollWar, c.enrolled) << c.block.dump();
+    }
+    // The tea talk's mark: an own wish fulfilled, not one at nought.
+    guild->teaTalkInitRed(
+        Event("GET_TEA_TALK_INFO", {{"self_wish_info", {{"current_num", 3}, {"need_num", 3}}}}));
+    EXPECT_TRUE(guild->teaTalkFinish);
+    guild->teaTalkInitRed(
+        Event("GET_TEA_TALK_INFO", {{"self_wish_info", {{"current_num", 0}, {"need_num", 0}}}}));
+    EXPECT_FALSE(guild->teaTalkFinish);
 }
 
 }  // namespace

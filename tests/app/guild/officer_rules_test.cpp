@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/core/enums/rank_type.h"
 #include "app/guild/models/self_guild.h"
 
 namespace ozu::officer_rules_test {
@@ -154,6 +155,62 @@ TEST(GuildWarFigures, FinishedWishesGoLastInTheirOrder) {
     std::vector<int> order;
     for (const auto& w : sorted) order.push_back(w["id"].get<int>());
     EXPECT_EQ(order, (std::vector<int>{2, 3, 1}));
+}
+
+TEST(GuildWarFigures, TheOwnQueueRestartsItsPositionsAtEachNewState) {
+    auto entry = [](int type, int team, int win) {
+        return nlohmann::json{{"type", type}, {"team_id", team}, {"is_win", win}};
+    };
+    const nlohmann::json answer = {
+        {"self_queue", {entry(1, 11, 1), entry(1, 12, 2), entry(0, 13, -1), entry(-1, 14, -1)}},
+        {"enemy_queue", {entry(1, 21, 1), entry(1, 22, 2), entry(0, 23, -1)}},
+        {"self_team_num", 4},
+        {"enemy_team_num", 5}};
+    const ozu::SelfGuild::FightLists lists = ozu::SelfGuild::buildFightLists(answer);
+    // Finished positions 1 and 2, fighting 1, waiting 1; the enemy's second finished team fills
+    // the second pair.
+    ASSERT_EQ(lists.finished.size(), 2u);
+    EXPECT_EQ(lists.finished[0]["mine"]["team_id"], 11);
+    EXPECT_EQ(lists.finished[0]["enemy"]["team_id"], 21);
+    EXPECT_EQ(lists.finished[1]["mine"]["team_id"], 12);
+    EXPECT_EQ(lists.finished[1]["enemy"]["team_id"], 22);
+    ASSERT_EQ(lists.fighting.size(), 1u);
+    EXPECT_EQ(lists.fighting[0]["mine"]["team_id"], 13);
+    EXPECT_EQ(lists.fighting[0]["enemy"]["team_id"], 23);
+    ASSERT_EQ(lists.waiting.size(), 1u);
+    EXPECT_EQ(lists.waiting[0]["mine"]["team_id"], 14);
+    // Teams 12 and 22 lost: each side has one team beaten.
+    EXPECT_EQ(lists.selfLeft, 3);
+    EXPECT_EQ(lists.enemyLeft, 4);
+}
+
+TEST(GuildWarFigures, RanksHoldOnlyTheBlocksThatCame) {
+    auto [ranks, first] = ozu::SelfGuild::buildWarRanks(
+        {{"battle_rank", {{"rank_list", {{{"name", "a"}}}}, {"my_rank", {{"rank", 3}}}}},
+         {"force_rank", nlohmann::json::object()}});
+    ASSERT_EQ(ranks.size(), 1u);
+    EXPECT_EQ(first, static_cast<int>(ozu::RankType::BATTLE));
+    const nlohmann::json& battle = ranks.at(first);
+    EXPECT_EQ(battle["title"], "FIGHTING_SENCE");
+    EXPECT_EQ(battle["list"][0]["myRank"]["rank"], 3);
+    auto none = ozu::SelfGuild::buildWarRanks(nlohmann::json::object());
+    EXPECT_TRUE(none.first.empty());
+    EXPECT_EQ(none.second, static_cast<int>(ozu::RankType::FIGHT_PREPARE));
+    auto both = ozu::SelfGuild::buildWarRanks(
+        {{"hero_num_rank", {{"rank_list", nlohmann::json::array()}, {"my_rank", {{"hero_num", 7}}}}},
+         {"force_rank", {{"rank_list", nlohmann::json::array()}}}});
+    const nlohmann::json& prepare = both.first.at(static_cast<int>(ozu::RankType::FIGHT_PREPARE));
+    ASSERT_EQ(prepare["list"].size(), 2u);
+    EXPECT_EQ(prepare["list"][0]["myScore"], 7);
+    EXPECT_FALSE(prepare["list"][1].contains("myRank"));
+}
+
+TEST(GuildWarFigures, TheLogLeavesOutTreatsNewestFirst) {
+    const nlohmann::json log = ozu::SelfGuild::buildGuildLog(
+        {{{"type", 2}, {"time", 10}}, {{"type", 1}, {"time", 50}}, {{"type", 3}, {"time", 30}}});
+    ASSERT_EQ(log.size(), 2u);
+    EXPECT_EQ(log[0]["time"], 30);
+    EXPECT_EQ(log[1]["time"], 10);
 }
 
 }  // namespace ozu::officer_rules_test
