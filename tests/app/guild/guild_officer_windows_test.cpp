@@ -6,10 +6,13 @@
 #include "../campaign/logged_in_dev.h"
 #include "app/core/event_dispatcher.h"
 #include "app/core/text_format.h"
+#include "app/driver/screen_driver.h"
 #include "app/guild/models/self_guild.h"
+#include "app/guild/windows/guild_join_window.h"
 #include "app/guild/windows/guild_main_window.h"
 #include "app/guild/windows/guild_member_manage_window.h"
 #include "app/guild/windows/guild_message_window.h"
+#include "app/guild/windows/guild_setting_data_window.h"
 #include "app/guild/windows/guild_setting_window.h"
 #include "app/ui/alert_window.h"
 #include "engine/layout/layout_loader.h"
@@ -465,6 +468,124 @@ TEST_F(GuildOfficerWindowsTest, TheWarsStartUpBlockCountsAnyEnrolmentButFalse) {
     guild->teaTalkInitRed(
         Event("GET_TEA_TALK_INFO", {{"self_wish_info", {{"current_num", 0}, {"need_num", 0}}}}));
     EXPECT_FALSE(guild->teaTalkFinish);
+}
+
+TEST_F(GuildOfficerWindowsTest, TheJoinListCountsItsOwnAcceptancesAndTakesOnlyTaps) {
+    auto applicant = [&](const char* sid) {
+        auto r = server.server().handle({{"mid", mid::RETRIEVE_TOKEN},
+                                         {"sid", sid},
+                                         {"region", dev::DevPlayer::load(store(), playerId)->get("region")}});
+        const long long id = r.body.value("player_id", 0LL);
+        auto a = store().prepare("INSERT INTO guild_applications(player_id, guild_id, time) VALUES(?, ?, 0)");
+        a.bind(1, id).bind(2, guildId);
+        a.run();
+        return id;
+    };
+    applicant("drifter_a");
+    applicant("drifter_b");
+    officerWith(2);
+    ASSERT_TRUE(driver->tap("guild_manage_menu/quest_btn"));
+    ASSERT_TRUE(driver->waitForWindow("guild_join"));
+    ASSERT_TRUE(driver->waitUntilShown("apply_row_2/agree_btn"));
+    auto join = std::dynamic_pointer_cast<GuildJoinWindow>(windows().getWindow("guild_join"));
+    ASSERT_TRUE(join);
+    const long long count = join->memberCount();
+    // A drag of twenty points is no tap; nineteen is.
+    const int accepts = server.server().received(mid::ACCEPT_APPLY_TEAM);
+    ASSERT_TRUE(driver->drag("apply_row_1/agree_btn", {0, 20}, 3));
+    ASSERT_TRUE(driver->frames(10));
+    EXPECT_EQ(server.server().received(mid::ACCEPT_APPLY_TEAM), accepts);
+    ASSERT_TRUE(driver->drag("apply_row_1/agree_btn", {0, 19}, 3));
+    ASSERT_TRUE(driver->waitForNetwork());
+    ASSERT_TRUE(driver->frames(10));
+    EXPECT_EQ(server.server().received(mid::ACCEPT_APPLY_TEAM), accepts + 1);
+    EXPECT_EQ(join->memberCount(), count + 1);
+    ASSERT_EQ(join->applicants().size(), 1u);
+    // The model keeps the old count until the guild is loaded again.
+    EXPECT_EQ(guild->member_nums, count);
+    // Full: the tap still asks, the server refuses, and the list and count stay.
+    for (long long k = 0; k < 30; ++k) {
+        auto robot = store().prepare(
+            "INSERT OR IGNORE INTO guild_members(player_id, guild_id, job, join_time, last_time, robot) "
+            "VALUES(?, ?, 0, "
+            "0, 0, '{}')");
+        robot.bind(1, 1900000 + k).bind(2, guildId);
+        robot.run();
+    }
+    ASSERT_TRUE(driver->tap("apply_row_1/agree_btn"));
+    ASSERT_TRUE(driver->waitForNetwork());
+    ASSERT_TRUE(driver->frames(10));
+    EXPECT_EQ(server.server().received(mid::ACCEPT_APPLY_TEAM), accepts + 2);
+    EXPECT_EQ(join->memberCount(), count + 1);
+    EXPECT_EQ(join->applicants().size(), 1u);
+    // Rejecting the last one leaves the list empty and the count as it was.
+    ASSERT_TRUE(driver->tap("apply_row_1/reject_btn"));
+    ASSERT_TRUE(driver->waitForNetwork());
+    ASSERT_TRUE(driver->frames(10));
+    EXPECT_TRUE(join->applicants().empty());
+    EXPECT_EQ(join->memberCount(), count + 1);
+}
+
+TEST_F(GuildOfficerWindowsTest, TheNoticeStartsAtTheDefaultAndKeepsItsBounds) {
+    exec("UPDATE guilds SET des = '' WHERE guild_id = " + std::to_string(guildId));
+    officerWith(1);
+    ASSERT_TRUE(driver->tap("guild_manage_menu/message_btn"));
+    ASSERT_TRUE(driver->waitForWindow("guild_setting_data"));
+    ASSERT_TRUE(driver->waitForNetwork());
+    auto notice =
+        std::dynamic_pointer_cast<GuildSettingDataWindow>(windows().getWindow("guild_setting_data"));
+    ASSERT_TRUE(notice);
+    EXPECT_EQ(notice->pendingNotice(), tr("TEAM_JOIN_ITEM_DEFAULT_DES"));
+    // Over sixty: the alert, the notice kept; one letter (half a unit) below the bound of one: refused.
+    const std::string kept = notice->pendingNotice();
+    notice->takeNotice(std::string(121, 'x'));
+    EXPECT_EQ(alertText(), formatText(tr("TEAM_NOTICE_LIMMIT_ALERT"), 60));
+    ASSERT_TRUE(answerAlert(true));
+    EXPECT_EQ(notice->pendingNotice(), kept);
+    notice->takeNotice("x");
+    const int sent = server.server().received(mid::UPDATE_DES_TEAM);
+    notice->send();
+    ASSERT_TRUE(driver->frames(5));
+    EXPECT_EQ(alertText(), formatText(tr("TEAM_NOTICE_LIMMIT_MIN_ALERT"), 1));
+    ASSERT_TRUE(answerAlert(true));
+    EXPECT_EQ(server.server().received(mid::UPDATE_DES_TEAM), sent);
+    // Exactly the bound is sent, and the home shows it.
+    notice->takeNotice("xy");
+    notice->send();
+    ASSERT_TRUE(driver->waitForNetwork());
+    ASSERT_TRUE(driver->frames(20));
+    EXPECT_FALSE(windows().isWindowOpen("guild_setting_data"));
+    EXPECT_EQ(guild->guild_des, "xy");
+}
+
+TEST_F(GuildOfficerWindowsTest, AnExpulsionKeepsTheListWhereItWasScrolled) {
+    officerWith(1);
+    openMembers();
+    const float top = members()->scrollOffset();
+    ASSERT_TRUE(driver->drag("guild_member_manage/list_area", {0, 300}, 10));
+    ASSERT_TRUE(driver->frames(60));
+    ASSERT_NE(members()->scrollOffset(), top);
+    const std::size_t before = members()->shownMembers().size();
+    // The lowest row of an ordinary member that a tap reaches.
+    for (std::size_t i = before; i >= 1 && !windows().isWindowOpen("guild_member_manage_menu"); --i) {
+        if (members()->shownMembers()[i - 1].value("job", 0LL) != 0) continue;
+        if (driver->tap("manage_row_" + std::to_string(i))) {
+            ASSERT_TRUE(driver->frames(10));
+        }
+    }
+    ASSERT_TRUE(windows().isWindowOpen("guild_member_manage_menu"));
+    const float atTap = members()->scrollOffset();
+    ASSERT_NE(atTap, top);
+    ASSERT_TRUE(driver->tap("guild_member_manage_menu/tick_btn"));
+    ASSERT_TRUE(driver->waitForWindow("alert"));
+    ASSERT_TRUE(answerAlert(true));
+    ASSERT_TRUE(driver->waitForNetwork());
+    ASSERT_TRUE(driver->frames(30));
+    EXPECT_EQ(members()->shownMembers().size(), before - 1);
+    EXPECT_NE(members()->scrollOffset(), top);
+    EXPECT_LE(std::abs(members()->scrollOffset()),
+              GuildMemberManageWindow::ROW_HEIGHT * static_cast<float>(before - 1));
+    EXPECT_EQ(members()->scrollOffset(), atTap);
 }
 
 }  // namespace
