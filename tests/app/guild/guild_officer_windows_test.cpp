@@ -89,6 +89,32 @@ protected:
             if (shown[i].value("player_id", 0LL) == playerId) return "manage_row_" + std::to_string(i + 1);
         return "";
     }
+    // A new player of the region applying to the guild.
+    long long applicant(const char* sid) {
+        auto r = server.server().handle({{"mid", mid::RETRIEVE_TOKEN},
+                                         {"sid", sid},
+                                         {"region", dev::DevPlayer::load(store(), playerId)->get("region")}});
+        const long long id = r.body.value("player_id", 0LL);
+        auto a = store().prepare("INSERT INTO guild_applications(player_id, guild_id, time) VALUES(?, ?, 0)");
+        a.bind(1, id).bind(2, guildId);
+        a.run();
+        return id;
+    }
+    // Robot members until the guild holds `n`.
+    void fillTo(long long n) {
+        for (long long k = 0;; ++k) {
+            auto count = store().prepare("SELECT COUNT(*) FROM guild_members WHERE guild_id = ?");
+            count.bind(1, guildId);
+            count.step();
+            if (count.integer(0) >= n) return;
+            auto robot = store().prepare(
+                "INSERT OR IGNORE INTO guild_members(player_id, guild_id, job, join_time, last_time, robot) "
+                "VALUES(?, "
+                "?, 0, 0, 0, '{}')");
+            robot.bind(1, 1900000 + k).bind(2, guildId);
+            robot.run();
+        }
+    }
     long long storedJob(long long player) {
         auto st = store().prepare("SELECT job FROM guild_members WHERE player_id = ?");
         st.bind(1, player);
@@ -403,25 +429,8 @@ TEST_F(GuildOfficerWindowsTest, TheModelFollowsTheStoreThroughEachOfficersReques
     }
     EXPECT_EQ(guild->guild_name, "新名字");
     // Accepting at 29 members takes one; at 30 the server refuses and the applicants stay.
-    auto applicant = [&](const char* sid) {
-        auto r = server.server().handle({{"mid", mid::RETRIEVE_TOKEN},
-                                         {"sid", sid},
-                                         {"region", dev::DevPlayer::load(store(), playerId)->get("region")}});
-        const long long id = r.body.value("player_id", 0LL);
-        auto a = store().prepare("INSERT INTO guild_applications(player_id, guild_id, time) VALUES(?, ?, 0)");
-        a.bind(1, id).bind(2, guildId);
-        a.run();
-        return id;
-    };
     const long long first = applicant("drifter_a"), second = applicant("drifter_b");
-    for (long long k = 0; k < 16; ++k) {
-        auto robot = store().prepare(
-            "INSERT INTO guild_members(player_id, guild_id, job, join_time, last_time, robot) VALUES(?, ?, "
-            "0, 0, 0, "
-            "'{}')");
-        robot.bind(1, 1900000 + k).bind(2, guildId);
-        robot.run();
-    }
+    fillTo(29);
     guild->loadAllApply();
     ASSERT_TRUE(driver->waitForNetwork());
     ASSERT_EQ(guild->apply_players.size(), 2u);
@@ -471,16 +480,6 @@ TEST_F(GuildOfficerWindowsTest, TheWarsStartUpBlockCountsAnyEnrolmentButFalse) {
 }
 
 TEST_F(GuildOfficerWindowsTest, TheJoinListCountsItsOwnAcceptancesAndTakesOnlyTaps) {
-    auto applicant = [&](const char* sid) {
-        auto r = server.server().handle({{"mid", mid::RETRIEVE_TOKEN},
-                                         {"sid", sid},
-                                         {"region", dev::DevPlayer::load(store(), playerId)->get("region")}});
-        const long long id = r.body.value("player_id", 0LL);
-        auto a = store().prepare("INSERT INTO guild_applications(player_id, guild_id, time) VALUES(?, ?, 0)");
-        a.bind(1, id).bind(2, guildId);
-        a.run();
-        return id;
-    };
     applicant("drifter_a");
     applicant("drifter_b");
     officerWith(2);
@@ -504,14 +503,7 @@ TEST_F(GuildOfficerWindowsTest, TheJoinListCountsItsOwnAcceptancesAndTakesOnlyTa
     // The model keeps the old count until the guild is loaded again.
     EXPECT_EQ(guild->member_nums, count);
     // Full: the tap still asks, the server refuses, and the list and count stay.
-    for (long long k = 0; k < 30; ++k) {
-        auto robot = store().prepare(
-            "INSERT OR IGNORE INTO guild_members(player_id, guild_id, job, join_time, last_time, robot) "
-            "VALUES(?, ?, 0, "
-            "0, 0, '{}')");
-        robot.bind(1, 1900000 + k).bind(2, guildId);
-        robot.run();
-    }
+    fillTo(30);
     ASSERT_TRUE(driver->tap("apply_row_1/agree_btn"));
     ASSERT_TRUE(driver->waitForNetwork());
     ASSERT_TRUE(driver->frames(10));

@@ -4,6 +4,7 @@
 #include "app/core/text_format.h"
 #include "app/guild/guild_fields.h"
 #include "app/guild/guild_misc.h"
+#include "app/guild/member_rows.h"
 #include "app/guild/models/self_guild.h"
 #include "app/helpers/installed_pictures.h"
 #include "app/model/model_manager.h"
@@ -65,11 +66,7 @@ UIListViewItemPtr GuildJoinWindow::buildCell(UIListView& list, int idx) {
     setJoinText(row, "lev", formatText(tr("REGION_LEV"), whole(applicant, "lev")));
     setJoinText(row, "agree_words", tr("AGREE"));
     setJoinText(row, "reject_words", tr("REJECT"));
-    if (auto avatar = engine::findNodeByName(row, "avatar"); avatar && hasApp()) {
-        avatar->removeAllChildren();
-        setPlayerAvatar(whole(applicant, "avatar_id"), whole(applicant, "avatar_frame_id"), 0.8f, avatar,
-                        installedPictureSources());
-    }
+    showMemberAvatar(row, applicant);
     std::weak_ptr<engine::Node> alive = shared_from_this();
     for (auto [node, accept] : {std::pair{"agree_btn", true}, std::pair{"reject_btn", false}})
         if (engine::NodePtr button = engine::findNodeByName(row, node))
