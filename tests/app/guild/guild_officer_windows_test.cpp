@@ -240,6 +240,21 @@ TEST_F(GuildOfficerWindowsTest, AViceMayOnlyExpelMembersAndNotWriteMail) {
     EXPECT_EQ(
         std::dynamic_pointer_cast<GuildMainWindow>(windows().getWindow("guild_main"))->shownMembers().size(),
         homeRows);
+    // An answer without the player keeps the job found before; one listing him as a member closes the
+    // list.
+    nlohmann::json list = members()->shownMembers();
+    nlohmann::json others = nlohmann::json::array();
+    for (auto& m : list) {
+        if (m.value("player_id", 0LL) != playerId) others.push_back(m);
+        if (m.value("player_id", 0LL) == playerId) m["job"] = 0;
+    }
+    members()->init(others);
+    ASSERT_TRUE(driver->frames(10));
+    ASSERT_TRUE(windows().isWindowOpen("guild_member_manage"));
+    EXPECT_EQ(members()->ownJob(), 2);
+    members()->init(list);
+    ASSERT_TRUE(driver->frames(30));
+    EXPECT_FALSE(windows().isWindowOpen("guild_member_manage"));
 }
 
 TEST_F(GuildOfficerWindowsTest, AppointingRelabelsTheRowAndAHandOverClosesAllThree) {
