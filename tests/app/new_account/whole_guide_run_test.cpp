@@ -20,8 +20,10 @@
 #include "devserver/dev_player.h"
 #include "devserver/dev_server.h"
 #include "devserver/dev_store.h"
+#include "engine/layout/layout_loader.h"
 #include "support/dev_client.h"
 #include "support/driver.h"
+#include "support/screen_box.h"
 #include "support/shipped_steps.h"
 
 namespace ozu {
@@ -128,6 +130,18 @@ bool handOrStory(test::ClientDriver& driver) {
     return hole && ScreenDriver::isShown(*hole) && hole->getPosition().x > 0 && hole->getPosition().y > 0;
 }
 
+// The tip's box, when the tip has come to rest beside a placed hand, and the hole's; none when
+// either is not on screen.
+std::optional<std::pair<engine::Rect, engine::Rect>> restingTipAndHole(test::ClientDriver& driver) {
+    auto guide = std::dynamic_pointer_cast<GuideWindow>(driver.context().windowManager().getWindow("guide"));
+    if (!guide || !guide->placed() || !guide->tip() || !ScreenDriver::isShown(*guide->tip())) return std::nullopt;
+    if (guide->tip()->getNumberOfRunningActions() > 0) return std::nullopt;
+    engine::NodePtr bg = engine::findNodeByName(guide->tip(), "new_tip_bg");
+    engine::NodePtr hole = driver.findNode("guide/container");
+    if (!bg || !hole || !ScreenDriver::isShown(*hole)) return std::nullopt;
+    return std::make_pair(test::screenBox(*bg), test::screenBox(*hole));
+}
+
 TEST(WholeGuideRun, ANewAccountFollowsTheHandFromTheCrawlToTheFreeCity) {
     test::DevServerHost server;
     test::ClientDriver::Options options;
@@ -145,6 +159,18 @@ TEST(WholeGuideRun, ANewAccountFollowsTheHandFromTheCrawlToTheFreeCity) {
         auto* self = dynamic_cast<SelfPlayer*>(driver.context().models().existing(ModelType::SELF_PLAYER));
         if (self && (steps.empty() || steps.back() != self->storyData().getGuideID()))
             steps.push_back(self->storyData().getGuideID());
+        // The tip never lies over the middle of the hole it explains, where the control's caption
+        // sits: the control under the hand stays readable. (A round hole's box has corners no tip hides.)
+        if (auto boxes = restingTipAndHole(driver)) {
+            const auto& [tip, hole] = *boxes;
+            const engine::Rect middle{hole.getMinX() + hole.size.width / 3, hole.getMinY() + hole.size.height / 3,
+                                      hole.size.width / 3, hole.size.height / 3};
+            EXPECT_FALSE(tip.intersectsRect(middle))
+                << "step " << n << " at guide " << (self ? self->storyData().getGuideID() : 0) << ": tip "
+                << tip.getMinX() << "," << tip.getMinY() << " to " << tip.getMaxX() << "," << tip.getMaxY()
+                << ", hole " << hole.getMinX() << "," << hole.getMinY() << " to " << hole.getMaxX() << ","
+                << hole.getMaxY();
+        }
         if (step.value("note", std::string()).rfind("checkpoint:", 0) != 0) return;
         ++checkpoints;
         expectStoreEqualsScreen(server, driver,
