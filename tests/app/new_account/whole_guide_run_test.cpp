@@ -134,7 +134,8 @@ bool handOrStory(test::ClientDriver& driver) {
 // either is not on screen.
 std::optional<std::pair<engine::Rect, engine::Rect>> restingTipAndHole(test::ClientDriver& driver) {
     auto guide = std::dynamic_pointer_cast<GuideWindow>(driver.context().windowManager().getWindow("guide"));
-    if (!guide || !guide->placed() || !guide->tip() || !ScreenDriver::isShown(*guide->tip())) return std::nullopt;
+    if (!guide || !guide->placed() || !guide->tip() || !ScreenDriver::isShown(*guide->tip()))
+        return std::nullopt;
     if (guide->tip()->getNumberOfRunningActions() > 0) return std::nullopt;
     engine::NodePtr bg = engine::findNodeByName(guide->tip(), "new_tip_bg");
     engine::NodePtr hole = driver.findNode("guide/container");
@@ -163,8 +164,9 @@ TEST(WholeGuideRun, ANewAccountFollowsTheHandFromTheCrawlToTheFreeCity) {
         // sits: the control under the hand stays readable. (A round hole's box has corners no tip hides.)
         if (auto boxes = restingTipAndHole(driver)) {
             const auto& [tip, hole] = *boxes;
-            const engine::Rect middle{hole.getMinX() + hole.size.width / 3, hole.getMinY() + hole.size.height / 3,
-                                      hole.size.width / 3, hole.size.height / 3};
+            const engine::Rect middle{hole.getMinX() + hole.size.width / 3,
+                                      hole.getMinY() + hole.size.height / 3, hole.size.width / 3,
+                                      hole.size.height / 3};
             EXPECT_FALSE(tip.intersectsRect(middle))
                 << "step " << n << " at guide " << (self ? self->storyData().getGuideID() : 0) << ": tip "
                 << tip.getMinX() << "," << tip.getMinY() << " to " << tip.getMaxX() << "," << tip.getMaxY()
