@@ -302,7 +302,9 @@ TEST(WholeGuideRun, ALostGuidedBattleLeadsTheHandBackToItsStage) {
         ASSERT_TRUE(windows.isWindowOpen("battle_defeat"));
         const long long saved =
             dev::DevPlayer::load(server.server().store(), playerOf(server))->get("guide_id");
-        ASSERT_TRUE(driver.frames(30));
+        // Read as long as the player likes: the defeat is no step the watchdog waits out.
+        ASSERT_TRUE(driver.frames(400));
+        EXPECT_FALSE(windows.isWindowOpen("alert"));
         ASSERT_TRUE(driver.tap("battle_defeat/confirm_btn"));
         ASSERT_TRUE(driver.waitForScene("MainScene", 600));
         // Following the hand, a tap at a time, reaches the lost stage's team window again.
