@@ -57,7 +57,6 @@ void registerModels(ModelFactories& f) {
     add<Jigsaw>(f, ModelType::JIGSAW);
     add<Incubus>(f, ModelType::INCUBUS);
     add<StarTreasure>(f, ModelType::STAR_TREASURE);
-    add<SocialSystem>(f, ModelType::SOCIAL_SYSTEM);
     add<Firework>(f, ModelType::FIREWORK);
     add<Achievement>(f, ModelType::ACHIEVEMENT);
     add<Illusion>(f, ModelType::ILLUSION);

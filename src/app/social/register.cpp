@@ -1,12 +1,14 @@
 #include "app/features.h"
 #include "app/social/models/invite_friends.h"
 #include "app/social/models/mailbox.h"
+#include "app/social/models/social_system.h"
 #include "app/social/windows/gain_award_window.h"
 #include "app/social/windows/invite_code_windows.h"
 #include "app/social/windows/invite_window.h"
 #include "app/social/windows/invited_list_window.h"
 #include "app/social/windows/mail_award_window.h"
 #include "app/social/windows/mail_box_window.h"
+#include "app/social/windows/social_system_window.h"
 
 namespace ozu {
 
@@ -14,7 +16,9 @@ void registerSocial(Features& f) {
     f.models.add(ModelType::MAILBOX, [](ModelContext& c) { return std::make_unique<Mailbox>(c); });
     f.models.add(ModelType::INVITE_FRIENDS_INFOS,
                  [](ModelContext& c) { return std::make_unique<InviteFriends>(c); });
+    f.models.add(ModelType::SOCIAL_SYSTEM, [](ModelContext& c) { return std::make_unique<SocialSystem>(c); });
     f.windows.add<MailBoxWindow>("MailBoxWindow");
+    f.windows.add<SocialSystemWindow>("SocialSystemWindow");
     f.windows.add<MailAwardWindow>("MailAwardWindow");
     f.windows.add<GainAwardWindow>("GainAwardWindow");
     f.windows.add<InviteWindow>("InviteWindow");
