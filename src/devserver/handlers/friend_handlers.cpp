@@ -202,6 +202,8 @@ void flagFor(DevCall& call, long long other, const std::string& list) {
 // The ids of a request's `player_ids`, each once, in their order.
 std::vector<long long> requestIds(DevCall& call) {
     std::vector<long long> out;
+    // The older list models name one player.
+    if (!call.params().contains("player_ids")) return {call.whole("player_id", range::ID)};
     for (const nlohmann::json& v : call.list("player_ids", IDS_MOST)) {
         const long long id = call.wholeOf(v, range::ID);
         if (std::find(out.begin(), out.end(), id) == out.end()) out.push_back(id);
@@ -224,12 +226,22 @@ nlohmann::json loadFriends(DevCall& call) {
     auto done = call.store().prepare("DELETE FROM friend_offline WHERE to_id = ?");
     done.bind(1, me);
     done.run();
-    return {{"friend_list", listOf(call, LIST_FRIEND)},  {"request_list", listOf(call, LIST_REQUEST)},
-            {"blacklist", listOf(call, LIST_BLACK)},     {"notice_list", nlohmann::json::array()},
-            {"send_gift_count", giftsToday(call, true)}, {"receive_gift_count", giftsToday(call, false)},
-            {"offline_msg_list", std::move(offline)},    {"got_recall", nlohmann::json::array()},
-            {"doing_recall", nlohmann::json::array()},   {"done_recall", nlohmann::json::array()},
-            {"recall_awarded", nlohmann::json::array()}, {"server_time", call.now()}};
+    nlohmann::json friends = listOf(call, LIST_FRIEND);
+    return {{"friend_list", friends},
+            // The older friends model reads the list and the limit under these names.
+            {"list", friends},
+            {"count", friendLimit(call)},
+            {"request_list", listOf(call, LIST_REQUEST)},
+            {"blacklist", listOf(call, LIST_BLACK)},
+            {"notice_list", nlohmann::json::array()},
+            {"send_gift_count", giftsToday(call, true)},
+            {"receive_gift_count", giftsToday(call, false)},
+            {"offline_msg_list", std::move(offline)},
+            {"got_recall", nlohmann::json::array()},
+            {"doing_recall", nlohmann::json::array()},
+            {"done_recall", nlohmann::json::array()},
+            {"recall_awarded", nlohmann::json::array()},
+            {"server_time", call.now()}};
 }
 
 nlohmann::json loadFriendInfo(DevCall& call) {
@@ -294,6 +306,12 @@ nlohmann::json requestFriend(DevCall& call) {
         st.run();
         flagFor(call, id, "friend_req");
     }
+    // One player asked: his record, as the list of sent requests keeps it.
+    if (!call.params().contains("player_ids")) {
+        nlohmann::json r = *playerRecord(call, targets[0]);
+        r["request_time"] = call.now();
+        return r;
+    }
     return nlohmann::json::object();
 }
 
@@ -342,6 +360,31 @@ nlohmann::json ignoreFriendRequest(DevCall& call) {
 void unfriend(DevCall& call, long long a, long long b) {
     run(call, "DELETE FROM friendships WHERE player_id = ? AND friend_id = ?", a, b);
     run(call, "DELETE FROM friendships WHERE player_id = ? AND friend_id = ?", b, a);
+}
+
+nlohmann::json sentRequests(DevCall& call) {
+    nlohmann::json list = nlohmann::json::array();
+    auto st = call.store().prepare("SELECT to_id, time FROM friend_requests WHERE from_id = ? ORDER BY time");
+    st.bind(1, call.player().id());
+    std::vector<std::pair<long long, long long>> rows;
+    while (st.step()) rows.emplace_back(st.integer(0), st.integer(1));
+    for (auto [id, time] : rows)
+        if (std::optional<nlohmann::json> r = playerRecord(call, id)) {
+            (*r)["request_time"] = time;
+            list.push_back(std::move(*r));
+        }
+    return {{"list", std::move(list)}};
+}
+
+nlohmann::json receivedRequests(DevCall& call) {
+    return {{"list", listOf(call, LIST_REQUEST)}};
+}
+
+nlohmann::json cancelRequest(DevCall& call) {
+    const long long id = call.whole("player_id", range::ID);
+    if (!hasRequest(call, call.player().id(), id)) call.refuse(NO_REQUEST);
+    run(call, "DELETE FROM friend_requests WHERE from_id = ? AND to_id = ?", call.player().id(), id);
+    return nlohmann::json::object();
 }
 
 nlohmann::json deleteFriend(DevCall& call) {
@@ -507,6 +550,12 @@ void registerFriendHandlers(DevRegistry& r) {
     r.handle(mid::REQUEST_FRIEND, requestFriend);
     r.handle(mid::ACCEPT_FRIEND_REQUEST, acceptFriendRequest);
     r.handle(mid::IGNORE_FRIEND_REQUEST, ignoreFriendRequest);
+    r.handle(mid::DENY_FRIEND_REQUEST, ignoreFriendRequest);
+    r.handle(mid::CANCEL_REQUEST_FRIEND, cancelRequest);
+    r.handle(mid::LOAD_GET_REQUEST_PLAYERS, receivedRequests);
+    r.handle(mid::LOAD_SEND_REQUEST_PLAYERS, sentRequests);
+    r.handle(mid::LOAD_RECOMMEND_FRIENDS, recommendFriends);
+    r.handle(mid::SEND_SOCIAL, sendSocialGift);
     r.handle(mid::DELETE_FRIEND, deleteFriend);
     r.handle(mid::ADD_BLACK_LIST, addBlackList);
     r.handle(mid::REMOVE_BLACK_LIST, removeBlackList);
