@@ -222,6 +222,80 @@ TEST_F(SocialModelTest, OfflineAndLiveMessagesAreStoredAndCountedWithAStripEntry
     EXPECT_EQ(kept.back()["message"], "行119");
 }
 
+// A friend-fight record of three rounds between FRIEND (side A) and the player (side B).
+nlohmann::json fightRecord() {
+    return {
+        {"record_info",
+         {{"A_player_id", FRIEND},
+          {"B_player_id", ME},
+          {"battle_count", "3"},
+          {"team_1", "11:12|21"},
+          {"pet_id_1", "0|0"},
+          {"team_2", "11|21:22"},
+          {"pet_id_2", "31|0"}}},
+        {"A_player_info", {{"region_name", "北區"}, {"guild_name", "夜巡隊"}, {"region", 3}}},
+        {"B_player_info", {{"region_name", "南區"}, {"guild_name", "晨哨"}, {"region", 3}}},
+        {"A_partners_info",
+         {{"11", {{"table_id", 10001018}, {"star", 4}, {"color", 2}}}, {"12", {{"table_id", 10001003}}}}},
+        {"B_partners_info",
+         {{"21", {{"table_id", 10001003}, {"star", 2}, {"is_skin_on", 1}, {"has_skin", 1}, {"skin_id", 5}}},
+          {"22", {{"table_id", 10001018}}}}},
+        {"A_pet_info", {{"31", {{"table_id", 40001001}, {"star", 3}}}}},
+        {"report", {{{"content", "report-1"}}}}};
+}
+
+TEST_F(SocialModelTest, AFriendFightsRoundsAreSeenFromTheOwnSideAndEvenedOutOnlyInModeTwo) {
+    std::vector<nlohmann::json> asked;
+    fake.on(mid::FRIEND_FIGHT_RECORD, [&](const FakeGameServer::Request& r) {
+        asked.push_back(r.payload);
+        return FakeGameServer::json(fightRecord());
+    });
+    social().friendlist = nlohmann::json::array({person(FRIEND, "阿福", 1)});
+    nlohmann::json answer;
+    social().startBattle(77, [&](error, const nlohmann::json& a) { answer = a; });
+    ASSERT_TRUE(device->settle());
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0]["record_id"], 77);
+    EXPECT_EQ(asked[0]["index"], 1);
+    EXPECT_EQ(social().totalRound, 3);
+    EXPECT_FALSE(social().isSelfChallenger);
+    EXPECT_TRUE(social().setBattleResult(2));
+    EXPECT_TRUE(social().getBattleResult());
+    EXPECT_FALSE(social().setBattleResult(3));
+    EXPECT_FALSE(social().getBattleResult());
+    // A round fetched by its own record and index leaves the count alone.
+    social().totalRound = 9;
+    social().getBattleReportFromBack([](error, const nlohmann::json&) {}, 78, 2);
+    ASSERT_TRUE(device->settle());
+    EXPECT_EQ(asked.back()["record_id"], 78);
+    EXPECT_EQ(social().totalRound, 9);
+
+    // Side B: the own heroes come after the bar; no pet on either side in round 1.
+    const RegionBattleParams one = social().setBattleParams(answer, 1, 1);
+    ASSERT_EQ(one.selfHeros.size(), 1u);
+    EXPECT_EQ(one.selfHeros[0]->getTableID(), 10001003);
+    EXPECT_TRUE(one.selfHeros[0]->isSkinOn());
+    ASSERT_EQ(one.enemyHeros.size(), 2u);
+    EXPECT_EQ(one.enemyHeros[0]->getTableID(), 10001018);
+    EXPECT_FALSE(one.selfPet);
+    EXPECT_FALSE(one.enemyPet);
+    EXPECT_EQ(one.enemyID, FRIEND);
+    EXPECT_EQ(one.enemyName, "阿福");
+    EXPECT_EQ(one.enemyGuildName, "夜巡隊");
+    EXPECT_EQ(one.selfRegionName, "南區");
+    EXPECT_EQ(one.battleReport, "report-1");
+    EXPECT_TRUE(one.isFriend);
+    EXPECT_EQ(one.oldStar, 45);
+    // Round 2: the pet of side A only, the friend's.
+    const RegionBattleParams two = social().setBattleParams(answer, 2, std::nullopt);
+    EXPECT_EQ(social().mode, 1);
+    EXPECT_EQ(two.selfHeros.size(), 2u);
+    ASSERT_TRUE(two.enemyPet);
+    EXPECT_EQ(two.enemyPet->getTableID(), 40001001);
+    EXPECT_FALSE(two.selfPet);
+    ASSERT_TRUE(device->settle());
+}
+
 // Two players of one development server, each a models-only client in the region's chat room.
 class TwoFriendsTest : public testing::Test {
 protected:

@@ -8,6 +8,8 @@
 #include "app/chat/models/chat_cell.h"
 #include "app/chat/models/message_manager.h"
 #include "app/chat/windows/chat_window.h"
+#include "app/core/event_dispatcher.h"
+#include "app/core/event_names.h"
 #include "app/social/models/social_system.h"
 #include "app/social/windows/social_system_window.h"
 
@@ -238,6 +240,28 @@ TEST_F(SocialWindowsTest, ARefusedPrivateSendStoresNothingAndGivesTheTextBack) {
     EXPECT_EQ(chat->currentSendText()->getString(), "在嗎");
     EXPECT_TRUE(social().getConversation(F).empty());
     EXPECT_TRUE(chat->friendCells().empty());
+}
+
+}  // namespace
+}  // namespace ozu
+
+namespace ozu {
+namespace {
+
+TEST_F(SocialWindowsTest, AChallengeThatArrivesOverTheDefeatWindowIsDeclinedAtOnce) {
+    ASSERT_EQ(server.server()
+                  .handle({{"mid", mid::RETRIEVE_TOKEN}, {"sid", "dev2"}, {"region", playerId / 100000}})
+                  .status,
+              200);
+    const long long dev2 = server.playerId("dev2", playerId / 100000);
+    windows().openWindow("battle_lose");
+    ASSERT_TRUE(driver->waitForWindow("battle_lose"));
+    const int before = sent(mid::REJECT_FRIEND_FIGHT);
+    driver->context().dispatcher().dispatchEvent(Event(
+        event::PLAYER_NOTICE, {{"notice_type", 4}, {"params", {{"player_info", {{"player_id", dev2}}}}}}));
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(sent(mid::REJECT_FRIEND_FIGHT) - before, 1);
+    EXPECT_FALSE(windows().getWindow("social_system_mode_info"));
 }
 
 }  // namespace

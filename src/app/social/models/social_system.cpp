@@ -480,6 +480,18 @@ bool SocialSystem::setBattleResult(long long round) {
     return hasNext;
 }
 
+RegionBattleParams SocialSystem::setBattleParams(const nlohmann::json& answer, int round,
+                                                 std::optional<long long> fightMode) {
+    if (fightMode) mode = *fightMode;
+    RegionBattleParams out = fightBattleParams(context(), answer, round, selfID(), mode == 2);
+    loadFriends(nlohmann::json::object());
+    const nlohmann::json* enemy = getFriendInfo(out.enemyID);
+    const nlohmann::json& name = enemy ? jsonField(*enemy, "player_name") : nlohmann::json();
+    out.enemyName = name.is_string() ? name.get<std::string>() : std::string();
+    out.isFriend = true;
+    return out;
+}
+
 void SocialSystem::clear() {
     currentBattleRound_ = 0;
     hasNext = false;

@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/arena/models/region_fight.h"
 #include "app/core/enums/friend_info_type.h"
 #include "app/model/base_model.h"
 #include "app/model/model_access.h"
@@ -99,6 +100,10 @@ public:
     void startBattle(long long recordID, LoadCallback callback);
     bool setBattleResult(long long round);
     bool getBattleResult() const { return hasNext; }
+    // The replay of a round: the sides as the player sees them, evened out in mode 2, the enemy
+    // named from the friend list (which is loaded again).
+    RegionBattleParams setBattleParams(const nlohmann::json& answer, int round,
+                                       std::optional<long long> mode);
     void clear();
     std::optional<long long> record_id;
     long long currentBattleRound_ = 0;
