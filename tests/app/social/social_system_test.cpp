@@ -222,6 +222,30 @@ TEST_F(SocialModelTest, OfflineAndLiveMessagesAreStoredAndCountedWithAStripEntry
     EXPECT_EQ(kept.back()["message"], "行119");
 }
 
+TEST_F(SocialModelTest, AFriendCanBeRecalledOnlyPastTheRecallDaysAndNotTwice) {
+    const long long now = 1'800'000'000;
+    device->services->serverTime->resetServerTime(static_cast<double>(now));
+    const long long days = 7 * 86400;
+    auto rec = [&](long long id, long long away, nlohmann::json recalling) {
+        nlohmann::json r = person(id, "x", 0, now - away);
+        if (!recalling.is_null()) r["recalling_friend"] = recalling;
+        return r;
+    };
+    social().socialSystemInfo = {{"got_recall", {"5"}}, {"doing_recall", nlohmann::json::array()}};
+    struct Case {
+        nlohmann::json record;
+        bool can;
+    };
+    for (const Case& c :
+         {Case{rec(1, days, 0), false}, Case{rec(2, days + 1, 0), true}, Case{rec(3, days + 1, 1), false},
+          Case{rec(4, days + 1, nullptr), false}, Case{rec(5, days + 1, 0), false}})
+        EXPECT_EQ(social().isCanRecall(c.record), c.can) << c.record.dump();
+    social().friendlist = nlohmann::json::array({rec(2, days + 1, 0)});
+    EXPECT_TRUE(social().isRecallRedPointShow());
+    social().socialSystemInfo["doing_recall"] = {1, 2, 3};
+    EXPECT_FALSE(social().isRecallRedPointShow());
+}
+
 // A friend-fight record of three rounds between FRIEND (side A) and the player (side B).
 nlohmann::json fightRecord() {
     return {
@@ -374,6 +398,9 @@ TEST_F(TwoFriendsTest, ARequestAnAgreementAndLinesBothWaysLiveAndOfflineKeepTheL
     load(*dev);
     load(*dev2);
     expectListsEqualStore("loaded");
+    // The class information of the login's start-up data reached the model: no teacher.
+    EXPECT_TRUE(dev->social().teacherInfo.is_object());
+    EXPECT_TRUE(dev->social().teacherRecord().is_null());
     // dev asks; dev2, online, reloads its requests on the forced reload and lights the social mark.
     dev->social().requestFriend({{"player_ids", {ids["dev2"]}}});
     ASSERT_TRUE(pumpBoth([&] { return !dev2->social().requestlist.empty(); }));
