@@ -244,6 +244,25 @@ TEST_F(SocialModelTest, AFriendCanBeRecalledOnlyPastTheRecallDaysAndNotTwice) {
     EXPECT_TRUE(social().isRecallRedPointShow());
     social().socialSystemInfo["doing_recall"] = {1, 2, 3};
     EXPECT_FALSE(social().isRecallRedPointShow());
+    // A recall done at level 91 counts for the number of recalls and the charge, not the level;
+    // one at level 50 gains no partners; an awarded mission given as text is left out.
+    social().socialSystemInfo["done_recall"] = {{{"lev", 91},
+                                                 {"cur_lev", 95},
+                                                 {"partner_num", 1},
+                                                 {"cur_partner_num", 30},
+                                                 {"charge", 0},
+                                                 {"cur_charge", 120}},
+                                                {{"lev", 50},
+                                                 {"cur_lev", 40},
+                                                 {"partner_num", 1},
+                                                 {"cur_partner_num", 20},
+                                                 {"charge", 0},
+                                                 {"cur_charge", 0}}};
+    social().socialSystemInfo["recall_awarded"] = {"101"};
+    const SocialSystem::RecallAwards awards = social().getRecallAwardLists();
+    EXPECT_EQ(awards.canAward, (std::vector<long long>{201, 301, 302, 401}));
+    EXPECT_EQ(awards.cannotAward, (std::vector<long long>{102, 202, 402}));
+    EXPECT_TRUE(social().isRecallRedPointShow());
 }
 
 // A friend-fight record of three rounds between FRIEND (side A) and the player (side B).

@@ -18,6 +18,7 @@
 #include "app/storage/database.h"
 #include "app/tables/app_tables.h"
 #include "app/tables/misc_table.h"
+#include "app/tables/social_tables.h"
 #include "app/tables/translation_table.h"
 #include "app/ui/chat_window_host.h"
 #include "app/ui/social_window_host.h"
@@ -567,8 +568,10 @@ nlohmann::json SocialSystem::teacherRecord() const {
 }
 
 std::vector<TeacherExpRow> SocialSystem::teacherExpRows() const {
-    // No teacher-experience table ships: a teacher adds nothing.
-    return {};
+    std::vector<TeacherExpRow> rows;
+    if (const TeacherExpTable* table = context().tables().teacherExp.get())
+        for (const TeacherExpTable::Row& row : table->rows()) rows.push_back({row.relation, row.exp});
+    return rows;
 }
 
 // --- Friend recall ---
@@ -602,7 +605,34 @@ bool SocialSystem::isRecallRedPointShow() const {
     if (!socialSystemInfo.is_object()) return false;
     const nlohmann::json& doing = jsonField(socialSystemInfo, "doing_recall");
     const std::size_t inProgress = doing.is_array() ? doing.size() : 0;
-    return inProgress < MAX_DOING_RECALL && !getCanRecallList().empty();
+    return (inProgress < MAX_DOING_RECALL && !getCanRecallList().empty()) ||
+           !getRecallAwardLists().canAward.empty();
+}
+
+SocialSystem::RecallAwards SocialSystem::getRecallAwardLists() const {
+    RecallAwards out;
+    const FriendRecallTable* table = context().tables().friendRecall.get();
+    if (!table) return out;
+    const nlohmann::json& done = jsonField(socialSystemInfo, "done_recall");
+    double level = 0, partners = 0, charge = 0;
+    std::size_t completed = 0;
+    if (done.is_array()) {
+        completed = done.size();
+        for (const nlohmann::json& d : done) {
+            auto n = [&](const char* k) { return parseNumber(jsonField(d, k)).value_or(0); };
+            if (n("lev") <= 90) level = std::max(level, n("cur_lev"));
+            if (n("lev") > 50) partners = std::max(partners, n("cur_partner_num") - n("partner_num"));
+            charge = std::max(charge, n("cur_charge") - n("charge"));
+        }
+    }
+    const nlohmann::json& awarded = jsonField(socialSystemInfo, "recall_awarded");
+    const double reached[] = {static_cast<double>(completed), level, partners, charge};
+    for (int type = 1; type <= 4; ++type)
+        for (int64_t id : table->getIdsByType(type)) {
+            if (numbersHold(awarded, id)) continue;
+            (table->condition(id) <= reached[type - 1] ? out.canAward : out.cannotAward).push_back(id);
+        }
+    return out;
 }
 
 void SocialSystem::recallFriend(const nlohmann::json& params, LoadCallback callback) {

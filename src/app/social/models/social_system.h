@@ -132,6 +132,12 @@ public:
     bool isCanRecall(const nlohmann::json& record) const;
     nlohmann::json getCanRecallList() const;
     bool isRecallRedPointShow() const;
+    // The recall missions by type and table order, split into the claimable and the others;
+    // missions already awarded are left out.
+    struct RecallAwards {
+        std::vector<long long> canAward, cannotAward;
+    };
+    RecallAwards getRecallAwardLists() const;
     void recallFriend(const nlohmann::json& params, LoadCallback callback = {});
 
     nlohmann::json friendlist = nlohmann::json::array();
