@@ -150,7 +150,12 @@ std::vector<SelfPlayer::StartUpRow> SelfPlayer::defaultStartUpRows() {
          }},
         {mid::GET_OFFLINE_INFO, "GET_OFFLINE_INFO",
          [](SelfPlayer& p, const nlohmann::json& a) { p.onOfflineInfo(a); }},
-        {mid::GET_CLASS_INFO, "GET_CLASS_INFO", nullptr},
+        {mid::GET_CLASS_INFO, "GET_CLASS_INFO",
+         [](SelfPlayer& p, const nlohmann::json& a) {
+             if (auto* social =
+                     dynamic_cast<TeacherAccess*>(p.context().models().loadModel(ModelType::SOCIAL_SYSTEM)))
+                 social->getStartTeacherInfo(record("GET_CLASS_INFO", a));
+         }},
         {mid::GET_LIBRARY_INFOS, "GET_LIBRARY_INFOS",
          [](SelfPlayer& p, const nlohmann::json& a) {
              // The affinity model hears it as its start-up block; made first, so it is listening.
