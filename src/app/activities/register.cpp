@@ -1,5 +1,6 @@
 #include "app/activities/pages/activity_normal.h"
 #include "app/activities/pages/activity_page_registry.h"
+#include "app/activities/pages/charge_pages.h"
 #include "app/activities/pages/login_level_pages.h"
 #include "app/activities/windows/activities_window.h"
 #include "app/activities/windows/normal_click_tips_window.h"
@@ -32,6 +33,11 @@ void registerActivities(Features& f) {
     pages.add<Activity1004>(id(Activities::GROW_UP));
     pages.add<ActivityNormal>(PLAIN_PAGE);
     pages.add<Activity1008>(id(Activities::FB));
+    pages.add<Activity1010>(id(Activities::GrowthFund));
+    pages.add<Activity1011>(id(Activities::SpringDial));
+    pages.add<Activity1012>(id(Activities::Charge));
+    pages.add<Activity1022>(id(Activities::ChrismasGiftActivity));
+    pages.add<Activity1024>(id(Activities::Consume));
 
     // The model asks the pages whether they want showing; later features' pages count as they add them.
     f.models.add(ModelType::ACTIVITIES, [registry = f.activityPages](ModelContext& context) {

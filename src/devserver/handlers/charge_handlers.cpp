@@ -82,7 +82,7 @@ void bookCharge(DevCall& call, long long chargeId) {
         "ON CONFLICT(player_id, charge_id) DO UPDATE SET count = count + 1");
     st.bind(1, p.id()).bind(2, chargeId);
     st.run();
-    noteActivityCharge(call);
+    noteActivityCharge(call, cell("diamond"));
 
     nlohmann::json economy = {
         {"crystal", p.get("crystal")}, {"charge", p.get("charge")}, {"vip", p.get("vip")}};

@@ -190,31 +190,37 @@ engine::NodePtr BaseActivity::rewardFormat(const engine::NodePtr& container, lon
     if (!container || !hasApp()) return container;
     const float side = container->getContentSize().height;
     const float gap = margin.value_or(side / 4);
-    const PictureSources sources = installedPictureSources();
-    for (const GiftCell& c : giftCells(app().tables(), giftCode, side, gap)) {
-        auto cell = engine::Node::create();
-        cell->setName("reward_cell");
-        cell->setContentSize({side, side});
-        cell->setAnchorPoint({0, 0});
-        cell->setPosition({c.x, 0});
-        container->addChild(cell);
-        if (c.hero) {
-            AvatarBorderParams avatar;
-            avatar.container = cell;
-            avatar.hero = static_cast<int>(c.itemId);
-            avatar.color = 1;
-            avatar.star = c.heroStar;
-            avatar.showStar = true;
-            avatar.showLevel = false;
-            setAvatarBorder(avatar, sources);
-        } else if (c.itemId < 0) {
-            // Currencies have no tips.
-            setItemBorder(cell, c.itemId, sources, {.itemNum = static_cast<double>(c.count)});
-        } else {
-            setItemAndAddTips(cell, c.itemId, false, static_cast<double>(c.count));
-        }
-    }
+    for (const GiftCell& c : giftCells(app().tables(), giftCode, side, gap)) drawGiftCell(container, c, side);
     return container;
+}
+
+engine::NodePtr BaseActivity::drawGiftCell(const engine::NodePtr& container, const GiftCell& c, float side,
+                                           bool withCount) {
+    const PictureSources sources = installedPictureSources();
+    auto cell = engine::Node::create();
+    cell->setName("reward_cell");
+    cell->setContentSize({side, side});
+    cell->setAnchorPoint({0, 0});
+    cell->setPosition({c.x, 0});
+    container->addChild(cell);
+    const std::optional<double> count =
+        withCount ? std::optional<double>(static_cast<double>(c.count)) : std::nullopt;
+    if (c.hero) {
+        AvatarBorderParams avatar;
+        avatar.container = cell;
+        avatar.hero = static_cast<int>(c.itemId);
+        avatar.color = 1;
+        avatar.star = c.heroStar;
+        avatar.showStar = true;
+        avatar.showLevel = false;
+        setAvatarBorder(avatar, sources);
+    } else if (c.itemId < 0) {
+        // Currencies have no tips.
+        setItemBorder(cell, c.itemId, sources, {.itemNum = count});
+    } else {
+        setItemAndAddTips(cell, c.itemId, false, count);
+    }
+    return cell;
 }
 
 UIListViewPtr BaseActivity::makeRewardList(const engine::NodePtr& area, float height) {
