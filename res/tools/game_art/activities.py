@@ -127,7 +127,7 @@ def fund_banner(w, h):
     """The growth fund's banner: a warm panel with a rising stack of coins on the right."""
     surf, ctx = d.canvas(w, h)
     d.rounded(ctx, 2, 2, w - 4, h - 4, 16)
-    d.vgrad(ctx, 0, h, (0.98, 0.9, 0.72), (0.86, 0.7, 0.45))
+    d.vgrad(ctx, 0, h, (0.46, 0.27, 0.17), (0.3, 0.17, 0.11))
     ctx.fill_preserve()
     ctx.set_source_rgb(*GOLD)
     ctx.set_line_width(3)

@@ -41,7 +41,6 @@ public:
     static constexpr const char* COUNTER_LAYOUT = "windows/main_bottom/activity/charge_count.csb";
     static constexpr float LIST_HEIGHT = 320;
     static constexpr float COUNTER_LEFT = 22;
-    static constexpr float TITLE_SIZE = 20;
 
     void show() override;
     void normalActivitiesLayout(const ActivityRecord& activity, int count);

@@ -1,5 +1,6 @@
 #include "app/activities/pages/base_activity.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <ctime>
@@ -221,6 +222,17 @@ engine::NodePtr BaseActivity::drawGiftCell(const engine::NodePtr& container, con
         setItemAndAddTips(cell, c.itemId, false, count);
     }
     return cell;
+}
+
+void BaseActivity::addRowTitle(const engine::NodePtr& container, const std::string& text, float width) {
+    engine::NodePtr titleBox = layoutNode(container, "item_title_container", ROW_LAYOUT);
+    auto title = engine::Label::createWithTTF("", {}, TITLE_SIZE, {width, 0});
+    title->setName("item_title");
+    // Flush with the box's right edge while it fits, else from its left: a wide title stays on the row.
+    title->setAnchorPoint({0, 0});
+    title->setPosition({std::max(0.0f, titleBox->getContentSize().width - width), 3});
+    setStringByType(*title, text, wire(fontType::YELLOW_LIGHT));
+    titleBox->addChild(title);
 }
 
 UIListViewPtr BaseActivity::makeRewardList(const engine::NodePtr& area, float height) {

@@ -108,6 +108,9 @@ public:
     // tip; with its count unless `withCount` is false.
     engine::NodePtr drawGiftCell(const engine::NodePtr& container, const GiftCell& c, float side,
                                  bool withCount = true);
+    // The title of a reward row, at most `width` wide.
+    static void addRowTitle(const engine::NodePtr& container, const std::string& text, float width);
+    static constexpr float TITLE_SIZE = 20;
     // Fills the caller's list with the rows checkInitItem lists.
     virtual void createAwardList(const AwardListParams& params);
     // A vertical list over the area, `height` high, whose drags the page watches.

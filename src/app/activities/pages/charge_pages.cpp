@@ -240,13 +240,7 @@ void Activity1010::rewardItemLayout(const ActivityRecord& activity, const engine
                                     int rewardCount) {
     const ActivityFundTable* table = app().tables().activityFund.get();
     if (!table) return;
-    engine::NodePtr titleBox = layoutNode(container, "item_title_container", ROW_LAYOUT);
-    auto title = engine::Label::createWithTTF("", {}, ActivityNormal::TITLE_SIZE, {TITLE_WIDTH, 0});
-    title->setName("item_title");
-    title->setAnchorPoint({1, 0});
-    title->setPosition({titleBox->getContentSize().width, 3});
-    setStringByType(*title, table->name(rewardCount), wire(fontType::YELLOW_LIGHT));
-    titleBox->addChild(title);
+    addRowTitle(container, table->name(rewardCount), TITLE_WIDTH);
 
     ClaimButton button{layoutNode<engine::Button>(container, "btn", ROW_LAYOUT),
                        layoutNode<engine::Label>(container, "btn_words", ROW_LAYOUT),
