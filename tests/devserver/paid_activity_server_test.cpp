@@ -14,7 +14,8 @@
 namespace ozu::test {
 namespace {
 
-constexpr long long FUND = 1010, ROLL = 1011, CHARGE = 1012, ONLINE = 1022, CONSUME = 1024;
+constexpr long long FUND = 1010, ROLL = 1011, CHARGE = 1012, ONLINE = 1022, CONSUME = 1024,
+                    SERVER_CHARGE = 1032;
 // The fund's price in the misc table.
 constexpr long long FUND_PRICE = 1000;
 // A charge pack of 3000 crystals (its first purchase brings a bonus beside them).
@@ -88,6 +89,7 @@ TEST_F(PaidActivityServerTest, AFundStepIsClaimedFromItsLevelOnceAfterTheFundWas
 TEST_F(PaidActivityServerTest,
        AChargeCountsItsCrystalsForTheRunningTiersAndTheRollAndANewRunStartsAtNothing) {
     runNow(CHARGE);
+    runNow(SERVER_CHARGE);
     runNow(ROLL);
     EXPECT_EQ(details(CHARGE).value("charge_count", -1), 0);
     EXPECT_EQ(details(ROLL).value("can_award", -1), 0);
@@ -97,6 +99,10 @@ TEST_F(PaidActivityServerTest,
     EXPECT_EQ(tiers["setting_info"]["stalls"], nlohmann::json({980, 1980, 3280, 7980, 16800, 26800}));
     EXPECT_EQ(tiers.value("hero_id", 0LL), 10001037);
     EXPECT_EQ(details(ROLL).value("can_award", -1), 1);
+    const nlohmann::json server = details(SERVER_CHARGE);
+    EXPECT_EQ(server.value("charge_count", -1), PACK_CRYSTALS);
+    EXPECT_EQ(server["setting_info"]["stalls"].size(), 7u);
+    EXPECT_EQ(server.value("hero_id", 0LL), 10001023);
 
     // A stall of 3280 stays out of reach at 3000; 1980 is claimed once in the run.
     EXPECT_EQ(refusal(claim(CHARGE, 3)), dev::code::NOT_REACHED);
@@ -118,6 +124,7 @@ TEST_F(PaidActivityServerTest,
 
 TEST_F(PaidActivityServerTest, ATierIsClaimableAtExactlyItsStall) {
     runNow(CHARGE);
+    runNow(SERVER_CHARGE);
     runNow(CONSUME);
     auto tally = [&](long long activity, long long amount) {
         auto st = host.server().store().prepare(
@@ -129,7 +136,7 @@ TEST_F(PaidActivityServerTest, ATierIsClaimableAtExactlyItsStall) {
     struct Case {
         long long activity, row, stall;
     };
-    for (const Case& c : {Case{CHARGE, 1, 980}, Case{CONSUME, 2, 500}}) {
+    for (const Case& c : {Case{CHARGE, 1, 980}, Case{SERVER_CHARGE, 2, 980}, Case{CONSUME, 2, 500}}) {
         SCOPED_TRACE(c.activity);
         tally(c.activity, c.stall - 1);
         EXPECT_EQ(refusal(claim(c.activity, c.row)), dev::code::NOT_REACHED);

@@ -34,6 +34,7 @@ constexpr long long id(Activities a) {
 constexpr long long FUND = id(Activities::GrowthFund);
 constexpr long long ROLL = id(Activities::SpringDial);
 constexpr long long CHARGE = id(Activities::Charge);
+constexpr long long SERVER_CHARGE = id(Activities::ServerCharge);
 constexpr long long ONLINE = id(Activities::ChrismasGiftActivity);
 constexpr long long CONSUME = id(Activities::Consume);
 
@@ -107,15 +108,25 @@ struct Tiers {
     std::vector<long long> stalls, gifts;
 };
 
+bool chargeTiers(long long activity) {
+    return activity == CHARGE || activity == SERVER_CHARGE;
+}
+
+// The table of a tier activity's rows.
+const char* tierTable(long long activity) {
+    return activity == CHARGE          ? "activity_charge"
+           : activity == SERVER_CHARGE ? "activity_charge_new"
+           : activity == CONSUME       ? "activity_consume"
+                                       : "activity_christmas_signin";
+}
+
 Tiers tiersOf(DevCall& call, long long activity) {
     Tiers t;
-    const char* table = activity == CHARGE    ? "activity_charge"
-                        : activity == CONSUME ? "activity_consume"
-                                              : "activity_christmas_signin";
+    const char* table = tierTable(activity);
     long long day = 0;
     for (const std::string& row : call.tables().table(table).ids()) {
         ++day;
-        t.stalls.push_back(activity == CHARGE    ? cellOf(call, table, row, "recharge")
+        t.stalls.push_back(chargeTiers(activity) ? cellOf(call, table, row, "recharge")
                            : activity == CONSUME ? cellOf(call, table, row, "consume")
                                                  : day);
         t.gifts.push_back(cellOf(call, table, row, "gift"));
@@ -140,9 +151,9 @@ std::string marks(DevCall& call, long long activity, long long runStart, std::si
 }
 
 // The hero the recharge tiers of a run add to their gifts.
-long long chargeHero(DevCall& call) {
-    const DevTable& t = call.tables().table("activity_charge");
-    return t.ids().empty() ? 0 : cellOf(call, "activity_charge", t.ids().front(), "default_partner");
+long long chargeHero(DevCall& call, long long activity) {
+    const DevTable& t = call.tables().table(tierTable(activity));
+    return t.ids().empty() ? 0 : cellOf(call, tierTable(activity), t.ids().front(), "default_partner");
 }
 
 // The day of the run, from 1 on its first game day.
@@ -214,12 +225,13 @@ nlohmann::json claimTier(DevCall& call, long long activity, const ActivitySpan& 
         call.refuse(code::NOT_REACHED);
     }
     nlohmann::json awards = grantGift(call, t.gifts[row]);
-    if (activity == CHARGE) {
+    if (chargeTiers(activity)) {
         // The run's hero comes last: as cards of it, else as its stones.
-        const long long hero = chargeHero(call);
-        const std::string tier = call.tables().table("activity_charge").ids()[row];
-        const long long cards = cellOf(call, "activity_charge", tier, "gift_operation_card_nums");
-        const long long stones = cellOf(call, "activity_charge", tier, "gift_operation_stone_nums");
+        const long long hero = chargeHero(call, activity);
+        const char* table = tierTable(activity);
+        const std::string tier = call.tables().table(table).ids()[row];
+        const long long cards = cellOf(call, table, tier, "gift_operation_card_nums");
+        const long long stones = cellOf(call, table, tier, "gift_operation_stone_nums");
         const long long stone = hero > 0 ? cellOf(call, "partner", std::to_string(hero), "honor_id") : 0;
         if (hero > 0 && cards > 0) {
             awards.push_back(grantPrize(call, {{"table_id", hero}, {"item_num", cards}}));
@@ -249,7 +261,7 @@ nlohmann::json buyFund(DevCall& call) {
 }  // namespace
 
 bool paidActivity(long long activity) {
-    return activity == FUND || activity == ROLL || activity == CHARGE || activity == ONLINE ||
+    return activity == FUND || activity == ROLL || chargeTiers(activity) || activity == ONLINE ||
            activity == CONSUME;
 }
 
@@ -270,9 +282,9 @@ nlohmann::json paidDetails(DevCall& call, long long activity) {
         d["award_str"] = taken;
         return d;
     }
-    d[activity == CHARGE ? "charge_count" : "consume_count"] = tallied(call, activity, s.start, WHOLE_RUN);
+    d[chargeTiers(activity) ? "charge_count" : "consume_count"] = tallied(call, activity, s.start, WHOLE_RUN);
     d["is_awards"] = marks(call, activity, s.start, t.stalls.size());
-    if (activity == CHARGE) d["hero_id"] = chargeHero(call);
+    if (chargeTiers(activity)) d["hero_id"] = chargeHero(call, activity);
     return d;
 }
 
@@ -286,7 +298,7 @@ nlohmann::json claimPaid(DevCall& call, long long activity, long long award) {
 
 void notePaidCharge(DevCall& call, long long crystals) {
     if (crystals <= 0) return;
-    for (long long activity : {CHARGE, ROLL}) {
+    for (long long activity : {CHARGE, SERVER_CHARGE, ROLL}) {
         const ActivitySpan s = activitySpan(call, activity);
         if (!s.open) continue;
         tally(call, activity, s.start, activity == ROLL ? today(call) : WHOLE_RUN, crystals);

@@ -94,6 +94,12 @@ private:
     nlohmann::json settingInfo_;
 };
 
+// 1032: the recharge tiers of the server-wide runs: the rows of their own table, otherwise as 1012.
+class Activity1032 : public Activity1012 {
+public:
+    using Activity1012::Activity1012;
+};
+
 // 1022: a reward for each day of the run, claimable on its day only.
 class Activity1022 : public TierPage {
 public:
