@@ -36,7 +36,7 @@ void registerActivities(Features& f) {
     pages.add<Activity1010>(id(Activities::GrowthFund));
     pages.add<Activity1011>(id(Activities::SpringDial));
     pages.add<Activity1012>(id(Activities::Charge));
-    pages.add<Activity1022>(id(Activities::ChrismasGiftActivity));
+    pages.add<Activity1022>(id(Activities::ChristmasLogin));
     pages.add<Activity1024>(id(Activities::Consume));
     pages.add<Activity1032>(id(Activities::ServerCharge));
 

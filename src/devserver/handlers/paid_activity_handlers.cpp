@@ -35,7 +35,7 @@ constexpr long long FUND = id(Activities::GrowthFund);
 constexpr long long ROLL = id(Activities::SpringDial);
 constexpr long long CHARGE = id(Activities::Charge);
 constexpr long long SERVER_CHARGE = id(Activities::ServerCharge);
-constexpr long long ONLINE = id(Activities::ChrismasGiftActivity);
+constexpr long long ONLINE = id(Activities::ChristmasLogin);
 constexpr long long CONSUME = id(Activities::Consume);
 
 // The tally of a whole run, beside the tallies of its days.

@@ -5,6 +5,8 @@
 
 #include "app/activities/pages/charge_pages.h"
 #include "app/activities/windows/activities_window.h"
+#include "app/city/models/activity_rows.h"
+#include "app/features.h"
 #include "app/model/activities.h"
 #include "app/player/player_fixture.h"
 #include "app/tables/app_tables.h"
@@ -170,6 +172,14 @@ protected:
         self().crystal = crystal;
     }
 };
+
+// A right-column activity with a page would list a tab of another activity's details.
+TEST_F(ChargePagesTest, NoRightColumnActivityIsAPageOfTheWindow) {
+    const ActivityPageRegistry& pages = *context().features().activityPages;
+    ASSERT_TRUE(pages.has(1022) && pages.has(1012));
+    for (Activities a : activity_rows::COLUMN_ACTIVITIES)
+        EXPECT_FALSE(pages.has(static_cast<long long>(a))) << static_cast<long long>(a);
+}
 
 TEST_F(ChargePagesTest, TheFundIsBoughtAfterItsChecksAndAStepClaimedLeavesTheList) {
     runNow(1010, -1);
