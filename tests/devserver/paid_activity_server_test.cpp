@@ -6,6 +6,7 @@
 
 #include "app/net/message_ids.h"
 #include "devserver/dev_call.h"
+#include "devserver/dev_rules.h"
 #include "devserver/dev_server.h"
 #include "devserver/dev_store.h"
 #include "support/dev_client.h"
@@ -15,7 +16,7 @@ namespace ozu::test {
 namespace {
 
 constexpr long long FUND = 1010, ROLL = 1011, CHARGE = 1012, ONLINE = 1022, CONSUME = 1024,
-                    SERVER_CHARGE = 1032;
+                    SERVER_CHARGE = 1032, DAY_CHARGE = 1033;
 // The fund's price in the misc table.
 constexpr long long FUND_PRICE = 1000;
 // A charge pack of 3000 crystals (its first purchase brings a bonus beside them).
@@ -40,6 +41,7 @@ protected:
         return send(mid::GET_ACTIVITY_REWARD, {{"activity_id", activity}, {"award_id", award}});
     }
     static long long refusal(const nlohmann::json& answer) { return answer.value("error_code", 0LL); }
+    long long dayNow() { return dev::DevRules::dayOf(host.clock().now()); }
 };
 
 TEST_F(PaidActivityServerTest, TheFundAsksVipTwoAndItsPriceAndSellsOnce) {
@@ -189,8 +191,38 @@ TEST_F(PaidActivityServerTest, TheRollPicksOneBoxADayAfterACharge) {
     EXPECT_EQ(d.value("can_award", -1), 0);
 }
 
+TEST_F(PaidActivityServerTest, TheDaysTiersCountTodaysChargeOnlyAndEachTierOnceADay) {
+    runNow(DAY_CHARGE);
+    // 480 is the fourth tier, 980 the fifth; a pack brings 3000, so set today's tally by hand.
+    auto today = [&](long long amount) {
+        auto st = host.server().store().prepare(
+            "INSERT OR REPLACE INTO activity_tallies(player_id, activity_id, run_start, day, amount) "
+            "VALUES(?, ?, ?, ?, ?)");
+        st.bind(1, player)
+            .bind(2, DAY_CHARGE)
+            .bind(3, host.clock().now() - 10)
+            .bind(4, dayNow())
+            .bind(5, amount);
+        st.run();
+    };
+    host.server().bookCharge(player, PACK);
+    EXPECT_EQ(details(DAY_CHARGE).value("charge_count", -1), PACK_CRYSTALS);
+    today(479);
+    EXPECT_EQ(refusal(claim(DAY_CHARGE, 4)), dev::code::NOT_REACHED);
+    today(480);
+    ASSERT_EQ(refusal(claim(DAY_CHARGE, 4)), 0);
+    EXPECT_EQ(refusal(claim(DAY_CHARGE, 4)), dev::code::ALREADY_CLAIMED);
+    EXPECT_EQ(details(DAY_CHARGE).value("is_awards", std::string()), "0|0|0|1|0|0");
+    // The next day starts at nothing.
+    host.clock().advance(DAY);
+    const nlohmann::json next = details(DAY_CHARGE);
+    EXPECT_EQ(next.value("charge_count", -1), 0);
+    EXPECT_EQ(next.value("is_awards", std::string()), "0|0|0|0|0|0");
+    EXPECT_EQ(refusal(claim(DAY_CHARGE, 1)), dev::code::NOT_REACHED);
+}
+
 TEST_F(PaidActivityServerTest, AClosedActivityRefusesItsClaims) {
-    for (long long activity : {FUND, CHARGE, CONSUME, ONLINE, ROLL})
+    for (long long activity : {FUND, CHARGE, CONSUME, ONLINE, ROLL, SERVER_CHARGE, DAY_CHARGE})
         EXPECT_EQ(refusal(claim(activity, 1)), dev::code::ACTIVITY_CLOSED) << activity;
     EXPECT_EQ(refusal(send(mid::BUY_FUND)), dev::code::ACTIVITY_CLOSED);
 }

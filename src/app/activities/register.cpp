@@ -39,6 +39,7 @@ void registerActivities(Features& f) {
     pages.add<Activity1022>(id(Activities::ChristmasLogin));
     pages.add<Activity1024>(id(Activities::Consume));
     pages.add<Activity1032>(id(Activities::ServerCharge));
+    pages.add<Activity1033>(id(Activities::DailyChargeNew));
 
     // The model asks the pages whether they want showing; later features' pages count as they add them.
     f.models.add(ModelType::ACTIVITIES, [registry = f.activityPages](ModelContext& context) {

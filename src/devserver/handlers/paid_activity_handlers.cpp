@@ -35,6 +35,7 @@ constexpr long long FUND = id(Activities::GrowthFund);
 constexpr long long ROLL = id(Activities::SpringDial);
 constexpr long long CHARGE = id(Activities::Charge);
 constexpr long long SERVER_CHARGE = id(Activities::ServerCharge);
+constexpr long long DAY_CHARGE = id(Activities::DailyChargeNew);
 constexpr long long ONLINE = id(Activities::ChristmasLogin);
 constexpr long long CONSUME = id(Activities::Consume);
 
@@ -213,6 +214,26 @@ nlohmann::json claimRoll(DevCall& call, const ActivitySpan& s, long long box) {
     return {{"award", nlohmann::json::array({{{"table_id", item}, {"item_num", num}}})}};
 }
 
+// The day's tiers: what was charged today reaches a tier's amount; each tier once a day.
+nlohmann::json dayChargeDetails(DevCall& call, const ActivitySpan& s) {
+    const std::size_t rows = call.tables().table("activity_daily_charge_new").ids().size();
+    return {{"charge_count", tallied(call, DAY_CHARGE, s.start, today(call))},
+            {"is_awards", marks(call, DAY_CHARGE, today(call), rows)}};
+}
+
+nlohmann::json claimDayCharge(DevCall& call, const ActivitySpan& s, long long award) {
+    const DevTable& t = call.tables().table("activity_daily_charge_new");
+    if (!t.has(award)) call.refuse(code::BAD_REQUEST);
+    if (runClaimed(call, DAY_CHARGE, today(call), award)) call.refuse(code::ALREADY_CLAIMED);
+    if (tallied(call, DAY_CHARGE, s.start, today(call)) <
+        cellOf(call, "activity_daily_charge_new", std::to_string(award), "recharge"))
+        call.refuse(code::NOT_REACHED);
+    nlohmann::json awards =
+        grantGift(call, cellOf(call, "activity_daily_charge_new", std::to_string(award), "gift"));
+    markRunClaimed(call, DAY_CHARGE, today(call), award);
+    return {{"awards", awards}};
+}
+
 nlohmann::json claimTier(DevCall& call, long long activity, const ActivitySpan& s, long long award) {
     const Tiers t = tiersOf(call, activity);
     const std::size_t row = static_cast<std::size_t>(knownRow(call, award, t.stalls.size()) - 1);
@@ -262,7 +283,7 @@ nlohmann::json buyFund(DevCall& call) {
 
 bool paidActivity(long long activity) {
     return activity == FUND || activity == ROLL || chargeTiers(activity) || activity == ONLINE ||
-           activity == CONSUME;
+           activity == DAY_CHARGE || activity == CONSUME;
 }
 
 nlohmann::json paidDetails(DevCall& call, long long activity) {
@@ -272,6 +293,7 @@ nlohmann::json paidDetails(DevCall& call, long long activity) {
         return {{"is_buy", fundBought(call) ? 1 : 0}, {"is_awards", marks(call, FUND, 0, rows)}};
     }
     if (activity == ROLL) return rollDetails(call, s);
+    if (activity == DAY_CHARGE) return dayChargeDetails(call, s);
     const Tiers t = tiersOf(call, activity);
     nlohmann::json d = {{"setting_info", settingInfo(t)}};
     if (activity == ONLINE) {
@@ -293,15 +315,17 @@ nlohmann::json claimPaid(DevCall& call, long long activity, long long award) {
     if (!s.open) call.refuse(code::ACTIVITY_CLOSED);
     if (activity == FUND) return claimFund(call, award);
     if (activity == ROLL) return claimRoll(call, s, award);
+    if (activity == DAY_CHARGE) return claimDayCharge(call, s, award);
     return claimTier(call, activity, s, award);
 }
 
 void notePaidCharge(DevCall& call, long long crystals) {
     if (crystals <= 0) return;
-    for (long long activity : {CHARGE, SERVER_CHARGE, ROLL}) {
+    for (long long activity : {CHARGE, SERVER_CHARGE, ROLL, DAY_CHARGE}) {
         const ActivitySpan s = activitySpan(call, activity);
         if (!s.open) continue;
-        tally(call, activity, s.start, activity == ROLL ? today(call) : WHOLE_RUN, crystals);
+        const bool daily = activity == ROLL || activity == DAY_CHARGE;
+        tally(call, activity, s.start, daily ? today(call) : WHOLE_RUN, crystals);
     }
 }
 

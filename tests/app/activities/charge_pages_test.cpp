@@ -95,6 +95,15 @@ TEST(ChargePageRules, ADailyOnlineRowIsDueOnItsDayOverBeforeAndNotBegunAfter) {
     EXPECT_EQ(Activity1022::rowFlag(nlohmann::json{{"start_time", start}}, 1, now), NOT_EARNED);
 }
 
+TEST(ChargePageRules, ADaysTierShortOfTodaysChargeLeadsToTheRechargeView) {
+    constexpr int TO_CHARGE = 3;
+    const nlohmann::json details = {{"charge_count", 480}, {"is_awards", "1|0|0"}};
+    EXPECT_EQ(Activity1033::rowFlag(details, 1, 60), CLAIMED);
+    EXPECT_EQ(Activity1033::rowFlag(details, 2, 480), CAN_GET);
+    EXPECT_EQ(Activity1033::rowFlag(details, 3, 481), TO_CHARGE);
+    EXPECT_EQ(Activity1033::rowFlag(nlohmann::json::object(), 1, 60), TO_CHARGE);
+}
+
 TEST(ChargePageRules, ConsumptionCountsShowPlainAndCurrenciesRough) {
     EXPECT_EQ(Activity1024::countLabel(50001008, 150000), "x150000");
     EXPECT_EQ(Activity1024::countLabel(-1, 150000), "x150K");
@@ -244,6 +253,24 @@ TEST_F(ChargePagesTest, TheRechargeTiersFollowACharge) {
     ASSERT_TRUE(closeAward());
     EXPECT_TRUE(inStepWithStore());
     EXPECT_TRUE(visible("row_2/yilingqu"));
+}
+
+TEST_F(ChargePagesTest, ADaysTierNotReachedOpensTheRechargeViewAndAChargeMakesItClaimable) {
+    runNow(1033);
+    ASSERT_TRUE(open(1033));
+    EXPECT_EQ(text("row_1/btn_words"), tr("TO_CHARGE"));
+    ASSERT_TRUE(client->tap("activities/row_1/btn"));
+    ASSERT_TRUE(client->waitForWindow("vip"));
+    ASSERT_TRUE(client->waitForNetwork());
+    EXPECT_EQ(model().getActivityInfo(1033)->at("details").value("is_awards", std::string()), "0|0|0|0|0|0");
+    windows().closeWindow("vip");
+    ASSERT_TRUE(charge());
+    ASSERT_TRUE(open(1033));
+    EXPECT_EQ(text("row_1/btn_words"), tr("GET"));
+    ASSERT_TRUE(client->tap("activities/row_1/btn"));
+    ASSERT_TRUE(closeAward());
+    EXPECT_TRUE(inStepWithStore());
+    EXPECT_TRUE(visible("row_1/yilingqu"));
 }
 
 TEST_F(ChargePagesTest, ATierTheRunsSettingHasNoEntryForIsNotListed) {

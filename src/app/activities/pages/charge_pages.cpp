@@ -23,6 +23,7 @@
 #include "app/tables/activities_table.h"
 #include "app/tables/activity_level_tables.h"
 #include "app/tables/activity_page_tables.h"
+#include "app/tables/activity_spending_tables.h"
 #include "app/tables/app_tables.h"
 #include "app/tables/hero_table.h"
 #include "app/tables/misc_table.h"
@@ -511,6 +512,45 @@ void Activity1012::rewardItemLayout(const ActivityRecord& activity, const engine
                  settingEntry(withSetting, "gift_ids", rewardCount), detailNumber(details, "hero_id"),
                  static_cast<long long>(table->giftOperationCardNums(rewardCount)),
                  static_cast<long long>(table->giftOperationStoneNums(rewardCount)));
+}
+
+// ---- 1033 -----------------------------------------------------------------------------------
+
+int Activity1033::rowFlag(const nlohmann::json& details, long long row, double recharge) {
+    const std::vector<std::string> marks =
+        split(details.is_object() ? details.value("is_awards", std::string()) : std::string(), "|");
+    if (row >= 1 && static_cast<std::size_t>(row) <= marks.size() && marks[row - 1] == "1")
+        return FLAG_CLAIMED;
+    if (recharge <= static_cast<double>(detailNumber(details, "charge_count"))) return FLAG_CAN_GET;
+    return static_cast<int>(ClaimFlag::TO_CHARGE);
+}
+
+void Activity1033::rewardItemLayout(const ActivityRecord& activity, const engine::NodePtr& container, int,
+                                    int rewardCount) {
+    const auto* table = dynamic_cast<const ActivityDailyChargeNewTable*>(activityTable_);
+    if (!table) return;
+    ClaimRowSpec spec;
+    spec.title = table->name(rewardCount);
+    spec.flag = rowFlag(recordDetails(activity), rewardCount, table->recharge(rewardCount));
+    spec.gift = static_cast<long long>(table->gift(rewardCount));
+    spec.gap = 5;
+    spec.statistic = wire(ButtonFunctionId::ACTIVITIES_2);
+    spec.patch = [](nlohmann::json& record, long long row) {
+        if (!record.is_object() || !record.contains("details") || !record["details"].is_object()) return;
+        nlohmann::json& d = record["details"];
+        if (!d.contains("is_awards") || !d["is_awards"].is_string()) return;
+        std::vector<std::string> marks = split(d["is_awards"].get<std::string>(), "|");
+        if (row >= 1 && static_cast<std::size_t>(row) <= marks.size()) marks[row - 1] = "1";
+        d["is_awards"] = joinStrings(marks, "|");
+    };
+    // A tier not reached today is a way to the recharge view, not a claim.
+    const bool toCharge = spec.flag == static_cast<int>(ClaimFlag::TO_CHARGE);
+    spec.beforeClaim = [toCharge](const std::function<void()>&) {
+        if (!toCharge) return true;
+        openRechargeView();
+        return false;
+    };
+    layoutClaimRow(container, rewardCount, std::move(spec));
 }
 
 // ---- 1022 -----------------------------------------------------------------------------------

@@ -100,6 +100,16 @@ public:
     using Activity1012::Activity1012;
 };
 
+// 1033: tiers of the amount charged today, from their table; a tier out of reach leads to the
+// recharge view.
+class Activity1033 : public ActivityNormal {
+public:
+    using ActivityNormal::ActivityNormal;
+    static int rowFlag(const nlohmann::json& details, long long row, double recharge);
+    void rewardItemLayout(const ActivityRecord& activity, const engine::NodePtr& container, int activityCount,
+                          int rewardCount) override;
+};
+
 // 1022: a reward for each day of the run, claimable on its day only.
 class Activity1022 : public TierPage {
 public:
