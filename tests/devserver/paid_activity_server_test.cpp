@@ -16,7 +16,7 @@ namespace ozu::test {
 namespace {
 
 constexpr long long FUND = 1010, ROLL = 1011, CHARGE = 1012, ONLINE = 1022, CONSUME = 1024,
-                    SERVER_CHARGE = 1032, DAY_CHARGE = 1033;
+                    SERVER_CHARGE = 1032, DAY_CHARGE = 1033, CHRISTMAS = 1050;
 // The fund's price in the misc table.
 constexpr long long FUND_PRICE = 1000;
 // A charge pack of 3000 crystals (its first purchase brings a bonus beside them).
@@ -219,6 +219,34 @@ TEST_F(PaidActivityServerTest, TheDaysTiersCountTodaysChargeOnlyAndEachTierOnceA
     EXPECT_EQ(next.value("charge_count", -1), 0);
     EXPECT_EQ(next.value("is_awards", std::string()), "0|0|0|0|0|0");
     EXPECT_EQ(refusal(claim(DAY_CHARGE, 1)), dev::code::NOT_REACHED);
+}
+
+TEST_F(PaidActivityServerTest, EachChristmasBagSellsOnceARunAndOnlyWhileItRuns) {
+    constexpr long long BAG = 90002001;
+    const long long crystal = record("crystal");
+    EXPECT_THROW(host.server().bookCharge(player, BAG), dev::DevRefusal);
+    EXPECT_EQ(record("crystal"), crystal);
+    runNow(CHRISTMAS);
+    nlohmann::json d = details(CHRISTMAS);
+    EXPECT_EQ(d["charge_ids"], nlohmann::json({90002001, 90002002, 90002003}));
+    EXPECT_EQ(d["charge_infos"][0].value("charge_count", -1), 0);
+    host.server().bookCharge(player, BAG);
+    // The bag's 300 crystals.
+    EXPECT_EQ(record("crystal"), crystal + 300);
+    d = details(CHRISTMAS);
+    EXPECT_EQ(d["charge_infos"][0].value("charge_count", -1), 1);
+    EXPECT_EQ(d["charge_infos"][1].value("charge_count", -1), 0);
+    EXPECT_THROW(host.server().bookCharge(player, BAG), dev::DevRefusal);
+    EXPECT_EQ(record("crystal"), crystal + 300);
+    // A bag is bought, not claimed.
+    EXPECT_EQ(refusal(claim(CHRISTMAS, 1)), dev::code::BAD_REQUEST);
+    // The next run sells it again.
+    const long long now = host.clock().now();
+    run(CHRISTMAS, now + DAY, now + 3 * DAY);
+    host.clock().advance(DAY + 10);
+    EXPECT_EQ(details(CHRISTMAS)["charge_infos"][0].value("charge_count", -1), 0);
+    host.server().bookCharge(player, BAG);
+    EXPECT_EQ(details(CHRISTMAS)["charge_infos"][0].value("charge_count", -1), 1);
 }
 
 TEST_F(PaidActivityServerTest, AClosedActivityRefusesItsClaims) {

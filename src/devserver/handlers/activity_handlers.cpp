@@ -201,8 +201,8 @@ nlohmann::json grantGift(DevCall& call, long long giftId) {
     return out;
 }
 
-void noteActivityCharge(DevCall& call, long long crystals) {
-    notePaidCharge(call, crystals);
+void noteActivityCharge(DevCall& call, long long chargeId, long long crystals) {
+    notePaidCharge(call, chargeId, crystals);
     const long long activity = id(Activities::OneCharge);
     if (!activitySpan(call, activity).open) return;
     auto st = call.store().prepare(

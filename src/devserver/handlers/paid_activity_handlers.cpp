@@ -36,6 +36,9 @@ constexpr long long ROLL = id(Activities::SpringDial);
 constexpr long long CHARGE = id(Activities::Charge);
 constexpr long long SERVER_CHARGE = id(Activities::ServerCharge);
 constexpr long long DAY_CHARGE = id(Activities::DailyChargeNew);
+constexpr long long CHRISTMAS_BAGS = id(Activities::ChrismasGiftActivity);
+// The festival bags the Christmas run sells, in tab order.
+constexpr long long CHRISTMAS_BAG_IDS[] = {90002001, 90002002, 90002003};
 constexpr long long ONLINE = id(Activities::ChristmasLogin);
 constexpr long long CONSUME = id(Activities::Consume);
 
@@ -279,11 +282,29 @@ nlohmann::json buyFund(DevCall& call) {
     return nlohmann::json::object();
 }
 
+// What the Christmas run sold of each of its bags: the tally of the run under the bag's id.
+nlohmann::json christmasDetails(DevCall& call, const ActivitySpan& s) {
+    nlohmann::json ids = nlohmann::json::array(), infos = nlohmann::json::array();
+    for (long long bag : CHRISTMAS_BAG_IDS) {
+        ids.push_back(bag);
+        infos.push_back({{"charge_id", bag}, {"charge_count", tallied(call, CHRISTMAS_BAGS, s.start, bag)}});
+    }
+    return {{"charge_ids", ids}, {"charge_infos", infos}};
+}
+
 }  // namespace
+
+bool runningBagOnSale(DevCall& call, long long chargeId) {
+    const ActivitySpan s = activitySpan(call, CHRISTMAS_BAGS);
+    if (!s.open) return false;
+    for (long long bag : CHRISTMAS_BAG_IDS)
+        if (bag == chargeId) return tallied(call, CHRISTMAS_BAGS, s.start, bag) == 0;
+    return false;
+}
 
 bool paidActivity(long long activity) {
     return activity == FUND || activity == ROLL || chargeTiers(activity) || activity == ONLINE ||
-           activity == DAY_CHARGE || activity == CONSUME;
+           activity == CHRISTMAS_BAGS || activity == DAY_CHARGE || activity == CONSUME;
 }
 
 nlohmann::json paidDetails(DevCall& call, long long activity) {
@@ -294,6 +315,7 @@ nlohmann::json paidDetails(DevCall& call, long long activity) {
     }
     if (activity == ROLL) return rollDetails(call, s);
     if (activity == DAY_CHARGE) return dayChargeDetails(call, s);
+    if (activity == CHRISTMAS_BAGS) return christmasDetails(call, s);
     const Tiers t = tiersOf(call, activity);
     nlohmann::json d = {{"setting_info", settingInfo(t)}};
     if (activity == ONLINE) {
@@ -316,10 +338,14 @@ nlohmann::json claimPaid(DevCall& call, long long activity, long long award) {
     if (activity == FUND) return claimFund(call, award);
     if (activity == ROLL) return claimRoll(call, s, award);
     if (activity == DAY_CHARGE) return claimDayCharge(call, s, award);
+    // The bags are bought, never claimed.
+    if (activity == CHRISTMAS_BAGS) call.refuse(code::BAD_REQUEST);
     return claimTier(call, activity, s, award);
 }
 
-void notePaidCharge(DevCall& call, long long crystals) {
+void notePaidCharge(DevCall& call, long long chargeId, long long crystals) {
+    if (runningBagOnSale(call, chargeId))
+        tally(call, CHRISTMAS_BAGS, activitySpan(call, CHRISTMAS_BAGS).start, chargeId, 1);
     if (crystals <= 0) return;
     for (long long activity : {CHARGE, SERVER_CHARGE, ROLL, DAY_CHARGE}) {
         const ActivitySpan s = activitySpan(call, activity);
