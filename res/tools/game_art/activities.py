@@ -167,6 +167,11 @@ def make(tables, out):
     out.put(row + "1008/zan-normal.png", thumb(88))
     out.put(row + "1008/rule-normal.png", query(64))
     out.put(row + "1010/banner.png", fund_banner(820, 210))
+    bags = "windows/activities/chrismas_activity/"
+    out.put(bags + "panel.png", panel(900, 540, (0.62, 0.16, 0.16), (0.36, 0.1, 0.1), (0.95, 0.85, 0.55), 24, 6))
+    out.put(bags + "tab-normal.png", panel(200, 64, (0.25, 0.45, 0.28), (0.16, 0.3, 0.18), GOLD, 14, 3))
+    out.put(bags + "tab-selected.png", panel(200, 64, (0.98, 0.8, 0.35), (0.85, 0.58, 0.2), (1.0, 0.95, 0.75), 14, 4))
+    out.put(bags + "bought.png", button(220, 70, (0.95, 0.72, 0.2), "disabled"))
     out.put(row + "1010/buy-normal.png", button(220, 84, (0.95, 0.55, 0.15)))
     out.put(row + "1010/got_bg.png", panel(220, 70, (0.42, 0.36, 0.3), (0.3, 0.25, 0.2), GOLD, 14, 3))
     out.put("images/default_board.png", board_picture(820, 300))

@@ -3,6 +3,7 @@
 #include "app/activities/pages/charge_pages.h"
 #include "app/activities/pages/login_level_pages.h"
 #include "app/activities/windows/activities_window.h"
+#include "app/activities/windows/chrismas_activity_window.h"
 #include "app/activities/windows/normal_click_tips_window.h"
 #include "app/activities/windows/sign_in_window.h"
 #include "app/core/enums/activities.h"
@@ -25,6 +26,7 @@ constexpr long long PLAIN_PAGE = 1005;
 void registerActivities(Features& f) {
     f.windows.add<ActivitiesWindow>("ActivitiesWindow");
     f.windows.add<SignInWindow>("SignInWindow");
+    f.windows.add<ChrismasActivityWindow>("ChrismasActivityWindow");
     f.windows.add<NormalClickTipsWindow>("NormalClickTipsWindow");
 
     ActivityPageRegistry& pages = *f.activityPages;
