@@ -64,7 +64,9 @@ TEST_F(ChrismasActivityWindowTest, TheColumnOpensTheBagsAndAChargedBagTurnsBough
     EXPECT_EQ(self().crystal, stored("crystal"));
     ASSERT_TRUE(client->screenshot("chrismas_bag_bought"));
     // Bag 1 is still on sale.
-    if (windows().isWindowOpen("alert")) ASSERT_TRUE(answerAlert(true));
+    if (windows().isWindowOpen("alert")) {
+        ASSERT_TRUE(answerAlert(true));
+    }
     ASSERT_TRUE(client->tap("chrismas_activity/act1_btn"));
     ASSERT_TRUE(client->frames(5));
     EXPECT_EQ(text("btn_words"), tr("BUY_TEXT"));

@@ -224,6 +224,18 @@ engine::NodePtr BaseActivity::drawGiftCell(const engine::NodePtr& container, con
     return cell;
 }
 
+engine::NodePtr BaseActivity::loadOwnLayout() {
+    engine::NodePtr host = parent();
+    if (!host || !hasApp()) return nullptr;
+    if (res_.empty()) {
+        std::printf("No res available.\n");
+        return nullptr;
+    }
+    engine::NodePtr root = app().assets().loadNodeFromJson(res_);
+    host->addChild(root);
+    return root;
+}
+
 void BaseActivity::addRowTitle(const engine::NodePtr& container, const std::string& text, float width) {
     engine::NodePtr titleBox = layoutNode(container, "item_title_container", ROW_LAYOUT);
     auto title = engine::Label::createWithTTF("", {}, TITLE_SIZE, {width, 0});

@@ -108,6 +108,9 @@ public:
     // tip; with its count unless `withCount` is false.
     engine::NodePtr drawGiftCell(const engine::NodePtr& container, const GiftCell& c, float side,
                                  bool withCount = true);
+    // A page that builds from its row's layout: the layout loaded into the page area, or null (and
+    // "No res available." printed) when the row names none.
+    engine::NodePtr loadOwnLayout();
     // The title of a reward row, at most `width` wide.
     static void addRowTitle(const engine::NodePtr& container, const std::string& text, float width);
     static constexpr float TITLE_SIZE = 20;

@@ -113,15 +113,8 @@ int Activity1010::rowFlag(const nlohmann::json& details, long long row, double r
 
 void Activity1010::show() {
     BaseActivity::show();
-    engine::NodePtr host = parent();
-    if (!host || !hasApp()) return;
-    if (res_.empty()) {
-        std::printf("No res available.\n");
-        return;
-    }
-    root_ = app().assets().loadNodeFromJson(res_);
-    host->addChild(root_);
-    layout(root_);
+    root_ = loadOwnLayout();
+    if (root_) layout(root_);
 }
 
 void Activity1010::layout(const engine::NodePtr& root) {
@@ -304,14 +297,8 @@ const char* Activity1011::pickRefusal(const nlohmann::json& details) {
 
 void Activity1011::show() {
     BaseActivity::show();
-    engine::NodePtr host = parent();
-    if (!host || !hasApp()) return;
-    if (res_.empty()) {
-        std::printf("No res available.\n");
-        return;
-    }
-    engine::NodePtr root = app().assets().loadNodeFromJson(res_);
-    host->addChild(root);
+    engine::NodePtr root = loadOwnLayout();
+    if (!root) return;
     container_ = layoutNode(root, "container", res_);
     const AppTables& tables = app().tables();
     setStringByType(*layoutNode<engine::Label>(container_, "des_text", res_),
