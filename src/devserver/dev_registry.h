@@ -111,6 +111,7 @@ void registerPeakHandlers(DevRegistry& r);
 void registerTreasureHandlers(DevRegistry& r);
 void registerMarchHandlers(DevRegistry& r);
 void registerActivityHandlers(DevRegistry& r);
+void registerPaidActivityHandlers(DevRegistry& r);
 void registerBoardHandlers(DevRegistry& r);
 void registerLuckyHandlers(DevRegistry& r);
 void registerHintGuideHandlers(DevRegistry& r);

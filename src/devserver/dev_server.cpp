@@ -200,6 +200,7 @@ DevServer::DevServer(DevServerOptions options)
     registerTreasureHandlers(registry_);
     registerMarchHandlers(registry_);
     registerActivityHandlers(registry_);
+    registerPaidActivityHandlers(registry_);
     registerBoardHandlers(registry_);
     registerLuckyHandlers(registry_);
     registerHintGuideHandlers(registry_);

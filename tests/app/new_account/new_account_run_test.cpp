@@ -241,7 +241,7 @@ TEST(NewAccountRun, TheGiftOffersOpenAndTheRingsDrawIsBooked) {
     if (HasFatalFailure()) return;
     const long long player = newAccountPlayer(server);
     const long long now = server.clock().now();
-    for (long long activity : {1014, 1033}) {
+    for (long long activity : {1014, 1051}) {
         auto st = server.server().store().prepare("INSERT OR REPLACE INTO activity_opens VALUES(?, 1, ?, ?)");
         st.bind(1, activity).bind(2, now - 100).bind(3, now + 3 * 86400);
         st.run();
@@ -273,7 +273,7 @@ TEST(NewAccountRun, TheOneChargeBagNamesItsDaysUnderOneCaption) {
     playOpening(server);
     if (HasFatalFailure()) return;
     const long long now = server.clock().now();
-    auto st = server.server().store().prepare("INSERT OR REPLACE INTO activity_opens VALUES(1033, 1, ?, ?)");
+    auto st = server.server().store().prepare("INSERT OR REPLACE INTO activity_opens VALUES(1051, 1, ?, ?)");
     st.bind(1, now - 100).bind(2, now + 3 * 86400);
     st.run();
     auto driver = newAccountClient(server);

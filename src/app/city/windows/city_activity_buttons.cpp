@@ -165,10 +165,7 @@ void CityActivityButtons::checkButtonOpen(bool hideAll) {
     ActivitiesModel* model = cityActivities();
     if (!model) return;
     nlohmann::json ids = nlohmann::json::array();
-    for (Activities a : {Activities::FirstStoreAward, Activities::FirstCharge, Activities::TimeLimitAct980,
-                         Activities::ChrismasGiftActivity, Activities::OneCharge, Activities::LuckyCrystal,
-                         Activities::RedPacket, Activities::NewYearMonster, Activities::LuckyCrystal2})
-        ids.push_back(wire(a));
+    for (Activities a : activity_rows::COLUMN_ACTIVITIES) ids.push_back(wire(a));
     std::weak_ptr<bool> alive = alive_;
     model->loadMutiActivity({{"activity_ids", ids}},
                             [this, alive, hideAll](error err, const nlohmann::json& answer) {
