@@ -275,10 +275,8 @@ int DevServer::listen(int port) {
     });
     http_->Post("/broadcast", [this](const httplib::Request& req, httplib::Response& res) {
         const nlohmann::json body = decodePayload(req).payload;
-        const nlohmann::json msg = body.is_object() ? body.value("msg", nlohmann::json()) : nlohmann::json();
         try {
-            if (!msg.is_string()) throw DevRefusal(code::BAD_REQUEST);
-            const int reached = broadcast(msg.get<std::string>());
+            const int reached = broadcast(body);
             res.status = 200;
             res.set_content(nlohmann::json{{"reached", reached}}.dump(), "application/json");
         } catch (const DevRefusal& refusal) {
@@ -588,6 +586,46 @@ void DevServer::raiseLevelCaps(long long maxLev, long long maxColor) {
         push(id, mid::PLAYER_NOTICE,
              {{"notice_type", static_cast<int>(NoticeType::OPEN_LEVEL)},
               {"params", nlohmann::json::object()}});
+}
+
+int DevServer::broadcast(const nlohmann::json& body) {
+    if (!body.is_object()) throw DevRefusal(code::BAD_REQUEST);
+    const DevCall call(*this, 0, body, 0);
+    const bool kind = body.contains("type");
+    const bool templ = body.contains("mid");
+    if (!kind && !templ) {
+        const nlohmann::json& msg = body.value("msg", nlohmann::json());
+        if (!msg.is_string()) throw DevRefusal(code::BAD_REQUEST);
+        return broadcast(msg.get<std::string>());
+    }
+    if (kind && templ) throw DevRefusal(code::BAD_REQUEST);
+    const nlohmann::json& params = body.value("params", nlohmann::json());
+    if (!params.is_object()) throw DevRefusal(code::BAD_REQUEST);
+    // Only the fields the client reads go out, each checked: texts by their length, numbers whole.
+    nlohmann::json details = nlohmann::json::object();
+    for (const char* key : {"player_name"}) {
+        if (!params.contains(key)) continue;
+        if (!params[key].is_string() || params[key].get<std::string>().size() > MAX_BROADCAST_BYTES)
+            throw DevRefusal(code::BAD_REQUEST);
+        details[key] = params[key];
+    }
+    for (const char* key : {"rank", "level", "path", "hero_id", "player_id", "table_id", "rune_id", "star"})
+        if (params.contains(key)) details[key] = call.wholeOf(params[key], range::ID);
+    nlohmann::json message;
+    int pushed = mid::GM_BROADCAST;
+    if (kind) {
+        const long long type = call.whole("type", {1, 5});
+        message = {{"type", type}, {"msg", ""}, {"params", {{"type", type}, {"params", details}}}};
+    } else {
+        pushed = static_cast<int>(call.whole("mid", {mid::RUNE_MAX_MESSAGE, mid::SECRET_DUNGEON_MESSAGE}));
+        message = {{"params", details}};
+    }
+    try {
+        (void)message.dump();
+    } catch (const nlohmann::json::exception&) {
+        throw DevRefusal(code::BAD_REQUEST);
+    }
+    return rooms_ ? rooms_->pushAll(pushed, message) : 0;
 }
 
 int DevServer::broadcast(const std::string& text) {

@@ -101,6 +101,10 @@ public:
                          const std::string& imageUrl = {}, const std::string& startDate = {});
     static constexpr std::size_t MAX_BROADCAST_BYTES = 512;
     int broadcast(const std::string& text);
+    // The same as the operator posts it: `msg` alone; `type` 1 to 5 with its `params` (a
+    // congratulation); or `mid` of a template announcement (rune, summon, evolve, dungeon) with its
+    // `params`. Every text is at most MAX_BROADCAST_BYTES; anything else is refused.
+    int broadcast(const nlohmann::json& body);
     // The game master's answer to a player's question, and its notice when he is online; an empty
     // or overlong text, or no such player, is refused.
     void answerQuestion(long long playerId, const std::string& msg);

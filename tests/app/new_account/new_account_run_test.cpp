@@ -202,7 +202,7 @@ TEST(NewAccountRun, TheChatBarLiesUnderTheWindowsOpenedOverTheCity) {
         ASSERT_TRUE(driver->frames(20));
     }
     // Still shown over the city itself.
-    EXPECT_TRUE(driver->expect(Condition::visible("chat_out_window/chat_bar")));
+    EXPECT_TRUE(driver->expect(Condition::visible("chat_out_window/chat_lines_touch")));
     EXPECT_TRUE(
         drawnOver(windows.getWindow("chat_out_window").get(), windows.getWindow("main_building_main").get()));
 }
