@@ -168,6 +168,7 @@ DevServer::DevServer(DevServerOptions options)
     registerChargeHandlers(registry_);
     registerRoomHandlers(registry_);
     registerGmHandlers(registry_);
+    if (options_.gm) registerGmOperationHandlers(registry_);
     registerCampaignFightHandlers(registry_);
     registerCampaignHandlers(registry_);
     registerNameHandlers(registry_);
@@ -257,6 +258,21 @@ int DevServer::listen(int port) {
                           {"error_msg", tables_->messageText(code::BAD_REQUEST)}};
         } else {
             reply = handle(decoded.payload);
+        }
+        if (options_.gm && reply.body.is_object()) reply.body["gm_url"] = gmUrl();
+        res.status = reply.status;
+        res.set_content(reply.body.dump(), "application/json");
+    });
+    // The developer commands' game-master operations, only with --gm and from this machine: they
+    // name their player and carry no session.
+    http_->Post("/gm", [this](const httplib::Request& req, httplib::Response& res) {
+        Reply reply;
+        if (!options_.gm || (req.remote_addr != "127.0.0.1" && req.remote_addr != "::1")) {
+            reply.status = 404;
+            reply.body = nlohmann::json::object();
+        } else {
+            const nlohmann::json payload = decodePayload(req).payload;
+            reply = gmOperation(payload);
         }
         res.status = reply.status;
         res.set_content(reply.body.dump(), "application/json");
@@ -422,7 +438,25 @@ bool DevServer::needsSession(int mid) {
     }
 }
 
-DevServer::Reply DevServer::serve(int mid, const nlohmann::json& params) {
+DevServer::Reply DevServer::gmOperation(const nlohmann::json& payload) {
+    Reply reply;
+    const std::optional<long long> mid = wholeField(payload, "mid");
+    const std::optional<long long> player = wholeField(payload, "player_id");
+    if (!options_.gm || !mid || !isGMOperation(static_cast<int>(*mid)) || !player) {
+        reply.body = {{"error_code", code::BAD_REQUEST}, {"error_msg", ""}};
+        return reply;
+    }
+    ++received_[static_cast<int>(*mid)];
+    return serve(static_cast<int>(*mid), payload, *player);
+}
+
+std::string DevServer::gmUrl() const {
+    const std::string api = url();
+    const std::size_t at = api.rfind("/api");
+    return api.empty() || at == std::string::npos ? std::string() : api.substr(0, at) + "/gm";
+}
+
+DevServer::Reply DevServer::serve(int mid, const nlohmann::json& params, std::optional<long long> asPlayer) {
     long long now = clock_->now();
     Reply reply;
     const DevHandler* handler = registry_.find(mid);
@@ -442,8 +476,9 @@ DevServer::Reply DevServer::serve(int mid, const nlohmann::json& params) {
         std::vector<long long> openBefore;
         if (tracked) {
             const nlohmann::json& token = params.contains("token") ? params["token"] : nlohmann::json();
-            std::optional<long long> id =
-                token.is_string() ? sessionPlayer(token.get<std::string>()) : std::nullopt;
+            std::optional<long long> id = asPlayer            ? asPlayer
+                                          : token.is_string() ? sessionPlayer(token.get<std::string>())
+                                                              : std::nullopt;
             std::optional<DevPlayer> player = id ? DevPlayer::load(*store_, *id) : std::nullopt;
             if (!player) throw DevRefusal(code::SESSION_EXPIRED, tables_->messageText(code::SESSION_EXPIRED));
             dayTurned = rules_.bringUpToDate(*player, now);
