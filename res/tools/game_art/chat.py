@@ -106,6 +106,31 @@ def isolate_bubble(w=48, h=40):
     return d.png(surf)
 
 
+def message_box(w=44, h=40):
+    """The chat bar's message box: a dark rounded strip, its left end under the icon."""
+    surf, ctx = d.canvas(w, h)
+    d.rounded(ctx, 1, 1, w - 2, h - 2, 12)
+    d.fill_stroke(ctx, (0.1, 0.11, 0.14), (0.45, 0.55, 0.6), 1.5)
+    return d.png(surf)
+
+
+def chat_icon(w=52, h=52):
+    """The chat bar's icon: a speech balloon with three dots."""
+    surf, ctx = d.canvas(w, h)
+    ctx.arc(w / 2, h / 2 - 2, w / 2 - 4, 0, 2 * math.pi)
+    d.fill_stroke(ctx, (0.22, 0.6, 0.66), (0.07, 0.25, 0.3), 2.5)
+    ctx.move_to(w * 0.3, h - 10)
+    ctx.line_to(w * 0.22, h - 2)
+    ctx.line_to(w * 0.45, h - 9)
+    ctx.close_path()
+    d.fill_stroke(ctx, (0.22, 0.6, 0.66), (0.07, 0.25, 0.3), 2)
+    for k in range(3):
+        ctx.arc(w * (0.32 + 0.18 * k), h / 2 - 2, 3.2, 0, 2 * math.pi)
+        ctx.set_source_rgb(1, 1, 0.95)
+        ctx.fill()
+    return d.png(surf)
+
+
 def make(tables, out):
     out.put("button/chat_tab-normal.png", tab(160, 72, False))
     out.put("button/chat_tab_on-normal.png", tab(160, 72, True))
@@ -120,3 +145,5 @@ def make(tables, out):
     out.put("images/chat_item_background.png", chip())
     out.put("windows/chat/chat_out_window/strip_bg.png", strip_bg())
     out.put("windows/chat/chat_out_window/isolate_bubble.png", isolate_bubble())
+    out.put("images/chat_message_background.png", message_box())
+    out.put("images/chat_icon.png", chat_icon())

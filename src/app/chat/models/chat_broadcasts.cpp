@@ -2,6 +2,7 @@
 // template lines of summons, evolutions, full runes and dungeon finds in the region channel.
 // Names and texts go into labels as they come: only the template's own "%s" are placeholders.
 #include "app/chat/models/message_manager.h"
+#include "app/chat/models/shown_field.h"
 #include "app/core/event_dispatcher.h"
 #include "app/core/event_names.h"
 #include "app/core/json_number.h"
@@ -29,14 +30,6 @@ constexpr float CHIP_PAD = 10;
 constexpr float CHIP_ICON_GAP = 5;
 constexpr const char* CHIP_BACKGROUND = "images/chat_item_background.png";
 
-// A text field, or a whole number's digits; anything else is empty.
-std::string broadcastText(const nlohmann::json& record, std::string_view key) {
-    const nlohmann::json& v = jsonField(record, key);
-    if (v.is_string()) return v.get<std::string>();
-    if (const std::optional<long long> n = wholeNumber(v)) return std::to_string(*n);
-    return {};
-}
-
 engine::Color4B broadcastRgba(const Rgba& c) {
     return {c.r, c.g, c.b, c.a};
 }
@@ -54,7 +47,7 @@ double MessageManager::broadcastShowTime(const std::string& msg) {
 void MessageManager::onGlobalBroadcast(const Event& e) {
     const nlohmann::json& pushed = e.params.is_object() ? e.params : nlohmann::json::object();
     const std::optional<long long> type = readWholeField(pushed, "type");
-    std::string msg = broadcastText(pushed, "msg");
+    std::string msg = shownField(pushed, "msg");
     if (type && *type >= CONGRATULATION_FIRST && *type <= CONGRATULATION_LAST) msg = tr("CONGRATULATION");
     const double showTime = broadcastShowTime(msg);
     broadcastList.push_back(
@@ -157,12 +150,12 @@ engine::NodePtr MessageManager::genBroadcastMessage(const std::vector<std::strin
         }
         ++placeholder;
         if (placeholder == 1) {
-            const std::string name = broadcastText(params, "player_name");
+            const std::string name = shownField(params, "player_name");
             line->text += "[" + name + "]";
             place(genUserName(name, readWholeField(params, "player_id").value_or(0), BROADCAST_COLOR), true);
         } else if (placeholder == 3) {
             engine::LabelPtr star = createLabel(FONT_SIZE, BROADCAST_COLOR, std::nullopt, 0);
-            star->setString(broadcastText(params, "star"));
+            star->setString(shownField(params, "star"));
             line->text += star->getString();
             place(star, false);
         } else {

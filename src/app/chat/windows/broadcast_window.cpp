@@ -1,6 +1,7 @@
 #include "app/chat/windows/broadcast_window.h"
 
 #include "app/app_context.h"
+#include "app/chat/models/shown_field.h"
 #include "app/core/json_number.h"
 #include "app/core/text_helpers.h"
 #include "app/model/json_fields.h"
@@ -19,13 +20,6 @@ namespace ozu {
 
 namespace {
 
-std::string bannerText(const nlohmann::json& record, std::string_view key) {
-    const nlohmann::json& v = jsonField(record, key);
-    if (v.is_string()) return v.get<std::string>();
-    if (const std::optional<long long> n = wholeNumber(v)) return std::to_string(*n);
-    return {};
-}
-
 engine::Color3B bannerRgb(const Rgba& c) {
     return {c.r, c.g, c.b};
 }
@@ -36,11 +30,11 @@ std::vector<BroadCastWindow::Piece> BroadCastWindow::pieces(
     const nlohmann::json& params, const std::function<std::string(std::string_view)>& tr,
     const std::function<std::optional<std::string>(int)>& heroName) {
     const nlohmann::json& p = params.is_object() ? params : nlohmann::json::object();
-    const std::vector<Piece> plain{{bannerText(p, "text"), color::YELLOW}};
+    const std::vector<Piece> plain{{shownField(p, "text"), color::YELLOW}};
     if (!p.contains("type")) return plain;
     const std::optional<long long> type = readWholeField(p, "type");
     const nlohmann::json& details = jsonField(p, "params");
-    const std::string name = bannerText(details, "player_name");
+    const std::string name = shownField(details, "player_name");
     const Rgba W = color::WHITE;
     const Rgba Y = color::YELLOW;
     switch (type.value_or(0)) {
@@ -48,7 +42,7 @@ std::vector<BroadCastWindow::Piece> BroadCastWindow::pieces(
             return {{tr("CONGRATULATION"), W},
                     {name, Y},
                     {tr("RANKING_ABOVE_1"), W},
-                    {bannerText(details, "rank"), Y},
+                    {shownField(details, "rank"), Y},
                     {tr("RANKING_ABOVE_2"), W}};
         case 2: {
             const long long level = readWholeField(details, "level").value_or(0);
@@ -64,7 +58,7 @@ std::vector<BroadCastWindow::Piece> BroadCastWindow::pieces(
                 heroName(static_cast<int>(readWholeField(details, "hero_id").value_or(0)));
             if (!hero) return plain;
             return {{tr("CONGRATULATION"), W}, {name, Y},
-                    {tr("HERO_GAINING_1"), W}, {tr("HERO_GAINING_PATH_" + bannerText(details, "path")), Y},
+                    {tr("HERO_GAINING_1"), W}, {tr("HERO_GAINING_PATH_" + shownField(details, "path")), Y},
                     {tr("HERO_GAINING_2"), W}, {*hero, Y}};
         }
         case 4:
