@@ -25,7 +25,8 @@ protected:
         ASSERT_TRUE(chat);
         chat->setChannel(MessageManager::SERVICE_CHANNEL);
         bar = ChatBar::create(windows(), chat);
-        bar->setPosition(400, 300);
+        // Clear of the strip and the bars.
+        bar->setPosition(640, 420);
         windows().getWindow("main_building_main")->addChild(bar, 100);
     }
     void TearDown() override {

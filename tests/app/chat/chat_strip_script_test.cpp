@@ -36,6 +36,8 @@ TEST(ChatStripScript, TheStripTheBannerAndTheirTapsAsDevMeetsThem) {
             200);
     const long long devId = host.playerId("dev", region);
     test::ClientServices dev2(host.url());
+    // The player record first: the chat takes the player from it when made after the login.
+    dev2.models->load<SelfPlayer>(ModelType::SELF_PLAYER);
     ASSERT_TRUE(dev2.login("dev2", region).is_object());
     auto* dev2Chat = dev2.models->load<MessageManager>(ModelType::MESSAGE_MANAGER);
     ASSERT_TRUE(dev2Chat);
@@ -46,8 +48,8 @@ TEST(ChatStripScript, TheStripTheBannerAndTheirTapsAsDevMeetsThem) {
     options.serverUrl = host.url();
     options.loginAccount = "dev";
     test::ClientDriver driver(options);
-    const int hero =
-        driver.context().tables().hero ? driver.context().tables().hero->getAllHeros().front() : 0;
+    // Read once the client runs: its tables name the hero.
+    auto hero = [&] { return driver.context().tables().hero->getAllHeros().front(); };
     int reached = 0;
     test::ShippedStepHooks hooks;
     hooks.before = [&](std::size_t, const nlohmann::json& step) {
@@ -61,13 +63,13 @@ TEST(ChatStripScript, TheStripTheBannerAndTheirTapsAsDevMeetsThem) {
         if (note == "a long one scrolls") reached += host.server().broadcast(std::string(LONG_BROADCAST));
         if (note == "a congratulation of type 3")
             reached += host.server().broadcast(nlohmann::json{
-                {"type", 3}, {"params", {{"player_name", "dev2指揮官"}, {"path", 2}, {"hero_id", hero}}}});
+                {"type", 3}, {"params", {{"player_name", "dev2指揮官"}, {"path", 2}, {"hero_id", hero()}}}});
         if (note == "a summon announcement comes to the region")
             reached += host.server().broadcast(nlohmann::json{{"mid", mid::HERO_SUMMON_MESSAGE},
                                                               {"params",
                                                                {{"player_name", "dev2指揮官"},
                                                                 {"player_id", host.playerId("dev2", region)},
-                                                                {"table_id", hero}}}});
+                                                                {"table_id", hero()}}}});
         dev2.pumpUntil([] { return false; }, 20);
     };
     int compared = 0;
