@@ -65,6 +65,8 @@ void ChatOutWindow::onSetEventProxy() {
 
 void ChatOutWindow::willOpen(const nlohmann::json& params) {
     BaseWindow::willOpen(params);
+    // The strip floats over the city: between its controls the city takes the touch.
+    letTouchesThrough();
     if (hasApp()) messageManager = app().models().load<MessageManager>(ModelType::MESSAGE_MANAGER);
     channelType_ = messageManager ? messageManager->getChannel() : STRIP_WORLD;
     require("red_point")->setVisible(false);
