@@ -75,6 +75,7 @@ void registerSignHandlers(DevRegistry& r);
 void registerChargeHandlers(DevRegistry& r);
 void registerRoomHandlers(DevRegistry& r);
 void registerGmHandlers(DevRegistry& r);
+void registerGmOperationHandlers(DevRegistry& r);
 void registerCampaignFightHandlers(DevRegistry& r);
 void registerNameHandlers(DevRegistry& r);
 void registerCampaignHandlers(DevRegistry& r);

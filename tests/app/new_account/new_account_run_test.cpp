@@ -25,6 +25,7 @@
 #include "engine/scene/node.h"
 #include "support/dev_client.h"
 #include "support/driver.h"
+#include "support/shipped_steps.h"
 
 namespace ozu {
 namespace {
@@ -202,9 +203,29 @@ TEST(NewAccountRun, TheChatBarLiesUnderTheWindowsOpenedOverTheCity) {
         ASSERT_TRUE(driver->frames(20));
     }
     // Still shown over the city itself.
-    EXPECT_TRUE(driver->expect(Condition::visible("chat_out_window/chat_bar")));
+    EXPECT_TRUE(driver->expect(Condition::visible("chat_out_window/chat_lines_touch")));
     EXPECT_TRUE(
         drawnOver(windows.getWindow("chat_out_window").get(), windows.getWindow("main_building_main").get()));
+}
+
+// After the guide the new player's city carries the chat strip on the cross-server channel, and an
+// operator's broadcast reaches his banner.
+TEST(NewAccountRun, TheStripAndTheBannerAfterTheGuide) {
+    test::DevServerHost server;
+    playOpening(server);
+    if (HasFatalFailure()) return;
+    test::ClientDriver::Options options;
+    options.serverUrl = server.url();
+    options.loginAccount = NEW_ACCOUNT;
+    auto driver = std::make_unique<test::ClientDriver>(options);
+    int reached = 0;
+    test::ShippedStepHooks hooks;
+    hooks.before = [&](std::size_t, const nlohmann::json& step) {
+        if (step.value("note", "") == "an operator broadcasts")
+            reached = server.server().broadcast(std::string("新來的倖存者，歡迎！"));
+    };
+    ASSERT_TRUE(test::runShippedSteps(*driver, "chat_strip_new.json", hooks));
+    EXPECT_EQ(reached, 1);
 }
 
 // The level-1 player's chat: the cross-server channel wants level 8 and keeps the typed text, the
