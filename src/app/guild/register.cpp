@@ -1,14 +1,17 @@
 #include "app/features.h"
 #include "app/guild/models/self_guild.h"
 #include "app/guild/windows/all_server_damage_window.h"
+#include "app/guild/windows/choose_heros_window.h"
 #include "app/guild/windows/damage_rank_window.h"
 #include "app/guild/windows/guild_campaign_detail_window.h"
 #include "app/guild/windows/guild_campaign_list_window.h"
 #include "app/guild/windows/guild_create_icon_window.h"
 #include "app/guild/windows/guild_create_window.h"
 #include "app/guild/windows/guild_main_window.h"
+#include "app/guild/windows/hire_hero_award_window.h"
 #include "app/guild/windows/huoyue_tip_window.h"
 #include "app/guild/windows/multi_btn_window.h"
+#include "app/guild/windows/set_mercenary_window.h"
 
 namespace ozu {
 
@@ -23,6 +26,9 @@ void registerGuild(Features& f) {
     f.windows.add<GuildCampaignDetailWindow>("GuildCampaignDetailWindow");
     f.windows.add<DamageRankWindow>("DamageRankWindow");
     f.windows.add<AllServerDamageWindow>("AllServerDamageWindow");
+    f.windows.add<SetMercenaryWindow>("SetMercenaryWindow");
+    f.windows.add<ChooseHerosWindow>("ChooseHerosWindow");
+    f.windows.add<HireHeroAwardWindow>("HireHeroAwardWindow");
 }
 
 }  // namespace ozu
