@@ -114,23 +114,28 @@ TEST_F(GuildHireServerTest, PostingStopsAtTheVipLimitAndARecallWaitsHalfAnHour) 
     const long long mana = record("mana");
     EXPECT_EQ(refusal(send(mid::CANCEL_RENT_HERO, {{"partner_id", heroes[0]}})), TOO_SOON);
     EXPECT_EQ(record("mana"), mana);
+    // At 1800 s it comes back with what hires of it earned; no whole hour of posting yet.
     host.clock().advance(1);
-    // Back at two hours: the posting earned two whole hours by the hero's level.
-    host.clock().advance(2 * 3600 - 1800);
-    auto lev = store().prepare("SELECT json_extract(record, '$.lev') FROM heroes WHERE partner_id = ?");
-    lev.bind(1, heroes[0]);
-    ASSERT_TRUE(lev.step());
-    const long long award = 2 * dev::HIRE_AWARD_PER_LEV_HOUR * lev.integer(0);
     auto booked = store().prepare("UPDATE guild_hire_posts SET rent_award = 300 WHERE partner_id = ?");
     booked.bind(1, heroes[0]);
     booked.run();
     DevServer::Reply back = send(mid::CANCEL_RENT_HERO, {{"partner_id", heroes[0]}});
     ASSERT_EQ(refusal(back), 0) << back.body.dump();
-    EXPECT_EQ(back.body["award"], award);
+    EXPECT_EQ(back.body["award"], 0);
     EXPECT_EQ(back.body["rent_award"], 300);
-    EXPECT_EQ(record("mana"), mana + award + 300);
+    EXPECT_EQ(record("mana"), mana + 300);
     EXPECT_EQ(withoutAward(back.body["rent_list"]), storedPosts());
     EXPECT_EQ(storedPosts().size(), 2u);
+    // The second, two whole hours after its post, earns them by its level.
+    host.clock().advance(2 * 3600 - 1800 + 60);
+    auto lev = store().prepare("SELECT json_extract(record, '$.lev') FROM heroes WHERE partner_id = ?");
+    lev.bind(1, heroes[1]);
+    ASSERT_TRUE(lev.step());
+    const long long award = 2 * dev::HIRE_AWARD_PER_LEV_HOUR * lev.integer(0);
+    EXPECT_EQ(send(mid::LOAD_SENT_HEROS).body["list"][0].value("award", 0LL), award);
+    back = send(mid::CANCEL_RENT_HERO, {{"partner_id", heroes[1]}});
+    ASSERT_EQ(refusal(back), 0) << back.body.dump();
+    EXPECT_EQ(record("mana"), mana + 300 + award);
     EXPECT_EQ(refusal(send(mid::CANCEL_RENT_HERO, {{"partner_id", heroes[0]}})), 34041);
 }
 

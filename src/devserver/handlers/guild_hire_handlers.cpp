@@ -291,7 +291,7 @@ void seedGuildHire(DevCall& call, long long ownerId, std::size_t seeded) {
     if (heroes.empty()) return;
     const DevTable& table = call.tables().table("battle_partner");
     for (std::size_t k = 0; k < 2; ++k) {
-        const long long tableId = heroes[(seeded * 5 + k * 3 + 1) % heroes.size()];
+        const long long tableId = heroes[(seeded * 7 + k * 3 + 10) % heroes.size()];
         const nlohmann::json record = {
             {"table_id", tableId},
             {"star", static_cast<long long>(table.number(tableId, "star").value_or(1))},

@@ -110,7 +110,7 @@ UIListViewItemPtr ChooseHerosWindow::row(UIListView& list, int idx) {
         if (at >= heroes.size()) break;
         const HeroPtr hero = heroes[at];
         auto cell = engine::Node::create();
-        cell->setName("hero_cell_" + std::to_string(hero->getHeroID()));
+        cell->setName("hero_cell_" + std::to_string(at + 1));
         cell->setContentSize({CELL_SIZE, CELL_SIZE});
         cell->setAnchorPoint({0.5f, 0.5f});
         cell->setPosition({(static_cast<float>(i) - 0.5f) * (CELL_SIZE + gap), (CELL_SIZE + ROW_MARGIN) / 2});

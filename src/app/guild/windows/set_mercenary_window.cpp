@@ -129,7 +129,8 @@ void SetMercenaryWindow::setSentList() {
     // The rows of a list built before are gone: their timers stop at their next run.
     const long long most = limit();
     require<engine::Label>("count_num")->setString(std::to_string(sentHeros_.size()) + "/" + std::to_string(most));
-    for (std::size_t i = 0; i < sentHeros_.size(); ++i) sentRows_.push_back(buildSentRow(i));
+    sentRows_.assign(sentHeros_.size(), nullptr);
+    for (std::size_t i = 0; i < sentHeros_.size(); ++i) buildSentRow(i);
     hasEmptySlot_ = static_cast<long long>(sentHeros_.size()) < most;
     if (hasEmptySlot_) sentRows_.push_back(buildEmptyRow());
     for (const engine::NodePtr& row : sentRows_) {
@@ -140,7 +141,7 @@ void SetMercenaryWindow::setSentList() {
     sentView_->reload();
 }
 
-engine::NodePtr SetMercenaryWindow::buildSentRow(std::size_t index) {
+void SetMercenaryWindow::buildSentRow(std::size_t index) {
     const nlohmann::json& record = sentHeros_[index];
     engine::NodePtr row = manager().assets().loadNodeFromJson(SENT_ROW_LAYOUT);
     row->setName("sent_row_" + std::to_string(index + 1));
@@ -159,10 +160,8 @@ engine::NodePtr SetMercenaryWindow::buildSentRow(std::size_t index) {
         if (index >= sentRows_.size() || index >= sentHeros_.size()) return unschedule(timer);
         refreshTime(index);
     });
-    sentRows_.resize(std::max(sentRows_.size(), index + 1));
     sentRows_[index] = row;
     refreshTime(index);
-    return row;
 }
 
 void SetMercenaryWindow::refreshTime(std::size_t index) {

@@ -52,7 +52,8 @@ private:
     std::string tr(std::string_view key) const;
     long long limit() const;
     long long now() const;
-    engine::NodePtr buildSentRow(std::size_t index);
+    // Builds the row of that position into sentRows_.
+    void buildSentRow(std::size_t index);
     engine::NodePtr buildEmptyRow();
     void refreshTime(std::size_t index);
     void openChooser();
