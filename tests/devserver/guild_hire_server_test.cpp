@@ -236,5 +236,55 @@ TEST_F(GuildHireServerTest, TheHireListNeedsTheGuildFunctionAndCheckedFields) {
         EXPECT_EQ(refusal(send(m, {{"partner_id", "1; DROP"}})), dev::code::BAD_REQUEST);
 }
 
+
+TEST_F(GuildHireServerTest, AMarchKeepsItsOneHireWhoseStateItsResultsCarry) {
+    joinSeededGuild();
+    set("mana", 1000000);
+    nlohmann::json march = send(mid::LOAD_MARCH).body;
+    ASSERT_EQ(refusal({200, march}), 0) << march.dump().substr(0, 200);
+    const nlohmann::json list = send(mid::LOAD_ALL_TEAM_HEROS, {{"load_place", 0}, {"rent_type", 7}}).body["partners"];
+    ASSERT_EQ(list.size(), 2u);
+    for (const auto& h : list) EXPECT_FALSE(h["have_rent"].get<bool>());
+    const nlohmann::json hero = list[0], other = list[1];
+    const std::vector<long long> heroes = ownHeroes();
+    auto start = [&](const nlohmann::json& h) {
+        return send(mid::MARCH_START_FIGHT, {{"campaign_type", 7},
+                                             {"formation", std::to_string(heroes[0])},
+                                             {"rent_player_id", h["player_id"]},
+                                             {"rent_formation", h["partner_id"].dump()}});
+    };
+    ASSERT_EQ(refusal(start(hero)), 0);
+    const long long fee = hero["rent_need_mana"];
+    EXPECT_EQ(record("mana"), 1000000 - fee);
+    // The same hire again costs nothing and shows as the march's own; no other hero may come.
+    ASSERT_EQ(refusal(start(hero)), 0);
+    EXPECT_EQ(record("mana"), 1000000 - fee);
+    EXPECT_EQ(refusal(start(other)), dev::code::BAD_REQUEST);
+    const nlohmann::json again = send(mid::LOAD_ALL_TEAM_HEROS, {{"load_place", 0}, {"rent_type", 7}}).body["partners"];
+    EXPECT_TRUE(again[0]["have_rent"].get<bool>());
+    EXPECT_TRUE(again[0]["can_rent"].get<bool>());
+    EXPECT_FALSE(again[1]["can_rent"].get<bool>());
+
+    // The result carries the hire's state under its owner; a dead hire cannot start again.
+    march = send(mid::LOAD_MARCH).body;
+    nlohmann::json enemies = nlohmann::json::array();
+    for (const auto& h : march["enemies"][0]["heroes"])
+        enemies.push_back({{"hero_id", h["hero_id"]}, {"hp", 1}, {"mp", 0}, {"is_reborn", 0}});
+    nlohmann::json result = {{"win", false},
+                             {"cost_drink", 0},
+                             {"hero_status",
+                              {{{"hero_id", heroes[0]}, {"player_id", playerId}, {"hp", 10}, {"mp", 0}, {"is_reborn", 0}},
+                               {{"hero_id", hero["partner_id"]}, {"player_id", hero["player_id"]}, {"hp", 0}, {"mp", 0},
+                                {"is_reborn", 0}}}},
+                             {"enemy_status", enemies},
+                             {"formation", std::to_string(heroes[0])},
+                             {"rent_formation", hero["partner_id"].dump()},
+                             {"rent_player_id", hero["player_id"]}};
+    DevServer::Reply done = send(mid::MARCH_FIGHT_RESULT, result);
+    ASSERT_EQ(refusal(done), 0) << done.body.dump();
+    EXPECT_EQ(done.body["hero_status"]["rent_list"].value("health", 0), 2);
+    EXPECT_EQ(refusal(start(hero)), 37501);
+}
+
 }  // namespace
 }  // namespace ozu::test

@@ -200,9 +200,20 @@ nlohmann::json loadAllTeamHeros(DevCall& call) {
     auto member = call.store().prepare("SELECT guild_id FROM guild_members WHERE player_id = ?");
     member.bind(1, call.player().id());
     nlohmann::json partners = member.step() ? hireList(call, member.integer(0)) : nlohmann::json::array();
-    // The march's hires are its own; none is held across marches here.
-    if (rentType)
-        for (auto& hero : partners) hero["have_rent"] = false;
+    // The hero the running march has hired goes along again without a fee.
+    if (rentType) {
+        auto march = call.store().prepare(
+            "SELECT json_extract(record, '$.rent.player_id'), json_extract(record, '$.rent.partner_id') FROM marches "
+            "WHERE player_id = ?");
+        march.bind(1, call.player().id());
+        const bool held = march.step() && !march.isNull(0);
+        for (auto& hero : partners) {
+            const bool mine = held && hero.value("player_id", 0LL) == march.integer(0) &&
+                              hero.value("partner_id", 0LL) == march.integer(1);
+            hero["have_rent"] = mine;
+            if (mine) hero["can_rent"] = true;
+        }
+    }
     nlohmann::json answer = {{"partners", std::move(partners)}, {"rent_count", hiresToday(call)}};
     if (rentType) answer["rent_type"] = *rentType;
     return answer;
