@@ -24,7 +24,8 @@ constexpr long long CANNOT_HIRE = 34043;
 class GuildHireServerTest : public testing::Test {
 protected:
     void SetUp() override {
-        DevServer::Reply r = host.server().handle({{"mid", mid::RETRIEVE_TOKEN}, {"sid", "dev"}, {"region", 1}});
+        DevServer::Reply r =
+            host.server().handle({{"mid", mid::RETRIEVE_TOKEN}, {"sid", "dev"}, {"region", 1}});
         ASSERT_EQ(r.status, 200) << r.body.dump();
         token = r.body.value("token", "");
         playerId = r.body.value("player_id", 0LL);
@@ -52,7 +53,8 @@ protected:
         st.step();
         const long long guild = st.integer(0);
         auto add = store().prepare(
-            "INSERT INTO guild_members(player_id, guild_id, job, join_time, last_time) VALUES(?, ?, 0, 0, 0)");
+            "INSERT INTO guild_members(player_id, guild_id, job, join_time, last_time) VALUES(?, ?, 0, 0, "
+            "0)");
         add.bind(1, playerId).bind(2, guild);
         add.run();
         set("guild_id", guild);
@@ -68,12 +70,14 @@ protected:
     // The stored posts of the player, as the sent list reads them.
     nlohmann::json storedPosts() {
         auto st = store().prepare(
-            "SELECT partner_id, rent_time, rent_award FROM guild_hire_posts WHERE owner_id = ? ORDER BY rent_time, "
+            "SELECT partner_id, rent_time, rent_award FROM guild_hire_posts WHERE owner_id = ? ORDER BY "
+            "rent_time, "
             "partner_id");
         st.bind(1, playerId);
         nlohmann::json list = nlohmann::json::array();
         while (st.step())
-            list.push_back({{"partner_id", st.integer(0)}, {"rent_time", st.integer(1)}, {"rent_award", st.integer(2)}});
+            list.push_back(
+                {{"partner_id", st.integer(0)}, {"rent_time", st.integer(1)}, {"rent_award", st.integer(2)}});
         return list;
     }
     static nlohmann::json withoutAward(nlohmann::json list) {
@@ -169,7 +173,8 @@ TEST_F(GuildHireServerTest, AHireCostsItsFeeOncePerOwnerAndDay) {
     DevServer::Reply started = send(mid::FIGHT, fight);
     ASSERT_EQ(refusal(started), 0) << started.body.dump();
     EXPECT_EQ(record("mana"), 0);
-    auto booked = store().prepare("SELECT rent_award FROM guild_hire_posts WHERE owner_id = ? AND partner_id = ?");
+    auto booked =
+        store().prepare("SELECT rent_award FROM guild_hire_posts WHERE owner_id = ? AND partner_id = ?");
     booked.bind(1, owner).bind(2, partner);
     ASSERT_TRUE(booked.step());
     EXPECT_EQ(booked.integer(0), fee);
@@ -236,13 +241,13 @@ TEST_F(GuildHireServerTest, TheHireListNeedsTheGuildFunctionAndCheckedFields) {
         EXPECT_EQ(refusal(send(m, {{"partner_id", "1; DROP"}})), dev::code::BAD_REQUEST);
 }
 
-
 TEST_F(GuildHireServerTest, AMarchKeepsItsOneHireWhoseStateItsResultsCarry) {
     joinSeededGuild();
     set("mana", 1000000);
     nlohmann::json march = send(mid::LOAD_MARCH).body;
     ASSERT_EQ(refusal({200, march}), 0) << march.dump().substr(0, 200);
-    const nlohmann::json list = send(mid::LOAD_ALL_TEAM_HEROS, {{"load_place", 0}, {"rent_type", 7}}).body["partners"];
+    const nlohmann::json list =
+        send(mid::LOAD_ALL_TEAM_HEROS, {{"load_place", 0}, {"rent_type", 7}}).body["partners"];
     ASSERT_EQ(list.size(), 2u);
     for (const auto& h : list) EXPECT_FALSE(h["have_rent"].get<bool>());
     const nlohmann::json hero = list[0], other = list[1];
@@ -260,7 +265,8 @@ TEST_F(GuildHireServerTest, AMarchKeepsItsOneHireWhoseStateItsResultsCarry) {
     ASSERT_EQ(refusal(start(hero)), 0);
     EXPECT_EQ(record("mana"), 1000000 - fee);
     EXPECT_EQ(refusal(start(other)), dev::code::BAD_REQUEST);
-    const nlohmann::json again = send(mid::LOAD_ALL_TEAM_HEROS, {{"load_place", 0}, {"rent_type", 7}}).body["partners"];
+    const nlohmann::json again =
+        send(mid::LOAD_ALL_TEAM_HEROS, {{"load_place", 0}, {"rent_type", 7}}).body["partners"];
     EXPECT_TRUE(again[0]["have_rent"].get<bool>());
     EXPECT_TRUE(again[0]["can_rent"].get<bool>());
     EXPECT_FALSE(again[1]["can_rent"].get<bool>());
@@ -270,16 +276,20 @@ TEST_F(GuildHireServerTest, AMarchKeepsItsOneHireWhoseStateItsResultsCarry) {
     nlohmann::json enemies = nlohmann::json::array();
     for (const auto& h : march["enemies"][0]["heroes"])
         enemies.push_back({{"hero_id", h["hero_id"]}, {"hp", 1}, {"mp", 0}, {"is_reborn", 0}});
-    nlohmann::json result = {{"win", false},
-                             {"cost_drink", 0},
-                             {"hero_status",
-                              {{{"hero_id", heroes[0]}, {"player_id", playerId}, {"hp", 10}, {"mp", 0}, {"is_reborn", 0}},
-                               {{"hero_id", hero["partner_id"]}, {"player_id", hero["player_id"]}, {"hp", 0}, {"mp", 0},
-                                {"is_reborn", 0}}}},
-                             {"enemy_status", enemies},
-                             {"formation", std::to_string(heroes[0])},
-                             {"rent_formation", hero["partner_id"].dump()},
-                             {"rent_player_id", hero["player_id"]}};
+    nlohmann::json result = {
+        {"win", false},
+        {"cost_drink", 0},
+        {"hero_status",
+         {{{"hero_id", heroes[0]}, {"player_id", playerId}, {"hp", 10}, {"mp", 0}, {"is_reborn", 0}},
+          {{"hero_id", hero["partner_id"]},
+           {"player_id", hero["player_id"]},
+           {"hp", 0},
+           {"mp", 0},
+           {"is_reborn", 0}}}},
+        {"enemy_status", enemies},
+        {"formation", std::to_string(heroes[0])},
+        {"rent_formation", hero["partner_id"].dump()},
+        {"rent_player_id", hero["player_id"]}};
     DevServer::Reply done = send(mid::MARCH_FIGHT_RESULT, result);
     ASSERT_EQ(refusal(done), 0) << done.body.dump();
     EXPECT_EQ(done.body["hero_status"]["rent_list"].value("health", 0), 2);

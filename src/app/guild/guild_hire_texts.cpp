@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/app_context.h"
 #include "app/core/enum_value.h"
 #include "app/core/enums/distance_type.h"
 #include "app/core/json_number.h"
 #include "app/core/number_helpers.h"
 #include "app/tables/app_tables.h"
 #include "app/tables/vip_table.h"
-#include "app/app_context.h"
 
 namespace ozu::guild_hire {
 
@@ -27,7 +27,8 @@ Elapsed elapsed(long long seconds) {
 }
 
 std::string incomeText(const nlohmann::json& record) {
-    const double sum = readNumberField(record, "award").value_or(0) + readNumberField(record, "rent_award").value_or(0);
+    const double sum =
+        readNumberField(record, "award").value_or(0) + readNumberField(record, "rent_award").value_or(0);
     return getDisplayNumber(std::floor(sum));
 }
 
@@ -52,7 +53,8 @@ FreeHeroes freeHeroes(const std::vector<HeroPtr>& own, const std::vector<long lo
                       const std::function<int(const Hero&)>& rowOf) {
     FreeHeroes free;
     for (const HeroPtr& hero : own)
-        if (hero && std::find(busy.begin(), busy.end(), hero->getHeroID()) == busy.end()) free.all.push_back(hero);
+        if (hero && std::find(busy.begin(), busy.end(), hero->getHeroID()) == busy.end())
+            free.all.push_back(hero);
     sortByLevelStarColour(free.all);
     for (const HeroPtr& hero : free.all) {
         const int row = rowOf ? rowOf(*hero) : 0;

@@ -67,8 +67,9 @@ std::vector<Post> postsOf(DevStore& store, long long ownerId) {
     st.bind(1, ownerId);
     std::vector<Post> posts;
     while (st.step())
-        posts.push_back({st.integer(0), st.integer(1), st.integer(2), st.integer(3),
-                         st.isNull(4) ? nlohmann::json() : nlohmann::json::parse(st.text(4), nullptr, false)});
+        posts.push_back(
+            {st.integer(0), st.integer(1), st.integer(2), st.integer(3),
+             st.isNull(4) ? nlohmann::json() : nlohmann::json::parse(st.text(4), nullptr, false)});
     return posts;
 }
 
@@ -123,7 +124,8 @@ long long hiresToday(DevCall& call) {
 }
 
 bool hiredFromToday(DevCall& call, long long ownerId) {
-    auto st = call.store().prepare("SELECT 1 FROM guild_hires WHERE player_id = ? AND owner_id = ? AND day = ?");
+    auto st =
+        call.store().prepare("SELECT 1 FROM guild_hires WHERE player_id = ? AND owner_id = ? AND day = ?");
     st.bind(1, call.player().id()).bind(2, ownerId).bind(3, DevRules::dayOf(call.now()));
     return st.step();
 }
@@ -195,7 +197,8 @@ nlohmann::json loadAllTeamHeros(DevCall& call) {
     const std::optional<long long> rentType =
         call.optionalWhole("rent_type", {MARCH_RENT_TYPE, MARCH_RENT_TYPE});
     call.optionalWhole("rent_count", {0, range::COUNT.hi});
-    if (!DevRules(call.tables()).isFuncOpen(call.player(), GUILD_FUNCTION_ID)) call.refuse(code::LEVEL_TOO_LOW);
+    if (!DevRules(call.tables()).isFuncOpen(call.player(), GUILD_FUNCTION_ID))
+        call.refuse(code::LEVEL_TOO_LOW);
     // A player in no guild is offered nobody; every stage asks, so it is no refusal.
     auto member = call.store().prepare("SELECT guild_id FROM guild_members WHERE player_id = ?");
     member.bind(1, call.player().id());
@@ -203,7 +206,8 @@ nlohmann::json loadAllTeamHeros(DevCall& call) {
     // The hero the running march has hired goes along again without a fee.
     if (rentType) {
         auto march = call.store().prepare(
-            "SELECT json_extract(record, '$.rent.player_id'), json_extract(record, '$.rent.partner_id') FROM marches "
+            "SELECT json_extract(record, '$.rent.player_id'), json_extract(record, '$.rent.partner_id') FROM "
+            "marches "
             "WHERE player_id = ?");
         march.bind(1, call.player().id());
         const bool held = march.step() && !march.isNull(0);

@@ -264,7 +264,8 @@ nlohmann::json marchFightResult(DevCall& call) {
     for (const auto& entry : call.list("hero_status", TEAM_SIZE)) {
         if (!entry.is_object()) call.refuse(code::BAD_REQUEST);
         const long long id = call.wholeOf(entry.value("hero_id", nlohmann::json()), range::ID);
-        if (entry.contains("player_id") && call.wholeOf(entry["player_id"], range::ID) != call.player().id()) {
+        if (entry.contains("player_id") &&
+            call.wholeOf(entry["player_id"], range::ID) != call.player().id()) {
             // The hired hero's state is the march's one rent status.
             if (!hire.is_object() || hireReported || hire.value("player_id", 0LL) != entry["player_id"] ||
                 hire.value("partner_id", 0LL) != id)

@@ -13,31 +13,13 @@
 #include "devserver/dev_player.h"
 #include "devserver/dev_rules.h"
 #include "devserver/dev_store.h"
+#include "guild_member.h"
 #include "support/dev_client.h"
 #include "support/driver.h"
 #include "support/shipped_steps.h"
 
 namespace ozu {
 namespace {
-
-// The store edit docs/SCRIPTS.md gives for the first run: dev joined a month before the guild's
-// chapter began.
-long long joinFirstGuild(test::DevServerHost& host, long long dev) {
-    dev::DevStore& store = host.server().store();
-    auto p = dev::DevPlayer::load(store, dev);
-    auto g = store.prepare("SELECT guild_id FROM guilds WHERE region = ? ORDER BY guild_id LIMIT 1");
-    g.bind(1, p->get("region"));
-    EXPECT_TRUE(g.step());
-    const long long guild = g.integer(0);
-    auto join = store.prepare(
-        "INSERT INTO guild_members(player_id, guild_id, job, join_time, last_time) VALUES(?, ?, 0, ?, ?)");
-    join.bind(1, dev).bind(2, guild).bind(3, host.clock().now() - 31 * 86400).bind(4, host.clock().now());
-    join.run();
-    p->set("lev", 35);
-    p->set("guild_id", guild);
-    p->save(store);
-    return guild;
-}
 
 struct Compared {
     int posts = 0;
@@ -55,12 +37,15 @@ void compare(test::ClientDriver& driver, dev::DevStore& store, long long dev, lo
     EXPECT_EQ(self->mana, p->get("mana"));
     if (!guild) return;
     auto posts = store.prepare(
-        "SELECT partner_id, rent_time, rent_award FROM guild_hire_posts WHERE owner_id = ? ORDER BY rent_time, "
+        "SELECT partner_id, rent_time, rent_award FROM guild_hire_posts WHERE owner_id = ? ORDER BY "
+        "rent_time, "
         "partner_id");
     posts.bind(1, dev);
     nlohmann::json stored = nlohmann::json::array();
     while (posts.step())
-        stored.push_back({{"partner_id", posts.integer(0)}, {"rent_time", posts.integer(1)}, {"rent_award", posts.integer(2)}});
+        stored.push_back({{"partner_id", posts.integer(0)},
+                          {"rent_time", posts.integer(1)},
+                          {"rent_award", posts.integer(2)}});
     nlohmann::json held = guild->getSentHeros();
     for (auto& r : held) r.erase("award");
     // The posted heroes reach the model with the mercenary screen.
@@ -70,7 +55,8 @@ void compare(test::ClientDriver& driver, dev::DevStore& store, long long dev, lo
         ++seen.posts;
     }
     for (const nlohmann::json& hero : guild->getAllTeamHeros()) {
-        auto hired = store.prepare("SELECT 1 FROM guild_hires WHERE player_id = ? AND owner_id = ? AND day = ?");
+        auto hired =
+            store.prepare("SELECT 1 FROM guild_hires WHERE player_id = ? AND owner_id = ? AND day = ?");
         hired.bind(1, dev).bind(2, hero.value("player_id", 0LL)).bind(3, dev::DevRules::dayOf(now));
         EXPECT_EQ(hero.value("can_rent", true), !hired.step()) << hero.dump();
         ++seen.hires;
@@ -81,7 +67,8 @@ TEST(GuildHireScript, PostHireRecallAndTheGuildLimitKeepTheModelInStepWithTheSto
     test::DevServerHost host;
     const long long dev = test::devPlayer(host);
     ASSERT_GT(dev, 0);
-    joinFirstGuild(host, dev);
+    // The store edit docs/SCRIPTS.md gives: dev joined a month before the guild's chapter began.
+    ASSERT_GT(test::joinFirstSeededGuild(host.server().store(), dev, 35, host.clock().now() - 31 * 86400), 0);
     dev::DevStore& store = host.server().store();
     Compared seen;
     {
@@ -103,7 +90,8 @@ TEST(GuildHireScript, PostHireRecallAndTheGuildLimitKeepTheModelInStepWithTheSto
     ASSERT_TRUE(post.step());
     EXPECT_EQ(post.integer(0), 1);
     auto hire = store.prepare(
-        "SELECT h.owner_id, p.rent_award, json_extract(p.record, '$.lev') FROM guild_hires h JOIN guild_hire_posts p "
+        "SELECT h.owner_id, p.rent_award, json_extract(p.record, '$.lev') FROM guild_hires h JOIN "
+        "guild_hire_posts p "
         "ON p.owner_id = h.owner_id AND p.partner_id = h.partner_id WHERE h.player_id = ?");
     hire.bind(1, dev);
     ASSERT_TRUE(hire.step());
@@ -132,7 +120,8 @@ TEST(GuildHireScript, PostHireRecallAndTheGuildLimitKeepTheModelInStepWithTheSto
     hooks.settled = [&](std::size_t n, const nlohmann::json& step) {
         SCOPED_TRACE("second run, step " + std::to_string(n) + ": " + step.dump());
         compare(driver, store, dev, host.clock().now(), seen);
-        if (step.contains("expect") && driver.context().windowManager().isWindowOpen("toast")) timedOut = true;
+        if (step.contains("expect") && driver.context().windowManager().isWindowOpen("toast"))
+            timedOut = true;
     };
     ASSERT_TRUE(test::runShippedSteps(driver, "guild_hire_recall_dev.json", hooks));
     EXPECT_TRUE(timedOut);

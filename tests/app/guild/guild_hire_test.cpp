@@ -42,7 +42,8 @@ protected:
     }
     static nlohmann::json partners(std::initializer_list<long long> ids, long long owner = 70) {
         nlohmann::json list = nlohmann::json::array();
-        for (long long id : ids) list.push_back({{"partner_id", id}, {"player_id", owner}, {"can_rent", true}});
+        for (long long id : ids)
+            list.push_back({{"partner_id", id}, {"player_id", owner}, {"can_rent", true}});
         return list;
     }
     static std::vector<bool> marks(const nlohmann::json& list) {

@@ -15,9 +15,9 @@ TEST(GuildHireTexts, ThePostingTimeReadsWholeHoursAndMinutesOfTwoDigits) {
         const char* hours;
         const char* minutes;
     };
-    for (const Case& c : {Case{3 * 3600 + 5 * 60 + 59, "03", "05"}, Case{125 * 3600, "125", "00"},
-                          Case{59, "00", "00"}, Case{0, "00", "00"}, Case{-40, "00", "00"},
-                          Case{10 * 3600 + 10 * 60, "10", "10"}}) {
+    for (const Case& c :
+         {Case{3 * 3600 + 5 * 60 + 59, "03", "05"}, Case{125 * 3600, "125", "00"}, Case{59, "00", "00"},
+          Case{0, "00", "00"}, Case{-40, "00", "00"}, Case{10 * 3600 + 10 * 60, "10", "10"}}) {
         const gh::Elapsed e = gh::elapsed(c.seconds);
         EXPECT_EQ(e.hours, c.hours) << c.seconds;
         EXPECT_EQ(e.minutes, c.minutes) << c.seconds;

@@ -9,6 +9,7 @@
 #include "app/guild/windows/set_mercenary_window.h"
 #include "app/ui/alert_window.h"
 #include "engine/nodes/label.h"
+#include "guild_member.h"
 
 namespace ozu {
 namespace {
@@ -18,16 +19,7 @@ protected:
     void SetUp() override {
         test::LoggedInDev::SetUp();
         if (HasFatalFailure()) return;
-        setPlayer("lev", 40);
-        auto g = store().prepare("SELECT min(guild_id) FROM guilds WHERE region = ?");
-        g.bind(1, dev::DevPlayer::load(store(), playerId)->get("region"));
-        ASSERT_TRUE(g.step());
-        auto add = store().prepare(
-            "INSERT OR REPLACE INTO guild_members(player_id, guild_id, job, join_time, last_time) VALUES(?, ?, 0, "
-            "0, 0)");
-        add.bind(1, playerId).bind(2, g.integer(0));
-        add.run();
-        setPlayer("guild_id", g.integer(0));
+        ASSERT_GT(test::joinFirstSeededGuild(store(), playerId, 40, 0), 0);
         auto clear = store().prepare("DELETE FROM guild_hire_posts WHERE owner_id = ?");
         clear.bind(1, playerId);
         clear.run();
@@ -40,13 +32,7 @@ protected:
         test::LoggedInDev::TearDown();
     }
     WindowManager& windows() { return driver->context().windowManager(); }
-    std::vector<long long> ownHeroes() {
-        auto st = store().prepare("SELECT partner_id FROM heroes WHERE player_id = ? ORDER BY partner_id");
-        st.bind(1, playerId);
-        std::vector<long long> ids;
-        while (st.step()) ids.push_back(st.integer(0));
-        return ids;
-    }
+    std::vector<long long> ownHeroes() { return test::ownHeroIds(store(), playerId); }
     void post(long long partner, long long ago) {
         auto st = store().prepare(
             "INSERT INTO guild_hire_posts(owner_id, partner_id, rent_time, rent_award) VALUES(?, ?, ?, 0)");

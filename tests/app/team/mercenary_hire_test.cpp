@@ -3,6 +3,7 @@
 // start; and a guild copy's team window that closes by itself after 60 seconds.
 #include <gtest/gtest.h>
 
+#include "../guild/guild_member.h"
 #include "app/battle/world_admin.h"
 #include "app/core/enum_value.h"
 #include "app/core/enums/campaign_type.h"
@@ -16,24 +17,6 @@ namespace {
 
 using namespace team_test;
 
-// dev at level 35 in the region's first seeded guild, whose fourth member posts two heroes.
-long long joinGuild(test::DevServerHost& server, long long dev) {
-    dev::DevStore& store = server.server().store();
-    auto p = dev::DevPlayer::load(store, dev);
-    auto g = store.prepare("SELECT min(guild_id) FROM guilds WHERE region = ?");
-    g.bind(1, p->get("region"));
-    EXPECT_TRUE(g.step());
-    const long long guild = g.integer(0);
-    auto add = store.prepare(
-        "INSERT INTO guild_members(player_id, guild_id, job, join_time, last_time) VALUES(?, ?, 0, 0, 0)");
-    add.bind(1, dev).bind(2, guild);
-    add.run();
-    p->set("lev", 35);
-    p->set("guild_id", guild);
-    p->save(store);
-    return guild;
-}
-
 std::string toastOf(test::ClientDriver& driver) {
     WindowPtr toast = driver.context().windowManager().getWindow("toast");
     return toast ? toast->openParams().value("message", "") : "";
@@ -46,7 +29,7 @@ std::string tr(test::ClientDriver& driver, const char* key) {
 TEST(MercenaryHire, TheRulesTheConfirmationAndTheStartOfAHireOnlyTeam) {
     test::DevServerHost server;
     const long long dev = playerOf(server, "dev");
-    joinGuild(server, dev);
+    ASSERT_GT(test::joinFirstSeededGuild(server.server().store(), dev, 35, 0), 0);
     auto driver = makeDriver(server);
     ASSERT_TRUE(driver->start());
     ASSERT_EQ(runScript(*driver, "campaign_dev.json").size(), 3u);
@@ -54,7 +37,8 @@ TEST(MercenaryHire, TheRulesTheConfirmationAndTheStartOfAHireOnlyTeam) {
     ASSERT_TRUE(driver->waitForWindow("select_team_mercenary", 120));
     ASSERT_TRUE(driver->frames(10));
     WindowManager& windows = driver->context().windowManager();
-    auto window = std::dynamic_pointer_cast<SelectTeamMercenaryWindow>(windows.getWindow("select_team_mercenary"));
+    auto window =
+        std::dynamic_pointer_cast<SelectTeamMercenaryWindow>(windows.getWindow("select_team_mercenary"));
     ASSERT_TRUE(window);
     ASSERT_EQ(window->allTeamHeros().size(), 2u);
     ASSERT_TRUE(driver->tap("btn_mercenary"));
@@ -83,7 +67,8 @@ TEST(MercenaryHire, TheRulesTheConfirmationAndTheStartOfAHireOnlyTeam) {
     EXPECT_EQ(window->team().size(), 1u);
     self.mana = mana;
 
-    // The start asks first (after the plain window's question); cancelling leaves everything as it was, and the next start asks again.
+    // The start asks first (after the plain window's question); cancelling leaves everything as it was, and
+    // the next start asks again.
     const int fights = server.server().received(mid::FIGHT);
     ASSERT_TRUE(driver->tap("btn_start"));
     ASSERT_TRUE(driver->waitForWindow("alert", 60)) << "five heroes owned, one chosen: go anyway?";
@@ -103,7 +88,8 @@ TEST(MercenaryHire, TheRulesTheConfirmationAndTheStartOfAHireOnlyTeam) {
     EXPECT_EQ(server.server().received(mid::FIGHT), fights + 1);
 
     // The hire alone: an empty formation; its fee went to the owner's post.
-    auto session = server.server().store().prepare("SELECT formation FROM fight_sessions WHERE player_id = ?");
+    auto session =
+        server.server().store().prepare("SELECT formation FROM fight_sessions WHERE player_id = ?");
     session.bind(1, dev);
     ASSERT_TRUE(session.step());
     EXPECT_EQ(session.text(0), "");
@@ -123,7 +109,7 @@ TEST(MercenaryHire, TheRulesTheConfirmationAndTheStartOfAHireOnlyTeam) {
 TEST(MercenaryHire, AGuildCopysTeamWindowClosesAfterSixtySeconds) {
     test::DevServerHost server;
     const long long dev = playerOf(server, "dev");
-    joinGuild(server, dev);
+    ASSERT_GT(test::joinFirstSeededGuild(server.server().store(), dev, 35, 0), 0);
     auto driver = makeDriver(server);
     ASSERT_TRUE(driver->start());
     ASSERT_TRUE(driver->waitForWindow("main_building_main", 1800));

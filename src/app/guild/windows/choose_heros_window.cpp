@@ -5,12 +5,12 @@
 #include "app/core/json_number.h"
 #include "app/core/text_format.h"
 #include "app/guild/models/self_guild.h"
+#include "app/guild/nodes/hire_avatar.h"
 #include "app/guild/windows/set_mercenary_window.h"
-#include "app/helpers/installed_pictures.h"
+#include "app/helpers/player_functions.h"
 #include "app/model/model_manager.h"
 #include "app/model/self_player.h"
 #include "app/net/succeeded.h"
-#include "app/pictures/borders.h"
 #include "app/tables/app_tables.h"
 #include "app/tables/hero_table.h"
 #include "app/ui/alert_window.h"
@@ -29,16 +29,6 @@ constexpr std::array<const char*, 4> FILTER_BUTTONS{"quanbu_button", "qianpai_bu
                                                     "houpai_button"};
 constexpr std::array<const char*, 4> FILTER_KEYS{"ALL_TEXT", "FRONT_TEXT", "MID_TEXT", "BACK_TEXT"};
 
-int distanceTypeOf(const Hero& hero) {
-    if (!hasApp()) return 0;
-    try {
-        return static_cast<int>(
-            app().battleTables().partner.distanceType(static_cast<int>(hero.getTableID())).value_or(0));
-    } catch (const std::exception&) {
-        return 0;
-    }
-}
-
 }  // namespace
 
 std::string ChooseHerosWindow::tr(std::string_view key) const {
@@ -47,16 +37,17 @@ std::string ChooseHerosWindow::tr(std::string_view key) const {
 
 void ChooseHerosWindow::didOpen(const nlohmann::json& params) {
     BaseWindow::didOpen(params);
-    const nlohmann::json busy = params.is_object() ? params.value("busyHeros", nlohmann::json::array())
-                                                   : nlohmann::json::array();
+    const nlohmann::json busy =
+        params.is_object() ? params.value("busyHeros", nlohmann::json::array()) : nlohmann::json::array();
     if (busy.is_array())
         for (const auto& id : busy)
             if (auto n = wholeNumber(id)) busy_.push_back(*n);
-    sentHeros_ = params.is_object() ? params.value("sentHeros", nlohmann::json::array()) : nlohmann::json::array();
+    sentHeros_ =
+        params.is_object() ? params.value("sentHeros", nlohmann::json::array()) : nlohmann::json::array();
     if (!sentHeros_.is_array()) sentHeros_ = nlohmann::json::array();
     SelfPlayer* p = selfPlayer();
     const std::vector<HeroPtr>* own = p ? p->getHeros() : nullptr;
-    free_ = guild_hire::freeHeroes(own ? *own : std::vector<HeroPtr>{}, busy_, distanceTypeOf);
+    free_ = guild_hire::freeHeroes(own ? *own : std::vector<HeroPtr>{}, busy_, heroDistanceType);
     view_ = makeLazyList(
         require("list"), UIScrollView::DIRECTION_VERTICAL, UIListView::ALIGNMENT_LEFT,
         [this] { return static_cast<int>((shown().size() + PER_ROW - 1) / PER_ROW); },
@@ -114,13 +105,7 @@ UIListViewItemPtr ChooseHerosWindow::row(UIListView& list, int idx) {
         cell->setContentSize({CELL_SIZE, CELL_SIZE});
         cell->setAnchorPoint({0.5f, 0.5f});
         cell->setPosition({(static_cast<float>(i) - 0.5f) * (CELL_SIZE + gap), (CELL_SIZE + ROW_MARGIN) / 2});
-        AvatarBorderParams look;
-        look.container = cell;
-        look.hero = hero.get();
-        look.color = hero->getColor();
-        look.star = hero->getStar();
-        look.level = hero->getLevel();
-        setAvatarBorder(look, installedPictureSources());
+        showHireAvatar(cell, hero.get());
         std::weak_ptr<engine::Node> weak = cell;
         addListTapWithin(
             cell, DRAG_DISTANCE, [this, hero] { tapHero(hero); },
@@ -159,11 +144,7 @@ void ChooseHerosWindow::rentHeroOK(long long heroId) {
     std::weak_ptr<engine::Node> alive = shared_from_this();
     guild->rentHero({{"partner_id", heroId}}, [this, alive](error err, const nlohmann::json& answer) {
         if (alive.expired() || !succeeded(err, answer)) return;
-        if (auto screen = std::dynamic_pointer_cast<SetMercenaryWindow>(manager().getWindow("guild_set_mercenary"))) {
-            screen->updateGuildSendHero();
-            screen->updateTableView(1);
-            screen->setSentList();
-        }
+        SetMercenaryWindow::refreshOpen(manager());
         manager().closeWindow(this);
     });
 }

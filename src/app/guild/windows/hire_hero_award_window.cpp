@@ -17,7 +17,8 @@ void HireHeroAwardWindow::willOpen(const nlohmann::json& params) {
         return static_cast<long long>(readNumberField(p, key).value_or(0));
     };
     require<engine::Label>("award_1")->setString(formatText(tr("MERCENARY_AWWARD_1"), amount("jiewanAward")));
-    require<engine::Label>("award_2")->setString(formatText(tr("MERCENARY_AWWARD_2"), amount("shouyingAward")));
+    require<engine::Label>("award_2")->setString(
+        formatText(tr("MERCENARY_AWWARD_2"), amount("shouyingAward")));
     auto ok = require<engine::Button>("ok_btn");
     ok->setTitleText(tr("OK"));
     onRelease(ok, [this] { confirm(); });
@@ -29,11 +30,7 @@ void HireHeroAwardWindow::didOpen(const nlohmann::json& params) {
 }
 
 void HireHeroAwardWindow::confirm() {
-    if (auto screen = std::dynamic_pointer_cast<SetMercenaryWindow>(manager().getWindow("guild_set_mercenary"))) {
-        screen->updateGuildSendHero();
-        screen->updateTableView(1);
-        screen->setSentList();
-    }
+    SetMercenaryWindow::refreshOpen(manager());
     manager().closeWindow(this);
 }
 

@@ -7,12 +7,11 @@
 #include "app/core/text_format.h"
 #include "app/guild/guild_hire_texts.h"
 #include "app/guild/models/self_guild.h"
-#include "app/helpers/installed_pictures.h"
+#include "app/guild/nodes/hire_avatar.h"
 #include "app/model/json_fields.h"
 #include "app/model/model_manager.h"
 #include "app/model/self_player.h"
 #include "app/net/succeeded.h"
-#include "app/pictures/borders.h"
 #include "app/ui/alert_window.h"
 #include "app/ui/asset_loader.h"
 #include "app/ui/text_rule_window.h"
@@ -35,26 +34,6 @@ constexpr int RENT_PER_ROW = 3;
 template <typename T>
 std::shared_ptr<T> hireRowPart(const engine::NodePtr& root, const std::string& name) {
     return std::dynamic_pointer_cast<T>(engine::findNodeByName(root, name));
-}
-
-// An avatar with its border, or the empty border for a hero the player no longer holds.
-void showAvatar(const engine::NodePtr& box, const Hero* hero) {
-    if (!box) return;
-    box->removeAllChildren();
-    if (hero) {
-        AvatarBorderParams look;
-        look.container = box;
-        look.hero = hero;
-        look.color = hero->getColor();
-        look.star = hero->getStar();
-        look.level = hero->getLevel();
-        setAvatarBorder(look, installedPictureSources());
-        return;
-    }
-    engine::SpritePtr empty = getAvatarBorder2(installedPictureSources().assets, std::nullopt);
-    empty->setName("empty_avatar");
-    empty->setPosition({box->getContentSize().width / 2, box->getContentSize().height / 2});
-    box->addChild(empty);
 }
 
 }  // namespace
@@ -83,8 +62,8 @@ void SetMercenaryWindow::willOpen(const nlohmann::json& params) {
         tab->setTitleText(tr("GUILD_MERCENARY_TAB_" + std::to_string(n)));
         if (n > 2) tab->setVisible(false);
     }
-    sentView_ = makeListIn(require("sent_list"), UIScrollView::DIRECTION_VERTICAL, UIListView::ALIGNMENT_HCENTER,
-                           "sent_view");
+    sentView_ = makeListIn(require("sent_list"), UIScrollView::DIRECTION_VERTICAL,
+                           UIListView::ALIGNMENT_HCENTER, "sent_view");
     rentView_ = makeLazyList(
         require("rent_list"), UIScrollView::DIRECTION_VERTICAL, UIListView::ALIGNMENT_LEFT,
         [this] { return static_cast<int>((rentHeros_.size() + RENT_PER_ROW - 1) / RENT_PER_ROW); },
@@ -98,14 +77,21 @@ void SetMercenaryWindow::willOpen(const nlohmann::json& params) {
     });
     onRelease(require("tab_2"), [this] { tapTab2(); });
     onRelease(require("send_btn"), [this] { tapSend(); });
-    onRelease(require("rule_btn"), [this] {
-        TextRuleWindow::open(manager(), "MERCENARY_RULE_TITLE", "MERCENARY_RULE");
-    });
+    onRelease(require("rule_btn"),
+              [this] { TextRuleWindow::open(manager(), "MERCENARY_RULE_TITLE", "MERCENARY_RULE"); });
 }
 
 void SetMercenaryWindow::didOpen(const nlohmann::json& params) {
     BaseWindow::didOpen(params);
     addBlockLayer();
+}
+
+void SetMercenaryWindow::refreshOpen(WindowManager& windows) {
+    auto screen = std::dynamic_pointer_cast<SetMercenaryWindow>(windows.getWindow("guild_set_mercenary"));
+    if (!screen) return;
+    screen->updateGuildSendHero();
+    screen->updateTableView(1);
+    screen->setSentList();
 }
 
 void SetMercenaryWindow::updateGuildSendHero() {
@@ -120,7 +106,8 @@ void SetMercenaryWindow::updateTableView(int tab) {
     require("sent_panel")->setVisible(tab == 1);
     require("rent_panel")->setVisible(tab == 2);
     for (int n = 1; n <= 2; ++n)
-        require<engine::Button>("tab_" + std::to_string(n))->loadTextures(n == tab ? TAB_ON_IMAGE : TAB_IMAGE, "", "");
+        require<engine::Button>("tab_" + std::to_string(n))
+            ->loadTextures(n == tab ? TAB_ON_IMAGE : TAB_IMAGE, "", "");
 }
 
 void SetMercenaryWindow::setSentList() {
@@ -128,7 +115,8 @@ void SetMercenaryWindow::setSentList() {
     sentRows_.clear();
     // The rows of a list built before are gone: their timers stop at their next run.
     const long long most = limit();
-    require<engine::Label>("count_num")->setString(std::to_string(sentHeros_.size()) + "/" + std::to_string(most));
+    require<engine::Label>("count_num")
+        ->setString(std::to_string(sentHeros_.size()) + "/" + std::to_string(most));
     sentRows_.assign(sentHeros_.size(), nullptr);
     for (std::size_t i = 0; i < sentHeros_.size(); ++i) buildSentRow(i);
     hasEmptySlot_ = static_cast<long long>(sentHeros_.size()) < most;
@@ -147,7 +135,7 @@ void SetMercenaryWindow::buildSentRow(std::size_t index) {
     row->setName("sent_row_" + std::to_string(index + 1));
     const SelfPlayer* p = selfPlayer();
     const HeroPtr hero = p ? p->getHeroByID(readWholeField(record, "partner_id").value_or(0)) : nullptr;
-    showAvatar(engine::findNodeByName(row, "avatar"), hero.get());
+    showHireAvatar(engine::findNodeByName(row, "avatar"), hero.get());
     if (auto label = hireRowPart<engine::Label>(row, "income"))
         label->setString(formatText(tr("ALREADY_INCOME"), guild_hire::incomeText(record)));
     if (auto back = hireRowPart<engine::Button>(row, "back_btn")) {
@@ -175,10 +163,12 @@ void SetMercenaryWindow::refreshTime(std::size_t index) {
 engine::NodePtr SetMercenaryWindow::buildEmptyRow() {
     engine::NodePtr row = manager().assets().loadNodeFromJson(EMPTY_ROW_LAYOUT);
     row->setName("empty_row");
-    if (auto label = hireRowPart<engine::Label>(row, "tip")) label->setString(tr("GUILD_MERCENARY_UNSENT_TIP"));
-    if (auto label = hireRowPart<engine::Label>(row, "btn_label")) label->setString(tr("GUILD_MERCENARY_UNSENT_BTN_LABEL"));
+    if (auto label = hireRowPart<engine::Label>(row, "tip"))
+        label->setString(tr("GUILD_MERCENARY_UNSENT_TIP"));
+    if (auto label = hireRowPart<engine::Label>(row, "btn_label"))
+        label->setString(tr("GUILD_MERCENARY_UNSENT_BTN_LABEL"));
     engine::NodePtr avatar = engine::findNodeByName(row, "avatar");
-    showAvatar(avatar, nullptr);
+    showHireAvatar(avatar, nullptr);
     if (avatar) onRelease(avatar, [this] { openChooser(); });
     return row;
 }
@@ -189,7 +179,8 @@ void SetMercenaryWindow::tapSend() {
         if ((p ? p->vip : 0) < TOP_VIP) {
             AlertWindow::open(manager(), AlertType::YES_NO, {tr("HIRE_HERO_MAX")},
                               [windows = &manager()](std::optional<bool> yes) {
-                                  if (yes.value_or(false)) windows->openWindow("vip", {{"windowState", true}});
+                                  if (yes.value_or(false))
+                                      windows->openWindow("vip", {{"windowState", true}});
                               });
         } else {
             ToastWindow::open(manager(), tr("SEND_HERO_TIP"));
@@ -220,8 +211,9 @@ void SetMercenaryWindow::tapRecall(std::size_t row) {
     guild_->getRentBack({{"partner_id", jsonField(record, "partner_id")}},
                         [this, alive, record](error err, const nlohmann::json& answer) {
                             if (alive.expired() || !succeeded(err, answer)) return;
-                            manager().openWindow("hire_hero_award", {{"jiewanAward", jsonField(record, "rent_award")},
-                                                                     {"shouyingAward", jsonField(record, "award")}});
+                            manager().openWindow("hire_hero_award",
+                                                 {{"jiewanAward", jsonField(record, "rent_award")},
+                                                  {"shouyingAward", jsonField(record, "award")}});
                         });
 }
 
@@ -263,8 +255,9 @@ UIListViewItemPtr SetMercenaryWindow::rentRow(UIListView& list, int idx) {
         const auto hero = std::static_pointer_cast<RepHero>(rentHeros_[at]);
         engine::NodePtr cell = manager().assets().loadNodeFromJson(RENT_CELL_LAYOUT);
         cell->setName("rent_cell_" + std::to_string(at + 1));
-        if (auto name = hireRowPart<engine::Label>(cell, "player_name")) name->setString(hero->getPlayerName().value_or(""));
-        showAvatar(engine::findNodeByName(cell, "avatar"), hero.get());
+        if (auto name = hireRowPart<engine::Label>(cell, "player_name"))
+            name->setString(hero->getPlayerName().value_or(""));
+        showHireAvatar(engine::findNodeByName(cell, "avatar"), hero.get());
         cellHeight = cell->getContentSize().height;
         cells.push_back(cell);
     }
@@ -273,7 +266,8 @@ UIListViewItemPtr SetMercenaryWindow::rentRow(UIListView& list, int idx) {
     for (std::size_t k = 0; k < cells.size(); ++k) {
         const engine::NodePtr& cell = cells[k];
         cell->setAnchorPoint({0.5f, 0.5f});
-        cell->setPosition({gap + cellWidth / 2 + static_cast<float>(k) * (cellWidth + gap), (cellHeight + 10) / 2});
+        cell->setPosition(
+            {gap + cellWidth / 2 + static_cast<float>(k) * (cellWidth + gap), (cellHeight + 10) / 2});
         std::weak_ptr<engine::Node> weak = cell;
         addListTapWithin(
             cell, 10, [] {},

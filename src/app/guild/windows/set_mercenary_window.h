@@ -19,7 +19,7 @@ class SelfGuild;
 class SetMercenaryWindow : public BaseWindow {
 public:
     static constexpr std::array<std::string_view, 13> REQUIRED_NODES{
-        "title",   "tab_1",     "tab_2",      "tab_3",      "tab_4",    "send_btn", "rule_btn",
+        "title",       "tab_1",     "tab_2",      "tab_3",     "tab_4",      "send_btn", "rule_btn",
         "count_label", "count_num", "sent_panel", "sent_list", "rent_panel", "rent_list"};
     static constexpr const char* SENT_ROW_LAYOUT = "windows/guild/guild_set_mercenary/sent_item.csb";
     static constexpr const char* EMPTY_ROW_LAYOUT = "windows/guild/guild_set_mercenary/unsent_item.csb";
@@ -32,7 +32,8 @@ public:
     void willOpen(const nlohmann::json& params) override;
     void didOpen(const nlohmann::json& params) override;
 
-    // What the chooser and the income notice call, in this order.
+    // What the chooser and the income notice call, in this order (refreshOpen: on the open screen).
+    static void refreshOpen(WindowManager& windows);
     void updateGuildSendHero();
     void updateTableView(int tab);
     void setSentList();

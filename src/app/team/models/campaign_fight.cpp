@@ -7,8 +7,10 @@
 namespace ozu {
 
 void sendCampaignFight(Backend& backend, long long campaignId, int campaignType, const std::string& formation,
-                       const nlohmann::json& extra, std::function<void(std::optional<nlohmann::json> items)> done) {
-    nlohmann::json fields = {{"campaign_id", campaignId}, {"campaign_type", campaignType}, {"formation", formation}};
+                       const nlohmann::json& extra,
+                       std::function<void(std::optional<nlohmann::json> items)> done) {
+    nlohmann::json fields = {
+        {"campaign_id", campaignId}, {"campaign_type", campaignType}, {"formation", formation}};
     if (extra.is_object()) fields.update(extra);
     backend.request(mid::FIGHT, std::move(fields),
                     [done = std::move(done)](error err, const nlohmann::json& answer, const nlohmann::json&) {

@@ -16,7 +16,8 @@ constexpr engine::Color3B PLAIN{255, 255, 255};
 
 }  // namespace
 
-std::vector<ConfirmRentWindow::Piece> ConfirmRentWindow::pieces(const std::string& text, const std::string& player,
+std::vector<ConfirmRentWindow::Piece> ConfirmRentWindow::pieces(const std::string& text,
+                                                                const std::string& player,
                                                                 const std::string& hero) {
     std::vector<Piece> out;
     for (const std::string& piece : splitByPattern(text, '@')) {
@@ -37,7 +38,8 @@ void ConfirmRentWindow::willOpen(const nlohmann::json& params) {
     player_ = p.value("player_name", std::string());
     hero_ = p.value("hero_name", std::string());
     require<engine::Label>("title")->setString(tr("CONFIRM_TO_BORROW"));
-    require<engine::Label>("cost")->setString(std::to_string(readWholeField(p, "rent_need_mana").value_or(0)));
+    require<engine::Label>("cost")->setString(
+        std::to_string(readWholeField(p, "rent_need_mana").value_or(0)));
     auto ok = require<engine::Button>("ok_btn");
     ok->setTitleText(tr("OK"));
     onRelease(ok, [this] { confirm(); });
@@ -76,7 +78,8 @@ void ConfirmRentWindow::layTip(std::string_view anchor, const std::string& text)
 
 void ConfirmRentWindow::confirm() {
     WindowManager& windows = manager();
-    auto team = std::dynamic_pointer_cast<SelectTeamMercenaryWindow>(windows.getWindow("select_team_mercenary"));
+    auto team =
+        std::dynamic_pointer_cast<SelectTeamMercenaryWindow>(windows.getWindow("select_team_mercenary"));
     windows.closeWindow(this);
     if (team) team->confirmRent();
 }

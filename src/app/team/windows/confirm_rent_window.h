@@ -13,8 +13,8 @@ namespace ozu {
 // hero; OK lets the team window start, anything else closes it untouched.
 class ConfirmRentWindow : public BaseWindow {
 public:
-    static constexpr std::array<std::string_view, 6> REQUIRED_NODES{"title", "cost", "ok_btn", "cancel_btn",
-                                                                    "desc_pos_1", "desc_pos_2"};
+    static constexpr std::array<std::string_view, 6> REQUIRED_NODES{"title",      "cost",       "ok_btn",
+                                                                    "cancel_btn", "desc_pos_1", "desc_pos_2"};
     static constexpr float PIECE_SIZE = 24;
     static constexpr float PIECE_GAP = 2;
 
@@ -28,7 +28,8 @@ public:
         std::string text;
         bool marked = false;
     };
-    static std::vector<Piece> pieces(const std::string& text, const std::string& player, const std::string& hero);
+    static std::vector<Piece> pieces(const std::string& text, const std::string& player,
+                                     const std::string& hero);
 
 private:
     void layTip(std::string_view anchor, const std::string& text);

@@ -105,7 +105,8 @@ const std::vector<StripEntry>& SelectTeamMercenaryWindow::shownList() const {
 void SelectTeamMercenaryWindow::switchMenu() {
     manager().hooks().playButtonSound();
     menuType_ = menuType_ == MenuType::SelfHero ? MenuType::Mercenary : MenuType::SelfHero;
-    require<engine::Label>("btn_mercenary_text")->setColor(menuType_ == MenuType::Mercenary ? MENU_SHOWN : MENU_PLAIN);
+    require<engine::Label>("btn_mercenary_text")
+        ->setColor(menuType_ == MenuType::Mercenary ? MENU_SHOWN : MENU_PLAIN);
     refreshStrip();
 }
 
@@ -138,7 +139,8 @@ void SelectTeamMercenaryWindow::clickCellFunc(const HeroStripCardPtr& card) {
         // The march has one hire, whose state every mercenary card shares.
         if (hiring && isMarch()) {
             const MarchHeroStatus status = marchStatusOf(*hero);
-            if (status.health == 2 || (status.health == 1 && status.hp == 0)) return toast("HERO_ALREADY_DIE");
+            if (status.health == 2 || (status.health == 1 && status.hp == 0))
+                return toast("HERO_ALREADY_DIE");
         }
     }
     SelectTeamWindow::clickCellFunc(card);
@@ -179,8 +181,9 @@ bool SelectTeamMercenaryWindow::holdStart() {
     if (!hired || confirm_) return false;
     auto rent = rents_.find(hired.get());
     if (rent != rents_.end() && rent->second.haveRent) return false;
-    const std::string heroName =
-        hasApp() && app().tables().hero ? app().tables().hero->name(static_cast<int>(hired->getTableID())) : "";
+    const std::string heroName = hasApp() && app().tables().hero
+                                     ? app().tables().hero->name(static_cast<int>(hired->getTableID()))
+                                     : "";
     manager().openWindow("confirm_rent",
                          {{"player_name", rent != rents_.end() ? rent->second.playerName : std::string()},
                           {"hero_name", heroName},

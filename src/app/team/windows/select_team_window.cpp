@@ -16,6 +16,7 @@
 #include "app/core/text_format.h"
 #include "app/core/text_helpers.h"
 #include "app/helpers/installed_pictures.h"
+#include "app/helpers/player_functions.h"
 #include "app/helpers/prompts.h"
 #include "app/helpers/sounds.h"
 #include "app/model/model_access.h"
@@ -247,13 +248,7 @@ void SelectTeamWindow::initHeros() {
 }
 
 int SelectTeamWindow::rowOf(const Hero& hero) const {
-    if (!hasApp()) return 0;
-    try {
-        return static_cast<int>(
-            app().battleTables().partner.distanceType(static_cast<int>(hero.getTableID())).value_or(0));
-    } catch (const std::exception&) {
-        return 0;
-    }
+    return heroDistanceType(hero);
 }
 
 const std::vector<StripEntry>& SelectTeamWindow::shownList() const {
@@ -372,8 +367,9 @@ HeroStripCardPtr SelectTeamWindow::makeCard(const HeroPtr& hero) {
     if (isPeakType()) markPeakCard(card, hero);
     // A member of the team with this hero marks the card, wherever the strip has scrolled.
     for (std::size_t k = 0; k < team_.size(); ++k) {
-        const bool same = isOthers(*hero) || isOthers(*team_[k]) ? team_[k] == hero
-                                                                 : team_[k]->getTableID() == hero->getTableID();
+        const bool same = isOthers(*hero) || isOthers(*team_[k])
+                              ? team_[k] == hero
+                              : team_[k]->getTableID() == hero->getTableID();
         if (!same) continue;
         card->teamNo_ = static_cast<int>(k) + 1;
         showSelected(card, true);
@@ -821,7 +817,8 @@ nlohmann::json SelectTeamWindow::rentFields() const {
 
 void SelectTeamWindow::markRentUsed(const HeroPtr& hired) {
     if (!hired) return;
-    if (auto* guild = modelAccess<GuildHireAccess>(ModelType::SELF_GUILD)) guild->setUseRent(hired->getPlayerID());
+    if (auto* guild = modelAccess<GuildHireAccess>(ModelType::SELF_GUILD))
+        guild->setUseRent(hired->getPlayerID());
 }
 
 bool SelectTeamWindow::isOthers(const Hero& hero) const {
