@@ -127,6 +127,9 @@ public:
 class GuildStartUpAccess : public virtual ModelAccess {
 public:
     virtual void onLoadSelfGuild(const Event& event) = 0;
+    // The start-up blocks of GUILD_WAR_RED_POINT and GET_TEA_TALK_INFO.
+    virtual void guildWarRedPointInfo(const Event& event) = 0;
+    virtual void teaTalkInitRed(const Event& event) = 0;
 };
 
 // SELF_GUILD: the guild's campaign progress for the campaign map, its guild panel and stage entry,
