@@ -117,6 +117,10 @@ public:
 class GuildHireAccess : public virtual ModelAccess {
 public:
     virtual void loadAllTeamHeros(const nlohmann::json& params, LoadCallback callback) = 0;
+    // The held hire list, each record with its owner and fee.
+    virtual const nlohmann::json& getAllTeamHeros() const = 0;
+    // After a started fight with a hired hero: every held hero of its owner is taken.
+    virtual void setUseRent(long long ownerId) = 0;
 };
 
 // SELF_GUILD: the own guild's block of the login answer, handed over as an event's params.

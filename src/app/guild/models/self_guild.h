@@ -78,8 +78,18 @@ public:
 
     // The heroes members post for hire; asks nothing while the guild function is closed.
     void loadAllTeamHeros(const nlohmann::json& params, LoadCallback callback) override;
-    const nlohmann::json& getAllTeamHeros() const { return allTeamHeros_; }
+    const nlohmann::json& getAllTeamHeros() const override { return allTeamHeros_; }
     const nlohmann::json& getAllMarchTeamHeros() const { return allMarchTeamHeros_; }
+    // Marks the owner's heroes of the held hire list (not the march's) as not for hire.
+    void setUseRent(long long ownerId) override;
+
+    // The player's posted heroes: {partner_id, rent_time, award, rent_award} in the server's order.
+    // Only a successful answer replaces the list.
+    void loadSentHeros(Callback callback = {});
+    void rentHero(const nlohmann::json& params, Callback callback = {});
+    // The recalled record's income is the caller's to show; it reads it before the call.
+    void getRentBack(const nlohmann::json& params, Callback callback = {});
+    const nlohmann::json& getSentHeros() const { return sentHeros_; }
 
     // Campaign. The list load works out the current chapter only; the map load both the chapter and
     // the copy; opening and resetting replace the list and keep both.
@@ -304,6 +314,7 @@ private:
     SelfPlayer* self_ = nullptr;
     nlohmann::json allTeamHeros_ = nlohmann::json::array();
     nlohmann::json allMarchTeamHeros_ = nlohmann::json::array();
+    nlohmann::json sentHeros_ = nlohmann::json::array();
     // The count that came with the held hire list, and the place of the last load.
     std::optional<long long> rentCount_;
     std::optional<long long> loadPlace_;
