@@ -206,6 +206,18 @@ public:
     virtual void addRank(long long diff) = 0;
 };
 
+// RANK_LIST: the cached rank boards, cleared by the server clock twice a day.
+class RankListAccess : public virtual ModelAccess {
+public:
+    virtual void cleanRankInfo() = 0;
+};
+
+// WORLD_BOSS: the world boss block of the login answer, handed over as an event's params.
+class WorldBossStartUpAccess : public virtual ModelAccess {
+public:
+    virtual void onWorldBoss_(Event& event) = 0;
+};
+
 // "exercise_window", as the player model, team selection and the record window reach it.
 class ArenaScreenAccess {
 public:

@@ -19,7 +19,6 @@ OZU_STAND_IN_MODEL(RecommendFriends, OtherPlayers)
 OZU_STAND_IN_MODEL(GetRequestPlayers, OtherPlayers)
 OZU_STAND_IN_MODEL(SendRequestPlayers, OtherPlayers)
 OZU_STAND_IN_MODEL(Friends, OtherPlayers)
-OZU_STAND_IN_MODEL(WorldBoss, BaseModel)
 OZU_STAND_IN_MODEL(RedEnvelope, BaseModel)
 OZU_STAND_IN_MODEL(NianBoss, BaseModel)
 OZU_STAND_IN_MODEL(SakuraLuckyPacket, BaseModel)
@@ -35,7 +34,6 @@ OZU_STAND_IN_MODEL(SingleDay, BaseModel)
 OZU_STAND_IN_MODEL(LvbuFestival, BaseModel)
 OZU_STAND_IN_MODEL(Sakura, BaseModel)
 OZU_STAND_IN_MODEL(PersonDisplay, BaseModel)
-OZU_STAND_IN_MODEL(RankList, BaseModel)
 
 #undef OZU_STAND_IN_MODEL
 
