@@ -254,13 +254,15 @@ void WorldBossWindow::buildSkills() {
         cell->setName("skill_" + std::to_string(k + 1));
         engine::SpritePtr border =
             manager().assets().loadSprite(std::string("images/quality/border-white.png"));
-        const engine::Size size = border->getContentSize();
+        const engine::Size drawn = border->getContentSize();
+        const engine::Size size{SKILL_SIZE, SKILL_SIZE};
+        if (drawn.width > 0) border->setScale(SKILL_SIZE / drawn.width);
         cell->setContentSize(size);
         cell->setAnchorPoint({0.5f, 0.5f});
         cell->setPosition({static_cast<float>(k) * SKILL_STEP, 0});
         engine::SpritePtr icon = manager().assets().loadSprite(app().tables().skill->skillIcon(skill));
         const engine::Size iconSize = icon->getContentSize();
-        if (iconSize.width > 0) icon->setScale(size.width / iconSize.width);
+        if (iconSize.width > 0) icon->setScale(SKILL_SIZE * ICON_SHARE / iconSize.width);
         icon->setPosition({size.width / 2, size.height / 2});
         border->setPosition({size.width / 2, size.height / 2});
         cell->addChild(icon);

@@ -33,6 +33,8 @@ public:
     static constexpr float MAIN_HEAD = 260;
     static constexpr float DETAIL_HEAD = 282;
     static constexpr float SKILL_STEP = 95;
+    static constexpr float SKILL_SIZE = 84;
+    static constexpr float ICON_SHARE = 0.86f;
     static constexpr float AWARD_STEP = 100;
     static constexpr float DESC_WIDTH = 390;
     static constexpr float DESC_SIZE = 20;

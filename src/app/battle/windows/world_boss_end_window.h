@@ -16,7 +16,7 @@ public:
         "effect_node", "rank_label",   "rank_num_node", "harm_text",     "total_text",  "challenge_text",
         "award_label", "award_1",      "award_1_num",   "award_2",       "award_2_num", "award_2_desc",
         "mana_note",   "target_label", "target_area",   "target_avatar", "target_name", "target_level",
-        "his_rank",    "his_damage",   "data_btn",      "data_text",     "close",       "bg"};
+        "his_rank",    "his_damage",   "data_btn",      "data_text",     "close",       "background"};
     static constexpr float AVATAR_SCALE = 0.75f;
     static constexpr int EFFECT_CLIP = 2;
 
