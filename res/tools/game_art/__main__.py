@@ -28,7 +28,7 @@ from . import ranks
 
 # Controls come last: they draw what the layouts name and no other maker has drawn.
 MAKERS = [("sounds", sounds.make), ("figures", figures.make), ("items", items.make), ("effects", effects.make),
-          ("places", places.make), ("city", city.make), ("extras", extras.make), ("shops", shops.make),
+          ("ranks", ranks.make), ("places", places.make), ("city", city.make), ("extras", extras.make), ("shops", shops.make),
           ("practice", practice.make), ("achievements", achievements.make),
           ("enchant", enchant.make),
           ("boss_bars", boss_bars.make),
@@ -47,7 +47,6 @@ MAKERS = [("sounds", sounds.make), ("figures", figures.make), ("items", items.ma
           ("chat", chat.make),
           ("peak", peak.make),
           ("mail", mail.make),
-          ("ranks", ranks.make),
           ("controls", controls.make), ("update_screen", update_screen.make)]
 
 

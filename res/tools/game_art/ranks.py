@@ -3,6 +3,8 @@ the place medals, the boss coin, and the world boss screens' backdrop, panels, h
 the killed and ended marks."""
 import math
 
+import cairo
+
 from . import draw as d
 from .arena import plate
 from .peak import skyline
@@ -95,6 +97,38 @@ def stamp(w, h, colour, crossed):
     return d.png(surf)
 
 
+def silhouette(w, h, horned):
+    """The boss before it comes: a dark figure in a red haze, a blade or horns against the sky."""
+    surf, ctx = d.canvas(w, h)
+    halo = cairo.RadialGradient(w / 2, h * 0.45, 10, w / 2, h * 0.45, w * 0.6)
+    halo.add_color_stop_rgba(0, 0.7, 0.12, 0.08, 0.55)
+    halo.add_color_stop_rgba(1, 0.3, 0.05, 0.05, 0)
+    ctx.set_source(halo)
+    ctx.paint()
+    body = (0.05, 0.04, 0.05)
+    ctx.arc(w / 2, h * 0.2, w * 0.11, 0, 2 * math.pi)
+    ctx.set_source_rgb(*body)
+    ctx.fill()
+    d.polygon(ctx, [(w * 0.3, h * 0.3), (w * 0.7, h * 0.3), (w * 0.78, h * 0.62), (w * 0.64, h * 0.62),
+                    (w * 0.62, h * 0.95), (w * 0.52, h * 0.95), (w * 0.5, h * 0.66), (w * 0.48, h * 0.95),
+                    (w * 0.38, h * 0.95), (w * 0.36, h * 0.62), (w * 0.22, h * 0.62)])
+    ctx.set_source_rgb(*body)
+    ctx.fill()
+    if horned:
+        for side in (-1, 1):
+            d.polygon(ctx, [(w / 2 + side * w * 0.06, h * 0.13), (w / 2 + side * w * 0.2, h * 0.02),
+                            (w / 2 + side * w * 0.11, h * 0.17)])
+            ctx.fill()
+    else:
+        d.polygon(ctx, [(w * 0.76, h * 0.6), (w * 0.92, h * 0.08), (w * 0.95, h * 0.1), (w * 0.8, h * 0.62)])
+        ctx.fill()
+    for x in (0.46, 0.54):
+        ctx.arc(w * x, h * 0.2, w * 0.015, 0, 2 * math.pi)
+        ctx.set_source_rgb(0.95, 0.2, 0.1)
+        ctx.fill()
+    return d.png(surf)
+
+
 def make(tables, out):
     out.put(f"{R}/bg.png", skyline(1280, 720, 21, (0.07, 0.08, 0.12), (0.18, 0.14, 0.12), 0.08))
     out.put(f"{R}/side_bg.png", plate(300, 620, *DARK))
@@ -115,6 +149,8 @@ def make(tables, out):
     for place in (1, 2, 3):
         out.put(f"images/common/rank_{place}.png", medal(place))
     out.put("images/icon/eco/boss_coin_1.png", coin())
+    out.put(f"{W}/boss_shadow.png", silhouette(360, 420, False))
+    out.put(f"{W}/boss_wushi.png", silhouette(360, 420, True))
     out.put(f"{W}/bg.png", skyline(1280, 720, 33, (0.12, 0.05, 0.06), (0.3, 0.12, 0.08), 0.05))
     out.put(f"{W}/panel_bg.png", plate(380, 420, *DARK))
     out.put(f"{W}/detail_bg.png", plate(720, 600, *DARK))

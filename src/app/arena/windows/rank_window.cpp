@@ -395,7 +395,7 @@ void RankWindow::setRowHighlight(int64_t rowId) {
     for (const Category& c : categories_) {
         if (std::find(c.boards.begin(), c.boards.end(), rowId) == c.boards.end()) continue;
         for (int64_t id : c.boards)
-            if (engine::NodePtr row = nodeByName("board_" + std::to_string(id)))
+            if (engine::NodePtr row = engine::findNodeByName(categoryList_, "board_" + std::to_string(id)))
                 if (engine::NodePtr light = engine::findNodeByName(row, "item_light"))
                     light->setVisible(id == rowId);
     }
