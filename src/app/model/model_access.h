@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -204,6 +205,15 @@ public:
 class ArenaRankAccess : public virtual ModelAccess {
 public:
     virtual void addRank(long long diff) = 0;
+};
+
+// SELF_GUILD: the guild board and the own guild's name and emblem, for the arena's rank groups.
+class GuildRankAccess : public virtual ModelAccess {
+public:
+    virtual void getGuildRank(LoadCallback callback) = 0;
+    virtual long long rankGuildId() const = 0;
+    virtual std::string rankGuildName() const = 0;
+    virtual long long rankGuildIcon() const = 0;
 };
 
 // RANK_LIST: the cached rank boards, cleared by the server clock twice a day.

@@ -111,8 +111,9 @@ TEST(RankScript, AtTheRankLevelDevSwitchesBetweenRealtimeCachedAndGuildBoards) {
     };
     hooks.settled = [&](std::size_t, const nlohmann::json& step) {
         // The kept board comes back without a request.
-        if (step.value("tap", nlohmann::json()) == "rank_window/board_10006")
+        if (step.value("tap", nlohmann::json()) == "rank_window/board_10006") {
             EXPECT_EQ(server.server().received(mid::LOAD_ARENA_RANK), requests);
+        }
     };
     ASSERT_TRUE(test::runShippedSteps(driver, "rank_dev.json", hooks));
     EXPECT_GE(requests, 2) << "the default board and the stars were fetched";
