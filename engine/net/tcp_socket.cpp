@@ -164,8 +164,7 @@ void TcpSocket::poll() {
         fail("cannot connect");
         return;
     }
-    pollfd p{fd_, static_cast<short>(POLLIN | (state_ == State::CONNECTING || !out_.empty() ? POLLOUT : 0)),
-             0};
+    pollfd p{fd_, pollEvents(), 0};
     if (::poll(&p, 1, 0) < 0) return;
     if (state_ == State::CONNECTING) {
         if (!(p.revents & (POLLOUT | POLLERR | POLLHUP))) return;
@@ -187,9 +186,13 @@ void TcpSocket::poll() {
     if (p.revents & (POLLIN | POLLHUP | POLLERR)) readFrames();
 }
 
+short TcpSocket::pollEvents() const {
+    return static_cast<short>(POLLIN | (state_ == State::CONNECTING || !out_.empty() ? POLLOUT : 0));
+}
+
 void TcpSocket::waitForActivity(int ms) {
     if (fd_ < 0) return;
-    pollfd p{fd_, static_cast<short>(POLLIN | (state_ == State::CONNECTING ? POLLOUT : 0)), 0};
+    pollfd p{fd_, pollEvents(), 0};
     ::poll(&p, 1, ms);
 }
 

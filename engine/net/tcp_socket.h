@@ -47,6 +47,9 @@ public:
     bool isConnected() const { return state_ == State::CONNECTED; }
     bool isClosed() const { return state_ == State::CLOSED; }
     int nativeHandle() const { return fd_; }
+    // What a wait on the socket listens for: input, and writability only while connecting or with
+    // output queued (an idle connected socket is always writable, so a wait on that returns at once).
+    short pollEvents() const;
     const std::string& host() const { return host_; }
     int port() const { return port_; }
 

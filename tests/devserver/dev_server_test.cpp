@@ -2,6 +2,8 @@
 
 #include <signal.h>
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include "app/helpers/player_functions.h"
@@ -45,13 +47,19 @@ TEST_F(DevServerTest, EveryAnswerCarriesTheServerTime) {
 // a code the message table names and no text, which would restart the client.
 TEST_F(DevServerTest, AMessageWithoutAHandlerIsRefusedAndLogged) {
     login();
-    DevServer::Reply r = send(mid::LOAD_MAIL_LIST);
+    // The first web message no feature handles yet, so the case outlives each new handler.
+    const auto unhandled = std::find_if(mid::ALL.begin(), mid::ALL.end(), [&](const mid::Name& m) {
+        return !isChatRoomMessage(m.id) && !isGMOperation(m.id) && !host.server().registry().find(m.id);
+    });
+    ASSERT_NE(unhandled, mid::ALL.end());
+    SCOPED_TRACE(unhandled->name);
+    DevServer::Reply r = send(unhandled->id);
     EXPECT_EQ(r.status, 200);
     EXPECT_EQ(r.body.value("error_code", 0), dev::code::NOT_BUILT_YET);
     EXPECT_EQ(r.body.value("error_msg", "?"), "");
     EXPECT_FALSE(host.server().tables().messageText(dev::code::NOT_BUILT_YET).empty());
     ASSERT_FALSE(host.logLines.empty());
-    EXPECT_NE(host.logLines.back().find("LOAD_MAIL_LIST"), std::string::npos);
+    EXPECT_NE(host.logLines.back().find(std::string(unhandled->name)), std::string::npos);
 }
 
 // A refusal may tell the client more than its code (how long a wait lasts), but what it adds

@@ -188,6 +188,30 @@ TEST_F(PlayerServicesTest, AnAvatarIsNeverSoldAndAPurchaseChangesNothing) {
     EXPECT_EQ(record("avatar_id"), before);
 }
 
+// No table prices a power-up beyond experience, advances and stars: one for an owned hero is
+// refused as not reached, for a hero the player lacks as no such hero, and the hero stays as stored.
+TEST_F(PlayerServicesTest, AHeroPowerUpIsRefusedAndChangesNothing) {
+    auto st = host.server().store().prepare(
+        "SELECT partner_id, record FROM heroes WHERE player_id = ? ORDER BY partner_id");
+    st.bind(1, player);
+    ASSERT_TRUE(st.step());
+    const long long owned = st.integer(0);
+    const std::string before = st.text(1);
+    const struct {
+        nlohmann::json id;
+        long long code;
+    } cases[] = {{owned, dev::code::NOT_REACHED},
+                 {owned + 1000000, dev::code::NO_SUCH_HERO},
+                 {"x", dev::code::BAD_REQUEST}};
+    for (const auto& c : cases)
+        EXPECT_EQ(code(mid::POWERUP_HERO, {{"partner_id", c.id}}), c.code) << c.id.dump();
+    auto again =
+        host.server().store().prepare("SELECT record FROM heroes WHERE player_id = ? AND partner_id = ?");
+    again.bind(1, player).bind(2, owned);
+    ASSERT_TRUE(again.step());
+    EXPECT_EQ(again.text(0), before);
+}
+
 // Each operation the client logs is kept with its time; a log without a step id is refused.
 TEST_F(PlayerServicesTest, TheOperationLogKeepsEachStepAndRefusesOneWithoutAnId) {
     auto logged = [&] {

@@ -99,7 +99,7 @@ void Backend::waitForActivity(int ms) {
     std::vector<pollfd> fds;
     for (auto& r : rooms_) {
         if (r->socket && r->socket->nativeHandle() >= 0)
-            fds.push_back({r->socket->nativeHandle(), static_cast<short>(POLLIN | POLLOUT), 0});
+            fds.push_back({r->socket->nativeHandle(), r->socket->pollEvents(), 0});
     }
     if (http_.pending() > 0) {
         http_.waitForActivity(fds.empty() ? ms : ms / 2);

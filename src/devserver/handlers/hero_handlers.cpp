@@ -303,6 +303,14 @@ nlohmann::json oneClickAdvance(DevCall& call) {
     return record;
 }
 
+// A hero grows by experience items, advances, stars and skills; no table prices a power-up besides
+// them, so one for an owned hero is refused as not reached and for another as no such hero, with
+// nothing changed.
+nlohmann::json powerup(DevCall& call) {
+    ownHero(call, call.whole("partner_id", range::ID));
+    call.refuse(code::NOT_REACHED);
+}
+
 }  // namespace
 
 void registerHeroHandlers(DevRegistry& r) {
@@ -313,6 +321,7 @@ void registerHeroHandlers(DevRegistry& r) {
     r.handle(mid::ONE_CLICK_EQUIP, oneClickEquip);
     r.handle(mid::ONE_CLICK_JINJIE, oneClickAdvance);
     r.handle(mid::SET_HERO_EQUIP, setEquip);
+    r.handle(mid::POWERUP_HERO, powerup);
     // No table gives a number of hero slots or a price for more, and no summon stops at a slot
     // count here: there is nothing to sell, and a silent success would give the client free slots.
     r.handle(mid::EXPAND_HERO_SLOTS, [](DevCall& call) -> nlohmann::json { call.refuse(code::BAD_REQUEST); });

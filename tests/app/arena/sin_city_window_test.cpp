@@ -97,9 +97,13 @@ TEST_F(SinCityTest, TheChallengeControlsFollowTheChallengesThePurchasesAndTheCoo
         EXPECT_EQ(text(*screen, "challenge_text"), tr(c.button));
         EXPECT_EQ(text(*screen, "left_num"), std::to_string(c.left) + "/5");
         EXPECT_EQ(shown(*screen, "cost_num"), c.price != nullptr);
-        if (c.price) EXPECT_EQ(text(*screen, "cost_num"), c.price);
+        if (c.price) {
+            EXPECT_EQ(text(*screen, "cost_num"), c.price);
+        }
         EXPECT_EQ(shown(*screen, "cool_time"), c.clock);
-        if (c.clock) EXPECT_EQ(text(*screen, "cool_time"), "01:15");
+        if (c.clock) {
+            EXPECT_EQ(text(*screen, "cool_time"), "01:15");
+        }
         EXPECT_EQ(shown(*screen, "search_btn"), c.search);
     }
 }

@@ -163,7 +163,9 @@ TEST_F(TutorialSceneTest, TheBigSkillPromptsHoleLiesOnTheReadyHerosAvatar) {
         const engine::Vec2 middle = avatar->convertToWorldSpace({size.width / 2, size.height / 2});
         EXPECT_TRUE(guide->isTouchInContent(guide->convertToNodeSpace(middle)))
             << "avatar at " << middle.x << "," << middle.y;
-        if (index == 2) EXPECT_TRUE(driver->screenshot("big_skill_prompt"));
+        if (index == 2) {
+            EXPECT_TRUE(driver->screenshot("big_skill_prompt"));
+        }
         admin->exit();
         ASSERT_TRUE(driver->frames(30));
         if (windows().isWindowOpen("guide")) windows().closeWindow("guide", {}, {.skipAnimation = true});

@@ -92,7 +92,9 @@ TEST_F(GuildWindowsTest, TheHomesButtonsFollowTheJob) {
         ASSERT_TRUE(driver->tap("guild_main/manage_btn"));
         ASSERT_TRUE(driver->frames(5));
         EXPECT_EQ(windows().isWindowOpen("guild_manage_menu"), c.menu);
-        if (!c.menu) EXPECT_EQ(toastText(), tr("MEMBER_CANT_MANAGE"));
+        if (!c.menu) {
+            EXPECT_EQ(toastText(), tr("MEMBER_CANT_MANAGE"));
+        }
         closeAll({"guild_manage_menu", "toast"});
         ASSERT_TRUE(driver->tap("guild_main/quit_btn"));
         ASSERT_TRUE(driver->waitForWindow("alert"));

@@ -30,7 +30,7 @@ void calendarParts(long long seconds, std::vector<FormatArg>& out) {
     std::time_t t = static_cast<std::time_t>(seconds);
     std::tm tm{};
     localtime_r(&t, &tm);
-    char part[8];
+    char part[16];
     std::snprintf(part, sizeof part, "%04d", tm.tm_year + 1900);
     out.emplace_back(std::string(part));
     for (int v : {tm.tm_mon + 1, tm.tm_mday, tm.tm_hour}) {

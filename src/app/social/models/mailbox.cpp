@@ -12,7 +12,7 @@
 #include "app/net/message_ids.h"
 #include "app/net/succeeded.h"
 #include "app/social/mail_texts.h"
-#include "app/social/windows/mail_box_window.h"
+#include "app/ui/mail_box_host.h"
 #include "app/ui/window_manager.h"
 
 namespace ozu {
@@ -80,7 +80,7 @@ void Mailbox::checkNewMail() {
 void Mailbox::refreshBox(const std::vector<long long>& ids, bool taken) {
     WindowManager* windows = context().windows();
     if (!windows) return;
-    auto box = std::dynamic_pointer_cast<MailBoxWindow>(windows->getWindow("mail_box"));
+    auto* box = dynamic_cast<MailBoxHost*>(windows->getWindow("mail_box").get());
     if (!box) return;
     if (taken) {
         box->updateReadMails(ids);

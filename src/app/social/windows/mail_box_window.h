@@ -8,6 +8,7 @@
 
 #include "app/core/enums/mail_btns_name.h"
 #include "app/ui/base_window.h"
+#include "app/ui/mail_box_host.h"
 #include "app/ui/widgets/ui_list_view.h"
 
 namespace ozu {
@@ -17,7 +18,7 @@ class Mailbox;
 // "mail_box": the mailbox in two tabs, messages and awards, each a list of mail rows; a row opens
 // the mail, one-key delete takes the read messages and one-key receive every waiting attachment.
 // The window works on the mailbox model's lists in place.
-class MailBoxWindow : public BaseWindow {
+class MailBoxWindow : public BaseWindow, public MailBoxHost {
 public:
     static constexpr std::array<std::string_view, 20> REQUIRED_NODES{"title",
                                                                      "mail_btn_no",
@@ -50,9 +51,9 @@ public:
     void willOpen(const nlohmann::json& params) override;
     void didOpen(const nlohmann::json& params) override;
 
-    void updateList();
-    void updateReadMails(const std::vector<long long>& ids);
-    void markReceived(const std::vector<long long>& ids);
+    void updateList() override;
+    void updateReadMails(const std::vector<long long>& ids) override;
+    void markReceived(const std::vector<long long>& ids) override;
     void deleteMails(const std::vector<long long>& ids);
     void chooseStick(MailBtnsName tab);
     MailBtnsName selectIndex() const { return selectIndex_; }
