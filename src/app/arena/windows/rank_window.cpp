@@ -66,6 +66,25 @@ RankList* rankCache() {
     return hasApp() ? app().models().load<RankList>(ModelType::RANK_LIST) : nullptr;
 }
 
+// The touch lands inside the node's box, the node being shown.
+bool touchInside(const engine::NodeHandle& handle, const engine::Touch& touch) {
+    engine::NodePtr target = handle.lock();
+    if (!target || !target->isVisible()) return false;
+    const engine::Vec2 p = target->convertToNodeSpace(touch.location);
+    const engine::Size s = target->getContentSize();
+    return p.x >= 0 && p.y >= 0 && p.x <= s.width && p.y <= s.height;
+}
+
+// A guild emblem in its frame, centred on the avatar place.
+void putEmblem(const engine::NodePtr& avatar, long long icon, float size) {
+    auto frame = engine::Node::create();
+    frame->setContentSize({size, size});
+    frame->setAnchorPoint({0.5f, 0.5f});
+    frame->setPosition({avatar->getContentSize().width / 2, avatar->getContentSize().height / 2});
+    avatar->addChild(frame);
+    setTeamBorder(static_cast<int>(icon), frame, installedPictureSources());
+}
+
 bool isRankPlace(const nlohmann::json& value) {
     const std::optional<long long> n = wholeNumber(value);
     return n && *n != -1;
@@ -171,6 +190,17 @@ void RankWindow::didClose(const nlohmann::json& params) {
     BaseWindow::didClose(params);
 }
 
+RankWindow::Category RankWindow::makeCategory(int number) const {
+    Category c;
+    c.number = number;
+    c.name = tr("RANK_TYPE_" + std::to_string(number));
+    if (const RankTable* table = hasApp() ? app().tables().rank.get() : nullptr)
+        for (int64_t id : table->getIds())
+            if (table->isShow(id) && table->rankType(id).value_or(0) == number) c.boards.push_back(id);
+    c.height = static_cast<float>(c.boards.size()) * BOARD_ROW + EXPANSION_EXTRA;
+    return c;
+}
+
 void RankWindow::initRankTypeData() {
     categories_.clear();
     expansion_ = 0;
@@ -178,13 +208,7 @@ void RankWindow::initRankTypeData() {
     const int selectedCategory =
         table ? static_cast<int>(table->rankType(ROW_BASE + rankType_).value_or(0)) : 0;
     for (int number : rank_window::LISTED) {
-        Category c;
-        c.number = number;
-        c.name = tr("RANK_TYPE_" + std::to_string(number));
-        if (table)
-            for (int64_t id : table->getIds())
-                if (table->isShow(id) && table->rankType(id).value_or(0) == number) c.boards.push_back(id);
-        c.height = static_cast<float>(c.boards.size()) * BOARD_ROW + EXPANSION_EXTRA;
+        Category c = makeCategory(number);
         if (number == selectedCategory) {
             c.expanded = c.highlighted = true;
             expansion_ = c.height;
@@ -199,30 +223,20 @@ void RankWindow::checkNewYearCategory() {
     auto* activities = modelAccess<ActivityAccess>(ModelType::ACTIVITIES);
     if (!activities) return;
     std::weak_ptr<bool> alive = alive_;
-    activities->loadSingleActivity(
-        {{"activity_id", wire(Activities::NewYearMonster)}},
-        [this, alive](error err, const nlohmann::json& answer) {
-            if (alive.expired() || !succeeded(err, answer)) return;
-            if (readWholeField(answer, "is_open").value_or(0) != 1) return;
-            for (const Category& c : categories_)
-                if (c.number == rank_window::NEW_YEAR_CATEGORY) return;
-            Category c;
-            c.number = rank_window::NEW_YEAR_CATEGORY;
-            c.name = tr("RANK_TYPE_" + std::to_string(rank_window::NEW_YEAR_CATEGORY));
-            const RankTable* table = hasApp() ? app().tables().rank.get() : nullptr;
-            if (table)
-                for (int64_t id : table->getIds())
-                    if (table->isShow(id) &&
-                        table->rankType(id).value_or(0) == rank_window::NEW_YEAR_CATEGORY)
-                        c.boards.push_back(id);
-            c.height = static_cast<float>(c.boards.size()) * BOARD_ROW + EXPANSION_EXTRA;
-            if (isNewYearBoard(rankType_)) {
-                c.expanded = c.highlighted = true;
-                expansion_ = c.height;
-            }
-            categories_.push_back(std::move(c));
-            reloadCategories();
-        });
+    activities->loadSingleActivity({{"activity_id", wire(Activities::NewYearMonster)}},
+                                   [this, alive](error err, const nlohmann::json& answer) {
+                                       if (alive.expired() || !succeeded(err, answer)) return;
+                                       if (readWholeField(answer, "is_open").value_or(0) != 1) return;
+                                       for (const Category& c : categories_)
+                                           if (c.number == rank_window::NEW_YEAR_CATEGORY) return;
+                                       Category c = makeCategory(rank_window::NEW_YEAR_CATEGORY);
+                                       if (isNewYearBoard(rankType_)) {
+                                           c.expanded = c.highlighted = true;
+                                           expansion_ = c.height;
+                                       }
+                                       categories_.push_back(std::move(c));
+                                       reloadCategories();
+                                   });
 }
 
 void RankWindow::buildLists() {
@@ -303,11 +317,7 @@ engine::NodePtr RankWindow::makeCategoryCell(const Category& c) {
     listener->swallowTouches = false;
     engine::NodeHandle handle = header;
     listener->onBegan = [handle](const engine::Touch& touch) {
-        engine::NodePtr target = handle.lock();
-        if (!target || !target->isVisible()) return false;
-        const engine::Vec2 p = target->convertToNodeSpace(touch.location);
-        const engine::Size s = target->getContentSize();
-        return p.x >= 0 && p.y >= 0 && p.x <= s.width && p.y <= s.height;
+        return rank_window::touchInside(handle, touch);
     };
     const int number = c.number;
     std::weak_ptr<bool> alive = alive_;
@@ -335,21 +345,13 @@ engine::NodePtr RankWindow::makeCategoryCell(const Category& c) {
         engine::NodeHandle rowHandle = row;
         engine::NodeHandle lightHandle = light;
         press->onBegan = [rowHandle, lightHandle](const engine::Touch& touch) {
-            engine::NodePtr target = rowHandle.lock();
-            if (!target || !target->isVisible()) return false;
-            const engine::Vec2 p = target->convertToNodeSpace(touch.location);
-            const engine::Size s = target->getContentSize();
-            if (p.x < 0 || p.y < 0 || p.x > s.width || p.y > s.height) return false;
+            if (!rank_window::touchInside(rowHandle, touch)) return false;
             if (engine::NodePtr l = lightHandle.lock()) l->setVisible(true);
             return true;
         };
         press->onEnded = [this, alive, rowHandle, lightHandle, id](const engine::Touch& touch) {
             if (alive.expired()) return;
-            engine::NodePtr target = rowHandle.lock();
-            if (!target) return;
-            const engine::Vec2 p = target->convertToNodeSpace(touch.location);
-            const engine::Size s = target->getContentSize();
-            if (p.x < 0 || p.y < 0 || p.x > s.width || p.y > s.height) {
+            if (!rank_window::touchInside(rowHandle, touch)) {
                 // A touch that slid off its row is cancelled.
                 if (engine::NodePtr l = lightHandle.lock()) l->setVisible(id == selectedBoard_);
                 return;
@@ -510,13 +512,7 @@ engine::NodePtr RankWindow::makeEntryCell(const nlohmann::json& entry, int place
     if (guild) {
         setArenaText(rank_window::rankPart(cell, "level"), "");
         rank_window::rankPart(cell, "level_bg")->setVisible(false);
-        auto frame = engine::Node::create();
-        frame->setContentSize({GUILD_ICON, GUILD_ICON});
-        frame->setAnchorPoint({0.5f, 0.5f});
-        frame->setPosition({avatar->getContentSize().width / 2, avatar->getContentSize().height / 2});
-        avatar->addChild(frame);
-        setTeamBorder(static_cast<int>(readWholeField(entry, "icon").value_or(0)), frame,
-                      installedPictureSources());
+        rank_window::putEmblem(avatar, readWholeField(entry, "icon").value_or(0), GUILD_ICON);
         setArenaText(rank_window::rankPart(cell, "name"), rank_window::rankText(entry, "name"),
                      fontType::YELLOW_LIGHT);
         rank_window::rankPart(cell, "force_bg")->setVisible(rankType_ != wire(RankType::GUILD_HUOYUE));
@@ -589,13 +585,7 @@ void RankWindow::resetSelfInfo() {
         const nlohmann::json& mine = jsonField(own, "self_guild_info");
         const SelfGuild* g = hasApp() ? app().models().load<SelfGuild>(ModelType::SELF_GUILD) : nullptr;
         const std::optional<long long> icon = readWholeField(mine, "icon");
-        auto frame = engine::Node::create();
-        frame->setContentSize({GUILD_ICON, GUILD_ICON});
-        frame->setAnchorPoint({0.5f, 0.5f});
-        frame->setPosition({avatar->getContentSize().width / 2, avatar->getContentSize().height / 2});
-        avatar->addChild(frame);
-        setTeamBorder(static_cast<int>(icon.value_or(g ? g->guild_icon : 0)), frame,
-                      installedPictureSources());
+        rank_window::putEmblem(avatar, icon.value_or(g ? g->guild_icon : 0), GUILD_ICON);
         const nlohmann::json& name = jsonField(mine, "name");
         setArenaText(require("self_name"),
                      name.is_string() ? name.get<std::string>() : (g ? g->guild_name : std::string()),

@@ -103,6 +103,7 @@ public:
     const UIListViewPtr& categoryList() const { return categoryList_; }
 
 private:
+    Category makeCategory(int number) const;
     void initRankTypeData();
     void checkNewYearCategory();
     void buildLists();

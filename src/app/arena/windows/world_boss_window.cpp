@@ -148,12 +148,9 @@ void WorldBossWindow::willOpen(const nlohmann::json& params) {
     setArenaText(require("harm_label"), tr("THIS_TURN_HARM", true), fontType::TEXT);
     setArenaText(require("rank_label"), tr("RANK_TXT", true), fontType::TEXT);
     setArenaText(require("challenge_label"), tr("TODAY_LEFT_CHALLEGE_TIME", true), fontType::TEXT);
-    if (engine::NodePtr note = nodeByName("desc_1"))
-        setArenaText(note, t("WORLD_BOSS_DESC_1"), fontType::GREEN);
-    if (engine::NodePtr award = nodeByName("reward_label"))
-        setArenaText(award, tr("WORLD_BOSS_RANK_REWARD", true), fontType::YELLOW_LIGHT);
-    if (engine::NodePtr start = nodeByName("start_text"))
-        setArenaText(start, t("TITLE_BATTLE_TOP"), fontType::WHITE_BUTTON);
+    setArenaText(require("desc_1"), t("WORLD_BOSS_DESC_1"), fontType::GREEN);
+    setArenaText(require("reward_label"), tr("WORLD_BOSS_RANK_REWARD", true), fontType::YELLOW_LIGHT);
+    setArenaText(require("start_text"), t("TITLE_BATTLE_TOP"), fontType::WHITE_BUTTON);
     setArenaText(require("title"), t("WORLD_BOSS_TITLE"), fontType::YELLOW_LIGHT);
     if (rows)
         if (const std::string* shadow = rows->picPath(row_); shadow && !shadow->empty())
@@ -339,8 +336,8 @@ void WorldBossWindow::refreshFigures() {
 }
 
 void WorldBossWindow::showReward(long long place) {
-    engine::NodePtr area = nodeByName("reward_area");
-    if (!area || !hasApp() || !app().tables().worldBossAward) return;
+    engine::NodePtr area = require("reward_area");
+    if (!hasApp() || !app().tables().worldBossAward) return;
     area->removeAllChildren();
     const WorldBossAwardTable& table = *app().tables().worldBossAward;
     const std::optional<int64_t> row = awardRowOf(table, place);

@@ -19,7 +19,7 @@ class WorldBossAwardTable;
 // damage board, the rules and the boss shop. The boss records are the player model's.
 class WorldBossWindow : public BaseWindow {
 public:
-    static constexpr std::array<std::string_view, 34> REQUIRED_NODES{
+    static constexpr std::array<std::string_view, 38> REQUIRED_NODES{
         "title",       "main_view",        "detail_view",      "shadow",
         "boss_node",   "boss_touch",       "killed_mark",      "ended_mark",
         "arrival_bg",  "arrival_text",     "after_open_label", "countdown",
