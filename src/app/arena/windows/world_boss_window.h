@@ -28,7 +28,8 @@ public:
         "shop_text",   "detail_boss_node", "introduce_title",  "boss_desc",
         "skill_title", "skill_node",       "harm_label",       "harm_num",
         "rank_label",  "rank_num",         "challenge_label",  "challenge_num",
-        "buy_btn",     "start_btn"};
+        "buy_btn",     "start_btn",        "desc_1",           "reward_label",
+        "start_text",  "reward_area"};
     static constexpr const char* AWARD_ITEM = "windows/main_margin/world_boss/award_item.json";
     static constexpr float MAIN_HEAD = 260;
     static constexpr float DETAIL_HEAD = 282;
