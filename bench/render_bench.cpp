@@ -13,6 +13,7 @@
 #include "app/app_context.h"
 #include "app/driver/client_session.h"
 #include "app/driver/screen_driver.h"
+#include "app/ui/window_manager.h"
 #include "devserver/dev_server.h"
 #include "engine/actions/composite_actions.h"
 #include "engine/actions/interval_actions.h"
@@ -234,7 +235,9 @@ BENCHMARK(BM_BattleFrame)->Unit(benchmark::kMillisecond);
 // (with an account) in the city.
 class ClientRun {
 public:
-    explicit ClientRun(const std::string& account) {
+    // With `closeWindows`, the daily sign-in the login opens over the city is closed first, as a
+    // player does, so the city itself is measured.
+    explicit ClientRun(const std::string& account, bool closeWindows = false) {
         dir_ = std::filesystem::temp_directory_path() / ("ozu-render-bench-" + std::to_string(::getpid()));
         std::filesystem::remove_all(dir_);
         setenv("OZU_DATA_DIR", (dir_ / "data").c_str(), 1);
@@ -265,6 +268,10 @@ public:
         // Then the answers in, and a second and a half for the windows to settle.
         ready_ = driver.waitFor(reached, 1800) && driver.waitFor(ozu::Condition::networkIdle(), 600) &&
                  driver.frames(45);
+        if (ready_ && closeWindows) {
+            session_->context().windowManager().closeWindow("sign_in");
+            ready_ = static_cast<bool>(driver.frames(45));
+        }
     }
     ~ClientRun() {
         session_.reset();
@@ -285,8 +292,8 @@ private:
 };
 
 // The scene drawn whole each time.
-void sceneDrawn(benchmark::State& state, const std::string& account) {
-    ClientRun run(account);
+void sceneDrawn(benchmark::State& state, const std::string& account, bool closeWindows = false) {
+    ClientRun run(account, closeWindows);
     if (!run.ready()) {
         state.SkipWithError("the client did not get there");
         return;
@@ -298,8 +305,10 @@ void sceneDrawn(benchmark::State& state, const std::string& account) {
         benchmark::ClobberMemory();
     }
     if (const char* dir = std::getenv("OZU_SCREENSHOT_DIR"))
-        renderer.saveScreenshot(
-            (std::filesystem::path(dir) / (account.empty() ? "bench_login.png" : "bench_city.png")).string());
+        renderer.saveScreenshot((std::filesystem::path(dir) / (account.empty() ? "bench_login.png"
+                                                               : closeWindows  ? "bench_city_alone.png"
+                                                                               : "bench_city.png"))
+                                    .string());
 }
 
 // A frame of the running scene, as a window shows it: its timers and actions a frame on, then the
@@ -353,6 +362,11 @@ void BM_CityDrawn(benchmark::State& state) {
     sceneDrawn(state, "dev");
 }
 BENCHMARK(BM_CityDrawn)->Unit(benchmark::kMillisecond);
+
+void BM_CityAloneDrawn(benchmark::State& state) {
+    sceneDrawn(state, "dev", true);
+}
+BENCHMARK(BM_CityAloneDrawn)->Unit(benchmark::kMillisecond);
 
 void BM_CityFrameUpdate(benchmark::State& state) {
     sceneUpdate(state, "dev");

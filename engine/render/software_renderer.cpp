@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <type_traits>
@@ -244,7 +245,7 @@ void SoftwareRenderer::replay(const FrameRecord& frame, const PixelBox& box) {
             std::fill_n(stencil_.begin() + static_cast<std::ptrdiff_t>(y) * pixelWidth_ + stencilBox_.x0,
                         stencilBox_.x1 - stencilBox_.x0, 0);
         stencilDirty_ = false;
-        stencilBox_ = {};
+        forgetStencilBoxes();
     }
     clips_.assign(1, box);
     stencilLevels_.clear();
@@ -330,7 +331,7 @@ void SoftwareRenderer::beginFrame(Rgba clear) {
     for (int y = 0; y < pixelHeight_; ++y) fillSpan(px + y * surface_->pitch, pixelWidth_, packed);
     if (stencilDirty_) std::fill(stencil_.begin(), stencil_.end(), 0);
     stencilDirty_ = false;
-    stencilBox_ = {};
+    forgetStencilBoxes();
     clips_.clear();
     stencilLevels_.clear();
     writingStencil_ = false;
@@ -374,20 +375,38 @@ PixelBox SoftwareRenderer::clipBox() const {
     return box;
 }
 
-void SoftwareRenderer::clearStencilBit(std::uint8_t bit) {
-    if (!stencilDirty_) return;
-    // Only the box where any bit was set holds bits.
-    for (int y = stencilBox_.y0; y < stencilBox_.y1; ++y) {
-        std::uint8_t* row = stencil_.data() + static_cast<std::size_t>(y) * pixelWidth_;
-        for (int x = stencilBox_.x0; x < stencilBox_.x1; ++x) row[x] &= static_cast<std::uint8_t>(~bit);
-    }
+namespace {
+
+PixelBox joined(const PixelBox& a, int x0, int y0, int x1, int y1) {
+    return a.empty()
+               ? PixelBox{x0, y0, x1, y1}
+               : PixelBox{std::min(a.x0, x0), std::min(a.y0, y0), std::max(a.x1, x1), std::max(a.y1, y1)};
 }
 
-void SoftwareRenderer::markStencil(int x0, int y0, int x1, int y1) {
+}  // namespace
+
+void SoftwareRenderer::clearStencilBit(std::uint8_t bit) {
+    // A level nested past the deepest has no bit.
+    if (!stencilDirty_ || bit == 0) return;
+    // Only the box where this bit was set holds it.
+    PixelBox& box = bitBoxes_[std::countr_zero(bit)];
+    for (int y = box.y0; y < box.y1; ++y) {
+        std::uint8_t* row = stencil_.data() + static_cast<std::size_t>(y) * pixelWidth_;
+        for (int x = box.x0; x < box.x1; ++x) row[x] &= static_cast<std::uint8_t>(~bit);
+    }
+    box = {};
+}
+
+void SoftwareRenderer::markStencil(std::uint8_t bit, int x0, int y0, int x1, int y1) {
     if (x0 >= x1 || y0 >= y1) return;
-    stencilBox_ = stencilBox_.empty() ? PixelBox{x0, y0, x1, y1}
-                                      : PixelBox{std::min(stencilBox_.x0, x0), std::min(stencilBox_.y0, y0),
-                                                 std::max(stencilBox_.x1, x1), std::max(stencilBox_.y1, y1)};
+    stencilBox_ = joined(stencilBox_, x0, y0, x1, y1);
+    PixelBox& box = bitBoxes_[std::countr_zero(bit)];
+    box = joined(box, x0, y0, x1, y1);
+}
+
+void SoftwareRenderer::forgetStencilBoxes() {
+    stencilBox_ = {};
+    for (PixelBox& box : bitBoxes_) box = {};
 }
 
 void SoftwareRenderer::beginStencil(float alphaThreshold, bool inverted) {
@@ -553,7 +572,7 @@ bool SoftwareRenderer::drawUprightQuad(const Texture* texture, const RenderVerte
     if (px0 >= px1 || py0 >= py1) return true;
 
     const StencilTest st = stencilTest();
-    if (st.writing && st.writeBit) markStencil(px0, py0, px1, py1);
+    if (st.writing && st.writeBit) markStencil(st.writeBit, px0, py0, px1, py1);
     auto* pixels = static_cast<std::uint8_t*>(surface_->pixels);
     const int pitch = surface_->pitch;
 
@@ -745,7 +764,7 @@ void SoftwareRenderer::rasterise(const Texture* texture, const RenderVertex& va,
     const float ex[3][2] = {{bx, by}, {cx, cy}, {ax, ay}};
     const float ey[3][2] = {{cx, cy}, {ax, ay}, {bx, by}};
     const StencilTest st = stencilTest();
-    if (st.writing && st.writeBit) markStencil(x0, y0, x1, y1);
+    if (st.writing && st.writeBit) markStencil(st.writeBit, x0, y0, x1, y1);
     const bool skipClear = !st.writing || st.writeThreshold >= 0;
     auto* pixels = static_cast<std::uint8_t*>(surface_->pixels);
     const float inv = 1.0f / area;

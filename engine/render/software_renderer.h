@@ -105,11 +105,14 @@ private:
     std::vector<std::uint8_t> stencil_;
     std::vector<StencilLevel> stencilLevels_;
     bool writingStencil_ = false;
-    // Any bit set since the last clear (most frames use no stencil and skip clearing it), and
-    // the box holding every bit set.
+    // Any bit set since the last clear (most frames use no stencil and skip clearing it), the box
+    // holding every bit set, and each level's own box: a level clears only where its bit was set,
+    // so sibling clips (a grid of clipped cells) do not each clear the box of all of them.
     bool stencilDirty_ = false;
     PixelBox stencilBox_;
-    void markStencil(int x0, int y0, int x1, int y1);
+    PixelBox bitBoxes_[8];
+    void markStencil(std::uint8_t bit, int x0, int y0, int x1, int y1);
+    void forgetStencilBoxes();
 
     bool redrawOnlyChanges_ = true;
     bool recording_ = false;

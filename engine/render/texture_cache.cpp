@@ -1,5 +1,7 @@
 #include "engine/render/texture_cache.h"
 
+#include <algorithm>
+
 #include "engine/base/log.h"
 #include "engine/render/asset_paths.h"
 
@@ -82,6 +84,19 @@ std::size_t TextureCache::decodedBytes() const {
     for (const auto& [key, e] : entries_)
         if (TexturePtr t = e.texture.lock()) n += bytesOf(*t);
     return n;
+}
+
+std::vector<TextureCache::Decoded> TextureCache::decodedPictures() const {
+    std::vector<Decoded> out;
+    for (const auto& [key, e] : entries_) {
+        const TexturePtr t = e.texture.lock();
+        if (!t) continue;
+        // Two holders are this lock and the cache's own reference.
+        const long own = 1 + (e.pinned ? 1 : 0) + (e.isRetained ? 1 : 0);
+        out.push_back({key, t->width(), t->height(), t->channels(), bytesOf(*t), t.use_count() > own});
+    }
+    std::sort(out.begin(), out.end(), [](const Decoded& a, const Decoded& b) { return a.bytes > b.bytes; });
+    return out;
 }
 
 void TextureCache::touch(const std::string& key, Entry& entry, const TexturePtr& texture) {

@@ -5,6 +5,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/render/texture.h"
 
@@ -42,6 +43,14 @@ public:
     std::size_t retainedBytes() const { return retainedBytes_; }
     // The decoded bytes of every picture the cache can hand out.
     std::size_t decodedBytes() const;
+    struct Decoded {
+        std::string key;
+        int width = 0, height = 0, channels = 0;
+        std::size_t bytes = 0;
+        bool held = false;  // by something besides the cache
+    };
+    // Every picture the cache can hand out, the largest first.
+    std::vector<Decoded> decodedPictures() const;
 
 private:
     using Retained = std::list<std::pair<std::string, TexturePtr>>;

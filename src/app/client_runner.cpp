@@ -140,6 +140,7 @@ int loginRun(ClientSession& session) {
                     read += (read.empty() ? "" : " ") + std::string(name);
                 StartupTrace::get().note("tables read: " + read);
                 StartupTrace::get().noteResidentMappings();
+                StartupTrace::get().noteDecodedPictures();
             }
             return 0;
         }

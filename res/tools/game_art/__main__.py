@@ -25,6 +25,7 @@ from . import chat
 from . import peak
 from . import mail
 from . import ranks
+from . import social
 
 # Controls come last: they draw what the layouts name and no other maker has drawn.
 MAKERS = [("sounds", sounds.make), ("figures", figures.make), ("items", items.make), ("effects", effects.make),
@@ -47,6 +48,7 @@ MAKERS = [("sounds", sounds.make), ("figures", figures.make), ("items", items.ma
           ("chat", chat.make),
           ("peak", peak.make),
           ("mail", mail.make),
+          ("social", social.make),
           ("controls", controls.make), ("update_screen", update_screen.make)]
 
 

@@ -107,3 +107,28 @@ void StartupTrace::noteResidentMappings() {
 }
 
 }  // namespace ozu
+
+namespace ozu {
+
+void StartupTrace::noteDecodedPictures() {
+    if (!enabled_) return;
+    constexpr double MB = 1024.0 * 1024.0;
+    std::size_t smallBytes = 0, smallCount = 0, kept = 0;
+    char line[512];
+    for (const auto& p : engine::TextureCache::instance().decodedPictures()) {
+        if (!p.held) kept += p.bytes;
+        if (p.bytes < (256u << 10)) {
+            smallBytes += p.bytes;
+            ++smallCount;
+            continue;
+        }
+        std::snprintf(line, sizeof line, "picture %5.2f MB  %dx%d  %d bytes a texel  %s  %s", p.bytes / MB,
+                      p.width, p.height, p.channels, p.held ? "held" : "kept", p.key.c_str());
+        note(line);
+    }
+    std::snprintf(line, sizeof line, "pictures under 256 KB: %zu, %.2f MB; kept by the cache alone: %.2f MB",
+                  smallCount, smallBytes / MB, kept / MB);
+    note(line);
+}
+
+}  // namespace ozu

@@ -21,6 +21,9 @@ public:
     void note(std::string_view text);
     // Lines of what is resident now by mapping (the heap, each library, the rest), largest first.
     void noteResidentMappings();
+    // Lines of the decoded pictures by size, largest first: those of 256 KB or more one by one, the
+    // rest summed, each marked held (by a node, a frame or a font) or only kept by the cache.
+    void noteDecodedPictures();
 
 private:
     bool enabled_ = false;

@@ -36,6 +36,7 @@
 #include "app/tables/guide_table.h"
 #include "app/tables/hero_table.h"
 #include "app/tables/invite_mission_table.h"
+#include "app/tables/social_tables.h"
 #include "app/tables/item_table.h"
 #include "app/tables/login_days_table.h"
 #include "app/tables/lucky_board_tables.h"
@@ -243,6 +244,9 @@ const Entry REGISTRY[] = {
     {"map", [](AppTables& t, const Inputs& in) { t.map = std::make_unique<DungeonMapTable>(in.parser); }, get<&AppTables::map>},
     {"illusionCampaign", [](AppTables& t, const Inputs& in) { t.illusionCampaign = std::make_unique<IllusionCampaignTable>(in.parser); }, get<&AppTables::illusionCampaign>},
     {"eventCentreRecycleTable", [](AppTables& t, const Inputs& in) { t.eventCentreRecycleTable = std::make_unique<RecycleTable>(in.parser); }, get<&AppTables::eventCentreRecycleTable>},
+    {"teacherMission", [](AppTables& t, const Inputs& in) { t.teacherMission = std::make_unique<TeacherMissionTable>(in.parser); }, get<&AppTables::teacherMission>},
+    {"teacherExp", [](AppTables& t, const Inputs& in) { t.teacherExp = std::make_unique<TeacherExpTable>(in.parser); }, get<&AppTables::teacherExp>},
+    {"friendRecall", [](AppTables& t, const Inputs& in) { t.friendRecall = std::make_unique<FriendRecallTable>(in.parser); }, get<&AppTables::friendRecall>},
 };
 
 // The registry instance of each reward reader an activity row can name.

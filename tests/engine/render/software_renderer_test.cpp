@@ -130,6 +130,41 @@ TEST(SoftwareRenderer, NestedStencilsIntersect) {
     EXPECT_EQ(r.readPixel(5, 30), kBlack);
 }
 
+// Each level clears only where its own bit was set: a level's marks must still be gone once it
+// pops, for the clips after it, siblings (a grid of clipped cells) and nested ones alike.
+TEST(SoftwareRenderer, APoppedStencilLeavesNoMarkForTheClipsAfterIt) {
+    SoftwareRenderer r(40, 40);
+    r.beginFrame(kBlack);
+    r.beginStencil(0.5f, false);
+    r.fillRect({0, 0, 20, 40}, kRed);  // outer: left half
+    r.endStencil();
+    r.beginStencil(0.5f, false);
+    r.fillRect({0, 0, 10, 10}, kRed);  // inner: a corner of it
+    r.endStencil();
+    r.fillRect({0, 0, 40, 40}, kRed);
+    r.popStencil();
+    r.popStencil();
+    // A sibling at each level, on the right, where neither mark lay.
+    for (int level = 0; level < 2; ++level) {
+        if (level == 1) {
+            r.beginStencil(0.5f, false);
+            r.fillRect({0, 0, 40, 40}, kRed);  // an outer level over everything
+            r.endStencil();
+        }
+        r.beginStencil(0.5f, false);
+        r.fillRect({30, 30, 10, 10}, kRed);
+        r.endStencil();
+        r.fillRect({0, 0, 40, 40}, kGreen);
+        r.popStencil();
+        if (level == 1) r.popStencil();
+        EXPECT_EQ(r.readPixel(35, 35), kGreen) << level;
+        EXPECT_EQ(r.readPixel(5, 5), kRed) << level;     // the nested corner
+        EXPECT_EQ(r.readPixel(5, 30), kBlack) << level;  // outer only: its fill was clipped away
+        EXPECT_EQ(r.readPixel(15, 30), kBlack) << level;
+        r.fillRect({30, 30, 10, 10}, kBlack);
+    }
+}
+
 TEST(SoftwareRenderer, EffectsFromNamedUniforms) {
     struct Case {
         const char* what;
