@@ -109,6 +109,7 @@ void registerNewYearHandlers(DevRegistry& r);
 void registerArenaReportHandlers(DevRegistry& r);
 void registerArenaHandlers(DevRegistry& r);
 void registerPeakHandlers(DevRegistry& r);
+void registerRankHandlers(DevRegistry& r);
 void registerTreasureHandlers(DevRegistry& r);
 void registerMarchHandlers(DevRegistry& r);
 void registerActivityHandlers(DevRegistry& r);

@@ -209,6 +209,7 @@ DevServer::DevServer(DevServerOptions options)
     registerArenaReportHandlers(registry_);
     registerArenaHandlers(registry_);
     registerPeakHandlers(registry_);
+    registerRankHandlers(registry_);
 
     DevTransaction tx(*store_);
     store_->exec(CORE_SCHEMA);

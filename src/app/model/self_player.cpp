@@ -86,7 +86,10 @@ public:
         const AppTables& tables = p_.context().tables();
         return tables.misc ? tables.misc->getNumber("Work_Time_Limit").value_or(0) : 0;
     }
-    void cleanRankInfo() override {}
+    void cleanRankInfo() override {
+        if (auto* ranks = dynamic_cast<RankListAccess*>(p_.context().models().existing(ModelType::RANK_LIST)))
+            ranks->cleanRankInfo();
+    }
 
 private:
     SelfPlayer& p_;

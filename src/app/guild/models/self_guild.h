@@ -24,7 +24,11 @@ class SelfPlayer;
 // The campaign part (self_guild_campaign.cpp) keeps the guild's chapters and copies, works out the
 // current chapter and copy, and counts down the reservation of the copy another member holds; its
 // callbacks hear a refusal as ERROR.
-class SelfGuild : public BaseModel, public GuildHireAccess, public GuildStartUpAccess, public GuildMapAccess {
+class SelfGuild : public BaseModel,
+                  public GuildHireAccess,
+                  public GuildStartUpAccess,
+                  public GuildMapAccess,
+                  public GuildRankAccess {
 public:
     // Callbacks take the result code and the whole answer (null when none arrived); one that takes
     // only the code hears a refusal as ERROR.
@@ -245,6 +249,11 @@ public:
 
     long long team_chapter_id = 0;
     long long current_campaign_id = 0;
+
+    // The own guild as the arena's guild rank group shows it.
+    long long rankGuildId() const override { return guild_id; }
+    std::string rankGuildName() const override { return guild_name; }
+    long long rankGuildIcon() const override { return guild_icon; }
 
     // The handler of LOAD_SELF_GUILD: the whole LOAD_TEAM_BY_ID answer.
     void onloadTeam_(Event& event);

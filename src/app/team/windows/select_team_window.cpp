@@ -702,7 +702,6 @@ void SelectTeamWindow::startBattle() {
     if (holdStart()) return;
     const auto type = static_cast<SelectTeamType>(type_);
     switch (type) {
-        case SelectTeamType::WORLD_BOSS:
         case SelectTeamType::NEW_YEAR_MONSTER:
             return toast("FUNCTION_NOT_OPEN");
         default:
@@ -751,6 +750,10 @@ void SelectTeamWindow::startBattle() {
         case SelectTeamType::ARENA:
             recordFormation();
             goToBattleMove([this] { startArenaBattle(); });
+            break;
+        case SelectTeamType::WORLD_BOSS:
+            recordFormation();
+            goToBattleMove([this] { startWorldBossBattle(); });
             break;
         default:
             recordFormation();

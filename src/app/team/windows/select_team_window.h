@@ -157,6 +157,8 @@ private:
     void goToBattleMove(std::function<void()> callback);
     void startNormalBattle();
     void startGuildBattle();
+    // The world boss purpose (select_team_world_boss.cpp).
+    void startWorldBossBattle();
     // The team's heroes as the battle takes them.
     nlohmann::json teamData() const;
     void showSelected(const HeroStripCardPtr& card, bool selected);
