@@ -122,6 +122,24 @@ TEST_F(GuildHireTest, AHireMarksEveryHeroOfItsOwnerUntilTheListIsReplaced) {
     EXPECT_EQ(marks(guild().getAllTeamHeros()), (std::vector<bool>{true, true, true}));
 }
 
+// The hireable pets take the heroes' mark: every pet of the hired owner, and nothing for no owner.
+TEST_F(GuildHireTest, AHireMarksEveryPetOfItsOwner) {
+    nlohmann::json pets = nlohmann::json::array();
+    for (const auto& [id, owner] : {std::pair{1, 70}, std::pair{2, 71}, std::pair{3, 70}})
+        pets.push_back({{"pet_id", id}, {"player_id", owner}, {"can_rent", true}});
+    fake.on(mid::LOAD_CAN_RENT_PET_LIST, [pets](const auto&) {
+        return FakeGameServer::json({{"pets", pets}, {"rent_count", 0}});
+    });
+    std::optional<error> heard;
+    guild().loadAllTeamPets({}, [&](error err, const nlohmann::json&) { heard = err; });
+    ASSERT_TRUE(services->pumpUntil([&] { return services->backend->liveRequests() == 0; }));
+    ASSERT_EQ(heard, error::OK);
+    guild().setUseRentPet(0);
+    EXPECT_EQ(marks(guild().getAllTeamPets()), (std::vector<bool>{true, true, true}));
+    guild().setUseRentPet(70);
+    EXPECT_EQ(marks(guild().getAllTeamPets()), (std::vector<bool>{false, true, false}));
+}
+
 TEST_F(GuildHireTest, OnlyASuccessfulAnswerReplacesThePostedHeroes) {
     playerInfo({1, 15});
     const nlohmann::json one = {{{"partner_id", 4}, {"rent_time", 100}, {"award", 0}, {"rent_award", 0}}};

@@ -337,10 +337,23 @@ void SelfGuild::getRentBack(const nlohmann::json& params, Callback callback) {
         std::move(callback));
 }
 
-void SelfGuild::setUseRent(long long ownerId) {
-    if (ownerId == 0 || !allTeamHeros_.is_array()) return;
-    for (nlohmann::json& record : allTeamHeros_)
+namespace {
+
+// After a hire, nothing more of the same owner can be hired in that fight.
+void markOwnerHired(nlohmann::json& list, long long ownerId) {
+    if (ownerId == 0 || !list.is_array()) return;
+    for (nlohmann::json& record : list)
         if (record.is_object() && readWholeField(record, "player_id") == ownerId) record["can_rent"] = false;
+}
+
+}  // namespace
+
+void SelfGuild::setUseRent(long long ownerId) {
+    markOwnerHired(allTeamHeros_, ownerId);
+}
+
+void SelfGuild::setUseRentPet(long long ownerId) {
+    markOwnerHired(allTeamPets_, ownerId);
 }
 
 void SelfGuild::clearRentCount_() {

@@ -193,6 +193,8 @@ public:
     void loadAllTeamPets(const nlohmann::json& params, Callback callback = {});
     const nlohmann::json& getRentPets() const { return rentPets_; }
     const nlohmann::json& getAllTeamPets() const { return allTeamPets_; }
+    // Marks every hireable pet of the owner as taken, as setUseRent does the heroes.
+    void setUseRentPet(long long ownerId);
 
     // The queues of a fight list answer as pairs of an enemy and an own entry, by state.
     struct FightLists {
