@@ -215,7 +215,7 @@ TEST_F(GmAddress, TypedIntoTheChatTheCommandMovesThePurseAndTheBagWithTheStore) 
     ASSERT_TRUE(window);
     const long long crystal = stored("crystal");
     ASSERT_EQ(self->crystal, crystal);
-    const long long lines = chat->messages(MessageManager::SERVICE_CHANNEL).size();
+    const std::size_t lines = chat->messages(MessageManager::SERVICE_CHANNEL).size();
 
     window->sendMessage("@crystal 100");
     if (!engine::isDebug()) {

@@ -154,7 +154,9 @@ TEST_F(SocialWindowsTest, TheAddGiftAndAgreeRulesSendOnlyWhatTheyMay) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        if (std::string(c.what) == "empty search") EXPECT_FALSE(add[0].value("added", false));
+        if (std::string(c.what) == "empty search") {
+            EXPECT_FALSE(add[0].value("added", false));
+        }
         const int before = sent(c.mid);
         c.act();
         ASSERT_TRUE(settle());
