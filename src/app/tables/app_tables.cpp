@@ -28,6 +28,7 @@
 #include "app/tables/charge_tables.h"
 #include "app/tables/chat_config_table.h"
 #include "app/tables/dropbox_table.h"
+#include "app/tables/festival_tables.h"
 #include "app/tables/function_guide_table.h"
 #include "app/tables/function_open_table.h"
 #include "app/tables/gift_table.h"
@@ -243,6 +244,8 @@ const Entry REGISTRY[] = {
     {"map", [](AppTables& t, const Inputs& in) { t.map = std::make_unique<DungeonMapTable>(in.parser); }, get<&AppTables::map>},
     {"illusionCampaign", [](AppTables& t, const Inputs& in) { t.illusionCampaign = std::make_unique<IllusionCampaignTable>(in.parser); }, get<&AppTables::illusionCampaign>},
     {"eventCentreRecycleTable", [](AppTables& t, const Inputs& in) { t.eventCentreRecycleTable = std::make_unique<RecycleTable>(in.parser); }, get<&AppTables::eventCentreRecycleTable>},
+    {"beachBoss", [](AppTables& t, const Inputs& in) { t.beachBoss = std::make_unique<BeachBossTable>(in.parser); }, get<&AppTables::beachBoss>},
+    {"starTreasureExplore", [](AppTables& t, const Inputs& in) { t.starTreasureExplore = std::make_unique<StarTreasureExploreTable>(in.parser); }, get<&AppTables::starTreasureExplore>},
 };
 
 // The registry instance of each reward reader an activity row can name.
