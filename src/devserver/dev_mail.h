@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include <nlohmann/json.hpp>
 
 namespace ozu::dev {
@@ -17,6 +19,7 @@ inline constexpr long long MAIL_AWARD = 2;
 // ([{item, num}], item "mana", "crystal", "energy" or an item id) it is an award mail. The mail
 // goes into the player's list, the player's next answer carries `new_mail_flag_`, and an online
 // player hears the new-mail notice. Refused (BAD_REQUEST) when any part is malformed. The new id.
-long long postMail(DevCall& call, const nlohmann::json& mail);
+// With `owner` the mail goes to that player instead.
+long long postMail(DevCall& call, const nlohmann::json& mail, std::optional<long long> owner = std::nullopt);
 
 }  // namespace ozu::dev

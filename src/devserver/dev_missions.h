@@ -6,6 +6,7 @@ class DevCall;
 
 // Mission task kinds that the development server counts on the requests it handles.
 namespace task {
+inline constexpr long long FRIEND_GIFT = 101;
 inline constexpr long long NORMAL_FIGHT = 102;
 inline constexpr long long ELITE_FIGHT = 103;
 inline constexpr long long GOLDEN_HAND = 104;

@@ -92,6 +92,7 @@ void registerGuildHandlers(DevRegistry& r);
 void registerGuildCampaignHandlers(DevRegistry& r);
 void registerMailHandlers(DevRegistry& r);
 void registerInviteHandlers(DevRegistry& r);
+void registerFriendHandlers(DevRegistry& r);
 void registerAchievementHandlers(DevRegistry& r);
 void registerZombieHandlers(DevRegistry& r);
 void registerGoldenHandHandlers(DevRegistry& r);

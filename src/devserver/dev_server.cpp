@@ -185,6 +185,7 @@ DevServer::DevServer(DevServerOptions options)
     registerGuildCampaignHandlers(registry_);
     registerMailHandlers(registry_);
     registerInviteHandlers(registry_);
+    registerFriendHandlers(registry_);
     registerAchievementHandlers(registry_);
     registerZombieHandlers(registry_);
     registerGoldenHandHandlers(registry_);

@@ -31,6 +31,8 @@ struct ShippedStepHooks {
     // When given, the server's clock follows the client's virtual time from the start, step by
     // step, so that what falls due on one falls due on the other.
     dev::ManualDevClock* serverClock = nullptr;
+    // When given, the run ends, as passed, before this step (counted from 1): a test takes over there.
+    std::size_t stopBefore = 0;
 };
 
 inline testing::AssertionResult runShippedSteps(ClientDriver& driver, const std::string& file,
@@ -52,6 +54,7 @@ inline testing::AssertionResult runShippedSteps(ClientDriver& driver, const std:
     const long long serverStart = hooks.serverClock ? hooks.serverClock->now() : 0;
     for (std::size_t i = 0; i < steps.size(); ++i) {
         const std::size_t n = i + 1;
+        if (n == hooks.stopBefore) return testing::AssertionSuccess();
         if (hooks.serverClock)
             hooks.serverClock->set(serverStart +
                                    static_cast<long long>(driver.context().clock().now() - clientStart));

@@ -115,6 +115,9 @@ SETTINGS = [
     # Friends, red packets and mail.
     ("friend_number_limit", "50", "好友上限", NUMBER),
     ("gift_send_limit", "20", "每日贈禮次數", NUMBER),
+    ("offlineMessageNumber", "100", "每位好友保留的私聊訊息數", NUMBER),
+    ("friendRecallDays", "7", "可召回的好友離線天數", NUMBER),
+    ("socialRequestLimit", "30", "送出好友申請上限", NUMBER),
     ("redpackets_dis_message", "20", "紅包訊息保留數量", NUMBER),
     ("redpackets_get_time", "86400", "紅包有效時間（秒）", NUMBER),
     ("mail_default_avatar", "images/common/mail_img.png", "預設郵件圖示", TEXT),

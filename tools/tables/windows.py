@@ -113,7 +113,7 @@ DORMANT = [
 # Full-screen feature pages: their own background, the city and the top-left bar hidden.
 PAGES = {
     "activities", "backpack", "campaign_map", "chrismas_activity", "city_hall", "daily_practise",
-    "exercise_window", "fumo", "guild_main", "guild_join", "hero_collect", "hero_honor", "isolate_room", "march",
+    "exercise_window", "fumo", "guild_main", "hero_collect", "hero_honor", "isolate_room", "march",
     "mission_window", "new_year_monster", "predict_pool", "rank_window", "shop", "shop_window", "sin_city",
     "social_system", "summon", "tower", "trasher", "vip", "world_boss", "achievement", "event_centre",
     "hero_task_main", "jigsaw", "kite", "peak_arena", "pet_collect", "pet_main", "single_day", "teacher",
@@ -149,6 +149,8 @@ TIPS_WINDOWS = {
 # The arena's opponent card opens left of the first opponent, and the screen moves it down to the
 # card held.
 PLACED_TIPS = {"arena_info": (BOTTOM_LEFT, "14", "240")}
+# Menus whose dialogs must cover them: on the dialogs' layer, opened later, so below each one.
+DIALOG_MENUS = {"guild_manage_menu"}
 
 # Covers over everything but the alert: name -> priority.
 COVER_WINDOWS = {"guide": "1", "start_guide": "1", "function_open_guide": "1", "story": "0", "black": "0",
@@ -162,7 +164,7 @@ CHAT_BAR = "chat_out_window"
 
 # Closing the parent closes these first.
 DEPENDENCIES = {
-    "guild_manage_menu": "guild_main", "guild_member_manage": "guild_main", "guild_setting": "guild_main",
+    "guild_manage_menu": "guild_main", "guild_join": "guild_main", "guild_member_manage": "guild_main", "guild_setting": "guild_main",
     "guild_message": "guild_main", "guild_set_mercenary": "guild_main", "guild_campaign_list": "guild_main",
     "guild_member_manage_menu": "guild_member_manage", "guild_setting_data": "guild_setting",
     "guild_create_icon": "guild_create", "guild_map_detail_window": "guild_campaign_list",
@@ -249,7 +251,7 @@ def row(name):
     elif name in SCREENS:
         layer, layout, opening, hide = PAGE_LAYER, BOTTOM_LEFT, "0", SCREENS[name]
     elif name in TIPS_WINDOWS:
-        layer, opening, show_bg, effects = TIPS, "0", "0", "0"
+        layer, opening, show_bg, effects = MODAL if name in DIALOG_MENUS else TIPS, "0", "0", "0"
         layout, off_x, off_y = PLACED_TIPS.get(name, (layout, off_x, off_y))
     elif name in COVER_WINDOWS:
         layer, layout, opening, show_bg, priority = COVERS, BOTTOM_LEFT, "0", "0", COVER_WINDOWS[name]

@@ -24,6 +24,7 @@ from . import guild
 from . import chat
 from . import peak
 from . import mail
+from . import social
 
 # Controls come last: they draw what the layouts name and no other maker has drawn.
 MAKERS = [("sounds", sounds.make), ("figures", figures.make), ("items", items.make), ("effects", effects.make),
@@ -46,6 +47,7 @@ MAKERS = [("sounds", sounds.make), ("figures", figures.make), ("items", items.ma
           ("chat", chat.make),
           ("peak", peak.make),
           ("mail", mail.make),
+          ("social", social.make),
           ("controls", controls.make), ("update_screen", update_screen.make)]
 
 

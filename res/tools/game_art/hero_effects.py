@@ -101,7 +101,26 @@ def put_effect(out, path, image, size, clips):
     out.put(path + ".atlas", image.rsplit("/", 1)[-1] + "\nformat: RGBA8888\nfilter: Linear,Linear\nrepeat: none\n")
 
 
+def poster_toggle(s):
+    """A round dark button with four arrows to its corners: it shows the hero's poster full size."""
+    surf, ctx = d.canvas(s, s)
+    c, r = s / 2, s / 2 - 2
+    ctx.arc(c, c, r, 0, 2 * math.pi)
+    d.fill_stroke(ctx, (0.2, 0.17, 0.14), (0.85, 0.7, 0.4), 2.5)
+    ctx.set_source_rgb(1.0, 0.88, 0.55)
+    for sx, sy in ((1, 1), (1, -1), (-1, 1), (-1, -1)):
+        tip = (c + sx * r * 0.62, c + sy * r * 0.62)
+        ctx.move_to(c + sx * r * 0.18, c + sy * r * 0.18)
+        ctx.line_to(*tip)
+        ctx.set_line_width(s * 0.07)
+        ctx.stroke()
+        d.polygon(ctx, [tip, (tip[0] - sx * r * 0.32, tip[1]), (tip[0], tip[1] - sy * r * 0.32)])
+        ctx.fill()
+    return d.png(surf)
+
+
 def make(tables, out):
+    out.put("button/poster_view-normal.png", poster_toggle(56))
     gold = (1.0, 0.82, 0.3)
     pulse = [[0, 0, 0, 0, 1, 1, 0.5], [0.6, 0, 0, 0, 1.06, 1.06, 1], [1.2, 0, 0, 0, 1, 1, 0.5]]
     out.put(ART + "button_glow.png", ring(200, 76, gold))

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "app/app_context.h"
 #include "app/battle/nodes/tutorial_window.h"
@@ -427,8 +428,31 @@ void TutorialBattleScene::setGuideIDIfNessary() {
     }
 }
 
+void TutorialBattleScene::returnToGuidedStage() {
+    StoryData* story = tutorialStory();
+    if (!story || !guideChecks().isDuringForceGuide()) return;
+    // Each guided battle's end, and the step whose hand points at its stage on the screen the
+    // player comes back to: the map's stage, or for the fourth the compose window's sources.
+    static constexpr std::pair<GuideVersionB, GuideVersionB> RETRIES[] = {
+        {GuideVersionB::FIRST_CAMPAIGN_END, GuideVersionB::HIGH_SUMMON_END},
+        {GuideVersionB::SECOND_CAMPAIGN_END, GuideVersionB::SECOND_CAMPAIGN},
+        {GuideVersionB::THIRD_CAMPAIGN_END, GuideVersionB::CLICK_TOWER_FIX_1},
+        {GuideVersionB::FORTH_CAMPAIGN_END, GuideVersionB::CLICK_GET_WAY},
+        {GuideVersionB::FIVE_CAMPAIGN_END, GuideVersionB::GO_FIVE_CAMPAIGN},
+    };
+    for (const auto& [end, retry] : RETRIES) {
+        if (story->getGuideID() < tutorialGuideID(end)) {
+            story->returnToGuideID(tutorialGuideID(retry));
+            return;
+        }
+    }
+}
+
 float TutorialBattleScene::resultDelay(int stars) {
     if (stars > 0) setGuideIDIfNessary();
+    // A lost guided battle leaves the guide on a step inside it, which no screen outside the
+    // battle places: the player would come back to a screen without a hand.
+    if (stars == 0) returnToGuidedStage();
     const bool firstEnd = guideChecks().nowGuideEqualTo(tutorialGuideID(GuideVersionB::FIRST_CAMPAIGN_END));
     return firstEnd ? FIRST_END_RESULT_DELAY : RESULT_DELAY;
 }

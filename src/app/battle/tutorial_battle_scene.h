@@ -45,6 +45,8 @@ public:
     void nextCombatWithStroy();
     // Records the end of the tutorial battle the guide stands in.
     static void setGuideIDIfNessary();
+    // After a defeat: back to the step that points at the lost battle's stage again.
+    static void returnToGuidedStage();
 
     // The fight's boss, found at run time as pawn ids depend on the team's size: the last wave's
     // pawn of the boss class, else that wave's last-made enemy; 0 until the last wave is on the field.

@@ -30,15 +30,10 @@ bool idAccepted(std::string_view text, std::size_t limit) {
            std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
-namespace {
-
-// President first, then vice presidents, then ordinary members.
 int jobRank(const nlohmann::json& member) {
     const long long job = guild_fields::whole(member, "job");
     return job == 1 ? 0 : job == 2 ? 1 : 2;
 }
-
-}  // namespace
 
 nlohmann::json sortMembers(const nlohmann::json& members, MemberSort sort) {
     std::vector<nlohmann::json> list;

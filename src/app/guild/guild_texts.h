@@ -32,6 +32,8 @@ bool idAccepted(std::string_view text, std::size_t limit);
 enum class MemberSort { POWER = 1, ACTIVITY = 2, LEVEL = 3, JOB = 4 };
 // The members in the sort's order (a fresh copy).
 nlohmann::json sortMembers(const nlohmann::json& members, MemberSort sort);
+// President 0, vice president 1, ordinary member 2: the order of the member lists.
+int jobRank(const nlohmann::json& member);
 // The translation key of a job's label.
 std::string_view jobKey(long long job);
 

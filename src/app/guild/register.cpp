@@ -6,7 +6,14 @@
 #include "app/guild/windows/guild_campaign_list_window.h"
 #include "app/guild/windows/guild_create_icon_window.h"
 #include "app/guild/windows/guild_create_window.h"
+#include "app/guild/windows/guild_join_window.h"
 #include "app/guild/windows/guild_main_window.h"
+#include "app/guild/windows/guild_manage_menu_window.h"
+#include "app/guild/windows/guild_member_manage_menu_window.h"
+#include "app/guild/windows/guild_member_manage_window.h"
+#include "app/guild/windows/guild_message_window.h"
+#include "app/guild/windows/guild_setting_data_window.h"
+#include "app/guild/windows/guild_setting_window.h"
 #include "app/guild/windows/huoyue_tip_window.h"
 #include "app/guild/windows/multi_btn_window.h"
 
@@ -23,6 +30,13 @@ void registerGuild(Features& f) {
     f.windows.add<GuildCampaignDetailWindow>("GuildCampaignDetailWindow");
     f.windows.add<DamageRankWindow>("DamageRankWindow");
     f.windows.add<AllServerDamageWindow>("AllServerDamageWindow");
+    f.windows.add<GuildManageMenuWindow>("GuildManageMenuWindow");
+    f.windows.add<GuildMemberManageWindow>("GuildMemberManageWindow");
+    f.windows.add<GuildMemberManageMenuWindow>("GuildMemberManageMenuWindow");
+    f.windows.add<GuildJoinWindow>("GuildJoinWindow");
+    f.windows.add<GuildSettingWindow>("GuildSettingWindow");
+    f.windows.add<GuildSettingDataWindow>("GuildSettingDataWindow");
+    f.windows.add<GuildMessageWindow>("GuildMessageWindow");
 }
 
 }  // namespace ozu

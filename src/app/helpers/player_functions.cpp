@@ -178,7 +178,7 @@ void friendStepSent(long long playerID) {
         if (!succeeded(err, answer)) return errorAlert(answer);
         auto* list = modelAccess<FriendRequestAccess>(ModelType::SEND_REQUEST_PLAYERS);
         if (!list) return;
-        const std::optional<double> limit = app().tables().misc->getNumber("friend_request_limit");
+        const std::optional<double> limit = app().tables().misc->getNumber("socialRequestLimit");
         const auto cap = static_cast<std::size_t>(limit.value_or(DEFAULT_SENT_REQUEST_LIMIT));
         if (list->playerCount() >= cap) return alert("FRIEND_REQUEST_FULL");
         if (list->hasPlayer(playerID)) return alert("ALREADY_SEND_FRIEND_REQUEST");

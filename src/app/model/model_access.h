@@ -123,6 +123,9 @@ public:
 class GuildStartUpAccess : public virtual ModelAccess {
 public:
     virtual void onLoadSelfGuild(const Event& event) = 0;
+    // The start-up blocks of GUILD_WAR_RED_POINT and GET_TEA_TALK_INFO.
+    virtual void guildWarRedPointInfo(const Event& event) = 0;
+    virtual void teaTalkInitRed(const Event& event) = 0;
 };
 
 // SELF_GUILD: the guild's campaign progress for the campaign map, its guild panel and stage entry,
@@ -182,6 +185,17 @@ public:
     virtual nlohmann::json teacherRecord() const = 0;
     // In table order, lowest relation first.
     virtual std::vector<TeacherExpRow> teacherExpRows() const = 0;
+    // The start-up block of the class information.
+    virtual void getStartTeacherInfo(const Event& event) = 0;
+};
+
+// SOCIAL_SYSTEM: the friend lists' load (the social button and the gift mission open the friends
+// window after it) and the refusal of a friend fight.
+class SocialAccess : public virtual ModelAccess {
+public:
+    virtual void loadFriends(const nlohmann::json& params, LoadCallback callback) = 0;
+    virtual bool isInFriendList(long long id) const = 0;
+    virtual void rejectFriendFight(long long inviter, LoadCallback callback) = 0;
 };
 
 // What the city's arena watch reads of the arena: attempts left, seconds of the challenge

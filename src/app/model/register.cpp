@@ -33,14 +33,9 @@ void registerModels(ModelFactories& f) {
     // The pet record is no model: it is made without the context.
     f.add(ModelType::PET, [](ModelContext&) { return std::make_unique<Pet>(); });
 
-    add<OtherPlayers>(f, ModelType::OTHER_PLAYERS);
     add<Mission>(f, ModelType::MISSION);
     add<XianGong>(f, ModelType::XIANGONG);
     add<Dungeon>(f, ModelType::DUNGEON);
-    add<RecommendFriends>(f, ModelType::RECOMMEND_FRIENDS);
-    add<GetRequestPlayers>(f, ModelType::GET_REQUEST_PLAYERS);
-    add<SendRequestPlayers>(f, ModelType::SEND_REQUEST_PLAYERS);
-    add<Friends>(f, ModelType::FRIENDS);
     add<ActivitiesModel>(f, ModelType::ACTIVITIES);
     add<Treasure>(f, ModelType::TREASURE);
     add<WorldBoss>(f, ModelType::WORLD_BOSS);
@@ -54,7 +49,6 @@ void registerModels(ModelFactories& f) {
     add<EventCentre>(f, ModelType::EVENTCENTRE);
     add<Jigsaw>(f, ModelType::JIGSAW);
     add<Incubus>(f, ModelType::INCUBUS);
-    add<SocialSystem>(f, ModelType::SOCIAL_SYSTEM);
     add<Achievement>(f, ModelType::ACHIEVEMENT);
     add<Illusion>(f, ModelType::ILLUSION);
     add<SingleDay>(f, ModelType::SINGLE_DAY);

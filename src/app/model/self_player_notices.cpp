@@ -190,7 +190,8 @@ void SelfPlayer::onPlayoffs(const nlohmann::json& p) {
              {"social_system_select_mode", "social_system_waiting", "social_system_mode_info"})
             if (windows->isWindowOpen(name)) windows->closeWindow(name);
         // A casual match still searched for would pull the player out of the playoffs.
-        if (auto* casual = dynamic_cast<CasualMatchAccess*>(context().models().loadModel(ModelType::REGION_CASUAL_ARENA)))
+        if (auto* casual = dynamic_cast<CasualMatchAccess*>(
+                context().models().loadModel(ModelType::REGION_CASUAL_ARENA)))
             casual->stopMatching();
         windows->openWindow("playoffs_vs_ready", p);
     } else if (isOpen == 1 && stage == 0) {
@@ -293,10 +294,15 @@ void SelfPlayer::onPlayerNotice_(Event& event) {
             break;
         }
         case NoticeType::FRIEND_FIGHT:
-            // A challenge during a battle is not shown; the social model that declines it comes later.
+            // A challenge during a battle is declined at once.
             if (windows && !battleOnScreen(*windows) &&
-                !anyOpen(*windows, {"battle_select_team", "sync_select_team"}))
+                !anyOpen(*windows, {"battle_select_team", "sync_select_team"})) {
                 windows->openWindow("social_system_mode_info", p);
+            } else if (auto* social = dynamic_cast<SocialAccess*>(
+                           context().models().loadModel(ModelType::SOCIAL_SYSTEM))) {
+                if (auto inviter = readWholeField(jsonField(p, "player_info"), "player_id"))
+                    social->rejectFriendFight(*inviter, {});
+            }
             break;
         case NoticeType::FIREWORK: {
             backpackLoaded_ = false;

@@ -136,11 +136,26 @@ std::vector<SelfPlayer::StartUpRow> SelfPlayer::defaultStartUpRows() {
              if (auto* buildings = p.context().models().load<EventCentre>(ModelType::EVENTCENTRE))
                  buildings->onLoadBuildingInfo(record("GET_BUILDING_LIST", a));
          }},
-        {mid::GUILD_WAR_RED_POINT, "GUILD_WAR_RED_POINT", nullptr},
-        {mid::GET_TEA_TALK_INFO, "GET_TEA_TALK_INFO", nullptr},
+        {mid::GUILD_WAR_RED_POINT, "GUILD_WAR_RED_POINT",
+         [](SelfPlayer& p, const nlohmann::json& a) {
+             if (auto* guild =
+                     dynamic_cast<GuildStartUpAccess*>(p.context().models().loadModel(ModelType::SELF_GUILD)))
+                 guild->guildWarRedPointInfo(record("GUILD_WAR_RED_POINT", a));
+         }},
+        {mid::GET_TEA_TALK_INFO, "GET_TEA_TALK_INFO",
+         [](SelfPlayer& p, const nlohmann::json& a) {
+             if (auto* guild =
+                     dynamic_cast<GuildStartUpAccess*>(p.context().models().loadModel(ModelType::SELF_GUILD)))
+                 guild->teaTalkInitRed(record("GET_TEA_TALK_INFO", a));
+         }},
         {mid::GET_OFFLINE_INFO, "GET_OFFLINE_INFO",
          [](SelfPlayer& p, const nlohmann::json& a) { p.onOfflineInfo(a); }},
-        {mid::GET_CLASS_INFO, "GET_CLASS_INFO", nullptr},
+        {mid::GET_CLASS_INFO, "GET_CLASS_INFO",
+         [](SelfPlayer& p, const nlohmann::json& a) {
+             if (auto* social =
+                     dynamic_cast<TeacherAccess*>(p.context().models().loadModel(ModelType::SOCIAL_SYSTEM)))
+                 social->getStartTeacherInfo(record("GET_CLASS_INFO", a));
+         }},
         {mid::GET_LIBRARY_INFOS, "GET_LIBRARY_INFOS",
          [](SelfPlayer& p, const nlohmann::json& a) {
              // The affinity model hears it as its start-up block; made first, so it is listening.

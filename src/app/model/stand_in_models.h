@@ -13,12 +13,7 @@ namespace ozu {
         using Base::Base;              \
     };
 
-OZU_STAND_IN_MODEL(OtherPlayers, BaseModel)
 OZU_STAND_IN_MODEL(XianGong, BaseModel)
-OZU_STAND_IN_MODEL(RecommendFriends, OtherPlayers)
-OZU_STAND_IN_MODEL(GetRequestPlayers, OtherPlayers)
-OZU_STAND_IN_MODEL(SendRequestPlayers, OtherPlayers)
-OZU_STAND_IN_MODEL(Friends, OtherPlayers)
 OZU_STAND_IN_MODEL(WorldBoss, BaseModel)
 OZU_STAND_IN_MODEL(RedEnvelope, BaseModel)
 OZU_STAND_IN_MODEL(NianBoss, BaseModel)
@@ -26,7 +21,6 @@ OZU_STAND_IN_MODEL(SakuraLuckyPacket, BaseModel)
 OZU_STAND_IN_MODEL(Kite, BaseModel)
 OZU_STAND_IN_MODEL(DragonBoat, BaseModel)
 OZU_STAND_IN_MODEL(Jigsaw, BaseModel)
-OZU_STAND_IN_MODEL(SocialSystem, BaseModel)
 OZU_STAND_IN_MODEL(SingleDay, BaseModel)
 OZU_STAND_IN_MODEL(LvbuFestival, BaseModel)
 OZU_STAND_IN_MODEL(Sakura, BaseModel)

@@ -85,6 +85,13 @@ bool StoryData::setGuideID_(long long id) {
     return true;
 }
 
+bool StoryData::returnToGuideID(long long id) {
+    if (!running() || id >= getGuideID()) return false;
+    host_->closeGuideWindow();
+    guideID_ = id;
+    return true;
+}
+
 void StoryData::setGuideOver() {
     const NewGuideTable* table = host_ ? host_->newGuideTable() : nullptr;
     const std::optional<long long> last = table ? table->getLastID() : std::nullopt;

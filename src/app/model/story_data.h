@@ -73,6 +73,10 @@ public:
     bool setNextGuideID();
     // While the forced guide runs: jumps forward to `id`; never moves back.
     bool setGuideID_(long long id);
+    // While the forced guide runs: goes back to an earlier step, as a login goes back to a step's
+    // origin point; nothing is saved (the server keeps the higher step). False, changing nothing,
+    // when the guide does not run or `id` is not below the current step.
+    bool returnToGuideID(long long id);
     // Skips the rest of the forced guide.
     void setGuideOver();
     // SAVE_STORY with the current values, and the local record saved.

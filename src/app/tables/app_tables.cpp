@@ -37,6 +37,7 @@
 #include "app/tables/guide_table.h"
 #include "app/tables/hero_table.h"
 #include "app/tables/invite_mission_table.h"
+#include "app/tables/social_tables.h"
 #include "app/tables/item_table.h"
 #include "app/tables/login_days_table.h"
 #include "app/tables/lucky_board_tables.h"
@@ -246,6 +247,9 @@ const Entry REGISTRY[] = {
     {"eventCentreRecycleTable", [](AppTables& t, const Inputs& in) { t.eventCentreRecycleTable = std::make_unique<RecycleTable>(in.parser); }, get<&AppTables::eventCentreRecycleTable>},
     {"beachBoss", [](AppTables& t, const Inputs& in) { t.beachBoss = std::make_unique<BeachBossTable>(in.parser); }, get<&AppTables::beachBoss>},
     {"starTreasureExplore", [](AppTables& t, const Inputs& in) { t.starTreasureExplore = std::make_unique<StarTreasureExploreTable>(in.parser); }, get<&AppTables::starTreasureExplore>},
+    {"teacherMission", [](AppTables& t, const Inputs& in) { t.teacherMission = std::make_unique<TeacherMissionTable>(in.parser); }, get<&AppTables::teacherMission>},
+    {"teacherExp", [](AppTables& t, const Inputs& in) { t.teacherExp = std::make_unique<TeacherExpTable>(in.parser); }, get<&AppTables::teacherExp>},
+    {"friendRecall", [](AppTables& t, const Inputs& in) { t.friendRecall = std::make_unique<FriendRecallTable>(in.parser); }, get<&AppTables::friendRecall>},
 };
 
 // The registry instance of each reward reader an activity row can name.

@@ -25,6 +25,7 @@
 #include "devserver/dev_battle_tables.h"
 #include "devserver/dev_call.h"
 #include "devserver/dev_guilds.h"
+#include "devserver/dev_mail.h"
 #include "devserver/dev_player.h"
 #include "devserver/dev_registry.h"
 #include "devserver/dev_rules.h"
@@ -66,6 +67,8 @@ constexpr long long NO_APPLICATION = 34008;
 constexpr long long GUILD_NAME_TAKEN = 34006;
 constexpr long long PRESIDENT_CANNOT_LEAVE = 34009;
 constexpr long long NOT_A_MEMBER = 34011;
+constexpr long long NOTICE_LENGTH = 34020;
+constexpr long long MAIL_LENGTH = 34021;
 // How long a player who left waits before he may join a guild again (message 34010 says a day).
 constexpr long long REJOIN_WAIT = 24 * 3600;
 constexpr long long JOB_MEMBER = GUILD_JOB_MEMBER;
@@ -516,6 +519,26 @@ std::optional<long long> displayHalves(const std::string& text) {
     return halves;
 }
 
+// A guild name of display length 1 to the founding limit, not blank.
+void needGuildName(DevCall& call, const std::string& name) {
+    const auto limit = static_cast<long long>(call.tables().misc("guild_create_name_limit").value_or(6));
+    const std::optional<long long> halves = displayHalves(name);
+    if (!halves || *halves == 0 || *halves > 2 * limit || name.find_first_not_of(' ') == std::string::npos)
+        call.refuse(code::NAME_INVALID);
+}
+
+bool nameTaken(DevCall& call, const std::string& name, long long exceptGuild) {
+    auto taken = call.store().prepare("SELECT 1 FROM guilds WHERE region = ? AND name = ? AND guild_id <> ?");
+    taken.bind(1, region(call)).bind(2, name).bind(3, exceptGuild);
+    return taken.step();
+}
+
+void needEmblem(DevCall& call, long long icon) {
+    const std::vector<long long> emblems =
+        splitNumbers(call.tables().table("misc").text("guild_avatar", "value").value_or(""));
+    if (std::find(emblems.begin(), emblems.end(), icon) == emblems.end()) call.refuse(code::BAD_REQUEST);
+}
+
 nlohmann::json createTeam(DevCall& call) {
     const std::string name = call.text("name");
     const long long icon = call.whole("icon", range::ID);
@@ -523,16 +546,9 @@ nlohmann::json createTeam(DevCall& call) {
     needGuildFunction(call);
     DevPlayer& p = call.player();
     if (loadMember(call.store(), p.id())) call.refuse(IN_A_GUILD);
-    const auto limit = static_cast<long long>(call.tables().misc("guild_create_name_limit").value_or(6));
-    const std::optional<long long> halves = displayHalves(name);
-    if (!halves || *halves == 0 || *halves > 2 * limit || name.find_first_not_of(' ') == std::string::npos)
-        call.refuse(code::NAME_INVALID);
-    const std::vector<long long> emblems =
-        splitNumbers(call.tables().table("misc").text("guild_avatar", "value").value_or(""));
-    if (std::find(emblems.begin(), emblems.end(), icon) == emblems.end()) call.refuse(code::BAD_REQUEST);
-    auto taken = call.store().prepare("SELECT 1 FROM guilds WHERE region = ? AND name = ?");
-    taken.bind(1, region(call)).bind(2, name);
-    if (taken.step()) call.refuse(GUILD_NAME_TAKEN);
+    needGuildName(call, name);
+    needEmblem(call, icon);
+    if (nameTaken(call, name, 0)) call.refuse(GUILD_NAME_TAKEN);
     const auto price = static_cast<long long>(call.tables().misc("guild_create_diamond").value_or(0));
     if (p.get("crystal") < price) call.refuse(code::NOT_ENOUGH_CRYSTAL);
     p.add("crystal", -price);
@@ -610,6 +626,220 @@ void shareVeteransGuild(DevCall& call) {
     setRecordGuild(call, guildId);
 }
 
+// The caller's membership when his job is one of `jobs`; a refusal otherwise.
+Member officerOf(DevCall& call, std::initializer_list<long long> jobs) {
+    needGuildFunction(call);
+    const std::optional<Member> m = loadMember(call.store(), call.player().id());
+    if (!m || !loadGuild(call.store(), m->guildId)) call.refuse(NOT_A_MEMBER);
+    if (std::find(jobs.begin(), jobs.end(), m->job) == jobs.end()) call.refuse(NOT_ALLOWED);
+    return *m;
+}
+
+nlohmann::json memberList(DevCall& call, long long guildId) {
+    nlohmann::json list = nlohmann::json::array();
+    for (const Member& each : membersOf(call.store(), guildId)) list.push_back(memberRecord(call, each));
+    return {{"list", std::move(list)}};
+}
+
+// Another member of the officer's guild.
+Member fellowMember(DevCall& call, const Member& officer, long long memberId) {
+    const std::optional<Member> m = loadMember(call.store(), memberId);
+    if (!m || m->guildId != officer.guildId || m->playerId == officer.playerId) call.refuse(NOT_A_MEMBER);
+    return *m;
+}
+
+void setMemberJob(DevStore& store, long long playerId, long long job) {
+    auto st = store.prepare("UPDATE guild_members SET job = ? WHERE player_id = ?");
+    st.bind(1, job).bind(2, playerId);
+    st.run();
+}
+
+// A player's record follows his membership; a robot has none.
+void setPlayerGuild(DevCall& call, long long playerId, long long guildId) {
+    if (playerId == call.player().id()) {
+        setRecordGuild(call, guildId);
+        return;
+    }
+    if (std::optional<DevPlayer> p = DevPlayer::load(call.store(), playerId)) {
+        p->set("guild_id", guildId);
+        p->save(call.store());
+    }
+}
+
+// A president expels anyone but himself, a vice president only ordinary members.
+nlohmann::json kickTeam(DevCall& call) {
+    const long long memberId = call.whole("member_id", range::ID);
+    const Member officer = officerOf(call, {JOB_PRESIDENT, JOB_VICE});
+    const Member target = fellowMember(call, officer, memberId);
+    if (officer.job == JOB_VICE && target.job != JOB_MEMBER) call.refuse(NOT_ALLOWED);
+    auto del = call.store().prepare("DELETE FROM guild_members WHERE player_id = ?");
+    del.bind(1, target.playerId);
+    del.run();
+    setPlayerGuild(call, target.playerId, 0);
+    return memberList(call, officer.guildId);
+}
+
+// Job 2 appoints a vice president, 0 removes one, 1 hands the presidency over.
+nlohmann::json appointJob(DevCall& call) {
+    const long long job = call.whole("job", {0, 2});
+    const long long memberId = call.whole("member_id", range::ID);
+    const Member officer = officerOf(call, {JOB_PRESIDENT});
+    const Member target = fellowMember(call, officer, memberId);
+    setMemberJob(call.store(), target.playerId, job);
+    if (job == JOB_PRESIDENT) {
+        setMemberJob(call.store(), officer.playerId, JOB_MEMBER);
+        auto lead = call.store().prepare("UPDATE guilds SET president = ? WHERE guild_id = ?");
+        lead.bind(1, target.playerId).bind(2, officer.guildId);
+        lead.run();
+    }
+    return memberList(call, officer.guildId);
+}
+
+nlohmann::json applicants(DevCall& call, long long guildId) {
+    auto st = call.store().prepare(
+        "SELECT player_id FROM guild_applications WHERE guild_id = ? ORDER BY time, player_id");
+    st.bind(1, guildId);
+    std::vector<long long> ids;
+    while (st.step()) ids.push_back(st.integer(0));
+    nlohmann::json list = nlohmann::json::array();
+    for (long long id : ids) {
+        nlohmann::json row = guildMemberCard(call, id);
+        row["player_id"] = id;
+        list.push_back(std::move(row));
+    }
+    return {{"list", std::move(list)}};
+}
+
+nlohmann::json loadApplicants(DevCall& call) {
+    const Member officer = officerOf(call, {JOB_PRESIDENT, JOB_VICE});
+    return applicants(call, officer.guildId);
+}
+
+// The application of that player to the officer's guild; a refusal when there is none.
+void needApplication(DevCall& call, long long guildId, long long playerId) {
+    auto st = call.store().prepare("SELECT 1 FROM guild_applications WHERE player_id = ? AND guild_id = ?");
+    st.bind(1, playerId).bind(2, guildId);
+    if (!st.step()) call.refuse(NO_APPLICATION);
+}
+
+nlohmann::json acceptApply(DevCall& call) {
+    const long long applicant = call.whole("apply_player_id", range::ID);
+    const Member officer = officerOf(call, {JOB_PRESIDENT, JOB_VICE});
+    needApplication(call, officer.guildId, applicant);
+    if (loadMember(call.store(), applicant)) call.refuse(IN_A_GUILD);
+    const auto cap = static_cast<long long>(call.tables().misc("guild_people_limit").value_or(30));
+    if (memberCount(call.store(), officer.guildId) >= cap) call.refuse(GUILD_FULL);
+    addMember(call.store(), officer.guildId, applicant, JOB_MEMBER, call.now());
+    clearApplications(call.store(), applicant);
+    setPlayerGuild(call, applicant, officer.guildId);
+    return applicants(call, officer.guildId);
+}
+
+nlohmann::json refuseApply(DevCall& call) {
+    const long long applicant = call.whole("apply_player_id", range::ID);
+    const Member officer = officerOf(call, {JOB_PRESIDENT, JOB_VICE});
+    needApplication(call, officer.guildId, applicant);
+    auto del = call.store().prepare("DELETE FROM guild_applications WHERE player_id = ? AND guild_id = ?");
+    del.bind(1, applicant).bind(2, officer.guildId);
+    del.run();
+    return applicants(call, officer.guildId);
+}
+
+// Every setting at once; only a new name costs crystals.
+nlohmann::json settingTeam(DevCall& call) {
+    const long long icon = call.whole("icon", range::ID);
+    call.optionalWhole("icon_frame", {0, 0});
+    const auto lowest = static_cast<long long>(call.tables().misc("guild_level_min").value_or(1));
+    const auto highest = static_cast<long long>(call.tables().misc("guild_level_max").value_or(90));
+    const long long minLev = call.whole("min_allow_level", {lowest, highest});
+    const long long applyType = call.whole("apply_type", {0, 2});
+    const std::string name = call.text("name");
+    const Member officer = officerOf(call, {JOB_PRESIDENT, JOB_VICE});
+    const std::optional<Guild> g = loadGuild(call.store(), officer.guildId);
+    needEmblem(call, icon);
+    if (name != g->name) {
+        needGuildName(call, name);
+        if (nameTaken(call, name, g->id)) call.refuse(GUILD_NAME_TAKEN);
+        const auto price = static_cast<long long>(call.tables().misc("guild_modifyname_diamond").value_or(0));
+        if (call.player().get("crystal") < price) call.refuse(code::NOT_ENOUGH_CRYSTAL);
+        call.player().add("crystal", -price);
+    }
+    auto st = call.store().prepare(
+        "UPDATE guilds SET icon = ?, icon_frame = 0, min_lev = ?, apply_type = ?, name = ? WHERE guild_id = "
+        "?");
+    st.bind(1, icon).bind(2, minLev).bind(3, applyType).bind(4, name).bind(5, g->id);
+    st.run();
+    return {{"guild_info", guildInfo(call, *loadGuild(call.store(), g->id))}};
+}
+
+// Display length in halves within [2 * lower, 2 * upper]; a lower bound of 0 lets an empty text
+// through.
+bool withinDisplay(const std::string& text, long long lower, long long upper) {
+    const std::optional<long long> halves = displayHalves(text);
+    return halves && *halves >= 2 * lower && *halves <= 2 * upper;
+}
+
+nlohmann::json updateDes(DevCall& call) {
+    const std::string des = call.text("des");
+    const Member officer = officerOf(call, {JOB_PRESIDENT, JOB_VICE});
+    const auto lower = static_cast<long long>(call.tables().misc("guild_bulletin_lower_bound").value_or(0));
+    const auto upper = static_cast<long long>(call.tables().misc("guild_bulletin_limit").value_or(60));
+    if (!withinDisplay(des, lower, upper)) call.refuse(NOTICE_LENGTH);
+    auto st = call.store().prepare("UPDATE guilds SET des = ? WHERE guild_id = ?");
+    st.bind(1, des).bind(2, officer.guildId);
+    st.run();
+    return {{"des", des}};
+}
+
+// The president's mail goes into the mailbox of every member who is a player.
+nlohmann::json messageTeam(DevCall& call) {
+    const std::string title = call.text("title");
+    const std::string content = call.text("content");
+    const Member president = officerOf(call, {JOB_PRESIDENT});
+    const auto titleLimit = static_cast<long long>(call.tables().misc("guild_mail_title_limit").value_or(12));
+    const auto bodyLimit = static_cast<long long>(call.tables().misc("guild_mail_body_limit").value_or(120));
+    if (title.empty() || content.empty() || !withinDisplay(title, 0, titleLimit) ||
+        !withinDisplay(content, 0, bodyLimit))
+        call.refuse(MAIL_LENGTH);
+    const nlohmann::json mail = {
+        {"title", title}, {"content", content}, {"from", call.player().text("player_name")}};
+    long long sent = 0;
+    for (const Member& m : membersOf(call.store(), president.guildId)) {
+        if (m.robot.is_object()) continue;
+        postMail(call, mail, m.playerId);
+        ++sent;
+    }
+    return {{"sent", sent}};
+}
+
+// Only a president who is the last member dissolves; the guild's open applications end with it.
+nlohmann::json dissolveTeam(DevCall& call) {
+    const Member president = officerOf(call, {JOB_PRESIDENT});
+    if (memberCount(call.store(), president.guildId) > 1) call.refuse(NOT_ALLOWED);
+    for (const char* sql :
+         {"DELETE FROM guild_applications WHERE guild_id = ?", "DELETE FROM guild_members WHERE guild_id = ?",
+          "DELETE FROM guilds WHERE guild_id = ?"}) {
+        auto st = call.store().prepare(sql);
+        st.bind(1, president.guildId);
+        st.run();
+    }
+    setRecordGuild(call, 0);
+    return nlohmann::json::object();
+}
+
+// The guild war and the tea talk are not run here: no player is enrolled and none has a wish.
+nlohmann::json warRedPoint(DevCall&) {
+    return {{"is_enroll", false}, {"step_id", 0}};
+}
+
+nlohmann::json teaTalkInfo(DevCall& call) {
+    call.optionalWhole("is_self", range::FLAG);
+    return {{"self_wish_info", nlohmann::json::object()},
+            {"guild_wish_flag", 0},
+            {"gift_list", nlohmann::json::array()},
+            {"wish_list", nlohmann::json::array()}};
+}
+
 }  // namespace
 
 GuildMembership requireGuildMember(DevCall& call) {
@@ -659,6 +889,19 @@ void registerGuildHandlers(DevRegistry& r) {
     r.handle(mid::CANCEL_APPLY_TEAM, cancelApply);
     r.handle(mid::CREATE_TEAM, createTeam);
     r.handle(mid::LEAVE_TEAM, leaveTeam);
+    r.handle(mid::KICK_TEAM, kickTeam);
+    r.handle(mid::APPOINT_JOB_TEAM, appointJob);
+    r.handle(mid::LOAD_APPLY_LIST_TEAM, loadApplicants);
+    r.handle(mid::ACCEPT_APPLY_TEAM, acceptApply);
+    r.handle(mid::REFUSE_APPLY_TEAM, refuseApply);
+    r.handle(mid::SETTING_TEAM, settingTeam);
+    r.handle(mid::UPDATE_DES_TEAM, updateDes);
+    r.handle(mid::MESSAGE_TEAM, messageTeam);
+    r.handle(mid::DISSOLUTION_TEAM, dissolveTeam);
+    r.handle(mid::GUILD_WAR_RED_POINT, warRedPoint);
+    r.startUp(mid::GUILD_WAR_RED_POINT, warRedPoint);
+    r.handle(mid::GET_TEA_TALK_INFO, teaTalkInfo);
+    r.startUp(mid::GET_TEA_TALK_INFO, teaTalkInfo);
 }
 
 }  // namespace ozu::dev

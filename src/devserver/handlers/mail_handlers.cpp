@@ -296,10 +296,10 @@ void insertMail(DevCall& call, const StoredMail& m) {
 
 }  // namespace
 
-long long postMail(DevCall& call, const nlohmann::json& mail) {
+long long postMail(DevCall& call, const nlohmann::json& mail, std::optional<long long> owner) {
     if (!mail.is_object()) call.refuse(code::BAD_REQUEST);
     StoredMail m;
-    m.owner = call.player().id();
+    m.owner = owner.value_or(call.player().id());
     m.createTime = call.now();
     if (mail.contains("display_id")) {
         m.subType = MAIL_SYSTEM;

@@ -165,6 +165,7 @@ TEST_F(PlayerFunctionsTest, TheStudentExpAsksTheSocialModel) {
             return {{"id", {{"player_id", 1200001}}}, {"intimacy", 200}};
         }
         std::vector<TeacherExpRow> teacherExpRows() const override { return {{0, 1}, {100, 1.3}}; }
+        void getStartTeacherInfo(const Event&) override {}
     };
     EXPECT_DOUBLE_EQ(getStudentExp(50).gained, 50);
     setModelAccess(ModelType::SOCIAL_SYSTEM, std::make_shared<Social>());

@@ -11,6 +11,7 @@
 #include "app/model/pet.h"
 #include "app/model/self_player.h"
 #include "app/model/stand_in_models.h"
+#include "app/social/models/other_players.h"
 #include "app/net/message_ids.h"
 #include "support/dev_client.h"
 #include "support/fake_game_server.h"
@@ -148,7 +149,7 @@ TEST(RegisteredModelsTest, EveryKindWithAClassGivesAModelOfItsClass) {
         EXPECT_EQ(models.loadModel(kind) == nullptr, none) << kind;
     }
     EXPECT_NE(models.load<SelfPlayer>(ModelType::SELF_PLAYER), nullptr);
-    EXPECT_NE(models.load<OtherPlayers>(ModelType::FRIENDS), nullptr);
+    EXPECT_NE(models.load<Friends>(ModelType::FRIENDS), nullptr);
     EXPECT_NE(models.load<MessageManager>(ModelType::MESSAGE_MANAGER), nullptr);
     // The pet record is no model, and starts empty.
     Pet* pet = models.load<Pet>(ModelType::PET);

@@ -140,6 +140,31 @@ TEST_F(StoryDataTest, AJumpOnlyGoesForwardAndNeverEndsTheGuide) {
     EXPECT_FALSE(story.isIsolateShow());
 }
 
+// A lost guided battle goes back to the step before it; the server keeps its higher step, and the
+// next save still carries that one.
+TEST_F(StoryDataTest, AReturnGoesBackWithoutSavingAndTheNextSaveKeepsTheServersStep) {
+    login(300124);
+    ASSERT_EQ(story.getGuideID(), 300117);
+    ASSERT_TRUE(story.setGuideID_(300124));
+    host.sent.clear();
+    host.calls.clear();
+    EXPECT_FALSE(story.returnToGuideID(300124)) << "not below the current step";
+    EXPECT_FALSE(story.returnToGuideID(300130));
+    EXPECT_EQ(story.getGuideID(), 300124);
+    EXPECT_TRUE(story.returnToGuideID(300117));
+    EXPECT_EQ(story.getGuideID(), 300117);
+    EXPECT_EQ(story.backendGuideID(), 300124);
+    EXPECT_TRUE(host.sent.empty());
+    EXPECT_EQ(host.calls, (std::vector<std::string>{"close at 300124"}));
+    EXPECT_TRUE(story.setNextGuideID());
+    EXPECT_EQ(story.getGuideID(), 300118);
+    EXPECT_TRUE(host.sent.empty()) << "300118 is below what the server holds";
+    // Over, the guide goes nowhere.
+    story.setGuideOver();
+    EXPECT_FALSE(story.returnToGuideID(300117));
+    EXPECT_EQ(story.getGuideID(), last());
+}
+
 TEST_F(StoryDataTest, TheSkipEndsTheGuideEvenBeforeItStarted) {
     login(0);
     story.setGuideOver();

@@ -5,8 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "app/battle/world_admin.h"
 #include "app/guide/windows/guide_window.h"
@@ -20,8 +23,10 @@
 #include "devserver/dev_player.h"
 #include "devserver/dev_server.h"
 #include "devserver/dev_store.h"
+#include "engine/layout/layout_loader.h"
 #include "support/dev_client.h"
 #include "support/driver.h"
+#include "support/screen_box.h"
 #include "support/shipped_steps.h"
 
 namespace ozu {
@@ -128,6 +133,19 @@ bool handOrStory(test::ClientDriver& driver) {
     return hole && ScreenDriver::isShown(*hole) && hole->getPosition().x > 0 && hole->getPosition().y > 0;
 }
 
+// The tip's box, when the tip has come to rest beside a placed hand, and the hole's; none when
+// either is not on screen.
+std::optional<std::pair<engine::Rect, engine::Rect>> restingTipAndHole(test::ClientDriver& driver) {
+    auto guide = std::dynamic_pointer_cast<GuideWindow>(driver.context().windowManager().getWindow("guide"));
+    if (!guide || !guide->placed() || !guide->tip() || !ScreenDriver::isShown(*guide->tip()))
+        return std::nullopt;
+    if (guide->tip()->getNumberOfRunningActions() > 0) return std::nullopt;
+    engine::NodePtr bg = engine::findNodeByName(guide->tip(), "new_tip_bg");
+    engine::NodePtr hole = driver.findNode("guide/container");
+    if (!bg || !hole || !ScreenDriver::isShown(*hole)) return std::nullopt;
+    return std::make_pair(test::screenBox(*bg), test::screenBox(*hole));
+}
+
 TEST(WholeGuideRun, ANewAccountFollowsTheHandFromTheCrawlToTheFreeCity) {
     test::DevServerHost server;
     test::ClientDriver::Options options;
@@ -145,6 +163,19 @@ TEST(WholeGuideRun, ANewAccountFollowsTheHandFromTheCrawlToTheFreeCity) {
         auto* self = dynamic_cast<SelfPlayer*>(driver.context().models().existing(ModelType::SELF_PLAYER));
         if (self && (steps.empty() || steps.back() != self->storyData().getGuideID()))
             steps.push_back(self->storyData().getGuideID());
+        // The tip never lies over the middle of the hole it explains, where the control's caption
+        // sits: the control under the hand stays readable. (A round hole's box has corners no tip hides.)
+        if (auto boxes = restingTipAndHole(driver)) {
+            const auto& [tip, hole] = *boxes;
+            const engine::Rect middle{hole.getMinX() + hole.size.width / 3,
+                                      hole.getMinY() + hole.size.height / 3, hole.size.width / 3,
+                                      hole.size.height / 3};
+            EXPECT_FALSE(tip.intersectsRect(middle))
+                << "step " << n << " at guide " << (self ? self->storyData().getGuideID() : 0) << ": tip "
+                << tip.getMinX() << "," << tip.getMinY() << " to " << tip.getMaxX() << "," << tip.getMaxY()
+                << ", hole " << hole.getMinX() << "," << hole.getMinY() << " to " << hole.getMaxX() << ","
+                << hole.getMaxY();
+        }
         if (step.value("note", std::string()).rfind("checkpoint:", 0) != 0) return;
         ++checkpoints;
         expectStoreEqualsScreen(server, driver,
@@ -220,6 +251,83 @@ TEST(WholeGuideRun, ALoginAtEveryStepOfTheGuideLandsOnAHandOrAStory) {
     EXPECT_EQ(saved.begin()->first, 300101);
     EXPECT_EQ(saved.rbegin()->first, last);
     EXPECT_EQ(unguided, std::vector<long long>{});
+}
+
+}  // namespace
+}  // namespace ozu
+
+namespace ozu {
+namespace {
+
+// A new player who loses a guided battle is led back to it: the hand shows again on the screen the
+// defeat returns to, and following it reaches the same stage's team window. Nothing lower is saved.
+TEST(WholeGuideRun, ALostGuidedBattleLeadsTheHandBackToItsStage) {
+    std::ifstream in(std::filesystem::path(OZU_SOURCE_DIR) / "scripts/steps/guide_whole_new.json");
+    const nlohmann::json script = nlohmann::json::parse(in);
+    // The steps at which the whole run enters its guided battles, in order.
+    std::vector<std::size_t> battleStarts;
+    for (std::size_t i = 0; i < script.size(); ++i)
+        if (script[i].value("wait", nlohmann::json()) == nlohmann::json{{"scene", "TutorialBattleScene"}})
+            battleStarts.push_back(i + 1);
+    ASSERT_GE(battleStarts.size(), 4u);
+    const struct {
+        std::size_t battle;  // the run's n-th guided battle
+        long long stage;
+    } cases[] = {{1, 100001}, {4, 100004}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE("guided battle " + std::to_string(c.battle));
+        test::DevServerHost server;
+        test::ClientDriver::Options options;
+        options.serverUrl = server.url();
+        options.loginAccount = ACCOUNT;
+        test::ClientDriver driver(options);
+        test::ShippedStepHooks hooks;
+        hooks.before = [&](std::size_t n, const nlohmann::json&) {
+            if (n == 1)
+                driver.context().setSeedSource({[] { return 20260101ULL; }, [] { return 20260101ULL; }});
+        };
+        hooks.stopBefore = battleStarts[c.battle - 1] + 1;
+        ASSERT_TRUE(test::runShippedSteps(driver, "guide_whole_new.json", hooks));
+        WindowManager& windows = driver.context().windowManager();
+        for (int frame = 0; frame < 3000 && !windows.isWindowOpen("battle_defeat"); ++frame) {
+            if (windows.isWindowOpen("story")) {
+                ASSERT_TRUE(driver.tap("story/new_text"));
+            } else if (handOrStory(driver)) {
+                ASSERT_TRUE(driver.tap("guide/container"));
+            }
+            if (WorldAdmin* admin = WorldAdmin::running())
+                for (int id : admin->world().c.alive_pawn_1) admin->world().c.hp[id] = 1;
+            ASSERT_TRUE(driver.frames(1));
+        }
+        ASSERT_TRUE(windows.isWindowOpen("battle_defeat"));
+        const long long saved =
+            dev::DevPlayer::load(server.server().store(), playerOf(server))->get("guide_id");
+        // Read as long as the player likes: the defeat is no step the watchdog waits out.
+        ASSERT_TRUE(driver.frames(400));
+        EXPECT_FALSE(windows.isWindowOpen("alert"));
+        ASSERT_TRUE(driver.tap("battle_defeat/confirm_btn"));
+        ASSERT_TRUE(driver.waitForScene("MainScene", 600));
+        // Following the hand, a tap at a time, reaches the lost stage's team window again.
+        for (int tap = 0; tap < 4 && !windows.isWindowOpen("select_team"); ++tap) {
+            bool shown = false;
+            for (int frame = 0; frame < 300 && !shown; ++frame) {
+                shown = handOrStory(driver) && !windows.isWindowOpen("story");
+                if (!shown) {
+                    ASSERT_TRUE(driver.frames(1));
+                }
+            }
+            ASSERT_TRUE(shown) << "no hand after tap " << tap;
+            ASSERT_TRUE(driver.waitForNetwork());
+            ASSERT_TRUE(driver.frames(20));
+            ASSERT_TRUE(driver.tap("guide/container"));
+            ASSERT_TRUE(driver.frames(30));
+        }
+        ASSERT_TRUE(windows.isWindowOpen("select_team"));
+        ASSERT_TRUE(windows.isWindowOpen("map_detail"));
+        EXPECT_EQ(windows.getWindow("map_detail")->openParams().value("campaign_id", 0LL), c.stage);
+        ASSERT_TRUE(driver.waitForNetwork());
+        EXPECT_GE(dev::DevPlayer::load(server.server().store(), playerOf(server))->get("guide_id"), saved);
+    }
 }
 
 }  // namespace

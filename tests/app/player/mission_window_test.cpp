@@ -173,31 +173,18 @@ TEST_F(MissionWindowTest, TheMarchMissionOpensTheMarchMap) {
 
 // The features these missions lead to are built later: each jump opens the feature's stand-in,
 // and nothing goes to the server on the way but what the jump loads first where it can.
-TEST_F(MissionWindowTest, JumpsToLaterFeaturesOpenTheirStandInsWithoutARequest) {
+TEST_F(MissionWindowTest, JumpsLoadWhatTheirScreensShowFirst) {
     auto window = open();
     ASSERT_TRUE(window);
     using D = MissionIDs::DAILY;
-    struct Case {
-        D mission;
-        const char* name;
-        int loads;  // the one request allowed on the way, if any
-    };
-    const Case cases[] = {
-        {D::FRIEND_GIFT, "social_system", 0},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        const int before = host.server().receivedAll();
-        const int loadsBefore = c.loads ? sent(c.loads) : 0;
-        window->onClickDailyMission(false, wire(c.mission));
-        ASSERT_TRUE(client->waitForWindow(c.name, 120));
-        ASSERT_TRUE(client->frames(10));
-        EXPECT_TRUE(standInOpen(c.name));
-        const int loads = c.loads ? sent(c.loads) - loadsBefore : 0;
-        EXPECT_EQ(loads, c.loads ? 1 : 0);
-        EXPECT_EQ(host.server().receivedAll(), before + loads);
-        windows().closeWindow(c.name, {}, {.skipAnimation = true});
-    }
+    // The friend-gift jump loads the friends and opens the friends window on them.
+    const int friendLoads = sent(mid::LOAD_FRIENDS);
+    window->onClickDailyMission(false, wire(D::FRIEND_GIFT));
+    ASSERT_TRUE(client->waitForWindow("social_system", 120));
+    ASSERT_TRUE(client->waitForNetwork());
+    EXPECT_FALSE(standInOpen("social_system"));
+    EXPECT_EQ(sent(mid::LOAD_FRIENDS) - friendLoads, 1);
+    windows().closeWindow("social_system", {}, {.skipAnimation = true});
     // The arena's jump loads the arena and opens its screen with the answer.
     const int arenaLoads = sent(mid::LOAD_ARENA);
     window->onClickDailyMission(false, wire(D::ARENA_BATTLE_COUNT));

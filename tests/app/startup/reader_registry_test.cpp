@@ -129,6 +129,9 @@ const std::vector<std::string_view> REGISTRY = {
     "map",
     "illusionCampaign",
     "eventCentreRecycleTable",
+    "teacherMission",
+    "teacherExp",
+    "friendRecall",
     "newGuide",
 };
 

@@ -98,11 +98,18 @@ std::optional<nlohmann::json> RegionFightModel::getBattleReport(int n) const {
 }
 
 RegionBattleParams RegionFightModel::setBattleParams(const nlohmann::json& answer, int n) const {
+    RegionBattleParams out = fightBattleParams(context(), answer, n, ownID(), true);
+    out.isCasual = casual();
+    return out;
+}
+
+RegionBattleParams fightBattleParams(ModelContext& context, const nlohmann::json& answer, int n,
+                                     long long ownID, bool atStandard) {
     RegionBattleParams out;
     const nlohmann::json& info = jsonField(answer, "record_info");
     const long long aId = readWholeField(info, "A_player_id").value_or(0);
     const long long bId = readWholeField(info, "B_player_id").value_or(0);
-    const bool selfIsA = aId == ownID();
+    const bool selfIsA = aId == ownID;
     const char* own = selfIsA ? "A" : "B";
     const char* other = selfIsA ? "B" : "A";
     auto block = [&answer](const char* side, const char* what) -> const nlohmann::json& {
@@ -117,7 +124,7 @@ RegionBattleParams RegionFightModel::setBattleParams(const nlohmann::json& answe
     out.enemyRegion = readWholeField(enemy, "region").value_or(0);
     const nlohmann::json& mine = block(own, "player_info");
     out.selfPlayerID = selfIsA ? aId : bId;
-    auto* self = context().models().load<SelfPlayer>(ModelType::SELF_PLAYER);
+    auto* self = context.models().load<SelfPlayer>(ModelType::SELF_PLAYER);
     out.selfPlayerName = self ? self->playerName : std::string();
     out.selfGuildName = region_fight::fightText(mine, "guild_name");
     out.selfRegion = readWholeField(mine, "region").value_or(0);
@@ -126,7 +133,7 @@ RegionBattleParams RegionFightModel::setBattleParams(const nlohmann::json& answe
     const std::string battle = std::to_string(n);
     const std::vector<std::string> teams = region_fight::sides(info, "team_" + battle);
     const std::vector<std::string> petIds = region_fight::sides(info, "pet_id_" + battle);
-    const AppTables& tables = context().tables();
+    const AppTables& tables = context.tables();
     for (int s = 0; s < 2; ++s) {
         const char* side = s == 0 ? "A" : "B";
         const bool isSelf = (s == 0) == selfIsA;
@@ -151,16 +158,17 @@ RegionBattleParams RegionFightModel::setBattleParams(const nlohmann::json& answe
                              {{"color", readWholeField(entry, "color").value_or(1)},
                               {"star", readWholeField(entry, "star").value_or(1)}});
         std::vector<std::shared_ptr<Pet>> one{pet};
-        formatRegionArenaPetsAwake(one);
+        if (atStandard) formatRegionArenaPetsAwake(one);
         (isSelf ? out.selfPet : out.enemyPet) = one.front();
     }
-    formatRegionArenaHerosAwake(out.selfHeros);
-    formatRegionArenaHerosAwake(out.enemyHeros);
+    if (atStandard) {
+        formatRegionArenaHerosAwake(out.selfHeros);
+        formatRegionArenaHerosAwake(out.enemyHeros);
+    }
 
     const nlohmann::json& report = jsonField(answer, "report");
     if (report.is_array() && !report.empty())
         out.battleReport = region_fight::fightText(report[0], "content");
-    out.isCasual = casual();
     return out;
 }
 

@@ -31,7 +31,15 @@ struct RegionBattleParams {
     int isBackendBattle = 1;
     int oldStar = 45;
     bool isCasual = false;
+    // A friend fight's replay.
+    bool isFriend = false;
 };
+
+// Battle n of a fight record (record_info with team_n and pet_id_n, each side's player, partner and
+// pet info, the reports) as the player with that id sees it; at the cross-region standard or as
+// the record gives the heroes and pets.
+RegionBattleParams fightBattleParams(ModelContext& context, const nlohmann::json& answer, int n,
+                                     long long ownID, bool atStandard);
 
 // The fights of several battles that the cross-region casual arena and the playoffs fetch from
 // the server one battle at a time: the fight in view, its battle count and the reports kept.

@@ -598,6 +598,7 @@ void CampaignMapWindow::onRestorShow() {
         });
     }
     // The stage entered from here: the route moves on when it was won (a lost battle leaves it).
+    bool lost = false;
     if (showRouteId_) {
         if (campaignType_ == CampaignType::GUILD) {
             if (*showRouteId_ != guildStage_) playNewCampaignAction(false, currentChapter_);
@@ -606,9 +607,13 @@ void CampaignMapWindow::onRestorShow() {
                 playNewCampaignAction(true, kindChapter());
             else
                 playNewCampaignAction(false, currentChapter_);
+        } else {
+            lost = true;
         }
     }
     showRouteId_.reset();
+    // A guided battle lost is fought again: the guide went back to the step that points at it.
+    if (lost) checkNewGuide();
     // A key stage fought again shows its new star count.
     if (passedID_ && mapCampaignTable().campaignType(*passedID_) >= 2) {
         for (engine::NodePtr& node : passedNodes_) {

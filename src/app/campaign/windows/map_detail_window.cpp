@@ -358,6 +358,8 @@ void MapDetailWindow::onRestorShow() {
         if (found != selfPlayer_->worldMaps_->end()) record_.update(stageRecordJson(found->second));
     }
     updateLayer();
+    // Still unwon: a guided battle lost is fought again, and the guide went back to this start.
+    if (star() == 0) checkGuide();
 }
 
 void MapDetailWindow::checkGuide() {

@@ -11,6 +11,7 @@
 #include "app/model/model_manager.h"
 #include "app/model/self_player.h"
 #include "app/net/succeeded.h"
+#include "app/social/models/social_system.h"
 #include "app/ui/text_field_box.h"
 #include "app/ui/toast_window.h"
 #include "app/ui/widgets/font_type_text.h"
@@ -72,6 +73,12 @@ void ChatWindow::willOpen(const nlohmann::json& params) {
     BaseWindow::willOpen(params);
     if (hasApp()) chat_ = app().models().load<MessageManager>(ModelType::MESSAGE_MANAGER);
     channelType_ = chat_ ? chat_->getChannel() : CHAT_WORLD;
+    for (nlohmann::json& list : members_) list = nlohmann::json::array();
+    // The friends listed once before any panel shows.
+    if (SocialSystem* s = social(); s && s->friendlist.is_array()) {
+        members_[CHAT_PRIVATE] = s->friendlist;
+        sortFriendListByState(members_[CHAT_PRIVATE], [s](long long id) { return s->unreadCount(id); });
+    }
     layoutTabs();
     buildLists();
     setChatText(require<engine::Label>("title_text"), tr("CHAT_TITLE"), fontType::WHITE_TITLE);
@@ -117,7 +124,7 @@ void ChatWindow::didClose(const nlohmann::json& params) {
     BaseWindow::didClose(params);
     // The model keeps its cells for the next opening.
     if (messageList_) messageList_->removeAllItems();
-    if (conversationList_) conversationList_->removeAllItems();
+    releaseMsg();
 }
 
 void ChatWindow::layoutTabs() {
@@ -164,12 +171,26 @@ void ChatWindow::buildLists() {
     });
     guildList_ = makeList(require("friend_message"), chat_ ? chat_->specialSourceDelegate() : nullptr);
     guildList_->setName("guild_list");
-    // The private conversation's cells come with the friends' chat.
-    conversationList_ = makeList(require("friend_message"), nullptr);
+    auto conversation = std::make_shared<FunctionListDelegate>();
+    conversation->onCount = [this](UIListView&) { return static_cast<int>(friendCells_.size()); };
+    conversation->onCell = [this](UIListView& list, int idx) { return conversationCell(list, idx); };
+    // The cells stay with the window; an unloaded row only lets go of its cell.
+    conversation->onUnload = [](UIListView& list, int idx) {
+        for (const UIListViewItemPtr& free : list.freeItems())
+            if (free->idx_ == idx)
+                if (engine::NodePtr holder = free->getContent())
+                    for (const engine::NodePtr& child : std::vector<engine::NodePtr>(holder->getChildren()))
+                        child->removeFromParent(false);
+    };
+    conversationList_ = makeList(require("friend_message"), conversation);
     conversationList_->setName("conversation_list");
-    memberList_ = makeList(require("friend_contain"), nullptr);
+    auto members = std::make_shared<FunctionListDelegate>();
+    members->onCount = [this](UIListView&) {
+        return static_cast<int>(members_[static_cast<std::size_t>(channelType_)].size());
+    };
+    members->onCell = [this](UIListView& list, int idx) { return memberCell(list, idx); };
+    memberList_ = makeList(require("friend_contain"), members);
     memberList_->setName("member_list");
-    memberList_->reload();
     currentTable_ = messageList_;
 }
 
@@ -227,7 +248,10 @@ void ChatWindow::tapTab(const Tab& tab) {
 }
 
 void ChatWindow::changeChannel(int channelType, const engine::NodePtr& btn) {
-    if (conversationList_) conversationList_->removeAllItems();
+    releaseMsg();
+    currentMemberID_.reset();
+    currentMemberItem_.reset();
+    conversation_ = nlohmann::json::array();
     channelType_ = channelType;
     if (chat_) chat_->setChannel(channelType);
     if (currentBtn_ && currentBtn_ != btn) currentBtn_->setVisible(false);
@@ -250,6 +274,7 @@ void ChatWindow::refreshMessageContain() {
     guildList_->setVisible(guild);
     conversationList_->setVisible(friends);
     currentTable_ = guild ? guildList_ : friends ? conversationList_ : messageList_;
+    if (guild || friends) updateMemberListContainer();
 }
 
 void ChatWindow::resetChatBox(int channelType) {
@@ -278,6 +303,7 @@ void ChatWindow::switchToGMChannel() {
 
 void ChatWindow::scrollToEnd(bool isSwitch) {
     if (!currentTable_) return;
+    if (currentTable_ == conversationList_) return scrollMemberContainerToEnd();
     // The private conversation's list is not the model's.
     const float total = chat_ && currentTable_ != conversationList_ ? chat_->getTotalHeight() : 0;
     if (!isSwitch && chat_ && chat_->needCheckToEnd) {
@@ -349,7 +375,10 @@ void ChatWindow::sendMessage(const std::string& msg) {
             if (chat_->hasLeague()) chat_->chatToRoom(msg, CHAT_CAMP, chat_->guildRoomId());
             break;
         case CHAT_PRIVATE:
-            toast(tr("CHOOSE_ONE_FRINED"));
+            if (currentMemberID_)
+                sendPrivate(msg);
+            else
+                toast(tr("CHOOSE_ONE_FRINED"));
             break;
         default:
             break;

@@ -1,9 +1,12 @@
 #pragma once
 
 #include <array>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -16,7 +19,9 @@
 
 namespace ozu {
 
+class ChatCell;
 class MessageManager;
+class SocialSystem;
 
 // "chat_window": the full chat screen. Five channel tabs (World, Region, Guild, Private, GM), the
 // chosen channel's messages, the text input with its send button, and the red points of unread
@@ -56,6 +61,8 @@ public:
     void setMarkPoint() override;
     void switchToGMChannel() override;
     bool scrollViewMoved() const override { return drag_.isMoved(); }
+    void receiveMsg(const nlohmann::json& record) override;
+    void chatToFriendByID(long long playerID) override;
 
     void changeChannel(int channelType, const engine::NodePtr& btn);
     // Sends as the send button does, with this text.
@@ -66,6 +73,25 @@ public:
     const UIListViewPtr& currentTable() const { return currentTable_; }
     const engine::LabelPtr& currentSendText() const { return currentSendText_; }
     std::optional<float> rememberedOffset() const { return scrolly_; }
+
+    // The Guild and Private panels: the people listed, the friend chosen and its conversation.
+    static constexpr long long MAX_NUM_MESSAGES = 20;
+    static constexpr const char* MEMBER_LAYOUT = "windows/main_bottom/chat_window/player_item.csb";
+    static constexpr const char* TIME_TAG = "windows/main_bottom/chat_window/f.png";
+    static constexpr float CONVERSATION_WIDTH = 765;
+    // A message this long after the conversation's last tag gets a tag of its own.
+    static constexpr long long TIME_TAG_GAP = 30;
+    static constexpr float TIME_TAG_HEIGHT = 70;
+    static constexpr float CELL_HEIGHT = 80;
+    const nlohmann::json& members(int channel) const { return members_[static_cast<std::size_t>(channel)]; }
+    std::optional<long long> currentMemberID() const { return currentMemberID_; }
+    // The chosen friend's records shown, oldest first.
+    const nlohmann::json& conversation() const { return conversation_; }
+    const std::vector<std::shared_ptr<ChatCell>>& friendCells() const { return friendCells_; }
+    // Online first; offline by unread count, then the later last_time.
+    static void sortFriendListByState(nlohmann::json& list,
+                                      const std::function<long long(long long)>& unread);
+    void updateMemberListContainer();
 
 private:
     struct Tab {
@@ -91,7 +117,25 @@ private:
     engine::NodePtr highlightOf(int channel) const;
     UIListViewPtr makeList(const engine::NodePtr& area, std::shared_ptr<UIListViewDelegate> delegate);
 
+    UIListViewItemPtr memberCell(UIListView& list, int idx);
+    UIListViewItemPtr conversationCell(UIListView& list, int idx);
+    void tapMember(const nlohmann::json& person, const engine::NodePtr& item);
+    void chooseFriend(long long friendID, const engine::NodePtr& item);
+    void getMemberMsg(long long friendID);
+    void updateFriendItemsInfo();
+    void releaseMsg();
+    void sendPrivate(const std::string& msg);
+    void scrollMemberContainerToEnd();
+    void showSelected(const engine::NodePtr& item, bool selected);
+    SocialSystem* social() const;
+
     MessageManager* chat_ = nullptr;
+    std::array<nlohmann::json, 5> members_;
+    std::optional<long long> currentMemberID_;
+    std::weak_ptr<engine::Node> currentMemberItem_;
+    nlohmann::json conversation_ = nlohmann::json::array();
+    std::vector<std::shared_ptr<ChatCell>> friendCells_;
+    long long timeTagClock_ = 0;
     int channelType_ = 4;
     UIListViewPtr messageList_;
     UIListViewPtr guildList_;

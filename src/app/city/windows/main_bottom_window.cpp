@@ -13,8 +13,10 @@
 #include "app/core/text_format.h"
 #include "app/guild/guild_home.h"
 #include "app/model/mission.h"
+#include "app/model/model_access.h"
 #include "app/model/model_manager.h"
 #include "app/model/self_player.h"
+#include "app/net/succeeded.h"
 #include "app/tables/app_tables.h"
 #include "app/tables/function_open_table.h"
 #include "app/ui/campaign_host.h"
@@ -45,8 +47,10 @@ void saveClick(ButtonFunctionId id) {
 void MainBottomWindow::init() {
     BaseWindow::init();
     if (!hasApp()) return;
-    // The friend list is asked for at once; the social screens come later, so nothing waits on it.
     app().models().load<Mission>(ModelType::MISSION);
+    // The friend lists come in at once, so the social button's point shows without a tap.
+    if (auto* social = modelAccess<SocialAccess>(ModelType::SOCIAL_SYSTEM))
+        social->loadFriends(nlohmann::json::object(), {});
 }
 
 void MainBottomWindow::onSetEventProxy() {
@@ -136,8 +140,13 @@ void MainBottomWindow::onTask() {
 
 void MainBottomWindow::onSocial() {
     saveClick(ButtonFunctionId::FRIEND);
-    // The friends model comes with the social screens; until then their stand-in opens at once.
-    manager().openWindow("social_system", nlohmann::json::object());
+    auto* social = hasApp() ? modelAccess<SocialAccess>(ModelType::SOCIAL_SYSTEM) : nullptr;
+    if (!social) return;
+    std::weak_ptr<engine::Node> alive = shared_from_this();
+    social->loadFriends(nlohmann::json::object(), [this, alive](error err, const nlohmann::json& answer) {
+        if (!alive.expired() && succeeded(err, answer))
+            manager().openWindow("social_system", nlohmann::json::object());
+    });
 }
 
 void MainBottomWindow::onGuild() {

@@ -137,6 +137,102 @@ public:
     // The running timer of a copy's countdown; tests look whether it still runs.
     std::optional<int> prepareTimer(long long copyId) const;
 
+    // Guild war and tea talk (self_guild_war.cpp); no screen reads them yet.
+    void guildWarRedPointInfo(const Event& event) override;
+    void loadGuildWarRedPointInfo(Callback callback = {});
+    void teaTalkInitRed(const Event& event) override;
+    // Unless the fields hold `is_self`, the guild's wishes and gifts come too.
+    void getTeaTalkInfo(Callback callback, const nlohmann::json& params);
+    // The war's outcome over its paths: won 1, lost 0, even -1, none while a path fights on.
+    struct PathScore {
+        std::optional<long long> result;
+        long long stars = 0;
+        long long enemyStars = 0;
+    };
+    static PathScore scorePaths(const nlohmann::json& pathWin);
+    // Unfinished wishes first, then finished ones, each in its former order.
+    static nlohmann::json sortWishList(const nlohmann::json& wishes);
+
+    void loadGuildWarInfo(Callback callback = {});
+    void guildWarUpdateForce(const nlohmann::json& params, Callback callback = {});
+    void guildWarFightListUpdate(const nlohmann::json& params, Callback callback = {});
+    // The enrolment cost has no setting: the guild's points come from the answer when it has them.
+    void guildWarEnroll(Callback callback = {});
+    void guildWarAddTeam(const nlohmann::json& params, Callback callback = {});
+    void guildWarLoadPath(const nlohmann::json& params, Callback callback = {});
+    void guildWarChangePath(const nlohmann::json& params, Callback callback = {});
+    void guildWarSaveNotice(const nlohmann::json& params, Callback callback = {});
+    void guildWarReplay(const nlohmann::json& params, Callback callback = {});
+    void guildWarRank(const nlohmann::json& params, Callback callback = {});
+    void teaTalkRequest(const nlohmann::json& params, Callback callback = {});
+    void teaTalkPresent(const nlohmann::json& params, Callback callback = {});
+    void teaTalkConfirm(Callback callback = {});
+    // The drink callbacks run on a failure too.
+    void loadDrinkInfo(DoneCallback callback = {});
+    void buyDrink(const nlohmann::json& params, Callback callback = {});
+    void doDrink(const nlohmann::json& params, Callback callback = {});
+    void setExchangeDrink(const nlohmann::json& params, Callback callback = {});
+    void getData(Callback callback = {});
+    void loadRentPets(Callback callback = {});
+    void rentPet(const nlohmann::json& params, Callback callback = {});
+    void getRentPetBack(const nlohmann::json& params, Callback callback = {});
+    void loadAllTeamPets(const nlohmann::json& params, Callback callback = {});
+    const nlohmann::json& getRentPets() const { return rentPets_; }
+    const nlohmann::json& getAllTeamPets() const { return allTeamPets_; }
+
+    // The queues of a fight list answer as pairs of an enemy and an own entry, by state.
+    struct FightLists {
+        nlohmann::json finished = nlohmann::json::array();
+        nlohmann::json fighting = nlohmann::json::array();
+        nlohmann::json waiting = nlohmann::json::array();
+        long long enemyTotal = 0, selfTotal = 0, enemyLeft = 0, selfLeft = 0;
+    };
+    static FightLists buildFightLists(const nlohmann::json& answer);
+    // The war rank answer as sub-lists by rank type, and the type shown first.
+    static std::pair<std::map<int, nlohmann::json>, int> buildWarRanks(const nlohmann::json& answer);
+    // The log without treats, newest first.
+    static nlohmann::json buildGuildLog(const nlohmann::json& entries);
+
+    long long isEnrollWar = 0;
+    long long warStep = 0;
+    long long isInWar = 0;
+    long long warStartTime = 0;
+    long long warEndTime = 0;
+    long long warIsFinishMatch = 0;
+    long long warNextStartTime = 0;
+    long long warSide = 0;
+    std::string guildWarNotice;
+    std::map<long long, nlohmann::json> roundWinInfo;
+    long long roundWinNum = 0;
+    std::optional<nlohmann::json> warEnemy;
+    std::map<long long, nlohmann::json> troopInfo;
+    std::optional<long long> guildWarWin;
+    long long guildWarStar = 0;
+    long long guildWarStarEn = 0;
+    bool hasUpdatedForce = false;
+    FightLists guildWarLists;
+    nlohmann::json guildWarOtherPlayer = nlohmann::json::array();
+    std::map<int, nlohmann::json> rankData;
+    int rankType = 0;
+
+    long long normal_drink_times = 0;
+    long long special_drink_times = 0;
+    long long normal_time = 0;
+    long long special_time = 0;
+    long long drink_status = 0;
+    long long daily_exchange = 0;
+    long long free_have_drink = 1;
+    long long normal_have_drink = 1;
+    long long special_have_drink = 1;
+    long long drink_times = 3;
+    std::string treat_player;
+    nlohmann::json guild_data = nlohmann::json::array();
+    nlohmann::json teaTalkSelfWishInfo = nlohmann::json::object();
+    long long guildWishFlag = 0;
+    nlohmann::json teaTalkGiftList = nlohmann::json::array();
+    nlohmann::json teaTalkWishList = nlohmann::json::array();
+    bool teaTalkFinish = false;
+
     long long team_chapter_id = 0;
     long long current_campaign_id = 0;
 
@@ -196,6 +292,10 @@ private:
     void sendCampaign(int mid, nlohmann::json params, std::function<void(const nlohmann::json&)> store,
                       Callback callback);
     void storeChapterAnswer(const nlohmann::json& answer);
+    void teaTalkCheckRed();
+    void takeTeaTalk(const nlohmann::json& answer);
+    void takeTroops(const nlohmann::json& troops);
+    void takeHaveDrinks(const nlohmann::json& info);
     void storeRewards(const nlohmann::json& answer);
     void findCurrentCopy();
     void stopPrepareTimer(long long copyId);
@@ -224,6 +324,10 @@ private:
     nlohmann::json appliedInfo_;
     long long guildEquipApplyTimes_ = 0;
     nlohmann::json guildDistriList_ = nlohmann::json::array();
+    nlohmann::json rentPets_ = nlohmann::json::array();
+    nlohmann::json allTeamPets_ = nlohmann::json::array();
+    std::optional<long long> rentPetCount_;
+    std::optional<long long> loadPetPlace_;
 };
 
 }  // namespace ozu

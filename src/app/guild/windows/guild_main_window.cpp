@@ -7,6 +7,7 @@
 #include "app/core/text_format.h"
 #include "app/guild/guild_fields.h"
 #include "app/guild/guild_misc.h"
+#include "app/guild/member_rows.h"
 #include "app/guild/models/self_guild.h"
 #include "app/helpers/installed_pictures.h"
 #include "app/model/json_fields.h"
@@ -171,21 +172,11 @@ UIListViewItemPtr GuildMainWindow::buildCell(UIListView& list, int idx) {
                     tr("HUOYUE_NUM") + tr("COLON") + std::to_string(whole(member, "seven_huoyue")));
     else
         setRowLabel(row, "value", tr("POWER") + tr("COLON") + std::to_string(whole(member, "total_force")));
-    if (auto avatar = engine::findNodeByName(row, "avatar"); avatar && hasApp()) {
-        avatar->removeAllChildren();
-        setPlayerAvatar(whole(member, "avatar_id"), whole(member, "avatar_frame_id"), 0.8f, avatar,
-                        installedPictureSources());
-    }
-    engine::NodeHandle held = row;
+    showMemberAvatar(row, member);
     std::weak_ptr<engine::Node> alive = shared_from_this();
-    addListTapWithin(
-        row, DRAG_DISTANCE,
-        [this, alive, member] {
-            if (!alive.expired()) openMember(member);
-        },
-        [held](bool down) {
-            if (auto r = held.lock()) r->setScale(down ? PRESSED_SCALE : 1.0f);
-        });
+    addPressedRowTap(row, DRAG_DISTANCE, PRESSED_SCALE, [this, alive, member] {
+        if (!alive.expired()) openMember(member);
+    });
     item->addContent(row);
     item->setItemSize(list.getViewRect().size.width, ROW_HEIGHT);
     return item;

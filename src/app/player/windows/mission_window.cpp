@@ -691,16 +691,15 @@ void MissionWindow::onClickDailyMission(bool complete, long long id) {
             buyEnergyCheck(true);
             break;
         case Daily::FRIEND_GIFT:
-            if (auto* friends = modelAccess<PlayerListAccess>(ModelType::FRIENDS))
-                friends->loadList([](error err, const nlohmann::json& answer) {
+            if (auto* social = modelAccess<SocialAccess>(ModelType::SOCIAL_SYSTEM))
+                social->loadFriends(nlohmann::json::object(), [](error err, const nlohmann::json& answer) {
                     if (succeeded(err, answer)) app().windowManager().openWindow("social_system");
                 });
-            else
-                windows.openWindow("social_system");
             break;
         case Daily::MERCENARY:
             // A guildless player gets nothing.
-            openGuildWindow(windows, [](GuildHome& home) { home.enterBorrow(); }, false);
+            openGuildWindow(
+                windows, [](GuildHome& home) { home.enterBorrow(); }, false);
             break;
         default:
             break;
