@@ -245,11 +245,11 @@ const Entry REGISTRY[] = {
     {"map", [](AppTables& t, const Inputs& in) { t.map = std::make_unique<DungeonMapTable>(in.parser); }, get<&AppTables::map>},
     {"illusionCampaign", [](AppTables& t, const Inputs& in) { t.illusionCampaign = std::make_unique<IllusionCampaignTable>(in.parser); }, get<&AppTables::illusionCampaign>},
     {"eventCentreRecycleTable", [](AppTables& t, const Inputs& in) { t.eventCentreRecycleTable = std::make_unique<RecycleTable>(in.parser); }, get<&AppTables::eventCentreRecycleTable>},
-    {"beachBoss", [](AppTables& t, const Inputs& in) { t.beachBoss = std::make_unique<BeachBossTable>(in.parser); }, get<&AppTables::beachBoss>},
-    {"starTreasureExplore", [](AppTables& t, const Inputs& in) { t.starTreasureExplore = std::make_unique<StarTreasureExploreTable>(in.parser); }, get<&AppTables::starTreasureExplore>},
     {"teacherMission", [](AppTables& t, const Inputs& in) { t.teacherMission = std::make_unique<TeacherMissionTable>(in.parser); }, get<&AppTables::teacherMission>},
     {"teacherExp", [](AppTables& t, const Inputs& in) { t.teacherExp = std::make_unique<TeacherExpTable>(in.parser); }, get<&AppTables::teacherExp>},
     {"friendRecall", [](AppTables& t, const Inputs& in) { t.friendRecall = std::make_unique<FriendRecallTable>(in.parser); }, get<&AppTables::friendRecall>},
+    {"beachBoss", [](AppTables& t, const Inputs& in) { t.beachBoss = std::make_unique<BeachBossTable>(in.parser); }, get<&AppTables::beachBoss>},
+    {"starTreasureExplore", [](AppTables& t, const Inputs& in) { t.starTreasureExplore = std::make_unique<StarTreasureExploreTable>(in.parser); }, get<&AppTables::starTreasureExplore>},
 };
 
 // The registry instance of each reward reader an activity row can name.
