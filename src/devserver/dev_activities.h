@@ -22,7 +22,17 @@ nlohmann::json grantGift(DevCall& call, long long giftId);
 // A lucky ring's details for the player in the ring's current span.
 nlohmann::json luckyDetails(DevCall& call, long long activity);
 
-// A paid charge counts for the running activities that follow charges (the one-charge bag).
-void noteActivityCharge(DevCall& call);
+// A paid charge counts for the running activities that follow charges (the one-charge bag, the
+// recharge tiers, the daily roll, the Christmas bags); `crystals` is what the charge brought.
+void noteActivityCharge(DevCall& call, long long chargeId, long long crystals);
+
+// The activities that follow payments and spending: whether one is of them, its record's details
+// for the player, a claim of one of its rewards, and the recharge tiers' count of a charge.
+bool paidActivity(long long activity);
+nlohmann::json paidDetails(DevCall& call, long long activity);
+nlohmann::json claimPaid(DevCall& call, long long activity, long long award);
+void notePaidCharge(DevCall& call, long long chargeId, long long crystals);
+// A bag a running activity sells, not yet bought in its run (each sells once a run).
+bool runningBagOnSale(DevCall& call, long long chargeId);
 
 }  // namespace ozu::dev

@@ -25,10 +25,16 @@ std::optional<HeroStrength> heroStrength(const DevCall& call, const nlohmann::js
     }
 }
 
-long long teamDamageBound(DevCall& call, const std::vector<long long>& team) {
-    if (team.empty() || team.size() > TEAM_SIZE) call.refuse(code::BAD_REQUEST);
+long long teamDamageBound(DevCall& call, const std::vector<long long>& team, const nlohmann::json& hired) {
+    const std::size_t size = team.size() + (hired.is_object() ? 1 : 0);
+    if (size == 0 || size > TEAM_SIZE) call.refuse(code::BAD_REQUEST);
     std::set<long long> seen;
     double attack = 0;
+    if (hired.is_object()) {
+        const auto strength = heroStrength(call, hired);
+        if (!strength) call.refuse(code::UNKNOWN);
+        attack += std::max(0.0, strength->attack);
+    }
     for (long long id : team) {
         if (!seen.insert(id).second) call.refuse(code::BAD_REQUEST);
         const auto strength = heroStrength(call, ownHero(call, id));

@@ -18,10 +18,12 @@ struct HeroStrength {
 // Nothing for a record the library refuses to build.
 std::optional<HeroStrength> heroStrength(const DevCall& call, const nlohmann::json& record);
 
-// The most damage a team of the session player's heroes could deal in one fight: its attack in
-// every logic frame the fight may last. Refuses (BAD_REQUEST) an empty team, one listing a hero
-// twice or more than a team holds, and (NO_SUCH_HERO) a hero the player does not own.
-long long teamDamageBound(DevCall& call, const std::vector<long long>& team);
+// The most damage a team of the session player's heroes, with a hired hero's record beside them
+// when given, could deal in one fight: its attack in every logic frame the fight may last. Refuses
+// (BAD_REQUEST) an empty team, one listing a hero twice or more than a team holds, and
+// (NO_SUCH_HERO) a hero the player does not own.
+long long teamDamageBound(DevCall& call, const std::vector<long long>& team,
+                          const nlohmann::json& hired = nullptr);
 
 // A monster's full hit points as the battle library builds it, rounded up as the client reports
 // them; 0 for an id it cannot build.

@@ -52,9 +52,12 @@ inline constexpr long long LEVEL_TOO_LOW = 20028;
 inline constexpr long long NO_USES_LEFT = 20029;
 inline constexpr long long ALREADY_CLAIMED = 20031;
 inline constexpr long long NOT_REACHED = 20032;
+inline constexpr long long VIP_TOO_LOW = 20034;
 inline constexpr long long NO_SUCH_HERO = 30010;
 inline constexpr long long HERO_LEVEL_CAP = 30011;
 inline constexpr long long NOT_BUILT_YET = 35200;
+inline constexpr long long ACTIVITY_CLOSED = 40002;
+inline constexpr long long OFFER_GONE = 40004;
 inline constexpr long long UNKNOWN = 90001;
 }  // namespace code
 
@@ -76,7 +79,12 @@ public:
     // The session's player; a refusal when the request carries no live session.
     DevPlayer& player();
     bool hasPlayer() const { return player_.has_value(); }
-    void setPlayer(DevPlayer player) { player_ = std::move(player); }
+    void setPlayer(DevPlayer player) {
+        startCrystal_ = player.get("crystal");
+        player_ = std::move(player);
+    }
+    // The player's crystals when the request began.
+    long long startCrystal() const { return startCrystal_; }
 
     // Every count, id and amount of a request is read here, never from params() directly: a whole
     // number (dev_numbers.h) within the range the message allows, else the request is refused
@@ -137,6 +145,7 @@ private:
     const nlohmann::json& params_;
     long long now_;
     std::optional<DevPlayer> player_;
+    long long startCrystal_ = 0;
     nlohmann::json missionBlock_ = nlohmann::json::array();
     nlohmann::json sideBlocks_ = nlohmann::json::object();
     std::vector<Push> pushes_;

@@ -168,6 +168,7 @@ DevServer::DevServer(DevServerOptions options)
     registerChargeHandlers(registry_);
     registerRoomHandlers(registry_);
     registerGmHandlers(registry_);
+    if (options_.gm) registerGmOperationHandlers(registry_);
     registerCampaignFightHandlers(registry_);
     registerCampaignHandlers(registry_);
     registerNameHandlers(registry_);
@@ -200,6 +201,7 @@ DevServer::DevServer(DevServerOptions options)
     registerTreasureHandlers(registry_);
     registerMarchHandlers(registry_);
     registerActivityHandlers(registry_);
+    registerPaidActivityHandlers(registry_);
     registerBoardHandlers(registry_);
     registerLuckyHandlers(registry_);
     registerHintGuideHandlers(registry_);
@@ -207,6 +209,7 @@ DevServer::DevServer(DevServerOptions options)
     registerArenaReportHandlers(registry_);
     registerArenaHandlers(registry_);
     registerPeakHandlers(registry_);
+    registerRankHandlers(registry_);
 
     DevTransaction tx(*store_);
     store_->exec(CORE_SCHEMA);
@@ -259,6 +262,21 @@ int DevServer::listen(int port) {
         } else {
             reply = handle(decoded.payload);
         }
+        if (options_.gm && reply.body.is_object()) reply.body["gm_url"] = gmUrl();
+        res.status = reply.status;
+        res.set_content(reply.body.dump(), "application/json");
+    });
+    // The developer commands' game-master operations, only with --gm and from this machine: they
+    // name their player and carry no session.
+    http_->Post("/gm", [this](const httplib::Request& req, httplib::Response& res) {
+        Reply reply;
+        if (!options_.gm || (req.remote_addr != "127.0.0.1" && req.remote_addr != "::1")) {
+            reply.status = 404;
+            reply.body = nlohmann::json::object();
+        } else {
+            const nlohmann::json payload = decodePayload(req).payload;
+            reply = gmOperation(payload);
+        }
         res.status = reply.status;
         res.set_content(reply.body.dump(), "application/json");
     });
@@ -276,10 +294,8 @@ int DevServer::listen(int port) {
     });
     http_->Post("/broadcast", [this](const httplib::Request& req, httplib::Response& res) {
         const nlohmann::json body = decodePayload(req).payload;
-        const nlohmann::json msg = body.is_object() ? body.value("msg", nlohmann::json()) : nlohmann::json();
         try {
-            if (!msg.is_string()) throw DevRefusal(code::BAD_REQUEST);
-            const int reached = broadcast(msg.get<std::string>());
+            const int reached = broadcast(body);
             res.status = 200;
             res.set_content(nlohmann::json{{"reached", reached}}.dump(), "application/json");
         } catch (const DevRefusal& refusal) {
@@ -425,7 +441,25 @@ bool DevServer::needsSession(int mid) {
     }
 }
 
-DevServer::Reply DevServer::serve(int mid, const nlohmann::json& params) {
+DevServer::Reply DevServer::gmOperation(const nlohmann::json& payload) {
+    Reply reply;
+    const std::optional<long long> mid = wholeField(payload, "mid");
+    const std::optional<long long> player = wholeField(payload, "player_id");
+    if (!options_.gm || !mid || !isGMOperation(static_cast<int>(*mid)) || !player) {
+        reply.body = {{"error_code", code::BAD_REQUEST}, {"error_msg", ""}};
+        return reply;
+    }
+    ++received_[static_cast<int>(*mid)];
+    return serve(static_cast<int>(*mid), payload, *player);
+}
+
+std::string DevServer::gmUrl() const {
+    const std::string api = url();
+    const std::size_t at = api.rfind("/api");
+    return api.empty() || at == std::string::npos ? std::string() : api.substr(0, at) + "/gm";
+}
+
+DevServer::Reply DevServer::serve(int mid, const nlohmann::json& params, std::optional<long long> asPlayer) {
     long long now = clock_->now();
     Reply reply;
     const DevHandler* handler = registry_.find(mid);
@@ -445,8 +479,9 @@ DevServer::Reply DevServer::serve(int mid, const nlohmann::json& params) {
         std::vector<long long> openBefore;
         if (tracked) {
             const nlohmann::json& token = params.contains("token") ? params["token"] : nlohmann::json();
-            std::optional<long long> id =
-                token.is_string() ? sessionPlayer(token.get<std::string>()) : std::nullopt;
+            std::optional<long long> id = asPlayer            ? asPlayer
+                                          : token.is_string() ? sessionPlayer(token.get<std::string>())
+                                                              : std::nullopt;
             std::optional<DevPlayer> player = id ? DevPlayer::load(*store_, *id) : std::nullopt;
             if (!player) throw DevRefusal(code::SESSION_EXPIRED, tables_->messageText(code::SESSION_EXPIRED));
             dayTurned = rules_.bringUpToDate(*player, now);
@@ -589,6 +624,46 @@ void DevServer::raiseLevelCaps(long long maxLev, long long maxColor) {
         push(id, mid::PLAYER_NOTICE,
              {{"notice_type", static_cast<int>(NoticeType::OPEN_LEVEL)},
               {"params", nlohmann::json::object()}});
+}
+
+int DevServer::broadcast(const nlohmann::json& body) {
+    if (!body.is_object()) throw DevRefusal(code::BAD_REQUEST);
+    const DevCall call(*this, 0, body, 0);
+    const bool kind = body.contains("type");
+    const bool templ = body.contains("mid");
+    if (!kind && !templ) {
+        const nlohmann::json& msg = body.value("msg", nlohmann::json());
+        if (!msg.is_string()) throw DevRefusal(code::BAD_REQUEST);
+        return broadcast(msg.get<std::string>());
+    }
+    if (kind && templ) throw DevRefusal(code::BAD_REQUEST);
+    const nlohmann::json& params = body.value("params", nlohmann::json());
+    if (!params.is_object()) throw DevRefusal(code::BAD_REQUEST);
+    // Only the fields the client reads go out, each checked: texts by their length, numbers whole.
+    nlohmann::json details = nlohmann::json::object();
+    for (const char* key : {"player_name"}) {
+        if (!params.contains(key)) continue;
+        if (!params[key].is_string() || params[key].get<std::string>().size() > MAX_BROADCAST_BYTES)
+            throw DevRefusal(code::BAD_REQUEST);
+        details[key] = params[key];
+    }
+    for (const char* key : {"rank", "level", "path", "hero_id", "player_id", "table_id", "rune_id", "star"})
+        if (params.contains(key)) details[key] = call.wholeOf(params[key], range::ID);
+    nlohmann::json message;
+    int pushed = mid::GM_BROADCAST;
+    if (kind) {
+        const long long type = call.whole("type", {1, 5});
+        message = {{"type", type}, {"msg", ""}, {"params", {{"type", type}, {"params", details}}}};
+    } else {
+        pushed = static_cast<int>(call.whole("mid", {mid::RUNE_MAX_MESSAGE, mid::SECRET_DUNGEON_MESSAGE}));
+        message = {{"params", details}};
+    }
+    try {
+        (void)message.dump();
+    } catch (const nlohmann::json::exception&) {
+        throw DevRefusal(code::BAD_REQUEST);
+    }
+    return rooms_ ? rooms_->pushAll(pushed, message) : 0;
 }
 
 int DevServer::broadcast(const std::string& text) {

@@ -46,6 +46,8 @@ struct DevServerOptions {
     std::optional<long long> treasureTime = std::nullopt;
     // Seconds for one point of scavenging supply to come back.
     long long treasureSpPeriod = 1800;
+    // Serve the developer commands' game-master operations: every answer names the address.
+    bool gm = false;
 };
 
 // The development server: the game server's web interface on 127.0.0.1, answering from the state
@@ -101,6 +103,15 @@ public:
                          const std::string& imageUrl = {}, const std::string& startDate = {});
     static constexpr std::size_t MAX_BROADCAST_BYTES = 512;
     int broadcast(const std::string& text);
+    // The same as the operator posts it: `msg` alone; `type` 1 to 5 with its `params` (a
+    // congratulation); or `mid` of a template announcement (rune, summon, evolve, dungeon) with its
+    // `params`. Every text is at most MAX_BROADCAST_BYTES; anything else is refused.
+    int broadcast(const nlohmann::json& body);
+    // A game-master operation as the /gm address takes it (only with --gm): `mid` one of the
+    // operations and `player_id` a player of the store; the reply as for any request.
+    Reply gmOperation(const nlohmann::json& payload);
+    // The /gm address on this server's port; empty before it listens.
+    std::string gmUrl() const;
     // The game master's answer to a player's question, and its notice when he is online; an empty
     // or overlong text, or no such player, is refused.
     void answerQuestion(long long playerId, const std::string& msg);
@@ -142,7 +153,8 @@ public:
     int receivedAll();
 
 private:
-    Reply serve(int mid, const nlohmann::json& params);
+    // `asPlayer`: the player a game-master operation names, in place of a session.
+    Reply serve(int mid, const nlohmann::json& params, std::optional<long long> asPlayer = std::nullopt);
     void deliver(const DevCall& call);
     // The chat-room sockets' login and messages, each under the request lock.
     std::optional<RoomEntry> enterRoom(const std::string& token, const nlohmann::json& room);

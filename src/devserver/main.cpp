@@ -22,6 +22,7 @@ void usage(FILE* out) {
                  "  --url-file FILE write the server's address to FILE once it listens\n"
                  "  --db FILE       the store (default %s)\n"
                  "  --reset         start over with an empty store\n"
+                 "  --gm            serve the chat's developer commands at a game-master address\n"
                  "  --tables DIR    the shipped data tables (default: src/data/tables of the checkout)\n"
                  "  --treasure-time S  every scavenging trip lasts S seconds\n"
                  "  --clock T       the server's time starts at T (epoch seconds or 2026-01-01T12:30+08:00)\n"
@@ -91,6 +92,8 @@ int main(int argc, char** argv) {
             urlFile = next();
         } else if (arg == "--db") {
             options.db = next();
+        } else if (arg == "--gm") {
+            options.gm = true;
         } else if (arg == "--reset") {
             options.reset = true;
         } else if (arg == "--tables") {

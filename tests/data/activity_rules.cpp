@@ -55,11 +55,13 @@ void checkActivityRegistry(const LoadedTables& tables, CheckReport& report) {
     for (int id = 1001; id <= 1036; ++id) {
         if (id != 1026) expected.push_back(std::to_string(id));
     }
+    // The right column's bags.
+    for (int id : {1050, 1051}) expected.push_back(std::to_string(id));
     for (size_t r = 0; r < std::max(a->rowCount(), expected.size()); ++r) {
         if (r >= a->rowCount()) {
             report.fail("activity: no row for id " + expected[r]);
         } else if (r >= expected.size() || a->id(r) != expected[r]) {
-            report.fail(*a, r, "id", r < expected.size() ? "expected id " + expected[r] : "row beyond 1036");
+            report.fail(*a, r, "id", r < expected.size() ? "expected id " + expected[r] : "row beyond 1051");
         }
     }
     const std::set<std::string> keys = translationKeys(tables);

@@ -35,8 +35,8 @@ DevServerHost::DevServerHost(long long startTime) : clock_(std::make_shared<dev:
     start();
 }
 
-DevServerHost::DevServerHost(long long startTime, std::filesystem::path tables)
-    : tables_(std::move(tables)), clock_(std::make_shared<dev::ManualDevClock>(startTime)) {
+DevServerHost::DevServerHost(long long startTime, std::filesystem::path tables, bool gm)
+    : tables_(std::move(tables)), clock_(std::make_shared<dev::ManualDevClock>(startTime)), gm_(gm) {
     std::random_device device;
     dir_ = std::filesystem::temp_directory_path() / ("ozu-devserver-" + std::to_string(device()));
     std::filesystem::create_directories(dir_);
@@ -54,6 +54,7 @@ void DevServerHost::start() {
     options.db = dir_ / "dev.db";
     options.tables = tables_.empty() ? shippedTableDir() : tables_;
     options.clock = clock_;
+    options.gm = gm_;
     options.log = [this](std::string_view line) {
         std::lock_guard lock(logMutex_);
         logLines.emplace_back(line);

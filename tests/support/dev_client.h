@@ -54,7 +54,7 @@ class DevServerHost {
 public:
     explicit DevServerHost(long long startTime = 1767225600);  // 2026-01-01 08:00 at UTC+8
     // A server reading its tables from another folder.
-    DevServerHost(long long startTime, std::filesystem::path tables);
+    DevServerHost(long long startTime, std::filesystem::path tables, bool gm = false);
     ~DevServerHost();
 
     dev::DevServer& server() { return *server_; }
@@ -79,6 +79,8 @@ private:
     std::filesystem::path dir_;
     std::filesystem::path tables_;
     std::shared_ptr<dev::ManualDevClock> clock_;
+    // The game-master address of the developer commands (--gm).
+    bool gm_ = false;
     std::unique_ptr<dev::DevServer> server_;
     mutable std::mutex logMutex_;
 };

@@ -24,11 +24,12 @@ from . import guild
 from . import chat
 from . import peak
 from . import mail
+from . import ranks
 from . import social
 
 # Controls come last: they draw what the layouts name and no other maker has drawn.
 MAKERS = [("sounds", sounds.make), ("figures", figures.make), ("items", items.make), ("effects", effects.make),
-          ("places", places.make), ("city", city.make), ("extras", extras.make), ("shops", shops.make),
+          ("ranks", ranks.make), ("places", places.make), ("city", city.make), ("extras", extras.make), ("shops", shops.make),
           ("practice", practice.make), ("achievements", achievements.make),
           ("enchant", enchant.make),
           ("boss_bars", boss_bars.make),

@@ -123,6 +123,28 @@ def board_picture(w, h):
     return d.png(surf)
 
 
+def fund_banner(w, h):
+    """The growth fund's banner: a warm panel with a rising stack of coins on the right."""
+    surf, ctx = d.canvas(w, h)
+    d.rounded(ctx, 2, 2, w - 4, h - 4, 16)
+    d.vgrad(ctx, 0, h, (0.46, 0.27, 0.17), (0.3, 0.17, 0.11))
+    ctx.fill_preserve()
+    ctx.set_source_rgb(*GOLD)
+    ctx.set_line_width(3)
+    ctx.stroke()
+    for k in range(5):
+        x = w - 330 + k * 36
+        for j in range(k + 2):
+            y = h - 30 - j * 14
+            ctx.save()
+            ctx.translate(x, y)
+            ctx.scale(1, 0.4)
+            ctx.arc(0, 0, 15, 0, 2 * math.pi)
+            ctx.restore()
+            d.fill_stroke(ctx, (0.98, 0.8, 0.25), (0.6, 0.4, 0.05), 1.5)
+    return d.png(surf)
+
+
 def make(tables, out):
     act = "windows/activities/activities/"
     out.put(act + "panel.png", panel(1200, 660, (0.3, 0.24, 0.2), (0.18, 0.14, 0.12), GOLD, 22, 6))
@@ -144,6 +166,14 @@ def make(tables, out):
     out.put(row + "1008/gift.png", gift_box(110))
     out.put(row + "1008/zan-normal.png", thumb(88))
     out.put(row + "1008/rule-normal.png", query(64))
+    out.put(row + "1010/banner.png", fund_banner(820, 210))
+    bags = "windows/activities/chrismas_activity/"
+    out.put(bags + "panel.png", panel(900, 540, (0.62, 0.16, 0.16), (0.36, 0.1, 0.1), (0.95, 0.85, 0.55), 24, 6))
+    out.put(bags + "tab-normal.png", panel(200, 64, (0.25, 0.45, 0.28), (0.16, 0.3, 0.18), GOLD, 14, 3))
+    out.put(bags + "tab-selected.png", panel(200, 64, (0.98, 0.8, 0.35), (0.85, 0.58, 0.2), (1.0, 0.95, 0.75), 14, 4))
+    out.put(bags + "bought.png", button(220, 70, (0.95, 0.72, 0.2), "disabled"))
+    out.put(row + "1010/buy-normal.png", button(220, 84, (0.95, 0.55, 0.15)))
+    out.put(row + "1010/got_bg.png", panel(220, 70, (0.42, 0.36, 0.3), (0.3, 0.25, 0.2), GOLD, 14, 3))
     out.put("images/default_board.png", board_picture(820, 300))
     out.put("windows/activities/board/detail_bg.png",
             panel(860, 560, (0.97, 0.93, 0.84), (0.92, 0.85, 0.72), (0.62, 0.48, 0.3), 16, 3))

@@ -1,8 +1,10 @@
 #include "app/activities/models/small_festivals.h"
 #include "app/activities/pages/activity_normal.h"
 #include "app/activities/pages/activity_page_registry.h"
+#include "app/activities/pages/charge_pages.h"
 #include "app/activities/pages/login_level_pages.h"
 #include "app/activities/windows/activities_window.h"
+#include "app/activities/windows/chrismas_activity_window.h"
 #include "app/activities/windows/normal_click_tips_window.h"
 #include "app/activities/windows/sign_in_window.h"
 #include "app/core/enums/activities.h"
@@ -36,6 +38,7 @@ void addFestival(Features& f, ModelType type, const char* name) {
 void registerActivities(Features& f) {
     f.windows.add<ActivitiesWindow>("ActivitiesWindow");
     f.windows.add<SignInWindow>("SignInWindow");
+    f.windows.add<ChrismasActivityWindow>("ChrismasActivityWindow");
     f.windows.add<NormalClickTipsWindow>("NormalClickTipsWindow");
 
     ActivityPageRegistry& pages = *f.activityPages;
@@ -44,6 +47,13 @@ void registerActivities(Features& f) {
     pages.add<Activity1004>(id(Activities::GROW_UP));
     pages.add<ActivityNormal>(PLAIN_PAGE);
     pages.add<Activity1008>(id(Activities::FB));
+    pages.add<Activity1010>(id(Activities::GrowthFund));
+    pages.add<Activity1011>(id(Activities::SpringDial));
+    pages.add<Activity1012>(id(Activities::Charge));
+    pages.add<Activity1022>(id(Activities::ChristmasLogin));
+    pages.add<Activity1024>(id(Activities::Consume));
+    pages.add<Activity1032>(id(Activities::ServerCharge));
+    pages.add<Activity1033>(id(Activities::DailyChargeNew));
 
     addFestival<Firework>(f, ModelType::FIREWORK, "Firework");
     addFestival<ScratchCard>(f, ModelType::SCRATCH_CARD, "ScratchCard");

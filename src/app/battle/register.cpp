@@ -4,6 +4,7 @@
 #include "app/battle/windows/battle_win_damage_window.h"
 #include "app/battle/windows/battle_win_window.h"
 #include "app/battle/windows/boss_end_stand_in_window.h"
+#include "app/battle/windows/world_boss_end_window.h"
 #include "app/features.h"
 
 namespace ozu {
@@ -14,7 +15,7 @@ void registerBattle(Features& f) {
     f.windows.add<BattleLoseWindow>("BattleLoseWindow");
     f.windows.add<BattlePauseWindow>("BattlePauseWindow");
     f.windows.add<BattleResultWindow>("BattleResultWindow");
-    f.windows.add<BossEndStandInWindow>("WorldBossEndWindow");
+    f.windows.add<WorldBossEndWindow>("WorldBossEndWindow");
     f.windows.add<BossEndStandInWindow>("NewYearBossEndWindow");
 }
 

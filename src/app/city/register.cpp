@@ -1,4 +1,3 @@
-#include "app/city/windows/broadcast_window.h"
 #include "app/city/windows/building_detail_window.h"
 #include "app/city/windows/building_lev_up_window.h"
 #include "app/city/windows/city_hall_window.h"
@@ -31,7 +30,6 @@ void registerCity(Features& f) {
     f.windows.add<DistributeWindow>("DistributeWindow");
     f.windows.add<BuildingDetailWindow>("BuildingDetailWindow");
     f.windows.add<TowerWindow>("TowerWindow");
-    f.windows.add<BroadCastWindow>("BroadCastWindow");
 }
 
 }  // namespace ozu

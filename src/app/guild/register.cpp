@@ -1,6 +1,7 @@
 #include "app/features.h"
 #include "app/guild/models/self_guild.h"
 #include "app/guild/windows/all_server_damage_window.h"
+#include "app/guild/windows/choose_heros_window.h"
 #include "app/guild/windows/damage_rank_window.h"
 #include "app/guild/windows/guild_campaign_detail_window.h"
 #include "app/guild/windows/guild_campaign_list_window.h"
@@ -14,8 +15,10 @@
 #include "app/guild/windows/guild_message_window.h"
 #include "app/guild/windows/guild_setting_data_window.h"
 #include "app/guild/windows/guild_setting_window.h"
+#include "app/guild/windows/hire_hero_award_window.h"
 #include "app/guild/windows/huoyue_tip_window.h"
 #include "app/guild/windows/multi_btn_window.h"
+#include "app/guild/windows/set_mercenary_window.h"
 
 namespace ozu {
 
@@ -30,6 +33,9 @@ void registerGuild(Features& f) {
     f.windows.add<GuildCampaignDetailWindow>("GuildCampaignDetailWindow");
     f.windows.add<DamageRankWindow>("DamageRankWindow");
     f.windows.add<AllServerDamageWindow>("AllServerDamageWindow");
+    f.windows.add<SetMercenaryWindow>("SetMercenaryWindow");
+    f.windows.add<ChooseHerosWindow>("ChooseHerosWindow");
+    f.windows.add<HireHeroAwardWindow>("HireHeroAwardWindow");
     f.windows.add<GuildManageMenuWindow>("GuildManageMenuWindow");
     f.windows.add<GuildMemberManageWindow>("GuildMemberManageWindow");
     f.windows.add<GuildMemberManageMenuWindow>("GuildMemberManageMenuWindow");

@@ -5,6 +5,7 @@
 #include "app/app_context.h"
 #include "app/core/json_number.h"
 #include "app/helpers/prompts.h"
+#include "app/model/hero.h"
 #include "app/model/model_access.h"
 #include "app/model/model_manager.h"
 #include "app/model/self_player.h"
@@ -93,6 +94,16 @@ bool checkPlayerIsRobot(const nlohmann::json& playerID) {
     if (!id) return false;
     const long long number = *id > REGION_DIGITS ? *id - (*id / REGION_DIGITS) * REGION_DIGITS : *id;
     return number < ROBOT_BELOW;
+}
+
+int heroDistanceType(const Hero& hero) {
+    if (!hasApp()) return 0;
+    try {
+        return static_cast<int>(
+            app().battleTables().partner.distanceType(static_cast<int>(hero.getTableID())).value_or(0));
+    } catch (const std::exception&) {
+        return 0;
+    }
 }
 
 FormationType getFormationType(InstanceType kind) {

@@ -16,7 +16,11 @@
 
 namespace ozu {
 
+class Hero;
 class SelfPlayer;
+
+// The hero table's row of a hero (a DistanceType, 1 to 3), 0 for none.
+int heroDistanceType(const Hero& hero);
 
 // The resource version the client reports (`v_` of every request): the package's own on the
 // desktop build, whatever the stored key holds.

@@ -116,10 +116,14 @@ bool activityAwardDue(const nlohmann::json& record, const AppTables& tables, lon
             }
             return false;
         }
-        case Activities::Consume: {
+        case Activities::Consume:
+        case Activities::ServerCharge: {
+            // Both take their tiers from the run's setting.
             const std::vector<long long> stalls =
                 activityFlags(fieldOf(fieldOf(details, "setting_info"), "stalls"));
-            const long long spent = activityField(details, "consume_count");
+            const bool consume =
+                activityField(record, "table_id") == static_cast<long long>(Activities::Consume);
+            const long long spent = activityField(details, consume ? "consume_count" : "charge_count");
             return anyOpenRow(taken, stalls.size(), [&](std::size_t i) { return stalls[i - 1] <= spent; });
         }
         case Activities::DailyCharge: {
@@ -175,9 +179,8 @@ bool activityAwardDue(const nlohmann::json& record, const AppTables& tables, lon
         }
         case Activities::SmallMonthCard:
             return activityField(details, "step") == 2 && readWholeField(details, "is_awarded") == 0;
-        // Their readers (the server-wide charge, the stone feedback and the sakura charge tiers)
-        // are not shipped: no reward is known due.
-        case Activities::ServerCharge:
+        // Their readers (the stone feedback and the sakura charge tiers) are not shipped: no
+        // reward is known due.
         case Activities::StoneFeedback:
         case Activities::SakuraCharge:
             return false;

@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -117,6 +118,10 @@ public:
 class GuildHireAccess : public virtual ModelAccess {
 public:
     virtual void loadAllTeamHeros(const nlohmann::json& params, LoadCallback callback) = 0;
+    // The held hire list, each record with its owner and fee.
+    virtual const nlohmann::json& getAllTeamHeros() const = 0;
+    // After a started fight with a hired hero: every held hero of its owner is taken.
+    virtual void setUseRent(long long ownerId) = 0;
 };
 
 // SELF_GUILD: the own guild's block of the login answer, handed over as an event's params.
@@ -218,6 +223,27 @@ public:
 class ArenaRankAccess : public virtual ModelAccess {
 public:
     virtual void addRank(long long diff) = 0;
+};
+
+// SELF_GUILD: the guild board and the own guild's name and emblem, for the arena's rank groups.
+class GuildRankAccess : public virtual ModelAccess {
+public:
+    virtual void getGuildRank(LoadCallback callback) = 0;
+    virtual long long rankGuildId() const = 0;
+    virtual std::string rankGuildName() const = 0;
+    virtual long long rankGuildIcon() const = 0;
+};
+
+// RANK_LIST: the cached rank boards, cleared by the server clock twice a day.
+class RankListAccess : public virtual ModelAccess {
+public:
+    virtual void cleanRankInfo() = 0;
+};
+
+// WORLD_BOSS: the world boss block of the login answer, handed over as an event's params.
+class WorldBossStartUpAccess : public virtual ModelAccess {
+public:
+    virtual void onWorldBoss_(Event& event) = 0;
 };
 
 // "exercise_window", as the player model, team selection and the record window reach it.

@@ -38,7 +38,6 @@ void registerModels(ModelFactories& f) {
     add<Dungeon>(f, ModelType::DUNGEON);
     add<ActivitiesModel>(f, ModelType::ACTIVITIES);
     add<Treasure>(f, ModelType::TREASURE);
-    add<WorldBoss>(f, ModelType::WORLD_BOSS);
     add<RedEnvelope>(f, ModelType::RED_ENVELOPE);
     add<NianBoss>(f, ModelType::NIAN_BOSS);
     add<SakuraLuckyPacket>(f, ModelType::LUCKY_PACKET);
@@ -56,7 +55,6 @@ void registerModels(ModelFactories& f) {
     add<ConquerSchool>(f, ModelType::CONQUER_SCHOOL);
     add<Sakura>(f, ModelType::SAKURA);
     add<PersonDisplay>(f, ModelType::PERSON_DISPLAY);
-    add<RankList>(f, ModelType::RANK_LIST);
     add<GuideNotForce>(f, ModelType::GNF_GUIDE);
     add<IsolateRoom>(f, ModelType::ISOLATE_ROOM);
 }

@@ -20,6 +20,7 @@
 #include "app/tables/app_tables.h"
 #include "app/tables/misc_table.h"
 #include "app/tables/player_table.h"
+#include "app/ui/base_scene.h"
 #include "app/ui/city_host.h"
 #include "app/ui/hero_star_host.h"
 #include "app/ui/window_manager.h"
@@ -85,7 +86,10 @@ public:
         const AppTables& tables = p_.context().tables();
         return tables.misc ? tables.misc->getNumber("Work_Time_Limit").value_or(0) : 0;
     }
-    void cleanRankInfo() override {}
+    void cleanRankInfo() override {
+        if (auto* ranks = dynamic_cast<RankListAccess*>(p_.context().models().existing(ModelType::RANK_LIST)))
+            ranks->cleanRankInfo();
+    }
 
 private:
     SelfPlayer& p_;
@@ -127,6 +131,16 @@ void SelfPlayer::onRegister() {
             if (auto* bar = dynamic_cast<BottomBarHost*>(windows->getWindow("main_bottom_main").get()))
                 bar->checkNfguide();
     });
+    // The server's system broadcasts and world notices run on the banner for five showing times.
+    for (std::string_view name : {event::SYSTEM_BROADCAST, event::WORLD_NOTICE})
+        registerEvent(name, [this](Event& e) {
+            WindowManager* windows = context().windows();
+            auto* bar =
+                windows ? dynamic_cast<BroadcastHost*>(windows->getWindow("main_top_right").get()) : nullptr;
+            if (!bar) return;
+            const nlohmann::json& msg = e.params.is_object() ? jsonField(e.params, "msg") : nlohmann::json();
+            bar->showBroadcast({{"time", 5}, {"msg", msg}});
+        });
     // Fragments came from a stage: the star bar of an open hero window counts them again. The
     // stone and item-compose windows this also reaches are not built yet.
     registerEvent(event::UPDATE_STONE_EQUIP_CAMPAIGN, [this](Event&) {

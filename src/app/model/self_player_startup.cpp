@@ -114,7 +114,14 @@ std::vector<SelfPlayer::StartUpRow> SelfPlayer::defaultStartUpRows() {
          }},
         {mid::LOAD_SUMMON_INFO, "LOAD_SUMMON_INFO",
          [](SelfPlayer& p, const nlohmann::json& a) { p.onLoadSummonInfo(a); }},
-        {mid::WORLD_BOSS, "WORLD_BOSS", nullptr},
+        {mid::WORLD_BOSS, "WORLD_BOSS",
+         [](SelfPlayer& p, const nlohmann::json& a) {
+             if (auto* boss = dynamic_cast<WorldBossStartUpAccess*>(
+                     p.context().models().loadModel(ModelType::WORLD_BOSS))) {
+                 Event e = record("WORLD_BOSS", a);
+                 boss->onWorldBoss_(e);
+             }
+         }},
         {mid::GET_SELF_GUILD, "GET_SELF_GUILD",
          [](SelfPlayer& p, const nlohmann::json& a) {
              if (auto* guild =

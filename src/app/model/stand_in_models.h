@@ -14,7 +14,6 @@ namespace ozu {
     };
 
 OZU_STAND_IN_MODEL(XianGong, BaseModel)
-OZU_STAND_IN_MODEL(WorldBoss, BaseModel)
 OZU_STAND_IN_MODEL(RedEnvelope, BaseModel)
 OZU_STAND_IN_MODEL(NianBoss, BaseModel)
 OZU_STAND_IN_MODEL(SakuraLuckyPacket, BaseModel)
@@ -25,7 +24,6 @@ OZU_STAND_IN_MODEL(SingleDay, BaseModel)
 OZU_STAND_IN_MODEL(LvbuFestival, BaseModel)
 OZU_STAND_IN_MODEL(Sakura, BaseModel)
 OZU_STAND_IN_MODEL(PersonDisplay, BaseModel)
-OZU_STAND_IN_MODEL(RankList, BaseModel)
 
 #undef OZU_STAND_IN_MODEL
 

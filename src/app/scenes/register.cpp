@@ -10,7 +10,6 @@ void registerScenes(Features& f) {
     f.windows.add<RegionWindow>("RegionWindow");
     // Stand-ins of windows later issues build.
     f.windows.add<AnnounceWindow>("AnnounceWindow");
-    f.windows.add<ChatOutWindow>("ChatOutWindow");
 }
 
 }  // namespace ozu

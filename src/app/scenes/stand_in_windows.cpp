@@ -2,7 +2,6 @@
 
 #include "app/app_context.h"
 #include "app/core/json_number.h"
-#include "app/guild/models/self_guild.h"
 #include "app/model/model_manager.h"
 #include "app/ui/window_manager.h"
 
@@ -36,22 +35,6 @@ void AnnounceWindow::init() {
 void AnnounceWindow::didOpen(const nlohmann::json& params) {
     BaseWindow::didOpen(params);
     addBlockLayerWithNoTouchEvent();
-}
-
-void ChatOutWindow::init() {
-    BaseWindow::init();
-    require<engine::Label>("chat_txt")->setString(tr(*this, "CHAT_TITLE"));
-    isolate_.init();
-    // The lines lead to the chat window once the guild (and so the guild room) is fresh.
-    std::weak_ptr<engine::Node> alive = shared_from_this();
-    onRelease(require("chat_bar"), [this, alive] {
-        manager().hooks().playButtonSound();
-        auto* guild = hasApp() ? app().models().load<SelfGuild>(ModelType::SELF_GUILD) : nullptr;
-        if (!guild) return;
-        guild->loadTeam([this, alive](error err, const nlohmann::json&) {
-            if (!alive.expired() && err == error::OK) manager().openWindow("chat_window");
-        });
-    });
 }
 
 }  // namespace ozu

@@ -3,9 +3,7 @@
 #include <array>
 #include <string_view>
 
-#include "app/scenes/chat_isolate_button.h"
 #include "app/ui/base_window.h"
-#include "app/ui/isolate_button_host.h"
 #include "engine/nodes/label.h"
 
 namespace ozu {
@@ -21,19 +19,6 @@ public:
     using BaseWindow::BaseWindow;
     void init() override;
     void didOpen(const nlohmann::json& params) override;
-};
-
-// "chat_out_window": the floating chat bar.
-class ChatOutWindow : public BaseWindow, public IsolateButtonHost {
-public:
-    static constexpr std::array<std::string_view, 6> REQUIRED_NODES{
-        "chat_bar", "chat_txt", "isolate_btn", "isolate_bubble", "isolate_desc", "isolate_time"};
-    using BaseWindow::BaseWindow;
-    void init() override;
-    void isolateButtonShow() override { isolate_.show(); }
-
-private:
-    ChatIsolateButton isolate_{*this};
 };
 
 }  // namespace ozu

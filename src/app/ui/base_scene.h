@@ -25,6 +25,14 @@ public:
     virtual void showBroadcast(const nlohmann::json& broadcast) = 0;
 };
 
+// What the top-right bar asks of the open broadcast banner: the next broadcast in place of the one
+// it shows.
+class BroadcastBannerHost {
+public:
+    virtual ~BroadcastBannerHost() = default;
+    virtual void updateText(const nlohmann::json& params) = 0;
+};
+
 // A scene that shows windows: a clipped 1280 x 720 stage centred on the screen, border bars over
 // the margins, the window layers, the guide shelter and the broadcast banner.
 class BaseScene : public engine::Scene {

@@ -96,6 +96,10 @@ void BaseWindow::init() {
     if (engine::NodePtr layout = manager_.assets().loadNodeFromJson(res)) setupContentView_(layout);
 }
 
+void BaseWindow::letTouchesThrough() {
+    if (selfListener_) selfListener_->swallowTouches = false;
+}
+
 bool BaseWindow::landsOnWindow(engine::Vec2 world) const {
     const engine::Size s = getContentSize();
     if (s.width > 0 && s.height > 0) {

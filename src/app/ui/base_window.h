@@ -130,6 +130,8 @@ public:
 
 protected:
     const WindowTable& table() const;
+    // A window that only shows (a banner): touches landing on it go on to what lies below.
+    void letTouchesThrough();
 
 private:
     void index(const engine::NodePtr& root);

@@ -87,6 +87,7 @@ nlohmann::json details(DevCall& call, long long activity) {
         return {{"charge", charge}, {"is_awarded", claimed(call, activity, 0) ? 1 : 0}};
     if (activity == id(Activities::LuckyCrystal) || activity == id(Activities::LuckyCrystal2))
         return luckyDetails(call, activity);
+    if (paidActivity(activity)) return paidDetails(call, activity);
     if (activity == id(Activities::OneCharge))
         return {{"charge_info", {{"charge_count", chargeCount(call, activity)}}}};
     return nlohmann::json::object();
@@ -100,7 +101,9 @@ nlohmann::json record(DevCall& call, long long activity) {
                             {"start_time", e->start},
                             {"end_time", e->end},
                             {"days", e->days}};
-        if (e->open) r["details"] = calendarDetails(call, activity, *e);
+        if (e->open)
+            r["details"] =
+                paidActivity(activity) ? paidDetails(call, activity) : calendarDetails(call, activity, *e);
         return r;
     }
     const ActivitySpan s = activitySpan(call, activity);
@@ -151,6 +154,7 @@ nlohmann::json getReward(DevCall& call) {
     const long long activity = knownActivity(call, call.whole("activity_id", range::ID));
     const long long award = call.optionalWhole("award_id", range::ID_OR_NONE).value_or(0);
     if (calendarClaims(activity)) return claimCalendar(call, activity, award);
+    if (paidActivity(activity)) return claimPaid(call, activity, award);
     const bool first = activity == id(Activities::FirstCharge);
     if (!first && activity != id(Activities::FirstStoreAward)) call.refuse(code::BAD_REQUEST);
     if (award != 0) call.refuse(code::BAD_REQUEST);
@@ -197,7 +201,8 @@ nlohmann::json grantGift(DevCall& call, long long giftId) {
     return out;
 }
 
-void noteActivityCharge(DevCall& call) {
+void noteActivityCharge(DevCall& call, long long chargeId, long long crystals) {
+    notePaidCharge(call, chargeId, crystals);
     const long long activity = id(Activities::OneCharge);
     if (!activitySpan(call, activity).open) return;
     auto st = call.store().prepare(

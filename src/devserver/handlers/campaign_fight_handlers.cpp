@@ -6,6 +6,7 @@
 
 #include "app/net/message_ids.h"
 #include "devserver/dev_call.h"
+#include "devserver/dev_guild_hire.h"
 #include "devserver/dev_heroes.h"
 #include "devserver/dev_items.h"
 #include "devserver/dev_registry.h"
@@ -23,8 +24,10 @@ CREATE TABLE IF NOT EXISTS fight_sessions(player_id INTEGER PRIMARY KEY, campaig
     campaign_type INTEGER NOT NULL, formation TEXT NOT NULL, items TEXT NOT NULL, started INTEGER NOT NULL);
 )sql";
 
-void checkTeam(DevCall& call, const std::vector<long long>& ids) {
-    if (ids.empty() || ids.size() > TEAM_SIZE) call.refuse(code::BAD_REQUEST);
+// A hired hero takes one of the places and may be the whole team.
+void checkTeam(DevCall& call, const std::vector<long long>& ids, const std::optional<GuildHire>& hire) {
+    if ((ids.empty() && !hire) || ids.size() > TEAM_SIZE) call.refuse(code::BAD_REQUEST);
+    if (hire) checkHireTeam(call, ids, *hire);
     std::set<long long> seen;
     for (long long id : ids) {
         auto st = call.store().prepare("SELECT 1 FROM heroes WHERE partner_id = ? AND player_id = ?");
@@ -61,7 +64,8 @@ nlohmann::json fight(DevCall& call) {
             .value_or(static_cast<long long>(stages.number(campaignId, "campaign_type").value_or(1)));
     // A team of one may arrive as a bare number.
     std::vector<long long> team = call.idList("formation", TEAM_SIZE);
-    checkTeam(call, team);
+    const std::optional<GuildHire> hire = guildHire(call);
+    checkTeam(call, team, hire);
 
     StageRecord record = stageRecord(call, campaignId);
     // A trial or challenge stage opens by its mode's day, the card before it and its attempts.
@@ -79,6 +83,7 @@ nlohmann::json fight(DevCall& call) {
     nlohmann::json items = rollStageDrops(call, campaignId, record.star > 0);
     // Drops the bag could not hold would be won for nothing: the player hears it before fighting.
     refuseUnlessFits(call, items);
+    if (hire) takeGuildHire(call, *hire);
     std::string formation;
     for (long long id : team) formation += (formation.empty() ? "" : "|") + std::to_string(id);
     auto st = call.store().prepare(

@@ -61,7 +61,8 @@ long long monthCardDaysLeft(const DevPlayer& player, long long now) {
 
 void bookCharge(DevCall& call, long long chargeId) {
     const bool isPack = call.tables().table("charge").has(chargeId);
-    if (!isPack && !giftbagOnOffer(call, chargeId)) call.refuse(code::BAD_REQUEST);
+    if (!isPack && !runningBagOnSale(call, chargeId) && !giftbagOnOffer(call, chargeId))
+        call.refuse(code::BAD_REQUEST);
     const DevTable& table = call.tables().table(isPack ? "charge" : "giftbag");
     DevPlayer& p = call.player();
     long long bought = boughtCount(call, chargeId);
@@ -82,7 +83,7 @@ void bookCharge(DevCall& call, long long chargeId) {
         "ON CONFLICT(player_id, charge_id) DO UPDATE SET count = count + 1");
     st.bind(1, p.id()).bind(2, chargeId);
     st.run();
-    noteActivityCharge(call);
+    noteActivityCharge(call, chargeId, cell("diamond"));
 
     nlohmann::json economy = {
         {"crystal", p.get("crystal")}, {"charge", p.get("charge")}, {"vip", p.get("vip")}};

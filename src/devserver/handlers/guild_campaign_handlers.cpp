@@ -27,6 +27,7 @@
 #include "app/net/message_ids.h"
 #include "devserver/dev_battle.h"
 #include "devserver/dev_call.h"
+#include "devserver/dev_guild_hire.h"
 #include "devserver/dev_guilds.h"
 #include "devserver/dev_heroes.h"
 #include "devserver/dev_items.h"
@@ -534,11 +535,13 @@ nlohmann::json startFight(DevCall& call) {
     Copy c = copyOfCall(call, me);
     const long long chapterId = call.whole("chapter_id", range::ID);
     const std::vector<long long> team = call.idList("formation", TEAM_SIZE);
+    const std::optional<GuildHire> hire = guildHire(call);
     if (chapterId != c.chapter) call.refuse(code::BAD_REQUEST);
     fightableChapter(call, me, c);
     if (liveHolder(c, call.now()) != call.player().id() || c.stage != 1) call.refuse(COPY_HELD);
-    // Every hero of the team is the player's own, each once.
-    teamDamageBound(call, team);
+    // Every hero of the team is the player's own, each once, beside a guild mate's hired hero.
+    if (hire) checkHireTeam(call, team, *hire);
+    teamDamageBound(call, team, hire ? hire->hero : nlohmann::json());
     MemberFights fights = fightsOf(call.store(), me.guildId, c.chapter, call.player().id());
     if (fights.times >= chapterFightLimit(call)) call.refuse(NO_CHAPTER_FIGHTS_LEFT);
     const auto cost =
@@ -552,6 +555,8 @@ nlohmann::json startFight(DevCall& call) {
     c.startFightTime = call.now();
     c.formation = joinIds(team);
     saveCopy(call.store(), me.guildId, c);
+    if (hire) takeGuildHire(call, *hire);
+    holdFightHire(call, mid::GUILD_START_FIGHT, hire);
     noticeOthers(call, me.guildId, c);
     return {{"enemy_status", enemyStatus(c.monsters)}, {"current_index", currentIndex(c.monsters)}};
 }
@@ -678,7 +683,9 @@ nlohmann::json copyFightResult(DevCall& call) {
     const std::vector<long long> team = splitNumbers(c.formation);
     const double before = percentOf(c.monsters);
     const long long damage = applyReport(call, c);
-    if (damage > teamDamageBound(call, team)) call.refuse(code::BAD_REQUEST);
+    if (damage > teamDamageBound(call, team, heldFightHire(call, mid::GUILD_START_FIGHT)))
+        call.refuse(code::BAD_REQUEST);
+    dropFightHire(call, mid::GUILD_START_FIGHT);
     const double after = percentOf(c.monsters);
     const nlohmann::json drops = rollDropbox(
         call,

@@ -24,6 +24,7 @@
 #include "app/net/message_ids.h"
 #include "devserver/dev_battle_tables.h"
 #include "devserver/dev_call.h"
+#include "devserver/dev_guild_hire.h"
 #include "devserver/dev_guilds.h"
 #include "devserver/dev_mail.h"
 #include "devserver/dev_player.h"
@@ -369,6 +370,8 @@ void ensureGuilds(DevCall& call) {
             activity.run();
         }
         seedGuildCampaign(call, guildId, g);
+        // A plain member of each guild posts heroes for hire.
+        seedGuildHire(call, president + 3, g);
     }
 }
 

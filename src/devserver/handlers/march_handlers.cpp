@@ -11,6 +11,7 @@
 #include "app/net/message_ids.h"
 #include "devserver/dev_battle.h"
 #include "devserver/dev_call.h"
+#include "devserver/dev_guild_hire.h"
 #include "devserver/dev_heroes.h"
 #include "devserver/dev_registry.h"
 #include "devserver/dev_rules.h"
@@ -173,11 +174,27 @@ nlohmann::json startFight(DevCall& call) {
     if (auto asked = call.optionalWhole("stage", range::ID); asked && *asked != stage)
         call.refuse(NOT_THIS_STAGE);
     if (march["map_info"].value("stage_done", 0LL) == 1) call.refuse(NOT_THIS_STAGE);
-    // Nobody in the store posts heroes for hire, so no mercenary can come along.
-    if (call.params().contains("rent_formation") && !call.text("rent_formation").empty())
-        call.refuse(code::BAD_REQUEST);
     const std::vector<long long> team = call.idList("formation", TEAM_SIZE);
-    if (team.empty()) call.refuse(code::BAD_REQUEST);
+    // One guild mate's hero goes along for the whole march: hired, and paid, at its first fight.
+    std::optional<GuildHire> hire;
+    const nlohmann::json& hired = march.contains("rent") ? march["rent"] : nlohmann::json();
+    const long long rentOwner = call.optionalWhole("rent_player_id", range::ID_OR_NONE).value_or(0);
+    const long long rentHero = call.optionalWhole("rent_formation", range::ID_OR_NONE).value_or(0);
+    if (rentOwner != 0 && hired.is_object()) {
+        if (hired.value("player_id", 0LL) != rentOwner || hired.value("partner_id", 0LL) != rentHero)
+            call.refuse(code::BAD_REQUEST);
+        if (deadStatus(march["hero_status"]["rent_list"])) call.refuse(HERO_DEAD);
+        hire = GuildHire{rentOwner, rentHero, hired["hero"]};
+        checkHireTeam(call, team, *hire);
+    } else if ((hire = guildHire(call))) {
+        checkHireTeam(call, team, *hire);
+        takeGuildHire(call, *hire);
+        march["rent"] = {{"player_id", hire->ownerId}, {"partner_id", hire->partnerId}, {"hero", hire->hero}};
+        march["hero_status"]["rent_list"] = nlohmann::json::object();
+        saveMarch(call, march);
+    }
+    if (team.empty() && !hire) call.refuse(code::BAD_REQUEST);
+    holdFightHire(call, mid::MARCH_START_FIGHT, hire);
     std::set<long long> seen;
     const nlohmann::json& self = march["hero_status"]["self_list"];
     nlohmann::json heroes = nlohmann::json::array();
@@ -242,11 +259,21 @@ nlohmann::json marchFightResult(DevCall& call) {
     nlohmann::json& selfList = march["hero_status"]["self_list"];
     nlohmann::json changedSelf = nlohmann::json::object();
     std::set<long long> reportedOwn;
+    const nlohmann::json hire = heldFightHire(call, mid::MARCH_START_FIGHT);
+    bool hireReported = false;
     for (const auto& entry : call.list("hero_status", TEAM_SIZE)) {
         if (!entry.is_object()) call.refuse(code::BAD_REQUEST);
         const long long id = call.wholeOf(entry.value("hero_id", nlohmann::json()), range::ID);
-        if (entry.contains("player_id") && call.wholeOf(entry["player_id"], range::ID) != call.player().id())
-            call.refuse(NOT_IN_FIGHT);
+        if (entry.contains("player_id") &&
+            call.wholeOf(entry["player_id"], range::ID) != call.player().id()) {
+            // The hired hero's state is the march's one rent status.
+            if (!hire.is_object() || hireReported || hire.value("player_id", 0LL) != entry["player_id"] ||
+                hire.value("partner_id", 0LL) != id)
+                call.refuse(NOT_IN_FIGHT);
+            hireReported = true;
+            march["hero_status"]["rent_list"] = statusOf(call, entry, fullHp(call, hire));
+            continue;
+        }
         if (std::find(inTeam.begin(), inTeam.end(), id) == inTeam.end() || !reportedOwn.insert(id).second)
             call.refuse(NOT_IN_FIGHT);
         nlohmann::json status = statusOf(call, entry, fullHp(call, ownHero(call, id)));
@@ -279,12 +306,16 @@ nlohmann::json marchFightResult(DevCall& call) {
     });
     nlohmann::json& map = march["map_info"];
     map["has_fight"] = 1;
-    if (enemiesDown && ownAlive) map["stage_done"] = 1;
+    const bool hireAlive = hireReported && !deadStatus(march["hero_status"]["rent_list"]);
+    if (enemiesDown && (ownAlive || hireAlive)) map["stage_done"] = 1;
     saveMarch(call, march);
     closeSession(call);
+    dropFightHire(call, mid::MARCH_START_FIGHT);
+    nlohmann::json changed = {{"self_list", changedSelf}};
+    if (hireReported) changed["rent_list"] = march["hero_status"]["rent_list"];
     return {{"map_info",
              {{"passed_stage", map["passed_stage"]}, {"stage_done", map["stage_done"]}, {"has_fight", 1}}},
-            {"hero_status", {{"self_list", changedSelf}}},
+            {"hero_status", changed},
             {"enemy_status", changedEnemies}};
 }
 

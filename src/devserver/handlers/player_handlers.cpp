@@ -179,12 +179,6 @@ nlohmann::json trialInfos(DevCall& call) {
             {"challenge_info", challengeInfoRecord(call)}};
 }
 
-nlohmann::json usedPartners(DevCall& call) {
-    // Heroes out on loan are the mercenary feature's; none are lent here yet.
-    (void)call.player();
-    return {{"used_partners", nlohmann::json::array()}};
-}
-
 // A new player's first hero, the misc table's "hero:level:star" (the first piece of it).
 void seedFirstPartner(DevCall& call) {
     const std::string text =
@@ -270,7 +264,6 @@ void registerPlayerHandlers(DevRegistry& r) {
     r.handle(mid::SET_FORMATION, setFormation);
     r.handle(mid::LOAD_WORLD_MAP, worldMap);
     r.handle(mid::LOAD_TRIAL_INFOS, trialInfos);
-    r.handle(mid::LOAD_USED_PARTNER, usedPartners);
     r.handle(mid::SEND_OPERATION_LOG, operationLog);
     r.handle(mid::GET_PRACTICE_INFO, practiceInfo);
     // The caps the server holds for the player (a notice tells the client when they rise).

@@ -8,6 +8,7 @@
 
 #include "app/net/message_ids.h"
 #include "devserver/dev_battle.h"
+#include "devserver/dev_boss_damage.h"
 #include "devserver/dev_call.h"
 #include "devserver/dev_heroes.h"
 #include "devserver/dev_records.h"
@@ -38,6 +39,10 @@ constexpr long long BUY_LIMIT = 31004;
 constexpr long long BOSS_CLOSED = 37601;
 constexpr long long NO_BOSS_FIGHT = 37602;
 constexpr long long BOSS_DEFEATED = 37603;
+// What a fight earns: a tenth of the damage in mana (up to the day's limit) and a fixed purse of
+// boss coins.
+constexpr long long DAMAGE_PER_MANA = 10;
+constexpr long long COINS_PER_FIGHT = 10;
 const char* WORLD_BOSS_FUNCTION = "32";
 
 // A world boss fight the player has started and not yet reported: one at a time.
@@ -130,6 +135,33 @@ nlohmann::json selfInfo(DevCall& call, const Tries& t) {
     return {{"buy_times", t.bought}, {"challenge_times", std::max(0LL, daily + t.bought - t.used)}};
 }
 
+// The tries with the day's damage, its mana and the player's place on the boss's board.
+nlohmann::json fullSelfInfo(DevCall& call, long long day, long long index) {
+    nlohmann::json self = selfInfo(call, triesOf(call, day, index));
+    const long long me = call.player().id();
+    const BossDamage dealt = bossDamageOf(call.store(), day, index, me);
+    self["daily_mana_coin"] = dealt.mana;
+    self["rank_info"] = {{"my_score", dealt.damage}, {"my_rank", bossPlaceOf(call.store(), day, index, me)}};
+    return self;
+}
+
+// The player one place ahead on the boss's board, for the end panel to aim at; nothing when the
+// player leads or is not on it.
+nlohmann::json rankTips(DevCall& call, long long day, long long index) {
+    const auto board = bossDamageBoard(call.store(), day, index);
+    const long long me = call.player().id();
+    for (std::size_t k = 1; k < board.size(); ++k) {
+        if (board[k].first != me) continue;
+        const auto ahead = DevPlayer::load(call.store(), board[k - 1].first);
+        if (!ahead) break;
+        return {
+            {"rank", static_cast<long long>(k)},         {"damage", board[k - 1].second},
+            {"player_name", ahead->text("player_name")}, {"lev", ahead->get("lev", 1)},
+            {"avatar_id", ahead->get("avatar_id")},      {"avatar_frame_id", ahead->get("avatar_frame_id")}};
+    }
+    return nlohmann::json::object();
+}
+
 // A bought try for one of the day's bosses: as often as the VIP level allows, each at the day's
 // next price.
 nlohmann::json buyChallengeTimes(DevCall& call) {
@@ -196,7 +228,8 @@ nlohmann::json recordStartFight(DevCall& call) {
     const long long second = recordSecondOfDay(call.now());
     const auto from = static_cast<long long>(table.number(boss.row, "open_time_start").value_or(0));
     const auto to = static_cast<long long>(table.number(boss.row, "open_time_end").value_or(0));
-    if (second < from || second >= to) call.refuse(BOSS_CLOSED);
+    // Both ends are inside the open hours, as the screen's clock shows them.
+    if (second < from || second > to) call.refuse(BOSS_CLOSED);
     Tries t = triesOf(call, day, index);
     if (selfInfo(call, t)["challenge_times"].get<long long>() <= 0) call.refuse(code::NO_USES_LEFT);
     auto [hp, total] = bossHp(call, day, boss);
@@ -233,10 +266,22 @@ nlohmann::json recordFightResult(DevCall& call) {
     auto st = call.store().prepare("UPDATE world_bosses SET hp = ? WHERE day = ? AND boss_index = ?");
     st.bind(1, hp - dealt).bind(2, day).bind(3, index);
     st.run();
-    nlohmann::json self = selfInfo(call, triesOf(call, day, index));
+    DevPlayer& p = call.player();
+    const auto limit = static_cast<long long>(call.tables().misc("world_boss_mana_limited").value_or(0));
+    const long long before = bossDamageOf(call.store(), day, index, p.id()).mana;
+    const long long mana = std::clamp(dealt / DAMAGE_PER_MANA, 0LL, std::max(0LL, limit - before));
+    addBossDamage(call.store(), day, index, p.id(), dealt, mana);
+    p.add("mana", mana);
+    p.add("world_boss_coin", COINS_PER_FIGHT);
+    nlohmann::json award = nlohmann::json::array();
+    if (mana > 0) award.push_back({{"item", "mana"}, {"num", mana}});
+    award.push_back({{"item", "world_boss_coin"}, {"num", COINS_PER_FIGHT}});
+    nlohmann::json self = fullSelfInfo(call, day, index);
     self["damage"] = dealt;
     return {{"boss_info", bossRecord(index, hp - dealt, total)},
-            {"self_info", {{std::to_string(index), self}}}};
+            {"self_info", {{std::to_string(index), self}}},
+            {"award", award},
+            {"rank_tips", rankTips(call, day, index)}};
 }
 
 }  // namespace
@@ -254,12 +299,39 @@ nlohmann::json worldBossInfo(DevCall& call) {
             {"boss_index", boss.index},
             {"campaign_id", static_cast<long long>(table.number(boss.row, "campaign_id").value_or(0))},
             {"hp", hp},
-            {"total_hp", total},
-            {"rank_info", nlohmann::json::array()}};
-        self[key] = selfInfo(call, triesOf(call, day, boss.index));
+            {"total_hp", total}};
+        self[key] = fullSelfInfo(call, day, boss.index);
     }
     return {{"boss_infos", bosses}, {"self_info", self}};
 }
+
+namespace {
+
+// The one-boss summary of WORLD_BOSS: the boss shown now, else the day's first.
+nlohmann::json worldBossSummary(DevCall& call) {
+    const long long day = DevRules::dayOf(call.now());
+    const std::vector<Boss> bosses = bossesOf(call, day);
+    if (bosses.empty()) return nlohmann::json::object();
+    const DevTable& table = call.tables().table("world_boss");
+    const long long second = recordSecondOfDay(call.now());
+    Boss shown = bosses.front();
+    for (const Boss& boss : bosses) {
+        const auto from = static_cast<long long>(table.number(boss.row, "show_time_start").value_or(0));
+        const auto to = static_cast<long long>(table.number(boss.row, "show_time_end").value_or(0));
+        if (from <= second && second <= to) shown = boss;
+    }
+    const long long me = call.player().id();
+    const Tries t = triesOf(call, day, shown.index);
+    const nlohmann::json self = selfInfo(call, t);
+    return {{"total_hurt", bossDamageOf(call.store(), day, shown.index, me).damage},
+            {"total_rank", bossPlaceOf(call.store(), day, shown.index, me)},
+            {"challenge_times", self["challenge_times"]},
+            {"buy_times", t.bought},
+            {"can_sweep", 0},
+            {"boss_info", {{"boss_id", wholeRowId(shown.row)}, {"boss_brave", 0}}}};
+}
+
+}  // namespace
 
 void registerRecordHandlers(DevRegistry& r) {
     r.schema(SCHEMA);
@@ -270,8 +342,11 @@ void registerRecordHandlers(DevRegistry& r) {
         return nlohmann::json{{"records", recordsOf(call, PEAK)}};
     });
     r.handle(mid::WORLD_BOSS_GET_INFO, worldBossInfo);
+    r.handle(mid::WORLD_BOSS, worldBossSummary);
+    r.startUp(mid::WORLD_BOSS);
     r.handle(mid::WORLD_BOSS_BUY_CHALLENGE_TIMES, buyChallengeTimes);
     r.schema(SESSION_SCHEMA);
+    r.schema(BOSS_DAMAGE_SCHEMA);
     r.handle(mid::WORLD_BOSS_START_FIGHT, recordStartFight);
     r.handle(mid::WORLD_BOSS_FIGHT_RESULT, recordFightResult);
     r.startUp(mid::LOAD_ARENA_FIGHT_RECORDS);

@@ -79,6 +79,28 @@ TEST(ActivitiesScript, TheVeteranClaimsADayReadsTheBoardAndSignsIn) {
     EXPECT_EQ(checked, 2);
 }
 
+TEST(ActivitiesScript, TheVeteranBuysTheFundAndClaimsAStepAndATierAfterACharge) {
+    DevServerHost server;
+    const long long now = server.clock().now();
+    server.server().scheduleActivity(1010, 0, 0, -1, 1);
+    for (long long id : {1012, 1022, 1024})
+        server.server().scheduleActivity(id, now - 10, now + 3 * 86400, 3, 1);
+    {
+        // The seeded veteran exists once it logged in.
+        auto first = scriptClient(server, "dev");
+        ASSERT_TRUE(first->start());
+        ASSERT_TRUE(first->waitForScene("MainScene"));
+    }
+    const long long player = scriptPlayer(server, "dev");
+    server.server().bookCharge(player, 80001003);
+    int checked = 0;
+    auto driver = scriptClient(server, "dev");
+    EXPECT_TRUE(runShippedSteps(*driver, "paid_activities_dev.json",
+                                inStepAfterAwards(*driver, server, "dev", checked)));
+    EXPECT_EQ(checked, 2);
+    EXPECT_EQ(claims(server, player, 1010), 1);
+}
+
 TEST(ActivitiesScript, ANewAccountClaimsItsFirstDayAtLevelOne) {
     DevServerHost server;
     {

@@ -322,12 +322,13 @@ TEST_F(ArenaScreenTest, TheBestRankDialogAsksForARatingFromRank3000OnlyThroughIt
 TEST_F(ArenaScreenTest, TheScreensButtonsOpenTheirWindowsOnlyOnAnAnswer) {
     auto w = openScreen();
     ASSERT_TRUE(w);
-    // The rank board is not served yet: its refusal opens nothing.
+    // The arena ladder's board, handed to the rank window as its realtime arena board.
     ASSERT_TRUE(driver->tap("exercise_window/rank_btn"));
-    ASSERT_TRUE(driver->waitForNetwork(300));
-    ASSERT_TRUE(driver->frames(5));
+    ASSERT_TRUE(driver->waitForWindow("rank_window", 300));
     EXPECT_EQ(server.server().received(mid::LOAD_ARENA_RANK), 1);
-    EXPECT_FALSE(isOpen("rank_window"));
+    EXPECT_EQ(windows().getWindow("rank_window")->openParams().value("rankType", 0), 1);
+    windows().closeWindow("rank_window", {}, {.skipAnimation = true});
+    ASSERT_TRUE(driver->frames(2));
     struct Opens {
         const char* button;
         const char* window;

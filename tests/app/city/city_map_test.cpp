@@ -9,6 +9,7 @@
 #include "app/city/windows/main_building_window.h"
 #include "app/model/model_access.h"
 #include "app/ui/window_manager.h"
+#include "city_support.h"
 #include "support/dev_client.h"
 #include "support/driver.h"
 
@@ -147,6 +148,9 @@ TEST(CityMap, NewBuildingsAreRingedUntilClickedAndAClosedOneSaysWhatOpensIt) {
     ASSERT_FALSE(window->isBuildingOpen(11));
     ASSERT_TRUE(window->buildingInWalls(11));
 
+    // Where the map first stands, the chat strip lies over the building: a player drags it clear.
+    test::centreBuilding(driver, 11);
+    ASSERT_TRUE(driver.frames(2));
     ASSERT_TRUE(driver.tap("my_map/build_11"));
     ASSERT_TRUE(driver.frames(3));
     EXPECT_EQ(marks->removed, std::vector<long long>{11});

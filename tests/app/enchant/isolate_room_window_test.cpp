@@ -64,7 +64,7 @@ TEST_F(IsolateRoomWindowTest, AtTheEndOfTheTimeTheRoomIsDeadAndNothingCounts) {
     EXPECT_TRUE(client->findNode("isolate_room/figure_dead"));
     EXPECT_FALSE(shown("isolate_room/cure_btn"));
     // The chat bar offers no room whose time is over.
-    EXPECT_FALSE(shown("chat_out_window/isolate_btn"));
+    EXPECT_FALSE(shown("chat_out_window/isolate_button"));
 }
 
 TEST_F(IsolateRoomWindowTest, TheChatBarOpensTheRoomAndThreeCuresLeadToTheRelease) {
@@ -73,10 +73,9 @@ TEST_F(IsolateRoomWindowTest, TheChatBarOpensTheRoomAndThreeCuresLeadToTheReleas
     if (auto bar = std::dynamic_pointer_cast<IsolateButtonHost>(windows().getWindow("chat_out_window")))
         bar->isolateButtonShow();
     ASSERT_TRUE(client->frames(2));
-    EXPECT_TRUE(shown("chat_out_window/isolate_btn"));
-    EXPECT_NE(label("chat_out_window", "isolate_time").find("02" + tr("UNIT_DAY") + "23:"),
-              std::string::npos);
-    ASSERT_TRUE(client->tap("chat_out_window/isolate_btn"));
+    EXPECT_TRUE(shown("chat_out_window/isolate_button"));
+    EXPECT_NE(label("chat_out_window", "time_left").find("02" + tr("UNIT_DAY") + "23:"), std::string::npos);
+    ASSERT_TRUE(client->tap("chat_out_window/isolate_button"));
     ASSERT_TRUE(client->waitForWindow("isolate_room", 120));
     ASSERT_TRUE(client->frames(5));
     auto w = std::dynamic_pointer_cast<IsolateRoomWindow>(windows().getWindow("isolate_room"));
@@ -99,7 +98,7 @@ TEST_F(IsolateRoomWindowTest, TheChatBarOpensTheRoomAndThreeCuresLeadToTheReleas
     EXPECT_EQ(w->state(), IsolateState::RELEASE);
     EXPECT_EQ(self().getHeros()->size(), heroes + 1);
     EXPECT_TRUE(self().getHeroByTableID(WINDOW_INFECTED));
-    EXPECT_FALSE(shown("chat_out_window/isolate_btn"));
+    EXPECT_FALSE(shown("chat_out_window/isolate_button"));
 }
 
 TEST_F(IsolateRoomWindowTest, ACureItemNotHeldIsToldAndNothingIsSent) {

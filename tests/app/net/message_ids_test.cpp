@@ -33,9 +33,10 @@ TEST(MessageIds, NamesAreDistinctAndTravelWhereTheyMust) {
     for (const auto& n : mid::ALL) {
         EXPECT_TRUE(ids.insert(n.id).second) << n.name;
         EXPECT_TRUE(names.insert(n.name).second) << n.name;
-        EXPECT_FALSE(isGMOperation(n.id)) << n.name;
+        // The developer commands' operations, and only they, go to the game-master address.
+        EXPECT_EQ(isGMOperation(n.id), n.name.starts_with("GM_") && n.id >= 0x9000) << n.name;
     }
-    EXPECT_EQ(names.size(), 520u);
+    EXPECT_EQ(names.size(), 570u);
     for (int id : {mid::CHAT_TO_PLAYER, mid::TCP_LOGIN, mid::SOCKET_HEARTBEAT, mid::SEND_CHAT_MESSAGE})
         EXPECT_TRUE(isChatRoomMessage(id)) << id;
     // Sent through the web path with the room id.

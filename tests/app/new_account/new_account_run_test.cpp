@@ -25,6 +25,7 @@
 #include "engine/scene/node.h"
 #include "support/dev_client.h"
 #include "support/driver.h"
+#include "support/shipped_steps.h"
 
 namespace ozu {
 namespace {
@@ -202,9 +203,29 @@ TEST(NewAccountRun, TheChatBarLiesUnderTheWindowsOpenedOverTheCity) {
         ASSERT_TRUE(driver->frames(20));
     }
     // Still shown over the city itself.
-    EXPECT_TRUE(driver->expect(Condition::visible("chat_out_window/chat_bar")));
+    EXPECT_TRUE(driver->expect(Condition::visible("chat_out_window/chat_lines_touch")));
     EXPECT_TRUE(
         drawnOver(windows.getWindow("chat_out_window").get(), windows.getWindow("main_building_main").get()));
+}
+
+// After the guide the new player's city carries the chat strip on the cross-server channel, and an
+// operator's broadcast reaches his banner.
+TEST(NewAccountRun, TheStripAndTheBannerAfterTheGuide) {
+    test::DevServerHost server;
+    playOpening(server);
+    if (HasFatalFailure()) return;
+    test::ClientDriver::Options options;
+    options.serverUrl = server.url();
+    options.loginAccount = NEW_ACCOUNT;
+    auto driver = std::make_unique<test::ClientDriver>(options);
+    int reached = 0;
+    test::ShippedStepHooks hooks;
+    hooks.before = [&](std::size_t, const nlohmann::json& step) {
+        if (step.value("note", "") == "an operator broadcasts")
+            reached = server.server().broadcast(std::string("新來的倖存者，歡迎！"));
+    };
+    ASSERT_TRUE(test::runShippedSteps(*driver, "chat_strip_new.json", hooks));
+    EXPECT_EQ(reached, 1);
 }
 
 // The level-1 player's chat: the cross-server channel wants level 8 and keeps the typed text, the
@@ -241,7 +262,7 @@ TEST(NewAccountRun, TheGiftOffersOpenAndTheRingsDrawIsBooked) {
     if (HasFatalFailure()) return;
     const long long player = newAccountPlayer(server);
     const long long now = server.clock().now();
-    for (long long activity : {1014, 1033}) {
+    for (long long activity : {1014, 1051}) {
         auto st = server.server().store().prepare("INSERT OR REPLACE INTO activity_opens VALUES(?, 1, ?, ?)");
         st.bind(1, activity).bind(2, now - 100).bind(3, now + 3 * 86400);
         st.run();
@@ -273,7 +294,7 @@ TEST(NewAccountRun, TheOneChargeBagNamesItsDaysUnderOneCaption) {
     playOpening(server);
     if (HasFatalFailure()) return;
     const long long now = server.clock().now();
-    auto st = server.server().store().prepare("INSERT OR REPLACE INTO activity_opens VALUES(1033, 1, ?, ?)");
+    auto st = server.server().store().prepare("INSERT OR REPLACE INTO activity_opens VALUES(1051, 1, ?, ?)");
     st.bind(1, now - 100).bind(2, now + 3 * 86400);
     st.run();
     auto driver = newAccountClient(server);

@@ -217,7 +217,7 @@ TEST(TeamScript, AStartForAModeNotBuiltYetSaysSoAndSendsNothingAndAPresetNeedsFi
         bool asksFirst;
         const char* toast;
     };
-    for (const Case c : {Case{SelectTeamType::WORLD_BOSS, true, "FUNCTION_NOT_OPEN"},
+    for (const Case c : {Case{SelectTeamType::NEW_YEAR_MONSTER, true, "FUNCTION_NOT_OPEN"},
                          Case{SelectTeamType::PRELOAD_NEW, false, "MUST_CHOOSE_FIVE_HEROS"}}) {
         SCOPED_TRACE(wire(c.type));
         windows.openWindow("select_team", {{"type", wire(c.type)}, {"campaignID", 100001}});

@@ -147,13 +147,7 @@ void ActivityNormal::createAwardList(const AwardListParams& params) {
 }
 
 void ActivityNormal::layoutClaimRow(const engine::NodePtr& container, long long row, ClaimRowSpec spec) {
-    engine::NodePtr titleBox = layoutNode(container, "item_title_container", ROW_LAYOUT);
-    auto title = engine::Label::createWithTTF("", {}, TITLE_SIZE, {spec.titleWidth, 0});
-    title->setName("item_title");
-    title->setAnchorPoint({1, 0});
-    title->setPosition({titleBox->getContentSize().width, 3});
-    setStringByType(*title, spec.title, wire(fontType::YELLOW_LIGHT));
-    titleBox->addChild(title);
+    addRowTitle(container, spec.title, spec.titleWidth);
 
     ClaimButton button{layoutNode<engine::Button>(container, "btn", ROW_LAYOUT),
                        layoutNode<engine::Label>(container, "btn_words", ROW_LAYOUT),

@@ -41,7 +41,6 @@ public:
     static constexpr const char* COUNTER_LAYOUT = "windows/main_bottom/activity/charge_count.csb";
     static constexpr float LIST_HEIGHT = 320;
     static constexpr float COUNTER_LEFT = 22;
-    static constexpr float TITLE_SIZE = 20;
 
     void show() override;
     void normalActivitiesLayout(const ActivityRecord& activity, int count);
@@ -58,6 +57,8 @@ public:
         std::string amount;
     };
     static std::optional<Counter> counterOf(const nlohmann::json& activity);
+    // The standard patch after a claim: `is_awarded` becomes 1, the row's entry of `is_awards` "1".
+    static void patchRecord(nlohmann::json& record, long long row);
 
     const engine::NodePtr& timeLabel() const { return timeLabel_; }
     const UIListViewPtr& awardList() const { return list_; }
@@ -69,9 +70,6 @@ protected:
     // The claim of one row: the request, then, when it was honoured, the awards, the row, the
     // mark, the record and the tabs.
     void claim(long long row, const ClaimButton& button, const ClaimRowSpec& spec);
-    // The standard patch: `is_awarded` becomes 1, the row's entry of `is_awards` "1".
-    static void patchRecord(nlohmann::json& record, long long row);
-
     engine::NodePtr timeLabel_;
     UIListViewPtr list_;
     const ActivityTable* activityTable_ = nullptr;

@@ -1,5 +1,6 @@
 #include "app/activities/pages/base_activity.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <ctime>
@@ -190,31 +191,60 @@ engine::NodePtr BaseActivity::rewardFormat(const engine::NodePtr& container, lon
     if (!container || !hasApp()) return container;
     const float side = container->getContentSize().height;
     const float gap = margin.value_or(side / 4);
-    const PictureSources sources = installedPictureSources();
-    for (const GiftCell& c : giftCells(app().tables(), giftCode, side, gap)) {
-        auto cell = engine::Node::create();
-        cell->setName("reward_cell");
-        cell->setContentSize({side, side});
-        cell->setAnchorPoint({0, 0});
-        cell->setPosition({c.x, 0});
-        container->addChild(cell);
-        if (c.hero) {
-            AvatarBorderParams avatar;
-            avatar.container = cell;
-            avatar.hero = static_cast<int>(c.itemId);
-            avatar.color = 1;
-            avatar.star = c.heroStar;
-            avatar.showStar = true;
-            avatar.showLevel = false;
-            setAvatarBorder(avatar, sources);
-        } else if (c.itemId < 0) {
-            // Currencies have no tips.
-            setItemBorder(cell, c.itemId, sources, {.itemNum = static_cast<double>(c.count)});
-        } else {
-            setItemAndAddTips(cell, c.itemId, false, static_cast<double>(c.count));
-        }
-    }
+    for (const GiftCell& c : giftCells(app().tables(), giftCode, side, gap)) drawGiftCell(container, c, side);
     return container;
+}
+
+engine::NodePtr BaseActivity::drawGiftCell(const engine::NodePtr& container, const GiftCell& c, float side,
+                                           bool withCount) {
+    const PictureSources sources = installedPictureSources();
+    auto cell = engine::Node::create();
+    cell->setName("reward_cell");
+    cell->setContentSize({side, side});
+    cell->setAnchorPoint({0, 0});
+    cell->setPosition({c.x, 0});
+    container->addChild(cell);
+    const std::optional<double> count =
+        withCount ? std::optional<double>(static_cast<double>(c.count)) : std::nullopt;
+    if (c.hero) {
+        AvatarBorderParams avatar;
+        avatar.container = cell;
+        avatar.hero = static_cast<int>(c.itemId);
+        avatar.color = 1;
+        avatar.star = c.heroStar;
+        avatar.showStar = true;
+        avatar.showLevel = false;
+        setAvatarBorder(avatar, sources);
+    } else if (c.itemId < 0) {
+        // Currencies have no tips.
+        setItemBorder(cell, c.itemId, sources, {.itemNum = count});
+    } else {
+        setItemAndAddTips(cell, c.itemId, false, count);
+    }
+    return cell;
+}
+
+engine::NodePtr BaseActivity::loadOwnLayout() {
+    engine::NodePtr host = parent();
+    if (!host || !hasApp()) return nullptr;
+    if (res_.empty()) {
+        std::printf("No res available.\n");
+        return nullptr;
+    }
+    engine::NodePtr root = app().assets().loadNodeFromJson(res_);
+    host->addChild(root);
+    return root;
+}
+
+void BaseActivity::addRowTitle(const engine::NodePtr& container, const std::string& text, float width) {
+    engine::NodePtr titleBox = layoutNode(container, "item_title_container", ROW_LAYOUT);
+    auto title = engine::Label::createWithTTF("", {}, TITLE_SIZE, {width, 0});
+    title->setName("item_title");
+    // Flush with the box's right edge while it fits, else from its left: a wide title stays on the row.
+    title->setAnchorPoint({0, 0});
+    title->setPosition({std::max(0.0f, titleBox->getContentSize().width - width), 3});
+    setStringByType(*title, text, wire(fontType::YELLOW_LIGHT));
+    titleBox->addChild(title);
 }
 
 UIListViewPtr BaseActivity::makeRewardList(const engine::NodePtr& area, float height) {

@@ -104,6 +104,16 @@ public:
     virtual engine::NodePtr rewardFormat(const engine::NodePtr& container, long long giftCode,
                                          const nlohmann::json& activity,
                                          std::optional<float> margin = std::nullopt);
+    // One cell of a gift in the container: a hero's avatar, a currency's icon or an item with its
+    // tip; with its count unless `withCount` is false.
+    engine::NodePtr drawGiftCell(const engine::NodePtr& container, const GiftCell& c, float side,
+                                 bool withCount = true);
+    // A page that builds from its row's layout: the layout loaded into the page area, or null (and
+    // "No res available." printed) when the row names none.
+    engine::NodePtr loadOwnLayout();
+    // The title of a reward row, at most `width` wide.
+    static void addRowTitle(const engine::NodePtr& container, const std::string& text, float width);
+    static constexpr float TITLE_SIZE = 20;
     // Fills the caller's list with the rows checkInitItem lists.
     virtual void createAwardList(const AwardListParams& params);
     // A vertical list over the area, `height` high, whose drags the page watches.

@@ -1,7 +1,5 @@
 #include "app/activities/pages/login_level_pages.h"
 
-#include <cstdio>
-
 #include "app/activities/nodes/layout_nodes.h"
 #include "app/app_context.h"
 #include "app/core/enum_value.h"
@@ -161,15 +159,7 @@ int Activity1008::rowFlag(const nlohmann::json& details, long long row, double l
 }
 
 void Activity1008::show() {
-    engine::NodePtr host = parent();
-    if (!host || !hasApp()) return;
-    if (res_.empty()) {
-        std::printf("No res available.\n");
-        return;
-    }
-    engine::NodePtr root = app().assets().loadNodeFromJson(res_);
-    host->addChild(root);
-    layout(root);
+    if (engine::NodePtr root = loadOwnLayout()) layout(root);
 }
 
 void Activity1008::layout(const engine::NodePtr& root) {

@@ -38,6 +38,9 @@ public:
     const std::vector<long long>& getDefense() const { return defense; }
     const nlohmann::json& getEnemies() const { return enemies; }
     const nlohmann::json& getRankData() const { return rankData; }
+    // Gathers the rank groups from the boards, the guild board and, when its function is open, the
+    // illusion board; the callback once all of them answered.
+    void loadRankInfo(std::function<void(error)> callback = {});
 
     void loadArenaInfo(LoadCallback callback) override;
     void refreshEnemies();

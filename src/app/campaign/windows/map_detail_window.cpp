@@ -323,9 +323,10 @@ void MapDetailWindow::startBattle() {
     auto* guild = modelAccess<GuildHireAccess>(ModelType::SELF_GUILD);
     if (!guild) return openTeamWindow(nullptr);
     std::weak_ptr<engine::Node> self = shared_from_this();
-    guild->loadAllTeamHeros(nlohmann::json::object(), [this, self](error err, const nlohmann::json& answer) {
+    guild->loadAllTeamHeros(nlohmann::json::object(), [this, self, guild](error err, const nlohmann::json&) {
         if (self.expired()) return;
-        openTeamWindow(err == error::OK ? answer : nlohmann::json());
+        // The held list, not the answer: it keeps the marks of owners already hired from.
+        openTeamWindow(err == error::OK ? guild->getAllTeamHeros() : nlohmann::json());
     });
 }
 
@@ -338,9 +339,8 @@ void MapDetailWindow::openTeamWindow(const nlohmann::json& hireable) {
         // Each offered record carries its owner and fee (player_name, rent_need_mana, can_rent,
         // player_id), which the mercenary window reads with the hero.
         nlohmann::json heroes = nlohmann::json::array();
-        const nlohmann::json list = hireable.value("heros", nlohmann::json::array());
-        if (list.is_array())
-            for (const auto& record : list)
+        if (hireable.is_array())
+            for (const auto& record : hireable)
                 if (record.is_object()) heroes.push_back(record);
         params["allTeamHeros"] = std::move(heroes);
     }

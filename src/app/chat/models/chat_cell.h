@@ -47,4 +47,12 @@ public:
     std::string text;
 };
 
+// A template broadcast's line in the region channel: the pieces side by side, and their text.
+class ChatBroadcastLine : public engine::Node {
+public:
+    static std::shared_ptr<ChatBroadcastLine> create() { return std::make_shared<ChatBroadcastLine>(); }
+
+    std::string text;
+};
+
 }  // namespace ozu

@@ -45,7 +45,9 @@ MessageManager::MessageManager(ModelContext& context) : BaseModel(context) {
 }
 
 MessageManager::~MessageManager() {
+    // Both timers call into the model: they end with it.
     if (chatLimitTicker_) context().backend().scheduler().unscheduleGlobal(*chatLimitTicker_);
+    if (broadcastHandler_) context().backend().scheduler().unscheduleGlobal(*broadcastHandler_);
 }
 
 std::string MessageManager::tr(std::string_view key) const {
@@ -70,6 +72,11 @@ void MessageManager::onRegister() {
     registerEvent(event::PERSONAL_CHAT_MESSAGE, [this](Event& e) { onPersonalMessage(e); });
     registerEvent(event::LEAGUE_CHAT_ROOM_BROADCAST, [this](Event& e) { onGuildNotice(e); });
     registerEvent(event::GM_BROADCAST, [this](Event& e) { onGlobalBroadcast(e); });
+    for (auto [name, row] : {std::pair{event::RUNE_MAX_MESSAGE, RUNE_MAX_TEMPLATE},
+                             std::pair{event::HERO_SUMMON_MESSAGE, HERO_SUMMON_TEMPLATE},
+                             std::pair{event::HERO_EVOLVE_MESSAGE, HERO_EVOLVE_TEMPLATE},
+                             std::pair{event::SECRET_DUNGEON_MESSAGE, SECRET_DUNGEON_TEMPLATE}})
+        registerEvent(name, [this, row](Event& e) { onBroadcastMessage(row, e); });
     registerEvent(event::ASK_GM_QUESTION, &MessageManager::afterAskGmQuestion_);
     registerEvent(event::LOAD_GM_QUESTIONS, &MessageManager::onLoadGmQuestions_);
     registerEvent(event::ROOMID_UPDATE, [this](Event& e) { onRoomIdUpdate(e); });
@@ -325,19 +332,6 @@ void MessageManager::onRoomIdUpdate(const Event& e) {
 void MessageManager::closeGuildRoom() {
     guildRoomId_.reset();
     context().backend().closeLeagueRoom();
-}
-
-void MessageManager::onGlobalBroadcast(const Event& e) {
-    // A game master's broadcast runs on the banner; the top-right bar paces them.
-    const nlohmann::json& pushed = e.params.is_object() ? e.params : nlohmann::json::object();
-    const nlohmann::json& msg = pushed.value("msg", nlohmann::json());
-    if (!msg.is_string() || msg.get<std::string>().empty()) return;
-    nlohmann::json shown = {{"msg", msg}, {"time", BROADCAST_TIME}, {"msg_type", GM_CHANNEL}};
-    if (pushed.contains("type")) {
-        shown["type"] = pushed["type"];
-        shown["params"] = pushed.value("params", nlohmann::json());
-    }
-    context().dispatcher().dispatchEvent(Event(event::SHOW_BROADCAST, shown));
 }
 
 void MessageManager::getHistoryLog() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -163,6 +164,32 @@ public:
     // The player as at the model's making.
     long long selfPlayerID() const { return selfPlayerID_; }
 
+    // Broadcasts: the game master's are queued and handed to the banner one at a time, each run
+    // paced by the reading and crossing time of the broadcast that started it.
+    static constexpr double BROADCAST_SPEED = 1.8;
+    static constexpr float BROADCAST_FONT_SIZE = 30;
+    static constexpr float BROADCAST_CROSSING = 690;
+    static constexpr Rgba BROADCAST_COLOR{93, 217, 222, 255};
+    static constexpr float CHIP_GAP = 10;
+    static constexpr const char* PLACEHOLDER = "%s";
+    // The template rows of the message table.
+    static constexpr int RUNE_MAX_TEMPLATE = 10001;
+    static constexpr int HERO_SUMMON_TEMPLATE = 10002;
+    static constexpr int HERO_EVOLVE_TEMPLATE = 10003;
+    static constexpr int SECRET_DUNGEON_TEMPLATE = 10004;
+    std::deque<nlohmann::json> broadcastList;
+    bool broadcastRunning() const { return broadcastHandler_.has_value(); }
+    // Reading time (bytes / 3) and crossing time, both at the broadcast speed, in seconds.
+    static double broadcastShowTime(const std::string& msg);
+    void showBroadcast(double broadcastShowTime);
+    void onBroadcastMessage(int tableID, const Event& event);
+    // The template cut at every placeholder: texts and PLACEHOLDER tokens, ending with a text.
+    static std::vector<std::string> parseMessage(const std::string& msg);
+    engine::NodePtr genBroadcastMessage(const std::vector<std::string>& tokens, int tableID,
+                                        const nlohmann::json& params);
+    engine::NodePtr genUserName(const std::string& name, long long playerID, Rgba color);
+    engine::NodePtr genItem(const std::string& name, const std::string& icon);
+
 private:
     friend class ChatListSource;
 
@@ -172,6 +199,9 @@ private:
     void onRoomIdUpdate(const Event& event);
     void closeGuildRoom();
     void onGlobalBroadcast(const Event& event);
+    void tickBroadcast(double broadcastShowTime);
+    // The chip's name and icon for a template's value: a rune's or a hero's.
+    std::pair<std::string, std::string> chipOf(int tableID, const nlohmann::json& params) const;
     // The field names under which a message carries its sender.
     struct SenderFields {
         const char* id;
@@ -210,6 +240,7 @@ private:
     long long region_ = 1;
     bool leagueSocketConnected_ = false;
     std::optional<int> chatLimitTicker_;
+    std::optional<int> broadcastHandler_;
     std::array<std::string, CHANNEL_TOTAL> channelNames_;
 };
 

@@ -2,6 +2,7 @@
 
 #include "app/app_context.h"
 #include "app/chat/models/message_manager.h"
+#include "app/chat/windows/chat_dev_console.h"
 #include "app/core/event_names.h"
 #include "app/core/font_type.h"
 #include "app/core/text_format.h"
@@ -349,8 +350,9 @@ void ChatWindow::sendMessage(const std::string& msg) {
 #ifdef OZU_DEBUG
     commands = hasApp() && app().switches().DEBUG >= 1;
 #endif
-    // The developer commands and the test hooks are not sent as lines.
-    if ((commands && msg.front() == '@') || msg.front() == '!') return;
+    // The developer commands and the test hooks are never sent as lines; the text stays.
+    if (commands && msg.front() == '@') return gmOperation(*this, *chat_, msg.substr(1));
+    if (msg.front() == '!') return exportOperation(msg.substr(1));
     if (channelType_ == CHAT_REGION || channelType_ == CHAT_WORLD) {
         const SelfPlayer* self = hasApp() ? app().models().load<SelfPlayer>(ModelType::SELF_PLAYER) : nullptr;
         if (!self || self->lev < CHAT_LEVEL_LIMIT) {

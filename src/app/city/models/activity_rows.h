@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <functional>
 #include <map>
 #include <optional>
@@ -8,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/core/enums/activities.h"
 #include "engine/base/geometry.h"
 
 namespace ozu {
@@ -29,6 +31,15 @@ struct ActivityRows {
 };
 
 namespace activity_rows {
+
+// The activities the rows' buttons follow (the nine-activity load); none of them is a page of the
+// activities window, whose tabs would otherwise list them too.
+inline constexpr std::array<Activities, 9> COLUMN_ACTIVITIES{
+    Activities::FirstStoreAward, Activities::FirstCharge,
+    Activities::TimeLimitAct980, Activities::ChrismasGiftActivity,
+    Activities::OneCharge,       Activities::LuckyCrystal,
+    Activities::RedPacket,       Activities::NewYearMonster,
+    Activities::LuckyCrystal2};
 
 inline constexpr float SLOT_WIDTH = 90;
 inline constexpr float STRIP_HEIGHT = 86;

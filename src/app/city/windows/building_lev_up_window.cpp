@@ -96,7 +96,7 @@ engine::NodePtr part(const engine::NodePtr& row, std::string_view name) {
     return n;
 }
 
-engine::Label& labelOf(const engine::NodePtr& row, std::string_view name) {
+engine::Label& levUpLabel(const engine::NodePtr& row, std::string_view name) {
     auto label = std::dynamic_pointer_cast<engine::Label>(part(row, name));
     if (!label) throw ScriptError("building_lev_up: " + std::string(name) + " is no text");
     return *label;
@@ -173,7 +173,7 @@ void BuildingLevUpWindow::layout() {
     effects->removeAllItems();
     for (const std::string& line : effects_) {
         engine::NodePtr row = loadRow(EFFECT_LAYOUT);
-        setStringByType(labelOf(row, "desc"), line, wire(fontType::TEXT));
+        setStringByType(levUpLabel(row, "desc"), line, wire(fontType::TEXT));
         effects->pushBackCustomItem(row);
     }
     setStringByType(*require<engine::Label>("lev_up_txt"), tr("LEV_UP"), wire(fontType::TEXT));
@@ -224,8 +224,8 @@ void BuildingLevUpWindow::fillCondition(const engine::NodePtr& row, const LevUpC
     engine::NodePtr button = part(row, "btn");
     engine::NodePtr add = part(row, "add_btn");
     engine::NodePtr cross = part(row, "red_cross");
-    engine::Label& main = labelOf(row, "main_text");
-    engine::Label& second = labelOf(row, "second_text");
+    engine::Label& main = levUpLabel(row, "main_text");
+    engine::Label& second = levUpLabel(row, "second_text");
     second.setVisible(c.kind == Kind::BUILDING_LIST);
     switch (c.kind) {
         case Kind::RESOURCE: {
@@ -238,7 +238,7 @@ void BuildingLevUpWindow::fillCondition(const engine::NodePtr& row, const LevUpC
         }
         case Kind::BUILDING_LIST: {
             add->setVisible(false);
-            setStringByType(labelOf(row, "btn_txt"), tr("SPEED_UP"), wire(fontType::TEXT));
+            setStringByType(levUpLabel(row, "btn_txt"), tr("SPEED_UP"), wire(fontType::TEXT));
             setStringByType(main, tr("BUILDING_LIST_FULL"), wire(fontType::RED));
             const BuildingRecord* record = buildings_->record(c.subtype);
             const long long left = record ? buildings_->remainingTime(*record) : 0;
@@ -250,7 +250,7 @@ void BuildingLevUpWindow::fillCondition(const engine::NodePtr& row, const LevUpC
         }
         case Kind::OTHER_LEV: {
             add->setVisible(false);
-            setStringByType(labelOf(row, "btn_txt"), tr("GO"), wire(fontType::TEXT));
+            setStringByType(levUpLabel(row, "btn_txt"), tr("GO"), wire(fontType::TEXT));
             const BuildingRecord* record = buildings_->record(c.subtype);
             const bool met = record && record->levelInfo.lev >= c.value;
             setStringByType(
@@ -298,7 +298,7 @@ void BuildingLevUpWindow::tick() {
             return;
         }
         if (engine::NodePtr row = list->getItem(static_cast<std::size_t>(index)))
-            labelOf(row, "second_text").setString(secondsToString(static_cast<double>(left)));
+            levUpLabel(row, "second_text").setString(secondsToString(static_cast<double>(left)));
     }
 }
 

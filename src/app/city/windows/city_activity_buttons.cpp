@@ -3,22 +3,28 @@
 #include <cctype>
 
 #include "app/app_context.h"
+#include "app/arena/models/rank_list.h"
 #include "app/city/windows/main_building_window.h"
 #include "app/core/enum_value.h"
 #include "app/core/enums/activities.h"
 #include "app/core/enums/button_function_id.h"
 #include "app/core/enums/function_id.h"
+#include "app/core/enums/rank_type.h"
 #include "app/core/event_names.h"
 #include "app/core/font_type.h"
 #include "app/core/json_number.h"
+#include "app/core/server_time.h"
 #include "app/core/text_format.h"
 #include "app/model/activities.h"
 #include "app/model/model_access.h"
 #include "app/model/model_manager.h"
 #include "app/model/self_player.h"
+#include "app/net/message_ids.h"
 #include "app/net/succeeded.h"
 #include "app/tables/app_tables.h"
 #include "app/tables/function_open_table.h"
+#include "app/tables/rank_table.h"
+#include "app/tables/world_boss_tables.h"
 #include "app/ui/asset_loader.h"
 #include "app/ui/base_window.h"
 #include "app/ui/city_host.h"
@@ -165,10 +171,7 @@ void CityActivityButtons::checkButtonOpen(bool hideAll) {
     ActivitiesModel* model = cityActivities();
     if (!model) return;
     nlohmann::json ids = nlohmann::json::array();
-    for (Activities a : {Activities::FirstStoreAward, Activities::FirstCharge, Activities::TimeLimitAct980,
-                         Activities::ChrismasGiftActivity, Activities::OneCharge, Activities::LuckyCrystal,
-                         Activities::RedPacket, Activities::NewYearMonster, Activities::LuckyCrystal2})
-        ids.push_back(wire(a));
+    for (Activities a : activity_rows::COLUMN_ACTIVITIES) ids.push_back(wire(a));
     std::weak_ptr<bool> alive = alive_;
     model->loadMutiActivity({{"activity_ids", ids}},
                             [this, alive, hideAll](error err, const nlohmann::json& answer) {
@@ -313,8 +316,45 @@ void CityActivityButtons::openRank() {
             return;
         }
     }
-    // The rank lists have no server yet: the window opens without a list.
-    city_.manager().openWindow("rank_window");
+    // A realtime board, or one the cache lacks, is fetched and kept before the window opens.
+    const int type = wire(RankType::MILITARY_FORCE);
+    RankList* cache = hasApp() ? app().models().load<RankList>(ModelType::RANK_LIST) : nullptr;
+    const RankTable* ranks = hasApp() ? app().tables().rank.get() : nullptr;
+    const RankTable::Info* info = ranks ? ranks->getInfoByIndex(static_cast<std::size_t>(type)) : nullptr;
+    if (!info || !cache) return;
+    if (!info->isRealtime && cache->getRankInfoByType(type)) {
+        city_.manager().openWindow("rank_window");
+        return;
+    }
+    std::weak_ptr<bool> alive = alive_;
+    WindowManager* windows = &city_.manager();
+    app().backend().request(
+        mid::LOAD_ARENA_RANK, {{"rank_type", info->id}},
+        [alive, windows, type](error err, const nlohmann::json& answer, const nlohmann::json&) {
+            if (alive.expired() || !succeeded(err, answer)) return;
+            if (auto* kept = app().models().load<RankList>(ModelType::RANK_LIST))
+                kept->setRankInfoByType(type, answer);
+            windows->openWindow("rank_window", {{"response", answer}});
+        });
+}
+
+// The practice screen, then the boss out now: in its detail view while it can be fought.
+void CityActivityButtons::openWorldBoss() {
+    WindowManager& windows = city_.manager();
+    if (!self_ || !hasApp() || !app().tables().worldBoss) return;
+    const WorldBossTable& rows = *app().tables().worldBoss;
+    const long long now = app().serverTime().getSecondsOfDay().value_or(0);
+    long long position = 0;
+    for (const auto& [index, record] : self_->worldBossInfos_) {
+        ++position;
+        const int64_t row = readWholeField(record, "id").value_or(0);
+        const auto from = rows.showTimeStart(row), to = rows.showTimeEnd(row);
+        if (!from || !to || now < *from || now > *to) continue;
+        const auto open = rows.openTimeStart(row), close = rows.openTimeEnd(row);
+        const bool fighting = open && close && *open <= now && now <= *close;
+        windows.openWindow("daily_practise");
+        windows.openWindow("world_boss", {{"index", position}, {"initial_window_state", fighting ? 2 : 1}});
+    }
 }
 
 void CityActivityButtons::clickBtn(const std::string& name) {
@@ -368,7 +408,7 @@ void CityActivityButtons::clickBtn(const std::string& name) {
                                if (!alive.expired()) manager->openWindow("mail_box");
                            });
     } else if (name == "world_boss_btn") {
-        windows.openWindow("daily_practise");
+        openWorldBoss();
     } else {
         // binding, invite and one charge open without a load.
         windows.openWindow(activityButtonWindow(name));

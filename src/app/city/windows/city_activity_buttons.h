@@ -70,6 +70,7 @@ private:
     void openAfterLoad(int activity, const std::string& window, bool needOpen, bool wrapActivity = false);
     void openFirstCharge();
     void openRank();
+    void openWorldBoss();
 
     BaseWindow& city_;
     SelfPlayer* self_;

@@ -1,7 +1,6 @@
 #include "app/city/windows/main_top_right_window.h"
 
 #include "app/app_context.h"
-#include "app/city/windows/broadcast_window.h"
 #include "app/core/enum_value.h"
 #include "app/core/enums/button_function_id.h"
 #include "app/core/event_names.h"
@@ -157,7 +156,7 @@ void MainTopRightWindow::showBroadcast(const nlohmann::json& broadcast) {
         params["type"] = b["type"];
         params["params"] = b.value("params", nlohmann::json());
     }
-    if (auto shown = std::dynamic_pointer_cast<BroadCastWindow>(manager().getWindow("broadcast_window")))
+    if (auto shown = std::dynamic_pointer_cast<BroadcastBannerHost>(manager().getWindow("broadcast_window")))
         shown->updateText(params);
     else
         manager().openWindow("broadcast_window", params);

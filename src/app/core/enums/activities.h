@@ -22,7 +22,8 @@ enum class Activities : int {
     PointExchange = 1019,
     RedPacket = 1020,
     SmallMonthCard = 1021,
-    ChrismasGiftActivity = 1022,
+    // The festival login days of the activities window.
+    ChristmasLogin = 1022,
     StoneFeedback = 1023,
     Consume = 1024,
     DailyCharge = 1025,
@@ -32,10 +33,14 @@ enum class Activities : int {
     SINGLE_DOG = 1030,
     SingleDay = 1031,
     ServerCharge = 1032,
-    OneCharge = 1033,
+    // The day's recharge tiers of the activities window.
+    DailyChargeNew = 1033,
     Sakura = 1034,
     SakuraCharge = 1035,
     LvbuFestival = 1036,
+    // The right column's bags: rows of their own, never a page of the activities window.
+    ChrismasGiftActivity = 1050,
+    OneCharge = 1051,
 };
 
 }  // namespace ozu

@@ -26,10 +26,15 @@ error outcome(error err, const nlohmann::json& answer) {
     return succeeded(err, answer) ? error::OK : error::ERROR;
 }
 
+// A list field of an answer, empty when it holds none.
+nlohmann::json arrayField(const nlohmann::json& answer, std::string_view key) {
+    const nlohmann::json& list = jsonField(answer, key);
+    return list.is_array() ? list : nlohmann::json::array();
+}
+
 // The list a list answer carries.
 nlohmann::json listOf(const nlohmann::json& answer) {
-    const nlohmann::json& list = jsonField(answer, "list");
-    return list.is_array() ? list : nlohmann::json::array();
+    return arrayField(answer, "list");
 }
 
 }  // namespace
@@ -312,6 +317,45 @@ void SelfGuild::getGuildRank(Callback callback) {
     send(mid::GUILD_RANK, nlohmann::json::object(), {}, std::move(callback));
 }
 
+void SelfGuild::loadSentHeros(Callback callback) {
+    send(
+        mid::LOAD_SENT_HEROS, nlohmann::json::object(),
+        [this](const nlohmann::json& answer) { sentHeros_ = listOf(answer); }, std::move(callback));
+}
+
+void SelfGuild::rentHero(const nlohmann::json& params, Callback callback) {
+    send(
+        mid::RENT_HERO, {{"partner_id", jsonField(params, "partner_id")}},
+        [this](const nlohmann::json& answer) { sentHeros_ = arrayField(answer, "rent_info"); },
+        std::move(callback));
+}
+
+void SelfGuild::getRentBack(const nlohmann::json& params, Callback callback) {
+    send(
+        mid::CANCEL_RENT_HERO, {{"partner_id", jsonField(params, "partner_id")}},
+        [this](const nlohmann::json& answer) { sentHeros_ = arrayField(answer, "rent_list"); },
+        std::move(callback));
+}
+
+namespace {
+
+// After a hire, nothing more of the same owner can be hired in that fight.
+void markOwnerHired(nlohmann::json& list, long long ownerId) {
+    if (ownerId == 0 || !list.is_array()) return;
+    for (nlohmann::json& record : list)
+        if (record.is_object() && readWholeField(record, "player_id") == ownerId) record["can_rent"] = false;
+}
+
+}  // namespace
+
+void SelfGuild::setUseRent(long long ownerId) {
+    markOwnerHired(allTeamHeros_, ownerId);
+}
+
+void SelfGuild::setUseRentPet(long long ownerId) {
+    markOwnerHired(allTeamPets_, ownerId);
+}
+
 void SelfGuild::clearRentCount_() {
     rentCount_.reset();
 }
@@ -336,10 +380,7 @@ void SelfGuild::loadAllTeamHeros(const nlohmann::json& params, LoadCallback call
                     if (callback) callback(error::ERROR, answer);
                     return;
                 }
-                auto partners = [&answer] {
-                    const nlohmann::json& list = jsonField(answer, "partners");
-                    return list.is_array() ? list : nlohmann::json::array();
-                };
+                auto partners = [&answer] { return arrayField(answer, "partners"); };
                 const std::optional<long long> type = readWholeField(answer, "rent_type");
                 if (type == wire(CampaignType::MARCH)) allMarchTeamHeros_ = partners();
                 const std::optional<long long> count = readWholeField(answer, "rent_count");

@@ -24,7 +24,11 @@ class SelfPlayer;
 // The campaign part (self_guild_campaign.cpp) keeps the guild's chapters and copies, works out the
 // current chapter and copy, and counts down the reservation of the copy another member holds; its
 // callbacks hear a refusal as ERROR.
-class SelfGuild : public BaseModel, public GuildHireAccess, public GuildStartUpAccess, public GuildMapAccess {
+class SelfGuild : public BaseModel,
+                  public GuildHireAccess,
+                  public GuildStartUpAccess,
+                  public GuildMapAccess,
+                  public GuildRankAccess {
 public:
     // Callbacks take the result code and the whole answer (null when none arrived); one that takes
     // only the code hears a refusal as ERROR.
@@ -78,8 +82,18 @@ public:
 
     // The heroes members post for hire; asks nothing while the guild function is closed.
     void loadAllTeamHeros(const nlohmann::json& params, LoadCallback callback) override;
-    const nlohmann::json& getAllTeamHeros() const { return allTeamHeros_; }
+    const nlohmann::json& getAllTeamHeros() const override { return allTeamHeros_; }
     const nlohmann::json& getAllMarchTeamHeros() const { return allMarchTeamHeros_; }
+    // Marks the owner's heroes of the held hire list (not the march's) as not for hire.
+    void setUseRent(long long ownerId) override;
+
+    // The player's posted heroes: {partner_id, rent_time, award, rent_award} in the server's order.
+    // Only a successful answer replaces the list.
+    void loadSentHeros(Callback callback = {});
+    void rentHero(const nlohmann::json& params, Callback callback = {});
+    // The recalled record's income is the caller's to show; it reads it before the call.
+    void getRentBack(const nlohmann::json& params, Callback callback = {});
+    const nlohmann::json& getSentHeros() const { return sentHeros_; }
 
     // Campaign. The list load works out the current chapter only; the map load both the chapter and
     // the copy; opening and resetting replace the list and keep both.
@@ -179,6 +193,8 @@ public:
     void loadAllTeamPets(const nlohmann::json& params, Callback callback = {});
     const nlohmann::json& getRentPets() const { return rentPets_; }
     const nlohmann::json& getAllTeamPets() const { return allTeamPets_; }
+    // Marks every hireable pet of the owner as taken, as setUseRent does the heroes.
+    void setUseRentPet(long long ownerId);
 
     // The queues of a fight list answer as pairs of an enemy and an own entry, by state.
     struct FightLists {
@@ -235,6 +251,11 @@ public:
 
     long long team_chapter_id = 0;
     long long current_campaign_id = 0;
+
+    // The own guild as the arena's guild rank group shows it.
+    long long rankGuildId() const override { return guild_id; }
+    std::string rankGuildName() const override { return guild_name; }
+    long long rankGuildIcon() const override { return guild_icon; }
 
     // The handler of LOAD_SELF_GUILD: the whole LOAD_TEAM_BY_ID answer.
     void onloadTeam_(Event& event);
@@ -304,6 +325,7 @@ private:
     SelfPlayer* self_ = nullptr;
     nlohmann::json allTeamHeros_ = nlohmann::json::array();
     nlohmann::json allMarchTeamHeros_ = nlohmann::json::array();
+    nlohmann::json sentHeros_ = nlohmann::json::array();
     // The count that came with the held hire list, and the place of the last load.
     std::optional<long long> rentCount_;
     std::optional<long long> loadPlace_;

@@ -196,7 +196,12 @@ void GuildMainWindow::openMember(const nlohmann::json& member) {
 }
 
 void GuildMainWindow::enterBorrow() {
-    manager().openWindow("guild_set_mercenary");
+    if (!guild_) return;
+    WindowManager* windows = &manager();
+    // The screen reads the posted heroes as it opens; the home may have closed meanwhile.
+    guild_->loadSentHeros([windows](error err, const nlohmann::json& answer) {
+        if (succeeded(err, answer)) windows->openWindow("guild_set_mercenary");
+    });
 }
 
 void GuildMainWindow::manage() {

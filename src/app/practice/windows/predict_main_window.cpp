@@ -192,12 +192,12 @@ void PredictMainWindow::startFight() {
         return;
     }
     // The guild answer opens team selection whether or not this window still stands.
-    guild->loadAllTeamHeros(nlohmann::json::object(), [params](error err, const nlohmann::json& answer) {
+    guild->loadAllTeamHeros(nlohmann::json::object(), [params, guild](error err, const nlohmann::json&) {
         nlohmann::json withHeroes = params;
         const bool mercenary = err == error::OK;
         if (mercenary) {
             nlohmann::json heroes = nlohmann::json::array();
-            const nlohmann::json list = answer.value("heros", nlohmann::json::array());
+            const nlohmann::json& list = guild->getAllTeamHeros();
             if (list.is_array())
                 for (const auto& record : list)
                     if (record.is_object()) heroes.push_back(record);

@@ -7,9 +7,12 @@
 namespace ozu {
 
 void sendCampaignFight(Backend& backend, long long campaignId, int campaignType, const std::string& formation,
+                       const nlohmann::json& extra,
                        std::function<void(std::optional<nlohmann::json> items)> done) {
-    backend.request(mid::FIGHT,
-                    {{"campaign_id", campaignId}, {"campaign_type", campaignType}, {"formation", formation}},
+    nlohmann::json fields = {
+        {"campaign_id", campaignId}, {"campaign_type", campaignType}, {"formation", formation}};
+    if (extra.is_object()) fields.update(extra);
+    backend.request(mid::FIGHT, std::move(fields),
                     [done = std::move(done)](error err, const nlohmann::json& answer, const nlohmann::json&) {
                         if (!succeeded(err, answer)) return done(std::nullopt);
                         const auto it = answer.find("items");

@@ -10,10 +10,12 @@ namespace ozu {
 
 class Backend;
 
-// The start of a campaign fight: `FIGHT` with the stage, its campaign type and the formation.
+// The start of a campaign fight: `FIGHT` with the stage, its campaign type, the formation and the
+// extra fields (a hire's).
 // The callback gets the fight's drops on success and nothing on any failure (the connection has
 // then shown the server's reason).
 void sendCampaignFight(Backend& backend, long long campaignId, int campaignType, const std::string& formation,
+                       const nlohmann::json& extra,
                        std::function<void(std::optional<nlohmann::json> items)> done);
 
 // The start of a guild copy fight: `GUILD_START_FIGHT` with the fields given (copy_id, formation,

@@ -150,6 +150,7 @@ nlohmann::json SelectTeamWindow::marchTeamData() const {
         if (hero == selectMerHero_) {
             params["rent_id"] = params.value("partner_id", nlohmann::json(0));
             params["partner_id"] = static_cast<int>(ExtraHeroID::MERCENARY);
+            params["player_id"] = hero->getPlayerID();
         }
         team.push_back(params);
     }
@@ -204,19 +205,17 @@ void SelectTeamWindow::startMarchBattle() {
     const nlohmann::json team = marchTeamData();
     const nlohmann::json enemies = marchEnemyData();
     nlohmann::json request = {{"campaign_type", wire(CampaignType::MARCH)}, {"formation", getFormationStr()}};
-    if (selectMerHero_) {
-        request["rent_formation"] = std::to_string(selectMerHero_->getHeroID());
-        request["rent_player_id"] = selectMerHero_->getPlayerID();
-    }
+    request.update(rentFields());
     app().backend().request(
         mid::MARCH_START_FIGHT, request,
-        [handle = engine::NodeHandle(shared_from_this()), this, team, enemies](
+        [handle = engine::NodeHandle(shared_from_this()), this, team, enemies, hired = selectMerHero_](
             error err, const nlohmann::json& answer, const nlohmann::json&) {
             if (!handle.lock()) return;
             if (!succeeded(err, answer)) {
                 manager().closeWindow(this);
                 return errorTip();
             }
+            markRentUsed(hired);
             // The world admin closes this window when it pushes the battle.
             WorldAdmin::create(MARCH_BATTLE, team, enemies, nlohmann::json::object())->startRun();
         });

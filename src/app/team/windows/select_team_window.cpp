@@ -9,14 +9,17 @@
 #include "app/core/enums/alert_type.h"
 #include "app/core/enums/campaign_type.h"
 #include "app/core/enums/distance_type.h"
+#include "app/core/enums/extra_hero_id.h"
 #include "app/core/enums/select_team_type.h"
 #include "app/core/font_type.h"
 #include "app/core/json_number.h"
 #include "app/core/text_format.h"
 #include "app/core/text_helpers.h"
 #include "app/helpers/installed_pictures.h"
+#include "app/helpers/player_functions.h"
 #include "app/helpers/prompts.h"
 #include "app/helpers/sounds.h"
+#include "app/model/model_access.h"
 #include "app/model/model_manager.h"
 #include "app/model/self_player.h"
 #include "app/pictures/hero_cards.h"
@@ -245,13 +248,7 @@ void SelectTeamWindow::initHeros() {
 }
 
 int SelectTeamWindow::rowOf(const Hero& hero) const {
-    if (!hasApp()) return 0;
-    try {
-        return static_cast<int>(
-            app().battleTables().partner.distanceType(static_cast<int>(hero.getTableID())).value_or(0));
-    } catch (const std::exception&) {
-        return 0;
-    }
+    return heroDistanceType(hero);
 }
 
 const std::vector<StripEntry>& SelectTeamWindow::shownList() const {
@@ -370,7 +367,10 @@ HeroStripCardPtr SelectTeamWindow::makeCard(const HeroPtr& hero) {
     if (isPeakType()) markPeakCard(card, hero);
     // A member of the team with this hero marks the card, wherever the strip has scrolled.
     for (std::size_t k = 0; k < team_.size(); ++k) {
-        if (team_[k]->getTableID() != hero->getTableID()) continue;
+        const bool same = isOthers(*hero) || isOthers(*team_[k])
+                              ? team_[k] == hero
+                              : team_[k]->getTableID() == hero->getTableID();
+        if (!same) continue;
         card->teamNo_ = static_cast<int>(k) + 1;
         showSelected(card, true);
         if (k < heroModels_.size()) {
@@ -699,9 +699,9 @@ void SelectTeamWindow::recordFormation() {
 // By purpose. The modes whose models and requests are not built yet say so, send nothing and
 // leave the window as it was.
 void SelectTeamWindow::startBattle() {
+    if (holdStart()) return;
     const auto type = static_cast<SelectTeamType>(type_);
     switch (type) {
-        case SelectTeamType::WORLD_BOSS:
         case SelectTeamType::NEW_YEAR_MONSTER:
             return toast("FUNCTION_NOT_OPEN");
         default:
@@ -751,6 +751,10 @@ void SelectTeamWindow::startBattle() {
             recordFormation();
             goToBattleMove([this] { startArenaBattle(); });
             break;
+        case SelectTeamType::WORLD_BOSS:
+            recordFormation();
+            goToBattleMove([this] { startWorldBossBattle(); });
+            break;
         default:
             recordFormation();
             goToBattleMove([this] { startNormalBattle(); });
@@ -795,10 +799,34 @@ nlohmann::json SelectTeamWindow::teamData() const {
     nlohmann::json team = nlohmann::json::array();
     for (const HeroPtr& hero : team_) {
         if (!hero->battleModel()) hero->buildBattleModel(app().battleTables());
-        team.push_back(hero->battleModel() ? Hero::paramsOf(hero->battleModel()->toParams())
-                                           : hero->record());
+        nlohmann::json params =
+            hero->battleModel() ? Hero::paramsOf(hero->battleModel()->toParams()) : hero->record();
+        // The scenes send the hire back with the result by this marker.
+        if (hero == selectMerHero_) {
+            params["rent_id"] = hero->getHeroID();
+            params["partner_id"] = static_cast<int>(ExtraHeroID::MERCENARY);
+            params["player_id"] = hero->getPlayerID();
+        }
+        team.push_back(std::move(params));
     }
     return team;
+}
+
+nlohmann::json SelectTeamWindow::rentFields() const {
+    if (!selectMerHero_) return nlohmann::json::object();
+    return {{"rent_player_id", selectMerHero_->getPlayerID()},
+            {"rent_formation", std::to_string(selectMerHero_->getHeroID())}};
+}
+
+void SelectTeamWindow::markRentUsed(const HeroPtr& hired) {
+    if (!hired) return;
+    if (auto* guild = modelAccess<GuildHireAccess>(ModelType::SELF_GUILD))
+        guild->setUseRent(hired->getPlayerID());
+}
+
+bool SelectTeamWindow::isOthers(const Hero& hero) const {
+    const long long self = selfPlayer_ && selfPlayer_->playerID ? *selfPlayer_->playerID : 0;
+    return hero.getPlayerID() != 0 && hero.getPlayerID() != self;
 }
 
 // The guild copy's fight starts at the wave the server names, against the waves as they stand.
@@ -808,12 +836,14 @@ void SelectTeamWindow::startGuildBattle() {
     const long long chapter = static_cast<long long>(app().tables().teamCampaign->chapter(campaignID_));
     nlohmann::json fields = {
         {"copy_id", campaignID_}, {"formation", getFormationStr()}, {"chapter_id", chapter}};
-    addRentFields(fields);
+    fields.update(rentFields());
     sendGuildStartFight(
         app().backend(), std::move(fields),
-        [handle = engine::NodeHandle(shared_from_this()), this, team](std::optional<nlohmann::json> answer) {
+        [handle = engine::NodeHandle(shared_from_this()), this, team,
+         hired = selectMerHero_](std::optional<nlohmann::json> answer) {
             if (!handle.lock()) return;
             const long long copy = campaignID_;
+            if (answer) markRentUsed(hired);
             manager().closeWindow(this);
             if (!answer) return errorTip();
             const nlohmann::json index = answer->value("current_index", nlohmann::json(1));
@@ -827,13 +857,14 @@ void SelectTeamWindow::startNormalBattle() {
     const nlohmann::json team = teamData();
     const long long fightId = static_cast<long long>(app().tables().campaign->fightID(campaignID_));
     sendCampaignFight(
-        app().backend(), campaignID_, campaignType_, getFormationStr(),
-        [handle = engine::NodeHandle(shared_from_this()), this, team,
-         fightId](std::optional<nlohmann::json> items) {
+        app().backend(), campaignID_, campaignType_, getFormationStr(), rentFields(),
+        [handle = engine::NodeHandle(shared_from_this()), this, team, fightId,
+         hired = selectMerHero_](std::optional<nlohmann::json> items) {
             if (!handle.lock()) return;
             WindowManager& windows = manager();
             const long long stage = campaignID_;
             const int kind = campaignType_;
+            if (items) markRentUsed(hired);
             windows.closeWindow(this);
             if (!items) return errorTip();
             nlohmann::json params = {{"items", *items}, {"campaign_id", stage}, {"campaign_type", kind}};

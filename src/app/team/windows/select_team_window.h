@@ -98,8 +98,21 @@ protected:
     // The hero table's row of the hero (DistanceType 1 to 3), 0 for none.
     int rowOf(const Hero& hero) const;
     void toast(std::string_view key);
-    // A start request's fields for a hired mercenary; the plain window hires none.
-    virtual void addRentFields(nlohmann::json& /*fields*/) const {}
+    // A start request's fields for the hired mercenary: its owner and its id in the owner's
+    // collection as text; none without one.
+    nlohmann::json rentFields() const;
+    // After a start with a hired mercenary succeeded: the guild's list marks its owner as hired.
+    static void markRentUsed(const HeroPtr& hired);
+    // Whether the start waits for something first (the hire's confirmation); the plain one never.
+    virtual bool holdStart() { return false; }
+    // The strip's card of a hero.
+    virtual HeroStripCardPtr makeCard(const HeroPtr& hero);
+    void startBattle();
+    // A hero that belongs to another player (a hire).
+    bool isOthers(const Hero& hero) const;
+    bool isMarch() const;
+    MarchHeroStatus marchStatusOf(const Hero& hero) const;
+    int campaignType() const { return campaignType_; }
 
 private:
     void sortHeros();
@@ -128,7 +141,6 @@ private:
     void placeGuideCardHeroes();
     bool isPresetType() const;
     bool isPeakType() const;
-    HeroStripCardPtr makeCard(const HeroPtr& hero);
     void clickAvatar(const HeroStripCardPtr& card, bool placeAtOnce);
     // False, with a toast, for a hero the stage refuses: a stage for heroines only refuses heroes.
     bool satisfyCampaign(const Hero& hero);
@@ -141,19 +153,18 @@ private:
     void loadPreFormation();
     void initPreHeros();
     void onStart();
-    void startBattle();
     void recordFormation();
     void goToBattleMove(std::function<void()> callback);
     void startNormalBattle();
     void startGuildBattle();
+    // The world boss purpose (select_team_world_boss.cpp).
+    void startWorldBossBattle();
     // The team's heroes as the battle takes them.
     nlohmann::json teamData() const;
     void showSelected(const HeroStripCardPtr& card, bool selected);
     double distanceOf(const Hero& hero) const;
     double powerOf(const Hero& hero) const;
     // The march purpose (select_team_march.cpp).
-    bool isMarch() const;
-    MarchHeroStatus marchStatusOf(const Hero& hero) const;
     long long ownPlayerID() const;
     void setMarchCard(const HeroStripCardPtr& card, const HeroPtr& hero, float width, float height);
     void setMarchRecommendTeam();

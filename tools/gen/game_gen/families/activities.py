@@ -50,6 +50,9 @@ ACTIVITIES = {
     1034: (None, None, 7, None, None, None, None, None, 20, None),
     1035: (None, None, 7, None, None, None, None, None, None, None),
     1036: ("ActivitySignInTable", None, 5, None, None, None, None, None, 1, None),
+    # The right column's bags: rows of their own, so that no page of the activities window shares them.
+    1050: (None, None, 3, None, None, None, 0, None, None, None),
+    1051: (None, None, 1, None, None, None, 0, None, None, None),
 }
 
 # Titles and descriptions of the activities after 1008 ("|" breaks a line).
@@ -81,6 +84,8 @@ TEXTS = {
     1034: ("櫻花祭", "櫻花盛開的季節，|參加活動領取櫻花禮物。"),
     1035: ("櫻花儲值", "櫻花祭期間儲值|可額外獲得櫻花獎勵。"),
     1036: ("每日簽到", "每天簽到領取獎勵。"),
+    1050: ("聖誕禮包", "節日期間限時出售的聖誕禮包。"),
+    1051: ("單筆儲值禮包", "活動期間單筆儲值即可領取禮包。"),
 }
 
 SAKURA_ICON = "images/icon/activity/sakura_gift.png"

@@ -8,11 +8,11 @@
 
 #include <httplib.h>
 
-#include "app/city/windows/broadcast_window.h"
+#include "../city/city_support.h"
+#include "app/chat/windows/broadcast_window.h"
 #include "app/city/windows/main_top_right_window.h"
 #include "app/tables/app_tables.h"
 #include "app/tables/misc_table.h"
-#include "city_support.h"
 
 namespace ozu::test {
 namespace {
