@@ -1,3 +1,4 @@
+#include "app/activities/models/small_festivals.h"
 #include "app/activities/pages/activity_normal.h"
 #include "app/activities/pages/activity_page_registry.h"
 #include "app/activities/pages/charge_pages.h"
@@ -9,6 +10,7 @@
 #include "app/core/enums/activities.h"
 #include "app/features.h"
 #include "app/model/activities.h"
+#include "engine/base/log.h"
 
 namespace ozu {
 
@@ -20,6 +22,16 @@ constexpr long long id(Activities a) {
 
 // The information page (doubled drops and the like) is the standard page as it stands.
 constexpr long long PLAIN_PAGE = 1005;
+
+// Festival models have no screen here, so the log is where one shows it was made.
+template <typename T>
+void addFestival(Features& f, ModelType type, const char* name) {
+    f.models.add(type, [name](ModelContext& c) {
+        auto model = std::make_unique<T>(c);
+        engine::log(std::string("ozu: festival ") + name + " made");
+        return model;
+    });
+}
 
 }  // namespace
 
@@ -42,6 +54,11 @@ void registerActivities(Features& f) {
     pages.add<Activity1024>(id(Activities::Consume));
     pages.add<Activity1032>(id(Activities::ServerCharge));
     pages.add<Activity1033>(id(Activities::DailyChargeNew));
+
+    addFestival<Firework>(f, ModelType::FIREWORK, "Firework");
+    addFestival<ScratchCard>(f, ModelType::SCRATCH_CARD, "ScratchCard");
+    addFestival<BeachActivity>(f, ModelType::BEACH_ACTIVITY, "BeachActivity");
+    addFestival<StarTreasure>(f, ModelType::STAR_TREASURE, "StarTreasure");
 
     // The model asks the pages whether they want showing; later features' pages count as they add them.
     f.models.add(ModelType::ACTIVITIES, [registry = f.activityPages](ModelContext& context) {

@@ -44,14 +44,10 @@ void registerModels(ModelFactories& f) {
     add<Kite>(f, ModelType::KITE);
     add<GlobalTimer>(f, ModelType::GLOBAL_TIMER);
     add<PetCampaign>(f, ModelType::PET_COMPAIGN);
-    add<ScratchCard>(f, ModelType::SCRATCH_CARD);
     add<DragonBoat>(f, ModelType::DRAGON_BOAT);
     add<EventCentre>(f, ModelType::EVENTCENTRE);
-    add<BeachActivity>(f, ModelType::BEACH_ACTIVITY);
     add<Jigsaw>(f, ModelType::JIGSAW);
     add<Incubus>(f, ModelType::INCUBUS);
-    add<StarTreasure>(f, ModelType::STAR_TREASURE);
-    add<Firework>(f, ModelType::FIREWORK);
     add<Achievement>(f, ModelType::ACHIEVEMENT);
     add<Illusion>(f, ModelType::ILLUSION);
     add<SingleDay>(f, ModelType::SINGLE_DAY);

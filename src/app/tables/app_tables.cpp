@@ -28,6 +28,7 @@
 #include "app/tables/charge_tables.h"
 #include "app/tables/chat_config_table.h"
 #include "app/tables/dropbox_table.h"
+#include "app/tables/festival_tables.h"
 #include "app/tables/function_guide_table.h"
 #include "app/tables/function_open_table.h"
 #include "app/tables/gift_table.h"
@@ -247,6 +248,8 @@ const Entry REGISTRY[] = {
     {"teacherMission", [](AppTables& t, const Inputs& in) { t.teacherMission = std::make_unique<TeacherMissionTable>(in.parser); }, get<&AppTables::teacherMission>},
     {"teacherExp", [](AppTables& t, const Inputs& in) { t.teacherExp = std::make_unique<TeacherExpTable>(in.parser); }, get<&AppTables::teacherExp>},
     {"friendRecall", [](AppTables& t, const Inputs& in) { t.friendRecall = std::make_unique<FriendRecallTable>(in.parser); }, get<&AppTables::friendRecall>},
+    {"beachBoss", [](AppTables& t, const Inputs& in) { t.beachBoss = std::make_unique<BeachBossTable>(in.parser); }, get<&AppTables::beachBoss>},
+    {"starTreasureExplore", [](AppTables& t, const Inputs& in) { t.starTreasureExplore = std::make_unique<StarTreasureExploreTable>(in.parser); }, get<&AppTables::starTreasureExplore>},
 };
 
 // The registry instance of each reward reader an activity row can name.

@@ -97,6 +97,8 @@ class PetTable;
 class PlayerTable;
 class RankTable;
 class RecycleTable;
+class BeachBossTable;
+class StarTreasureExploreTable;
 class RefreshCostTable;
 class ShopTable;
 class SkillPriceTable;
@@ -233,6 +235,8 @@ struct AppTables {
     LazyReader<DungeonMapTable> map;
     LazyReader<IllusionCampaignTable> illusionCampaign;
     LazyReader<RecycleTable> eventCentreRecycleTable;
+    LazyReader<BeachBossTable> beachBoss;
+    LazyReader<StarTreasureExploreTable> starTreasureExplore;
     // Read from the table of the guide version in force.
     LazyReader<NewGuideTable> newGuide;
     // No pet table ships: this stays empty unless a caller installs one (buildAppTables leaves it).

@@ -132,6 +132,8 @@ const std::vector<std::string_view> REGISTRY = {
     "teacherMission",
     "teacherExp",
     "friendRecall",
+    "beachBoss",
+    "starTreasureExplore",
     "newGuide",
 };
 

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <vector>
+
+#include "app/tables/table_parser.h"
+
+namespace ozu {
+
+// The beach event's bosses, one row each, fought in the order of their ids.
+class BeachBossTable {
+public:
+    explicit BeachBossTable(const TableParser& parser);
+
+    long long getBossCount() const { return count_; }
+
+private:
+    long long count_ = 0;
+};
+
+// The star-treasure tower: per floor, the special items whose award status the floor shows.
+class StarTreasureExploreTable {
+public:
+    explicit StarTreasureExploreTable(const TableParser& parser);
+
+    // Empty for a floor the table does not hold.
+    const std::vector<int64_t>& specialItem(long long floor) const;
+
+private:
+    std::map<long long, std::vector<int64_t>> items_;
+};
+
+}  // namespace ozu
