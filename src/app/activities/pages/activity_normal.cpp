@@ -146,15 +146,15 @@ void ActivityNormal::createAwardList(const AwardListParams& params) {
     BaseActivity::createAwardList(rows);
 }
 
-void ActivityNormal::layoutClaimRow(const engine::NodePtr& container, long long row, ClaimRowSpec spec) {
-    addRowTitle(container, spec.title, spec.titleWidth);
+void ActivityNormal::layoutClaimRow(const engine::NodePtr& container, long long row, ClaimRow claimRow) {
+    addRowTitle(container, claimRow.title, claimRow.titleWidth);
 
     ClaimButton button{layoutNode<engine::Button>(container, "btn", ROW_LAYOUT),
                        layoutNode<engine::Label>(container, "btn_words", ROW_LAYOUT),
                        layoutNode(container, "yilingqu", ROW_LAYOUT)};
-    setBtnGetState(spec.flag, button);
-    rewardFormat(layoutNode(container, "reward_container", ROW_LAYOUT), spec.gift,
-                 activity_ ? *activity_ : nlohmann::json(), spec.gap);
+    setBtnGetState(claimRow.flag, button);
+    rewardFormat(layoutNode(container, "reward_container", ROW_LAYOUT), claimRow.gift,
+                 activity_ ? *activity_ : nlohmann::json(), claimRow.gap);
     if (activity_) {
         const long long at = now();
         if (!checkTime(*activity_, at)) setBtnGetState(static_cast<int>(ClaimFlag::NOT_EARNED), button);
@@ -162,12 +162,12 @@ void ActivityNormal::layoutClaimRow(const engine::NodePtr& container, long long 
             setBtnGetState(static_cast<int>(ClaimFlag::NOT_BEGUN), button);
     }
     auto self = std::static_pointer_cast<ActivityNormal>(shared_from_this());
-    button.btn->addClickEventListener([self, row, button, spec](engine::Button&) {
+    button.btn->addClickEventListener([self, row, button, claimRow](engine::Button&) {
         if (self->scrollViewMoved()) return;
         if (hasApp()) app().windowManager().hooks().playButtonSound();
-        if (SelfPlayer* player = normalSelf()) player->saveClickButtonInfo(spec.statistic);
-        auto go = [self, row, button, spec] { self->claim(row, button, spec); };
-        if (spec.beforeClaim && !spec.beforeClaim(go)) return;
+        if (SelfPlayer* player = normalSelf()) player->saveClickButtonInfo(claimRow.statistic);
+        auto go = [self, row, button, claimRow] { self->claim(row, button, claimRow); };
+        if (claimRow.beforeClaim && !claimRow.beforeClaim(go)) return;
         go();
     });
 }
@@ -183,21 +183,21 @@ void ActivityNormal::patchRecord(nlohmann::json& record, long long row) {
     }
 }
 
-void ActivityNormal::claim(long long row, const ClaimButton& button, const ClaimRowSpec& spec) {
+void ActivityNormal::claim(long long row, const ClaimButton& button, const ClaimRow& claimRow) {
     auto self = std::static_pointer_cast<ActivityNormal>(shared_from_this());
     std::weak_ptr<engine::Node> alive = button.btn;
     model_.getActivityReward(
-        tableID_, row, [self, row, button, spec, alive](error err, const nlohmann::json& answer) {
+        tableID_, row, [self, row, button, claimRow, alive](error err, const nlohmann::json& answer) {
             // A refusal changes nothing: the connection shows its message.
             if (!succeeded(err, answer)) return;
             const nlohmann::json awards =
-                spec.awardsOf ? spec.awardsOf(answer) : answer.value("awards", nlohmann::json());
+                claimRow.awardsOf ? claimRow.awardsOf(answer) : answer.value("awards", nlohmann::json());
             if (SelfPlayer* player = normalSelf(); player && awards.is_array()) player->handleRewards(awards);
             if (!alive.expired()) setBtnGetState(static_cast<int>(ClaimFlag::CLAIMED), button);
             self->model_.clearRedMarkState(self->tableID_, 2);
             if (ActivityRecord record = self->findRecord(self->activities_)) {
-                if (spec.patch)
-                    spec.patch(*record, row);
+                if (claimRow.patch)
+                    claimRow.patch(*record, row);
                 else
                     patchRecord(*record, row);
             }

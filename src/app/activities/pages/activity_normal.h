@@ -11,7 +11,7 @@ namespace ozu {
 class ActivityTable;
 
 // One reward row as a page decides it; ActivityNormal lays it out and claims it.
-struct ClaimRowSpec {
+struct ClaimRow {
     std::string title;
     float titleWidth = 280;
     // The first state (a ClaimFlag) from the record, the table and the player.
@@ -65,11 +65,11 @@ public:
     const ActivityTable* activityTable() const { return activityTable_; }
 
 protected:
-    // Lays a reward row out by the spec and wires its claim.
-    void layoutClaimRow(const engine::NodePtr& container, long long row, ClaimRowSpec spec);
+    // Lays a reward row out by the claimRow and wires its claim.
+    void layoutClaimRow(const engine::NodePtr& container, long long row, ClaimRow claimRow);
     // The claim of one row: the request, then, when it was honoured, the awards, the row, the
     // mark, the record and the tabs.
-    void claim(long long row, const ClaimButton& button, const ClaimRowSpec& spec);
+    void claim(long long row, const ClaimButton& button, const ClaimRow& claimRow);
     engine::NodePtr timeLabel_;
     UIListViewPtr list_;
     const ActivityTable* activityTable_ = nullptr;

@@ -485,16 +485,16 @@ void Activity1012::rewardItemLayout(const ActivityRecord& activity, const engine
     const nlohmann::json& details = recordDetails(activity);
     nlohmann::json withSetting = details;
     withSetting["setting_info"] = settingInfo_;
-    ClaimRowSpec spec;
-    spec.title = formatText(tr("CHARGE_AWARD"), settingEntry(withSetting, "stalls", rewardCount));
-    spec.flag = rowFlag(withSetting, rewardCount);
+    ClaimRow claimRow;
+    claimRow.title = formatText(tr("CHARGE_AWARD"), settingEntry(withSetting, "stalls", rewardCount));
+    claimRow.flag = rowFlag(withSetting, rewardCount);
     // The cells are this page's own (below); the standard row draws none.
-    spec.gift = 0;
-    spec.statistic = wire(ButtonFunctionId::ACTIVITIES_4);
-    spec.awardsOf = [](const nlohmann::json& answer) {
+    claimRow.gift = 0;
+    claimRow.statistic = wire(ButtonFunctionId::ACTIVITIES_4);
+    claimRow.awardsOf = [](const nlohmann::json& answer) {
         return rotateAwards(answer.value("awards", nlohmann::json()));
     };
-    layoutClaimRow(container, rewardCount, std::move(spec));
+    layoutClaimRow(container, rewardCount, std::move(claimRow));
     rewardFormat(layoutNode(container, "reward_container", ROW_LAYOUT),
                  settingEntry(withSetting, "gift_ids", rewardCount), detailNumber(details, "hero_id"),
                  static_cast<long long>(table->giftOperationCardNums(rewardCount)),
@@ -516,13 +516,13 @@ void Activity1033::rewardItemLayout(const ActivityRecord& activity, const engine
                                     int rewardCount) {
     const auto* table = dynamic_cast<const ActivityDailyChargeNewTable*>(activityTable_);
     if (!table) return;
-    ClaimRowSpec spec;
-    spec.title = table->name(rewardCount);
-    spec.flag = rowFlag(recordDetails(activity), rewardCount, table->recharge(rewardCount));
-    spec.gift = static_cast<long long>(table->gift(rewardCount));
-    spec.gap = 5;
-    spec.statistic = wire(ButtonFunctionId::ACTIVITIES_2);
-    spec.patch = [](nlohmann::json& record, long long row) {
+    ClaimRow claimRow;
+    claimRow.title = table->name(rewardCount);
+    claimRow.flag = rowFlag(recordDetails(activity), rewardCount, table->recharge(rewardCount));
+    claimRow.gift = static_cast<long long>(table->gift(rewardCount));
+    claimRow.gap = 5;
+    claimRow.statistic = wire(ButtonFunctionId::ACTIVITIES_2);
+    claimRow.patch = [](nlohmann::json& record, long long row) {
         if (!record.is_object() || !record.contains("details") || !record["details"].is_object()) return;
         nlohmann::json& d = record["details"];
         if (!d.contains("is_awards") || !d["is_awards"].is_string()) return;
@@ -531,13 +531,13 @@ void Activity1033::rewardItemLayout(const ActivityRecord& activity, const engine
         d["is_awards"] = joinStrings(marks, "|");
     };
     // A tier not reached today is a way to the recharge view, not a claim.
-    const bool toCharge = spec.flag == static_cast<int>(ClaimFlag::TO_CHARGE);
-    spec.beforeClaim = [toCharge](const std::function<void()>&) {
+    const bool toCharge = claimRow.flag == static_cast<int>(ClaimFlag::TO_CHARGE);
+    claimRow.beforeClaim = [toCharge](const std::function<void()>&) {
         if (!toCharge) return true;
         openRechargeView();
         return false;
     };
-    layoutClaimRow(container, rewardCount, std::move(spec));
+    layoutClaimRow(container, rewardCount, std::move(claimRow));
 }
 
 // ---- 1022 -----------------------------------------------------------------------------------
@@ -561,12 +561,12 @@ int Activity1022::rowFlag(const nlohmann::json& record, long long row, long long
 void Activity1022::rewardItemLayout(const ActivityRecord& activity, const engine::NodePtr& container, int,
                                     int rewardCount) {
     const nlohmann::json& details = recordDetails(activity);
-    ClaimRowSpec spec;
-    spec.title = formatText(tr("DAILY_ONLINE"), settingEntry(details, "stalls", rewardCount));
-    spec.gift = settingEntry(details, "gift_ids", rewardCount);
-    spec.gap = 5;
-    spec.statistic = wire(ButtonFunctionId::ACTIVITIES_2);
-    spec.patch = [](nlohmann::json& record, long long row) {
+    ClaimRow claimRow;
+    claimRow.title = formatText(tr("DAILY_ONLINE"), settingEntry(details, "stalls", rewardCount));
+    claimRow.gift = settingEntry(details, "gift_ids", rewardCount);
+    claimRow.gap = 5;
+    claimRow.statistic = wire(ButtonFunctionId::ACTIVITIES_2);
+    claimRow.patch = [](nlohmann::json& record, long long row) {
         if (!record.is_object() || !record.contains("details") || !record["details"].is_object()) return;
         nlohmann::json& d = record["details"];
         if (!d.contains("award_str")) return;
@@ -577,8 +577,8 @@ void Activity1022::rewardItemLayout(const ActivityRecord& activity, const engine
     };
     // The row's state is this page's own: the standard time overrides do not apply.
     const int flag = rowFlag(activity ? *activity : nlohmann::json(), rewardCount, now());
-    spec.flag = flag;
-    layoutClaimRow(container, rewardCount, std::move(spec));
+    claimRow.flag = flag;
+    layoutClaimRow(container, rewardCount, std::move(claimRow));
     setBtnGetState(flag, {layoutNode<engine::Button>(container, "btn", ROW_LAYOUT),
                           layoutNode<engine::Label>(container, "btn_words", ROW_LAYOUT),
                           layoutNode(container, "yilingqu", ROW_LAYOUT)});
@@ -629,14 +629,14 @@ void Activity1024::rewardItemLayout(const ActivityRecord& activity, const engine
                                     int rewardCount) {
     nlohmann::json details = recordDetails(activity);
     details["setting_info"] = {{"stalls", stalls_}, {"gift_ids", giftIds_}};
-    ClaimRowSpec spec;
-    spec.title = formatText(tr("CONSUME_COIN"), rowEntry(stalls_, rewardCount));
-    spec.titleWidth = 500;
-    spec.flag = rowFlag(details, awards_, rewardCount);
-    spec.gift = rowEntry(giftIds_, rewardCount);
-    spec.statistic = wire(ButtonFunctionId::ACTIVITIES_10);
+    ClaimRow claimRow;
+    claimRow.title = formatText(tr("CONSUME_COIN"), rowEntry(stalls_, rewardCount));
+    claimRow.titleWidth = 500;
+    claimRow.flag = rowFlag(details, awards_, rewardCount);
+    claimRow.gift = rowEntry(giftIds_, rewardCount);
+    claimRow.statistic = wire(ButtonFunctionId::ACTIVITIES_10);
     std::weak_ptr<BaseActivity> self = weak_from_this();
-    spec.patch = [self](nlohmann::json& record, long long row) {
+    claimRow.patch = [self](nlohmann::json& record, long long row) {
         auto page = std::static_pointer_cast<Activity1024>(self.lock());
         if (!page) return;
         while (static_cast<long long>(page->awards_.size()) < row) page->awards_.push_back(0);
@@ -651,7 +651,7 @@ void Activity1024::rewardItemLayout(const ActivityRecord& activity, const engine
         store(record);
         if (ActivityRecord shared = page->activitiesModel().getActivityInfo(page->tableID())) store(*shared);
     };
-    layoutClaimRow(container, rewardCount, std::move(spec));
+    layoutClaimRow(container, rewardCount, std::move(claimRow));
 }
 
 }  // namespace ozu

@@ -68,13 +68,13 @@ void Activity1002::rewardItemLayout(const ActivityRecord& activity, const engine
                                     int rewardCount) {
     const auto* table = dynamic_cast<const LoginDaysTable*>(activityTable_);
     if (!table) return;
-    ClaimRowSpec spec;
-    spec.title = table->name(rewardCount);
-    spec.flag = rowFlag(pageDetails(activity), rewardCount);
-    spec.gift = static_cast<long long>(table->gift(rewardCount));
-    spec.gap = 5;
-    spec.statistic = wire(ButtonFunctionId::ACTIVITIES_2);
-    layoutClaimRow(container, rewardCount, std::move(spec));
+    ClaimRow claimRow;
+    claimRow.title = table->name(rewardCount);
+    claimRow.flag = rowFlag(pageDetails(activity), rewardCount);
+    claimRow.gift = static_cast<long long>(table->gift(rewardCount));
+    claimRow.gap = 5;
+    claimRow.statistic = wire(ButtonFunctionId::ACTIVITIES_2);
+    layoutClaimRow(container, rewardCount, std::move(claimRow));
 }
 
 // ---- 1003 -----------------------------------------------------------------------------------
@@ -97,14 +97,14 @@ void Activity1003::rewardItemLayout(const ActivityRecord& activity, const engine
                                     int rewardCount) {
     const auto* table = dynamic_cast<const ActivityLevelUpTable*>(activityTable_);
     if (!table) return;
-    ClaimRowSpec spec;
-    spec.title = table->name(rewardCount);
-    spec.flag = rowFlag(pageDetails(activity), table->level(rewardCount));
-    spec.gift = static_cast<long long>(table->gift(rewardCount));
-    spec.statistic = wire(ButtonFunctionId::ACTIVITIES_6);
+    ClaimRow claimRow;
+    claimRow.title = table->name(rewardCount);
+    claimRow.flag = rowFlag(pageDetails(activity), table->level(rewardCount));
+    claimRow.gift = static_cast<long long>(table->gift(rewardCount));
+    claimRow.statistic = wire(ButtonFunctionId::ACTIVITIES_6);
     // One gift for the whole period, and only once it is over: the page says why not, or asks.
     std::weak_ptr<BaseActivity> self = weak_from_this();
-    spec.beforeClaim = [self](const std::function<void()>& claim) {
+    claimRow.beforeClaim = [self](const std::function<void()>& claim) {
         auto page = self.lock();
         if (!page || !hasApp()) return false;
         WindowManager& windows = app().windowManager();
@@ -120,7 +120,7 @@ void Activity1003::rewardItemLayout(const ActivityRecord& activity, const engine
                           });
         return false;
     };
-    layoutClaimRow(container, rewardCount, std::move(spec));
+    layoutClaimRow(container, rewardCount, std::move(claimRow));
 }
 
 // ---- 1004 -----------------------------------------------------------------------------------
@@ -137,12 +137,12 @@ void Activity1004::rewardItemLayout(const ActivityRecord& activity, const engine
                                     int rewardCount) {
     const auto* table = dynamic_cast<const ActivityNewLevUpTable*>(activityTable_);
     if (!table) return;
-    ClaimRowSpec spec;
-    spec.title = table->name(rewardCount);
-    spec.flag = rowFlag(pageDetails(activity), rewardCount, table->level(rewardCount), pagePlayerLevel());
-    spec.gift = static_cast<long long>(table->gift(rewardCount));
-    spec.statistic = wire(ButtonFunctionId::ACTIVITIES_4);
-    layoutClaimRow(container, rewardCount, std::move(spec));
+    ClaimRow claimRow;
+    claimRow.title = table->name(rewardCount);
+    claimRow.flag = rowFlag(pageDetails(activity), rewardCount, table->level(rewardCount), pagePlayerLevel());
+    claimRow.gift = static_cast<long long>(table->gift(rewardCount));
+    claimRow.statistic = wire(ButtonFunctionId::ACTIVITIES_4);
+    layoutClaimRow(container, rewardCount, std::move(claimRow));
 }
 
 // ---- 1008 -----------------------------------------------------------------------------------
@@ -228,19 +228,19 @@ void Activity1008::rewardItemLayout(const ActivityRecord& activity, const engine
                                     int rewardCount) {
     const ActivityFBTable* table = app().tables().activityFB.get();
     if (!table) return;
-    ClaimRowSpec spec;
-    spec.title = table->name(rewardCount);
-    spec.titleWidth = 500;
-    spec.flag = rowFlag(pageDetails(activity), rewardCount, table->likeNum(rewardCount));
-    spec.gift = static_cast<long long>(table->gift(rewardCount));
-    spec.statistic = wire(ButtonFunctionId::ACTIVITIES_10);
-    spec.awardsOf = [](const nlohmann::json& answer) {
+    ClaimRow claimRow;
+    claimRow.title = table->name(rewardCount);
+    claimRow.titleWidth = 500;
+    claimRow.flag = rowFlag(pageDetails(activity), rewardCount, table->likeNum(rewardCount));
+    claimRow.gift = static_cast<long long>(table->gift(rewardCount));
+    claimRow.statistic = wire(ButtonFunctionId::ACTIVITIES_10);
+    claimRow.awardsOf = [](const nlohmann::json& answer) {
         const nlohmann::json award = answer.value("award", nlohmann::json());
         return award.is_object() ? award.value("awards", nlohmann::json()) : nlohmann::json();
     };
     // The claimed row is marked in the model's record as well as in the page's own.
     std::weak_ptr<BaseActivity> self = weak_from_this();
-    spec.patch = [self](nlohmann::json& record, long long row) {
+    claimRow.patch = [self](nlohmann::json& record, long long row) {
         auto mark = [row](nlohmann::json& r) {
             if (!r.is_object() || !r.contains("details") || !r["details"].is_object()) return;
             nlohmann::json& info = r["details"]["award_info"];
@@ -254,7 +254,7 @@ void Activity1008::rewardItemLayout(const ActivityRecord& activity, const engine
                 shared && shared.get() != &record)
                 mark(*shared);
     };
-    layoutClaimRow(container, rewardCount, std::move(spec));
+    layoutClaimRow(container, rewardCount, std::move(claimRow));
 }
 
 }  // namespace ozu
