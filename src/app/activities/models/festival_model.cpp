@@ -1,6 +1,7 @@
 #include "app/activities/models/festival_model.h"
 
 #include "app/net/succeeded.h"
+#include "app/ui/window_manager.h"
 
 namespace ozu {
 
@@ -11,6 +12,16 @@ void FestivalModel::send(int mid, const nlohmann::json& fields, Callback callbac
                 if (apply && succeeded(err, answer)) apply(answer);
                 if (callback) callback(err, answer);
             });
+}
+
+bool FestivalModel::relay(std::string_view window, std::string_view operation,
+                          const nlohmann::json& args) const {
+    WindowManager* windows = context().windows();
+    if (!windows) return false;
+    auto* host = dynamic_cast<FestivalWindowHost*>(windows->getWindow(window).get());
+    if (!host) return false;
+    host->relay(operation, args);
+    return true;
 }
 
 }  // namespace ozu
