@@ -25,6 +25,12 @@ nlohmann::json luckyDetails(DevCall& call, long long activity);
 // A paid charge counts for the running activities that follow charges (the one-charge bag, the
 // recharge tiers, the daily roll, the Christmas bags); `crystals` is what the charge brought.
 void noteActivityCharge(DevCall& call, long long chargeId, long long crystals);
+// The festivals a charge brings something in: bonus kites into the bag, a lucky packet to send;
+// `delta` is the crystals the charge brought, as its notice says.
+void noteKiteCharge(DevCall& call, long long delta);
+void noteLuckyPacketCharge(DevCall& call, long long delta);
+// The sakura festival's record details: the festival items the player has made.
+nlohmann::json sakuraDetails(DevCall& call);
 
 // The activities that follow payments and spending: whether one is of them, its record's details
 // for the player, a claim of one of its rewards, and the recharge tiers' count of a charge.

@@ -106,6 +106,8 @@ void registerIsolateHandlers(DevRegistry& r);
 void registerOnlineGiftHandlers(DevRegistry& r);
 void registerPetHandlers(DevRegistry& r);
 void registerNewYearHandlers(DevRegistry& r);
+void registerKiteHandlers(DevRegistry& r);
+void registerSakuraHandlers(DevRegistry& r);
 void registerArenaReportHandlers(DevRegistry& r);
 void registerArenaHandlers(DevRegistry& r);
 void registerPeakHandlers(DevRegistry& r);

@@ -1,3 +1,6 @@
+#include "app/activities/models/kite.h"
+#include "app/activities/models/lucky_packet.h"
+#include "app/activities/models/sakura.h"
 #include "app/activities/models/small_festivals.h"
 #include "app/activities/pages/activity_normal.h"
 #include "app/activities/pages/activity_page_registry.h"
@@ -59,6 +62,9 @@ void registerActivities(Features& f) {
     addFestival<ScratchCard>(f, ModelType::SCRATCH_CARD, "ScratchCard");
     addFestival<BeachActivity>(f, ModelType::BEACH_ACTIVITY, "BeachActivity");
     addFestival<StarTreasure>(f, ModelType::STAR_TREASURE, "StarTreasure");
+    addFestival<Kite>(f, ModelType::KITE, "Kite");
+    addFestival<SakuraLuckyPacket>(f, ModelType::LUCKY_PACKET, "SakuraLuckyPacket");
+    addFestival<Sakura>(f, ModelType::SAKURA, "Sakura");
 
     // The model asks the pages whether they want showing; later features' pages count as they add them.
     f.models.add(ModelType::ACTIVITIES, [registry = f.activityPages](ModelContext& context) {

@@ -40,8 +40,6 @@ void registerModels(ModelFactories& f) {
     add<Treasure>(f, ModelType::TREASURE);
     add<RedEnvelope>(f, ModelType::RED_ENVELOPE);
     add<NianBoss>(f, ModelType::NIAN_BOSS);
-    add<SakuraLuckyPacket>(f, ModelType::LUCKY_PACKET);
-    add<Kite>(f, ModelType::KITE);
     add<GlobalTimer>(f, ModelType::GLOBAL_TIMER);
     add<PetCampaign>(f, ModelType::PET_COMPAIGN);
     add<DragonBoat>(f, ModelType::DRAGON_BOAT);
@@ -53,7 +51,6 @@ void registerModels(ModelFactories& f) {
     add<SingleDay>(f, ModelType::SINGLE_DAY);
     add<LvbuFestival>(f, ModelType::LVBU_FESTIVAL);
     add<ConquerSchool>(f, ModelType::CONQUER_SCHOOL);
-    add<Sakura>(f, ModelType::SAKURA);
     add<PersonDisplay>(f, ModelType::PERSON_DISPLAY);
     add<GuideNotForce>(f, ModelType::GNF_GUIDE);
     add<IsolateRoom>(f, ModelType::ISOLATE_ROOM);
