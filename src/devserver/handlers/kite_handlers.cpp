@@ -105,7 +105,7 @@ void saveKitePlayer(DevCall& call, const KitePlayer& k) {
 }
 
 long long kindOf(DevCall& call) {
-    const long long kind = call.whole("id", range::ID);
+    const long long kind = call.whole("id", range::INT32);
     if (kind < 1 || kind > KINDS) refuseUncovered(call, "no kite kind " + std::to_string(kind));
     return kind;
 }

@@ -148,7 +148,10 @@ nlohmann::json startFight(DevCall& call) {
     // Refuses a team the player cannot field before the fight counts as started.
     teamDamageBound(call, call.idList("formation", TEAM_SIZE));
     setEventState(call, eventId, FIGHTING);
-    return {{"event_id", eventId}, {"monster_id", e.monster}, {"lev", call.player().get("lev", 1)}};
+    return {{"event_id", eventId},
+            {"monster_id", e.monster},
+            {"monster_hp", monsterFullHp(call, e.monster)},
+            {"lev", call.player().get("lev", 1)}};
 }
 
 // The reported harm is judged against what the team could deal; the monster falls when it reaches
