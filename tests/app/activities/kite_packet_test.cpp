@@ -11,6 +11,7 @@
 #include "../ui/window_fixture.h"
 #include "app/activities/models/kite.h"
 #include "app/activities/models/lucky_packet.h"
+#include "app/activities/models/sakura.h"
 #include "app/core/event_names.h"
 #include "app/core/text_format.h"
 #include "app/model/activities.h"
@@ -20,9 +21,14 @@
 #include "app/net/message_ids.h"
 #include "app/tables/app_tables.h"
 #include "app/tables/festival_tables.h"
+#include "app/tables/item_table.h"
 #include "app/tables/translation_table.h"
 #include "app/ui/register.h"
 #include "app/ui/window_manager.h"
+#include "engine/layout/layout_loader.h"
+#include "engine/nodes/label.h"
+#include "engine/nodes/sprite.h"
+#include "engine/render/texture.h"
 #include "engine/scene/director.h"
 #include "support/dev_client.h"
 #include "support/fake_game_server.h"
@@ -54,7 +60,7 @@ protected:
         engine::Director& director = engine::Director::getInstance();
         director.reset();
         director.setFrameSize({1280, 720});
-        for (const char* w : {"kite", "lucky_packet", "main_scene_top"})
+        for (const char* w : {"kite", "lucky_packet", "main_scene_top", "main_scene_bottom"})
             rows.push_back(windowRow(w, {{"class", "HostWindow"}}));
         // A window of a festival's name that takes no updates.
         rows.push_back(windowRow("plain", {{"class", "TestWindow"}}));
@@ -343,6 +349,62 @@ TEST_F(KitePacketTest, MessagesThatSendNothingOfTheCallersSendNothing) {
     std::multiset<int> pages;
     for (const auto& r : logs) pages.insert(r.payload.value("page", 0));
     EXPECT_EQ(pages, (std::multiset<int>{0, 3}));
+}
+
+// Every picture under a node, by name; a missing one or an empty one is listed as bad.
+void collectPictures(const engine::NodePtr& node, std::vector<std::string>& bad, int& seen) {
+    if (auto sprite = std::dynamic_pointer_cast<engine::Sprite>(node)) {
+        ++seen;
+        const auto texture = sprite->getTexture();
+        if (sprite->isPlaceholder() || !texture || texture->width() <= 0 || texture->height() <= 0)
+            bad.push_back(node->getName());
+    }
+    for (const engine::NodePtr& child : node->getChildren()) collectPictures(child, bad, seen);
+}
+
+std::string textOf(const engine::NodePtr& root, const char* name) {
+    auto label = std::dynamic_pointer_cast<engine::Label>(engine::findNodeByName(root, name));
+    return label ? label->getString() : "(no label)";
+}
+
+TEST_F(KitePacketTest, TheMaterialCellShowsTheCountHeldAndCoversWhatIsNotHeld) {
+    Sakura sakura(*context);
+    constexpr long long WATER = 50001001;
+    for (long long held : {0, 2}) {
+        SCOPED_TRACE(held);
+        if (held) bag().addItemsByID(WATER, held);
+        engine::NodePtr cell = sakura.createMaterialsItemContent(WATER);
+        ASSERT_TRUE(cell);
+        engine::NodePtr source = cell->getChildByName("source");
+        ASSERT_TRUE(source);
+        engine::NodePtr container = engine::findNodeByName(source, "container");
+        EXPECT_EQ(cell->getContentSize().width, container->getContentSize().width);
+        EXPECT_EQ(cell->getContentSize().height, container->getContentSize().height);
+        EXPECT_EQ(engine::findNodeByName(source, "cover")->isVisible(), held == 0);
+        EXPECT_EQ(textOf(source, "own_num_txt"), std::to_string(held));
+        EXPECT_EQ(textOf(source, "name_txt"), shippedAppTables().item->name(WATER));
+        EXPECT_EQ(textOf(source, "own_text"), tr("HAS_TRANS") + ":");
+        auto own = std::dynamic_pointer_cast<engine::Label>(engine::findNodeByName(source, "own_num_txt"));
+        EXPECT_EQ(own->getOutlineColor().r, 108);
+        EXPECT_EQ(own->getOutlineColor().b, 187);
+        EXPECT_GT(own->getOutlineWidth(), 0);
+        std::vector<std::string> bad;
+        int seen = 0;
+        collectPictures(cell, bad, seen);
+        EXPECT_GE(seen, 3) << "background, cover and the icon's pictures";
+        EXPECT_TRUE(bad.empty()) << testing::PrintToString(bad);
+    }
+}
+
+TEST_F(KitePacketTest, HidingTheBarsTouchesOnlyOpenOnes) {
+    Sakura sakura(*context);
+    sakura.hideWindows();
+    EXPECT_FALSE(windows->isWindowOpen("main_scene_top"));
+    open("main_scene_top");
+    open("main_scene_bottom");
+    sakura.hideWindows();
+    EXPECT_FALSE(windows->getWindow("main_scene_top")->isVisible());
+    EXPECT_FALSE(windows->getWindow("main_scene_bottom")->isVisible());
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 
+#include "app/activities/nodes/layout_nodes.h"
 #include "app/core/cell_functions.h"
 #include "app/core/enum_tables.h"
 #include "app/core/enums/activities.h"
@@ -13,12 +14,18 @@
 #include "app/model/self_player.h"
 #include "app/net/message_ids.h"
 #include "app/net/succeeded.h"
+#include "app/pictures/borders.h"
 #include "app/storage/database.h"
 #include "app/storage/state_variable.h"
 #include "app/tables/app_tables.h"
 #include "app/tables/festival_tables.h"
+#include "app/tables/item_table.h"
+#include "app/tables/translation_table.h"
+#include "app/ui/asset_loader.h"
+#include "app/ui/picture_sources.h"
 #include "app/ui/window_manager.h"
 #include "engine/base/log.h"
+#include "engine/nodes/label.h"
 
 namespace ozu {
 
@@ -31,6 +38,8 @@ constexpr int MAX_COLOR_LEV = static_cast<int>(Color2Level.size());
 constexpr int MONSTER_SKILLS = 6;
 constexpr int PET_SKILLS = 5;
 constexpr int PET_EQUIPS = 3;
+// The cell texts' outline is 1.2 wide; the labels draw whole widths.
+constexpr int OUTLINE_WIDTH = 1;
 
 SelfPlayer* selfOf(const ModelContext& c) {
     return c.models().load<SelfPlayer>(ModelType::SELF_PLAYER);
@@ -220,6 +229,36 @@ std::shared_ptr<Pet> Sakura::populatePetWithTableID(long long tableId) const {
                           {"equips", nlohmann::json(std::vector<int>(PET_EQUIPS, g.equip))},
                           {"skills", skillLevels(g.level, PET_SKILLS)}});
     return pet;
+}
+
+engine::NodePtr Sakura::createMaterialsItemContent(long long itemId) const {
+    WindowManager* windows = context().windows();
+    if (!windows) return nullptr;
+    engine::NodePtr layout = windows->assets().loadNodeFromJson(MATERIAL_LAYOUT);
+    engine::NodePtr container = layoutNode(layout, "container", MATERIAL_LAYOUT);
+    Backpack* bag = bagOf(context());
+    const long long held = bag ? bag->getItemNumByID(itemId) : 0;
+    layoutNode(container, "cover", MATERIAL_LAYOUT)->setVisible(held < 1);
+    setItemBorder(layoutNode(container, "icon_container", MATERIAL_LAYOUT), itemId,
+                  PictureSources{windows->assets(), context().tables(), windows});
+    const AppTables& tables = context().tables();
+    const std::string name = tables.item ? tables.item->name(itemId) : std::string();
+    const std::pair<const char*, std::string> texts[] = {
+        {"name_txt", name},
+        {"own_text",
+         (tables.translation ? tables.translation->translation("HAS_TRANS") : std::string()) + ":"},
+        {"own_num_txt", std::to_string(held)}};
+    for (const auto& [node, text] : texts) {
+        auto label = layoutNode<engine::Label>(container, node, MATERIAL_LAYOUT);
+        label->setString(text);
+        label->enableOutline({108, 24, 187, 255}, OUTLINE_WIDTH);
+    }
+    auto cell = engine::Node::create();
+    cell->setAnchorPoint({0, 0});
+    cell->setContentSize(container->getContentSize());
+    layout->setName("source");
+    cell->addChild(layout);
+    return cell;
 }
 
 void Sakura::hideWindows() const {

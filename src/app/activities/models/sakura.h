@@ -9,6 +9,7 @@
 
 #include "app/activities/models/festival_model.h"
 #include "app/model/hero.h"
+#include "engine/scene/node.h"
 
 namespace ozu {
 
@@ -20,6 +21,7 @@ class Sakura : public FestivalModel {
 public:
     static constexpr const char* SAKURA_PRE_HEROS_FORMATION = "skaura_pre_heros_formation";
     static constexpr const char* SAKURA_PRE_PET_FORMATION = "skaura_pre_pet_formation";
+    static constexpr const char* MATERIAL_LAYOUT = "windows/sakura/fruit_factory/material_item.csb";
 
     using FestivalModel::FestivalModel;
     void onRegister() override;
@@ -51,6 +53,10 @@ public:
     // The festival's foes, built at the player's own level.
     HeroPtr populateMonsterWithTableID(long long tableId) const;
     std::shared_ptr<Pet> populatePetWithTableID(long long tableId) const;
+
+    // The fruit factory's cell of one material: icon, name and count held, a cover while none is
+    // held. Null without a window manager to load the layout with.
+    engine::NodePtr createMaterialsItemContent(long long itemId) const;
 
     // Makes the main scene's bars invisible; nothing shows them again here.
     void hideWindows() const;
