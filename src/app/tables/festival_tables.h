@@ -52,7 +52,7 @@ private:
     std::map<long long, Kind> kinds_;
 };
 
-// The sakura festival's recipes: the material items one festival item takes, one entry a piece.
+// The sakura festival's recipes: the material items one festival item takes, one entry per unit taken.
 class ActivitySakura2CookTable {
 public:
     explicit ActivitySakura2CookTable(const TableParser& parser);

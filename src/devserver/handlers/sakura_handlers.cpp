@@ -85,7 +85,7 @@ nlohmann::json usedItems(DevCall& call) {
     return out;
 }
 
-// A festival item from its materials, each listed piece taken once.
+// A festival item from its materials, each listed entry taken once.
 nlohmann::json composeItem(DevCall& call) {
     refuseWhileClosed(call, FESTIVAL);
     const long long item = festivalItem(call);

@@ -274,7 +274,7 @@ TEST_F(FestivalServerTest, SakuraCookingOpeningAndFightsKeepTheBagAndTheStoreAli
     plant(WATER, 1);
     plant(MEDICINE, 1);
     reloadBag();
-    // One piece of water short.
+    // One water short.
     EXPECT_EQ(refusal(call([&](auto cb) {
                   sakura().composeItem({{"item_id", FESTIVAL_ITEM}}, cb);
               })),

@@ -29,7 +29,7 @@ namespace {
 constexpr long long PLAYER = 9;
 // The shipped monster table's highest colour starts at this level.
 constexpr long long TOP_COLOUR_LEVEL = 80;
-constexpr long long FESTIVAL_ITEM = 50001107;  // two pieces of 50001001 and one of 50001005
+constexpr long long FESTIVAL_ITEM = 50001107;  // two of 50001001 and one of 50001005
 constexpr long long WATER = 50001001, MEDICINE = 50001005;
 
 class SakuraTest : public testing::Test {
@@ -134,7 +134,7 @@ TEST_F(SakuraTest, FormationsSurviveARestartAndSkipWhatIsGoneOrUnreadable) {
     for (const HeroPtr& h : again->getPreHeros()) order.push_back(h->getHeroID());
     EXPECT_EQ(order, (std::vector<long long>{12, 7, 9}));
 
-    // A hero no longer owned and a piece that is no id are skipped.
+    // A hero no longer owned and a word that is no id are skipped.
     model().setPreHerosFormation("12|7x|40|9|");
     order.clear();
     for (const HeroPtr& h : model().getPreHeros()) order.push_back(h->getHeroID());

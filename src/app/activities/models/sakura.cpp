@@ -132,11 +132,11 @@ void Sakura::updateUsedItems(long long itemId) {
 std::optional<std::vector<long long>> Sakura::idsOf(const std::optional<std::string>& text) {
     if (!text) return std::nullopt;
     std::vector<long long> ids;
-    for (const std::string& piece : split(*text, "|")) {
+    for (const std::string& word : split(*text, "|")) {
         long long id = 0;
-        const char* end = piece.data() + piece.size();
-        auto [p, ec] = std::from_chars(piece.data(), end, id);
-        // A damaged or hand-edited store may hold pieces that are no id.
+        const char* end = word.data() + word.size();
+        auto [p, ec] = std::from_chars(word.data(), end, id);
+        // A damaged or hand-edited store may hold words that are no id.
         if (ec != std::errc() || p != end || id <= 0) continue;
         ids.push_back(id);
     }
