@@ -6,6 +6,10 @@ namespace ozu::dev {
 
 class DevCall;
 
+// The festivals the activity table has no row for: the calendar lists them while they run.
+inline constexpr long long KITE_FESTIVAL = 1037;
+inline constexpr long long LUCKY_PACKET_FESTIVAL = 1038;
+
 // Whether an activity runs now, and its span (0 and 0 for one without end).
 struct ActivitySpan {
     bool open = false;
@@ -31,6 +35,8 @@ void noteKiteCharge(DevCall& call, long long delta);
 void noteLuckyPacketCharge(DevCall& call, long long delta);
 // The sakura festival's record details: the festival items the player has made.
 nlohmann::json sakuraDetails(DevCall& call);
+// A sakura reward: the award id is a festival item the player has made, each claimed once.
+nlohmann::json claimSakura(DevCall& call, long long award);
 
 // The activities that follow payments and spending: whether one is of them, its record's details
 // for the player, a claim of one of its rewards, and the recharge tiers' count of a charge.

@@ -34,7 +34,7 @@ CREATE TABLE IF NOT EXISTS kite_grabs(kite_id INTEGER NOT NULL, player_id INTEGE
     grabbed_at INTEGER NOT NULL, PRIMARY KEY(kite_id, player_id));
 )sql";
 
-constexpr long long FESTIVAL = 1037;
+constexpr long long FESTIVAL = KITE_FESTIVAL;
 constexpr long long KINDS = 3;
 constexpr long long KITE_ITEMS[KINDS] = {50001091, 50001092, 50001093};
 // Each kite sent may be grabbed this many times.

@@ -4,7 +4,8 @@
 // spends one to open a festival event and beats the event's monster with a team of their own; the
 // battle library judges the reported harm. Lucky packets run with their own activity: each charge
 // of enough crystals made while it runs gives one packet to send, whose crystals the region's other
-// players grab in even shares, each once.
+// players grab in even shares, each once. Each festival item made once may be claimed once for
+// its recipe's crystals.
 #include <algorithm>
 #include <map>
 #include <string>
@@ -29,6 +30,8 @@ namespace sakura_store {
 const char* SCHEMA = R"sql(
 CREATE TABLE IF NOT EXISTS sakura_used_items(player_id INTEGER NOT NULL, item_id INTEGER NOT NULL,
     made_at INTEGER NOT NULL, PRIMARY KEY(player_id, item_id));
+CREATE TABLE IF NOT EXISTS sakura_claims(player_id INTEGER NOT NULL, item_id INTEGER NOT NULL,
+    PRIMARY KEY(player_id, item_id));
 CREATE TABLE IF NOT EXISTS sakura_events(event_id INTEGER PRIMARY KEY AUTOINCREMENT, player_id INTEGER NOT NULL,
     item_id INTEGER NOT NULL, monster_id INTEGER NOT NULL, state INTEGER NOT NULL DEFAULT 0);
 CREATE TABLE IF NOT EXISTS lucky_players(player_id INTEGER PRIMARY KEY, can_send INTEGER NOT NULL DEFAULT 0,
@@ -41,7 +44,7 @@ CREATE TABLE IF NOT EXISTS lucky_grabs(packet_id INTEGER NOT NULL, player_id INT
 )sql";
 
 constexpr long long FESTIVAL = static_cast<long long>(Activities::Sakura);
-constexpr long long PACKETS = 1038;
+constexpr long long PACKETS = LUCKY_PACKET_FESTIVAL;
 constexpr long long FESTIVAL_CLOSED = 38400;
 constexpr long long NO_SUCH_EVENT = 38401;
 constexpr long long EVENT_NOT_STARTED = 38402;
@@ -308,6 +311,25 @@ nlohmann::json packetLog(DevCall& call) {
 nlohmann::json sakuraDetails(DevCall& call) {
     using namespace sakura_store;
     return {{"used_items", usedItems(call)}};
+}
+
+nlohmann::json claimSakura(DevCall& call, long long award) {
+    using namespace sakura_store;
+    refuseWhileClosed(call, FESTIVAL);
+    const DevTable& recipes = call.tables().table("activity_sakura2_cook");
+    if (!recipes.has(award)) refuseUncovered(call, "no reward " + std::to_string(award));
+    auto made = call.store().prepare("SELECT 1 FROM sakura_used_items WHERE player_id = ? AND item_id = ?");
+    made.bind(1, call.player().id()).bind(2, award);
+    if (!made.step()) call.refuse(code::NOT_REACHED);
+    auto seen = call.store().prepare("SELECT 1 FROM sakura_claims WHERE player_id = ? AND item_id = ?");
+    seen.bind(1, call.player().id()).bind(2, award);
+    if (seen.step()) call.refuse(code::ALREADY_CLAIMED);
+    auto claim = call.store().prepare("INSERT INTO sakura_claims(player_id, item_id) VALUES(?, ?)");
+    claim.bind(1, call.player().id()).bind(2, award);
+    claim.run();
+    const auto crystals = static_cast<long long>(recipes.number(award, "award_crystal").value_or(0));
+    call.player().add("crystal", crystals);
+    return {{"awards", nlohmann::json::array({{{"table_id", -1}, {"item_num", crystals}}})}};
 }
 
 void noteLuckyPacketCharge(DevCall& call, long long delta) {

@@ -10,6 +10,7 @@
 #include "app/activities/models/lucky_packet.h"
 #include "app/activities/models/sakura.h"
 #include "app/core/event_names.h"
+#include "app/model/activities.h"
 #include "app/model/backpack.h"
 #include "app/model/model_manager.h"
 #include "app/tables/app_tables.h"
@@ -33,6 +34,15 @@ protected:
             "INSERT OR REPLACE INTO activity_opens(activity_id, is_open, start_time, end_time) VALUES(?, 1, "
             "0, 0)");
         st.bind(1, activity);
+        st.run();
+    }
+    // Running now by its dates, as the client's calendar tells whether a festival shows.
+    void openFestivalFor(long long activity, long long seconds) {
+        settle();
+        auto st = host.server().store().prepare(
+            "INSERT OR REPLACE INTO activity_opens(activity_id, is_open, start_time, end_time) VALUES(?, 1, "
+            "?, ?)");
+        st.bind(1, activity).bind(2, host.clock().now() - 60).bind(3, host.clock().now() + seconds);
         st.run();
     }
     Kite& kite() { return *client->models->load<Kite>(ModelType::KITE); }
@@ -236,6 +246,30 @@ TEST_F(FestivalServerTest, AChargeBringsBonusKitesAndALuckyPacketOnlyWhileTheirF
     EXPECT_EQ(packets().getSelfState().value("can_send", -1), 1);
 }
 
+// The charge notice reaches the client on its room socket: both sides add the same bonus kites.
+TEST_F(FestivalServerTest, AChargesBonusKitesLandInTheBagAsInTheStore) {
+    openFestivalFor(KITE_FESTIVAL, 86400);
+    auto* activities = client->models->load<ActivitiesModel>(ModelType::ACTIVITIES);
+    std::optional<error> listed;
+    activities->loadActivities([&](error e, const nlohmann::json&) { listed = e; });
+    ASSERT_TRUE(client->pumpUntil([&] { return listed.has_value(); }));
+    ASSERT_TRUE(activities->isKiteShow());
+    client->models->loadModel(ModelType::MESSAGE_MANAGER);
+    ASSERT_TRUE(client->pumpUntil([&] { return host.server().roomSockets(*self->playerID) == 2; }));
+    kite();
+    int reloads = 0;
+    client->dispatcher.addEventListener(event::LOAD_KITES_INFO, [&](Event&) { ++reloads; });
+    settle();
+    host.server().bookCharge(*self->playerID, FIRST_CHARGE);
+    ASSERT_TRUE(client->pumpUntil([&] { return reloads == 1; }));
+    settle();
+    const KiteTable& kites = *shippedAppTables().kite;
+    EXPECT_EQ(bag(RED_KITE), kites.activityAmount(1));
+    EXPECT_EQ(bag(RED_KITE), storedItem(RED_KITE));
+    EXPECT_EQ(bag(BLUE_KITE), storedItem(BLUE_KITE));
+    EXPECT_EQ(kite().getCanSendNum()[0], bag(RED_KITE)) << "the reload counts what the bag holds";
+}
+
 TEST_F(FestivalServerTest, LuckyPacketsSplitTheirCrystalsOnceAPlayer) {
     openFestival(PACKET_FESTIVAL);
     EXPECT_EQ(refusal(call([&](auto cb) { packets().sendPacket({}, cb); })), dev::code::NO_USES_LEFT);
@@ -292,6 +326,23 @@ TEST_F(FestivalServerTest, SakuraCookingOpeningAndFightsKeepTheBagAndTheStoreAli
     EXPECT_EQ(bag(FESTIVAL_ITEM), 1);
     call([&](auto cb) { sakura().loadInfo(cb); });
     EXPECT_TRUE(sakura().isItemMaked(FESTIVAL_ITEM)) << "the record's own list holds it";
+    // Its reward: once, and only for an item made.
+    const long long before = storedAmount("crystal");
+    EXPECT_EQ(refusal(call([&](auto cb) {
+                  sakura().getReward({{"award_id", 50001015}}, cb);
+              })),
+              dev::code::NOT_REACHED);
+    EXPECT_EQ(refusal(call([&](auto cb) {
+                  sakura().getReward({{"award_id", WATER}}, cb);
+              })),
+              dev::code::BAD_REQUEST);
+    EXPECT_EQ(refusal(call([&](auto cb) { sakura().getReward({{"award_id", FESTIVAL_ITEM}}, cb); })), 0);
+    EXPECT_EQ(refusal(call([&](auto cb) {
+                  sakura().getReward({{"award_id", FESTIVAL_ITEM}}, cb);
+              })),
+              dev::code::ALREADY_CLAIMED);
+    EXPECT_EQ(storedAmount("crystal"), before + 100);
+    EXPECT_EQ(self->crystal, before + 100) << "the answer's balance reaches the client";
 
     const nlohmann::json opened = call([&](auto cb) {
         sakura().openEvent({{"item_id", FESTIVAL_ITEM}}, cb);
