@@ -206,6 +206,9 @@ DevServer::DevServer(DevServerOptions options)
     registerLuckyHandlers(registry_);
     registerHintGuideHandlers(registry_);
     registerNewYearHandlers(registry_);
+    registerLvbuHandlers(registry_);
+    registerDragonBoatHandlers(registry_);
+    registerNianBossHandlers(registry_);
     registerArenaReportHandlers(registry_);
     registerArenaHandlers(registry_);
     registerPeakHandlers(registry_);
