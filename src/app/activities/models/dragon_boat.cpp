@@ -15,6 +15,7 @@
 #include "app/ui/hero_animation.h"
 #include "app/ui/picture_sources.h"
 #include "app/ui/widgets/spine_effect.h"
+#include "app/ui/window_manager.h"
 #include "engine/nodes/label.h"
 #include "engine/nodes/sprite.h"
 
@@ -52,6 +53,12 @@ constexpr std::array<Effect, 3> EFFECTS{{{"dragonboat_normal", 1.0f, {250, 30}, 
                                          {"dragonboat_accelerate", 1.0f, {180, 50}, 1}}};
 
 }  // namespace
+
+DragonBoat::DragonBoat(ModelContext& context) : FestivalModel(context) {
+    if (WindowManager* windows = context.windows())
+        sources_ =
+            std::make_shared<PictureSources>(PictureSources{windows->assets(), context.tables(), windows});
+}
 
 void DragonBoat::loadInfo(std::function<void()> callback) {
     send(

@@ -27,7 +27,8 @@ public:
         engine::NodePtr boatSp_;
     };
 
-    using FestivalModel::FestivalModel;
+    // With a window manager (the running client) the boats are built from its pictures.
+    explicit DragonBoat(ModelContext& context);
 
     // Called back with nothing, and only after an answer that did what was asked.
     void loadInfo(std::function<void()> callback);
