@@ -59,8 +59,10 @@ RequestOptions quiet() {
 LvbuFestival::LvbuFestival(ModelContext& context) : FestivalModel(context) {
     WindowManager* windows = context.windows();
     if (!windows) return;
-    screens_.openSelection = [windows](const nlohmann::json& params) {
-        windows->openWindow(SELECT_WINDOW, params);
+    // An open selection window takes the new group; otherwise one opens (no such window is built
+    // yet, so the manager logs and opens nothing).
+    screens_.openSelection = [this, windows](const nlohmann::json& params) {
+        if (!relay(SELECT_WINDOW, "showGroup", params)) windows->openWindow(SELECT_WINDOW, params);
     };
     screens_.confirm = [windows](const std::string& text, std::function<void()> yes) {
         AlertWindow::open(*windows, AlertType::YES_NO, {text},
