@@ -11,6 +11,7 @@
 
 #include "app/net/message_ids.h"
 #include "devserver/dev_call.h"
+#include "devserver/dev_items.h"
 #include "devserver/dev_registry.h"
 #include "devserver/dev_rules.h"
 #include "devserver/dev_server.h"
@@ -145,10 +146,7 @@ nlohmann::json loadInfo(DevCall& call) {
 nlohmann::json buyTimes(DevCall& call) {
     Racer r = racerOf(call);
     if (r.bought >= MOST_BUYS) call.refuse(code::NO_USES_LEFT);
-    const auto price = static_cast<long long>(call.tables().misc("dragonBoatBuyTimesCost").value_or(0));
-    DevPlayer& me = call.player();
-    if (me.get("crystal") < price) call.refuse(code::NOT_ENOUGH_CRYSTAL);
-    me.add("crystal", -price);
+    spendCrystal(call, static_cast<long long>(call.tables().misc("dragonBoatBuyTimesCost").value_or(0)));
     ++r.bought;
     saveRacer(call, r);
     return {{"times", racesLeft(r)}, {"daily_buy_times", r.bought}};

@@ -70,12 +70,6 @@ constexpr long long WIN_COINS = 30;
 constexpr long long CARD_COINS = 40, TICKET_COINS = 50;
 constexpr int MATCH_FIGHT = 1;
 
-std::string joined(const std::vector<long long>& ids) {
-    std::string out;
-    for (std::size_t i = 0; i < ids.size(); ++i) out += (i ? "|" : "") + std::to_string(ids[i]);
-    return out;
-}
-
 std::vector<long long> ids(const nlohmann::json& state, const char* key) {
     return splitNumbers(state.value(key, std::string()));
 }
@@ -127,12 +121,6 @@ nlohmann::json openState(DevCall& call) {
     return stateOf(call);
 }
 
-void spendCrystal(DevCall& call, long long price) {
-    DevPlayer& me = call.player();
-    if (me.get("crystal") < price) call.refuse(code::NOT_ENOUGH_CRYSTAL);
-    me.add("crystal", -price);
-}
-
 // A festival hero at the festival strength, as the battle library reads a hero record.
 nlohmann::json festivalHero(DevCall& call, long long tableId, long long partnerId) {
     const long long color = setting(call, "regionHeroColor");
@@ -176,10 +164,10 @@ nlohmann::json randomTeam(DevCall& call) {
     for (std::size_t i = 0; i < GROUP_SIZE; ++i)
         group.push_back(pool[(static_cast<std::size_t>(draws) * GROUP_SIZE + i) % pool.size()]);
     s["draws"] = draws + 1;
-    s["random_ids"] = joined(group);
+    s["random_ids"] = joinNumbers(group);
     s["cur_select"] = "";
     saveState(call, s);
-    return {{"partner_ids", joined(group)}, {"free_change_times", s["free_change_times"]}};
+    return {{"partner_ids", joinNumbers(group)}, {"free_change_times", s["free_change_times"]}};
 }
 
 std::vector<long long> pendingGroup(DevCall& call, const nlohmann::json& s) {
@@ -203,7 +191,7 @@ nlohmann::json setTeam(DevCall& call) {
     const std::vector<long long> picked = call.idList("partner_ids", TEAM_PICK);
     if (picked.empty()) call.refuse(code::BAD_REQUEST);
     refuseOutside(call, group, picked);
-    s["partner_ids"] = joined(picked);
+    s["partner_ids"] = joinNumbers(picked);
     s["random_ids"] = "";
     s["cur_select"] = "";
     s["broken"] = "";
@@ -221,7 +209,7 @@ nlohmann::json setCurrentHero(DevCall& call) {
     if (chosen.size() >= TEAM_PICK) call.refuse(code::NO_USES_LEFT);
     chosen.push_back(hero);
     refuseOutside(call, group, chosen);
-    s["cur_select"] = joined(chosen);
+    s["cur_select"] = joinNumbers(chosen);
     saveState(call, s);
     return {{"cur_select", s["cur_select"]}, {"random_ids", s["random_ids"]}};
 }
@@ -303,7 +291,7 @@ nlohmann::json repair(DevCall& call) {
     if (it == broken.end()) call.refuse(NOT_BROKEN);
     takeItem(call, setting(call, "lvbuBrokenCard"), 1);
     broken.erase(it);
-    s["broken"] = joined(broken);
+    s["broken"] = joinNumbers(broken);
     saveState(call, s);
     return {{"broken", s["broken"]}};
 }
@@ -378,7 +366,7 @@ nlohmann::json battle(DevCall& call) {
         call.player().add("lvbu_coin", WIN_COINS);
     } else {
         broken.push_back(whole.front());
-        s["broken"] = joined(broken);
+        s["broken"] = joinNumbers(broken);
     }
     saveState(call, s);
     auto keep = call.store().prepare(

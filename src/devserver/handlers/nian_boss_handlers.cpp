@@ -15,6 +15,7 @@
 #include "devserver/dev_call.h"
 #include "devserver/dev_fights.h"
 #include "devserver/dev_heroes.h"
+#include "devserver/dev_items.h"
 #include "devserver/dev_registry.h"
 #include "devserver/dev_rules.h"
 #include "devserver/dev_server.h"
@@ -81,12 +82,6 @@ void saveBoss(DevCall& call, const Boss& b) {
     st.run();
 }
 
-std::string joined(const std::vector<long long>& ids) {
-    std::string out;
-    for (long long id : ids) out += std::to_string(id) + "|";
-    return out;
-}
-
 // The player's record; a new game day starts with nothing used or bought.
 Player playerOf(DevCall& call) {
     Player p;
@@ -115,7 +110,7 @@ void savePlayer(DevCall& call, const Player& p) {
         .bind(4, p.bought)
         .bind(5, p.totalHurt)
         .bind(6, p.bestHurt)
-        .bind(7, joined(p.team));
+        .bind(7, joinNumbers(p.team));
     st.run();
 }
 
@@ -169,10 +164,7 @@ nlohmann::json buyTimes(DevCall& call) {
     const Boss b = currentBoss(call);
     Player p = playerOf(call);
     if (p.bought >= MOST_BUYS) call.refuse(code::NO_USES_LEFT);
-    const long long price = tableNumber(call, b.id, "buy_cost");
-    DevPlayer& me = call.player();
-    if (me.get("crystal") < price) call.refuse(code::NOT_ENOUGH_CRYSTAL);
-    me.add("crystal", -price);
+    spendCrystal(call, tableNumber(call, b.id, "buy_cost"));
     ++p.bought;
     savePlayer(call, p);
     return {{"challenge_times", challengesLeft(call, p, b)}, {"buy_times", p.bought}};
