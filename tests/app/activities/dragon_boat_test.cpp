@@ -191,7 +191,9 @@ TEST_F(DragonBoatServerTest, ARaceEndsOnceWithATimeItCouldHaveTaken) {
     EXPECT_EQ(boat->getSelfRank(1).value("cost_time", 0), FASTEST);
     EXPECT_EQ(boat->getRankData(0).value("self_rank", 0), 1) << "everyone's best";
     EXPECT_EQ(boat->getLastBoatID(), 1);
+    EXPECT_EQ(boat->getCostTime(), FASTEST);
     EXPECT_EQ(end(FASTEST).value("error_code", 0), 38410) << "the race ended already";
+    EXPECT_EQ(boat->getCostTime(), FASTEST);
     EXPECT_EQ(boat->getSelfRank(1).value("rank", 0), 1) << "the refusal kept the ranks";
 }
 

@@ -117,6 +117,8 @@ void DragonBoat::endBoating(const nlohmann::json& fields,
         [this](const nlohmann::json& answer) {
             if (auto it = answer.find("rank_info"); it != answer.end()) takeRanks(*it);
             if (answer.contains("boat_id")) lastBoatID_ = answer["boat_id"];
+            // The race time the server counted for the race just ended.
+            if (auto v = readWholeField(answer, "cost_time")) costTime_ = *v;
             context().dispatcher().dispatchEvent(Event(event::DRAGON_BOAT_UPDATE));
         });
 }
