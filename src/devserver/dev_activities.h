@@ -23,6 +23,9 @@ nlohmann::json grantPrize(DevCall& call, const nlohmann::json& award);
 // A gift's awards into the store; a hero the player already owns comes as its fragments.
 nlohmann::json grantGift(DevCall& call, long long giftId);
 
+// The Lvbu festival's record details for the player.
+nlohmann::json lvbuDetails(DevCall& call);
+
 // A lucky ring's details for the player in the ring's current span.
 nlohmann::json luckyDetails(DevCall& call, long long activity);
 

@@ -208,6 +208,9 @@ DevServer::DevServer(DevServerOptions options)
     registerNewYearHandlers(registry_);
     registerKiteHandlers(registry_);
     registerSakuraHandlers(registry_);
+    registerLvbuHandlers(registry_);
+    registerDragonBoatHandlers(registry_);
+    registerNianBossHandlers(registry_);
     registerArenaReportHandlers(registry_);
     registerArenaHandlers(registry_);
     registerPeakHandlers(registry_);

@@ -29,6 +29,7 @@
 #include "app/tables/chat_config_table.h"
 #include "app/tables/dropbox_table.h"
 #include "app/tables/festival_tables.h"
+#include "app/tables/nian_boss_table.h"
 #include "app/tables/function_guide_table.h"
 #include "app/tables/function_open_table.h"
 #include "app/tables/gift_table.h"
@@ -253,6 +254,7 @@ const Entry REGISTRY[] = {
     {"kite", [](AppTables& t, const Inputs& in) { t.kite = std::make_unique<KiteTable>(in.parser); }, get<&AppTables::kite>},
     {"activitySakura2Cook", [](AppTables& t, const Inputs& in) { t.activitySakura2Cook = std::make_unique<ActivitySakura2CookTable>(in.parser); }, get<&AppTables::activitySakura2Cook>},
     {"activitySakura2Monster", [](AppTables& t, const Inputs& in) { t.activitySakura2Monster = std::make_unique<ActivitySakura2MonsterTable>(in.parser); }, get<&AppTables::activitySakura2Monster>},
+    {"nianBoss", [](AppTables& t, const Inputs& in) { t.nianBoss = std::make_unique<NianBossTable>(in.parser); }, get<&AppTables::nianBoss>},
 };
 
 // The registry instance of each reward reader an activity row can name.

@@ -89,6 +89,7 @@ nlohmann::json details(DevCall& call, long long activity) {
         return luckyDetails(call, activity);
     if (paidActivity(activity)) return paidDetails(call, activity);
     if (activity == id(Activities::Sakura)) return sakuraDetails(call);
+    if (activity == id(Activities::LvbuFestival)) return lvbuDetails(call);
     if (activity == id(Activities::OneCharge))
         return {{"charge_info", {{"charge_count", chargeCount(call, activity)}}}};
     return nlohmann::json::object();

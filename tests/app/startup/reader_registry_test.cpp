@@ -137,6 +137,7 @@ const std::vector<std::string_view> REGISTRY = {
     "kite",
     "activitySakura2Cook",
     "activitySakura2Monster",
+    "nianBoss",
     "newGuide",
 };
 
