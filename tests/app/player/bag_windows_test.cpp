@@ -253,7 +253,7 @@ TEST_F(BagWindowsTest, ASelectBoxHeldTwiceOpensTwoBoxesWithOneChoice) {
 }
 
 // The screens the use button leads to: each opens with the item, and nothing goes to the server
-// but the summon information a ticket loads first and the festival's activity record. Those of later
+// but the summon information a ticket loads first and the festival's records. Those of later
 // features are stand-ins.
 TEST_F(BagWindowsTest, TheUseButtonOpensTheScreensOfLaterFeaturesWithoutARequest) {
     struct Case {
@@ -262,11 +262,14 @@ TEST_F(BagWindowsTest, TheUseButtonOpensTheScreensOfLaterFeaturesWithoutARequest
         const char* param;   // where the screen's parameters carry the item, when they do
         int loads;           // the one request allowed on the way, if any
         bool built = false;  // the real screen, not a stand-in
+        int before = 0;      // a request that must come ahead of it
     };
     const Case cases[] = {
         {EXP_SMALL, "use_exp", "/itemID", 0, true},
         {60001001, "hero_honor", "/itemId", 0, true},
-        {90010001, "new_year_exchange", nullptr, mid::LOAD_SINGLE_ACTIVITY},
+        // The exchange needs the kept new-year record, asked for before the activity.
+        {90010001, "new_year_exchange", nullptr, mid::LOAD_SINGLE_ACTIVITY, false,
+         mid::NEW_YEAR_MONSTER_INFO},
         {20001001, "hero_equip_compose", "/item/table_id", 0, true},
     };
     for (const Case& c : cases) give(c.item, 1);
@@ -282,7 +285,12 @@ TEST_F(BagWindowsTest, TheUseButtonOpensTheScreensOfLaterFeaturesWithoutARequest
         bag->updateItemDetail(c.item);
         const int before = host.server().receivedAll();
         const int loadsBefore = c.loads ? sent(c.loads) : 0;
+        const int firstBefore = c.before ? sent(c.before) : 0;
         bag->useItem();
+        if (c.before) {
+            for (int f = 0; f < 600 && sent(c.loads) == loadsBefore; ++f) ASSERT_TRUE(client->frames(1));
+            EXPECT_EQ(sent(c.before) - firstBefore, 1) << "the record comes first";
+        }
         ASSERT_TRUE(client->waitForWindow(c.window, 60));
         ASSERT_TRUE(client->frames(10));
         EXPECT_EQ(standInOpen(c.window), !c.built);
@@ -293,9 +301,11 @@ TEST_F(BagWindowsTest, TheUseButtonOpensTheScreensOfLaterFeaturesWithoutARequest
             const nlohmann::json& params = windows().getWindow(c.window)->openParams();
             EXPECT_EQ(params.value(nlohmann::json::json_pointer(c.param), 0LL), c.item);
         }
-        const int loads = c.loads ? sent(c.loads) - loadsBefore : 0;
-        EXPECT_EQ(loads, c.loads ? 1 : 0);
+        const int loads =
+            (c.loads ? sent(c.loads) - loadsBefore : 0) + (c.before ? sent(c.before) - firstBefore : 0);
+        EXPECT_EQ(loads, (c.loads ? 1 : 0) + (c.before ? 1 : 0));
         EXPECT_EQ(host.server().receivedAll(), before + loads);
+
         if (c.built)
             windows().closeWindow(c.window);
         else
