@@ -1,8 +1,7 @@
 // The region's rank boards, worked out from the store at every request: the arena ladder (robots
 // included), the players' power and stars, the peak arena's points (robots included), the guilds'
 // activity and power, the day's damage to each world boss, and each player's best fight against the
-// festival's two bosses. Boards
-// the store keeps nothing for answer an empty list.
+// festival's two bosses. Boards the store keeps nothing for answer an empty list.
 #include <algorithm>
 #include <cmath>
 #include <optional>
