@@ -287,10 +287,6 @@ TEST_F(BagWindowsTest, TheUseButtonOpensTheScreensOfLaterFeaturesWithoutARequest
         const int loadsBefore = c.loads ? sent(c.loads) : 0;
         const int firstBefore = c.before ? sent(c.before) : 0;
         bag->useItem();
-        if (c.before) {
-            for (int f = 0; f < 600 && sent(c.loads) == loadsBefore; ++f) ASSERT_TRUE(client->frames(1));
-            EXPECT_EQ(sent(c.before) - firstBefore, 1) << "the record comes first";
-        }
         ASSERT_TRUE(client->waitForWindow(c.window, 60));
         ASSERT_TRUE(client->frames(10));
         EXPECT_EQ(standInOpen(c.window), !c.built);
@@ -312,6 +308,17 @@ TEST_F(BagWindowsTest, TheUseButtonOpensTheScreensOfLaterFeaturesWithoutARequest
             ASSERT_TRUE(client->tap(std::string(c.window) + "/close"));
         ASSERT_TRUE(client->waitFor(!Condition::window(c.window), 60)) << "it closes";
     }
+    // The activity is asked for only once the festival's record has come: a record the server
+    // refuses (the festival has closed) stops there.
+    host.server().store().exec("DELETE FROM activity_opens WHERE activity_id = 1016");
+    bag->updateItemDetail(90010001);
+    const int records = sent(mid::NEW_YEAR_MONSTER_INFO);
+    const int activities = sent(mid::LOAD_SINGLE_ACTIVITY);
+    bag->useItem();
+    ASSERT_TRUE(client->frames(60));
+    EXPECT_EQ(sent(mid::NEW_YEAR_MONSTER_INFO), records + 1);
+    EXPECT_EQ(sent(mid::LOAD_SINGLE_ACTIVITY), activities);
+    EXPECT_FALSE(windows().isWindowOpen("new_year_exchange"));
 }
 
 TEST_F(BagWindowsTest, TheTipCardAndTheUsageListDescribeTheItem) {
