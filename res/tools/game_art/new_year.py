@@ -37,6 +37,19 @@ def bar(w, h, rgb):
     return d.png(surf)
 
 
+def plus(size, rgb=(0.25, 0.65, 0.3), minus=False):
+    """A round plus (or minus) button."""
+    surf, ctx = d.canvas(size, size)
+    ctx.arc(size / 2, size / 2, size / 2 - 2, 0, 2 * math.pi)
+    d.fill_stroke(ctx, rgb, d.darker(rgb, 0.5), 2)
+    ctx.set_source_rgb(1, 1, 1)
+    ctx.rectangle(size * 0.24, size * 0.44, size * 0.52, size * 0.12)
+    if not minus:
+        ctx.rectangle(size * 0.44, size * 0.24, size * 0.12, size * 0.52)
+    ctx.fill()
+    return d.png(surf)
+
+
 def make(tables, out):
     out.put("images/background/new_year_monster_bg2.png", night(1000, 600, (0.45, 0.12, 0.12), (1.0, 0.6, 0.3)))
     out.put("images/background/new_year_monster_bg.png", night(1000, 600, (0.14, 0.22, 0.42), (0.6, 0.9, 1.0)))
@@ -50,3 +63,4 @@ def make(tables, out):
     out.put(HUB + "progress_bar.png", bar(640, 28, (0.95, 0.45, 0.15)))
     out.put(HUB + "btn-normal.png", button(220, 70, (0.95, 0.62, 0.18)))
     out.put(HUB + "btn-pressed.png", button(220, 70, (0.95, 0.62, 0.18), "pressed"))
+    out.put("windows/new_year/new_year_details/plus.png", plus(48))
