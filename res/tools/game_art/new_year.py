@@ -64,3 +64,9 @@ def make(tables, out):
     out.put(HUB + "btn-normal.png", button(220, 70, (0.95, 0.62, 0.18)))
     out.put(HUB + "btn-pressed.png", button(220, 70, (0.95, 0.62, 0.18), "pressed"))
     out.put("windows/new_year/new_year_details/plus.png", plus(48))
+    buffs = "windows/new_year/new_year_buffs/"
+    out.put(buffs + "panel.png", panel(900, 520, (0.42, 0.14, 0.12), (0.26, 0.09, 0.08), (0.85, 0.66, 0.32), 22, 5))
+    out.put(buffs + "plus.png", plus(48))
+    out.put(buffs + "plus-disabled.png", plus(48, (0.45, 0.45, 0.45)))
+    out.put(buffs + "minus.png", plus(48, (0.75, 0.3, 0.2), True))
+    out.put(buffs + "minus-disabled.png", plus(48, (0.45, 0.45, 0.45), True))

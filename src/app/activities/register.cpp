@@ -5,6 +5,7 @@
 #include "app/activities/pages/login_level_pages.h"
 #include "app/activities/windows/activities_window.h"
 #include "app/activities/windows/chrismas_activity_window.h"
+#include "app/activities/windows/new_year_buffs_window.h"
 #include "app/activities/windows/new_year_details_window.h"
 #include "app/activities/windows/new_year_monster_window.h"
 #include "app/activities/windows/normal_click_tips_window.h"
@@ -44,6 +45,7 @@ void registerActivities(Features& f) {
     f.windows.add<NormalClickTipsWindow>("NormalClickTipsWindow");
     f.windows.add<NewYearMonsterWindow>("NewYearMonsterWindow");
     f.windows.add<NewYearDetailsWindow>("NewYearDetailsWindow");
+    f.windows.add<NewYearBuffsWindow>("NewYearBuffsWindow");
 
     ActivityPageRegistry& pages = *f.activityPages;
     pages.add<Activity1002>(id(Activities::SevenLogin));
