@@ -50,6 +50,14 @@ def plus(size, rgb=(0.25, 0.65, 0.3), minus=False):
     return d.png(surf)
 
 
+def arrow(w, h, rgb=(0.85, 0.45, 0.12)):
+    surf, ctx = d.canvas(w, h)
+    d.polygon(ctx, [(2, h * 0.3), (w * 0.6, h * 0.3), (w * 0.6, 2), (w - 2, h / 2), (w * 0.6, h - 2),
+                    (w * 0.6, h * 0.7), (2, h * 0.7)])
+    d.fill_stroke(ctx, rgb, d.darker(rgb, 0.5), 2)
+    return d.png(surf)
+
+
 def make(tables, out):
     out.put("images/background/new_year_monster_bg2.png", night(1000, 600, (0.45, 0.12, 0.12), (1.0, 0.6, 0.3)))
     out.put("images/background/new_year_monster_bg.png", night(1000, 600, (0.14, 0.22, 0.42), (0.6, 0.9, 1.0)))
@@ -64,6 +72,12 @@ def make(tables, out):
     out.put(HUB + "btn-normal.png", button(220, 70, (0.95, 0.62, 0.18)))
     out.put(HUB + "btn-pressed.png", button(220, 70, (0.95, 0.62, 0.18), "pressed"))
     out.put("windows/new_year/new_year_details/plus.png", plus(48))
+    out.put("windows/new_year/new_year_exchange/panel.png",
+            panel(960, 600, (0.42, 0.14, 0.12), (0.26, 0.09, 0.08), (0.85, 0.66, 0.32), 22, 5))
+    cell = "windows/main_bottom/activity/new_year_monster/exchange_award/"
+    out.put(cell + "cell_bg.png", panel(900, 110, (0.34, 0.2, 0.16), (0.24, 0.14, 0.11), (0.62, 0.48, 0.3), 14, 3))
+    out.put(cell + "arrow.png", arrow(60, 40))
+    out.put(cell + "btn-disabled.png", button(180, 64, (0.95, 0.62, 0.18), "disabled"))
     buffs = "windows/new_year/new_year_buffs/"
     out.put(buffs + "panel.png", panel(900, 520, (0.42, 0.14, 0.12), (0.26, 0.09, 0.08), (0.85, 0.66, 0.32), 22, 5))
     out.put(buffs + "plus.png", plus(48))
