@@ -34,6 +34,7 @@
 #include "app/ui/asset_loader.h"
 #include "app/ui/toast_window.h"
 #include "app/ui/widgets/font_type_text.h"
+#include "app/ui/widgets/skill_icons.h"
 #include "app/ui/window_manager.h"
 #include "engine/input/touch.h"
 #include "engine/input/touch_dispatcher.h"
@@ -155,49 +156,21 @@ void NewYearDetailsWindow::buildSkills() {
     area->removeAllChildren();
     if (!hasApp() || !app().tables().skill || !app().tables().misc) return;
     const std::vector<long long> skills = new_year::miscNumbers(*app().tables().misc, keysOf(stage_).skills);
-    const float side = std::max(10.0f, area->getContentSize().height - 5);
+    std::vector<SkillIconRow::Skill> icons;
     for (std::size_t k = 0; k < skills.size(); ++k) {
         const int skill = static_cast<int>(skills[k]);
-        auto cell = engine::Node::create();
-        cell->setName("skill_" + std::to_string(k + 1));
-        cell->setContentSize({side, side});
-        cell->setPosition({static_cast<float>(k) * SKILL_STEP, 0});
         // The boss skills ship without icons of their own: the default picture of their place.
         std::string picture = app().tables().skill->skillIcon(skill);
         if (picture.empty())
             picture = "images/icon/skills/default_skill" + std::to_string(k % 4 + 1) + ".png";
-        engine::SpritePtr icon = manager().assets().loadSprite(picture);
-        if (const engine::Size s = icon->getContentSize(); s.width > 0) icon->setScale(side / s.width);
-        icon->setPosition({side / 2, side / 2});
-        cell->addChild(icon);
-        engine::SpritePtr border =
-            manager().assets().loadSprite(std::string("images/quality/border-white.png"));
-        if (const engine::Size s = border->getContentSize(); s.width > 0)
-            border->setScale((area->getContentSize().height + 2) / s.width);
-        border->setPosition({side / 2, side / 2});
-        cell->addChild(border);
-        area->addChild(cell);
-        auto listener = std::make_shared<engine::TouchListener>();
-        listener->swallowTouches = true;
-        engine::NodeHandle handle = cell;
-        std::weak_ptr<bool> alive = alive_;
-        listener->onBegan = [this, alive, handle, skill](const engine::Touch& touch) {
-            engine::NodePtr n = handle.lock();
-            if (!n || alive.expired() || !n->isVisible()) return false;
-            const engine::Vec2 at = n->convertToNodeSpace(touch.location);
-            const engine::Size s = n->getContentSize();
-            if (at.x < 0 || at.y < 0 || at.x > s.width || at.y > s.height) return false;
-            if (!manager().getWindow("skill_detail"))
-                manager().openWindow("skill_detail", {{"skillId", skill}});
-            return true;
-        };
-        listener->onEnded = [this, alive](const engine::Touch&) {
-            if (alive.expired()) return;
-            if (WindowPtr tip = manager().getWindow("skill_detail")) manager().closeWindow(tip.get());
-        };
-        listener->onCancelled = listener->onEnded;
-        engine::Director::getInstance().getTouchDispatcher().addListener(cell, listener);
+        icons.push_back({skill, picture});
     }
+    SkillIconRow row;
+    row.step = SKILL_STEP;
+    row.cell = std::max(10.0f, area->getContentSize().height - 5);
+    row.icon = row.cell;
+    row.border = area->getContentSize().height + 2;
+    laySkillIcons(area, icons, row, manager().assets(), manager(), alive_);
 }
 
 void NewYearDetailsWindow::refresh() {
