@@ -263,13 +263,15 @@ TEST_F(BagWindowsTest, TheUseButtonOpensTheScreensOfLaterFeaturesWithoutARequest
         int loads;           // the one request allowed on the way, if any
         bool built = false;  // the real screen, not a stand-in
         int before = 0;      // a request that must come ahead of it
+        int loadTimes = 1;   // how often `loads` is sent, on the way and by the screen itself
     };
     const Case cases[] = {
         {EXP_SMALL, "use_exp", "/itemID", 0, true},
         {60001001, "hero_honor", "/itemId", 0, true},
-        // The exchange needs the kept new-year record, asked for before the activity.
-        {90010001, "new_year_exchange", nullptr, mid::LOAD_SINGLE_ACTIVITY, false,
-         mid::NEW_YEAR_MONSTER_INFO},
+        // The exchange needs the kept new-year record, asked for before the activity; the exchange
+        // asks for the activity again for its time line.
+        {90010001, "new_year_exchange", nullptr, mid::LOAD_SINGLE_ACTIVITY, true, mid::NEW_YEAR_MONSTER_INFO,
+         2},
         {20001001, "hero_equip_compose", "/item/table_id", 0, true},
     };
     for (const Case& c : cases) give(c.item, 1);
@@ -299,7 +301,7 @@ TEST_F(BagWindowsTest, TheUseButtonOpensTheScreensOfLaterFeaturesWithoutARequest
         }
         const int loads =
             (c.loads ? sent(c.loads) - loadsBefore : 0) + (c.before ? sent(c.before) - firstBefore : 0);
-        EXPECT_EQ(loads, (c.loads ? 1 : 0) + (c.before ? 1 : 0));
+        EXPECT_EQ(loads, (c.loads ? c.loadTimes : 0) + (c.before ? 1 : 0));
         EXPECT_EQ(host.server().receivedAll(), before + loads);
 
         if (c.built)

@@ -23,10 +23,9 @@
 namespace ozu {
 
 void SelectTeamWindow::initNewYear() {
-    engine::NodePtr block = nodeByName("new_year_things");
     const bool newYear = type_ == wire(SelectTeamType::NEW_YEAR_MONSTER);
-    if (block) block->setVisible(newYear);
-    if (!newYear || !block) return;
+    require("new_year_things")->setVisible(newYear);
+    if (!newYear) return;
     auto tr = [this](std::string_view key) { return manager().hooks().translate(key); };
     const long long stage = wholeNumber(openParams().value("nowProgress", nlohmann::json())).value_or(1);
     setStringByType(*require<engine::Label>("new_year_attention"),
