@@ -187,6 +187,8 @@ TEST_F(BossDamageBoundTest, TheNewYearBossTakesNoMoreThanTheReportedTeamCouldDea
         auto plant = host.server().store().prepare("UPDATE new_year_bosses SET hp = ? WHERE boss_index = 1");
         plant.bind(1, c.hpLeft > 0 ? c.hpLeft : PLENTY);
         plant.run();
+        // Two challenges a day: each case on a day of its own.
+        host.clock().advance(86400);
         // The team window sends no fields.
         ASSERT_TRUE(succeeded(error::OK, send(mid::NEW_YEAR_START_FIGHT, nlohmann::json::object())));
         nlohmann::json result = {{"damage", damage}, {"story_flag", 0}};
@@ -202,6 +204,7 @@ TEST_F(BossDamageBoundTest, TheNewYearBossTakesNoMoreThanTheReportedTeamCouldDea
     }
     settle();
     host.server().store().exec("UPDATE new_year_bosses SET hp = total_hp");
+    host.clock().advance(86400);
     ASSERT_TRUE(succeeded(error::OK, send(mid::NEW_YEAR_START_FIGHT, nlohmann::json::object())));
     expectRefused(mid::NEW_YEAR_FIGHT_RESULT, {{"damage", 2147483647LL}, {"formation", formationOf(heroes)}},
                   dev::code::BAD_REQUEST);

@@ -102,6 +102,8 @@ TEST_F(NewYearServerTest, AResultTakesTheBoundedHarmOnceAndKeepsTheStoryFlag) {
             host.server().store().exec("UPDATE new_year_bosses SET hp = 500 WHERE boss_index = 1");
             hp = NEARLY_DOWN;
         }
+        // Two challenges a day: each fight on a day of its own.
+        host.clock().advance(86400);
         const nlohmann::json started = start(FIRST_BOSS_STAGE);
         ASSERT_FALSE(started.contains("error_code")) << started.dump();
         EXPECT_EQ(started["boss_info"].value("current_hp", -1LL), hp);
@@ -149,6 +151,7 @@ TEST_F(NewYearServerTest, TheCureBossCountsBoundedHealingInItsOwnRanking) {
     };
     long long total = 0;
     for (const Case& c : {Case{1200, 1200, 1200}, Case{-40, 0, 1200}, Case{bound * 4, bound, bound}}) {
+        host.clock().advance(86400 / 2);
         // The team window sends nothing: the day picks the cure boss.
         const nlohmann::json started = send(mid::NEW_YEAR_START_FIGHT);
         ASSERT_FALSE(started.contains("error_code")) << started.dump();

@@ -114,14 +114,15 @@ DORMANT = [
 PAGES = {
     "activities", "backpack", "campaign_map", "chrismas_activity", "city_hall", "daily_practise",
     "exercise_window", "fumo", "guild_main", "hero_collect", "hero_honor", "isolate_room", "march",
-    "mission_window", "new_year_monster", "predict_pool", "rank_window", "shop", "shop_window", "sin_city",
+    "mission_window", "new_year_monster", "new_year_details", "predict_pool", "rank_window", "shop", "shop_window", "sin_city",
     "social_system", "summon", "tower", "trasher", "vip", "world_boss", "achievement", "event_centre",
     "hero_task_main", "jigsaw", "kite", "peak_arena", "pet_collect", "pet_main", "single_day", "teacher",
     "treasure_window",
 }
 # Pages whose own bars would be in the way, like team selection.
 IMMERSIVE = {
-    "campaign_map", "march", "tower", "sin_city", "world_boss", "new_year_monster", "exercise_window", "mission_window",
+    "campaign_map", "march", "tower", "sin_city", "world_boss", "new_year_monster", "new_year_details", "exercise_window",
+    "mission_window",
     "achievement",
     "summon",
 }

@@ -27,6 +27,7 @@ from . import mail
 from . import ranks
 from . import social
 from . import festivals
+from . import new_year
 
 # Controls come last: they draw what the layouts name and no other maker has drawn.
 MAKERS = [("sounds", sounds.make), ("figures", figures.make), ("items", items.make), ("effects", effects.make),
@@ -51,6 +52,7 @@ MAKERS = [("sounds", sounds.make), ("figures", figures.make), ("items", items.ma
           ("mail", mail.make),
           ("social", social.make),
           ("festivals", festivals.make),
+          ("new_year", new_year.make),
           ("controls", controls.make), ("update_screen", update_screen.make)]
 
 

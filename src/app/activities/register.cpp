@@ -11,6 +11,10 @@
 #include "app/activities/pages/login_level_pages.h"
 #include "app/activities/windows/activities_window.h"
 #include "app/activities/windows/chrismas_activity_window.h"
+#include "app/activities/windows/new_year_buffs_window.h"
+#include "app/activities/windows/new_year_details_window.h"
+#include "app/activities/windows/new_year_exchange_window.h"
+#include "app/activities/windows/new_year_monster_window.h"
 #include "app/activities/windows/normal_click_tips_window.h"
 #include "app/activities/windows/sign_in_window.h"
 #include "app/core/enums/activities.h"
@@ -46,6 +50,10 @@ void registerActivities(Features& f) {
     f.windows.add<SignInWindow>("SignInWindow");
     f.windows.add<ChrismasActivityWindow>("ChrismasActivityWindow");
     f.windows.add<NormalClickTipsWindow>("NormalClickTipsWindow");
+    f.windows.add<NewYearMonsterWindow>("NewYearMonsterWindow");
+    f.windows.add<NewYearDetailsWindow>("NewYearDetailsWindow");
+    f.windows.add<NewYearBuffsWindow>("NewYearBuffsWindow");
+    f.windows.add<NewYearExchangeWindow>("NewYearExchangeWindow");
 
     ActivityPageRegistry& pages = *f.activityPages;
     pages.add<Activity1002>(id(Activities::SevenLogin));

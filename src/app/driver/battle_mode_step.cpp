@@ -5,6 +5,7 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "app/activities/models/new_year_rules.h"
 #include "app/app_context.h"
 #include "app/battle/world_admin.h"
 #include "app/model/model_manager.h"
@@ -12,6 +13,8 @@
 #include "app/net/backend.h"
 #include "app/net/message_ids.h"
 #include "app/net/succeeded.h"
+#include "app/tables/app_tables.h"
+#include "app/tables/new_year_monster_tables.h"
 
 namespace ozu {
 namespace {
@@ -104,8 +107,13 @@ DriverScript::Step battleModeStep(const json& arg) {
                         app().backend().request(
                             mid::NEW_YEAR_START_FIGHT, json::object(),
                             [id, team, seed](error err, const json& answer, const json&) {
-                                if (!succeeded(err, answer)) return;
-                                const json params = {{"auros", answer.value("auros", json::array())}};
+                                SelfPlayer* me = app().models().load<SelfPlayer>(ModelType::SELF_PLAYER);
+                                if (!succeeded(err, answer) || !me) return;
+                                // As the team window does: the owned levels of the kept record.
+                                const auto* buffs = app().tables().newYearMonsterBuff.get();
+                                const json params = {
+                                    {"auros", buffs ? new_year::aurasOf(me->newYearMonsterInfos_, *buffs)
+                                                    : json::array()}};
                                 const StepResult started = startMode(id, team, params, seed);
                                 if (!started) std::cerr << "ozu: " << started.message << std::endl;
                             });

@@ -5,6 +5,8 @@
 // damage boss (none once it has fallen), the fifth day on the cure boss. The damage boss's strength
 // is the last progress box's `rate_hp`, so the boxes open at their fifths of it. Each boss has its
 // own ranking, by the best single fight: harm dealt, or healing above the cure boss's start.
+// A player has two challenges a game day and may buy more within the VIP level's allowance; the
+// boxes, the three fight buffs and the exchange rows are bought or claimed from the same store.
 #include <algorithm>
 #include <optional>
 #include <string>
@@ -16,7 +18,9 @@
 #include "devserver/dev_battle.h"
 #include "devserver/dev_call.h"
 #include "devserver/dev_heroes.h"
+#include "devserver/dev_items.h"
 #include "devserver/dev_registry.h"
+#include "devserver/dev_rules.h"
 #include "devserver/dev_store.h"
 #include "devserver/dev_tables.h"
 
@@ -32,6 +36,14 @@ CREATE TABLE IF NOT EXISTS new_year_players(player_id INTEGER PRIMARY KEY, story
     cure INTEGER NOT NULL, best_cure INTEGER NOT NULL);
 CREATE TABLE IF NOT EXISTS new_year_sessions(player_id INTEGER PRIMARY KEY, boss_index INTEGER NOT NULL,
     campaign_id INTEGER NOT NULL, healing INTEGER NOT NULL);
+CREATE TABLE IF NOT EXISTS new_year_days(player_id INTEGER PRIMARY KEY, day INTEGER NOT NULL,
+    fight_times INTEGER NOT NULL, buy_times INTEGER NOT NULL);
+CREATE TABLE IF NOT EXISTS new_year_boxes(player_id INTEGER NOT NULL, box INTEGER NOT NULL,
+    PRIMARY KEY(player_id, box));
+CREATE TABLE IF NOT EXISTS new_year_buffs(player_id INTEGER NOT NULL, row_id INTEGER NOT NULL,
+    level INTEGER NOT NULL, PRIMARY KEY(player_id, row_id));
+CREATE TABLE IF NOT EXISTS new_year_exchanges(player_id INTEGER NOT NULL, row_id INTEGER NOT NULL,
+    times INTEGER NOT NULL, PRIMARY KEY(player_id, row_id));
 )sql";
 
 constexpr long long FESTIVAL = static_cast<long long>(Activities::NewYearMonster);
@@ -45,6 +57,13 @@ constexpr long long DAMAGE_BOSS = 1;
 constexpr long long HEALING_BATTLE = 10;
 // The HP the healing battle's boss starts with; only healing above it counts.
 constexpr long long CURE_BOSS_START_HP = 10000000;
+constexpr long long FESTIVAL_DAILY_FIGHTS = 2;
+constexpr long long PROGRESS_BOXES = 5;
+constexpr long long FESTIVAL_BUFFS = 3;
+// The festival's own item: what a fight pays and the exchange takes.
+constexpr long long FESTIVAL_ITEM = 90010001;
+constexpr long long FESTIVAL_FIGHT_AWARD = 10;
+constexpr long long FESTIVAL_CRYSTALS = -1;
 
 struct Festival {
     long long storyFlag = 0;
@@ -154,9 +173,80 @@ long long cureBound(DevCall& call, long long campaign) {
     return std::max(0LL, limit - CURE_BOSS_START_HP);
 }
 
-nlohmann::json selfInfo(const Festival& f) {
-    return {{"story_flag", f.storyFlag},   {"day_count", f.dayCount}, {"damage", f.damage},
-            {"best_damage", f.bestDamage}, {"cure", f.cure},          {"best_cure", f.bestCure}};
+// The day's challenges: a new game day starts with the daily allowance and nothing bought.
+struct FestivalDay {
+    long long fights = FESTIVAL_DAILY_FIGHTS;
+    long long bought = 0;
+};
+
+FestivalDay festivalToday(DevCall& call) {
+    auto st =
+        call.store().prepare("SELECT day, fight_times, buy_times FROM new_year_days WHERE player_id = ?");
+    st.bind(1, call.player().id());
+    if (st.step() && st.integer(0) == DevRules::dayOf(call.now())) return {st.integer(1), st.integer(2)};
+    return {};
+}
+
+void saveFestivalToday(DevCall& call, const FestivalDay& t) {
+    auto st = call.store().prepare(
+        "INSERT OR REPLACE INTO new_year_days(player_id, day, fight_times, buy_times) VALUES(?, ?, ?, ?)");
+    st.bind(1, call.player().id()).bind(2, DevRules::dayOf(call.now())).bind(3, t.fights).bind(4, t.bought);
+    st.run();
+}
+
+long long festivalCount(DevCall& call, const char* sql, long long row) {
+    auto st = call.store().prepare(sql);
+    st.bind(1, call.player().id()).bind(2, row);
+    return st.step() ? st.integer(0) : 0;
+}
+
+long long buffLevel(DevCall& call, long long row) {
+    return festivalCount(call, "SELECT level FROM new_year_buffs WHERE player_id = ? AND row_id = ?", row);
+}
+
+long long exchangesOf(DevCall& call, long long row) {
+    return festivalCount(call, "SELECT times FROM new_year_exchanges WHERE player_id = ? AND row_id = ?",
+                         row);
+}
+
+bool boxClaimed(DevCall& call, long long box) {
+    return festivalCount(call, "SELECT 1 FROM new_year_boxes WHERE player_id = ? AND box = ?", box) == 1;
+}
+
+long long festivalCell(const DevTable& t, long long id, const char* column) {
+    return static_cast<long long>(t.number(id, column).value_or(0));
+}
+
+// The share of the damage boss taken, a whole percent rounded up, worked in whole numbers so that
+// 70 left of 100 is 30 and not 31; a boss without HP has none taken.
+long long festivalProgress(long long hp, long long total) {
+    if (total <= 0) return 0;
+    const long long taken = std::clamp(total - hp, 0LL, total);
+    return (taken * 100 + total - 1) / total;
+}
+
+nlohmann::json selfInfo(DevCall& call, const Festival& f) {
+    const FestivalDay t = festivalToday(call);
+    nlohmann::json boxes = nlohmann::json::array();
+    for (long long box = 1; box <= PROGRESS_BOXES; ++box) boxes.push_back(boxClaimed(call, box) ? 1 : 0);
+    nlohmann::json buffs = nlohmann::json::array();
+    for (long long row = 1; row <= FESTIVAL_BUFFS; ++row) buffs.push_back(buffLevel(call, row));
+    // Entry i - 1 for row i of the exchange table.
+    nlohmann::json exchanges = nlohmann::json::array();
+    const std::size_t rows = call.tables().table("nianshou_award_exchange").ids().size();
+    for (std::size_t row = 1; row <= rows; ++row)
+        exchanges.push_back(exchangesOf(call, static_cast<long long>(row)));
+    return {{"story_flag", f.storyFlag},
+            {"day_count", f.dayCount},
+            {"damage", f.damage},
+            {"best_damage", f.bestDamage},
+            {"cure", f.cure},
+            {"best_cure", f.bestCure},
+            {"box_award", boxes},
+            {"buffs", buffs},
+            {"daily_fight_times", t.fights},
+            {"daily_buy_times", t.bought},
+            {"exchage_times", exchanges}};
 }
 
 // The battle mode the stage's fight runs in.
@@ -183,13 +273,21 @@ nlohmann::json monsterInfo(DevCall& call) {
     const Festival f = festivalOf(call);
     saveFestival(call, f);
     return {{"boss_info", bossInfo(call, stageOf(f))},
-            {"self_info", selfInfo(f)},
+            {"self_info", selfInfo(call, f)},
             {"rank_info", rankInfo(call, f)}};
 }
 
+// The three fight buffs at the levels the player owns, as the battle's auras.
+nlohmann::json aurasOf(DevCall& call) {
+    nlohmann::json auros = nlohmann::json::array();
+    const DevTable& buffs = call.tables().table("nianshou_buff_buy");
+    for (long long row = 1; row <= FESTIVAL_BUFFS; ++row)
+        auros.push_back({{"id", festivalCell(buffs, row, "buff_id")}, {"level", buffLevel(call, row)}});
+    return auros;
+}
+
 // A fight against the boss of the day's stage; the team window sends nothing, so a stage id or a
-// team, when given, is checked rather than needed. The battle buffs are the festival's three, none
-// bought.
+// team, when given, is checked rather than needed. Each start spends one of the day's challenges.
 nlohmann::json newYearStartFight(DevCall& call) {
     refuseWhileClosed(call);
     const Festival f = festivalOf(call);
@@ -202,27 +300,54 @@ nlohmann::json newYearStartFight(DevCall& call) {
         static_cast<long long>(call.tables().table("campaign").number(campaign, "open_lv").value_or(0));
     if (call.player().get("lev") < openLv) call.refuse(code::LEVEL_TOO_LOW);
     if (call.params().contains("formation")) checkTeam(call, call.idList("formation", TEAM_SIZE));
+    FestivalDay today = festivalToday(call);
+    if (today.fights <= 0) call.refuse(code::NO_USES_LEFT);
+    today.fights -= 1;
+    saveFestivalToday(call, today);
     saveFestival(call, f);
     auto st = call.store().prepare(
         "INSERT OR REPLACE INTO new_year_sessions(player_id, boss_index, campaign_id, healing) VALUES(?, ?, "
-        "?, "
-        "?)");
+        "?, ?)");
     st.bind(1, call.player().id())
         .bind(2, index)
         .bind(3, campaign)
         .bind(4, battleModeOf(call, campaign) == HEALING_BATTLE ? 1 : 0);
     st.run();
-    nlohmann::json auros = nlohmann::json::array();
-    const DevTable& buffs = call.tables().table("nianshou_buff_buy");
-    for (const std::string& id : buffs.ids())
-        auros.push_back(
-            {{"id", static_cast<long long>(buffs.number(id, "buff_id").value_or(0))}, {"level", 0}});
-    return {{"boss_info", bossInfo(call, index)}, {"auros", auros}, {"self_info", selfInfo(f)}};
+    return {{"boss_info", bossInfo(call, index)}, {"auros", aurasOf(call)}, {"self_info", selfInfo(call, f)}};
+}
+
+// The player to catch up with: the nearest best fight above the player's own in that ranking;
+// nothing for the leader.
+nlohmann::json rankTips(DevCall& call, const char* column, long long score) {
+    auto st =
+        call.store().prepare(std::string("SELECT player_id, ") + column + " FROM new_year_players WHERE " +
+                             column + " > ? ORDER BY " + column + ", player_id LIMIT 1");
+    st.bind(1, std::max(0LL, score));
+    if (!st.step()) return nlohmann::json::object();
+    const long long id = st.integer(0);
+    const long long theirs = st.integer(1);
+    auto p = DevPlayer::load(call.store(), id);
+    if (!p) return nlohmann::json::object();
+    const nlohmann::json place = rankOf(call, column, theirs);
+    return {{"rank", place["my_rank"]},
+            {"damage", theirs},
+            {"player_name", p->text("player_name")},
+            {"lev", p->get("lev", 1)},
+            {"avatar_id", p->get("avatar_id")},
+            {"avatar_frame_id", p->get("avatar_frame_id")}};
+}
+
+// The most harm the team could deal, raised by the damage buff the player owns.
+long long buffedDamageBound(DevCall& call, const std::vector<long long>& team) {
+    const long long bound = teamDamageBound(call, team);
+    const long long percent =
+        call.times(buffLevel(call, 1), festivalCell(call.tables().table("nianshou_buff_buy"), 1, "attr_num"));
+    return call.times(bound, 100 + percent) / 100;
 }
 
 // The started fight's harm, never more than the damage boss has left, or its healing, never more
 // than the cure boss can gain. Harm the reported team could not have dealt is refused. The first
-// result closes the fight; a story seen once stays seen.
+// result closes the fight and pays the festival's item; a story seen once stays seen.
 nlohmann::json newYearFightResult(DevCall& call) {
     const long long amount = std::max(0LL, call.whole("damage", range::INT32));
     const long long storyFlag = call.optionalWhole("story_flag", range::FLAG).value_or(0);
@@ -233,7 +358,7 @@ nlohmann::json newYearFightResult(DevCall& call) {
     const long long index = session.integer(0);
     const long long campaign = session.integer(1);
     const bool healing = session.integer(2) == 1;
-    if (!healing && amount > teamDamageBound(call, call.idList("formation", TEAM_SIZE)))
+    if (!healing && amount > buffedDamageBound(call, call.idList("formation", TEAM_SIZE)))
         call.refuse(code::BAD_REQUEST);
     auto close = call.store().prepare("DELETE FROM new_year_sessions WHERE player_id = ?");
     close.bind(1, call.player().id());
@@ -255,12 +380,118 @@ nlohmann::json newYearFightResult(DevCall& call) {
         f.bestDamage = std::max(f.bestDamage, counted);
     }
     saveFestival(call, f);
-    nlohmann::json self = selfInfo(f);
+    addItem(call, FESTIVAL_ITEM, FESTIVAL_FIGHT_AWARD);
+    nlohmann::json self = selfInfo(call, f);
     self[healing ? "this_cure" : "this_damage"] = counted;
+    const char* column = healing ? "best_cure" : "best_damage";
+    const long long best = healing ? f.bestCure : f.bestDamage;
     return {{"boss_info", bossInfo(call, index)},
             {"self_info", self},
-            {"award", nlohmann::json::array()},
+            {"award", nlohmann::json::array({{{"item", FESTIVAL_ITEM}, {"num", FESTIVAL_FIGHT_AWARD}}})},
+            {"self_rank_info", rankOf(call, column, best)},
+            {"rank_tips", rankTips(call, column, best)},
             {"rank_info", rankInfo(call, f)}};
+}
+
+// A progress box opens at its fifth of the damage boss's HP taken, once per player.
+nlohmann::json claimProgressBox(DevCall& call) {
+    const long long box = call.whole("id", Range{1, PROGRESS_BOXES});
+    refuseWhileClosed(call);
+    auto [hp, total] = bossHp(call, DAMAGE_BOSS);
+    if (festivalProgress(hp, total) < 20 * box) call.refuse(code::NOT_REACHED);
+    if (boxClaimed(call, box)) call.refuse(code::ALREADY_CLAIMED);
+    const DevTable& boxes = call.tables().table("nianshou_rate_award");
+    const std::vector<long long> items =
+        splitNumbers(boxes.text(std::to_string(box), "item_id").value_or(""));
+    const std::vector<long long> nums =
+        splitNumbers(boxes.text(std::to_string(box), "item_num").value_or(""));
+    if (items.empty() || items.size() != nums.size()) call.refuse(code::UNKNOWN);
+    nlohmann::json awards = nlohmann::json::array();
+    for (std::size_t i = 0; i < items.size(); ++i)
+        awards.push_back({{"table_id", items[i]}, {"item_num", nums[i]}});
+    grantAwards(call, awards);
+    auto st = call.store().prepare("INSERT INTO new_year_boxes(player_id, box) VALUES(?, ?)");
+    st.bind(1, call.player().id()).bind(2, box);
+    st.run();
+    return {{"awards", awards}, {"self_info", selfInfo(call, festivalOf(call))}};
+}
+
+// One more challenge today, up to the VIP level's allowance, at the day's next price; past the
+// price list's end the last price holds.
+nlohmann::json buyFestivalTimes(DevCall& call) {
+    refuseWhileClosed(call);
+    const Festival f = festivalOf(call);
+    if (stageOf(f) == DAMAGE_BOSS && bossHp(call, DAMAGE_BOSS).first <= 0) call.refuse(DAMAGE_BOSS_FALLEN);
+    DevPlayer& p = call.player();
+    FestivalDay today = festivalToday(call);
+    if (today.bought >= festivalCell(call.tables().table("vip"), p.get("vip"), "nianshou_times"))
+        call.refuse(code::VIP_TOO_LOW);
+    const std::vector<long long> prices =
+        splitNumbers(call.tables().table("misc").text("nianshou_buy_times_gold", "value").value_or(""));
+    if (prices.empty()) call.refuse(code::UNKNOWN);
+    const long long price = prices[std::min(static_cast<std::size_t>(today.bought), prices.size() - 1)];
+    if (p.get("crystal") < price) call.refuse(code::NOT_ENOUGH_CRYSTAL);
+    p.add("crystal", -price);
+    today.bought += 1;
+    today.fights += 1;
+    saveFestivalToday(call, today);
+    return {{"crystal", p.get("crystal")}, {"self_info", selfInfo(call, f)}};
+}
+
+// Levels of the three fight buffs, each within its highest level beside what is owned; owned
+// levels are never sold back.
+nlohmann::json buyFestivalBuff(DevCall& call) {
+    refuseWhileClosed(call);
+    const nlohmann::json& asked = call.list("buffs", FESTIVAL_BUFFS);
+    if (asked.size() != FESTIVAL_BUFFS) call.refuse(code::BAD_REQUEST);
+    const DevTable& table = call.tables().table("nianshou_buff_buy");
+    long long cost = 0, levels = 0;
+    std::vector<long long> next;
+    for (long long row = 1; row <= FESTIVAL_BUFFS; ++row) {
+        const long long n = call.wholeOf(asked[static_cast<std::size_t>(row - 1)], Range{0, range::COUNT.hi});
+        const long long level = buffLevel(call, row) + n;
+        if (level > festivalCell(table, row, "buy_limit")) call.refuse(code::NO_USES_LEFT);
+        cost = call.plus(cost, call.times(n, festivalCell(table, row, "gold_buy")));
+        levels += n;
+        next.push_back(level);
+    }
+    if (levels == 0) call.refuse(code::BAD_REQUEST);
+    DevPlayer& p = call.player();
+    if (p.get("crystal") < cost) call.refuse(code::NOT_ENOUGH_CRYSTAL);
+    p.add("crystal", -cost);
+    for (long long row = 1; row <= FESTIVAL_BUFFS; ++row) {
+        auto st = call.store().prepare(
+            "INSERT OR REPLACE INTO new_year_buffs(player_id, row_id, level) VALUES(?, ?, ?)");
+        st.bind(1, p.id()).bind(2, row).bind(3, next[static_cast<std::size_t>(row - 1)]);
+        st.run();
+    }
+    return {{"crystal", p.get("crystal")}, {"self_info", selfInfo(call, festivalOf(call))}};
+}
+
+// One trade of the festival's exchange: its price out of the bag, its goods in, within its limit.
+nlohmann::json festivalExchange(DevCall& call) {
+    const long long row = call.whole("id", range::ID);
+    refuseWhileClosed(call);
+    const DevTable& table = call.tables().table("nianshou_award_exchange");
+    if (!table.number(row, "exchange_item_id")) call.refuse(code::BAD_REQUEST);
+    const long long used = exchangesOf(call, row);
+    if (used >= festivalCell(table, row, "exchange_num_limit")) call.refuse(code::NO_USES_LEFT);
+    const long long paid = festivalCell(table, row, "exchange_item_id");
+    const long long need = festivalCell(table, row, "exchange_item_num");
+    if (itemCount(call, paid) < need) call.refuse(code::NOT_ENOUGH_ITEMS);
+    const long long item = festivalCell(table, row, "award_item_id");
+    const nlohmann::json awards = nlohmann::json::array(
+        {item > 0
+             ? nlohmann::json{{"table_id", item}, {"item_num", festivalCell(table, row, "award_item_num")}}
+             : nlohmann::json{{"table_id", FESTIVAL_CRYSTALS},
+                              {"item_num", festivalCell(table, row, "award_gold")}}});
+    if (need > 0) takeItem(call, paid, need);
+    grantAwards(call, awards);
+    auto st = call.store().prepare(
+        "INSERT OR REPLACE INTO new_year_exchanges(player_id, row_id, times) VALUES(?, ?, ?)");
+    st.bind(1, call.player().id()).bind(2, row).bind(3, used + 1);
+    st.run();
+    return {{"awards", awards}, {"self_info", selfInfo(call, festivalOf(call))}};
 }
 
 }  // namespace
@@ -270,6 +501,10 @@ void registerNewYearHandlers(DevRegistry& r) {
     r.handle(mid::NEW_YEAR_MONSTER_INFO, monsterInfo);
     r.handle(mid::NEW_YEAR_START_FIGHT, newYearStartFight);
     r.handle(mid::NEW_YEAR_FIGHT_RESULT, newYearFightResult);
+    r.handle(mid::NEW_YEAR_MONSTER_AWARD, claimProgressBox);
+    r.handle(mid::NEW_YEAR_MONSTER_BUY_TIMES, buyFestivalTimes);
+    r.handle(mid::NEW_YEAR_BUY_BUFF, buyFestivalBuff);
+    r.handle(mid::NEW_YEAR_MONSTER_EXCHANGE, festivalExchange);
 }
 
 }  // namespace ozu::dev

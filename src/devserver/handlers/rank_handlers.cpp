@@ -1,7 +1,7 @@
 // The region's rank boards, worked out from the store at every request: the arena ladder (robots
 // included), the players' power and stars, the peak arena's points (robots included), the guilds'
-// activity and power, and the day's damage to each world boss and to the festival's boss. Boards
-// the store keeps nothing for answer an empty list.
+// activity and power, the day's damage to each world boss, and each player's best fight against the
+// festival's two bosses. Boards the store keeps nothing for answer an empty list.
 #include <algorithm>
 #include <cmath>
 #include <optional>
@@ -356,9 +356,9 @@ nlohmann::json boardOf(DevCall& call, long long board) {
         case SECOND_BOSS:
             return bossBoard(call, 2);
         case FESTIVAL_DAMAGE:
-            return festivalBoard(call, "damage");
+            return festivalBoard(call, "best_damage");
         case FESTIVAL_CURE:
-            return festivalBoard(call, "cure");
+            return festivalBoard(call, "best_cure");
         default:
             // The region ladder of the cross-region arena, the illusion and the guild war keep no
             // board here.

@@ -253,7 +253,7 @@ TEST_F(BagWindowsTest, ASelectBoxHeldTwiceOpensTwoBoxesWithOneChoice) {
 }
 
 // The screens the use button leads to: each opens with the item, and nothing goes to the server
-// but the summon information a ticket loads first and the festival's activity record. Those of later
+// but the summon information a ticket loads first and the festival's records. Those of later
 // features are stand-ins.
 TEST_F(BagWindowsTest, TheUseButtonOpensTheScreensOfLaterFeaturesWithoutARequest) {
     struct Case {
@@ -262,11 +262,16 @@ TEST_F(BagWindowsTest, TheUseButtonOpensTheScreensOfLaterFeaturesWithoutARequest
         const char* param;   // where the screen's parameters carry the item, when they do
         int loads;           // the one request allowed on the way, if any
         bool built = false;  // the real screen, not a stand-in
+        int before = 0;      // a request that must come ahead of it
+        int loadTimes = 1;   // how often `loads` is sent, on the way and by the screen itself
     };
     const Case cases[] = {
         {EXP_SMALL, "use_exp", "/itemID", 0, true},
         {60001001, "hero_honor", "/itemId", 0, true},
-        {90010001, "new_year_exchange", nullptr, mid::LOAD_SINGLE_ACTIVITY},
+        // The exchange needs the kept new-year record, asked for before the activity; the exchange
+        // asks for the activity again for its time line.
+        {90010001, "new_year_exchange", nullptr, mid::LOAD_SINGLE_ACTIVITY, true, mid::NEW_YEAR_MONSTER_INFO,
+         2},
         {20001001, "hero_equip_compose", "/item/table_id", 0, true},
     };
     for (const Case& c : cases) give(c.item, 1);
@@ -282,6 +287,7 @@ TEST_F(BagWindowsTest, TheUseButtonOpensTheScreensOfLaterFeaturesWithoutARequest
         bag->updateItemDetail(c.item);
         const int before = host.server().receivedAll();
         const int loadsBefore = c.loads ? sent(c.loads) : 0;
+        const int firstBefore = c.before ? sent(c.before) : 0;
         bag->useItem();
         ASSERT_TRUE(client->waitForWindow(c.window, 60));
         ASSERT_TRUE(client->frames(10));
@@ -293,15 +299,28 @@ TEST_F(BagWindowsTest, TheUseButtonOpensTheScreensOfLaterFeaturesWithoutARequest
             const nlohmann::json& params = windows().getWindow(c.window)->openParams();
             EXPECT_EQ(params.value(nlohmann::json::json_pointer(c.param), 0LL), c.item);
         }
-        const int loads = c.loads ? sent(c.loads) - loadsBefore : 0;
-        EXPECT_EQ(loads, c.loads ? 1 : 0);
+        const int loads =
+            (c.loads ? sent(c.loads) - loadsBefore : 0) + (c.before ? sent(c.before) - firstBefore : 0);
+        EXPECT_EQ(loads, (c.loads ? c.loadTimes : 0) + (c.before ? 1 : 0));
         EXPECT_EQ(host.server().receivedAll(), before + loads);
+
         if (c.built)
             windows().closeWindow(c.window);
         else
             ASSERT_TRUE(client->tap(std::string(c.window) + "/close"));
         ASSERT_TRUE(client->waitFor(!Condition::window(c.window), 60)) << "it closes";
     }
+    // The activity is asked for only once the festival's record has come: a record the server
+    // refuses (the festival has closed) stops there.
+    host.server().store().exec("DELETE FROM activity_opens WHERE activity_id = 1016");
+    bag->updateItemDetail(90010001);
+    const int records = sent(mid::NEW_YEAR_MONSTER_INFO);
+    const int activities = sent(mid::LOAD_SINGLE_ACTIVITY);
+    bag->useItem();
+    ASSERT_TRUE(client->frames(60));
+    EXPECT_EQ(sent(mid::NEW_YEAR_MONSTER_INFO), records + 1);
+    EXPECT_EQ(sent(mid::LOAD_SINGLE_ACTIVITY), activities);
+    EXPECT_FALSE(windows().isWindowOpen("new_year_exchange"));
 }
 
 TEST_F(BagWindowsTest, TheTipCardAndTheUsageListDescribeTheItem) {

@@ -207,7 +207,7 @@ TEST(TeamScript, APlayerBelowLevelFortyWithTheWholeCollectionInTheTeamIsShownThe
     WorldAdmin::running()->exit();
 }
 
-TEST(TeamScript, AStartForAModeNotBuiltYetSaysSoAndSendsNothingAndAPresetNeedsFiveHeroes) {
+TEST(TeamScript, ARefusedNewYearStartFightsNothingAndAPresetNeedsFiveHeroes) {
     test::DevServerHost server;
     auto driver = makeDriver(server);
     ASSERT_TRUE(driver->startInCity());
@@ -215,14 +215,22 @@ TEST(TeamScript, AStartForAModeNotBuiltYetSaysSoAndSendsNothingAndAPresetNeedsFi
     struct Case {
         SelectTeamType type;
         bool asksFirst;
-        const char* toast;
+        const char* toast;  // nullptr: the server's refusal, whose text is the message table's
+        bool staysOpen;
     };
-    for (const Case c : {Case{SelectTeamType::NEW_YEAR_MONSTER, true, "FUNCTION_NOT_OPEN"},
-                         Case{SelectTeamType::PRELOAD_NEW, false, "MUST_CHOOSE_FIVE_HEROS"}}) {
+    // The festival does not run: its start is refused and the window closes without a battle.
+    for (const Case c : {Case{SelectTeamType::NEW_YEAR_MONSTER, true, nullptr, false},
+                         Case{SelectTeamType::PRELOAD_NEW, false, "MUST_CHOOSE_FIVE_HEROS", true}}) {
         SCOPED_TRACE(wire(c.type));
         windows.openWindow("select_team", {{"type", wire(c.type)}, {"campaignID", 100001}});
         ASSERT_TRUE(driver->waitForWindow("select_team", 60));
         ASSERT_TRUE(driver->frames(10));
+        if (c.type == SelectTeamType::NEW_YEAR_MONSTER) {
+            // Its buff window comes up by itself.
+            ASSERT_TRUE(driver->waitForWindow("new_year_buffs", 30));
+            windows.closeWindow("new_year_buffs");
+            ASSERT_TRUE(driver->frames(5));
+        }
         ASSERT_TRUE(driver->tap("hero_list/mynode3"));
         ASSERT_TRUE(driver->frames(40));
         ASSERT_TRUE(driver->tap("btn_start"));
@@ -231,17 +239,22 @@ TEST(TeamScript, AStartForAModeNotBuiltYetSaysSoAndSendsNothingAndAPresetNeedsFi
             ASSERT_TRUE(driver->waitForWindow("alert", 30));
             ASSERT_TRUE(driver->tap("alert/yes"));
         }
-        ASSERT_TRUE(driver->waitForWindow("toast", 30));
-        EXPECT_NE(windowTexts(*driver, "toast").find(driver->context().translate(c.toast, false)),
-                  std::string::npos);
+        ASSERT_TRUE(driver->waitForWindow("toast", 120));
+        if (c.toast) {
+            EXPECT_NE(windowTexts(*driver, "toast").find(driver->context().translate(c.toast, false)),
+                      std::string::npos);
+        }
         ASSERT_TRUE(driver->frames(120));
-        // Nothing marched off: the window stays usable, its preset button still there.
-        EXPECT_TRUE(windows.isWindowOpen("select_team"));
-        EXPECT_EQ(driver->findNode("pre_bg")->isVisible(), c.type != SelectTeamType::PRELOAD_NEW);
-        EXPECT_EQ(teamOf(*driver).size(), 1u);
+        EXPECT_EQ(windows.isWindowOpen("select_team"), c.staysOpen);
+        if (c.staysOpen) {
+            // Nothing marched off: the window stays usable, its preset button hidden for a preset.
+            EXPECT_FALSE(driver->findNode("pre_bg")->isVisible());
+            EXPECT_EQ(teamOf(*driver).size(), 1u);
+        }
         EXPECT_FALSE(WorldAdmin::running());
         EXPECT_EQ(count(server, "SELECT COUNT(*) FROM fight_sessions"), 0);
-        windows.closeWindow("select_team");
+        EXPECT_EQ(count(server, "SELECT COUNT(*) FROM new_year_sessions"), 0);
+        if (windows.isWindowOpen("select_team")) windows.closeWindow("select_team");
         ASSERT_TRUE(driver->frames(5));
     }
 }

@@ -37,6 +37,7 @@
 #include "app/ui/asset_loader.h"
 #include "app/ui/hero_animation.h"
 #include "app/ui/toast_window.h"
+#include "app/ui/widgets/skill_icons.h"
 #include "app/ui/window_manager.h"
 #include "engine/input/touch.h"
 #include "engine/input/touch_dispatcher.h"
@@ -244,49 +245,17 @@ void WorldBossWindow::buildSkills() {
     area->removeAllChildren();
     const WorldBossTable* rows = hasApp() ? app().tables().worldBoss.get() : nullptr;
     if (!rows || !app().tables().skill) return;
-    const auto& skills = rows->showSkill(row_);
-    for (std::size_t k = 0; k < skills.size(); ++k) {
-        const int skill = static_cast<int>(skills[k]);
-        auto cell = engine::Node::create();
-        cell->setName("skill_" + std::to_string(k + 1));
-        engine::SpritePtr border =
-            manager().assets().loadSprite(std::string("images/quality/border-white.png"));
-        const engine::Size drawn = border->getContentSize();
-        const engine::Size size{SKILL_SIZE, SKILL_SIZE};
-        if (drawn.width > 0) border->setScale(SKILL_SIZE / drawn.width);
-        cell->setContentSize(size);
-        cell->setAnchorPoint({0.5f, 0.5f});
-        cell->setPosition({static_cast<float>(k) * SKILL_STEP, 0});
-        engine::SpritePtr icon = manager().assets().loadSprite(app().tables().skill->skillIcon(skill));
-        const engine::Size iconSize = icon->getContentSize();
-        if (iconSize.width > 0) icon->setScale(SKILL_SIZE * ICON_SHARE / iconSize.width);
-        icon->setPosition({size.width / 2, size.height / 2});
-        border->setPosition({size.width / 2, size.height / 2});
-        cell->addChild(icon);
-        cell->addChild(border);
-        area->addChild(cell);
-        auto listener = std::make_shared<engine::TouchListener>();
-        listener->swallowTouches = true;
-        engine::NodeHandle handle = cell;
-        std::weak_ptr<bool> alive = alive_;
-        listener->onBegan = [this, alive, handle, skill](const engine::Touch& touch) {
-            engine::NodePtr n = handle.lock();
-            if (!n || alive.expired() || !n->isVisible() || !require("detail_view")->isVisible())
-                return false;
-            const engine::Vec2 at = n->convertToNodeSpace(touch.location);
-            const engine::Size s = n->getContentSize();
-            if (at.x < 0 || at.y < 0 || at.x > s.width || at.y > s.height) return false;
-            if (!manager().getWindow("skill_detail"))
-                manager().openWindow("skill_detail", {{"skillId", skill}});
-            return true;
-        };
-        listener->onEnded = [this, alive](const engine::Touch&) {
-            if (alive.expired()) return;
-            if (WindowPtr tip = manager().getWindow("skill_detail")) manager().closeWindow(tip.get());
-        };
-        listener->onCancelled = listener->onEnded;
-        engine::Director::getInstance().getTouchDispatcher().addListener(cell, listener);
-    }
+    std::vector<SkillIconRow::Skill> skills;
+    for (double id : rows->showSkill(row_))
+        skills.push_back({static_cast<int>(id), app().tables().skill->skillIcon(static_cast<int>(id))});
+    SkillIconRow row;
+    row.step = SKILL_STEP;
+    row.cell = SKILL_SIZE;
+    row.icon = SKILL_SIZE * ICON_SHARE;
+    row.border = SKILL_SIZE;
+    row.centred = true;
+    row.active = [this] { return require("detail_view")->isVisible(); };
+    laySkillIcons(area, skills, row, manager().assets(), manager(), alive_);
 }
 
 void WorldBossWindow::refreshHp() {

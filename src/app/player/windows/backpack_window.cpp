@@ -481,14 +481,22 @@ void BackpackWindow::useItem() {
                 return;
             }
             std::weak_ptr<engine::Node> alive = shared_from_this();
-            activities->loadSingleActivity({{"activity_id", wire(Activities::NewYearMonster)}},
-                                           [this, alive, tr](error err, const nlohmann::json& answer) {
-                                               if (alive.expired() || !succeeded(err, answer)) return;
-                                               if (answer.value("is_open", 0) == 1)
-                                                   manager().openWindow("new_year_exchange");
-                                               else
-                                                   ToastWindow::open(manager(), tr("ACTIVITY_FINISHED"));
-                                           });
+            // The exchange reads its times used from the kept record, so it is fetched first.
+            auto openExchange = [this, alive, activities, tr] {
+                if (alive.expired()) return;
+                activities->loadSingleActivity({{"activity_id", wire(Activities::NewYearMonster)}},
+                                               [this, alive, tr](error err, const nlohmann::json& answer) {
+                                                   if (alive.expired() || !succeeded(err, answer)) return;
+                                                   if (answer.value("is_open", 0) == 1)
+                                                       manager().openWindow("new_year_exchange");
+                                                   else
+                                                       ToastWindow::open(manager(), tr("ACTIVITY_FINISHED"));
+                                               });
+            };
+            if (self_)
+                self_->getNewYearMonsterInfo(openExchange);
+            else
+                openExchange();
             return;
         }
         case BagUse::SELECT_BOX:

@@ -128,6 +128,7 @@ void SelectTeamWindow::willOpen(const nlohmann::json& params) {
     if (type_ == wire(SelectTeamType::MARCH)) setMarchRecommendTeam();
     if (type_ == wire(SelectTeamType::PREDICT_POOL)) setPredictRecommendTeam();
     if (type_ == wire(SelectTeamType::ARENA)) setArenaRecommendTeam();
+    initNewYear();
 
     sortHeros();
     initHeros();
@@ -160,6 +161,8 @@ void SelectTeamWindow::didOpen(const nlohmann::json& params) {
     initPreHeros();
     openingAssists();
     setForceNum();
+    // The buffs are bought before the fight, so their window comes up at once.
+    if (type_ == wire(SelectTeamType::NEW_YEAR_MONSTER)) manager().openWindow("new_year_buffs");
 }
 
 void SelectTeamWindow::willClose(const nlohmann::json& params) {
@@ -692,21 +695,15 @@ void SelectTeamWindow::exchangeTeamHero(const std::string& formation) {
 void SelectTeamWindow::recordFormation() {
     if (!hasApp()) return;
     if (Formation* record = app().db().formation())
-        record->setFormationData(campaignType_,
-                                 type_ == wire(SelectTeamType::PEAK_ARENA) ? peakFormationStr() : getFormationStr());
+        record->setFormationData(campaignType_, type_ == wire(SelectTeamType::PEAK_ARENA)
+                                                    ? peakFormationStr()
+                                                    : getFormationStr());
 }
 
-// By purpose. The modes whose models and requests are not built yet say so, send nothing and
-// leave the window as it was.
+// By purpose.
 void SelectTeamWindow::startBattle() {
     if (holdStart()) return;
     const auto type = static_cast<SelectTeamType>(type_);
-    switch (type) {
-        case SelectTeamType::NEW_YEAR_MONSTER:
-            return toast("FUNCTION_NOT_OPEN");
-        default:
-            break;
-    }
     require("pre_bg")->setVisible(false);
     switch (type) {
         case SelectTeamType::PRELOAD_ADJUST:
@@ -754,6 +751,10 @@ void SelectTeamWindow::startBattle() {
         case SelectTeamType::WORLD_BOSS:
             recordFormation();
             goToBattleMove([this] { startWorldBossBattle(); });
+            break;
+        case SelectTeamType::NEW_YEAR_MONSTER:
+            recordFormation();
+            goToBattleMove([this] { startNewYearBattle(); });
             break;
         default:
             recordFormation();
@@ -837,19 +838,19 @@ void SelectTeamWindow::startGuildBattle() {
     nlohmann::json fields = {
         {"copy_id", campaignID_}, {"formation", getFormationStr()}, {"chapter_id", chapter}};
     fields.update(rentFields());
-    sendGuildStartFight(
-        app().backend(), std::move(fields),
-        [handle = engine::NodeHandle(shared_from_this()), this, team,
-         hired = selectMerHero_](std::optional<nlohmann::json> answer) {
-            if (!handle.lock()) return;
-            const long long copy = campaignID_;
-            if (answer) markRentUsed(hired);
-            manager().closeWindow(this);
-            if (!answer) return errorTip();
-            const nlohmann::json index = answer->value("current_index", nlohmann::json(1));
-            WorldAdmin::create(static_cast<int>(copy), team, (*answer)["enemy_status"], {{"index", index}})
-                ->startRun();
-        });
+    sendGuildStartFight(app().backend(), std::move(fields),
+                        [handle = engine::NodeHandle(shared_from_this()), this, team,
+                         hired = selectMerHero_](std::optional<nlohmann::json> answer) {
+                            if (!handle.lock()) return;
+                            const long long copy = campaignID_;
+                            if (answer) markRentUsed(hired);
+                            manager().closeWindow(this);
+                            if (!answer) return errorTip();
+                            const nlohmann::json index = answer->value("current_index", nlohmann::json(1));
+                            WorldAdmin::create(static_cast<int>(copy), team, (*answer)["enemy_status"],
+                                               {{"index", index}})
+                                ->startRun();
+                        });
 }
 
 void SelectTeamWindow::startNormalBattle() {

@@ -159,6 +159,10 @@ private:
     void startGuildBattle();
     // The world boss purpose (select_team_world_boss.cpp).
     void startWorldBossBattle();
+    // The new-year purpose (select_team_new_year.cpp): its attention text and buff button, and a
+    // start that fights with the buffs the kept record owns.
+    void initNewYear();
+    void startNewYearBattle();
     // The team's heroes as the battle takes them.
     nlohmann::json teamData() const;
     void showSelected(const HeroStripCardPtr& card, bool selected);
@@ -204,7 +208,6 @@ public:
     void tapPeakArrow(bool next) { switchPeakTeam(nowTeamNumber_ + (next ? 1 : -1)); }
 
 private:
-
     SelfPlayer* selfPlayer_ = nullptr;
     int type_ = 0;
     int campaignType_ = 1;
