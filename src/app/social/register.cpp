@@ -10,6 +10,8 @@
 #include "app/social/windows/invited_list_window.h"
 #include "app/social/windows/mail_award_window.h"
 #include "app/social/windows/mail_box_window.h"
+#include "app/social/windows/select_hero_card_window.h"
+#include "app/social/windows/select_show_type_window.h"
 #include "app/social/windows/social_system_window.h"
 
 namespace ozu {
@@ -35,6 +37,8 @@ void registerSocial(Features& f) {
     f.windows.add<InputInviteCodeWindow>("InputInviteCodeWindow");
     f.windows.add<InviteCodeWindow>("InviteCodeWindow");
     f.windows.add<InvitedListWindow>("InvitedListWindow");
+    f.windows.add<SelectHeroCardWindow>("SelectHeroCardWindow");
+    f.windows.add<SelectShowTypeWindow>("SelectShowTypeWindow");
 }
 
 }  // namespace ozu

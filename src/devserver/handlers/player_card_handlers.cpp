@@ -17,6 +17,7 @@
 #include <openssl/evp.h>
 
 #include "app/net/message_ids.h"
+#include "devserver/dev_avatars.h"
 #include "devserver/dev_call.h"
 #include "devserver/dev_guilds.h"
 #include "devserver/dev_heroes.h"
@@ -194,9 +195,8 @@ long long showTypeValue(DevCall& call, long long playerId, const Card& card, lon
         case SHOW_AVATARS:
         case SHOW_AVATAR_FRAMES: {
             std::optional<DevPlayer> p = DevPlayer::load(call.store(), playerId);
-            const char* key = type == SHOW_AVATARS ? "avatar_list" : "avatar_frame_list";
-            if (p && p->has(key) && p->at(key).is_array()) return static_cast<long long>(p->at(key).size());
-            return 0;
+            if (!p) return 0;
+            return type == SHOW_AVATARS ? ownedAvatarCount(call, *p) : ownedFrameCount(call, *p);
         }
         default:
             return 0;
