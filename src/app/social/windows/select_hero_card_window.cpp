@@ -9,6 +9,7 @@
 #include "app/model/self_player.h"
 #include "app/pictures/hero_cards.h"
 #include "app/social/models/person_display.h"
+#include "app/social/windows/card_touch.h"
 #include "app/ui/asset_loader.h"
 #include "app/ui/window_manager.h"
 #include "engine/actions/interval_actions.h"
@@ -202,24 +203,15 @@ engine::NodePtr SelectHeroCardWindow::makeCard(const HeroPtr& hero, std::size_t 
     };
     auto listener = std::make_shared<engine::TouchListener>();
     listener->swallowTouches = false;
-    listener->onBegan = [handle, press](const engine::Touch& touch) {
-        engine::NodePtr c = handle.lock();
-        if (!c || !c->isVisible()) return false;
-        const engine::Vec2 p = c->convertToNodeSpace(touch.location);
-        const engine::Size s = c->getContentSize();
-        if (p.x < 0 || p.y < 0 || p.x > s.width || p.y > s.height) return false;
+    // The dispatcher only starts touches inside the card.
+    listener->onBegan = [press](const engine::Touch&) {
         press(true);
         return true;
     };
     listener->onCancelled = [press](const engine::Touch&) { press(false); };
     listener->onEnded = [this, handle, press, position](const engine::Touch& touch) {
         press(false);
-        engine::NodePtr c = handle.lock();
-        if (!c) return;
-        const engine::Vec2 p = c->convertToNodeSpace(touch.location);
-        const engine::Size s = c->getContentSize();
-        if (p.x < 0 || p.y < 0 || p.x > s.width || p.y > s.height) return;
-        if (drag_.isMoved()) return;
+        if (!touchEndsOn(handle.lock(), touch) || drag_.isMoved()) return;
         pick(position);
     };
     engine::Director::getInstance().getTouchDispatcher().addListener(card, listener);

@@ -8,6 +8,7 @@
 #include "app/core/json_number.h"
 #include "app/model/model_manager.h"
 #include "app/social/models/person_display.h"
+#include "app/social/windows/card_touch.h"
 #include "app/tables/app_tables.h"
 #include "app/tables/person_display_words_table.h"
 #include "app/ui/toast_window.h"
@@ -132,25 +133,15 @@ engine::NodePtr SelectShowTypeWindow::makeCell(long long type) {
     auto start = std::make_shared<engine::Vec2>();
     auto listener = std::make_shared<engine::TouchListener>();
     listener->swallowTouches = false;
-    listener->onBegan = [handle, start](const engine::Touch& touch) {
-        engine::NodePtr c = handle.lock();
-        if (!c || !c->isVisible()) return false;
-        const engine::Vec2 p = c->convertToNodeSpace(touch.location);
-        const engine::Size s = c->getContentSize();
-        if (p.x < 0 || p.y < 0 || p.x > s.width || p.y > s.height) return false;
+    // The dispatcher only starts touches inside the cell.
+    listener->onBegan = [start](const engine::Touch& touch) {
         *start = touch.location;
         return true;
     };
     listener->onEnded = [this, handle, start, type](const engine::Touch& touch) {
-        engine::NodePtr c = handle.lock();
-        if (!c) return;
-        if (std::abs(touch.location.x - start->x) > TAP_DISTANCE ||
-            std::abs(touch.location.y - start->y) > TAP_DISTANCE)
-            return;
-        const engine::Vec2 p = c->convertToNodeSpace(touch.location);
-        const engine::Size s = c->getContentSize();
-        if (p.x < 0 || p.y < 0 || p.x > s.width || p.y > s.height) return;
-        toggle(type);
+        const bool still = std::abs(touch.location.x - start->x) <= TAP_DISTANCE &&
+                           std::abs(touch.location.y - start->y) <= TAP_DISTANCE;
+        if (still && touchEndsOn(handle.lock(), touch)) toggle(type);
     };
     engine::Director::getInstance().getTouchDispatcher().addListener(cell, listener);
     showTypeFace(cell, isSelected(type));
