@@ -26,7 +26,7 @@
 namespace ozu::test {
 namespace {
 
-constexpr long long PLAYER = 9;
+constexpr long long SAKURA_PLAYER = 9;
 // The shipped monster table's highest colour starts at this level.
 constexpr long long TOP_COLOUR_LEVEL = 80;
 constexpr long long FESTIVAL_ITEM = 50001107;  // two of 50001001 and one of 50001005
@@ -48,7 +48,7 @@ protected:
                                      {{{"partner_id", 12}, {"table_id", 10001001}},
                                       {{"partner_id", 7}, {"table_id", 10001002}},
                                       {{"partner_id", 9}, {"table_id", 10001003}}}}});
-        heroes.userdata = {{"player_id", PLAYER}};
+        heroes.userdata = {{"player_id", SAKURA_PLAYER}};
         services->dispatcher.dispatchEvent(heroes);
         ASSERT_TRUE(self->getHeros());
         Event bag(event::LOAD_BACKPACK, {{"list", nlohmann::json::array()}});
@@ -60,7 +60,7 @@ protected:
         std::filesystem::remove_all(dir);
     }
     void playerAtLevel(long long lev) {
-        Event info(event::PLAYER_INFO, {{"player_id", PLAYER}, {"lev", lev}});
+        Event info(event::PLAYER_INFO, {{"player_id", SAKURA_PLAYER}, {"lev", lev}});
         services->dispatcher.dispatchEvent(info);
         ASSERT_EQ(self->lev, lev);
     }
@@ -147,7 +147,7 @@ TEST_F(SakuraTest, FormationsSurviveARestartAndSkipWhatIsGoneOrUnreadable) {
     auto third = freshModel();
     EXPECT_EQ(third->getPreHerosFormation(), "12|7x|40|9|");
     EXPECT_FALSE(third->getPrePetIDs());
-    EXPECT_EQ(db->stateVariable()->getState(PLAYER, "skaura_pre_pet_formation"), "");
+    EXPECT_EQ(db->stateVariable()->getState(SAKURA_PLAYER, "skaura_pre_pet_formation"), "");
 }
 
 TEST_F(SakuraTest, ComposingTakesEachListedMaterialAndAddsTheItemOnlyWhenAnswered) {
