@@ -48,7 +48,6 @@ void registerModels(ModelFactories& f) {
     add<Illusion>(f, ModelType::ILLUSION);
     add<SingleDay>(f, ModelType::SINGLE_DAY);
     add<ConquerSchool>(f, ModelType::CONQUER_SCHOOL);
-    add<PersonDisplay>(f, ModelType::PERSON_DISPLAY);
     add<GuideNotForce>(f, ModelType::GNF_GUIDE);
     add<IsolateRoom>(f, ModelType::ISOLATE_ROOM);
 }

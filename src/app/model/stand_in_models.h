@@ -17,7 +17,6 @@ OZU_STAND_IN_MODEL(XianGong, BaseModel)
 OZU_STAND_IN_MODEL(RedEnvelope, BaseModel)
 OZU_STAND_IN_MODEL(Jigsaw, BaseModel)
 OZU_STAND_IN_MODEL(SingleDay, BaseModel)
-OZU_STAND_IN_MODEL(PersonDisplay, BaseModel)
 
 #undef OZU_STAND_IN_MODEL
 
