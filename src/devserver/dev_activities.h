@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include <nlohmann/json.hpp>
 
 namespace ozu::dev {
@@ -34,5 +36,9 @@ nlohmann::json claimPaid(DevCall& call, long long activity, long long award);
 void notePaidCharge(DevCall& call, long long chargeId, long long crystals);
 // A bag a running activity sells, not yet bought in its run (each sells once a run).
 bool runningBagOnSale(DevCall& call, long long chargeId);
+
+// A festival request that fits none of the festival's rules: refused with BAD_REQUEST, the reason
+// in the server's log.
+[[noreturn]] void refuseUncovered(DevCall& call, const std::string& why);
 
 }  // namespace ozu::dev

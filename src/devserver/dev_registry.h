@@ -106,6 +106,7 @@ void registerIsolateHandlers(DevRegistry& r);
 void registerOnlineGiftHandlers(DevRegistry& r);
 void registerPetHandlers(DevRegistry& r);
 void registerNewYearHandlers(DevRegistry& r);
+void registerFestivalHandlers(DevRegistry& r);
 void registerArenaReportHandlers(DevRegistry& r);
 void registerArenaHandlers(DevRegistry& r);
 void registerPeakHandlers(DevRegistry& r);
