@@ -41,4 +41,10 @@ bool runningBagOnSale(DevCall& call, long long chargeId);
 // in the server's log.
 [[noreturn]] void refuseUncovered(DevCall& call, const std::string& why);
 
+// The single-day festival's details for the player's record of it.
+nlohmann::json singleDayDetails(DevCall& call);
+
+// The jigsaw count of one kind for the call's player, as a JIGSAW_CHANGE notice tells it.
+void setJigsawCount(DevCall& call, long long type, long long count);
+
 }  // namespace ozu::dev

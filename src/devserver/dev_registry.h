@@ -107,6 +107,8 @@ void registerOnlineGiftHandlers(DevRegistry& r);
 void registerPetHandlers(DevRegistry& r);
 void registerNewYearHandlers(DevRegistry& r);
 void registerFestivalHandlers(DevRegistry& r);
+void registerSingleDayHandlers(DevRegistry& r);
+void registerJigsawHandlers(DevRegistry& r);
 void registerArenaReportHandlers(DevRegistry& r);
 void registerArenaHandlers(DevRegistry& r);
 void registerPeakHandlers(DevRegistry& r);

@@ -208,6 +208,8 @@ DevServer::DevServer(DevServerOptions options)
     registerHintGuideHandlers(registry_);
     registerNewYearHandlers(registry_);
     registerFestivalHandlers(registry_);
+    registerSingleDayHandlers(registry_);
+    registerJigsawHandlers(registry_);
     registerArenaReportHandlers(registry_);
     registerArenaHandlers(registry_);
     registerPeakHandlers(registry_);
@@ -705,6 +707,14 @@ bool DevServer::pushPlayerNotice(const nlohmann::json& body) {
     {
         std::lock_guard lock(mutex_);
         if (!DevPlayer::load(*store_, *player)) throw DevRefusal(code::BAD_REQUEST);
+    }
+    // A jigsaw count the notice tells is the store's too, so a later load agrees with it.
+    if (*type == static_cast<long long>(NoticeType::JIGSAW_CHANGE)) {
+        const std::optional<long long> kind = wholeField(params, "type");
+        const std::optional<long long> count =
+            params.contains("count") ? wholeNumber(params["count"]) : std::nullopt;
+        if (!kind || !count || *kind < 1 || *count < 0) throw DevRefusal(code::BAD_REQUEST);
+        asPlayer(*player, [&](DevCall& call) { setJigsawCount(call, *kind, *count); });
     }
     log("devserver: player notice " + std::to_string(*type) + " for player " + std::to_string(*player));
     return push(*player, mid::PLAYER_NOTICE, {{"notice_type", *type}, {"params", params}});

@@ -1,3 +1,5 @@
+#include "app/activities/models/jigsaw.h"
+#include "app/activities/models/single_day.h"
 #include "app/activities/models/small_festivals.h"
 #include "app/activities/pages/activity_normal.h"
 #include "app/activities/pages/activity_page_registry.h"
@@ -59,6 +61,8 @@ void registerActivities(Features& f) {
     addFestival<ScratchCard>(f, ModelType::SCRATCH_CARD, "ScratchCard");
     addFestival<BeachActivity>(f, ModelType::BEACH_ACTIVITY, "BeachActivity");
     addFestival<StarTreasure>(f, ModelType::STAR_TREASURE, "StarTreasure");
+    addFestival<SingleDay>(f, ModelType::SINGLE_DAY, "SingleDay");
+    addFestival<Jigsaw>(f, ModelType::JIGSAW, "Jigsaw");
 
     // The model asks the pages whether they want showing; later features' pages count as they add them.
     f.models.add(ModelType::ACTIVITIES, [registry = f.activityPages](ModelContext& context) {

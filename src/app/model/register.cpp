@@ -46,11 +46,9 @@ void registerModels(ModelFactories& f) {
     add<PetCampaign>(f, ModelType::PET_COMPAIGN);
     add<DragonBoat>(f, ModelType::DRAGON_BOAT);
     add<EventCentre>(f, ModelType::EVENTCENTRE);
-    add<Jigsaw>(f, ModelType::JIGSAW);
     add<Incubus>(f, ModelType::INCUBUS);
     add<Achievement>(f, ModelType::ACHIEVEMENT);
     add<Illusion>(f, ModelType::ILLUSION);
-    add<SingleDay>(f, ModelType::SINGLE_DAY);
     add<LvbuFestival>(f, ModelType::LVBU_FESTIVAL);
     add<ConquerSchool>(f, ModelType::CONQUER_SCHOOL);
     add<Sakura>(f, ModelType::SAKURA);

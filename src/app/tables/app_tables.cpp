@@ -250,6 +250,7 @@ const Entry REGISTRY[] = {
     {"friendRecall", [](AppTables& t, const Inputs& in) { t.friendRecall = std::make_unique<FriendRecallTable>(in.parser); }, get<&AppTables::friendRecall>},
     {"beachBoss", [](AppTables& t, const Inputs& in) { t.beachBoss = std::make_unique<BeachBossTable>(in.parser); }, get<&AppTables::beachBoss>},
     {"starTreasureExplore", [](AppTables& t, const Inputs& in) { t.starTreasureExplore = std::make_unique<StarTreasureExploreTable>(in.parser); }, get<&AppTables::starTreasureExplore>},
+    {"ActivityJigsaw", [](AppTables& t, const Inputs& in) { t.activityJigsaw = std::make_unique<ActivityJigsawTable>(in.parser); }, get<&AppTables::activityJigsaw>},
 };
 
 // The registry instance of each reward reader an activity row can name.

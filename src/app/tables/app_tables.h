@@ -99,6 +99,7 @@ class RankTable;
 class RecycleTable;
 class BeachBossTable;
 class StarTreasureExploreTable;
+class ActivityJigsawTable;
 class RefreshCostTable;
 class ShopTable;
 class SkillPriceTable;
@@ -237,6 +238,7 @@ struct AppTables {
     LazyReader<RecycleTable> eventCentreRecycleTable;
     LazyReader<BeachBossTable> beachBoss;
     LazyReader<StarTreasureExploreTable> starTreasureExplore;
+    LazyReader<ActivityJigsawTable> activityJigsaw;
     // Read from the table of the guide version in force.
     LazyReader<NewGuideTable> newGuide;
     // No pet table ships: this stays empty unless a caller installs one (buildAppTables leaves it).

@@ -23,4 +23,24 @@ const std::vector<int64_t>& StarTreasureExploreTable::specialItem(long long floo
     return it == items_.end() ? none : it->second;
 }
 
+ActivityJigsawTable::ActivityJigsawTable(const TableParser& parser) {
+    parser.parse("activity_jigsaw", [this](const TableRow& row) {
+        auto whole = [&row](const char* column) -> std::optional<long long> {
+            const std::optional<double> v = row.number(column);
+            return v ? std::optional<long long>(static_cast<long long>(*v)) : std::nullopt;
+        };
+        pieces_[row.key("id")] = {whole("type"), whole("amount")};
+    });
+}
+
+std::optional<long long> ActivityJigsawTable::type(long long id) const {
+    auto it = pieces_.find(id);
+    return it == pieces_.end() ? std::nullopt : it->second.type;
+}
+
+std::optional<long long> ActivityJigsawTable::amount(long long id) const {
+    auto it = pieces_.find(id);
+    return it == pieces_.end() ? std::nullopt : it->second.amount;
+}
+
 }  // namespace ozu

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <vector>
 
 #include "app/tables/table_parser.h"
@@ -29,6 +30,22 @@ public:
 
 private:
     std::map<long long, std::vector<int64_t>> items_;
+};
+
+// The jigsaw board's pieces by id: the notice kind whose counts apply to a piece, and the count
+// that lets it be put.
+class ActivityJigsawTable {
+public:
+    explicit ActivityJigsawTable(const TableParser& parser);
+
+    std::optional<long long> type(long long id) const;
+    std::optional<long long> amount(long long id) const;
+
+private:
+    struct Piece {
+        std::optional<long long> type, amount;
+    };
+    std::map<long long, Piece> pieces_;
 };
 
 }  // namespace ozu

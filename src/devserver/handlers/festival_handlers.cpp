@@ -298,22 +298,21 @@ nlohmann::json beachAttack(DevCall& call) {
     return answer;
 }
 
-nlohmann::json buyCrit(DevCall& call) {
+// A purchase during a game: its price, then one more of each of the two counts.
+nlohmann::json beachPurchase(DevCall& call, long long price, const char* bought, const char* gained) {
     nlohmann::json state = runningBeach(call);
-    festivalSpend(call, CRIT_PRICE);
-    state["buy_critical_times"] = festivalNumber(state, "buy_critical_times") + 1;
-    state["crit_left"] = festivalNumber(state, "crit_left") + 1;
+    festivalSpend(call, price);
+    for (const char* key : {bought, gained}) state[key] = festivalNumber(state, key) + 1;
     keepFestival(call, "festival_beach", state);
     return beachAnswer(state);
 }
 
+nlohmann::json buyCrit(DevCall& call) {
+    return beachPurchase(call, CRIT_PRICE, "buy_critical_times", "crit_left");
+}
+
 nlohmann::json buyAttackTimes(DevCall& call) {
-    nlohmann::json state = runningBeach(call);
-    festivalSpend(call, ATTACK_PRICE);
-    state["buy_attack_times"] = festivalNumber(state, "buy_attack_times") + 1;
-    state["can_attack_times"] = festivalNumber(state, "can_attack_times") + 1;
-    keepFestival(call, "festival_beach", state);
-    return beachAnswer(state);
+    return beachPurchase(call, ATTACK_PRICE, "buy_attack_times", "can_attack_times");
 }
 
 nlohmann::json beachGiveUp(DevCall& call) {

@@ -258,7 +258,9 @@ TEST_F(FestivalStoreTest, ThePlayerNoticeTakesAKnownPlayerAndTypeOnly) {
         auto res = http.Post("/player_notice", httplib::Params{{"payload", c.body.dump()}});
         ASSERT_TRUE(res);
         EXPECT_EQ(res->status, c.status) << c.body.dump();
-        if (c.status == 200) EXPECT_FALSE(nlohmann::json::parse(res->body).value("pushed", true));
+        if (c.status == 200) {
+            EXPECT_FALSE(nlohmann::json::parse(res->body).value("pushed", true));
+        }
     }
 }
 

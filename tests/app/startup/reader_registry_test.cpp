@@ -134,6 +134,7 @@ const std::vector<std::string_view> REGISTRY = {
     "friendRecall",
     "beachBoss",
     "starTreasureExplore",
+    "ActivityJigsaw",
     "newGuide",
 };
 
