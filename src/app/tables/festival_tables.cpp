@@ -29,18 +29,18 @@ ActivityJigsawTable::ActivityJigsawTable(const TableParser& parser) {
             const std::optional<double> v = row.number(column);
             return v ? std::optional<long long>(static_cast<long long>(*v)) : std::nullopt;
         };
-        pieces_[row.key("id")] = {whole("type"), whole("amount")};
+        tiles_[row.key("id")] = {whole("type"), whole("amount")};
     });
 }
 
 std::optional<long long> ActivityJigsawTable::type(long long id) const {
-    auto it = pieces_.find(id);
-    return it == pieces_.end() ? std::nullopt : it->second.type;
+    auto it = tiles_.find(id);
+    return it == tiles_.end() ? std::nullopt : it->second.type;
 }
 
 std::optional<long long> ActivityJigsawTable::amount(long long id) const {
-    auto it = pieces_.find(id);
-    return it == pieces_.end() ? std::nullopt : it->second.amount;
+    auto it = tiles_.find(id);
+    return it == tiles_.end() ? std::nullopt : it->second.amount;
 }
 
 }  // namespace ozu

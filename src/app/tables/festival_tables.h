@@ -32,7 +32,7 @@ private:
     std::map<long long, std::vector<int64_t>> items_;
 };
 
-// The jigsaw board's pieces by id: the notice kind whose counts apply to a piece, and the count
+// The jigsaw board's tiles by id: the notice kind whose counts apply to a tile, and the count
 // that lets it be put.
 class ActivityJigsawTable {
 public:
@@ -42,10 +42,10 @@ public:
     std::optional<long long> amount(long long id) const;
 
 private:
-    struct Piece {
+    struct Tile {
         std::optional<long long> type, amount;
     };
-    std::map<long long, Piece> pieces_;
+    std::map<long long, Tile> tiles_;
 };
 
 }  // namespace ozu

@@ -1,9 +1,9 @@
-// The jigsaw board: twenty jigsawPieces (activity_jigsaw.json: the kind whose count each follows and the
-// count it needs), each putJigsaw once its kind's count has reached its amount; awards at 5, 10 and 20
-// jigsawPieces putJigsaw, each jigsawClaimed once; finishing the board is broadcast to everyone online.
+// The jigsaw board: twenty tiles (activity_jigsaw.json: the kind whose count each follows and the
+// count it needs), each put once its kind's count has reached its amount; awards at 5, 10 and 20
+// tiles put, each claimed once; finishing the board is broadcast to everyone online.
 //
 // The kinds' counts are the game services' (they send JIGSAW_CHANGE); here the operator's
-// /player_notice of that type sets them, so the store and the client's jigsawPieces agree.
+// /player_notice of that type sets them, so the store and the client's board agree.
 #include <string>
 
 #include "app/core/enums/notice_type.h"
@@ -39,12 +39,12 @@ nlohmann::json jigsawState(DevCall& call) {
     return state;
 }
 
-const DevTable& jigsawPieces(DevCall& call) {
+const DevTable& jigsawTable(DevCall& call) {
     return call.tables().table("activity_jigsaw");
 }
 
 long long jigsawCell(DevCall& call, const std::string& id, const char* column) {
-    return static_cast<long long>(jigsawPieces(call).number(id, column).value_or(0));
+    return static_cast<long long>(jigsawTable(call).number(id, column).value_or(0));
 }
 
 bool jigsawPut(const nlohmann::json& state, long long id) {
@@ -69,7 +69,7 @@ long long jigsawCount(const nlohmann::json& state, long long type) {
 
 nlohmann::json jigsawDetails(DevCall& call, const nlohmann::json& state) {
     nlohmann::json infos = nlohmann::json::array();
-    for (const std::string& id : jigsawPieces(call).ids())
+    for (const std::string& id : jigsawTable(call).ids())
         infos.push_back({{"jigsaw_id", std::stoll(id)},
                          {"count", jigsawCount(state, jigsawCell(call, id, "type"))},
                          {"is_put", jigsawPut(state, std::stoll(id)) ? 1 : 0}});
@@ -85,15 +85,14 @@ nlohmann::json loadJigsaw(DevCall& call) {
     return {{"details", jigsawDetails(call, jigsawState(call))}};
 }
 
-// {jigsaw_id}: a piece whose kind's count has reached its amount goes on the board; {award_index}
-// (from 0): an award reached is jigsawClaimed.
+// {jigsaw_id}: a tile whose kind's count has reached its amount goes on the board; {award_index}
+// (from 0): an award reached is claimed.
 nlohmann::json putJigsaw(DevCall& call) {
     nlohmann::json state = jigsawState(call);
-    const std::optional<long long> piece = call.optionalWhole("jigsaw_id", range::ID);
+    const std::optional<long long> tile = call.optionalWhole("jigsaw_id", range::ID);
     const std::optional<long long> award =
         call.optionalWhole("award_index", {0, static_cast<long long>(JIGSAW_AWARDS) - 1});
-    if (piece.has_value() == award.has_value())
-        refuseUncovered(call, "a putJigsaw names one piece or one award");
+    if (tile.has_value() == award.has_value()) refuseUncovered(call, "a put names one tile or one award");
     nlohmann::json awards = nlohmann::json::array();
     if (award) {
         const auto i = static_cast<std::size_t>(*award);
@@ -103,13 +102,13 @@ nlohmann::json putJigsaw(DevCall& call) {
         grantAwards(call, awards);
         state["claimed"].push_back(i);
     } else {
-        const std::string id = std::to_string(*piece);
-        if (!jigsawPieces(call).has(id)) refuseUncovered(call, "no such piece");
-        if (jigsawPut(state, *piece)) call.refuse(code::ALREADY_CLAIMED);
+        const std::string id = std::to_string(*tile);
+        if (!jigsawTable(call).has(id)) refuseUncovered(call, "no such tile");
+        if (jigsawPut(state, *tile)) call.refuse(code::ALREADY_CLAIMED);
         if (jigsawCount(state, jigsawCell(call, id, "type")) < jigsawCell(call, id, "amount"))
             call.refuse(code::NOT_REACHED);
-        state["put"].push_back(*piece);
-        if (jigsawPutCount(state) == static_cast<long long>(jigsawPieces(call).ids().size())) {
+        state["put"].push_back(*tile);
+        if (jigsawPutCount(state) == static_cast<long long>(jigsawTable(call).ids().size())) {
             const nlohmann::json message = {
                 {"msg", {{"content", call.player().text("player_name")}, {"player_id", call.player().id()}}}};
             auto st = call.store().prepare("SELECT player_id FROM players");

@@ -193,8 +193,14 @@ TEST_F(FestivalStoreTest, ClimbingDownTakesARopeAndTheFloorsTreasureOnceAClimb) 
     expectRefused(mid::STAR_TREASURE_RESTART, {}, code::BAD_REQUEST);
     ok(mid::STAR_TREASURE_BUY, {{"tool_id", 1}, {"num", 3}});
     const long long small = storedItem(SMALL_POTION), middle = storedItem(MIDDLE_POTION);
-    star->entreNextFloor({}, {});
+    reloadBag();
+    nlohmann::json climbed;
+    star->entreNextFloor({}, [&](error, const nlohmann::json& a) { climbed = a; });
     settle();
+    // The awards the answer names are what the store granted: the bag that takes them is the store's.
+    self->handleRewardsWithoutShow(climbed["awards"]);
+    EXPECT_EQ(bag(SMALL_POTION), storedItem(SMALL_POTION));
+    EXPECT_EQ(bag(MIDDLE_POTION), storedItem(MIDDLE_POTION));
     EXPECT_EQ(star->currentFloor(), 2);
     EXPECT_EQ(star->maxFloor(), 2);
     // Floor 1 holds one of each of its two special items.

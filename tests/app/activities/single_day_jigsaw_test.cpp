@@ -52,10 +52,10 @@ protected:
                   {"self_daily_infos", std::move(daily)},
                   {"fellow_daily_infos", nlohmann::json::array()}}}};
     }
-    // Twenty pieces of the shipped table: piece 1 of kind 1 needs 3, piece 6 of kind 1 needs 5.
-    static nlohmann::json board(std::size_t pieces = 20) {
+    // Twenty tiles of the shipped table: tile 1 of kind 1 needs 3, tile 6 of kind 1 needs 5.
+    static nlohmann::json board(std::size_t tiles = 20) {
         nlohmann::json infos = nlohmann::json::array();
-        for (std::size_t id = 1; id <= pieces; ++id)
+        for (std::size_t id = 1; id <= tiles; ++id)
             infos.push_back({{"jigsaw_id", id}, {"count", 0}, {"is_put", 0}});
         return {{"details", {{"jig_infos", infos}, {"can_award", {0, 0, 0}}, {"is_awards", {0, 0, 0}}}}};
     }
@@ -132,7 +132,7 @@ TEST_F(FestivalPairTest, AnswersReplaceTheFieldsTheirMessageNames) {
     EXPECT_TRUE(day().applyList().empty());
 }
 
-TEST_F(FestivalPairTest, TheJigsawMarkFollowsUnputPiecesAtTheirAmountAndUnclaimedAwards) {
+TEST_F(FestivalPairTest, TheJigsawMarkFollowsUnputTilesAtTheirAmountAndUnclaimedAwards) {
     auto with = [](std::function<void(nlohmann::json&)> edit) {
         nlohmann::json b = board();
         edit(b["details"]);
@@ -170,13 +170,13 @@ TEST_F(FestivalPairTest, TheJigsawMarkFollowsUnputPiecesAtTheirAmountAndUnclaime
     }
 }
 
-TEST_F(FestivalPairTest, AShortBoardLeavesTheMissingPiecesOutAndARefusalKeepsTheBoard) {
+TEST_F(FestivalPairTest, AShortBoardLeavesTheMissingTilesOutAndARefusalKeepsTheBoard) {
     nlohmann::json shortBoard = board(3);
     shortBoard["details"]["jig_infos"][2]["count"] = 10;
     ASSERT_TRUE(loadJigsaw(shortBoard));
     ASSERT_NE(jigsaw().jigsawPieces(), nullptr);
     EXPECT_EQ(jigsaw().jigsawPieces()->size(), 3u);
-    // Piece 3 (kind 3) needs 3.
+    // Tile 3 (kind 3) needs 3.
     EXPECT_TRUE(jigsaw().redMark());
     EXPECT_TRUE(loadJigsaw(REFUSAL)) << "a refused load still answers the caller";
     EXPECT_EQ(jigsaw().jigsawPieces()->size(), 3u);

@@ -199,8 +199,8 @@ protected:
     Jigsaw* jigsaw = nullptr;
 };
 
-// Kind 1 is pieces 1, 6, 11 and 16, needing 3, 5, 10 and 20.
-TEST_F(JigsawServerTest, ACountTheNoticeTellsIsTheStoresAndAPieceIsPutOnceAtItsAmount) {
+// Kind 1 is tiles 1, 6, 11 and 16, needing 3, 5, 10 and 20.
+TEST_F(JigsawServerTest, ACountTheNoticeTellsIsTheStoresAndATileIsPutOnceAtItsAmount) {
     jigsaw = client->models->load<Jigsaw>(ModelType::JIGSAW);
     EXPECT_EQ(notice({{"type", 1}, {"count", 2}}), 200);
     load();
@@ -223,9 +223,9 @@ TEST_F(JigsawServerTest, ACountTheNoticeTellsIsTheStoresAndAPieceIsPutOnceAtItsA
     EXPECT_EQ(notice({{"type", 0}, {"count", 3}}), 400);
 }
 
-TEST_F(JigsawServerTest, TheAwardsOpenWithPiecesPutAndAreClaimedOnce) {
+TEST_F(JigsawServerTest, TheAwardsOpenWithTilesPutAndAreClaimedOnce) {
     jigsaw = client->models->load<Jigsaw>(ModelType::JIGSAW);
-    // Pieces 1 to 5, one of each kind, need 3; pieces 6 to 10 need 5.
+    // Tiles 1 to 5, one of each kind, need 3; tiles 6 to 10 need 5.
     for (long long kind = 1; kind <= 5; ++kind) ASSERT_EQ(notice({{"type", kind}, {"count", 3}}), 200);
     for (long long id = 1; id <= 4; ++id) put({{"jigsaw_id", id}});
     expectRefused(mid::Put_Jigsaw, {{"award_index", 0}}, code::NOT_REACHED);

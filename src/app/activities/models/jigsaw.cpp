@@ -59,22 +59,22 @@ std::optional<long long> Jigsaw::pieceAmount(long long jigsawId) const {
     return table ? table->amount(jigsawId) : std::nullopt;
 }
 
-// An award reached and not claimed, or a piece not put whose count has reached its amount; a list
-// shorter than the board leaves the missing pieces out.
+// An award reached and not claimed, or a tile not put whose count has reached its amount; a list
+// shorter than the board leaves the missing tiles out.
 bool Jigsaw::redMark() const {
     const nlohmann::json& can = jigField(details_, "can_award");
     const nlohmann::json& claimed = jigField(details_, "is_awards");
     if (can.is_array() && claimed.is_array())
         for (std::size_t i = 0; i < can.size() && i < claimed.size(); ++i)
             if (readWhole(can[i], "can_award") == 1 && readWhole(claimed[i], "is_awards") == 0) return true;
-    const nlohmann::json& pieces = jigField(details_, "jig_infos");
-    if (!pieces.is_array()) return false;
-    for (std::size_t i = 0; i < pieces.size() && i < TOTAL_PIECES; ++i) {
-        const nlohmann::json& piece = pieces[i];
-        const std::optional<long long> id = readWholeField(piece, "jigsaw_id");
-        const std::optional<long long> count = readWholeField(piece, "count");
+    const nlohmann::json& tiles = jigField(details_, "jig_infos");
+    if (!tiles.is_array()) return false;
+    for (std::size_t i = 0; i < tiles.size() && i < TOTAL_PIECES; ++i) {
+        const nlohmann::json& tile = tiles[i];
+        const std::optional<long long> id = readWholeField(tile, "jigsaw_id");
+        const std::optional<long long> count = readWholeField(tile, "count");
         const std::optional<long long> amount = id ? pieceAmount(*id) : std::nullopt;
-        if (readWholeField(piece, "is_put") == 0 && count && amount && *count >= *amount) return true;
+        if (readWholeField(tile, "is_put") == 0 && count && amount && *count >= *amount) return true;
     }
     return false;
 }

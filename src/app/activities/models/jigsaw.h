@@ -7,7 +7,7 @@
 
 namespace ozu {
 
-// The jigsaw festival: a board of pieces collected by count and put once their amount is reached,
+// The jigsaw festival: a board of tiles collected by count and put once their amount is reached,
 // its awards, and the broadcast when a player finishes the board.
 class Jigsaw : public FestivalModel, public JigsawAccess {
 public:
