@@ -210,6 +210,11 @@ DevServer::DevServer(DevServerOptions options)
     registerFestivalHandlers(registry_);
     registerSingleDayHandlers(registry_);
     registerJigsawHandlers(registry_);
+    registerKiteHandlers(registry_);
+    registerSakuraHandlers(registry_);
+    registerLvbuHandlers(registry_);
+    registerDragonBoatHandlers(registry_);
+    registerNianBossHandlers(registry_);
     registerArenaReportHandlers(registry_);
     registerArenaHandlers(registry_);
     registerPeakHandlers(registry_);

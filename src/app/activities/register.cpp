@@ -1,4 +1,10 @@
+#include "app/activities/models/dragon_boat.h"
 #include "app/activities/models/jigsaw.h"
+#include "app/activities/models/kite.h"
+#include "app/activities/models/lucky_packet.h"
+#include "app/activities/models/lvbu_festival.h"
+#include "app/activities/models/nian_boss.h"
+#include "app/activities/models/sakura.h"
 #include "app/activities/models/single_day.h"
 #include "app/activities/models/small_festivals.h"
 #include "app/activities/pages/activity_normal.h"
@@ -63,6 +69,12 @@ void registerActivities(Features& f) {
     addFestival<StarTreasure>(f, ModelType::STAR_TREASURE, "StarTreasure");
     addFestival<SingleDay>(f, ModelType::SINGLE_DAY, "SingleDay");
     addFestival<Jigsaw>(f, ModelType::JIGSAW, "Jigsaw");
+    addFestival<Kite>(f, ModelType::KITE, "Kite");
+    addFestival<SakuraLuckyPacket>(f, ModelType::LUCKY_PACKET, "SakuraLuckyPacket");
+    addFestival<Sakura>(f, ModelType::SAKURA, "Sakura");
+    addFestival<DragonBoat>(f, ModelType::DRAGON_BOAT, "DragonBoat");
+    addFestival<LvbuFestival>(f, ModelType::LVBU_FESTIVAL, "LvbuFestival");
+    addFestival<NianBoss>(f, ModelType::NIAN_BOSS, "NianBoss");
 
     // The model asks the pages whether they want showing; later features' pages count as they add them.
     f.models.add(ModelType::ACTIVITIES, [registry = f.activityPages](ModelContext& context) {
