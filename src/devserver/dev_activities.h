@@ -54,7 +54,7 @@ bool runningBagOnSale(DevCall& call, long long chargeId);
 
 // A festival request that fits none of the festival's rules: refused with BAD_REQUEST, the reason
 // in the server's log.
-[[noreturn]] void refuseUncovered(DevCall& call, const std::string& why);
+[[noreturn]] void refuseUnruled(DevCall& call, const std::string& why);
 
 // The single-day festival's details for the player's record of it.
 nlohmann::json singleDayDetails(DevCall& call);

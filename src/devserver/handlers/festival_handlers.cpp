@@ -236,7 +236,7 @@ nlohmann::json beachAnswer(nlohmann::json state) {
 
 nlohmann::json runningBeach(DevCall& call) {
     nlohmann::json state = festivalState(call, "festival_beach", freshBeach());
-    if (festivalNumber(state, "is_fighting") != 1) refuseUncovered(call, "no beach game runs");
+    if (festivalNumber(state, "is_fighting") != 1) refuseUnruled(call, "no beach game runs");
     return state;
 }
 
@@ -245,7 +245,7 @@ nlohmann::json startBeach(DevCall& call) {
     nlohmann::json state = festivalState(call, "festival_beach", freshBeach());
     if (festivalNumber(state, "is_fighting") == 1) return beachAnswer(state);
     if (festivalNumber(state, "play_times") >= BEACH_PLAYS_PER_DAY) call.refuse(code::NO_USES_LEFT);
-    if (beachBossCount(call) < 1) refuseUncovered(call, "the beach has no boss");
+    if (beachBossCount(call) < 1) refuseUnruled(call, "the beach has no boss");
     const long long plays = festivalNumber(state, "play_times") + 1;
     state = freshBeach();
     state["is_fighting"] = 1;
@@ -369,7 +369,7 @@ nlohmann::json starInfo(DevCall& call) {
 nlohmann::json starNext(DevCall& call) {
     nlohmann::json state = festivalState(call, "festival_star", freshStar());
     const long long floor = festivalNumber(state, "current_floor");
-    if (floor >= starFloorCount(call)) refuseUncovered(call, "the last floor has no way down");
+    if (floor >= starFloorCount(call)) refuseUnruled(call, "the last floor has no way down");
     const long long ropes = state["tools"].value("1", 0LL);
     if (ropes < 1) call.refuse(code::NOT_ENOUGH_ITEMS);
     nlohmann::json awards = nlohmann::json::array();
@@ -391,7 +391,7 @@ nlohmann::json starNext(DevCall& call) {
 // Back to the top for crystals; only once the player has climbed down.
 nlohmann::json starRestart(DevCall& call) {
     nlohmann::json state = festivalState(call, "festival_star", freshStar());
-    if (festivalNumber(state, "current_floor") <= 1) refuseUncovered(call, "restart on the first floor");
+    if (festivalNumber(state, "current_floor") <= 1) refuseUnruled(call, "restart on the first floor");
     festivalSpend(call, RESTART_PRICE);
     state["current_floor"] = 1;
     keepFestival(call, "festival_star", state);
@@ -447,7 +447,7 @@ void festivalDayTurn(DevCall& call) {
 
 }  // namespace
 
-void refuseUncovered(DevCall& call, const std::string& why) {
+void refuseUnruled(DevCall& call, const std::string& why) {
     call.server().log("devserver: festival message " + std::to_string(call.mid()) + " refused: " + why);
     call.refuse(code::BAD_REQUEST);
 }

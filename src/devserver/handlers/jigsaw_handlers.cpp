@@ -92,7 +92,7 @@ nlohmann::json putJigsaw(DevCall& call) {
     const std::optional<long long> tile = call.optionalWhole("jigsaw_id", range::ID);
     const std::optional<long long> award =
         call.optionalWhole("award_index", {0, static_cast<long long>(JIGSAW_AWARDS) - 1});
-    if (tile.has_value() == award.has_value()) refuseUncovered(call, "a put names one tile or one award");
+    if (tile.has_value() == award.has_value()) refuseUnruled(call, "a put names one tile or one award");
     nlohmann::json awards = nlohmann::json::array();
     if (award) {
         const auto i = static_cast<std::size_t>(*award);
@@ -103,7 +103,7 @@ nlohmann::json putJigsaw(DevCall& call) {
         state["claimed"].push_back(i);
     } else {
         const std::string id = std::to_string(*tile);
-        if (!jigsawTable(call).has(id)) refuseUncovered(call, "no such tile");
+        if (!jigsawTable(call).has(id)) refuseUnruled(call, "no such tile");
         if (jigsawPut(state, *tile)) call.refuse(code::ALREADY_CLAIMED);
         if (jigsawCount(state, jigsawCell(call, id, "type")) < jigsawCell(call, id, "amount"))
             call.refuse(code::NOT_REACHED);

@@ -128,7 +128,7 @@ nlohmann::json pairRecord(DevCall& call, const nlohmann::json& state) {
 long long pairOther(DevCall& call) {
     const long long other = call.whole("player_id", range::ID);
     if (other == call.player().id() || !DevPlayer::load(call.store(), other))
-        refuseUncovered(call, "no such fellow");
+        refuseUnruled(call, "no such fellow");
     return other;
 }
 
@@ -175,7 +175,7 @@ nlohmann::json pairRecommend(DevCall& call) {
 nlohmann::json pairSearch(DevCall& call) {
     requireSingleDay(call);
     const std::string name = call.text("player_name");
-    if (name.empty()) refuseUncovered(call, "pairSearch without a name");
+    if (name.empty()) refuseUnruled(call, "pairSearch without a name");
     std::vector<long long> ids;
     for (long long id : pairCandidates(call)) {
         if (ids.size() == PAIRS_FOUND) break;
@@ -192,7 +192,7 @@ nlohmann::json pairApply(DevCall& call) {
     const nlohmann::json mine = pairState(call, call.player().id());
     nlohmann::json theirs = pairState(call, other);
     if (pairNum(mine, "fellow_id") != 0 || pairNum(theirs, "fellow_id") != 0)
-        refuseUncovered(call, "already paired");
+        refuseUnruled(call, "already paired");
     if (listHas(theirs["applies"], call.player().id())) call.refuse(code::ALREADY_CLAIMED);
     if (theirs["applies"].size() >= PAIR_APPLIES) call.refuse(code::NO_USES_LEFT);
     theirs["applies"].push_back(call.player().id());
@@ -206,7 +206,7 @@ nlohmann::json pairCancelApply(DevCall& call) {
     requireSingleDay(call);
     const long long other = pairOther(call);
     nlohmann::json theirs = pairState(call, other);
-    if (!listHas(theirs["applies"], call.player().id())) refuseUncovered(call, "no application to cancel");
+    if (!listHas(theirs["applies"], call.player().id())) refuseUnruled(call, "no application to cancel");
     listDrop(theirs["applies"], call.player().id());
     if (theirs["applies"].empty()) theirs["has_new_apply"] = 0;
     keepPair(call, other, theirs);
@@ -249,9 +249,9 @@ nlohmann::json pairAcceptFellow(DevCall& call) {
     requireSingleDay(call);
     const long long other = pairOther(call);
     const nlohmann::json mine = pairState(call, call.player().id());
-    if (!listHas(mine["applies"], other)) refuseUncovered(call, "no such application");
+    if (!listHas(mine["applies"], other)) refuseUnruled(call, "no such application");
     if (pairNum(mine, "fellow_id") != 0 || pairNum(pairState(call, other), "fellow_id") != 0)
-        refuseUncovered(call, "already paired");
+        refuseUnruled(call, "already paired");
     pairUp(call, call.player().id(), other);
     notifyPair(call, other, 2);
     return pairRecord(call, pairState(call, call.player().id()));
@@ -259,7 +259,7 @@ nlohmann::json pairAcceptFellow(DevCall& call) {
 
 long long pairFellow(DevCall& call, const nlohmann::json& state) {
     const long long fellow = pairNum(state, "fellow_id");
-    if (fellow == 0) refuseUncovered(call, "no fellow");
+    if (fellow == 0) refuseUnruled(call, "no fellow");
     return fellow;
 }
 
@@ -280,7 +280,7 @@ nlohmann::json pairRemoveFellow(DevCall& call) {
     nlohmann::json mine = pairState(call, call.player().id());
     const long long fellow = pairFellow(call, mine);
     if (pairNum(mine, "remove_apply") == REMOVE_SENT || pairNum(mine, "remove_apply") == REMOVE_RECEIVED)
-        refuseUncovered(call, "a removal is under way");
+        refuseUnruled(call, "a removal is under way");
     return pairRemoval(call, mine, fellow, REMOVE_SENT, REMOVE_RECEIVED, 3);
 }
 
@@ -288,7 +288,7 @@ nlohmann::json pairAcceptRemove(DevCall& call) {
     requireSingleDay(call);
     const nlohmann::json mine = pairState(call, call.player().id());
     const long long fellow = pairFellow(call, mine);
-    if (pairNum(mine, "remove_apply") != REMOVE_RECEIVED) refuseUncovered(call, "no removal to accept");
+    if (pairNum(mine, "remove_apply") != REMOVE_RECEIVED) refuseUnruled(call, "no removal to accept");
     pairPart(call, call.player().id(), fellow);
     notifyPair(call, fellow, 4);
     const nlohmann::json now = pairState(call, call.player().id());
@@ -299,7 +299,7 @@ nlohmann::json pairDenyRemove(DevCall& call) {
     requireSingleDay(call);
     nlohmann::json mine = pairState(call, call.player().id());
     const long long fellow = pairFellow(call, mine);
-    if (pairNum(mine, "remove_apply") != REMOVE_RECEIVED) refuseUncovered(call, "no removal to deny");
+    if (pairNum(mine, "remove_apply") != REMOVE_RECEIVED) refuseUnruled(call, "no removal to deny");
     return pairRemoval(call, mine, fellow, REMOVE_NONE, REMOVE_REJECTED, 5);
 }
 
@@ -346,7 +346,7 @@ nlohmann::json pairSelectTask(DevCall& call) {
     requireSingleDay(call);
     nlohmann::json mine = pairState(call, call.player().id());
     nlohmann::json daily = pairDaily(call, mine);
-    if (pairNum(daily, "mission_open") != 1) refuseUncovered(call, "no mission open");
+    if (pairNum(daily, "mission_open") != 1) refuseUnruled(call, "no mission open");
     if (pairNum(daily, "task_id") != 0) call.refuse(code::ALREADY_CLAIMED);
     daily["task_id"] = call.whole("task_id", {1, PAIR_TASKS});
     pairSaveDaily(call, mine, daily);
@@ -376,7 +376,7 @@ nlohmann::json pairStartFight(DevCall& call) {
     nlohmann::json mine = pairState(call, call.player().id());
     pairFellow(call, mine);
     nlohmann::json daily = pairDaily(call, mine);
-    if (pairNum(daily, "task_id") == 0) refuseUncovered(call, "no task chosen");
+    if (pairNum(daily, "task_id") == 0) refuseUnruled(call, "no task chosen");
     if (pairNum(daily, "fight_times") >= PAIR_FIGHTS_A_DAY) call.refuse(code::NO_USES_LEFT);
     daily["fighting"] = 1;
     pairSaveDaily(call, mine, daily);
@@ -390,7 +390,7 @@ nlohmann::json pairFightResult(DevCall& call) {
     nlohmann::json mine = pairState(call, call.player().id());
     const long long fellow = pairFellow(call, mine);
     nlohmann::json daily = pairDaily(call, mine);
-    if (pairNum(daily, "fighting") != 1) refuseUncovered(call, "no fight started");
+    if (pairNum(daily, "fighting") != 1) refuseUnruled(call, "no fight started");
     const std::vector<long long> formation = call.idList("formation", PAIR_TEAM);
     if (formation.empty()) call.refuse(code::BAD_REQUEST);
     nlohmann::json attackers = nlohmann::json::array();
