@@ -17,7 +17,7 @@
 namespace ozu::test {
 namespace {
 
-const nlohmann::json REFUSAL = {{"error_code", 20002}, {"error_msg", ""}};
+const nlohmann::json SINGLE_DAY_REFUSAL = {{"error_code", 20002}, {"error_msg", ""}};
 
 class FestivalPairTest : public testing::Test {
 protected:
@@ -90,11 +90,11 @@ TEST_F(FestivalPairTest, OnlyADailyAwardReadyTurnsTheSingleDayMarkOn) {
 TEST_F(FestivalPairTest, ARefusedOrEmptySingleDayAnswerKeepsTheRecord) {
     ASSERT_TRUE(loadDay(dayRecord(0)));
     const nlohmann::json before = day().details();
-    EXPECT_FALSE(loadDay(REFUSAL));
+    EXPECT_FALSE(loadDay(SINGLE_DAY_REFUSAL));
     EXPECT_FALSE(loadDay(nlohmann::json::object()));
     EXPECT_EQ(day().details(), before);
 
-    reply(mid::SINGLE_DAY_ACCEPT_FELLOW, REFUSAL);
+    reply(mid::SINGLE_DAY_ACCEPT_FELLOW, SINGLE_DAY_REFUSAL);
     std::optional<nlohmann::json> got;
     day().acceptFellow({{"player_id", 2}}, [&](error, const nlohmann::json& a) { got = a; });
     settle();
@@ -178,7 +178,7 @@ TEST_F(FestivalPairTest, AShortBoardLeavesTheMissingTilesOutAndARefusalKeepsTheB
     EXPECT_EQ(jigsaw().jigsawPieces()->size(), 3u);
     // Tile 3 (kind 3) needs 3.
     EXPECT_TRUE(jigsaw().redMark());
-    EXPECT_TRUE(loadJigsaw(REFUSAL)) << "a refused load still answers the caller";
+    EXPECT_TRUE(loadJigsaw(SINGLE_DAY_REFUSAL)) << "a refused load still answers the caller";
     EXPECT_EQ(jigsaw().jigsawPieces()->size(), 3u);
     EXPECT_EQ(jigsaw().pieceAmount(20), 20);
     EXPECT_EQ(jigsaw().pieceType(6), 1);
