@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include <nlohmann/json.hpp>
 
 namespace ozu::dev {
@@ -49,5 +51,15 @@ nlohmann::json claimPaid(DevCall& call, long long activity, long long award);
 void notePaidCharge(DevCall& call, long long chargeId, long long crystals);
 // A bag a running activity sells, not yet bought in its run (each sells once a run).
 bool runningBagOnSale(DevCall& call, long long chargeId);
+
+// A festival request that fits none of the festival's rules: refused with BAD_REQUEST, the reason
+// in the server's log.
+[[noreturn]] void refuseUnruled(DevCall& call, const std::string& why);
+
+// The single-day festival's details for the player's record of it.
+nlohmann::json singleDayDetails(DevCall& call);
+
+// The jigsaw count of one kind for the call's player, as a JIGSAW_CHANGE notice tells it.
+void setJigsawCount(DevCall& call, long long type, long long count);
 
 }  // namespace ozu::dev

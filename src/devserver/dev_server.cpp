@@ -11,6 +11,7 @@
 
 #include "app/core/enums/notice_type.h"
 #include "app/net/message_ids.h"
+#include "devserver/dev_activities.h"
 #include "devserver/dev_board.h"
 #include "devserver/dev_calendar.h"
 #include "devserver/dev_call.h"
@@ -207,6 +208,9 @@ DevServer::DevServer(DevServerOptions options)
     registerHintGuideHandlers(registry_);
     registerPlayerCardHandlers(registry_);
     registerNewYearHandlers(registry_);
+    registerFestivalHandlers(registry_);
+    registerSingleDayHandlers(registry_);
+    registerJigsawHandlers(registry_);
     registerKiteHandlers(registry_);
     registerSakuraHandlers(registry_);
     registerLvbuHandlers(registry_);
@@ -367,6 +371,19 @@ int DevServer::listen(int port) {
             const long long id = postNotice(*title, *content, *image, *date);
             res.status = 200;
             res.set_content(nlohmann::json{{"notice_id", id}}.dump(), "application/json");
+        } catch (const DevRefusal& refusal) {
+            res.status = 400;
+            res.set_content(nlohmann::json{{"error_code", refusal.code}}.dump(), "application/json");
+        }
+    });
+    // A player notice as the game's services send one (a festival's change, say).
+    http_->Post("/player_notice", [this](const httplib::Request& req, httplib::Response& res) {
+        const nlohmann::json body = decodePayload(req).payload;
+        try {
+            const bool pushed = pushPlayerNotice(body);
+            res.status = 200;
+            res.set_content(nlohmann::json{{"player_id", body["player_id"]}, {"pushed", pushed}}.dump(),
+                            "application/json");
         } catch (const DevRefusal& refusal) {
             res.status = 400;
             res.set_content(nlohmann::json{{"error_code", refusal.code}}.dump(), "application/json");
@@ -683,6 +700,30 @@ int DevServer::broadcast(const std::string& text) {
         throw DevRefusal(code::BAD_REQUEST);
     }
     return rooms_ ? rooms_->pushAll(mid::GM_BROADCAST, message) : 0;
+}
+
+bool DevServer::pushPlayerNotice(const nlohmann::json& body) {
+    const std::optional<long long> player = wholeField(body, "player_id");
+    const std::optional<long long> type = wholeField(body, "notice_type");
+    const nlohmann::json params =
+        body.is_object() ? body.value("params", nlohmann::json::object()) : nlohmann::json();
+    if (!player || !type || *type < static_cast<long long>(NoticeType::ACHIEVEMENT) ||
+        *type > static_cast<long long>(NoticeType::TOP) || !params.is_object())
+        throw DevRefusal(code::BAD_REQUEST);
+    {
+        std::lock_guard lock(mutex_);
+        if (!DevPlayer::load(*store_, *player)) throw DevRefusal(code::BAD_REQUEST);
+    }
+    // A jigsaw count the notice tells is the store's too, so a later load agrees with it.
+    if (*type == static_cast<long long>(NoticeType::JIGSAW_CHANGE)) {
+        const std::optional<long long> kind = wholeField(params, "type");
+        const std::optional<long long> count =
+            params.contains("count") ? wholeNumber(params["count"]) : std::nullopt;
+        if (!kind || !count || *kind < 1 || *count < 0) throw DevRefusal(code::BAD_REQUEST);
+        asPlayer(*player, [&](DevCall& call) { setJigsawCount(call, *kind, *count); });
+    }
+    log("devserver: player notice " + std::to_string(*type) + " for player " + std::to_string(*player));
+    return push(*player, mid::PLAYER_NOTICE, {{"notice_type", *type}, {"params", params}});
 }
 
 bool DevServer::push(long long playerId, int mid, const nlohmann::json& message) {

@@ -77,6 +77,9 @@ public:
     int roomPort() const { return rooms_ ? rooms_->port() : 0; }
     // Sends a message to the player's chat-room socket now; false when the player has none.
     bool push(long long playerId, int mid, const nlohmann::json& message);
+    // The operator's player notice {player_id, notice_type, params}, pushed as the game's services
+    // push one; false when the player has no socket. An unknown player or type is refused.
+    bool pushPlayerNotice(const nlohmann::json& body);
     // Logged-in chat-room sockets of the player.
     int roomSockets(long long playerId) const { return rooms_ ? rooms_->socketsOf(playerId) : 0; }
 

@@ -1,9 +1,11 @@
+#include "app/activities/models/dragon_boat.h"
+#include "app/activities/models/jigsaw.h"
 #include "app/activities/models/kite.h"
 #include "app/activities/models/lucky_packet.h"
-#include "app/activities/models/sakura.h"
-#include "app/activities/models/dragon_boat.h"
 #include "app/activities/models/lvbu_festival.h"
 #include "app/activities/models/nian_boss.h"
+#include "app/activities/models/sakura.h"
+#include "app/activities/models/single_day.h"
 #include "app/activities/models/small_festivals.h"
 #include "app/activities/pages/activity_normal.h"
 #include "app/activities/pages/activity_page_registry.h"
@@ -73,6 +75,8 @@ void registerActivities(Features& f) {
     addFestival<ScratchCard>(f, ModelType::SCRATCH_CARD, "ScratchCard");
     addFestival<BeachActivity>(f, ModelType::BEACH_ACTIVITY, "BeachActivity");
     addFestival<StarTreasure>(f, ModelType::STAR_TREASURE, "StarTreasure");
+    addFestival<SingleDay>(f, ModelType::SINGLE_DAY, "SingleDay");
+    addFestival<Jigsaw>(f, ModelType::JIGSAW, "Jigsaw");
     addFestival<Kite>(f, ModelType::KITE, "Kite");
     addFestival<SakuraLuckyPacket>(f, ModelType::LUCKY_PACKET, "SakuraLuckyPacket");
     addFestival<Sakura>(f, ModelType::SAKURA, "Sakura");

@@ -42,11 +42,9 @@ void registerModels(ModelFactories& f) {
     add<GlobalTimer>(f, ModelType::GLOBAL_TIMER);
     add<PetCampaign>(f, ModelType::PET_COMPAIGN);
     add<EventCentre>(f, ModelType::EVENTCENTRE);
-    add<Jigsaw>(f, ModelType::JIGSAW);
     add<Incubus>(f, ModelType::INCUBUS);
     add<Achievement>(f, ModelType::ACHIEVEMENT);
     add<Illusion>(f, ModelType::ILLUSION);
-    add<SingleDay>(f, ModelType::SINGLE_DAY);
     add<ConquerSchool>(f, ModelType::CONQUER_SCHOOL);
     add<GuideNotForce>(f, ModelType::GNF_GUIDE);
     add<IsolateRoom>(f, ModelType::ISOLATE_ROOM);

@@ -15,8 +15,6 @@ namespace ozu {
 
 OZU_STAND_IN_MODEL(XianGong, BaseModel)
 OZU_STAND_IN_MODEL(RedEnvelope, BaseModel)
-OZU_STAND_IN_MODEL(Jigsaw, BaseModel)
-OZU_STAND_IN_MODEL(SingleDay, BaseModel)
 
 #undef OZU_STAND_IN_MODEL
 

@@ -255,6 +255,7 @@ const Entry REGISTRY[] = {
     {"activitySakura2Cook", [](AppTables& t, const Inputs& in) { t.activitySakura2Cook = std::make_unique<ActivitySakura2CookTable>(in.parser); }, get<&AppTables::activitySakura2Cook>},
     {"activitySakura2Monster", [](AppTables& t, const Inputs& in) { t.activitySakura2Monster = std::make_unique<ActivitySakura2MonsterTable>(in.parser); }, get<&AppTables::activitySakura2Monster>},
     {"nianBoss", [](AppTables& t, const Inputs& in) { t.nianBoss = std::make_unique<NianBossTable>(in.parser); }, get<&AppTables::nianBoss>},
+    {"ActivityJigsaw", [](AppTables& t, const Inputs& in) { t.activityJigsaw = std::make_unique<ActivityJigsawTable>(in.parser); }, get<&AppTables::activityJigsaw>},
 };
 
 // The registry instance of each reward reader an activity row can name.

@@ -103,6 +103,7 @@ class KiteTable;
 class ActivitySakura2CookTable;
 class ActivitySakura2MonsterTable;
 class NianBossTable;
+class ActivityJigsawTable;
 class RefreshCostTable;
 class ShopTable;
 class SkillPriceTable;
@@ -245,6 +246,7 @@ struct AppTables {
     LazyReader<ActivitySakura2CookTable> activitySakura2Cook;
     LazyReader<ActivitySakura2MonsterTable> activitySakura2Monster;
     LazyReader<NianBossTable> nianBoss;
+    LazyReader<ActivityJigsawTable> activityJigsaw;
     // Read from the table of the guide version in force.
     LazyReader<NewGuideTable> newGuide;
     // No pet table ships: this stays empty unless a caller installs one (buildAppTables leaves it).

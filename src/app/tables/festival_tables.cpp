@@ -90,4 +90,24 @@ long long ActivitySakura2MonsterTable::level(int color) const {
     return it == grades_.end() ? 0 : it->second.level;
 }
 
+ActivityJigsawTable::ActivityJigsawTable(const TableParser& parser) {
+    parser.parse("activity_jigsaw", [this](const TableRow& row) {
+        auto whole = [&row](const char* column) -> std::optional<long long> {
+            const std::optional<double> v = row.number(column);
+            return v ? std::optional<long long>(static_cast<long long>(*v)) : std::nullopt;
+        };
+        tiles_[row.key("id")] = {whole("type"), whole("amount")};
+    });
+}
+
+std::optional<long long> ActivityJigsawTable::type(long long id) const {
+    auto it = tiles_.find(id);
+    return it == tiles_.end() ? std::nullopt : it->second.type;
+}
+
+std::optional<long long> ActivityJigsawTable::amount(long long id) const {
+    auto it = tiles_.find(id);
+    return it == tiles_.end() ? std::nullopt : it->second.amount;
+}
+
 }  // namespace ozu

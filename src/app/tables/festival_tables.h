@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -82,6 +83,22 @@ private:
         int star = 0;
     };
     std::map<int, Grade> grades_;
+};
+
+// The jigsaw board's tiles by id: the notice kind whose counts apply to a tile, and the count
+// that lets it be put.
+class ActivityJigsawTable {
+public:
+    explicit ActivityJigsawTable(const TableParser& parser);
+
+    std::optional<long long> type(long long id) const;
+    std::optional<long long> amount(long long id) const;
+
+private:
+    struct Tile {
+        std::optional<long long> type, amount;
+    };
+    std::map<long long, Tile> tiles_;
 };
 
 }  // namespace ozu

@@ -88,6 +88,7 @@ nlohmann::json details(DevCall& call, long long activity) {
     if (activity == id(Activities::LuckyCrystal) || activity == id(Activities::LuckyCrystal2))
         return luckyDetails(call, activity);
     if (paidActivity(activity)) return paidDetails(call, activity);
+    if (activity == id(Activities::SingleDay)) return singleDayDetails(call);
     if (activity == id(Activities::Sakura)) return sakuraDetails(call);
     if (activity == id(Activities::LvbuFestival)) return lvbuDetails(call);
     if (activity == id(Activities::OneCharge))
@@ -104,8 +105,9 @@ nlohmann::json record(DevCall& call, long long activity) {
                             {"end_time", e->end},
                             {"days", e->days}};
         if (e->open)
-            r["details"] =
-                paidActivity(activity) ? paidDetails(call, activity) : calendarDetails(call, activity, *e);
+            r["details"] = paidActivity(activity)                  ? paidDetails(call, activity)
+                           : activity == id(Activities::SingleDay) ? singleDayDetails(call)
+                                                                   : calendarDetails(call, activity, *e);
         return r;
     }
     const ActivitySpan s = activitySpan(call, activity);

@@ -25,7 +25,7 @@
 namespace ozu::test {
 namespace {
 
-constexpr long long PLAYER = 9;
+constexpr long long LVBU_PLAYER = 9;
 constexpr long long LVBU = 10001008, AWAKENED_LVBU = 10001009;
 constexpr long long PRICE = 50;
 
@@ -77,7 +77,8 @@ protected:
     void start(const AppTables& tables) {
         services = std::make_unique<ClientServices>(fake.url("/api"), nullptr, &tables);
         self = services->models->load<SelfPlayer>(ModelType::SELF_PLAYER);
-        services->dispatcher.dispatchEvent(Event(event::PLAYER_INFO, {{"player_id", PLAYER}, {"lev", 30}}));
+        services->dispatcher.dispatchEvent(
+            Event(event::PLAYER_INFO, {{"player_id", LVBU_PLAYER}, {"lev", 30}}));
         lvbu = services->models->load<LvbuFestival>(ModelType::LVBU_FESTIVAL);
         ASSERT_NE(lvbu, nullptr);
         lvbu->setScreens({[this](const nlohmann::json& p) { selections.push_back(p); },
@@ -272,7 +273,7 @@ TEST_F(LvbuFestivalTest, ATeamHeroStandsAtTheFestivalStrength) {
 TEST_F(LvbuFestivalTest, LvbuIsOwnedAlsoInHisAwakenedFormAndTheSecondStageIsCampaignMinusOne) {
     auto roster = [&](long long table) {
         Event e(event::HEROS, {{"heros", {{{"partner_id", 4}, {"table_id", table}}}}});
-        e.userdata = {{"player_id", PLAYER}};
+        e.userdata = {{"player_id", LVBU_PLAYER}};
         services->dispatcher.dispatchEvent(e);
     };
     for (auto [table, owned] : {std::pair{10001001LL, false}, {LVBU, true}, {AWAKENED_LVBU, true}}) {

@@ -138,6 +138,7 @@ const std::vector<std::string_view> REGISTRY = {
     "activitySakura2Cook",
     "activitySakura2Monster",
     "nianBoss",
+    "ActivityJigsaw",
     "newGuide",
 };
 
