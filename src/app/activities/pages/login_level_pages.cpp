@@ -7,6 +7,7 @@
 #include "app/core/enums/button_function_id.h"
 #include "app/core/font_type.h"
 #include "app/core/json_number.h"
+#include "app/core/server_time.h"
 #include "app/helpers/platform_bridge.h"
 #include "app/model/activity_marks.h"
 #include "app/model/model_manager.h"
