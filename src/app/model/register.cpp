@@ -38,7 +38,6 @@ void registerModels(ModelFactories& f) {
     add<Dungeon>(f, ModelType::DUNGEON);
     add<ActivitiesModel>(f, ModelType::ACTIVITIES);
     add<Treasure>(f, ModelType::TREASURE);
-    add<RedEnvelope>(f, ModelType::RED_ENVELOPE);
     add<NianBoss>(f, ModelType::NIAN_BOSS);
     add<SakuraLuckyPacket>(f, ModelType::LUCKY_PACKET);
     add<Kite>(f, ModelType::KITE);

@@ -2,6 +2,7 @@
 #include "app/social/models/invite_friends.h"
 #include "app/social/models/mailbox.h"
 #include "app/social/models/other_players.h"
+#include "app/social/models/red_envelope.h"
 #include "app/social/models/social_system.h"
 #include "app/social/windows/gain_award_window.h"
 #include "app/social/windows/invite_code_windows.h"
@@ -9,6 +10,8 @@
 #include "app/social/windows/invited_list_window.h"
 #include "app/social/windows/mail_award_window.h"
 #include "app/social/windows/mail_box_window.h"
+#include "app/social/windows/red_packet_dialogs.h"
+#include "app/social/windows/red_packet_window.h"
 #include "app/social/windows/social_system_window.h"
 
 namespace ozu {
@@ -25,6 +28,7 @@ void registerSocial(Features& f) {
                  [](ModelContext& c) { return std::make_unique<SendRequestPlayers>(c); });
     f.models.add(ModelType::RECOMMEND_FRIENDS, [](ModelContext& c) { return std::make_unique<RecommendFriends>(c); });
     f.models.add(ModelType::SOCIAL_SYSTEM, [](ModelContext& c) { return std::make_unique<SocialSystem>(c); });
+    f.models.add(ModelType::RED_ENVELOPE, [](ModelContext& c) { return std::make_unique<RedEnvelope>(c); });
     f.windows.add<MailBoxWindow>("MailBoxWindow");
     f.windows.add<SocialSystemWindow>("SocialSystemWindow");
     f.windows.add<MailAwardWindow>("MailAwardWindow");
@@ -33,6 +37,10 @@ void registerSocial(Features& f) {
     f.windows.add<InputInviteCodeWindow>("InputInviteCodeWindow");
     f.windows.add<InviteCodeWindow>("InviteCodeWindow");
     f.windows.add<InvitedListWindow>("InvitedListWindow");
+    f.windows.add<RedPacketWindow>("RedPacketWindow");
+    f.windows.add<GrabRedPacketWindow>("GrabRedPacketWindow");
+    f.windows.add<RedPacketDialogWindow>("RedPacketDialogWindow");
+    f.windows.add<RedPacketRecordWindow>("RedPacketRecordWindow");
 }
 
 }  // namespace ozu

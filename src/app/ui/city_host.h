@@ -15,6 +15,8 @@ public:
     // The red points of the activity and sign-in buttons, as the windows they open ask on closing.
     virtual bool hasNewActivities() const { return false; }
     virtual bool hasNotSignIn() const { return false; }
+    // The red packet button's point.
+    virtual void showRedPacketPoint(bool) {}
 };
 
 // The running scene's say on whether the city map may be moved and its buildings tapped: the
