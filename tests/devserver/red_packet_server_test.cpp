@@ -181,12 +181,16 @@ TEST_F(RedPacketServerTest, OnlyAGrabberThanksTheSenderInAtMostTwentyFourCharact
     EXPECT_GE(log[0]["grab_money"].get<long long>(), 5);
 }
 
-TEST_F(RedPacketServerTest, ANewRunHasItsOwnCountRightsAndPacketsAndAClosedOneRefuses) {
+TEST_F(RedPacketServerTest, ANewRunHasItsOwnCountRightsAndPacketsAndAClosedOneListsNothing) {
     host.server().bookCharge(player, PACK_600);
     ASSERT_EQ(refusal(sendPacket(1, 1)), 0);
     const nlohmann::json first = info();
     host.clock().advance(4 * DAY);
-    EXPECT_EQ(refusal(info()), dev::code::ACTIVITY_CLOSED);
+    // Closed: the information lists nothing and a send is refused.
+    const nlohmann::json closed = info();
+    EXPECT_EQ(refusal(closed), 0);
+    EXPECT_EQ(closed["self_info"], nlohmann::json({0, 0, 0, 0, 0}));
+    EXPECT_EQ(closed["red_packets"].size(), 0u);
     EXPECT_EQ(refusal(sendPacket(1, 1)), dev::code::ACTIVITY_CLOSED);
     // A charge while closed earns nothing for the next run.
     host.server().bookCharge(player, PACK_600);

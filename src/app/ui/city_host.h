@@ -39,4 +39,12 @@ public:
     virtual int layerNum() const = 0;
 };
 
+// What a screen over the city asks of the top-right bar: the crystal counter alone while it is open.
+class CounterBarHost {
+public:
+    virtual ~CounterBarHost() = default;
+    virtual void showOnlyCrystal() = 0;
+    virtual void restorePositions() = 0;
+};
+
 }  // namespace ozu

@@ -178,7 +178,17 @@ long long listedPackets(DevCall& call) {
 }
 
 nlohmann::json loadInfo(DevCall& call) {
-    const long long run = openRun(call);
+    // Every recharge notice asks, running or not: between runs nothing can be sent or grabbed.
+    const ActivitySpan span = activitySpan(call, ACTIVITY);
+    if (!span.open) {
+        const nlohmann::json none(kinds(call).ids().size(), 0);
+        return {{"self_info", none},
+                {"red_packets", nlohmann::json::array()},
+                {"last_packets", none},
+                {"finish_log", nlohmann::json::array()},
+                {"act_count", 0}};
+    }
+    const long long run = actCount(call, span.start);
     nlohmann::json self = nlohmann::json::array();
     nlohmann::json last = nlohmann::json::array();
     for (const std::string& row : kinds(call).ids()) {

@@ -194,7 +194,7 @@ TEST_F(RedPacketWindowTest, AnotherPlayersPacketArrivesIsGrabbedAndThankedAndAWi
     EXPECT_TRUE(bar->nodeByName("mana_bg")->isVisible());
 }
 
-TEST_F(RedPacketWindowTest, CellsKeepTheNewestAndAnExpiredOrElsewhereGrabbedPacketOpensWithoutAGrab) {
+TEST_F(RedPacketWindowTest, CellsKeepTheNewestExpiredOrElsewhereGrabbedOnesOpenWithoutAGrabAndRefusalsChangeNothing) {
     openRun();
     const long long me = self().playerID.value_or(0);
     const long long now = context().serverTime().getServerTime().value_or(0);
@@ -250,6 +250,35 @@ TEST_F(RedPacketWindowTest, CellsKeepTheNewestAndAnExpiredOrElsewhereGrabbedPack
     EXPECT_EQ(context().db().redPacketState()->getAll(me, 77),
               (std::vector<std::int64_t>{950000, 900000 + limit + 1}));
     ASSERT_TRUE(client->waitForNetwork());
+    ASSERT_TRUE(until([&] { return !windows().isWindowOpen("toast"); }, 1200));
+
+    // A grab the server refuses (it knows no such packet) plays no opening and marks nothing.
+    const std::size_t fresh = last - 2;
+    const std::string freshId = std::to_string(s->cellPacket(fresh)["packet_id"].get<long long>());
+    ASSERT_TRUE(client->tap("red_packet/packet_" + freshId + "/btn"));
+    ASSERT_TRUE(client->waitForWindow("grab_red_packet"));
+    ASSERT_TRUE(client->frames(3));
+    ASSERT_TRUE(client->tap("grab_red_packet/packet_btn"));
+    ASSERT_TRUE(until([&] { return !windows().isWindowOpen("grab_red_packet"); }));
+    EXPECT_FALSE(windows().isWindowOpen("award"));
+    EXPECT_EQ(s->openedFlag(fresh), 0);
+    EXPECT_EQ(context().db().redPacketState()->getAll(me, 77).size(), 2u);
+    ASSERT_TRUE(until([&] { return !windows().isWindowOpen("toast"); }, 1200));
+
+    // A send the server refuses (the veteran has no right there) lowers no right.
+    context().dispatcher().dispatchEvent(
+        Event(event::LOAD_RED_ENVELOPE_INFO,
+              {{"red_packets", packets}, {"self_info", {1}}, {"last_packets", {0}}, {"act_count", 77}}));
+    s->updateRightList();
+    ASSERT_TRUE(client->frames(3));
+    ASSERT_TRUE(client->tap("red_packet/kind_1/send_btn"));
+    ASSERT_TRUE(client->waitForWindow("red_packet_dialog"));
+    ASSERT_TRUE(client->frames(3));
+    ASSERT_TRUE(client->tap("red_packet_dialog/send_btn"));
+    ASSERT_TRUE(until([&] { return !windows().isWindowOpen("red_packet_dialog"); }));
+    EXPECT_EQ(model().getSelfState(), std::vector<long long>{1});
+    EXPECT_EQ(RedEnvelope::ofKind(model().getLastPacketList(), 1), 0);
+    EXPECT_EQ(rowText(1, "send_text"), tr("SEND_RED_PACKET"));
 }
 
 TEST(RedPacketRecordRules, TheLuckiestIsTheFirstOfTheLargestShares) {

@@ -341,8 +341,9 @@ void RedPacketRecordWindow::init() {
     const nlohmann::json& players = jsonField(openParams(), "players");
     players_ = players.is_array() ? players : nlohmann::json::array();
     auto tr = [this](std::string_view k) { return manager().hooks().translate(k); };
-    setPlayerAvatar(readWholeField(packet_, "avatar_id"), readWholeField(packet_, "avatar_frame_id"),
-                    AVATAR_SCALE, require("avatar"), installedPictureSources());
+    if (hasApp())
+        setPlayerAvatar(readWholeField(packet_, "avatar_id"), readWholeField(packet_, "avatar_frame_id"),
+                        AVATAR_SCALE, require("avatar"), installedPictureSources());
     colorLine(manager().assets(), require("title_place"), 20,
               {tr("FROM_PLAYER"), textOf(packet_, "player_name"), tr("WHOSE_RED_PACKET")},
               {dialogRgb(color::BROWN), dialogRgb(color::YELLOW), dialogRgb(color::BROWN)});

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "app/app_context.h"
-#include "app/city/windows/main_top_right_window.h"
 #include "app/core/color.h"
 #include "app/core/enum_value.h"
 #include "app/core/font_type.h"
@@ -97,7 +96,7 @@ void RedPacketWindow::init() {
 
 void RedPacketWindow::willOpen(const nlohmann::json& params) {
     BaseWindow::willOpen(params);
-    if (auto bar = std::dynamic_pointer_cast<MainTopRightWindow>(manager().getWindow("main_top_right")))
+    if (auto* bar = dynamic_cast<CounterBarHost*>(manager().getWindow("main_top_right").get()))
         bar->showOnlyCrystal();
     auto tr = [this](std::string_view k) { return manager().hooks().translate(k); };
     setStringByType(*require<engine::Label>("detail_text"), tr("RED_PACKET_DETAIL"),
@@ -116,7 +115,7 @@ void RedPacketWindow::didOpen(const nlohmann::json& params) {
 
 void RedPacketWindow::willClose(const nlohmann::json& params) {
     *alive_ = false;
-    if (auto bar = std::dynamic_pointer_cast<MainTopRightWindow>(manager().getWindow("main_top_right")))
+    if (auto* bar = dynamic_cast<CounterBarHost*>(manager().getWindow("main_top_right").get()))
         bar->restorePositions();
     if (auto* city = dynamic_cast<CityHost*>(manager().getWindow("main_building_main").get()))
         city->showRedPacketPoint(model_ && model_->anySendRight());
