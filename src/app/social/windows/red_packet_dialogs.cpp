@@ -15,6 +15,7 @@
 #include "app/pictures/hero_cards.h"
 #include "app/pictures/rich_text.h"
 #include "app/social/models/red_envelope.h"
+#include "app/social/windows/red_packet_labels.h"
 #include "app/social/windows/red_packet_window.h"
 #include "app/ui/alert_window.h"
 #include "app/ui/text_field_box.h"
@@ -30,20 +31,6 @@ namespace {
 
 constexpr engine::Color4B DIM{0, 0, 0, 128};
 constexpr engine::Color4B DARK{0, 0, 0, 200};
-
-void dialogLabel(const engine::NodePtr& root, const char* name, const std::string& text, fontType type) {
-    if (auto label = std::dynamic_pointer_cast<engine::Label>(engine::findNodeByName(root, name)))
-        setStringByType(*label, text, wire(type));
-}
-
-std::string textOf(const nlohmann::json& record, const char* key) {
-    const nlohmann::json& v = jsonField(record, key);
-    return v.is_string() ? v.get<std::string>() : std::string();
-}
-
-engine::Color3B dialogRgb(const Rgba& c) {
-    return {c.r, c.g, c.b};
-}
 
 // A line of coloured pieces in place of a layout's placeholder node.
 void colorLine(AssetLoader& assets, const engine::NodePtr& place, float size,
@@ -75,10 +62,14 @@ void GrabRedPacketWindow::init() {
     BaseWindow::init();
     model_ = redEnvelope();
     packet_ = openParams().value("redEnvelope", nlohmann::json::object());
-    dialogLabel(contentView(), "content", textOf(packet_, "content"), fontType::TEXT);
-    dialogLabel(contentView(), "name", textOf(packet_, "player_name"), fontType::YELLOW_NAME);
-    dialogLabel(contentView(), "detail", manager().hooks().translate("CLICK_TO_VIEW"), fontType::TEXT);
-    dialogLabel(contentView(), "empty_note", manager().hooks().translate("RED_PACKET_EMPTY"), fontType::TEXT);
+    red_packet_labels::setLabel(contentView(), "content", red_packet_labels::textOf(packet_, "content"),
+                                fontType::TEXT);
+    red_packet_labels::setLabel(contentView(), "name", red_packet_labels::textOf(packet_, "player_name"),
+                                fontType::YELLOW_NAME);
+    red_packet_labels::setLabel(contentView(), "detail", manager().hooks().translate("CLICK_TO_VIEW"),
+                                fontType::TEXT);
+    red_packet_labels::setLabel(contentView(), "empty_note", manager().hooks().translate("RED_PACKET_EMPTY"),
+                                fontType::TEXT);
     require("result")->setVisible(false);
     engine::NodePtr bg = require("background");
     auto opening =
@@ -180,21 +171,22 @@ void RedPacketDialogWindow::init() {
     maxNum_ = std::max(1LL, readWholeField(p, "maxNum").value_or(1));
     packet_ = p.value("redEnvelope", nlohmann::json::object());
     auto tr = [this](std::string_view k) { return manager().hooks().translate(k); };
-    dialogLabel(contentView(), "send_text", tr("SEND_2"), fontType::TEXT);
+    red_packet_labels::setLabel(contentView(), "send_text", tr("SEND_2"), fontType::TEXT);
     engine::NodePtr title = require("title_place");
     engine::NodePtr area = require("input_area");
     if (wish_) {
         colorLine(manager().assets(), title, TITLE_SIZE, {tr("RED_PACKET_WISH_TITLE")},
-                  {dialogRgb(color::WHITE)});
-        dialogLabel(contentView(), "input_text", placeholder(), fontType::TEXT);
-        dialogLabel(contentView(), "max_text", tr("MAX"), fontType::TEXT);
+                  {red_packet_labels::rgb(color::WHITE)});
+        red_packet_labels::setLabel(contentView(), "input_text", placeholder(), fontType::TEXT);
+        red_packet_labels::setLabel(contentView(), "max_text", tr("MAX"), fontType::TEXT);
         drawCount();
     } else {
         colorLine(manager().assets(), title, TITLE_SIZE,
-                  {tr("RED_PACKET_THANKS_TITLE_1"), textOf(packet_, "player_name"),
+                  {tr("RED_PACKET_THANKS_TITLE_1"), red_packet_labels::textOf(packet_, "player_name"),
                    tr("RED_PACKET_THANKS_TITLE_2")},
-                  {dialogRgb(color::WHITE), dialogRgb(color::BROWN), dialogRgb(color::WHITE)});
-        dialogLabel(contentView(), "input_text", placeholder(), fontType::BROWN_DESC);
+                  {red_packet_labels::rgb(color::WHITE), red_packet_labels::rgb(color::BROWN),
+                   red_packet_labels::rgb(color::WHITE)});
+        red_packet_labels::setLabel(contentView(), "input_text", placeholder(), fontType::BROWN_DESC);
         require("count_node")->setVisible(false);
         const engine::Size s = area->getContentSize();
         area->setContentSize({s.width, s.height + THANKS_EXTRA_HEIGHT});
@@ -282,7 +274,7 @@ void RedPacketDialogWindow::drawCount() {
     engine::NodePtr place = engine::findNodeByName(contentView(), "count_place");
     if (!place) return;
     colorLine(manager().assets(), place, TITLE_SIZE, {std::to_string(count_), "/" + std::to_string(maxNum_)},
-              {dialogRgb(color::BROWN), dialogRgb(color::WHITE)});
+              {red_packet_labels::rgb(color::BROWN), red_packet_labels::rgb(color::WHITE)});
 }
 
 void RedPacketDialogWindow::send() {
@@ -345,11 +337,12 @@ void RedPacketRecordWindow::init() {
         setPlayerAvatar(readWholeField(packet_, "avatar_id"), readWholeField(packet_, "avatar_frame_id"),
                         AVATAR_SCALE, require("avatar"), installedPictureSources());
     colorLine(manager().assets(), require("title_place"), 20,
-              {tr("FROM_PLAYER"), textOf(packet_, "player_name"), tr("WHOSE_RED_PACKET")},
-              {dialogRgb(color::BROWN), dialogRgb(color::YELLOW), dialogRgb(color::BROWN)});
-    const std::string wish = textOf(packet_, "content");
-    dialogLabel(contentView(), "wish", wish.empty() ? tr("RED_PACKET_WISH_PLACEHOLDER") : wish,
-                fontType::BROWN_DESC);
+              {tr("FROM_PLAYER"), red_packet_labels::textOf(packet_, "player_name"), tr("WHOSE_RED_PACKET")},
+              {red_packet_labels::rgb(color::BROWN), red_packet_labels::rgb(color::YELLOW),
+               red_packet_labels::rgb(color::BROWN)});
+    const std::string wish = red_packet_labels::textOf(packet_, "content");
+    red_packet_labels::setLabel(
+        contentView(), "wish", wish.empty() ? tr("RED_PACKET_WISH_PLACEHOLDER") : wish, fontType::BROWN_DESC);
     RedEnvelope* model = redEnvelope();
     const bool finished = model && model->getFinishLogByPacketId(jsonField(packet_, "packet_id"));
     if (const auto best = luckiest(players_); finished && best) {
@@ -388,15 +381,17 @@ engine::NodePtr RedPacketRecordWindow::buildRow(const nlohmann::json& record, bo
     if (engine::NodePtr avatar = engine::findNodeByName(row, "avatar"))
         setPlayerAvatar(readWholeField(record, "avatar_id"), readWholeField(record, "avatar_frame_id"),
                         AVATAR_SCALE, avatar, installedPictureSources());
-    dialogLabel(row, "lev", "Lv." + std::to_string(readWholeField(record, "lev").value_or(0)),
-                fontType::YELLOW_LIGHT);
-    dialogLabel(row, "name", textOf(record, "player_name"), fontType::YELLOW_LIGHT);
-    dialogLabel(row, "gain", tr("GAIN_FROM_RED_PACKET"), fontType::BROWN_DESC);
-    dialogLabel(row, "money", "x" + std::to_string(readWholeField(record, "grab_money").value_or(0)),
-                fontType::YELLOW_LIGHT);
-    const std::string thanks = textOf(record, "leave_msg");
-    dialogLabel(row, "thanks", thanks.empty() ? tr("RED_PACKET_THANKS_PLACEHOLDER") : thanks,
-                fontType::BROWN_DESC);
+    red_packet_labels::setLabel(row, "lev", "Lv." + std::to_string(readWholeField(record, "lev").value_or(0)),
+                                fontType::YELLOW_LIGHT);
+    red_packet_labels::setLabel(row, "name", red_packet_labels::textOf(record, "player_name"),
+                                fontType::YELLOW_LIGHT);
+    red_packet_labels::setLabel(row, "gain", tr("GAIN_FROM_RED_PACKET"), fontType::BROWN_DESC);
+    red_packet_labels::setLabel(row, "money",
+                                "x" + std::to_string(readWholeField(record, "grab_money").value_or(0)),
+                                fontType::YELLOW_LIGHT);
+    const std::string thanks = red_packet_labels::textOf(record, "leave_msg");
+    red_packet_labels::setLabel(row, "thanks", thanks.empty() ? tr("RED_PACKET_THANKS_PLACEHOLDER") : thanks,
+                                fontType::BROWN_DESC);
     if (engine::NodePtr mark = engine::findNodeByName(row, "lucky_mark")) mark->setVisible(lucky);
     return row;
 }

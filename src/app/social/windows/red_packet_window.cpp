@@ -1,5 +1,7 @@
 #include "app/social/windows/red_packet_window.h"
 
+#include "app/social/windows/red_packet_labels.h"
+
 #include <algorithm>
 
 #include "app/app_context.h"
@@ -31,23 +33,19 @@
 
 namespace ozu {
 
-namespace {
+namespace red_packet_labels {
 
-void packetLabel(const engine::NodePtr& root, const char* name, const std::string& text, fontType type) {
+void setLabel(const engine::NodePtr& root, const char* name, const std::string& text, fontType type) {
     if (auto label = std::dynamic_pointer_cast<engine::Label>(engine::findNodeByName(root, name)))
         setStringByType(*label, text, wire(type));
 }
 
-std::string packetText(const nlohmann::json& record, const char* key) {
+std::string textOf(const nlohmann::json& record, const char* key) {
     const nlohmann::json& v = jsonField(record, key);
     return v.is_string() ? v.get<std::string>() : std::string();
 }
 
-engine::Color3B packetRgb(const Rgba& c) {
-    return {c.r, c.g, c.b};
-}
-
-}  // namespace
+}  // namespace red_packet_labels
 
 RedPacketWindow::~RedPacketWindow() = default;
 
@@ -148,9 +146,12 @@ engine::NodePtr RedPacketWindow::buildCell(const nlohmann::json& packet) {
     if (engine::NodePtr avatar = engine::findNodeByName(node, "avatar"))
         setPlayerAvatar(readWholeField(packet, "avatar_id"), readWholeField(packet, "avatar_frame_id"),
                         AVATAR_SCALE, avatar, installedPictureSources());
-    packetLabel(node, "name", packetText(packet, "player_name"), fontType::YELLOW_LIGHT);
-    packetLabel(node, "content", packetText(packet, "content"), fontType::RED_DARK);
-    packetLabel(node, "btn_text", manager().hooks().translate("GRAB_RED_PACKET"), fontType::RED_DARK);
+    red_packet_labels::setLabel(node, "name", red_packet_labels::textOf(packet, "player_name"),
+                                fontType::YELLOW_LIGHT);
+    red_packet_labels::setLabel(node, "content", red_packet_labels::textOf(packet, "content"),
+                                fontType::RED_DARK);
+    red_packet_labels::setLabel(node, "btn_text", manager().hooks().translate("GRAB_RED_PACKET"),
+                                fontType::RED_DARK);
     const nlohmann::json packetId = jsonField(packet, "packet_id");
     if (engine::NodePtr btn = engine::findNodeByName(node, "btn")) {
         std::weak_ptr<bool> alive = alive_;
@@ -197,7 +198,7 @@ void RedPacketWindow::setFinishedLook(Cell& cell) {
     const nlohmann::json* finish =
         model_ ? model_->getFinishLogByPacketId(jsonField(cell.packet, "packet_id")) : nullptr;
     if (!finish) return;
-    const std::string lucky = packetText(*finish, "lucky_player");
+    const std::string lucky = red_packet_labels::textOf(*finish, "lucky_player");
     if (lucky.empty()) return;
     engine::NodePtr place = engine::findNodeByName(node, "finish_place");
     if (!place) return;
@@ -207,11 +208,12 @@ void RedPacketWindow::setFinishedLook(Cell& cell) {
     const long long minutes = RedEnvelope::minutesOf(readWholeField(*finish, "offset_time").value_or(0));
     auto line = createColorLabel(
         manager().assets(), options,
-        {packetText(cell.packet, "player_name"), tr("WHOSE_RED_PACKET_ALREADY"),
+        {red_packet_labels::textOf(cell.packet, "player_name"), tr("WHOSE_RED_PACKET_ALREADY"),
          std::to_string(minutes) + tr("UNIT_MINUTE"), tr("BE_GRAB_OUT"), lucky, tr("IS_MAX_LUCK")},
-        std::vector<engine::Color3B>{packetRgb(color::YELLOW), packetRgb(color::WHITE),
-                                     packetRgb(color::YELLOW_NAME), packetRgb(color::WHITE),
-                                     packetRgb(color::YELLOW_NAME), packetRgb(color::WHITE)});
+        std::vector<engine::Color3B>{
+            red_packet_labels::rgb(color::YELLOW), red_packet_labels::rgb(color::WHITE),
+            red_packet_labels::rgb(color::YELLOW_NAME), red_packet_labels::rgb(color::WHITE),
+            red_packet_labels::rgb(color::YELLOW_NAME), red_packet_labels::rgb(color::WHITE)});
     line->setName("finish_line");
     line->setAnchorPoint({0, 0.5f});
     line->setPosition(place->getPosition());
@@ -346,8 +348,8 @@ engine::NodePtr RedPacketWindow::buildRow(long long kind) {
         hint = formatText(tr("CHARGE_SEND"), amount);
         label = tr("CHARGE_NOW");
     }
-    packetLabel(row, "hint", hint, fontType::BROWN_DESC);
-    packetLabel(row, "send_text", label, labelType);
+    red_packet_labels::setLabel(row, "hint", hint, fontType::BROWN_DESC);
+    red_packet_labels::setLabel(row, "send_text", label, labelType);
     if (engine::NodePtr point = engine::findNodeByName(row, "red_point")) point->setVisible(n > 0);
     std::weak_ptr<bool> alive = alive_;
     if (engine::NodePtr send = engine::findNodeByName(row, "send_btn"))
@@ -362,7 +364,7 @@ engine::NodePtr RedPacketWindow::buildRow(long long kind) {
     engine::NodePtr record = engine::findNodeByName(row, "record_btn");
     if (record) {
         record->setVisible(p > 0);
-        packetLabel(row, "record_text", tr("VIEW_RECORD"), fontType::BROWN_DESC);
+        red_packet_labels::setLabel(row, "record_text", tr("VIEW_RECORD"), fontType::BROWN_DESC);
         if (p > 0)
             addListTapWithin(record, TAP_DISTANCE, [this, alive, p] {
                 if (alive.expired() || !model_) return;
