@@ -57,6 +57,10 @@ protected:
         auto l = n ? std::dynamic_pointer_cast<engine::Label>(engine::findNodeByName(n, node)) : nullptr;
         return l ? l->getString() : "(none)";
     }
+    bool cityPoint() {
+        engine::NodePtr point = client->findNode("main_building_main/red_packet_btn/red_point");
+        return point && point->isVisible();
+    }
     bool rowShows(long long kind, const std::string& node) {
         auto s = screen();
         engine::NodePtr n =
@@ -76,6 +80,8 @@ TEST_F(RedPacketWindowTest, AnotherPlayersPacketArrivesIsGrabbedAndThankedAndAWi
     ASSERT_TRUE(answerAlert(true));
     ASSERT_TRUE(client->waitForNetwork());
     ASSERT_TRUE(client->frames(10));
+    // The charge's notice loaded the information: a right to send shows the button's point.
+    EXPECT_TRUE(cityPoint());
     ASSERT_TRUE(client->tap("main_building_main/red_packet_btn"));
     ASSERT_TRUE(client->waitForWindow("red_packet"));
     ASSERT_TRUE(client->waitForNetwork());
@@ -192,6 +198,8 @@ TEST_F(RedPacketWindowTest, AnotherPlayersPacketArrivesIsGrabbedAndThankedAndAWi
     windows().closeWindow("red_packet");
     ASSERT_TRUE(client->frames(3));
     EXPECT_TRUE(bar->nodeByName("mana_bg")->isVisible());
+    // No right left: the point goes as the screen closes.
+    EXPECT_FALSE(cityPoint());
 }
 
 TEST_F(RedPacketWindowTest, CellsKeepTheNewestExpiredOrElsewhereGrabbedOnesOpenWithoutAGrabAndRefusalsChangeNothing) {
