@@ -10,6 +10,7 @@
 #include "app/model/self_player.h"
 #include "app/net/message_ids.h"
 #include "app/social/models/red_envelope.h"
+#include "app/team/team_driver.h"
 #include "devserver/dev_store.h"
 #include "support/dev_client.h"
 #include "support/driver.h"
@@ -99,6 +100,38 @@ TEST_F(RedPacketScript, Dev2SendsWhileDevWaitsAndDevGrabsThanksAndReadsTheRecord
     EXPECT_EQ(storedText("SELECT leave_msg FROM red_packet_shares WHERE player_id = ?", devId),
               "謝謝老闆，新年快樂");
     EXPECT_EQ(storedText("SELECT content FROM red_packets WHERE packet_id = ?", packetId), WISH);
+}
+
+TEST_F(RedPacketScript, ANewAccountGrabsDev2sPacketFromTheRightColumn) {
+    const long long dev2Id = team_test::playerOf(host, "dev2");
+    ASSERT_GT(dev2Id, 0);
+    const long long now = host.clock().now();
+    host.server().scheduleActivity(1020, now - 10, now + 3 * 86400, 3, 1);
+    host.server().bookCharge(dev2Id, 80001005);
+    const std::string token = storedText("SELECT token FROM sessions WHERE player_id = ?", dev2Id);
+    const auto sent = host.server().handle(
+        {{"mid", mid::SEND_RED_ENVELOPE}, {"token", token}, {"id", 1}, {"num", 1}, {"content", WISH}});
+    ASSERT_GT(sent.body.value("packet_id", 0LL), 0) << sent.body.dump();
+
+    test::ClientDriver::Options options;
+    options.serverUrl = host.url();
+    options.loginAccount = "first_day";
+    {
+        test::ClientDriver opening(options);
+        ASSERT_TRUE(opening.start());
+        EXPECT_FALSE(team_test::runScript(opening, "guide_skip_new.json").empty());
+        ASSERT_TRUE(opening.waitForNetwork(300));
+    }
+    if (testing::Test::HasFatalFailure()) return;
+    const long long guest = team_test::playerOf(host, "first_day");
+    test::ClientDriver driver(options);
+    ASSERT_TRUE(test::runShippedSteps(driver, "red_packet_new.json"));
+    ASSERT_TRUE(driver.waitForNetwork(300));
+    EXPECT_GE(storedNumber("SELECT amount FROM red_packet_shares WHERE player_id = ?", guest), 5);
+    auto* self = driver.context().models().load<SelfPlayer>(ModelType::SELF_PLAYER);
+    EXPECT_EQ(
+        self->crystal,
+        storedNumber("SELECT json_extract(record, '$.crystal') FROM players WHERE player_id = ?", guest));
 }
 
 }  // namespace red_packet_script_test
