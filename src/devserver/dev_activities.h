@@ -49,6 +49,8 @@ bool paidActivity(long long activity);
 nlohmann::json paidDetails(DevCall& call, long long activity);
 nlohmann::json claimPaid(DevCall& call, long long activity, long long award);
 void notePaidCharge(DevCall& call, long long chargeId, long long crystals);
+// A charge's crystals towards the running red packet activity's sending rights.
+void noteRedPacketCharge(DevCall& call, long long crystals);
 // A bag a running activity sells, not yet bought in its run (each sells once a run).
 bool runningBagOnSale(DevCall& call, long long chargeId);
 

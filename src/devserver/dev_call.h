@@ -138,6 +138,15 @@ public:
         roomPushes_.push_back({kind, room, mid, std::move(message)});
     }
     const std::vector<RoomPush>& roomPushes() const { return roomPushes_; }
+    // A message for every logged-in player, each on the socket that takes his pushes.
+    struct EveryonePush {
+        int mid;
+        nlohmann::json message;
+    };
+    void pushEveryone(int mid, nlohmann::json message) {
+        everyonePushes_.push_back({mid, std::move(message)});
+    }
+    const std::vector<EveryonePush>& everyonePushes() const { return everyonePushes_; }
 
 private:
     DevServer& server_;
@@ -150,6 +159,7 @@ private:
     nlohmann::json sideBlocks_ = nlohmann::json::object();
     std::vector<Push> pushes_;
     std::vector<RoomPush> roomPushes_;
+    std::vector<EveryonePush> everyonePushes_;
 };
 
 }  // namespace ozu::dev

@@ -122,6 +122,7 @@ void registerTreasureHandlers(DevRegistry& r);
 void registerMarchHandlers(DevRegistry& r);
 void registerActivityHandlers(DevRegistry& r);
 void registerPaidActivityHandlers(DevRegistry& r);
+void registerRedPacketHandlers(DevRegistry& r);
 void registerBoardHandlers(DevRegistry& r);
 void registerLuckyHandlers(DevRegistry& r);
 void registerHintGuideHandlers(DevRegistry& r);

@@ -203,6 +203,7 @@ DevServer::DevServer(DevServerOptions options)
     registerMarchHandlers(registry_);
     registerActivityHandlers(registry_);
     registerPaidActivityHandlers(registry_);
+    registerRedPacketHandlers(registry_);
     registerBoardHandlers(registry_);
     registerLuckyHandlers(registry_);
     registerHintGuideHandlers(registry_);
@@ -734,6 +735,7 @@ void DevServer::deliver(const DevCall& call) {
     for (const DevCall::Push& p : call.pushes()) push(p.player, p.mid, p.message);
     if (!rooms_) return;
     for (const DevCall::RoomPush& p : call.roomPushes()) rooms_->pushRoom(p.kind, p.room, p.mid, p.message);
+    for (const DevCall::EveryonePush& p : call.everyonePushes()) rooms_->pushAll(p.mid, p.message);
 }
 
 std::optional<RoomEntry> DevServer::enterRoom(const std::string& token, const nlohmann::json& room) {

@@ -26,6 +26,7 @@ from . import peak
 from . import mail
 from . import ranks
 from . import social
+from . import red_packets
 from . import festivals
 from . import new_year
 
@@ -51,6 +52,7 @@ MAKERS = [("sounds", sounds.make), ("figures", figures.make), ("items", items.ma
           ("peak", peak.make),
           ("mail", mail.make),
           ("social", social.make),
+          ("red_packets", red_packets.make),
           ("festivals", festivals.make),
           ("new_year", new_year.make),
           ("controls", controls.make), ("update_screen", update_screen.make)]

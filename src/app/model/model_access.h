@@ -316,6 +316,14 @@ public:
     virtual void loadInviteInfos(std::function<void(error)> callback) = 0;
 };
 
+// RED_ENVELOPE: the city loads the red packet information before its screen opens, and shows the
+// button's point while a packet can be sent.
+class RedEnvelopeAccess : public virtual ModelAccess {
+public:
+    virtual void loadEnvelopeInfo(const nlohmann::json& params, std::function<void(error)> callback) = 0;
+    virtual bool anySendRight() const = 0;
+};
+
 // Tests (and a model built before its kind is registered) put an object in front of the registry.
 void setModelAccess(ModelType type, std::shared_ptr<ModelAccess> access);
 void clearModelAccess();

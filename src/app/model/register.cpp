@@ -38,7 +38,6 @@ void registerModels(ModelFactories& f) {
     add<Dungeon>(f, ModelType::DUNGEON);
     add<ActivitiesModel>(f, ModelType::ACTIVITIES);
     add<Treasure>(f, ModelType::TREASURE);
-    add<RedEnvelope>(f, ModelType::RED_ENVELOPE);
     add<GlobalTimer>(f, ModelType::GLOBAL_TIMER);
     add<PetCampaign>(f, ModelType::PET_COMPAIGN);
     add<EventCentre>(f, ModelType::EVENTCENTRE);

@@ -14,7 +14,6 @@ namespace ozu {
     };
 
 OZU_STAND_IN_MODEL(XianGong, BaseModel)
-OZU_STAND_IN_MODEL(RedEnvelope, BaseModel)
 
 #undef OZU_STAND_IN_MODEL
 

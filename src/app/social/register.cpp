@@ -3,6 +3,7 @@
 #include "app/social/models/mailbox.h"
 #include "app/social/models/other_players.h"
 #include "app/social/models/person_display.h"
+#include "app/social/models/red_envelope.h"
 #include "app/social/models/social_system.h"
 #include "app/social/windows/gain_award_window.h"
 #include "app/social/windows/invite_code_windows.h"
@@ -12,6 +13,8 @@
 #include "app/social/windows/mail_box_window.h"
 #include "app/social/windows/select_hero_card_window.h"
 #include "app/social/windows/select_show_type_window.h"
+#include "app/social/windows/red_packet_dialogs.h"
+#include "app/social/windows/red_packet_window.h"
 #include "app/social/windows/social_system_window.h"
 
 namespace ozu {
@@ -29,6 +32,7 @@ void registerSocial(Features& f) {
     f.models.add(ModelType::RECOMMEND_FRIENDS, [](ModelContext& c) { return std::make_unique<RecommendFriends>(c); });
     f.models.add(ModelType::SOCIAL_SYSTEM, [](ModelContext& c) { return std::make_unique<SocialSystem>(c); });
     f.models.add(ModelType::PERSON_DISPLAY, [](ModelContext& c) { return std::make_unique<PersonDisplay>(c); });
+    f.models.add(ModelType::RED_ENVELOPE, [](ModelContext& c) { return std::make_unique<RedEnvelope>(c); });
     f.windows.add<MailBoxWindow>("MailBoxWindow");
     f.windows.add<SocialSystemWindow>("SocialSystemWindow");
     f.windows.add<MailAwardWindow>("MailAwardWindow");
@@ -39,6 +43,10 @@ void registerSocial(Features& f) {
     f.windows.add<InvitedListWindow>("InvitedListWindow");
     f.windows.add<SelectHeroCardWindow>("SelectHeroCardWindow");
     f.windows.add<SelectShowTypeWindow>("SelectShowTypeWindow");
+    f.windows.add<RedPacketWindow>("RedPacketWindow");
+    f.windows.add<GrabRedPacketWindow>("GrabRedPacketWindow");
+    f.windows.add<RedPacketDialogWindow>("RedPacketDialogWindow");
+    f.windows.add<RedPacketRecordWindow>("RedPacketRecordWindow");
 }
 
 }  // namespace ozu

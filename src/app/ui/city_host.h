@@ -15,6 +15,8 @@ public:
     // The red points of the activity and sign-in buttons, as the windows they open ask on closing.
     virtual bool hasNewActivities() const { return false; }
     virtual bool hasNotSignIn() const { return false; }
+    // The red packet button's point.
+    virtual void showRedPacketPoint(bool) {}
 };
 
 // The running scene's say on whether the city map may be moved and its buildings tapped: the
@@ -35,6 +37,14 @@ public:
     virtual void carryOutButtons() = 0;
     // Full-screen windows open over the city.
     virtual int layerNum() const = 0;
+};
+
+// What a screen over the city asks of the top-right bar: the crystal counter alone while it is open.
+class CounterBarHost {
+public:
+    virtual ~CounterBarHost() = default;
+    virtual void showOnlyCrystal() = 0;
+    virtual void restorePositions() = 0;
 };
 
 }  // namespace ozu

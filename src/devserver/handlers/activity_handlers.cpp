@@ -210,6 +210,7 @@ nlohmann::json grantGift(DevCall& call, long long giftId) {
 
 void noteActivityCharge(DevCall& call, long long chargeId, long long crystals) {
     notePaidCharge(call, chargeId, crystals);
+    noteRedPacketCharge(call, crystals);
     const long long activity = id(Activities::OneCharge);
     if (!activitySpan(call, activity).open) return;
     auto st = call.store().prepare(

@@ -260,8 +260,12 @@ void CityActivityButtons::openAfterLoad(int activity, const std::string& window,
             const bool open = readWholeField(answer, "is_open").value_or(0) == 1;
             if (window == "new_year_monster" && !open) return checkButtonOpen(false);
             if (window == "red_packet") {
-                // The red-envelope information has no server yet: its window opens on the open record.
-                if (open) windows->openWindow(window);
+                // The screen opens on the information just loaded, or on what the model had.
+                auto* packets = modelAccess<RedEnvelopeAccess>(ModelType::RED_ENVELOPE);
+                if (!open || !packets) return;
+                packets->loadEnvelopeInfo({}, [windows, alive, window](error) {
+                    if (!alive.expired()) windows->openWindow(window);
+                });
                 return;
             }
             if (!cityRecordReady(answer) && window != "new_year_monster") return;

@@ -5,6 +5,7 @@
 #include "app/app_context.h"
 #include "app/city/windows/main_building_window.h"
 #include "app/core/enum_value.h"
+#include "app/core/enums/activities.h"
 #include "app/core/enums/building_type.h"
 #include "app/core/enums/treasure_open_type.h"
 #include "app/core/event_names.h"
@@ -13,6 +14,7 @@
 #include "app/model/march_marks_access.h"
 #include "app/model/model_access.h"
 #include "app/model/model_manager.h"
+#include "app/net/succeeded.h"
 #include "app/tables/app_tables.h"
 #include "app/tables/build_func_table.h"
 #include "app/tables/campaign_table.h"
@@ -134,7 +136,27 @@ void MainBuildingWindow::checkNewActivities() {
 }
 
 void MainBuildingWindow::checkRedPacket() {
-    // The red envelopes come with their own model; until it can load them the point stays as it is.
+    auto* activities = modelAccess<ActivityAccess>(ModelType::ACTIVITIES);
+    if (!activities || !modelAccess<RedEnvelopeAccess>(ModelType::RED_ENVELOPE)) return;
+    std::weak_ptr<engine::Node> self = shared_from_this();
+    activities->loadSingleActivity(
+        {{"activity_id", static_cast<long long>(Activities::RedPacket)}},
+        [this, self](error err, const nlohmann::json& answer) {
+            if (self.expired() || !succeeded(err, answer)) return;
+            if (readWholeField(answer, "is_open").value_or(0) != 1) return;
+            auto* packets = modelAccess<RedEnvelopeAccess>(ModelType::RED_ENVELOPE);
+            if (!packets) return;
+            packets->loadEnvelopeInfo({}, [this, self](error) {
+                if (self.expired()) return;
+                auto* loaded = modelAccess<RedEnvelopeAccess>(ModelType::RED_ENVELOPE);
+                // Only shown here: the red packet screen hides it when it closes.
+                if (loaded && loaded->anySendRight()) showRedPacketPoint(true);
+            });
+        });
+}
+
+void MainBuildingWindow::showRedPacketPoint(bool shown) {
+    onCheckRedPoint({{"index", "red_packet"}, {"isShow", shown}});
 }
 
 void MainBuildingWindow::checkRedMark() {

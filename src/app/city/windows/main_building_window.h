@@ -177,6 +177,7 @@ public:
     void checkRedPacket();
     void checkNewActivities();
     bool hasNotSignIn() const override;
+    void showRedPacketPoint(bool shown) override;
     bool hasNewActivities() const override;
     // Tenths of a second since the show began, while the figure clock runs.
     int npcDisTenths() const { return npcDisTenths_; }

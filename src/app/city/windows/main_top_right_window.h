@@ -7,13 +7,14 @@
 
 #include "app/ui/base_scene.h"
 #include "app/ui/base_window.h"
+#include "app/ui/city_host.h"
 
 namespace ozu {
 
 // "main_top_right": the mana, crystal and energy counters with their buttons, pulsing on every
 // economy change; the energy follows its regeneration every two seconds. It also paces the
 // broadcast banner.
-class MainTopRightWindow : public BaseWindow, public BroadcastHost {
+class MainTopRightWindow : public BaseWindow, public BroadcastHost, public CounterBarHost {
 public:
     static constexpr std::array<std::string_view, 16> REQUIRED_NODES{
         "mana_bg",       "mana_text",       "mana_click",       "mana_btn",
@@ -34,8 +35,8 @@ public:
     void writeEnergy(std::optional<long long> energy = std::nullopt);
     // The font type the energy shows in against the limit.
     static int energyFontType(long long energy, long long limit);
-    void showOnlyCrystal();
-    void restorePositions();
+    void showOnlyCrystal() override;
+    void restorePositions() override;
 
     // One broadcast {msg, time, type, params}: dropped while the last one is still in its quiet
     // time (misc "announce_screen_time"), else shown for "announce_last_time" times `time` seconds.
