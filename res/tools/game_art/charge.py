@@ -94,10 +94,11 @@ def halo(size, rgb):
     return d.png(surf)
 
 
-def put_skeleton(out, base, data, size, clip):
-    """A one-picture skeleton whose clip "texiao01" poses it as [time, x, y, turn, sx, sy, alpha]."""
+def put_skeleton(out, base, data, size, clip, more=None):
+    """A one-picture skeleton whose clip "texiao01" poses it as [time, x, y, turn, sx, sy, alpha];
+    `more` adds clips of other names."""
     out.put(base + ".png", data)
-    body = {"animations": {"texiao01": clip, "animation": clip},
+    body = {"animations": dict({"texiao01": clip, "animation": clip}, **(more or {})),
             "figure": {"image": base + ".png", "size": list(size), "anchor": [size[0] / 2, size[1] / 2]}}
     out.put(base + ".json", json.dumps(body, sort_keys=True, separators=(",", ":")) + "\n")
     out.put(base + ".atlas", base.rsplit("/", 1)[-1] + ".png" + ATLAS)

@@ -225,7 +225,11 @@ def line(w, h, colour):
 def effects(out):
     glow = {"duration": 1.2, "loop": True,
             "poses": [[0, 0, 0, 0, 0.9, 0.9, 0.5], [0.6, 0, 0, 0, 1.1, 1.1, 1], [1.2, 0, 0, 0, 0.9, 0.9, 0.5]]}
-    put_skeleton(out, "skeletons/common/fx_ui_box002", halo(100, (1.0, 0.88, 0.4)), (100, 100), glow)
+    # The box's glow while it waits, and its burst once as it opens.
+    burst = {"duration": 0.6, "loop": False,
+             "poses": [[0, 0, 0, 0, 1, 1, 1], [0.3, 0, 0, 0, 1.8, 1.8, 0.8], [0.6, 0, 0, 0, 2.4, 2.4, 0]]}
+    put_skeleton(out, "skeletons/common/fx_ui_box002", halo(100, (1.0, 0.88, 0.4)), (100, 100), glow,
+                 {"texiao02": burst})
     target = {"duration": 1.0, "loop": False,
               "poses": [[0, 0, 0, 0, 2.2, 2.2, 0], [0.5, 0, 0, 0, 1.2, 1.2, 1], [1.0, 0, 0, 0, 1, 1, 1]]}
     put_skeleton(out, "skeletons/common/fx_ui_seach001", ring(64, (1.0, 0.35, 0.25), 5), (64, 64), target)

@@ -2,11 +2,13 @@
 #include "app/activities/pages/activity_normal.h"
 #include "app/activities/pages/activity_page_registry.h"
 #include "app/activities/pages/charge_pages.h"
+#include "app/activities/pages/daily_charge_page.h"
 #include "app/activities/pages/login_level_pages.h"
 #include "app/activities/windows/activities_window.h"
 #include "app/activities/windows/chrismas_activity_window.h"
 #include "app/activities/windows/normal_click_tips_window.h"
 #include "app/activities/windows/sign_in_window.h"
+#include "app/activities/windows/time_limited_act_window.h"
 #include "app/core/enums/activities.h"
 #include "app/features.h"
 #include "app/model/activities.h"
@@ -40,6 +42,7 @@ void registerActivities(Features& f) {
     f.windows.add<SignInWindow>("SignInWindow");
     f.windows.add<ChrismasActivityWindow>("ChrismasActivityWindow");
     f.windows.add<NormalClickTipsWindow>("NormalClickTipsWindow");
+    f.windows.add<TimeLimitActWindow>("TimeLimitActWindow");
 
     ActivityPageRegistry& pages = *f.activityPages;
     pages.add<Activity1002>(id(Activities::SevenLogin));
@@ -52,6 +55,7 @@ void registerActivities(Features& f) {
     pages.add<Activity1012>(id(Activities::Charge));
     pages.add<Activity1022>(id(Activities::ChristmasLogin));
     pages.add<Activity1024>(id(Activities::Consume));
+    pages.add<Activity1025>(id(Activities::DailyCharge));
     pages.add<Activity1032>(id(Activities::ServerCharge));
     pages.add<Activity1033>(id(Activities::DailyChargeNew));
 
