@@ -42,6 +42,14 @@ protected:
     }
     static long long refusal(const nlohmann::json& answer) { return answer.value("error_code", 0LL); }
     long long dayNow() { return dev::DevRules::dayOf(host.clock().now()); }
+    // What the streak run begun at `start` counted on its day `day`.
+    void streakDay(long long start, long long day, long long amount) {
+        auto st = host.server().store().prepare(
+            "INSERT OR REPLACE INTO activity_tallies(player_id, activity_id, run_start, day, amount) "
+            "VALUES(?, 1025, ?, ?, ?)");
+        st.bind(1, player).bind(2, start).bind(3, day).bind(4, amount);
+        st.run();
+    }
 };
 
 TEST_F(PaidActivityServerTest, TheFundAsksVipTwoAndItsPriceAndSellsOnce) {
@@ -257,13 +265,7 @@ TEST_F(PaidActivityServerTest, AStreakDayCountsFromTheDailyAmountAndEachBoxOpens
     // The run began two days ago: today is its third day.
     const long long start = host.clock().now() - 2 * DAY - 10;
     run(STREAK, start, start + 7 * DAY, 7);
-    auto setDay = [&](long long day, long long amount) {
-        auto st = host.server().store().prepare(
-            "INSERT OR REPLACE INTO activity_tallies(player_id, activity_id, run_start, day, amount) "
-            "VALUES(?, ?, ?, ?, ?)");
-        st.bind(1, player).bind(2, STREAK).bind(3, start).bind(4, day).bind(5, amount);
-        st.run();
-    };
+    auto setDay = [&](long long day, long long amount) { streakDay(start, day, amount); };
     setDay(1, STREAK_PRICE - 1);
     EXPECT_EQ(refusal(claim(STREAK, 1)), dev::code::NOT_REACHED);
     // Today's charge counts for day 3; the days need not follow each other.
@@ -286,13 +288,7 @@ TEST_F(PaidActivityServerTest, AStreakDayCountsFromTheDailyAmountAndEachBoxOpens
 TEST_F(PaidActivityServerTest, TheStreakPrizeWaitsForFiveDaysAndTheFifthBox) {
     const long long start = host.clock().now() - 5 * DAY - 10;
     run(STREAK, start, start + 7 * DAY, 7);
-    auto setDay = [&](long long day, long long amount) {
-        auto st = host.server().store().prepare(
-            "INSERT OR REPLACE INTO activity_tallies(player_id, activity_id, run_start, day, amount) "
-            "VALUES(?, ?, ?, ?, ?)");
-        st.bind(1, player).bind(2, STREAK).bind(3, start).bind(4, day).bind(5, amount);
-        st.run();
-    };
+    auto setDay = [&](long long day, long long amount) { streakDay(start, day, amount); };
     for (long long day = 1; day <= 4; ++day) setDay(day, STREAK_PRICE);
     EXPECT_EQ(refusal(claim(STREAK, 5)), dev::code::NOT_REACHED);
     setDay(6, STREAK_PRICE);

@@ -3,6 +3,7 @@
 // each claim.
 #include <gtest/gtest.h>
 
+#include "app/activities/activity_page_fixture.h"
 #include "app/activities/pages/daily_charge_page.h"
 #include "app/activities/windows/activities_window.h"
 #include "app/model/activities.h"
@@ -84,43 +85,11 @@ TEST(DailyChargeRules, StageBarButtonsAndLineFollowTheCountedDays) {
     }
 }
 
-class DailyChargePageTest : public PlayerWindowTest {
+class DailyChargePageTest : public ActivityPageTest {
 protected:
-    ActivitiesModel& model() { return *context().models().load<ActivitiesModel>(ModelType::ACTIVITIES); }
-    std::shared_ptr<ActivitiesWindow> window() {
-        return std::dynamic_pointer_cast<ActivitiesWindow>(windows().getWindow("activities"));
-    }
-    testing::AssertionResult open() {
-        if (windows().isWindowOpen("activities")) {
-            windows().closeWindow("activities");
-            if (auto r = client->frames(10); !r) return r;
-        }
-        if (auto r = client->tap("main_building_main/activity_btn"); !r) return r;
-        if (auto r = client->waitForWindow("activities"); !r) return r;
-        if (auto r = client->waitForNetwork(); !r) return r;
-        if (auto r = client->frames(10); !r) return r;
-        if (auto r = client->tap("activities/tab_1025"); !r) return r;
-        if (auto r = client->waitForNetwork(); !r) return r;
-        return client->frames(15);
-    }
-    testing::AssertionResult closeAward() {
-        if (auto r = client->waitForWindow("award", 300); !r) return r;
-        if (auto r = client->frames(60); !r) return r;
-        if (auto r = client->tap("award/text"); !r) return r;
-        if (auto r = client->waitFor(!Condition::window("award"), 120); !r) return r;
-        if (auto r = client->waitForNetwork(); !r) return r;
-        return client->frames(10);
-    }
-    // The purse, the bag and the model's claim flags against the store.
+    // The purse and bag, and the model's claim flags, against the store.
     testing::AssertionResult inStepWithStore() {
-        if (self().crystal != stored("crystal") || self().mana != stored("mana"))
-            return testing::AssertionFailure()
-                   << "purse " << self().crystal << " against " << stored("crystal");
-        auto st = host.server().store().prepare("SELECT item_id, num FROM items WHERE player_id = ?");
-        st.bind(1, self().playerID.value_or(0));
-        while (st.step())
-            if (self().getBackpack()->getItemNumByID(st.integer(0)) != st.integer(1))
-                return testing::AssertionFailure() << "item " << st.integer(0);
+        if (auto r = ActivityPageTest::inStepWithStore(); !r) return r;
         std::vector<long long> taken(6, 0);
         auto claims = host.server().store().prepare(
             "SELECT award_id FROM activity_run_claims WHERE player_id = ? AND activity_id = 1025");
@@ -130,14 +99,6 @@ protected:
         if (!mine || activityFlags(mine->at("details").value("award_str", nlohmann::json())) != taken)
             return testing::AssertionFailure() << "flags " << (mine ? mine->dump() : "none");
         return testing::AssertionSuccess();
-    }
-    bool visible(const std::string& path) {
-        engine::NodePtr n = client->findNode("activities/" + path);
-        return n && n->isVisible();
-    }
-    std::string text(const std::string& path) {
-        auto l = std::dynamic_pointer_cast<engine::Label>(client->findNode("activities/" + path));
-        return l ? l->getString() : "(no label " + path + ")";
     }
 };
 
@@ -150,7 +111,7 @@ TEST_F(DailyChargePageTest, AChargeReachesTodayAndBothCountedBoxesOpenFromThePag
         "?)");
     st.bind(1, self().playerID.value_or(0)).bind(2, start).bind(3, PRICE);
     st.run();
-    ASSERT_TRUE(open());
+    ASSERT_TRUE(open(1025));
     // Day 3, one day counted, today short: box 1 glows and the way is to charge.
     EXPECT_TRUE(visible("charge_btn"));
     EXPECT_FALSE(visible("reward_btn"));
@@ -164,7 +125,7 @@ TEST_F(DailyChargePageTest, AChargeReachesTodayAndBothCountedBoxesOpenFromThePag
     ASSERT_TRUE(client->waitForNetwork());
     ASSERT_TRUE(client->frames(10));
     if (windows().isWindowOpen("alert")) ASSERT_TRUE(answerAlert(true));
-    ASSERT_TRUE(open());
+    ASSERT_TRUE(open(1025));
     EXPECT_TRUE(visible("reward_btn"));
     EXPECT_EQ(text("reward_btn/btn_text"), tr("GET_AWARD"));
     EXPECT_TRUE(visible("progress_2"));
@@ -173,14 +134,14 @@ TEST_F(DailyChargePageTest, AChargeReachesTodayAndBothCountedBoxesOpenFromThePag
     ASSERT_TRUE(client->tap("activities/reward_btn"));
     ASSERT_TRUE(closeAward());
     EXPECT_TRUE(inStepWithStore());
-    ASSERT_TRUE(open());
+    ASSERT_TRUE(open(1025));
     EXPECT_TRUE(visible("box_open_2"));
     EXPECT_EQ(text("reward_btn/btn_text"), tr("ALREADY_GET"));
     // Box 1 opens by its own touch.
     ASSERT_TRUE(client->tap("activities/box_close_1"));
     ASSERT_TRUE(closeAward());
     EXPECT_TRUE(inStepWithStore());
-    ASSERT_TRUE(open());
+    ASSERT_TRUE(open(1025));
     EXPECT_TRUE(visible("box_open_1"));
     EXPECT_TRUE(visible("box_close_3"));
 }
