@@ -3,6 +3,8 @@
 // each claim.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "app/activities/activity_page_fixture.h"
 #include "app/activities/pages/daily_charge_page.h"
 #include "app/activities/windows/activities_window.h"
@@ -118,6 +120,14 @@ TEST_F(DailyChargePageTest, AChargeReachesTodayAndBothCountedBoxesOpenFromThePag
     EXPECT_EQ(text("coin_needcharge"), std::to_string(PRICE));
     EXPECT_TRUE(client->findNode("activities/box_effect_1/texiao"));
     EXPECT_FALSE(client->findNode("activities/box_effect_2/texiao"));
+    // A box out of reach shows what it gives while held, and opens nothing.
+    const std::string shot = (std::filesystem::temp_directory_path() / "daily_charge_tip.png").string();
+    const StepResult held = client->screen().hold("activities/box_close_3", 20, shot);
+    ASSERT_TRUE(held.ok) << held.message;
+    ASSERT_TRUE(client->frames(5));
+    EXPECT_FALSE(client->findNode("activities/box_close_3/tips"));
+    EXPECT_TRUE(inStepWithStore());
+    EXPECT_TRUE(visible("box_close_3"));
 
     // The 60-crystal pack reaches today: the page made again counts two days.
     host.server().bookCharge(self().playerID.value_or(0), 80001007);

@@ -11,12 +11,14 @@
 #include "app/core/enums/button_function_id.h"
 #include "app/core/font_type.h"
 #include "app/core/json_number.h"
+#include "app/dialogs/award_window.h"
 #include "app/model/activity_marks.h"
 #include "app/model/model_manager.h"
 #include "app/model/self_player.h"
 #include "app/net/succeeded.h"
 #include "app/tables/activity_spending_tables.h"
 #include "app/tables/app_tables.h"
+#include "app/tables/gift_table.h"
 #include "app/tables/misc_table.h"
 #include "app/ui/base_window.h"
 #include "app/ui/widgets/font_type_text.h"
@@ -182,14 +184,21 @@ void Activity1025::layout() {
             const bool can = page->claimable(n);
             switch (type) {
                 case engine::Button::TouchEventType::BEGAN:
-                    if (can) b.setScale(0.8f);
+                    if (can)
+                        b.setScale(0.8f);
+                    else
+                        page->showBoxTip(b, n);
                     break;
                 case engine::Button::TouchEventType::CANCELED:
+                    if (engine::NodePtr tip = b.getChildByName("tips")) tip->removeFromParent();
                     b.setScale(1);
                     break;
                 case engine::Button::TouchEventType::ENDED:
                     b.setScale(1);
-                    if (!can) break;
+                    if (!can) {
+                        if (engine::NodePtr tip = b.getChildByName("tips")) tip->removeFromParent();
+                        break;
+                    }
                     page->boxEffect(n, "texiao02", false);
                     app().windowManager().hooks().playButtonSound();
                     page->getChargeAward(n);
@@ -208,6 +217,20 @@ void Activity1025::layout() {
             glow->removeAllChildren();
         page->getChargeAward(PRIZE);
     });
+}
+
+void Activity1025::showBoxTip(engine::Node& box, int n) {
+    const ActivityDailyChargeTable* table = app().tables().activityDailyCharge.get();
+    if (!table || !app().tables().gift || box.getChildByName("tips")) return;
+    SelfPlayer* player = app().models().load<SelfPlayer>(ModelType::SELF_PLAYER);
+    auto tip = MissionAwardTipWindow::create(
+        {{"awards", giftTipAwards(*app().tables().gift, static_cast<long long>(table->gift(n)),
+                                  player ? player->vip : -1)},
+         {"isMission", true}});
+    if (!tip) return;
+    tip->setName("tips");
+    tip->setPosition({35 - tip->getContentSize().width / 2, 50});
+    box.addChild(tip, 10);
 }
 
 void Activity1025::setActiveBox() {

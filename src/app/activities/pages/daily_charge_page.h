@@ -64,6 +64,8 @@ private:
     void initButton();
     void openPrize();
     void boxEffect(int box, const char* clip, bool loop);
+    // What box n gives, over the box while it is held and cannot open.
+    void showBoxTip(engine::Node& box, int n);
     void getChargeAward(int box);
     void afterClaim(int box);
 
