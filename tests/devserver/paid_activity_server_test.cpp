@@ -300,6 +300,29 @@ TEST_F(PaidActivityServerTest, TheStreakPrizeWaitsForFiveDaysAndTheFifthBox) {
     EXPECT_EQ(refusal(claim(STREAK, 6)), dev::code::ALREADY_CLAIMED);
 }
 
+TEST_F(PaidActivityServerTest, AnEndedStreakStaysListedAndClaimableWhileAnEarnedBoxIsShut) {
+    const long long start = host.clock().now() - 8 * DAY;
+    run(STREAK, start, start + 7 * DAY, 7);
+    auto listed = [&] {
+        const nlohmann::json answer = send(mid::ACTIVITIES);
+        for (const nlohmann::json& r : answer["list"])
+            if (r.value("table_id", 0LL) == STREAK) return true;
+        return false;
+    };
+    EXPECT_FALSE(listed());
+    EXPECT_EQ(refusal(claim(STREAK, 1)), dev::code::ACTIVITY_CLOSED);
+    streakDay(start, 2, STREAK_PRICE);
+    streakDay(start, 5, STREAK_PRICE);
+    ASSERT_TRUE(listed());
+    EXPECT_EQ(details(STREAK)["charge_str"].size(), 7u);
+    ASSERT_EQ(refusal(claim(STREAK, 2)), 0);
+    EXPECT_EQ(refusal(claim(STREAK, 3)), dev::code::NOT_REACHED);
+    ASSERT_TRUE(listed());
+    ASSERT_EQ(refusal(claim(STREAK, 1)), 0);
+    EXPECT_FALSE(listed());
+    EXPECT_EQ(refusal(claim(STREAK, 3)), dev::code::ACTIVITY_CLOSED);
+}
+
 TEST_F(PaidActivityServerTest, TheOfferSellsItsPackOnceARunAndNoOtherPack) {
     const long long crystal = record("crystal");
     runNow(OFFER);

@@ -311,7 +311,8 @@ long long streakDay(const ActivitySpan& s, long long at) {
 }
 
 std::vector<long long> streakAmounts(DevCall& call, const ActivitySpan& s) {
-    const long long last = streakDay(s, s.end > 0 ? std::min(call.now(), s.end) : call.now());
+    // An ended run counts up to its last day, the one its end closes.
+    const long long last = streakDay(s, s.end > 0 && call.now() >= s.end ? s.end - 1 : call.now());
     std::vector<long long> out;
     for (long long d = 1; d <= last; ++d) out.push_back(tallied(call, STREAK, s.start, d));
     return out;
@@ -372,6 +373,20 @@ nlohmann::json offerDetails(DevCall& call, const ActivitySpan& s) {
 
 }  // namespace
 
+bool paidLingers(DevCall& call, long long activity) {
+    if (activity != STREAK) return false;
+    const ActivitySpan s = activitySpan(call, STREAK);
+    if (s.open || s.end <= 0 || call.now() <= s.end) return false;
+    // Only a run the schedule opened, and only while a box it earned stays shut.
+    auto st = call.store().prepare("SELECT is_open FROM activity_opens WHERE activity_id = ?");
+    st.bind(1, STREAK);
+    if (!st.step() || st.integer(0) != 1) return false;
+    const long long counted = countedDays(streakAmounts(call, s), streakPrice(call));
+    for (long long b = 1; b <= std::min(counted, STREAK_BOXES); ++b)
+        if (!runClaimed(call, STREAK, s.start, b)) return true;
+    return counted >= STREAK_BOXES && !runClaimed(call, STREAK, s.start, STREAK_PRIZE);
+}
+
 bool runningBagOnSale(DevCall& call, long long chargeId) {
     if (const ActivitySpan o = activitySpan(call, OFFER); o.open && runOffer(call, o).chargeId == chargeId)
         return tallied(call, OFFER, o.start, chargeId) == 0;
@@ -417,7 +432,7 @@ nlohmann::json paidDetails(DevCall& call, long long activity) {
 
 nlohmann::json claimPaid(DevCall& call, long long activity, long long award) {
     const ActivitySpan s = activitySpan(call, activity);
-    if (!s.open) call.refuse(code::ACTIVITY_CLOSED);
+    if (!s.open && !paidLingers(call, activity)) call.refuse(code::ACTIVITY_CLOSED);
     if (activity == FUND) return claimFund(call, award);
     if (activity == ROLL) return claimRoll(call, s, award);
     if (activity == DAY_CHARGE) return claimDayCharge(call, s, award);
