@@ -127,6 +127,24 @@ TEST(ActivitiesScript, TheVeteranViewsTheHeroOfferAndOpensAStreakBoxAfterACharge
     EXPECT_FALSE(st.step());
 }
 
+TEST(ActivitiesScript, ANewAccountViewsTheHeroOfferAndIsLedFromTheStreakToTheRechargeView) {
+    DevServerHost server;
+    const long long now = server.clock().now();
+    server.server().scheduleActivity(1025, now - 10, now + 7 * 86400, 7, 1);
+    server.server().scheduleActivity(1027, now - 10, now + 3 * 86400, 3, 1);
+    {
+        auto driver = scriptClient(server, "offer_new");
+        ASSERT_TRUE(runShippedSteps(*driver, "guide_skip_new.json"));
+    }
+    auto driver = scriptClient(server, "offer_new");
+    EXPECT_TRUE(runShippedSteps(*driver, "streak_offer_new.json"));
+    auto st = server.server().store().prepare(
+        "SELECT COUNT(*) FROM activity_run_claims WHERE player_id = ? AND activity_id = 1025");
+    st.bind(1, scriptPlayer(server, "offer_new"));
+    ASSERT_TRUE(st.step());
+    EXPECT_EQ(st.integer(0), 0);
+}
+
 TEST(ActivitiesScript, ANewAccountClaimsItsFirstDayAtLevelOne) {
     DevServerHost server;
     {
