@@ -121,6 +121,8 @@ std::string TimeLimitActWindow::restingAction(const std::string& played, bool ha
 
 void TimeLimitActWindow::init() {
     BaseWindow::init();
+    // Without the game's tables (a layout check) there is no offer to show.
+    if (!hasApp()) return;
     letTouchesThrough();
     initBackGround();
     initActivity();

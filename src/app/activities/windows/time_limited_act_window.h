@@ -33,7 +33,7 @@ struct AttrWedge {
 // random action when tapped. Opened from the city's right column with the activity record.
 class TimeLimitActWindow : public BaseWindow {
 public:
-    static constexpr std::array<std::string_view, 15> REQUIRED_NODES{"bg",
+    static constexpr std::array<std::string_view, 16> REQUIRED_NODES{"bg",
                                                                      "bg_2",
                                                                      "hero_point",
                                                                      "hero_name",
@@ -47,7 +47,8 @@ public:
                                                                      "container2",
                                                                      "hero_model",
                                                                      "hero_sks",
-                                                                     "skill_btn"};
+                                                                     "skill_btn",
+                                                                     "skill_words"};
     static constexpr const char* FIGURE_LAYOUT = "windows/main_bottom/heros/attr_detail_item.csb";
     static constexpr const char* SKILL_LAYOUT =
         "windows/main_bottom/activity/time_limited_980/skill_node.csb";
