@@ -121,10 +121,10 @@ protected:
 
 TEST_F(TimeLimitActWindowTest, AnOfferWithoutAPackRowResolvesToNothing) {
     const TimeLimitTable& table = *context().tables().timeLimit;
-    EXPECT_TRUE(TimeLimitActWindow::resolveOffer(table, {{"details", {{"charge_id", 90001001}}}}));
-    EXPECT_FALSE(TimeLimitActWindow::resolveOffer(table, {{"details", {{"charge_id", 80001003}}}}));
-    EXPECT_FALSE(TimeLimitActWindow::resolveOffer(table, {{"details", nlohmann::json::object()}}));
-    EXPECT_FALSE(TimeLimitActWindow::resolveOffer(table, nlohmann::json::object()));
+    EXPECT_TRUE(resolveTimeLimitOffer(table, {{"details", {{"charge_id", 90001001}}}}));
+    EXPECT_FALSE(resolveTimeLimitOffer(table, {{"details", {{"charge_id", 80001003}}}}));
+    EXPECT_FALSE(resolveTimeLimitOffer(table, {{"details", nlohmann::json::object()}}));
+    EXPECT_FALSE(resolveTimeLimitOffer(table, nlohmann::json::object()));
 }
 
 TEST_F(TimeLimitActWindowTest, TheCityHeadOpensTheOfferInBothViewsUntilItsPackIsBought) {

@@ -11,7 +11,6 @@
 #include "app/core/json_number.h"
 #include "app/helpers/asset_download.h"
 #include "app/helpers/installed_pictures.h"
-#include "app/heroes/windows/skill_detail_window.h"
 #include "app/pictures/hero_cards.h"
 #include "app/tables/app_tables.h"
 #include "app/tables/hero_table.h"
@@ -68,20 +67,6 @@ void fitInto(const engine::NodePtr& box, const engine::SpritePtr& picture, engin
 }
 
 }  // namespace
-
-std::optional<TimeLimitOffer> TimeLimitActWindow::resolveOffer(const TimeLimitTable& table,
-                                                               const nlohmann::json& record) {
-    const nlohmann::json details =
-        record.is_object() ? record.value("details", nlohmann::json()) : nlohmann::json();
-    const std::optional<long long> charge =
-        details.is_object() ? readWholeField(details, "charge_id") : std::nullopt;
-    if (!charge) return std::nullopt;
-    const std::optional<int64_t> row = table.getIdByCharge(static_cast<double>(*charge));
-    if (!row) return std::nullopt;
-    const std::optional<double> hero = table.getHeroid(*row);
-    if (!hero || *hero <= 0) return std::nullopt;
-    return TimeLimitOffer{*row, static_cast<int>(*hero)};
-}
 
 engine::Vec2 TimeLimitActWindow::attrPoint(int k, double rate, engine::Vec2 center, float radius,
                                            float limit) {
@@ -159,7 +144,7 @@ void TimeLimitActWindow::initBackGround() {
 void TimeLimitActWindow::initActivity() {
     const AppTables& tables = app().tables();
     if (tables.timeLimit)
-        if (std::optional<TimeLimitOffer> offer = resolveOffer(*tables.timeLimit, openParams()))
+        if (std::optional<TimeLimitOffer> offer = resolveTimeLimitOffer(*tables.timeLimit, openParams()))
             offer_ = *offer;
     const HeroTable& heroes = *tables.hero;
     modelId_ = heroes.modelID(offer_.heroId).value_or(0);
@@ -315,10 +300,9 @@ void TimeLimitActWindow::initFirstSkill() {
             engine::NodePtr icon = handle.lock();
             // One tip at a time: a second press while it shows opens none.
             if (!icon || manager().getWindow("skill_detail")) return true;
-            auto tip = std::dynamic_pointer_cast<SkillDetailWindow>(
-                manager().openWindow("skill_detail", {{"maxLine", TIP_LINE}, {"skillId", skill}}));
+            WindowPtr tip = manager().openWindow("skill_detail", {{"maxLine", TIP_LINE}, {"skillId", skill}});
             const engine::Size s = icon->getContentSize();
-            if (tip) tip->placeAt(icon->convertToWorldSpace({s.width / 2, s.height}));
+            if (tip) tip->setPosition(icon->convertToWorldSpace({s.width / 2, s.height}));
             return true;
         };
         listener->onEnded = [this](const engine::Touch&) {

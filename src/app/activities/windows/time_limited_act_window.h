@@ -7,19 +7,12 @@
 #include <string_view>
 #include <vector>
 
+#include "app/activities/models/time_limit_offer.h"
 #include "app/ui/base_window.h"
 #include "app/ui/widgets/scroll_lists.h"
 #include "engine/base/geometry.h"
 
 namespace ozu {
-
-class TimeLimitTable;
-
-// The hero of a time-limited pack, resolved from the record's `charge_id`.
-struct TimeLimitOffer {
-    long long rowId = 0;
-    int heroId = 0;
-};
 
 // One wedge of the attribute figure: the centre and the points of two neighbouring axes, and the
 // colour of all three.
@@ -62,9 +55,6 @@ public:
     static constexpr std::array<const char*, 9> ACTIONS{"win",    "run",    "attack", "skill1", "skill2",
                                                         "skill3", "skill4", "skill5", "skill6"};
 
-    // The pack whose charge id is the record's; none when no row has it.
-    static std::optional<TimeLimitOffer> resolveOffer(const TimeLimitTable& table,
-                                                      const nlohmann::json& record);
     // Axis k (1 to 6) at 120° less 60° a step, its point rate × radius / limit from the centre; a
     // rate above the limit reaches past the radius.
     static engine::Vec2 attrPoint(int k, double rate, engine::Vec2 center = FIGURE_CENTER,

@@ -2,7 +2,7 @@
 
 #include <cctype>
 
-#include "app/activities/windows/time_limited_act_window.h"
+#include "app/activities/models/time_limit_offer.h"
 #include "app/app_context.h"
 #include "app/arena/models/rank_list.h"
 #include "app/city/windows/main_building_window.h"
@@ -293,8 +293,7 @@ void CityActivityButtons::openAfterLoad(int activity, const std::string& window,
             if (needOpen && !open) return;
             // A charge id no pack row names has nothing to show.
             if (window == "time_limited_act" &&
-                (!app().tables().timeLimit ||
-                 !TimeLimitActWindow::resolveOffer(*app().tables().timeLimit, answer)))
+                (!app().tables().timeLimit || !resolveTimeLimitOffer(*app().tables().timeLimit, answer)))
                 return;
             windows->openWindow(window, wrapActivity ? nlohmann::json{{"activity", answer}} : answer);
         });
