@@ -32,31 +32,31 @@ namespace ozu {
 
 namespace {
 
-constexpr long long DAY = 86400;
-constexpr float PIECE_GAP = 5;
+constexpr long long STREAK_DAY_SECONDS = 86400;
+constexpr float STREAK_PIECE_GAP = 5;
 
-long long field(const nlohmann::json& j, const char* key) {
+long long streakField(const nlohmann::json& j, const char* key) {
     return j.is_object() ? readWholeField(j, key).value_or(0) : 0;
 }
 
-const nlohmann::json& detailsOf(const nlohmann::json& record) {
+const nlohmann::json& streakDetailsOf(const nlohmann::json& record) {
     static const nlohmann::json none = nlohmann::json::object();
     auto it = record.is_object() ? record.find("details") : record.end();
     return record.is_object() && it != record.end() && it->is_object() ? *it : none;
 }
 
-long long dayAmount(const std::vector<long long>& amounts, long long day) {
+long long streakDayAmount(const std::vector<long long>& amounts, long long day) {
     return day >= 1 && static_cast<std::size_t>(day) <= amounts.size()
                ? amounts[static_cast<std::size_t>(day - 1)]
                : 0;
 }
 
-bool taken(const std::vector<long long>& awards, long long box) {
-    return dayAmount(awards, box) == 1;
+bool streakTaken(const std::vector<long long>& awards, long long box) {
+    return streakDayAmount(awards, box) == 1;
 }
 
 // Year, month, day and hour of a time as the device's calendar reads them.
-std::vector<FormatArg> calendarParts(long long when) {
+std::vector<FormatArg> streakCalendarParts(long long when) {
     std::tm tm{};
     const std::time_t t = static_cast<std::time_t>(when);
     localtime_r(&t, &tm);
@@ -72,26 +72,26 @@ Activity1025::Activity1025(ActivitiesModel& model, const ActivityPageParams& par
         needCharge_ =
             static_cast<long long>(app().tables().misc->getNumber("activity_daily_charge_price").value_or(0));
     const nlohmann::json record = activity_ ? *activity_ : nlohmann::json::object();
-    awards_ = activityFlags(detailsOf(record).value("award_str", nlohmann::json()));
+    awards_ = activityFlags(streakDetailsOf(record).value("award_str", nlohmann::json()));
     stage_ = stageOf(record, now(), needCharge_);
 }
 
 DailyChargeStage Activity1025::stageOf(const nlohmann::json& record, long long now, long long needCharge) {
     DailyChargeStage s;
-    const long long start = field(record, "start_time"), end = field(record, "end_time");
+    const long long start = streakField(record, "start_time"), end = streakField(record, "end_time");
     const std::vector<long long> amounts =
-        activityFlags(detailsOf(record).value("charge_str", nlohmann::json()));
+        activityFlags(streakDetailsOf(record).value("charge_str", nlohmann::json()));
     const std::vector<long long> awards =
-        activityFlags(detailsOf(record).value("award_str", nlohmann::json()));
+        activityFlags(streakDetailsOf(record).value("award_str", nlohmann::json()));
     if (now >= start) {
         const long long upTo = now < end ? now : end;
-        s.nowDay = std::max(1LL, (upTo - start + DAY - 1) / DAY);
+        s.nowDay = std::max(1LL, (upTo - start + STREAK_DAY_SECONDS - 1) / STREAK_DAY_SECONDS);
         for (long long d = 1; d <= s.nowDay; ++d)
-            if (dayAmount(amounts, d) >= needCharge) ++s.chargeCount;
+            if (streakDayAmount(amounts, d) >= needCharge) ++s.chargeCount;
     }
-    s.today = dayAmount(amounts, s.nowDay);
+    s.today = streakDayAmount(amounts, s.nowDay);
     if (s.chargeCount >= BOXES)
-        s.nowProcess = taken(awards, BOXES) ? PRIZE : BOXES;
+        s.nowProcess = streakTaken(awards, BOXES) ? PRIZE : BOXES;
     else
         s.nowProcess = s.today < needCharge ? s.chargeCount + 1 : s.chargeCount;
     // A day reached with nothing counted before it still starts at the first box.
@@ -114,7 +114,7 @@ DailyChargeButtons Activity1025::buttonsOf(const DailyChargeStage& s, const std:
     if (s.nowProcess == PRIZE) return {false, true, false, "ALREADY_GET"};
     if (s.chargeCount >= BOXES) return {false, true, true, "GET_AWARD"};
     if (s.today < needCharge) return {true, false, false, "CHARGE"};
-    if (!taken(awards, s.nowProcess)) return {false, true, true, "GET_AWARD"};
+    if (!streakTaken(awards, s.nowProcess)) return {false, true, true, "GET_AWARD"};
     return {false, true, false, "ALREADY_GET"};
 }
 
@@ -127,7 +127,7 @@ const char* Activity1025::completeKey(const DailyChargeStage& s, long long start
 }
 
 bool Activity1025::claimable(int box) const {
-    return box >= 1 && box <= BOXES && stage_.chargeCount >= box && !taken(awards_, box);
+    return box >= 1 && box <= BOXES && stage_.chargeCount >= box && !streakTaken(awards_, box);
 }
 
 void Activity1025::show() {
@@ -147,13 +147,14 @@ void Activity1025::show() {
 
 void Activity1025::layout() {
     const nlohmann::json record = activity_ ? *activity_ : nlohmann::json::object();
-    if (field(record, "days") == -1) {
+    if (streakField(record, "days") == -1) {
         engine::NodePtr holder = layoutNode(container_, "time_text", res_);
         setStringByType(*layoutNode<engine::Label>(holder, "time_text", res_), tr("FOREVER"),
                         wire(fontType::RED));
     } else {
-        std::vector<FormatArg> args = calendarParts(field(record, "start_time"));
-        for (FormatArg& a : calendarParts(field(record, "end_time"))) args.push_back(std::move(a));
+        std::vector<FormatArg> args = streakCalendarParts(streakField(record, "start_time"));
+        for (FormatArg& a : streakCalendarParts(streakField(record, "end_time")))
+            args.push_back(std::move(a));
         engine::NodePtr holder = layoutNode(container_, "time_node", res_);
         setStringByType(*layoutNode<engine::Label>(holder, "time_text", res_),
                         formatText(tr("ACTIVITY_TIME_SPAN_Y_M_D"), args), wire(fontType::TEXT));
@@ -211,7 +212,7 @@ void Activity1025::layout() {
     engine::NodePtr prize = layoutNode(boxes, "super_gift_node", res_);
     onRelease(prize, [self] {
         auto page = std::static_pointer_cast<Activity1025>(self.lock());
-        if (!page || page->stage_.nowProcess != PRIZE || taken(page->awards_, PRIZE)) return;
+        if (!page || page->stage_.nowProcess != PRIZE || streakTaken(page->awards_, PRIZE)) return;
         app().windowManager().hooks().playButtonSound();
         if (engine::NodePtr glow = engine::findNodeByName(page->container_, "super_effect"))
             glow->removeAllChildren();
@@ -236,12 +237,12 @@ void Activity1025::showBoxTip(engine::Node& box, int n) {
 void Activity1025::setActiveBox() {
     engine::NodePtr boxes = layoutNode(container_, "boxs_container", res_);
     for (int n = 1; n <= BOXES; ++n) {
-        const bool open = !taken(awards_, n);
+        const bool open = !streakTaken(awards_, n);
         layoutNode(boxes, "box_close_" + std::to_string(n), res_)->setVisible(open);
         layoutNode(boxes, "box_open_" + std::to_string(n), res_)->setVisible(!open);
         if (open && n <= stage_.chargeCount) boxEffect(n, "texiao01", true);
     }
-    layoutNode(boxes, "received", res_)->setVisible(taken(awards_, PRIZE));
+    layoutNode(boxes, "received", res_)->setVisible(streakTaken(awards_, PRIZE));
 }
 
 void Activity1025::setBar(const DailyChargeBar& bar) {
@@ -266,7 +267,7 @@ void Activity1025::boxEffect(int box, const char* clip, bool loop) {
 
 void Activity1025::setLabel() {
     const nlohmann::json record = activity_ ? *activity_ : nlohmann::json::object();
-    const long long start = field(record, "start_time"), end = field(record, "end_time");
+    const long long start = streakField(record, "start_time"), end = streakField(record, "end_time");
     engine::NodePtr pieces = layoutNode(container_, "chargeText_node", res_);
     auto complete = layoutNode<engine::Label>(container_, "charge_complete", res_);
     const char* done = completeKey(stage_, start, end, now());
@@ -289,7 +290,7 @@ void Activity1025::setLabel() {
         setStringByType(*label, text.first, text.second);
         label->setAnchorPoint({0, 0.5f});
         label->setPositionX(x);
-        x += label->getContentSize().width + PIECE_GAP;
+        x += label->getContentSize().width + STREAK_PIECE_GAP;
     }
 }
 
@@ -301,9 +302,9 @@ void Activity1025::initAwardLayout() {
     list->removeAllChildren();
     layCountedGift(*this, list,
                    static_cast<long long>(table->gift(std::min<long long>(stage_.nowProcess, BOXES))));
-    const long long replaced =
-        field(detailsOf(activity_ ? *activity_ : nlohmann::json()).value("setting_info", nlohmann::json()),
-              "gift_id");
+    const long long replaced = streakField(
+        streakDetailsOf(activity_ ? *activity_ : nlohmann::json()).value("setting_info", nlohmann::json()),
+        "gift_id");
     engine::NodePtr prize = layoutNode(layoutNode(container_, "boxs_container", res_), "super_gift", res_);
     prize->removeAllChildren();
     layCountedGift(*this, prize, replaced > 0 ? replaced : static_cast<long long>(table->gift(PRIZE)));
@@ -311,8 +312,8 @@ void Activity1025::initAwardLayout() {
 
 void Activity1025::initButton() {
     const nlohmann::json record = activity_ ? *activity_ : nlohmann::json::object();
-    const DailyChargeButtons b = buttonsOf(stage_, awards_, needCharge_, field(record, "start_time"),
-                                           field(record, "end_time"), now());
+    const DailyChargeButtons b = buttonsOf(stage_, awards_, needCharge_, streakField(record, "start_time"),
+                                           streakField(record, "end_time"), now());
     auto charge = layoutNode<engine::Button>(container_, "charge_btn", res_);
     auto reward = layoutNode<engine::Button>(container_, "reward_btn", res_);
     charge->setVisible(b.chargeShown);
@@ -339,7 +340,7 @@ void Activity1025::initButton() {
             if (auto page = std::static_pointer_cast<Activity1025>(self.lock()))
                 page->getChargeAward(static_cast<int>(page->stage_.nowProcess));
         });
-    if (stage_.nowProcess == PRIZE && !taken(awards_, PRIZE)) openPrize();
+    if (stage_.nowProcess == PRIZE && !streakTaken(awards_, PRIZE)) openPrize();
 }
 
 void Activity1025::openPrize() {

@@ -32,30 +32,30 @@ namespace ozu {
 
 namespace {
 
-constexpr engine::Color4B DIM{0, 0, 0, 128};
-constexpr std::uint8_t WEDGE_ALPHA = 179;  // 0.7 of full
-constexpr engine::Color4B RED_WEDGE{102, 30, 30, WEDGE_ALPHA};
-constexpr engine::Color4B GREY_WEDGE{185, 185, 185, WEDGE_ALPHA};
-constexpr float FIGURE_SCALE = 1.1f;
-constexpr float PORTRAIT_ANCHOR_Y = 0.95f;
-constexpr float ENTRY_GAP = 10;
-constexpr float ENTRY_ICON = 95;
-constexpr float DESC_WIDTH = 250;
-constexpr float DESC_SIZE = 16;
-constexpr float TIP_LINE = 400;
-constexpr float MODEL_SCALE = 0.6f;
-constexpr float MODEL_NODE_SCALE = 1.5f;
+constexpr engine::Color4B OFFER_DIM{0, 0, 0, 128};
+constexpr std::uint8_t OFFER_WEDGE_ALPHA = 179;  // 0.7 of full
+constexpr engine::Color4B OFFER_RED_WEDGE{102, 30, 30, OFFER_WEDGE_ALPHA};
+constexpr engine::Color4B OFFER_GREY_WEDGE{185, 185, 185, OFFER_WEDGE_ALPHA};
+constexpr float OFFER_FIGURE_SCALE = 1.1f;
+constexpr float OFFER_PORTRAIT_ANCHOR_Y = 0.95f;
+constexpr float OFFER_ENTRY_GAP = 10;
+constexpr float OFFER_ENTRY_ICON = 95;
+constexpr float OFFER_DESC_WIDTH = 250;
+constexpr float OFFER_DESC_SIZE = 16;
+constexpr float OFFER_TIP_LINE = 400;
+constexpr float OFFER_MODEL_SCALE = 0.6f;
+constexpr float OFFER_MODEL_NODE_SCALE = 1.5f;
 
 // A node of a layout loaded by path, or a ScriptError naming both.
 template <typename T = engine::Node>
-std::shared_ptr<T> partOf(const engine::NodePtr& root, std::string_view name, std::string_view layout) {
+std::shared_ptr<T> offerPart(const engine::NodePtr& root, std::string_view name, std::string_view layout) {
     engine::NodePtr found = root ? engine::findNodeByName(root, name) : nullptr;
     if (auto typed = std::dynamic_pointer_cast<T>(found)) return typed;
     throw ScriptError("layout " + std::string(layout) + ": no node " + std::string(name));
 }
 
 // A picture fitted into a box, centred in it.
-void fitInto(const engine::NodePtr& box, const engine::SpritePtr& picture, engine::Size size) {
+void offerFit(const engine::NodePtr& box, const engine::SpritePtr& picture, engine::Size size) {
     if (!box || !picture) return;
     const engine::Size s = picture->getContentSize();
     if (s.width > 0 && s.height > 0) {
@@ -80,7 +80,7 @@ AttrWedge TimeLimitActWindow::attrWedge(int k, const std::array<double, 6>& rate
     const int next = k % 6 + 1;
     return {{FIGURE_CENTER, attrPoint(k, rates[static_cast<std::size_t>(k - 1)]),
              attrPoint(next, rates[static_cast<std::size_t>(next - 1)])},
-            k % 2 == 1 ? RED_WEDGE : GREY_WEDGE};
+            k % 2 == 1 ? OFFER_RED_WEDGE : OFFER_GREY_WEDGE};
 }
 
 std::optional<int> TimeLimitActWindow::nextAction(std::optional<int> moveId, int step,
@@ -125,7 +125,7 @@ void TimeLimitActWindow::init() {
 
 void TimeLimitActWindow::didOpen(const nlohmann::json& params) {
     BaseWindow::didOpen(params);
-    addBlockLayerWithTouchEvent(DIM, [this] { manager().closeWindow(this); });
+    addBlockLayerWithTouchEvent(OFFER_DIM, [this] { manager().closeWindow(this); });
 }
 
 void TimeLimitActWindow::initBackGround() {
@@ -158,7 +158,7 @@ void TimeLimitActWindow::initActivity() {
 
     if (engine::SpritePtr portrait = app().assets().loadSprite(tables.model->draw(modelId_))) {
         portrait->setName("portrait");
-        portrait->setAnchorPoint({0.5f, PORTRAIT_ANCHOR_Y});
+        portrait->setAnchorPoint({0.5f, OFFER_PORTRAIT_ANCHOR_Y});
         portrait->setScale(
             portraitScale(tables.timeLimit ? tables.timeLimit->getScale(offer_.rowId) : std::nullopt));
         const std::optional<double> x =
@@ -175,19 +175,19 @@ void TimeLimitActWindow::initActivity() {
 
 void TimeLimitActWindow::makeAttrs() {
     engine::NodePtr figure = app().assets().loadNodeFromJson(FIGURE_LAYOUT);
-    engine::NodePtr container = partOf(figure, "container", FIGURE_LAYOUT);
+    engine::NodePtr container = offerPart(figure, "container", FIGURE_LAYOUT);
     const std::pair<const char*, const char*> axes[] = {
         {"attack_text", "ATTACK_TEXT"}, {"defence_text", "DEFENCE_TEXT"}, {"control_text", "CONTROL_TEXT"},
         {"range_text", "RANGE_TEXT"},   {"push_text", "PUSH_MAP_TEXT"},   {"support_text", "SUPPORT_TEXT"}};
     for (const auto& [node, key] : axes)
-        setStringByType(*partOf<engine::Label>(container, node, FIGURE_LAYOUT),
+        setStringByType(*offerPart<engine::Label>(container, node, FIGURE_LAYOUT),
                         manager().hooks().translate(key), wire(fontType::YELLOW_LIGHT));
     for (int k = 1; k <= 6; ++k)
-        partOf(container, "attr_name_bg_" + std::to_string(k), FIGURE_LAYOUT)->setVisible(false);
+        offerPart(container, "attr_name_bg_" + std::to_string(k), FIGURE_LAYOUT)->setVisible(false);
 
     const std::array<double, 6>& rates = app().tables().hero->attrRates(offer_.heroId);
-    engine::NodePtr below = partOf(container, "six_bg_blow", FIGURE_LAYOUT);
-    engine::NodePtr above = partOf(container, "six_bg_up", FIGURE_LAYOUT);
+    engine::NodePtr below = offerPart(container, "six_bg_blow", FIGURE_LAYOUT);
+    engine::NodePtr above = offerPart(container, "six_bg_up", FIGURE_LAYOUT);
     for (int k = 1; k <= 6; ++k) {
         const AttrWedge w = attrWedge(k, rates);
         auto shape = engine::DrawNode::create();
@@ -201,7 +201,7 @@ void TimeLimitActWindow::makeAttrs() {
             above->addChild(marker);
         }
     }
-    figure->setScale(FIGURE_SCALE);
+    figure->setScale(OFFER_FIGURE_SCALE);
     require("atrr_details_node")->addChild(figure);
 }
 
@@ -225,30 +225,31 @@ void TimeLimitActWindow::initContainerList() {
     const HeroTable& heroes = *app().tables().hero;
     for (int slot = 1; slot <= SKILLS; ++slot) {
         engine::NodePtr entry = app().assets().loadNodeFromJson(SKILL_LAYOUT);
-        engine::NodePtr item = partOf(entry, "skill_item", SKILL_LAYOUT);
+        engine::NodePtr item = offerPart(entry, "skill_item", SKILL_LAYOUT);
         item->setName("skill_item_" + std::to_string(slot));
-        const engine::Size frame = partOf(item, "select_container", SKILL_LAYOUT)->getContentSize();
-        fitInto(partOf(item, "skill_icon", SKILL_LAYOUT),
-                loadSkillIconSprite(app().assets(), offer_.heroId, slot), {ENTRY_ICON, ENTRY_ICON});
-        fitInto(partOf(item, "unselect_border", SKILL_LAYOUT),
-                app().assets().loadSprite("images/quality/border-white.png"),
-                {ENTRY_ICON + 6, ENTRY_ICON + 6});
-        fitInto(partOf(item, "select_border", SKILL_LAYOUT),
-                app().assets().loadSprite("images/quality/icon_selected.png"),
-                {ENTRY_ICON + 6, ENTRY_ICON + 6});
+        const engine::Size frame = offerPart(item, "select_container", SKILL_LAYOUT)->getContentSize();
+        offerFit(offerPart(item, "skill_icon", SKILL_LAYOUT),
+                 loadSkillIconSprite(app().assets(), offer_.heroId, slot),
+                 {OFFER_ENTRY_ICON, OFFER_ENTRY_ICON});
+        offerFit(offerPart(item, "unselect_border", SKILL_LAYOUT),
+                 app().assets().loadSprite("images/quality/border-white.png"),
+                 {OFFER_ENTRY_ICON + 6, OFFER_ENTRY_ICON + 6});
+        offerFit(offerPart(item, "select_border", SKILL_LAYOUT),
+                 app().assets().loadSprite("images/quality/icon_selected.png"),
+                 {OFFER_ENTRY_ICON + 6, OFFER_ENTRY_ICON + 6});
         const int skill = heroes.getSkill(offer_.heroId, slot).value_or(0);
-        auto desc = partOf<engine::Label>(item, "skill_desc", SKILL_LAYOUT);
-        desc->setFontSize(DESC_SIZE);
-        desc->setDimensions(DESC_WIDTH, 0);
+        auto desc = offerPart<engine::Label>(item, "skill_desc", SKILL_LAYOUT);
+        desc->setFontSize(OFFER_DESC_SIZE);
+        desc->setDimensions(OFFER_DESC_WIDTH, 0);
         desc->setAnchorPoint({0, 1});
         setStringByType(*desc, manager().hooks().translate(app().tables().skill->skillDesc(skill)),
                         wire(fontType::TEXT));
-        auto button = partOf<engine::Button>(item, "skill_btn", SKILL_LAYOUT);
+        auto button = offerPart<engine::Button>(item, "skill_btn", SKILL_LAYOUT);
         button->addTouchEventListener([this, slot](engine::Button&, engine::Button::TouchEventType type) {
             if (type != engine::Button::TouchEventType::ENDED || drag_.isMoved()) return;
             selectSkill(slot);
         });
-        entry->setContentSize({frame.width, frame.height + ENTRY_GAP});
+        entry->setContentSize({frame.width, frame.height + OFFER_ENTRY_GAP});
         auto cell = list->newItem(entry);
         cell->setItemSize(entry->getContentSize());
         list->addItem(cell);
@@ -266,8 +267,8 @@ void TimeLimitActWindow::selectSkill(std::optional<int> slot) {
 void TimeLimitActWindow::changeSelectSkill() {
     for (std::size_t i = 0; i < skillItems_.size(); ++i) {
         const bool on = currentSkill_ && *currentSkill_ == static_cast<int>(i) + 1;
-        partOf(skillItems_[i], "select_container", SKILL_LAYOUT)->setVisible(on);
-        partOf(skillItems_[i], "unselect_container", SKILL_LAYOUT)->setVisible(!on);
+        offerPart(skillItems_[i], "select_container", SKILL_LAYOUT)->setVisible(on);
+        offerPart(skillItems_[i], "unselect_container", SKILL_LAYOUT)->setVisible(!on);
     }
 }
 
@@ -291,7 +292,7 @@ void TimeLimitActWindow::initFirstSkill() {
             border->setPosition({(h - 2) / 2, (h - 2) / 2});
             cell->addChild(border, 1);
         }
-        fitInto(cell, loadSkillIconSprite(app().assets(), offer_.heroId, slot), {h - 2, h - 2});
+        offerFit(cell, loadSkillIconSprite(app().assets(), offer_.heroId, slot), {h - 2, h - 2});
         strip->addChild(cell);
         const int skill = heroes.getSkill(offer_.heroId, slot).value_or(0);
         auto listener = std::make_shared<engine::TouchListener>();
@@ -300,7 +301,8 @@ void TimeLimitActWindow::initFirstSkill() {
             engine::NodePtr icon = handle.lock();
             // One tip at a time: a second press while it shows opens none.
             if (!icon || manager().getWindow("skill_detail")) return true;
-            WindowPtr tip = manager().openWindow("skill_detail", {{"maxLine", TIP_LINE}, {"skillId", skill}});
+            WindowPtr tip =
+                manager().openWindow("skill_detail", {{"maxLine", OFFER_TIP_LINE}, {"skillId", skill}});
             const engine::Size s = icon->getContentSize();
             if (tip) tip->setPosition(icon->convertToWorldSpace({s.width / 2, s.height}));
             return true;
@@ -337,10 +339,11 @@ void TimeLimitActWindow::updateHeroPaper() {
         engine::NodePtr holder = require("hero_model");
         holder->removeAllChildren();
         if (modelId_ <= 0) return;
-        auto model = HeroAnimation::create(std::nullopt, modelId_, MODEL_SCALE, installedPictureSources());
+        auto model =
+            HeroAnimation::create(std::nullopt, modelId_, OFFER_MODEL_SCALE, installedPictureSources());
         if (!model) return;
         model->playAnimation_("wait3", true);
-        model->setScale(MODEL_NODE_SCALE);
+        model->setScale(OFFER_MODEL_NODE_SCALE);
         model->setName("model");
         holder->addChild(model);
         holder->setLocalZOrder(1);
