@@ -51,6 +51,9 @@ nlohmann::json claimPaid(DevCall& call, long long activity, long long award);
 void notePaidCharge(DevCall& call, long long chargeId, long long crystals);
 // A charge's crystals towards the running red packet activity's sending rights.
 void noteRedPacketCharge(DevCall& call, long long crystals);
+// An ended run that stays listed, with its details and its claims, while a box it earned is shut
+// (the five-day recharge).
+bool paidLingers(DevCall& call, long long activity);
 // A bag a running activity sells, not yet bought in its run (each sells once a run).
 bool runningBagOnSale(DevCall& call, long long chargeId);
 

@@ -16,7 +16,7 @@ namespace ozu::test {
 namespace {
 
 constexpr long long FUND = 1010, ROLL = 1011, CHARGE = 1012, ONLINE = 1022, CONSUME = 1024,
-                    SERVER_CHARGE = 1032, DAY_CHARGE = 1033, CHRISTMAS = 1050;
+                    SERVER_CHARGE = 1032, DAY_CHARGE = 1033, CHRISTMAS = 1050, STREAK = 1025, OFFER = 1027;
 // The fund's price in the misc table.
 constexpr long long FUND_PRICE = 1000;
 // A charge pack of 3000 crystals (its first purchase brings a bonus beside them).
@@ -42,6 +42,14 @@ protected:
     }
     static long long refusal(const nlohmann::json& answer) { return answer.value("error_code", 0LL); }
     long long dayNow() { return dev::DevRules::dayOf(host.clock().now()); }
+    // What the streak run begun at `start` counted on its day `day`.
+    void streakDay(long long start, long long day, long long amount) {
+        auto st = host.server().store().prepare(
+            "INSERT OR REPLACE INTO activity_tallies(player_id, activity_id, run_start, day, amount) "
+            "VALUES(?, 1025, ?, ?, ?)");
+        st.bind(1, player).bind(2, start).bind(3, day).bind(4, amount);
+        st.run();
+    }
 };
 
 TEST_F(PaidActivityServerTest, TheFundAsksVipTwoAndItsPriceAndSellsOnce) {
@@ -249,8 +257,99 @@ TEST_F(PaidActivityServerTest, EachChristmasBagSellsOnceARunAndOnlyWhileItRuns) 
     EXPECT_EQ(details(CHRISTMAS)["charge_infos"][0].value("charge_count", -1), 1);
 }
 
+// The streak's daily amount (misc activity_daily_charge_price) and the 60-crystal pack.
+constexpr long long STREAK_PRICE = 60;
+constexpr long long SMALL_PACK = 80001007;
+
+TEST_F(PaidActivityServerTest, AStreakDayCountsFromTheDailyAmountAndEachBoxOpensOnce) {
+    // The run began two days ago: today is its third day.
+    const long long start = host.clock().now() - 2 * DAY - 10;
+    run(STREAK, start, start + 7 * DAY, 7);
+    auto setDay = [&](long long day, long long amount) { streakDay(start, day, amount); };
+    setDay(1, STREAK_PRICE - 1);
+    EXPECT_EQ(refusal(claim(STREAK, 1)), dev::code::NOT_REACHED);
+    // Today's charge counts for day 3; the days need not follow each other.
+    host.server().bookCharge(player, SMALL_PACK);
+    nlohmann::json d = details(STREAK);
+    EXPECT_EQ(d["charge_str"], nlohmann::json({STREAK_PRICE - 1, 0, STREAK_PRICE}));
+    const long long crystal = record("crystal");
+    nlohmann::json got = claim(STREAK, 1);
+    ASSERT_EQ(refusal(got), 0) << got.dump();
+    // The day box's 60 crystals.
+    EXPECT_EQ(record("crystal"), crystal + 60);
+    EXPECT_EQ(refusal(claim(STREAK, 1)), dev::code::ALREADY_CLAIMED);
+    EXPECT_EQ(refusal(claim(STREAK, 2)), dev::code::NOT_REACHED);
+    setDay(1, STREAK_PRICE);
+    EXPECT_EQ(refusal(claim(STREAK, 2)), 0);
+    EXPECT_EQ(details(STREAK)["award_str"], nlohmann::json({1, 1, 0, 0, 0, 0}));
+    for (long long award : {0LL, 7LL}) EXPECT_EQ(refusal(claim(STREAK, award)), dev::code::BAD_REQUEST);
+}
+
+TEST_F(PaidActivityServerTest, TheStreakPrizeWaitsForFiveDaysAndTheFifthBox) {
+    const long long start = host.clock().now() - 5 * DAY - 10;
+    run(STREAK, start, start + 7 * DAY, 7);
+    auto setDay = [&](long long day, long long amount) { streakDay(start, day, amount); };
+    for (long long day = 1; day <= 4; ++day) setDay(day, STREAK_PRICE);
+    EXPECT_EQ(refusal(claim(STREAK, 5)), dev::code::NOT_REACHED);
+    setDay(6, STREAK_PRICE);
+    EXPECT_EQ(refusal(claim(STREAK, 6)), dev::code::NOT_REACHED);
+    ASSERT_EQ(refusal(claim(STREAK, 5)), 0);
+    const nlohmann::json prize = claim(STREAK, 6);
+    ASSERT_EQ(refusal(prize), 0) << prize.dump();
+    EXPECT_EQ(details(STREAK)["award_str"], nlohmann::json({0, 0, 0, 0, 1, 1}));
+    EXPECT_EQ(refusal(claim(STREAK, 6)), dev::code::ALREADY_CLAIMED);
+}
+
+TEST_F(PaidActivityServerTest, AnEndedStreakStaysListedAndClaimableWhileAnEarnedBoxIsShut) {
+    const long long start = host.clock().now() - 8 * DAY;
+    run(STREAK, start, start + 7 * DAY, 7);
+    auto listed = [&] {
+        const nlohmann::json answer = send(mid::ACTIVITIES);
+        for (const nlohmann::json& r : answer["list"])
+            if (r.value("table_id", 0LL) == STREAK) return true;
+        return false;
+    };
+    EXPECT_FALSE(listed());
+    EXPECT_EQ(refusal(claim(STREAK, 1)), dev::code::ACTIVITY_CLOSED);
+    streakDay(start, 2, STREAK_PRICE);
+    streakDay(start, 5, STREAK_PRICE);
+    ASSERT_TRUE(listed());
+    EXPECT_EQ(details(STREAK)["charge_str"].size(), 7u);
+    ASSERT_EQ(refusal(claim(STREAK, 2)), 0);
+    EXPECT_EQ(refusal(claim(STREAK, 3)), dev::code::NOT_REACHED);
+    ASSERT_TRUE(listed());
+    ASSERT_EQ(refusal(claim(STREAK, 1)), 0);
+    EXPECT_FALSE(listed());
+    EXPECT_EQ(refusal(claim(STREAK, 3)), dev::code::ACTIVITY_CLOSED);
+}
+
+TEST_F(PaidActivityServerTest, TheOfferSellsItsPackOnceARunAndNoOtherPack) {
+    const long long crystal = record("crystal");
+    runNow(OFFER);
+    nlohmann::json d = details(OFFER);
+    const long long pack = d.value("charge_id", 0LL);
+    ASSERT_GE(pack, 90001001);
+    ASSERT_LE(pack, 90001013);
+    EXPECT_EQ(d["charge_info"].value("charge_count", -1), 0);
+    EXPECT_GT(d.value("hero_id", 0LL), 0);
+    // The other hero packs stay off sale, whatever runs.
+    const long long other = pack == 90001001 ? 90001002 : 90001001;
+    EXPECT_THROW(host.server().bookCharge(player, other), dev::DevRefusal);
+    host.server().bookCharge(player, pack);
+    EXPECT_GT(record("crystal"), crystal);
+    EXPECT_EQ(details(OFFER)["charge_info"].value("charge_count", -1), 1);
+    const long long after = record("crystal");
+    EXPECT_THROW(host.server().bookCharge(player, pack), dev::DevRefusal);
+    EXPECT_EQ(record("crystal"), after);
+    EXPECT_EQ(refusal(claim(OFFER, 1)), dev::code::BAD_REQUEST);
+    // Closed, it sells nothing.
+    host.server().scheduleActivity(OFFER, 0, 0, -1, 0);
+    for (long long bag = 90001001; bag <= 90001013; ++bag)
+        EXPECT_THROW(host.server().bookCharge(player, bag), dev::DevRefusal) << bag;
+}
+
 TEST_F(PaidActivityServerTest, AClosedActivityRefusesItsClaims) {
-    for (long long activity : {FUND, CHARGE, CONSUME, ONLINE, ROLL, SERVER_CHARGE, DAY_CHARGE})
+    for (long long activity : {FUND, CHARGE, CONSUME, ONLINE, ROLL, SERVER_CHARGE, DAY_CHARGE, STREAK})
         EXPECT_EQ(refusal(claim(activity, 1)), dev::code::ACTIVITY_CLOSED) << activity;
     EXPECT_EQ(refusal(send(mid::BUY_FUND)), dev::code::ACTIVITY_CLOSED);
 }

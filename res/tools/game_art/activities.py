@@ -145,6 +145,91 @@ def fund_banner(w, h):
     return d.png(surf)
 
 
+def daily_charge(out):
+    """The five-day recharge: its background, the boxes shut and open, the bar with its lights, the
+    gift plate, the buttons and the prize's taken stamp."""
+    from .peak import box
+    page = "windows/main_bottom/activity/1025/"
+    out.put("images/background/daily_charge_bg.png",
+            panel(876, 566, (0.3, 0.16, 0.14), (0.16, 0.1, 0.1), GOLD, 16, 4))
+    out.put(page + "box_close.png", box(110, 92))
+    out.put(page + "box_open.png", box(110, 92, opened=True))
+    out.put(page + "progress_bg.png", panel(750, 20, (0.16, 0.12, 0.1), (0.1, 0.08, 0.07), (0.4, 0.3, 0.2), 8, 2))
+    out.put(page + "progress.png", panel(750, 20, (1.0, 0.78, 0.3), (0.9, 0.5, 0.15), (1.0, 0.9, 0.6), 8, 2))
+    out.put(page + "light.png", tick(40))
+    out.put(page + "gift_bg.png", panel(520, 130, (0.4, 0.26, 0.2), (0.26, 0.17, 0.14), GOLD, 12, 3))
+    out.put(page + "received.png", stamp(120, 60))
+    out.put(page + "charge-normal.png", button(200, 70, (0.95, 0.55, 0.15)))
+    out.put(page + "reward-normal.png", button(200, 70, (0.95, 0.72, 0.2)))
+    out.put(page + "reward-disabled.png", button(200, 70, (0.95, 0.72, 0.2), "disabled"))
+
+
+def star_row(w, h, count, rgb):
+    """A badge of `count` five-point stars."""
+    surf, ctx = d.canvas(w, h)
+    r = h * 0.42
+    for n in range(count):
+        cx = r + 4 + n * (2 * r + 4)
+        for k in range(10):
+            a = -math.pi / 2 + k * math.pi / 5
+            rr = r if k % 2 == 0 else r * 0.45
+            (ctx.move_to if k == 0 else ctx.line_to)(cx + rr * math.cos(a), h / 2 + rr * math.sin(a))
+        ctx.close_path()
+        ctx.set_source_rgb(*rgb)
+        ctx.fill_preserve()
+        ctx.set_source_rgb(0.35, 0.2, 0.05)
+        ctx.set_line_width(1.5)
+        ctx.stroke()
+    return d.png(surf)
+
+
+def hexagon(w, h):
+    """The attribute figure's ground: a six-sided grid of three rings and its spokes."""
+    surf, ctx = d.canvas(w, h)
+    cx, cy, r = w / 2, h / 2, min(w, h) / 2 - 6
+    ctx.set_line_width(1.2)
+    for ring in (1.0, 0.66, 0.33):
+        for k in range(7):
+            a = math.radians(120 - k * 60)
+            (ctx.move_to if k == 0 else ctx.line_to)(cx + r * ring * math.cos(a), cy + r * ring * math.sin(a))
+        ctx.set_source_rgba(0.95, 0.85, 0.6, 0.8 if ring == 1.0 else 0.4)
+        ctx.stroke()
+    for k in range(6):
+        a = math.radians(120 - k * 60)
+        ctx.move_to(cx, cy)
+        ctx.line_to(cx + r * math.cos(a), cy + r * math.sin(a))
+    ctx.stroke()
+    return d.png(surf)
+
+
+def hero_offer(tables, out):
+    """The time-limited hero pack: the window's grounds, star badges, view toggle, the figure's
+    ground, the skill entries, and each pack hero's head for the city's button."""
+    from .figures import portrait
+    from .looks import looks
+    out.put("images/background/980_bg.png",
+            panel(1000, 600, (0.2, 0.16, 0.22), (0.1, 0.08, 0.12), GOLD, 22, 6))
+    out.put("images/background/980_bg2.png", ribbon(1000, 40, (0.45, 0.12, 0.12)))
+    win = "windows/activities/time_limited_act/"
+    out.put(win + "star_three.png", star_row(120, 40, 3, (1.0, 0.82, 0.25)))
+    out.put(win + "star_other.png", star_row(120, 40, 1, (0.8, 0.8, 0.85)))
+    out.put(win + "toggle-normal.png", button(170, 58, (0.3, 0.55, 0.85)))
+    out.put("windows/main_bottom/heros/six_bg.png", hexagon(170, 148))
+    out.put("windows/main_bottom/heros/attr_name_bg.png", ribbon(60, 24, (0.3, 0.22, 0.16)))
+    entry = "windows/main_bottom/activity/time_limited_980/"
+    out.put(entry + "entry_bg.png", panel(460, 105, (0.3, 0.24, 0.28), (0.2, 0.16, 0.2), (0.55, 0.45, 0.5), 12, 2))
+    # The entry's touch area over its ground: drawn clear.
+    surf, _ = d.canvas(460, 105)
+    out.put(entry + "entry_touch.png", d.png(surf))
+    by_id = looks(tables)
+    models = {r["id"]: r for r in tables.rows("battle_partner")}
+    for row in tables.rows("activity_time_limit_980"):
+        hero = row["hero_id"]
+        model = models.get(hero, {}).get("model_ids", hero).split("|")[0]
+        if model in by_id:
+            out.put("windows/main_building/main/%s.png" % hero, portrait(by_id[model], 64, 64))
+
+
 def make(tables, out):
     act = "windows/activities/activities/"
     out.put(act + "panel.png", panel(1200, 660, (0.3, 0.24, 0.2), (0.18, 0.14, 0.12), GOLD, 22, 6))
@@ -194,5 +279,7 @@ def make(tables, out):
     out.put(cell + "arrow.png", down_arrow(40, 44))
     out.put(cell + "get-normal.png", button(200, 64, (0.95, 0.72, 0.2)))
     out.put(cell + "get-disabled.png", button(200, 64, (0.95, 0.72, 0.2), "disabled"))
+    daily_charge(out)
+    hero_offer(tables, out)
     out.put("windows/others/normal_click_tips/panel.png",
             panel(320, 80, (0.14, 0.12, 0.1), (0.1, 0.08, 0.07), GOLD, 10, 2))

@@ -10,6 +10,7 @@
 #include "app/activities/pages/activity_normal.h"
 #include "app/activities/pages/activity_page_registry.h"
 #include "app/activities/pages/charge_pages.h"
+#include "app/activities/pages/daily_charge_page.h"
 #include "app/activities/pages/login_level_pages.h"
 #include "app/activities/windows/activities_window.h"
 #include "app/activities/windows/chrismas_activity_window.h"
@@ -19,6 +20,7 @@
 #include "app/activities/windows/new_year_monster_window.h"
 #include "app/activities/windows/normal_click_tips_window.h"
 #include "app/activities/windows/sign_in_window.h"
+#include "app/activities/windows/time_limited_act_window.h"
 #include "app/core/enums/activities.h"
 #include "app/features.h"
 #include "app/model/activities.h"
@@ -56,6 +58,7 @@ void registerActivities(Features& f) {
     f.windows.add<NewYearDetailsWindow>("NewYearDetailsWindow");
     f.windows.add<NewYearBuffsWindow>("NewYearBuffsWindow");
     f.windows.add<NewYearExchangeWindow>("NewYearExchangeWindow");
+    f.windows.add<TimeLimitActWindow>("TimeLimitActWindow");
 
     ActivityPageRegistry& pages = *f.activityPages;
     pages.add<Activity1002>(id(Activities::SevenLogin));
@@ -68,6 +71,7 @@ void registerActivities(Features& f) {
     pages.add<Activity1012>(id(Activities::Charge));
     pages.add<Activity1022>(id(Activities::ChristmasLogin));
     pages.add<Activity1024>(id(Activities::Consume));
+    pages.add<Activity1025>(id(Activities::DailyCharge));
     pages.add<Activity1032>(id(Activities::ServerCharge));
     pages.add<Activity1033>(id(Activities::DailyChargeNew));
 

@@ -11,6 +11,7 @@
 #include "app/helpers/sounds.h"
 #include "app/model/model_access.h"
 #include "app/pictures/borders.h"
+#include "app/tables/gift_table.h"
 #include "app/tables/hero_table.h"
 #include "app/tables/item_table.h"
 #include "app/tables/mission_table.h"
@@ -351,6 +352,28 @@ void MissionAwardTipWindow::build(const nlohmann::json& params) {
         }
         setStringByType(*label, text, wire(fontType::YELLOW_LIGHT));
     }
+}
+
+nlohmann::json giftTipAwards(const GiftTable& g, long long gift, long long vip) {
+    nlohmann::json awards = nlohmann::json::array();
+    auto add = [&awards](double amount, const char* field) {
+        if (amount > 0) awards.push_back({{"table_id", -1}, {"item_num", amount}, {field, amount}});
+    };
+    add(g.crystal(gift), "crystal");
+    add(g.mana(gift), "mana");
+    add(g.arenaCoin(gift), "arena_coin");
+    add(g.marchCoin(gift), "march_coin");
+    add(g.luckyCoin(gift), "lucky_coin");
+    add(g.exp(gift), "exp");
+    add(g.soul(gift), "spirit_stone");
+    double badge = g.badge(gift);
+    if (vip >= g.vip(gift)) badge += g.exBadge(gift).value_or(0);
+    add(badge, "guild_coin");
+    const auto& items = g.items(gift);
+    const auto& nums = g.itemNum(gift);
+    for (std::size_t k = 0; k < items.size(); ++k)
+        awards.push_back({{"table_id", items[k]}, {"item_num", k < nums.size() ? nums[k] : 0}});
+    return awards;
 }
 
 }  // namespace ozu

@@ -63,6 +63,13 @@ private:
     engine::NodePtr list_;
 };
 
+class GiftTable;
+
+// What a gift gives, as the chest tips list it: its currencies (each above 0, as a record of id -1
+// with the amount in `item_num` and in its own field; the extra badges from the gift's VIP level),
+// then its items.
+nlohmann::json giftTipAwards(const GiftTable& gifts, long long gift, long long vip);
+
 // A small node listing what a chest gives while the player holds it (not a managed window).
 class MissionAwardTipWindow : public engine::Node {
 public:

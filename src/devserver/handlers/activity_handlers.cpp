@@ -104,7 +104,7 @@ nlohmann::json record(DevCall& call, long long activity) {
                             {"start_time", e->start},
                             {"end_time", e->end},
                             {"days", e->days}};
-        if (e->open)
+        if (e->open || paidLingers(call, activity))
             r["details"] = paidActivity(activity)                  ? paidDetails(call, activity)
                            : activity == id(Activities::SingleDay) ? singleDayDetails(call)
                                                                    : calendarDetails(call, activity, *e);
@@ -118,7 +118,7 @@ nlohmann::json record(DevCall& call, long long activity) {
                         {"start_time", s.start},
                         {"end_time", s.end},
                         {"days", days}};
-    if (s.open) r["details"] = details(call, activity);
+    if (s.open || paidLingers(call, activity)) r["details"] = details(call, activity);
     return r;
 }
 
@@ -147,7 +147,8 @@ nlohmann::json loadAll(DevCall& call) {
         // The calendar also lists what has not begun yet and what ended less than a day ago.
         const std::optional<CalendarEntry> e = calendarEntry(call, activity);
         nlohmann::json r = record(call, activity);
-        if (e ? e->listed : r.value("is_open", 0) == 1) list.push_back(std::move(r));
+        if ((e ? e->listed : r.value("is_open", 0) == 1) || paidLingers(call, activity))
+            list.push_back(std::move(r));
     }
     for (long long festival : {KITE_FESTIVAL, LUCKY_PACKET_FESTIVAL})
         if (activitySpan(call, festival).open) list.push_back(record(call, festival));

@@ -1,6 +1,7 @@
 // The activities that follow what the player pays and spends: the growth fund, the daily roll,
 // the recharge, daily online and consumption tiers. Each run of a timed activity (its span's start)
 // counts and claims afresh; the fund is bought once and its steps are claimed once for good.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -41,12 +42,18 @@ constexpr long long CHRISTMAS_BAGS = id(Activities::ChrismasGiftActivity);
 constexpr long long CHRISTMAS_BAG_IDS[] = {90002001, 90002002, 90002003};
 constexpr long long ONLINE = id(Activities::ChristmasLogin);
 constexpr long long CONSUME = id(Activities::Consume);
+constexpr long long STREAK = id(Activities::DailyCharge);
+constexpr long long OFFER = id(Activities::TimeLimitAct980);
+// The streak's boxes: one for each counted day, then the final prize.
+constexpr long long STREAK_BOXES = 5;
+constexpr long long STREAK_PRIZE = 6;
 
 // The tally of a whole run, beside the tallies of its days.
 constexpr long long WHOLE_RUN = -1;
 // The VIP level the fund asks for.
 constexpr long long FUND_VIP = 2;
 constexpr int ROLL_BOXES = 6;
+constexpr long long DAY_SECONDS = 86400;
 
 long long today(DevCall& call) {
     return DevRules::dayOf(call.now());
@@ -292,9 +299,97 @@ nlohmann::json christmasDetails(DevCall& call, const ActivitySpan& s) {
     return {{"charge_ids", ids}, {"charge_infos", infos}};
 }
 
+// ---- the five-day streak: a box for each day the player charged the daily amount ----------
+
+long long streakPrice(DevCall& call) {
+    return static_cast<long long>(call.tables().misc("activity_daily_charge_price").value_or(0));
+}
+
+// The streak's days are whole days from the run's start, as the page counts them: day 1 first.
+long long streakDay(const ActivitySpan& s, long long at) {
+    return at < s.start ? 0 : (at - s.start) / DAY_SECONDS + 1;
+}
+
+std::vector<long long> streakAmounts(DevCall& call, const ActivitySpan& s) {
+    // An ended run counts up to its last day, the one its end closes.
+    const long long last = streakDay(s, s.end > 0 && call.now() >= s.end ? s.end - 1 : call.now());
+    std::vector<long long> out;
+    for (long long d = 1; d <= last; ++d) out.push_back(tallied(call, STREAK, s.start, d));
+    return out;
+}
+
+long long countedDays(const std::vector<long long>& amounts, long long price) {
+    return std::count_if(amounts.begin(), amounts.end(), [price](long long a) { return a >= price; });
+}
+
+nlohmann::json streakDetails(DevCall& call, const ActivitySpan& s) {
+    nlohmann::json taken = nlohmann::json::array();
+    for (long long b = 1; b <= STREAK_PRIZE; ++b)
+        taken.push_back(runClaimed(call, STREAK, s.start, b) ? 1 : 0);
+    return {{"charge_str", streakAmounts(call, s)}, {"award_str", taken}};
+}
+
+// Box n once n days reached the daily amount; the prize after five such days and the fifth box.
+nlohmann::json claimStreak(DevCall& call, const ActivitySpan& s, long long box) {
+    knownRow(call, box, STREAK_PRIZE);
+    if (runClaimed(call, STREAK, s.start, box)) call.refuse(code::ALREADY_CLAIMED);
+    const long long counted = countedDays(streakAmounts(call, s), streakPrice(call));
+    const bool reached = box == STREAK_PRIZE
+                             ? counted >= STREAK_BOXES && runClaimed(call, STREAK, s.start, STREAK_BOXES)
+                             : counted >= box;
+    if (!reached) call.refuse(code::NOT_REACHED);
+    const DevTable& t = call.tables().table("activity_daily_charge");
+    if (!t.has(box)) call.refuse(code::UNKNOWN);
+    nlohmann::json awards =
+        grantGift(call, cellOf(call, "activity_daily_charge", std::to_string(box), "gift"));
+    markRunClaimed(call, STREAK, s.start, box);
+    return {{"awards", awards}};
+}
+
+// ---- the time-limited hero offer: one hero pack a run, sold once -----------------------------
+
+struct Offer {
+    long long chargeId = 0, heroId = 0;
+};
+
+// Each run offers the pack of the row its first game day falls on, so runs take turns.
+Offer runOffer(DevCall& call, const ActivitySpan& s) {
+    const DevTable& t = call.tables().table("activity_time_limit_980");
+    const std::vector<std::string>& rows = t.ids();
+    if (rows.empty()) return {};
+    const long long n = static_cast<long long>(rows.size());
+    const std::string& row = rows[static_cast<std::size_t>(((DevRules::dayOf(s.start) % n) + n) % n)];
+    return {cellOf(call, "activity_time_limit_980", row, "charge_id"),
+            cellOf(call, "activity_time_limit_980", row, "hero_id")};
+}
+
+nlohmann::json offerDetails(DevCall& call, const ActivitySpan& s) {
+    const Offer o = runOffer(call, s);
+    return {{"charge_id", o.chargeId},
+            {"hero_id", o.heroId},
+            {"charge_info",
+             {{"charge_id", o.chargeId}, {"charge_count", tallied(call, OFFER, s.start, o.chargeId)}}}};
+}
+
 }  // namespace
 
+bool paidLingers(DevCall& call, long long activity) {
+    if (activity != STREAK) return false;
+    const ActivitySpan s = activitySpan(call, STREAK);
+    if (s.open || s.end <= 0 || call.now() <= s.end) return false;
+    // Only a run the schedule opened, and only while a box it earned stays shut.
+    auto st = call.store().prepare("SELECT is_open FROM activity_opens WHERE activity_id = ?");
+    st.bind(1, STREAK);
+    if (!st.step() || st.integer(0) != 1) return false;
+    const long long counted = countedDays(streakAmounts(call, s), streakPrice(call));
+    for (long long b = 1; b <= std::min(counted, STREAK_BOXES); ++b)
+        if (!runClaimed(call, STREAK, s.start, b)) return true;
+    return counted >= STREAK_BOXES && !runClaimed(call, STREAK, s.start, STREAK_PRIZE);
+}
+
 bool runningBagOnSale(DevCall& call, long long chargeId) {
+    if (const ActivitySpan o = activitySpan(call, OFFER); o.open && runOffer(call, o).chargeId == chargeId)
+        return tallied(call, OFFER, o.start, chargeId) == 0;
     const ActivitySpan s = activitySpan(call, CHRISTMAS_BAGS);
     if (!s.open) return false;
     for (long long bag : CHRISTMAS_BAG_IDS)
@@ -304,7 +399,8 @@ bool runningBagOnSale(DevCall& call, long long chargeId) {
 
 bool paidActivity(long long activity) {
     return activity == FUND || activity == ROLL || chargeTiers(activity) || activity == ONLINE ||
-           activity == CHRISTMAS_BAGS || activity == DAY_CHARGE || activity == CONSUME;
+           activity == CHRISTMAS_BAGS || activity == DAY_CHARGE || activity == CONSUME ||
+           activity == STREAK || activity == OFFER;
 }
 
 nlohmann::json paidDetails(DevCall& call, long long activity) {
@@ -316,6 +412,8 @@ nlohmann::json paidDetails(DevCall& call, long long activity) {
     if (activity == ROLL) return rollDetails(call, s);
     if (activity == DAY_CHARGE) return dayChargeDetails(call, s);
     if (activity == CHRISTMAS_BAGS) return christmasDetails(call, s);
+    if (activity == STREAK) return streakDetails(call, s);
+    if (activity == OFFER) return offerDetails(call, s);
     const Tiers t = tiersOf(call, activity);
     nlohmann::json d = {{"setting_info", settingInfo(t)}};
     if (activity == ONLINE) {
@@ -334,24 +432,33 @@ nlohmann::json paidDetails(DevCall& call, long long activity) {
 
 nlohmann::json claimPaid(DevCall& call, long long activity, long long award) {
     const ActivitySpan s = activitySpan(call, activity);
-    if (!s.open) call.refuse(code::ACTIVITY_CLOSED);
+    if (!s.open && !paidLingers(call, activity)) call.refuse(code::ACTIVITY_CLOSED);
     if (activity == FUND) return claimFund(call, award);
     if (activity == ROLL) return claimRoll(call, s, award);
     if (activity == DAY_CHARGE) return claimDayCharge(call, s, award);
     // The bags are bought, never claimed.
-    if (activity == CHRISTMAS_BAGS) call.refuse(code::BAD_REQUEST);
+    if (activity == CHRISTMAS_BAGS || activity == OFFER) call.refuse(code::BAD_REQUEST);
+    if (activity == STREAK) return claimStreak(call, s, award);
     return claimTier(call, activity, s, award);
 }
 
 void notePaidCharge(DevCall& call, long long chargeId, long long crystals) {
-    if (runningBagOnSale(call, chargeId))
-        tally(call, CHRISTMAS_BAGS, activitySpan(call, CHRISTMAS_BAGS).start, chargeId, 1);
+    if (runningBagOnSale(call, chargeId)) {
+        const ActivitySpan o = activitySpan(call, OFFER);
+        const bool offer = o.open && runOffer(call, o).chargeId == chargeId;
+        const long long bagRun = offer ? OFFER : CHRISTMAS_BAGS;
+        tally(call, bagRun, activitySpan(call, bagRun).start, chargeId, 1);
+    }
     if (crystals <= 0) return;
-    for (long long activity : {CHARGE, SERVER_CHARGE, ROLL, DAY_CHARGE}) {
+    for (long long activity : {CHARGE, SERVER_CHARGE, ROLL, DAY_CHARGE, STREAK}) {
         const ActivitySpan s = activitySpan(call, activity);
         if (!s.open) continue;
         const bool daily = activity == ROLL || activity == DAY_CHARGE;
-        tally(call, activity, s.start, daily ? today(call) : WHOLE_RUN, crystals);
+        tally(call, activity, s.start,
+              activity == STREAK ? streakDay(s, call.now())
+              : daily            ? today(call)
+                                 : WHOLE_RUN,
+              crystals);
     }
 }
 

@@ -101,6 +101,50 @@ TEST(ActivitiesScript, TheVeteranBuysTheFundAndClaimsAStepAndATierAfterACharge) 
     EXPECT_EQ(claims(server, player, 1010), 1);
 }
 
+TEST(ActivitiesScript, TheVeteranViewsTheHeroOfferAndOpensAStreakBoxAfterACharge) {
+    DevServerHost server;
+    const long long now = server.clock().now();
+    server.server().scheduleActivity(1025, now - 10, now + 7 * 86400, 7, 1);
+    server.server().scheduleActivity(1027, now - 10, now + 3 * 86400, 3, 1);
+    {
+        auto first = scriptClient(server, "dev");
+        ASSERT_TRUE(first->start());
+        ASSERT_TRUE(first->waitForScene("MainScene"));
+    }
+    const long long player = scriptPlayer(server, "dev");
+    // The day's 60 crystals reach the streak's daily amount.
+    server.server().bookCharge(player, 80001007);
+    int checked = 0;
+    auto driver = scriptClient(server, "dev");
+    EXPECT_TRUE(runShippedSteps(*driver, "streak_offer_dev.json",
+                                inStepAfterAwards(*driver, server, "dev", checked)));
+    EXPECT_EQ(checked, 1);
+    auto st = server.server().store().prepare(
+        "SELECT award_id FROM activity_run_claims WHERE player_id = ? AND activity_id = 1025");
+    st.bind(1, player);
+    ASSERT_TRUE(st.step());
+    EXPECT_EQ(st.integer(0), 1);
+    EXPECT_FALSE(st.step());
+}
+
+TEST(ActivitiesScript, ANewAccountViewsTheHeroOfferAndIsLedFromTheStreakToTheRechargeView) {
+    DevServerHost server;
+    const long long now = server.clock().now();
+    server.server().scheduleActivity(1025, now - 10, now + 7 * 86400, 7, 1);
+    server.server().scheduleActivity(1027, now - 10, now + 3 * 86400, 3, 1);
+    {
+        auto driver = scriptClient(server, "offer_new");
+        ASSERT_TRUE(runShippedSteps(*driver, "guide_skip_new.json"));
+    }
+    auto driver = scriptClient(server, "offer_new");
+    EXPECT_TRUE(runShippedSteps(*driver, "streak_offer_new.json"));
+    auto st = server.server().store().prepare(
+        "SELECT COUNT(*) FROM activity_run_claims WHERE player_id = ? AND activity_id = 1025");
+    st.bind(1, scriptPlayer(server, "offer_new"));
+    ASSERT_TRUE(st.step());
+    EXPECT_EQ(st.integer(0), 0);
+}
+
 TEST(ActivitiesScript, ANewAccountClaimsItsFirstDayAtLevelOne) {
     DevServerHost server;
     {

@@ -3,6 +3,7 @@
 // store after each step.
 #include <gtest/gtest.h>
 
+#include "app/activities/activity_page_fixture.h"
 #include "app/activities/pages/charge_pages.h"
 #include "app/activities/windows/activities_window.h"
 #include "app/city/models/activity_rows.h"
@@ -110,56 +111,12 @@ TEST(ChargePageRules, ConsumptionCountsShowPlainAndCurrenciesRough) {
     EXPECT_EQ(Activity1024::countLabel(-1, 99999), "x99,999");
 }
 
-class ChargePagesTest : public PlayerWindowTest {
+class ChargePagesTest : public ActivityPageTest {
 protected:
-    ActivitiesModel& model() { return *context().models().load<ActivitiesModel>(ModelType::ACTIVITIES); }
-    std::shared_ptr<ActivitiesWindow> window() {
-        return std::dynamic_pointer_cast<ActivitiesWindow>(windows().getWindow("activities"));
-    }
     void runNow(long long id, long long days = 3) {
         const long long now = host.clock().now();
         host.server().scheduleActivity(id, days == -1 ? 0 : now - 10, days == -1 ? 0 : now + 3 * DAY, days,
                                        1);
-    }
-    testing::AssertionResult open(long long tab) {
-        if (windows().isWindowOpen("activities")) {
-            windows().closeWindow("activities");
-            if (auto r = client->frames(10); !r) return r;
-        }
-        if (auto r = client->tap("main_building_main/activity_btn"); !r) return r;
-        if (auto r = client->waitForWindow("activities"); !r) return r;
-        if (auto r = client->waitForNetwork(); !r) return r;
-        if (auto r = client->frames(10); !r) return r;
-        if (auto r = client->tap("activities/tab_" + std::to_string(tab)); !r) return r;
-        if (auto r = client->waitForNetwork(); !r) return r;
-        return client->frames(15);
-    }
-    testing::AssertionResult closeAward() {
-        if (auto r = client->waitForWindow("award", 300); !r) return r;
-        if (auto r = client->frames(60); !r) return r;
-        if (auto r = client->tap("award/text"); !r) return r;
-        if (auto r = client->waitFor(!Condition::window("award"), 120); !r) return r;
-        if (auto r = client->waitForNetwork(); !r) return r;
-        return client->frames(10);
-    }
-    testing::AssertionResult inStepWithStore() {
-        if (self().crystal != stored("crystal") || self().mana != stored("mana"))
-            return testing::AssertionFailure() << "purse " << self().crystal << "/" << self().mana
-                                               << " against " << stored("crystal") << "/" << stored("mana");
-        auto st = host.server().store().prepare("SELECT item_id, num FROM items WHERE player_id = ?");
-        st.bind(1, self().playerID.value_or(0));
-        while (st.step())
-            if (self().getBackpack()->getItemNumByID(st.integer(0)) != st.integer(1))
-                return testing::AssertionFailure() << "item " << st.integer(0);
-        return testing::AssertionSuccess();
-    }
-    bool visible(const std::string& path) {
-        engine::NodePtr n = client->findNode("activities/" + path);
-        return n && n->isVisible();
-    }
-    std::string text(const std::string& path) {
-        auto l = std::dynamic_pointer_cast<engine::Label>(client->findNode("activities/" + path));
-        return l ? l->getString() : "(no label " + path + ")";
     }
     // A paid pack, once its push reached the client and the list came again.
     testing::AssertionResult charge() {

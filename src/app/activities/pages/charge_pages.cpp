@@ -607,22 +607,28 @@ std::string Activity1024::countLabel(long long itemId, long long count) {
     return "x" + std::to_string(count);
 }
 
-engine::NodePtr Activity1024::rewardFormat(const engine::NodePtr& container, long long giftCode,
-                                           const nlohmann::json&, std::optional<float> margin) {
+engine::NodePtr layCountedGift(BaseActivity& page, const engine::NodePtr& container, long long giftCode,
+                               std::optional<float> gap) {
     if (!container || !hasApp()) return container;
     const float side = container->getContentSize().height;
-    for (const GiftCell& c : giftCells(app().tables(), giftCode, side, margin.value_or(side / 4))) {
-        engine::NodePtr cell = drawGiftCell(container, c, side, false);
+    for (const GiftCell& c : giftCells(app().tables(), giftCode, side, gap.value_or(side / 4))) {
+        engine::NodePtr cell = page.drawGiftCell(container, c, side, false);
         if (c.hero && c.count == 1) continue;
         // The cells show mana with the mail's icon; the label reads the amount as a currency.
         auto label = engine::Label::createWithTTF("", {}, 20);
         label->setName("count");
-        setStringByType(*label, countLabel(c.itemId < 0 ? -1 : c.itemId, c.count), wire(fontType::TEXT));
+        setStringByType(*label, Activity1024::countLabel(c.itemId < 0 ? -1 : c.itemId, c.count),
+                        wire(fontType::TEXT));
         label->setAnchorPoint({1, 0});
         label->setPosition({side - 3, 0});
         cell->addChild(label, 5);
     }
     return container;
+}
+
+engine::NodePtr Activity1024::rewardFormat(const engine::NodePtr& container, long long giftCode,
+                                           const nlohmann::json&, std::optional<float> margin) {
+    return layCountedGift(*this, container, giftCode, margin);
 }
 
 void Activity1024::rewardItemLayout(const ActivityRecord& activity, const engine::NodePtr& container, int,

@@ -136,4 +136,9 @@ private:
     std::vector<long long> awards_, stalls_, giftIds_;
 };
 
+// A gift's cells, each with its count below right ("x" and the count, currencies rough); a lone
+// hero has none. `gap` is a quarter of the cell side by default.
+engine::NodePtr layCountedGift(BaseActivity& page, const engine::NodePtr& container, long long giftCode,
+                               std::optional<float> gap = std::nullopt);
+
 }  // namespace ozu

@@ -2,6 +2,7 @@
 
 #include <cctype>
 
+#include "app/activities/models/time_limit_offer.h"
 #include "app/app_context.h"
 #include "app/arena/models/rank_list.h"
 #include "app/city/windows/main_building_window.h"
@@ -24,6 +25,7 @@
 #include "app/tables/app_tables.h"
 #include "app/tables/function_open_table.h"
 #include "app/tables/rank_table.h"
+#include "app/tables/red_packet_time_limit_tables.h"
 #include "app/tables/world_boss_tables.h"
 #include "app/ui/asset_loader.h"
 #include "app/ui/base_window.h"
@@ -34,6 +36,7 @@
 #include "engine/layout/layout_loader.h"
 #include "engine/nodes/button.h"
 #include "engine/nodes/label.h"
+#include "engine/nodes/sprite.h"
 #include "engine/scene/director.h"
 
 namespace ozu {
@@ -213,6 +216,7 @@ void CityActivityButtons::placeRow(int row, const std::vector<std::string>& all,
             if (engine::NodePtr head = node("time_limited_node")) {
                 head->setVisible(true);
                 head->setPosition(at);
+                drawHeroHead(head);
             }
         buttons_.push_back({name, activityButtonWindow(name)});
     }
@@ -227,6 +231,27 @@ void CityActivityButtons::placeRow(int row, const std::vector<std::string>& all,
     const bool show = !hideAll && !shown.empty();
     strip->setVisible(show);
     stripShow_[row - 1] = show;
+}
+
+void CityActivityButtons::drawHeroHead(const engine::NodePtr& holder) {
+    engine::NodePtr head = engine::findNodeByName(holder, "hero_head");
+    if (!head) return;
+    const std::string key = std::to_string(wire(Activities::TimeLimitAct980));
+    const nlohmann::json record =
+        actResponse_.is_object() ? actResponse_.value(key, nlohmann::json()) : nlohmann::json();
+    const nlohmann::json details =
+        record.is_object() ? record.value("details", nlohmann::json()) : nlohmann::json();
+    const long long hero = details.is_object() ? readWholeField(details, "hero_id").value_or(0) : 0;
+    const std::string path = std::string(HERO_HEAD_PATH) + std::to_string(hero) + ".png";
+    if (head->getChildByName("head") && headPath_ == path) return;
+    head->removeAllChildren();
+    headPath_.clear();
+    if (hero <= 0) return;
+    if (engine::SpritePtr picture = city_.manager().assets().loadSprite(path)) {
+        picture->setName("head");
+        head->addChild(picture);
+        headPath_ = path;
+    }
 }
 
 void CityActivityButtons::setShown(bool shown) {
@@ -270,6 +295,10 @@ void CityActivityButtons::openAfterLoad(int activity, const std::string& window,
             }
             if (!cityRecordReady(answer) && window != "new_year_monster") return;
             if (needOpen && !open) return;
+            // A charge id no pack row names has nothing to show.
+            if (window == "time_limited_act" &&
+                (!app().tables().timeLimit || !resolveTimeLimitOffer(*app().tables().timeLimit, answer)))
+                return;
             windows->openWindow(window, wrapActivity ? nlohmann::json{{"activity", answer}} : answer);
         });
 }

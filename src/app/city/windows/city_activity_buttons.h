@@ -61,7 +61,11 @@ public:
     // Whether the world-boss button is due; the city window answers it.
     std::function<bool()> worldBossShowing;
 
+    // The offer's hero head on its button, "windows/main_building/main/" + hero id + ".png".
+    static constexpr const char* HERO_HEAD_PATH = "windows/main_building/main/";
+
 private:
+    void drawHeroHead(const engine::NodePtr& holder);
     void placeRow(int row, const std::vector<std::string>& all, const std::vector<std::string>& shown,
                   bool hideAll);
     void installButton(const std::string& name);
@@ -80,6 +84,7 @@ private:
     bool stripShow_[2] = {false, false};
     std::vector<Entry> buttons_;
     nlohmann::json actResponse_ = nlohmann::json::object();
+    std::string headPath_;
     bool isClickFunctionBtn_ = false;
     CrystalWatch crystalWatch_;
     // Answers that come after the city window has gone are dropped.

@@ -377,25 +377,8 @@ nlohmann::json MissionWindow::getAwardInfo(int index) const {
     const long long cap = self_ ? self_->maxTeamLev : 0;
     const auto gift = static_cast<long long>(lev < cap ? tables.missionReward->gift(index)
                                                        : tables.missionReward->gift2(index));
-    const GiftTable& g = *tables.gift;
-    auto add = [&awards](double amount, const char* field) {
-        if (amount > 0) awards.push_back({{"table_id", -1}, {"item_num", amount}, {field, amount}});
-    };
-    add(g.crystal(gift), "crystal");
-    add(g.mana(gift), "mana");
-    add(g.arenaCoin(gift), "arena_coin");
-    add(g.marchCoin(gift), "march_coin");
-    add(g.luckyCoin(gift), "lucky_coin");
-    add(g.exp(gift), "exp");
-    add(g.soul(gift), "spirit_stone");
-    double badge = g.badge(gift);
-    if (self_ && self_->vip >= g.vip(gift)) badge += g.exBadge(gift).value_or(0);
-    add(badge, "guild_coin");
-    const auto& items = g.items(gift);
-    const auto& nums = g.itemNum(gift);
-    for (std::size_t k = 0; k < items.size(); ++k)
-        awards.push_back({{"table_id", items[k]}, {"item_num", k < nums.size() ? nums[k] : 0}});
-    return awards;
+    // Without a player no VIP level earns the extra badges.
+    return giftTipAwards(*tables.gift, gift, self_ ? self_->vip : -1);
 }
 
 std::string MissionWindow::missionDesc(long long id) const {
