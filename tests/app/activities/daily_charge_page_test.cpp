@@ -134,7 +134,9 @@ TEST_F(DailyChargePageTest, AChargeReachesTodayAndBothCountedBoxesOpenFromThePag
     for (int k = 0; k < 600 && self().crystal != stored("crystal"); ++k) ASSERT_TRUE(client->frames(1));
     ASSERT_TRUE(client->waitForNetwork());
     ASSERT_TRUE(client->frames(10));
-    if (windows().isWindowOpen("alert")) ASSERT_TRUE(answerAlert(true));
+    if (windows().isWindowOpen("alert")) {
+        ASSERT_TRUE(answerAlert(true));
+    }
     ASSERT_TRUE(open(1025));
     EXPECT_TRUE(visible("reward_btn"));
     EXPECT_EQ(text("reward_btn/btn_text"), tr("GET_AWARD"));

@@ -38,9 +38,10 @@ TEST(TimeLimitedOfferRules, RatesSetEachMarkerOnItsAxisUnclipped) {
         SCOPED_TRACE(k.axis);
         const engine::Vec2 p = TimeLimitActWindow::attrPoint(k.axis, k.rate);
         EXPECT_NEAR(distance(p, c), k.length, 1e-3);
-        if (k.length > 0)
+        if (k.length > 0) {
             EXPECT_NEAR(std::atan2(p.y - c.y, p.x - c.x) * 180 / M_PI, k.degrees == -180 ? 180 : k.degrees,
                         1e-3);
+        }
     }
 }
 
@@ -188,7 +189,9 @@ TEST_F(TimeLimitActWindowTest, TheCityHeadOpensTheOfferInBothViewsUntilItsPackIs
     for (int k = 0; k < 600 && self().crystal != stored("crystal"); ++k) ASSERT_TRUE(client->frames(1));
     ASSERT_TRUE(client->waitForNetwork());
     ASSERT_TRUE(client->frames(20));
-    if (windows().isWindowOpen("alert")) ASSERT_TRUE(answerAlert(true));
+    if (windows().isWindowOpen("alert")) {
+        ASSERT_TRUE(answerAlert(true));
+    }
     ASSERT_TRUE(refreshCity());
     EXPECT_FALSE(visible("main_building_main/time_limited_btn"));
     EXPECT_EQ(self().crystal, stored("crystal"));

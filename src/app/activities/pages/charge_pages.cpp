@@ -6,6 +6,7 @@
 #include "app/activities/nodes/layout_nodes.h"
 #include "app/activities/windows/activities_window.h"
 #include "app/app_context.h"
+#include "app/core/cell_functions.h"
 #include "app/core/color.h"
 #include "app/core/enum_value.h"
 #include "app/core/enums/alert_type.h"
