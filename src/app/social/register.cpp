@@ -9,6 +9,7 @@
 #include "app/social/windows/invited_list_window.h"
 #include "app/social/windows/mail_award_window.h"
 #include "app/social/windows/mail_box_window.h"
+#include "app/social/windows/player_info_window.h"
 #include "app/social/windows/social_system_window.h"
 
 namespace ozu {
@@ -23,7 +24,8 @@ void registerSocial(Features& f) {
                  [](ModelContext& c) { return std::make_unique<GetRequestPlayers>(c); });
     f.models.add(ModelType::SEND_REQUEST_PLAYERS,
                  [](ModelContext& c) { return std::make_unique<SendRequestPlayers>(c); });
-    f.models.add(ModelType::RECOMMEND_FRIENDS, [](ModelContext& c) { return std::make_unique<RecommendFriends>(c); });
+    f.models.add(ModelType::RECOMMEND_FRIENDS,
+                 [](ModelContext& c) { return std::make_unique<RecommendFriends>(c); });
     f.models.add(ModelType::SOCIAL_SYSTEM, [](ModelContext& c) { return std::make_unique<SocialSystem>(c); });
     f.windows.add<MailBoxWindow>("MailBoxWindow");
     f.windows.add<SocialSystemWindow>("SocialSystemWindow");
@@ -33,6 +35,7 @@ void registerSocial(Features& f) {
     f.windows.add<InputInviteCodeWindow>("InputInviteCodeWindow");
     f.windows.add<InviteCodeWindow>("InviteCodeWindow");
     f.windows.add<InvitedListWindow>("InvitedListWindow");
+    f.windows.add<PlayerInfoWindow>("PlayerInfoWindow");
 }
 
 }  // namespace ozu
