@@ -117,5 +117,6 @@ void registerPaidActivityHandlers(DevRegistry& r);
 void registerBoardHandlers(DevRegistry& r);
 void registerLuckyHandlers(DevRegistry& r);
 void registerHintGuideHandlers(DevRegistry& r);
+void registerPlayerCardHandlers(DevRegistry& r);
 
 }  // namespace ozu::dev

@@ -205,6 +205,7 @@ DevServer::DevServer(DevServerOptions options)
     registerBoardHandlers(registry_);
     registerLuckyHandlers(registry_);
     registerHintGuideHandlers(registry_);
+    registerPlayerCardHandlers(registry_);
     registerNewYearHandlers(registry_);
     registerArenaReportHandlers(registry_);
     registerArenaHandlers(registry_);

@@ -54,7 +54,6 @@ void registerModels(ModelFactories& f) {
     add<LvbuFestival>(f, ModelType::LVBU_FESTIVAL);
     add<ConquerSchool>(f, ModelType::CONQUER_SCHOOL);
     add<Sakura>(f, ModelType::SAKURA);
-    add<PersonDisplay>(f, ModelType::PERSON_DISPLAY);
     add<GuideNotForce>(f, ModelType::GNF_GUIDE);
     add<IsolateRoom>(f, ModelType::ISOLATE_ROOM);
 }

@@ -23,7 +23,6 @@ OZU_STAND_IN_MODEL(Jigsaw, BaseModel)
 OZU_STAND_IN_MODEL(SingleDay, BaseModel)
 OZU_STAND_IN_MODEL(LvbuFestival, BaseModel)
 OZU_STAND_IN_MODEL(Sakura, BaseModel)
-OZU_STAND_IN_MODEL(PersonDisplay, BaseModel)
 
 #undef OZU_STAND_IN_MODEL
 

@@ -2,6 +2,7 @@
 #include "app/social/models/invite_friends.h"
 #include "app/social/models/mailbox.h"
 #include "app/social/models/other_players.h"
+#include "app/social/models/person_display.h"
 #include "app/social/models/social_system.h"
 #include "app/social/windows/gain_award_window.h"
 #include "app/social/windows/invite_code_windows.h"
@@ -27,6 +28,7 @@ void registerSocial(Features& f) {
     f.models.add(ModelType::RECOMMEND_FRIENDS,
                  [](ModelContext& c) { return std::make_unique<RecommendFriends>(c); });
     f.models.add(ModelType::SOCIAL_SYSTEM, [](ModelContext& c) { return std::make_unique<SocialSystem>(c); });
+    f.models.add(ModelType::PERSON_DISPLAY, [](ModelContext& c) { return std::make_unique<PersonDisplay>(c); });
     f.windows.add<MailBoxWindow>("MailBoxWindow");
     f.windows.add<SocialSystemWindow>("SocialSystemWindow");
     f.windows.add<MailAwardWindow>("MailAwardWindow");
