@@ -26,6 +26,7 @@ from . import peak
 from . import mail
 from . import ranks
 from . import social
+from . import player_card
 
 # Controls come last: they draw what the layouts name and no other maker has drawn.
 MAKERS = [("sounds", sounds.make), ("figures", figures.make), ("items", items.make), ("effects", effects.make),
@@ -49,6 +50,7 @@ MAKERS = [("sounds", sounds.make), ("figures", figures.make), ("items", items.ma
           ("peak", peak.make),
           ("mail", mail.make),
           ("social", social.make),
+          ("player_card", player_card.make),
           ("controls", controls.make), ("update_screen", update_screen.make)]
 
 

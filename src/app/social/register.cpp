@@ -10,6 +10,7 @@
 #include "app/social/windows/invited_list_window.h"
 #include "app/social/windows/mail_award_window.h"
 #include "app/social/windows/mail_box_window.h"
+#include "app/social/windows/person_display_window.h"
 #include "app/social/windows/player_info_window.h"
 #include "app/social/windows/social_system_window.h"
 
@@ -38,6 +39,7 @@ void registerSocial(Features& f) {
     f.windows.add<InviteCodeWindow>("InviteCodeWindow");
     f.windows.add<InvitedListWindow>("InvitedListWindow");
     f.windows.add<PlayerInfoWindow>("PlayerInfoWindow");
+    f.windows.add<PersonDisplayWindow>("PersonDisplayWindow");
 }
 
 }  // namespace ozu
