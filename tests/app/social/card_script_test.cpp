@@ -28,19 +28,15 @@ constexpr const char* DEV2_LINE = "西橋有補給車，誰來接應";
 class CardScript : public testing::Test {
 protected:
     void SetUp() override {
-        const auto regions = host.server().handle({{"mid", mid::LOAD_USER_REGIONS}, {"sid", "dev"}});
-        for (const auto& r : regions.body["regions"]) region = std::max(region, r.value("region_id", 1LL));
-        for (const char* sid : {"dev", "dev2"})
-            ASSERT_EQ(
-                host.server().handle({{"mid", mid::RETRIEVE_TOKEN}, {"sid", sid}, {"region", region}}).status,
-                200);
+        region = host.makeVeterans();
+        ASSERT_NE(region, 0);
         options.serverUrl = host.url();
         options.loginAccount = "dev";
     }
 
     test::DevServerHost host;
     test::ClientDriver::Options options;
-    long long region = 1;
+    long long region = 0;
 };
 
 TEST_F(CardScript, TheOwnCardsMusicSwitchIsKeptAndTheAccountSwitchEndsAtTheLogin) {
