@@ -39,6 +39,29 @@ std::optional<std::string> inflateLimited(const std::string& data, std::size_t m
     return out;
 }
 
+// The file upload: every text part a text field (the message id and the region as numbers), and the one file
+// part as
+// `_upload` {field, bytes}. A client cannot send `_upload` itself.
+nlohmann::json uploadPayload(const httplib::Request& req) {
+    nlohmann::json payload = nlohmann::json::object();
+    std::size_t files = 0;
+    for (const auto& [name, part] : req.files) {
+        if (!part.filename.empty()) {
+            ++files;
+            payload["_upload"] = {{"field", name},
+                                  {"bytes", nlohmann::json::binary(std::vector<std::uint8_t>(
+                                                part.content.begin(), part.content.end()))}};
+            continue;
+        }
+        if (name == "_upload") continue;
+        const std::optional<long long> number =
+            name == "mid" || name == "region" ? wholeNumber(std::string_view(part.content)) : std::nullopt;
+        payload[name] = number ? nlohmann::json(*number) : nlohmann::json(part.content);
+    }
+    if (files > 1) payload.erase("_upload");
+    return payload;
+}
+
 }  // namespace
 
 std::optional<std::string> inflateStream(const std::string& data, std::size_t most) {
@@ -59,6 +82,8 @@ DecodedPayload decodePayload(const httplib::Request& req, std::size_t most) {
         }
     }
     if (d.payload.is_discarded()) d.payload = nullptr;
+    if (d.payload.is_null() && req.is_multipart_form_data() && req.has_file("mid"))
+        d.payload = uploadPayload(req);
     std::optional<long long> mid;
     if (d.payload.is_object() && d.payload.contains("mid"))
         mid = wholeNumber(d.payload["mid"]);

@@ -12,6 +12,8 @@
 #include "app/social/windows/mail_box_window.h"
 #include "app/social/windows/person_display_window.h"
 #include "app/social/windows/player_info_window.h"
+#include "app/social/windows/select_hero_card_window.h"
+#include "app/social/windows/select_show_type_window.h"
 #include "app/social/windows/social_system_window.h"
 
 namespace ozu {
@@ -29,7 +31,8 @@ void registerSocial(Features& f) {
     f.models.add(ModelType::RECOMMEND_FRIENDS,
                  [](ModelContext& c) { return std::make_unique<RecommendFriends>(c); });
     f.models.add(ModelType::SOCIAL_SYSTEM, [](ModelContext& c) { return std::make_unique<SocialSystem>(c); });
-    f.models.add(ModelType::PERSON_DISPLAY, [](ModelContext& c) { return std::make_unique<PersonDisplay>(c); });
+    f.models.add(ModelType::PERSON_DISPLAY,
+                 [](ModelContext& c) { return std::make_unique<PersonDisplay>(c); });
     f.windows.add<MailBoxWindow>("MailBoxWindow");
     f.windows.add<SocialSystemWindow>("SocialSystemWindow");
     f.windows.add<MailAwardWindow>("MailAwardWindow");
@@ -40,6 +43,8 @@ void registerSocial(Features& f) {
     f.windows.add<InvitedListWindow>("InvitedListWindow");
     f.windows.add<PlayerInfoWindow>("PlayerInfoWindow");
     f.windows.add<PersonDisplayWindow>("PersonDisplayWindow");
+    f.windows.add<SelectHeroCardWindow>("SelectHeroCardWindow");
+    f.windows.add<SelectShowTypeWindow>("SelectShowTypeWindow");
 }
 
 }  // namespace ozu

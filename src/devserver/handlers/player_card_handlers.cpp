@@ -7,13 +7,17 @@
 //   card_praises      who praised whose card, once each.
 //   card_comments     the comments on a card, in the order written.
 //   comment_praises   who praised which comment, once each.
+//   card_pictures     the uploaded pictures under their MD5.
 #include <algorithm>
 #include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
+#include <openssl/evp.h>
+
 #include "app/net/message_ids.h"
+#include "devserver/dev_avatars.h"
 #include "devserver/dev_call.h"
 #include "devserver/dev_guilds.h"
 #include "devserver/dev_heroes.h"
@@ -42,6 +46,7 @@ CREATE TABLE IF NOT EXISTS card_comments(comment_id INTEGER PRIMARY KEY AUTOINCR
 CREATE INDEX IF NOT EXISTS card_comments_by_card ON card_comments(player_id);
 CREATE TABLE IF NOT EXISTS comment_praises(comment_id INTEGER NOT NULL, from_id INTEGER NOT NULL,
     PRIMARY KEY(comment_id, from_id));
+CREATE TABLE IF NOT EXISTS card_pictures(md5 TEXT PRIMARY KEY, kind TEXT NOT NULL, hex TEXT NOT NULL);
 )sql";
 
 // Message codes of the player cards (rows of the message table).
@@ -190,9 +195,8 @@ long long showTypeValue(DevCall& call, long long playerId, const Card& card, lon
         case SHOW_AVATARS:
         case SHOW_AVATAR_FRAMES: {
             std::optional<DevPlayer> p = DevPlayer::load(call.store(), playerId);
-            const char* key = type == SHOW_AVATARS ? "avatar_list" : "avatar_frame_list";
-            if (p && p->has(key) && p->at(key).is_array()) return static_cast<long long>(p->at(key).size());
-            return 0;
+            if (!p) return 0;
+            return type == SHOW_AVATARS ? ownedAvatarCount(call, *p) : ownedFrameCount(call, *p);
         }
         default:
             return 0;
@@ -337,11 +341,279 @@ nlohmann::json cardInfo(DevCall& call) {
     return answer;
 }
 
+// Plain text of at most MOST_TEXT characters: well-formed, no control characters or line breaks.
+std::string plainText(DevCall& call, const char* key, bool mayBeEmpty) {
+    const auto it = call.params().find(key);
+    if (it == call.params().end() || !it->is_string()) call.refuse(code::BAD_REQUEST);
+    const std::string text = it->get<std::string>();
+    const std::optional<std::vector<char32_t>> points = decodeUtf8(text);
+    if (!points || std::any_of(points->begin(), points->end(), isControl)) call.refuse(TEXT_INVALID);
+    if (points->empty() && !mayBeEmpty) call.refuse(TEXT_INVALID);
+    if (points->size() > MOST_TEXT) call.refuse(TEXT_TOO_LONG);
+    return text;
+}
+
+nlohmann::json modifyShowCase(DevCall& call) {
+    const long long me = call.player().id();
+    const nlohmann::json& sent = call.list("ids", SLOTS);
+    nlohmann::json ids = nlohmann::json::array();
+    std::set<long long> kinds;
+    for (const nlohmann::json& entry : sent) {
+        const long long id = call.wholeOf(entry, range::ID_OR_NONE);
+        if (id > 0) {
+            auto st =
+                call.store().prepare("SELECT table_id FROM heroes WHERE player_id = ? AND partner_id = ?");
+            st.bind(1, me).bind(2, id);
+            if (!st.step()) call.refuse(code::NO_SUCH_HERO);
+            if (!kinds.insert(st.integer(0)).second) call.refuse(KIND_TWICE);
+        }
+        ids.push_back(id);
+    }
+    while (ids.size() < SLOTS) ids.push_back(0);
+    saveColumn(call, me, "UPDATE player_cards SET show_case = ? WHERE player_id = ?", ids.dump());
+    return {{"show_case", showCaseOf(call, me, loadCard(call, me))}};
+}
+
+nlohmann::json modifyShowTypes(DevCall& call) {
+    const long long me = call.player().id();
+    const nlohmann::json& sent = call.list("show_types", MOST_SHOW_TYPES);
+    const DevTable& words = call.tables().table("person_display_words");
+    nlohmann::json types = nlohmann::json::array();
+    for (const nlohmann::json& entry : sent) {
+        const long long id = call.wholeOf(entry, range::ID);
+        if (!words.has(id) || std::find(types.begin(), types.end(), id) != types.end())
+            call.refuse(code::BAD_REQUEST);
+        types.push_back(id);
+    }
+    saveColumn(call, me, "UPDATE player_cards SET show_types = ? WHERE player_id = ?", types.dump());
+    return {{"show_types", showTypesOf(call, me, loadCard(call, me))}};
+}
+
+nlohmann::json allShowTypes(DevCall& call) {
+    const long long me = call.player().id();
+    const Card card = loadCard(call, me);
+    nlohmann::json map = nlohmann::json::object();
+    for (const std::string& id : call.tables().table("person_display_words").ids())
+        map[id] = showTypeValue(call, me, card, std::stoll(id));
+    return {{"all_show_types", map}};
+}
+
+nlohmann::json addPraise(DevCall& call) {
+    const long long me = call.player().id();
+    const long long id = call.whole("to_player_id", range::ID);
+    owner(call, id);
+    if (id == me) call.refuse(OWN_CARD);
+    if (count(call, "SELECT COUNT(*) FROM card_praises WHERE player_id = ? AND from_id = ?", id, me) > 0)
+        call.refuse(ALREADY_PRAISED);
+    auto st = call.store().prepare("INSERT INTO card_praises(player_id, from_id, time) VALUES(?, ?, ?)");
+    st.bind(1, id).bind(2, me).bind(3, call.now());
+    st.run();
+    return {{"praise_num", count(call, "SELECT COUNT(*) FROM card_praises WHERE player_id = ?", id)},
+            {"is_has_praise", 1}};
+}
+
+nlohmann::json praiseList(DevCall& call) {
+    const long long me = call.player().id();
+    const long long start = call.whole("start", range::INDEX);
+    const long long offset = call.whole("offset", {1, MOST_PAGE});
+    nlohmann::json list = nlohmann::json::array();
+    auto st = call.store().prepare(
+        "SELECT from_id, time FROM card_praises WHERE player_id = ? ORDER BY time DESC, from_id LIMIT ? "
+        "OFFSET ?");
+    st.bind(1, me).bind(2, offset).bind(3, start);
+    while (st.step()) {
+        std::optional<DevPlayer> p = DevPlayer::load(call.store(), st.integer(0));
+        if (!p) continue;
+        nlohmann::json info = playerInfo(call, *p);
+        info["time"] = st.integer(1);
+        list.push_back(std::move(info));
+    }
+    return {{"praise_list", list},
+            {"total_num", count(call, "SELECT COUNT(*) FROM card_praises WHERE player_id = ?", me)}};
+}
+
+nlohmann::json addComment(DevCall& call) {
+    const long long me = call.player().id();
+    const long long id = call.whole("to_player_id", range::ID);
+    owner(call, id);
+    const std::string content = plainText(call, "content", false);
+    if (blocks(call, id, me)) call.refuse(BLOCKED_BY_OWNER);
+    auto st = call.store().prepare(
+        "INSERT INTO card_comments(player_id, from_id, content, time) VALUES(?, ?, ?, ?)");
+    st.bind(1, id).bind(2, me).bind(3, content).bind(4, call.now());
+    st.run();
+    return spacePage(call, id);
+}
+
+struct Comment {
+    long long id = 0, card = 0, writer = 0;
+};
+
+Comment commentOf(DevCall& call, long long id) {
+    auto st = call.store().prepare("SELECT player_id, from_id FROM card_comments WHERE comment_id = ?");
+    st.bind(1, id);
+    if (!st.step()) call.refuse(NO_SUCH_COMMENT);
+    return {id, st.integer(0), st.integer(1)};
+}
+
+nlohmann::json delComment(DevCall& call) {
+    const long long me = call.player().id();
+    const Comment c = commentOf(call, call.whole("comment_id", range::ID));
+    if (c.writer != me && c.card != me) call.refuse(NOT_YOURS);
+    for (const char* sql : {"DELETE FROM card_comments WHERE comment_id = ?",
+                            "DELETE FROM comment_praises WHERE comment_id = ?"}) {
+        auto st = call.store().prepare(sql);
+        st.bind(1, c.id);
+        st.run();
+    }
+    return {{"comment_id", c.id}};
+}
+
+nlohmann::json addCommentPraise(DevCall& call) {
+    const long long me = call.player().id();
+    const Comment c = commentOf(call, call.whole("comment_id", range::ID));
+    if (c.card != call.whole("to_player_id", range::ID)) call.refuse(NO_SUCH_COMMENT);
+    if (count(call, "SELECT COUNT(*) FROM comment_praises WHERE comment_id = ? AND from_id = ?", c.id, me) >
+        0)
+        call.refuse(ALREADY_PRAISED);
+    auto st = call.store().prepare("INSERT INTO comment_praises(comment_id, from_id) VALUES(?, ?)");
+    st.bind(1, c.id).bind(2, me);
+    st.run();
+    auto one = call.store().prepare(std::string(COMMENT_COLUMNS) + "WHERE c.comment_id = ?");
+    one.bind(1, c.id);
+    one.step();
+    return {{"best_comments", bestComments(call, c.card)}, {"comment_info", commentRecord(call, one)}};
+}
+
+nlohmann::json commentList(DevCall& call) {
+    const long long id = call.whole("to_player_id", range::ID);
+    owner(call, id);
+    if (id != call.player().id() && hidden(loadCard(call, id), PAGE_SPACE)) call.refuse(PAGE_HIDDEN);
+    const long long start = call.whole("start", range::INDEX);
+    const long long offset = call.whole("offset", {1, MOST_PAGE});
+    call.optionalWhole("comment_num", range::INDEX);
+    return {{"comment_list", commentPage(call, id, start, offset)},
+            {"comment_num", count(call, "SELECT COUNT(*) FROM card_comments WHERE player_id = ?", id)}};
+}
+
+nlohmann::json modifyIntro(DevCall& call) {
+    const long long me = call.player().id();
+    const std::string intro = plainText(call, "content", true);
+    saveColumn(call, me, "UPDATE player_cards SET intro = ? WHERE player_id = ?", intro);
+    return {{"intro", intro}};
+}
+
+nlohmann::json hideSubType(DevCall& call) {
+    const long long me = call.player().id();
+    nlohmann::json pages = nlohmann::json::array();
+    for (const nlohmann::json& entry : call.list("sub_types", 3)) {
+        // The main record is always shown.
+        const long long page = call.wholeOf(entry, {PAGE_HISTORY, PAGE_SPACE});
+        if (std::find(pages.begin(), pages.end(), page) != pages.end()) call.refuse(code::BAD_REQUEST);
+        pages.push_back(page);
+    }
+    saveColumn(call, me, "UPDATE player_cards SET hide_types = ? WHERE player_id = ?", pages.dump());
+    return {{"hide_types", pages}};
+}
+
+nlohmann::json showcaseDetail(DevCall& call) {
+    const long long index = call.whole("index", {1, static_cast<long long>(SLOTS)});
+    const long long id = call.whole("to_player_id", range::ID);
+    owner(call, id);
+    const Card card = loadCard(call, id);
+    const long long partner = static_cast<std::size_t>(index) <= card.showCase.size()
+                                  ? card.showCase[static_cast<std::size_t>(index - 1)].get<long long>()
+                                  : 0;
+    const nlohmann::json slot = slotOf(call, id, partner);
+    if (slot.empty()) call.refuse(code::NO_SUCH_HERO);
+    auto st = call.store().prepare("SELECT record FROM heroes WHERE player_id = ? AND partner_id = ?");
+    st.bind(1, id).bind(2, partner);
+    nlohmann::json hero =
+        st.step() ? parsedOr(st.text(0), nlohmann::json::object()) : nlohmann::json::object();
+    hero["partner_id"] = partner;
+    hero["table_id"] = slot["table_id"];
+    return {{"index", index}, {"partner_info", hero}};
+}
+
+const nlohmann::json& jsonAt(const nlohmann::json& record, const char* key) {
+    static const nlohmann::json none;
+    if (!record.is_object()) return none;
+    auto it = record.find(key);
+    return it == record.end() ? none : *it;
+}
+
+std::string hexOf(const std::string& bytes) {
+    static const char* digits = "0123456789abcdef";
+    std::string out;
+    out.reserve(bytes.size() * 2);
+    for (unsigned char c : bytes) {
+        out.push_back(digits[c >> 4]);
+        out.push_back(digits[c & 15]);
+    }
+    return out;
+}
+
+std::string md5Hex(const std::string& bytes) {
+    unsigned char sum[EVP_MAX_MD_SIZE];
+    unsigned int size = 0;
+    EVP_Digest(bytes.data(), bytes.size(), sum, &size, EVP_md5(), nullptr);
+    return hexOf(std::string(reinterpret_cast<const char*>(sum), size));
+}
+
+// A PNG or a JPEG by its first bytes; its file extension, or nothing.
+std::optional<std::string> pictureKind(const std::string& bytes) {
+    if (bytes.rfind("\x89PNG\r\n\x1a\n", 0) == 0) return "png";
+    if (bytes.size() >= 3 && bytes.compare(0, 3, "\xff\xd8\xff") == 0) return "jpg";
+    return std::nullopt;
+}
+
+nlohmann::json uploadAvatar(DevCall& call) {
+    const long long me = call.player().id();
+    const nlohmann::json& upload = jsonAt(call.params(), "_upload");
+    const nlohmann::json& field = jsonAt(upload, "field");
+    const nlohmann::json& data = jsonAt(upload, "bytes");
+    if (!field.is_string() || field.get<std::string>() != call.text("form_name") || !data.is_binary())
+        call.refuse(code::BAD_REQUEST);
+    const std::string bytes(data.get_binary().begin(), data.get_binary().end());
+    if (bytes.empty() || bytes.size() > MOST_PICTURE) call.refuse(PICTURE_INVALID);
+    const std::optional<std::string> kind = pictureKind(bytes);
+    if (!kind) call.refuse(PICTURE_INVALID);
+    // The client's sum only checks the transfer: the stored name is the server's own.
+    const std::string md5 = md5Hex(bytes);
+    if (md5 != call.text("md5_code")) call.refuse(code::BAD_REQUEST);
+    const std::string path = "card_pictures/" + md5 + "." + *kind;
+    {
+        auto keep =
+            call.store().prepare("INSERT OR IGNORE INTO card_pictures(md5, kind, hex) VALUES(?, ?, ?)");
+        keep.bind(1, md5).bind(2, *kind).bind(3, hexOf(bytes));
+        keep.run();
+    }
+    loadCard(call, me);
+    auto st =
+        call.store().prepare("UPDATE player_cards SET avatar_path = ?, avatar_md5 = ? WHERE player_id = ?");
+    st.bind(1, path).bind(2, md5).bind(3, me);
+    st.run();
+    return {{"avatar_file_path", path}, {"avatar_md5_code", md5}};
+}
+
 }  // namespace player_card
 
 void registerPlayerCardHandlers(DevRegistry& r) {
     r.schema(player_card::SCHEMA);
     r.handle(mid::GET_PLAYER_CARD_INFO, player_card::cardInfo);
+    r.handle(mid::MODIFY_SHOW_CASE, player_card::modifyShowCase);
+    r.handle(mid::MODIFY_SHOW_TYPES, player_card::modifyShowTypes);
+    r.handle(mid::GET_ALL_SHOW_TYPE_INFOS, player_card::allShowTypes);
+    r.handle(mid::PLAYER_CARD_ADD_PRAISE, player_card::addPraise);
+    r.handle(mid::GET_PRAISE_LIST, player_card::praiseList);
+    r.handle(mid::ADD_COMMENT, player_card::addComment);
+    r.handle(mid::DEL_COMMENT, player_card::delComment);
+    r.handle(mid::ADD_COMMENT_PRAISE, player_card::addCommentPraise);
+    r.handle(mid::GET_COMMENT_LIST, player_card::commentList);
+    r.handle(mid::MODIFY_INTRO, player_card::modifyIntro);
+    r.handle(mid::HIDE_SUB_TYPE, player_card::hideSubType);
+    r.handle(mid::GET_SHOWCASE_DETAIL, player_card::showcaseDetail);
+    r.handle(mid::UPLOAD_SPACE_AVATAR, player_card::uploadAvatar);
 }
 
 }  // namespace ozu::dev

@@ -32,6 +32,8 @@ TEST(PlayerIds, RegionAndRobot) {
         {nullptr, std::nullopt, false},
         {"not a number", std::nullopt, false},
         {100001, 1, true},
+        {124999, 1, true},
+        {125000, 1, false},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(getPlayerRegion(c.id), c.region) << c.id.dump();
