@@ -37,7 +37,7 @@ std::optional<Fought> runFight(DevCall& call, int type, const nlohmann::json& at
         server.world().set_diagnostics(&sink);
         const auto result = server.run();
         if (!result) return std::nullopt;
-        return Fought{result->star > 0, battle::to_json_text(result->report)};
+        return Fought{result->star > 0, battle::to_json_text(result->report), result->damage};
     } catch (const std::exception& e) {
         call.server().log(std::string("arena report not made: ") + e.what());
         return std::nullopt;

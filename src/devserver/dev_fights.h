@@ -15,6 +15,8 @@ class DevCall;
 struct Fought {
     bool won = false;
     std::string report;
+    // What the attackers took off the defenders (a boss fight's score).
+    double damage = 0;
 };
 
 // A fight the server judges: the battle library runs it headless from the two teams and the seed;

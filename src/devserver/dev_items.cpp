@@ -53,6 +53,12 @@ void addItem(DevCall& call, long long itemId, long long num) {
     }
 }
 
+void spendCrystal(DevCall& call, long long price) {
+    DevPlayer& p = call.player();
+    if (p.get("crystal") < price) call.refuse(code::NOT_ENOUGH_CRYSTAL);
+    p.add("crystal", -price);
+}
+
 void takeItem(DevCall& call, long long itemId, long long num) {
     if (num < 1) call.refuse(code::BAD_REQUEST);
     long long have = itemCount(call, itemId);

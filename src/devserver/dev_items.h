@@ -19,6 +19,8 @@ void refuseUnlessFits(DevCall& call, const nlohmann::json& grants);
 void addItem(DevCall& call, long long itemId, long long num);
 // Takes from the stack; refuses with "not enough items" when it holds fewer.
 void takeItem(DevCall& call, long long itemId, long long num);
+// Takes a price in crystals from the session player; refuses (NOT_ENOUGH_CRYSTAL) when fewer.
+void spendCrystal(DevCall& call, long long price);
 // The bag as the bag answer lists it: [{table_id, item_num, time}].
 nlohmann::json bagList(DevCall& call);
 // An award list [{table_id, item_num}] into the bag and the amounts (crystal -1, mana -2, energy -7);

@@ -207,6 +207,11 @@ DevServer::DevServer(DevServerOptions options)
     registerHintGuideHandlers(registry_);
     registerPlayerCardHandlers(registry_);
     registerNewYearHandlers(registry_);
+    registerKiteHandlers(registry_);
+    registerSakuraHandlers(registry_);
+    registerLvbuHandlers(registry_);
+    registerDragonBoatHandlers(registry_);
+    registerNianBossHandlers(registry_);
     registerArenaReportHandlers(registry_);
     registerArenaHandlers(registry_);
     registerPeakHandlers(registry_);

@@ -91,6 +91,12 @@ std::string DevTables::messageText(long long code) const {
     return key ? translate(*key) : std::string();
 }
 
+std::string joinNumbers(const std::vector<long long>& numbers) {
+    std::string out;
+    for (std::size_t i = 0; i < numbers.size(); ++i) out += (i ? "|" : "") + std::to_string(numbers[i]);
+    return out;
+}
+
 std::vector<long long> splitNumbers(std::string_view text) {
     std::vector<long long> out;
     std::size_t start = 0;

@@ -37,6 +37,8 @@ private:
 
 // The whole numbers of a cell joined by "|" ("21|22|23"); empty pieces are skipped.
 std::vector<long long> splitNumbers(std::string_view text);
+// The other way: "21|22|23".
+std::string joinNumbers(const std::vector<long long>& numbers);
 
 // The tables the development server's rules read, from a folder of shipped tables.
 class DevTables {

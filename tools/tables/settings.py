@@ -92,6 +92,12 @@ SETTINGS = [
     ("top_refresh_cost", "50", "巔峰競技場重置冷卻鑽石", NUMBER),
     ("regionHeroColor", "7", "跨服競技場英雄品質", NUMBER),
     ("regionHeroLevel", "60", "跨服競技場英雄等級", NUMBER),
+    # Festivals.
+    ("lvbuTableID", "10001008", "呂布節英雄", NUMBER),
+    ("lvbuTeamChange", "50", "呂布節換組花費鑽石", NUMBER),
+    ("lvbuBrokenCard", "50001201", "呂布節破損卡牌", NUMBER),
+    ("lubuMatchTicket", "50001202", "呂布節比武券", NUMBER),
+    ("dragonBoatBuyTimesCost", "20", "龍舟賽購買次數花費鑽石", NUMBER),
     ("world_boss_challenge_time", "10", "世界首領每日挑戰次數", NUMBER),
     ("world_boss_mana_limited", "500000", "世界首領每日金幣上限", NUMBER),
     ("preteam_number_limit", "5", "每組預設隊伍上限", NUMBER),

@@ -27,6 +27,7 @@ from . import mail
 from . import ranks
 from . import social
 from . import player_card
+from . import festivals
 
 # Controls come last: they draw what the layouts name and no other maker has drawn.
 MAKERS = [("sounds", sounds.make), ("figures", figures.make), ("items", items.make), ("effects", effects.make),
@@ -51,6 +52,7 @@ MAKERS = [("sounds", sounds.make), ("figures", figures.make), ("items", items.ma
           ("mail", mail.make),
           ("social", social.make),
           ("player_card", player_card.make),
+          ("festivals", festivals.make),
           ("controls", controls.make), ("update_screen", update_screen.make)]
 
 

@@ -187,6 +187,10 @@ def make(tables, out):
     out.put(cell + "select.png", tick(44))
     out.put(cell + "selected.png", frame(130, 130, (1.0, 0.86, 0.3), 6))
     out.put(cell + "black.png", shade(124, 124))
+    fruit = "windows/sakura/fruit_factory/"
+    out.put(fruit + "material_bg.png",
+            panel(150, 190, (0.98, 0.88, 0.92), (0.9, 0.7, 0.8), (0.62, 0.3, 0.5), 14, 3))
+    out.put(fruit + "cover.png", shade(104, 104))
     out.put(cell + "arrow.png", down_arrow(40, 44))
     out.put(cell + "get-normal.png", button(200, 64, (0.95, 0.72, 0.2)))
     out.put(cell + "get-disabled.png", button(200, 64, (0.95, 0.72, 0.2), "disabled"))

@@ -1,3 +1,9 @@
+#include "app/activities/models/kite.h"
+#include "app/activities/models/lucky_packet.h"
+#include "app/activities/models/sakura.h"
+#include "app/activities/models/dragon_boat.h"
+#include "app/activities/models/lvbu_festival.h"
+#include "app/activities/models/nian_boss.h"
 #include "app/activities/models/small_festivals.h"
 #include "app/activities/pages/activity_normal.h"
 #include "app/activities/pages/activity_page_registry.h"
@@ -59,6 +65,12 @@ void registerActivities(Features& f) {
     addFestival<ScratchCard>(f, ModelType::SCRATCH_CARD, "ScratchCard");
     addFestival<BeachActivity>(f, ModelType::BEACH_ACTIVITY, "BeachActivity");
     addFestival<StarTreasure>(f, ModelType::STAR_TREASURE, "StarTreasure");
+    addFestival<Kite>(f, ModelType::KITE, "Kite");
+    addFestival<SakuraLuckyPacket>(f, ModelType::LUCKY_PACKET, "SakuraLuckyPacket");
+    addFestival<Sakura>(f, ModelType::SAKURA, "Sakura");
+    addFestival<DragonBoat>(f, ModelType::DRAGON_BOAT, "DragonBoat");
+    addFestival<LvbuFestival>(f, ModelType::LVBU_FESTIVAL, "LvbuFestival");
+    addFestival<NianBoss>(f, ModelType::NIAN_BOSS, "NianBoss");
 
     // The model asks the pages whether they want showing; later features' pages count as they add them.
     f.models.add(ModelType::ACTIVITIES, [registry = f.activityPages](ModelContext& context) {

@@ -257,6 +257,54 @@ bool Hero::isAwaken() const {
     return readWholeField(record_, "is_awaken").value_or(0) != 0;
 }
 
+bool Hero::isAwakenForm(const HeroTable& heroes) const {
+    return isAwaken() || heroes.beforeAwaken(static_cast<int>(tableID_)).has_value();
+}
+
+bool Hero::isAwakenTwiceDone() const {
+    return readWholeField(record_, "is_awaken_twice").value_or(0) != 0;
+}
+
+void Hero::setBuild(const Build& build) {
+    color_ = build.color;
+    lev_ = build.level;
+    equip_ = build.equips;
+    moneng_ = {};
+    for (std::size_t i = 0; i < moneng_.size(); ++i) moneng_[i] = build.fumos[i];
+    fumo_ = build.fumoLevels;
+    nlohmann::json skills = nlohmann::json::array();
+    for (const std::optional<int>& level : build.skills)
+        skills.push_back(level ? nlohmann::json(*level) : nlohmann::json(nullptr));
+    record_["color"] = color_;
+    record_["lev"] = lev_;
+    record_["skills"] = std::move(skills);
+    record_["equips"] = equip_;
+    record_["fumos"] = moneng_;
+    record_["fumo_levels"] = fumo_;
+    totalEquipList_.reset();
+    battle_.reset();
+}
+
+void Hero::setPractice(const std::array<double, PRACTICE_SLOTS>& values,
+                       const std::vector<HeroPracticeRule>& rules) {
+    practice_ = values;
+    if (rules.size() != PRACTICE_SLOTS) return;
+    practiceAwards_.clear();
+    for (std::size_t i = 0; i < PRACTICE_SLOTS; ++i)
+        if (practice_[i] >= rules[i].need) practiceAwards_[rules[i].type] += rules[i].value;
+}
+
+double Hero::getPracticeAttr(int slot) const {
+    return slot >= 1 && slot <= static_cast<int>(PRACTICE_SLOTS)
+               ? practice_[static_cast<std::size_t>(slot - 1)]
+               : 0;
+}
+
+double Hero::getPracticeAwardAttr(int type) const {
+    auto it = practiceAwards_.find(type);
+    return it == practiceAwards_.end() ? 0 : it->second;
+}
+
 bool Hero::isRep() const {
     return readWholeField(record_, "is_rep").value_or(0) != 0;
 }

@@ -23,6 +23,7 @@ namespace ozu {
 
 class Backpack;
 class HeroTable;
+struct HeroPracticeRule;
 class ItemTable;
 class PartnerExpTable;
 
@@ -107,6 +108,32 @@ public:
     bool isRep() const;
     void setIsRep(bool rep);
     bool isAwaken() const;
+    // An awakened form: the record says so, or the table id is the form another hero awakens into.
+    bool isAwakenForm(const HeroTable& heroes) const;
+    // The second awakening is the record's alone: no table marks it.
+    bool isAwakenTwiceDone() const;
+
+    // A hero set to a given strength rather than grown to it (festival teams): every slot's worn
+    // and enchant flags and levels, and the skill level of each slot 1 to 6 (none: the slot is
+    // closed). The battle model is dropped, to be built from the new record.
+    struct Build {
+        int color = 1;
+        int level = 1;
+        std::array<std::optional<int>, 6> skills{};
+        std::array<int, MAX_ITEM_NUM> equips{};
+        std::array<int, MAX_ITEM_NUM> fumos{};
+        std::array<int, MAX_ITEM_NUM> fumoLevels{};
+    };
+    void setBuild(const Build& build);
+
+    // Practice: three trained values, each earning its award attribute once it reaches the rule's
+    // need. Rules other than three leave the awards as they are.
+    static constexpr std::size_t PRACTICE_SLOTS = 3;
+    void setPractice(const std::array<double, PRACTICE_SLOTS>& values,
+                     const std::vector<HeroPracticeRule>& rules);
+    double getPracticeAttr(int slot) const;
+    // The award attribute of a type; 0 for a type nothing earned.
+    double getPracticeAwardAttr(int type) const;
     // The hero on the player's board is the one the player shows to others: the representative.
     bool isBoardHero() const { return isRep(); }
     // The record as it arrived (equipment, enchantments, skills).
@@ -150,6 +177,8 @@ private:
     std::optional<std::map<int, std::vector<Item>>> totalEquipList_;
     nlohmann::json record_ = nlohmann::json::object();
     std::shared_ptr<const battle::pawn_model> battle_;
+    std::array<double, PRACTICE_SLOTS> practice_{};
+    std::map<int, double> practiceAwards_;
 };
 
 using HeroPtr = std::shared_ptr<Hero>;

@@ -39,21 +39,15 @@ void registerModels(ModelFactories& f) {
     add<ActivitiesModel>(f, ModelType::ACTIVITIES);
     add<Treasure>(f, ModelType::TREASURE);
     add<RedEnvelope>(f, ModelType::RED_ENVELOPE);
-    add<NianBoss>(f, ModelType::NIAN_BOSS);
-    add<SakuraLuckyPacket>(f, ModelType::LUCKY_PACKET);
-    add<Kite>(f, ModelType::KITE);
     add<GlobalTimer>(f, ModelType::GLOBAL_TIMER);
     add<PetCampaign>(f, ModelType::PET_COMPAIGN);
-    add<DragonBoat>(f, ModelType::DRAGON_BOAT);
     add<EventCentre>(f, ModelType::EVENTCENTRE);
     add<Jigsaw>(f, ModelType::JIGSAW);
     add<Incubus>(f, ModelType::INCUBUS);
     add<Achievement>(f, ModelType::ACHIEVEMENT);
     add<Illusion>(f, ModelType::ILLUSION);
     add<SingleDay>(f, ModelType::SINGLE_DAY);
-    add<LvbuFestival>(f, ModelType::LVBU_FESTIVAL);
     add<ConquerSchool>(f, ModelType::CONQUER_SCHOOL);
-    add<Sakura>(f, ModelType::SAKURA);
     add<GuideNotForce>(f, ModelType::GNF_GUIDE);
     add<IsolateRoom>(f, ModelType::ISOLATE_ROOM);
 }

@@ -15,14 +15,8 @@ namespace ozu {
 
 OZU_STAND_IN_MODEL(XianGong, BaseModel)
 OZU_STAND_IN_MODEL(RedEnvelope, BaseModel)
-OZU_STAND_IN_MODEL(NianBoss, BaseModel)
-OZU_STAND_IN_MODEL(SakuraLuckyPacket, BaseModel)
-OZU_STAND_IN_MODEL(Kite, BaseModel)
-OZU_STAND_IN_MODEL(DragonBoat, BaseModel)
 OZU_STAND_IN_MODEL(Jigsaw, BaseModel)
 OZU_STAND_IN_MODEL(SingleDay, BaseModel)
-OZU_STAND_IN_MODEL(LvbuFestival, BaseModel)
-OZU_STAND_IN_MODEL(Sakura, BaseModel)
 
 #undef OZU_STAND_IN_MODEL
 

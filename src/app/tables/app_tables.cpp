@@ -29,6 +29,7 @@
 #include "app/tables/chat_config_table.h"
 #include "app/tables/dropbox_table.h"
 #include "app/tables/festival_tables.h"
+#include "app/tables/nian_boss_table.h"
 #include "app/tables/function_guide_table.h"
 #include "app/tables/function_open_table.h"
 #include "app/tables/gift_table.h"
@@ -250,6 +251,10 @@ const Entry REGISTRY[] = {
     {"friendRecall", [](AppTables& t, const Inputs& in) { t.friendRecall = std::make_unique<FriendRecallTable>(in.parser); }, get<&AppTables::friendRecall>},
     {"beachBoss", [](AppTables& t, const Inputs& in) { t.beachBoss = std::make_unique<BeachBossTable>(in.parser); }, get<&AppTables::beachBoss>},
     {"starTreasureExplore", [](AppTables& t, const Inputs& in) { t.starTreasureExplore = std::make_unique<StarTreasureExploreTable>(in.parser); }, get<&AppTables::starTreasureExplore>},
+    {"kite", [](AppTables& t, const Inputs& in) { t.kite = std::make_unique<KiteTable>(in.parser); }, get<&AppTables::kite>},
+    {"activitySakura2Cook", [](AppTables& t, const Inputs& in) { t.activitySakura2Cook = std::make_unique<ActivitySakura2CookTable>(in.parser); }, get<&AppTables::activitySakura2Cook>},
+    {"activitySakura2Monster", [](AppTables& t, const Inputs& in) { t.activitySakura2Monster = std::make_unique<ActivitySakura2MonsterTable>(in.parser); }, get<&AppTables::activitySakura2Monster>},
+    {"nianBoss", [](AppTables& t, const Inputs& in) { t.nianBoss = std::make_unique<NianBossTable>(in.parser); }, get<&AppTables::nianBoss>},
 };
 
 // The registry instance of each reward reader an activity row can name.

@@ -99,6 +99,10 @@ class RankTable;
 class RecycleTable;
 class BeachBossTable;
 class StarTreasureExploreTable;
+class KiteTable;
+class ActivitySakura2CookTable;
+class ActivitySakura2MonsterTable;
+class NianBossTable;
 class RefreshCostTable;
 class ShopTable;
 class SkillPriceTable;
@@ -237,6 +241,10 @@ struct AppTables {
     LazyReader<RecycleTable> eventCentreRecycleTable;
     LazyReader<BeachBossTable> beachBoss;
     LazyReader<StarTreasureExploreTable> starTreasureExplore;
+    LazyReader<KiteTable> kite;
+    LazyReader<ActivitySakura2CookTable> activitySakura2Cook;
+    LazyReader<ActivitySakura2MonsterTable> activitySakura2Monster;
+    LazyReader<NianBossTable> nianBoss;
     // Read from the table of the guide version in force.
     LazyReader<NewGuideTable> newGuide;
     // No pet table ships: this stays empty unless a caller installs one (buildAppTables leaves it).

@@ -36,6 +36,17 @@ HeroTable::HeroTable(const battle::table_source& battleTables, const Translation
         p.stoneId = battle::cell_number(r["honor_id"], 0);
         p.star = battle::cell_number(r["star"], 1);
         p.afterAwaken = battle::cell_number(r["after_awaken"]);
+        p.beforeAwaken = battle::cell_number(r["before_awaken"]);
+        if (p.afterAwaken && *p.afterAwaken > 0) awakenedFrom_[static_cast<int>(*p.afterAwaken)] = id;
+        for (const std::string& entry : battle::cell_strings(r["practice"])) {
+            const std::size_t a = entry.find(':');
+            const std::size_t b = a == std::string::npos ? a : entry.find(':', a + 1);
+            if (b == std::string::npos) continue;
+            const auto need = battle::to_number(entry.substr(0, a));
+            const auto type = battle::to_number(entry.substr(a + 1, b - a - 1));
+            const auto value = battle::to_number(entry.substr(b + 1));
+            if (need && type && value) p.practices.push_back({*need, static_cast<int>(*type), *value});
+        }
         for (const std::string& entry : battle::cell_strings(r["essences"])) {
             const std::size_t colon = entry.find(':');
             const auto essence = battle::to_number(entry.substr(0, colon));
@@ -168,6 +179,20 @@ std::optional<int> HeroTable::afterAwaken(int id) const {
     const Partner* p = partner(id);
     if (!p || !p->afterAwaken || *p->afterAwaken <= 0) return std::nullopt;
     return static_cast<int>(*p->afterAwaken);
+}
+
+std::optional<int> HeroTable::beforeAwaken(int id) const {
+    if (const Partner* p = partner(id); p && p->beforeAwaken && *p->beforeAwaken > 0)
+        return static_cast<int>(*p->beforeAwaken);
+    auto it = awakenedFrom_.find(id);
+    if (it == awakenedFrom_.end()) return std::nullopt;
+    return it->second;
+}
+
+const std::vector<HeroPracticeRule>& HeroTable::practices(int id) const {
+    static const std::vector<HeroPracticeRule> none;
+    const Partner* p = partner(id);
+    return p ? p->practices : none;
 }
 
 const std::vector<std::pair<long long, long long>>& HeroTable::essences(int id) const {

@@ -13,6 +13,13 @@
 
 namespace ozu {
 
+// One practice rule of a hero row: a trained value of `need` or more earns `value` of attribute `type`.
+struct HeroPracticeRule {
+    double need = 0;
+    int type = 0;
+    double value = 0;
+};
+
 // Heroes and monsters as the screens read them: the battle rows (battle_partner, partner_attr,
 // monster) with the display columns of `partner`. Ids without a row answer the defaults.
 class HeroTable : public battle::table_hero {
@@ -49,12 +56,19 @@ public:
     // The awakened form of a hero and the essences its awakening costs, from the partner row's
     // `after_awaken` and `essences` ("id:num|id:num"); none where the row has neither (none ships).
     std::optional<int> afterAwaken(int id) const;
+    // The hero an awakened form awakens from: the row's `before_awaken`, else the hero whose
+    // `after_awaken` names this one; none for a hero that is no awakened form.
+    std::optional<int> beforeAwaken(int id) const;
+    // The practice rules of a hero, from the row's `practice` ("need:type:value|..."); empty
+    // where the row has none (none ships).
+    const std::vector<HeroPracticeRule>& practices(int id) const;
     const std::vector<std::pair<long long, long long>>& essences(int id) const;
 
 private:
     struct Partner {
         std::string name, heroDes, position, specialty, character, treasureDesc;
-        std::optional<double> gender, isCall, isShow, heroType, treasureSkill, afterAwaken;
+        std::optional<double> gender, isCall, isShow, heroType, treasureSkill, afterAwaken, beforeAwaken;
+        std::vector<HeroPracticeRule> practices;
         std::vector<std::pair<long long, long long>> essences;
         double stoneId = 0;
         double star = 1;
@@ -66,6 +80,7 @@ private:
     std::map<int, Partner> partners_;
     std::vector<int> shown_;
     std::map<int, std::vector<int>> treasureLocations_;
+    std::map<int, int> awakenedFrom_;
 };
 
 }  // namespace ozu

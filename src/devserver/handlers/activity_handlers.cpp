@@ -88,6 +88,8 @@ nlohmann::json details(DevCall& call, long long activity) {
     if (activity == id(Activities::LuckyCrystal) || activity == id(Activities::LuckyCrystal2))
         return luckyDetails(call, activity);
     if (paidActivity(activity)) return paidDetails(call, activity);
+    if (activity == id(Activities::Sakura)) return sakuraDetails(call);
+    if (activity == id(Activities::LvbuFestival)) return lvbuDetails(call);
     if (activity == id(Activities::OneCharge))
         return {{"charge_info", {{"charge_count", chargeCount(call, activity)}}}};
     return nlohmann::json::object();
@@ -145,6 +147,8 @@ nlohmann::json loadAll(DevCall& call) {
         nlohmann::json r = record(call, activity);
         if (e ? e->listed : r.value("is_open", 0) == 1) list.push_back(std::move(r));
     }
+    for (long long festival : {KITE_FESTIVAL, LUCKY_PACKET_FESTIVAL})
+        if (activitySpan(call, festival).open) list.push_back(record(call, festival));
     return {{"list", list}};
 }
 
@@ -155,6 +159,7 @@ nlohmann::json getReward(DevCall& call) {
     const long long award = call.optionalWhole("award_id", range::ID_OR_NONE).value_or(0);
     if (calendarClaims(activity)) return claimCalendar(call, activity, award);
     if (paidActivity(activity)) return claimPaid(call, activity, award);
+    if (activity == id(Activities::Sakura)) return claimSakura(call, award);
     const bool first = activity == id(Activities::FirstCharge);
     if (!first && activity != id(Activities::FirstStoreAward)) call.refuse(code::BAD_REQUEST);
     if (award != 0) call.refuse(code::BAD_REQUEST);

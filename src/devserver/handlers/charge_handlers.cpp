@@ -84,6 +84,8 @@ void bookCharge(DevCall& call, long long chargeId) {
     st.bind(1, p.id()).bind(2, chargeId);
     st.run();
     noteActivityCharge(call, chargeId, cell("diamond"));
+    noteKiteCharge(call, delta);
+    noteLuckyPacketCharge(call, delta);
 
     nlohmann::json economy = {
         {"crystal", p.get("crystal")}, {"charge", p.get("charge")}, {"vip", p.get("vip")}};

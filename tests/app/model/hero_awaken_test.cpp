@@ -123,3 +123,22 @@ TEST_F(HeroAwakenTest, ARuneSaleAndAPlayerSearchPassTheirFieldsAndTheAnswerOn) {
 
 }  // namespace
 }  // namespace ozu::test
+
+namespace ozu::test {
+namespace {
+
+TEST(HeroAwakenForms, AnAwakenedFormTellsTheHeroItAwakensFrom) {
+    const HeroTable& heroes = *awakenTables().hero;
+    EXPECT_EQ(heroes.beforeAwaken(static_cast<int>(AWAKENED)), BASE);
+    EXPECT_FALSE(heroes.beforeAwaken(static_cast<int>(BASE)));
+    Hero awakened, base;
+    awakened.initUnCollected(AWAKENED, std::nullopt, nullptr);
+    base.initUnCollected(BASE, std::nullopt, nullptr);
+    EXPECT_TRUE(awakened.isAwakenForm(heroes));
+    EXPECT_FALSE(base.isAwakenForm(heroes));
+    base.populate({{"is_awaken", 1}});
+    EXPECT_TRUE(base.isAwakenForm(heroes)) << "a record that says so";
+}
+
+}  // namespace
+}  // namespace ozu::test

@@ -182,3 +182,55 @@ TEST(HeroRecordTest, ARepresentativeCarriesItsOwnerAndPoint) {
 
 }  // namespace
 }  // namespace ozu::test
+
+namespace ozu::test {
+namespace {
+
+// Each trained value at or past its rule's need earns that rule's award; a later setting that
+// falls short takes it back, and rules of another length leave the awards as they were.
+TEST(HeroRecordTest, PracticeAwardsFollowTheTrainedValues) {
+    Hero h = made({{"table_id", HERO}});
+    const std::vector<HeroPracticeRule> rules = {{10, 1, 5}, {20, 2, 7}, {30, 1, 3}};
+    struct Case {
+        std::array<double, 3> values;
+        double award1, award2;
+    } cases[] = {
+        {{0, 0, 0}, 0, 0}, {{9, 19, 29}, 0, 0}, {{10, 0, 0}, 5, 0}, {{10, 20, 30}, 8, 7}, {{0, 20, 0}, 0, 7},
+    };
+    for (const Case& c : cases) {
+        h.setPractice(c.values, rules);
+        EXPECT_EQ(h.getPracticeAwardAttr(1), c.award1) << c.values[0];
+        EXPECT_EQ(h.getPracticeAwardAttr(2), c.award2) << c.values[1];
+        EXPECT_EQ(h.getPracticeAttr(2), c.values[1]);
+    }
+    h.setPractice({0, 0, 0}, {{1, 1, 1}});
+    EXPECT_EQ(h.getPracticeAwardAttr(2), 7) << "two rules are not the hero's three";
+    EXPECT_EQ(h.getPracticeAttr(2), 0);
+}
+
+TEST(HeroRecordTest, ASetStrengthReplacesTheSlotsAndClosesTheSkillsItLeavesOut) {
+    Hero h = made({{"table_id", HERO}, {"color", 3}, {"lev", 9}, {"equips", {1, 1, 1, 1, 1, 1}}});
+    ASSERT_TRUE(h.setPanelAttr(battleTables()));
+    Hero::Build b;
+    b.color = 7;
+    b.level = 60;
+    b.skills = {90, 90, std::nullopt, 50, std::nullopt, std::nullopt};
+    b.equips = {0, 1, 1, 1, 1, 1};
+    b.fumos = {0, 1, 1, 1, 1, 1};
+    b.fumoLevels = {0, 2, 2, 2, 2, 2};
+    h.setBuild(b);
+    EXPECT_EQ(h.getColor(), 7);
+    EXPECT_EQ(h.getLevel(), 60);
+    EXPECT_FALSE(h.isEquipped(1));
+    EXPECT_TRUE(h.isEquipped(6));
+    EXPECT_EQ(h.getFumoLevel(2), 2);
+    EXPECT_FALSE(h.battleModel()) << "the old battle model is dropped";
+    EXPECT_EQ(h.record()["skills"], nlohmann::json({90, 90, nullptr, 50, nullptr, nullptr}));
+    EXPECT_EQ(h.toParams()["color"], 7);
+    EXPECT_FALSE(h.isAwakenTwiceDone());
+    h.populate({{"is_awaken_twice", 1}});
+    EXPECT_TRUE(h.isAwakenTwiceDone());
+}
+
+}  // namespace
+}  // namespace ozu::test

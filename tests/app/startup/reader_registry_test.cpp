@@ -134,6 +134,10 @@ const std::vector<std::string_view> REGISTRY = {
     "friendRecall",
     "beachBoss",
     "starTreasureExplore",
+    "kite",
+    "activitySakura2Cook",
+    "activitySakura2Monster",
+    "nianBoss",
     "newGuide",
 };
 

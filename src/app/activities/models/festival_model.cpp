@@ -5,13 +5,16 @@
 
 namespace ozu {
 
-void FestivalModel::send(int mid, const nlohmann::json& fields, Callback callback, Apply apply) {
-    request(mid, fields.is_object() ? fields : nlohmann::json::object(),
-            [callback = std::move(callback), apply = std::move(apply)](
-                error err, const nlohmann::json& answer, const nlohmann::json&) {
-                if (apply && succeeded(err, answer)) apply(answer);
-                if (callback) callback(err, answer);
-            });
+void FestivalModel::send(int mid, const nlohmann::json& fields, Callback callback, Apply apply,
+                         RequestOptions options) {
+    request(
+        mid, fields.is_object() ? fields : nlohmann::json::object(),
+        [callback = std::move(callback), apply = std::move(apply)](error err, const nlohmann::json& answer,
+                                                                   const nlohmann::json&) {
+            if (apply && succeeded(err, answer)) apply(answer);
+            if (callback) callback(err, answer);
+        },
+        std::move(options));
 }
 
 bool FestivalModel::relay(std::string_view window, std::string_view operation,

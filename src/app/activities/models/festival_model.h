@@ -27,7 +27,8 @@ public:
 protected:
     // The update runs only for an answer that did what was asked (a refusal carries absent fields
     // that would blank the state); the caller's callback hears every result.
-    void send(int mid, const nlohmann::json& fields, Callback callback, Apply apply = {});
+    void send(int mid, const nlohmann::json& fields, Callback callback, Apply apply = {},
+              RequestOptions options = {});
     // Hands an update to the window of that name when one is open that takes updates; otherwise
     // the update is skipped. Says whether it was handed on.
     bool relay(std::string_view window, std::string_view operation,

@@ -4,6 +4,7 @@
 #include "app/chat/models/message_manager.h"
 #include "app/core/event_names.h"
 #include "app/core/font_type.h"
+#include "app/core/server_time.h"
 #include "app/enchant/models/enchant_rules.h"
 #include "app/guild/models/self_guild.h"
 #include "app/model/isolate_room.h"
