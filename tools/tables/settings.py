@@ -139,6 +139,8 @@ SETTINGS = [
     # Sign-in.
     ("sign_hero_adjust_x", "300", "簽到英雄橫向位置", NUMBER),
     ("sign_hero_adjust_scale", "0.8", "簽到英雄縮放", NUMBER),
+    # Player cards.
+    ("personCommentEveryPageMsgNum", "10", "名片留言與讚每頁筆數", NUMBER),
 ]
 
 

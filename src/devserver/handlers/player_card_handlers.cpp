@@ -24,6 +24,7 @@
 #include "devserver/dev_mode_records.h"
 #include "devserver/dev_numbers.h"
 #include "devserver/dev_player.h"
+#include "devserver/dev_ranks.h"
 #include "devserver/dev_registry.h"
 #include "devserver/dev_server.h"
 #include "devserver/dev_store.h"
@@ -80,6 +81,7 @@ constexpr std::size_t MOST_PICTURE = 1u << 20;
 constexpr long long SHOW_AVATAR_FRAMES = 1002;
 constexpr long long SHOW_AVATARS = 1003;
 constexpr long long SHOW_ARENA_BEST = 1004;
+constexpr long long SHOW_POWER_PLACE = 1005;
 constexpr long long SHOW_CREATE_TIME = 1006;
 
 nlohmann::json parsedOr(const std::string& text, nlohmann::json fallback) {
@@ -188,6 +190,8 @@ long long showTypeValue(DevCall& call, long long playerId, const Card& card, lon
     switch (type) {
         case SHOW_CREATE_TIME:
             return card.createTime;
+        case SHOW_POWER_PLACE:
+            return powerPlace(call, playerId);
         case SHOW_ARENA_BEST:
             if (std::optional<nlohmann::json> arena = loadModeRecord(call.store(), "arena_players", playerId))
                 return arena->value("best_rank", 0LL);

@@ -13,6 +13,7 @@
 #include "devserver/dev_boss_damage.h"
 #include "devserver/dev_call.h"
 #include "devserver/dev_player.h"
+#include "devserver/dev_ranks.h"
 #include "devserver/dev_registry.h"
 #include "devserver/dev_rules.h"
 #include "devserver/dev_store.h"
@@ -72,8 +73,9 @@ nlohmann::json cardOf(const DevPlayer& p) {
             {"avatar_frame_id", p.get("avatar_frame_id")}};
 }
 
-std::vector<long long> regionPlayers(DevCall& call) {
-    const long long region = regionOf(call.player().id());
+// The players of a region, the session player's by default.
+std::vector<long long> regionPlayers(DevCall& call, std::optional<long long> of = std::nullopt) {
+    const long long region = of ? *of : regionOf(call.player().id());
     std::vector<long long> out;
     auto st = call.store().prepare(
         "SELECT player_id FROM players WHERE player_id BETWEEN ? AND ? ORDER BY player_id");
@@ -130,9 +132,10 @@ nlohmann::json teamLine(const std::vector<PoweredHero>& heroes) {
 
 // A board of the region's players by a value of each; players the value leaves out give nothing.
 template <typename ValueOf>
-std::vector<Line> playerBoard(DevCall& call, ValueOf valueOf) {
+std::vector<Line> playerBoard(DevCall& call, ValueOf valueOf,
+                              std::optional<long long> region = std::nullopt) {
     std::vector<Line> lines;
-    for (long long id : regionPlayers(call)) {
+    for (long long id : regionPlayers(call, region)) {
         std::optional<long long> value = valueOf(id);
         if (!value) continue;
         auto p = DevPlayer::load(call.store(), id);
@@ -434,6 +437,15 @@ nlohmann::json guildRank(DevCall& call) {
 }
 
 }  // namespace
+
+long long powerPlace(DevCall& call, long long playerId) {
+    const std::vector<Line> lines = playerBoard(
+        call, [&](long long id) { return std::optional(powerOfBest(heroesOf(call, id), SIZE_MAX)); },
+        regionOf(playerId));
+    for (std::size_t k = 0; k < lines.size(); ++k)
+        if (lines[k].id == playerId) return static_cast<long long>(k) + 1;
+    return 0;
+}
 
 void registerRankHandlers(DevRegistry& r) {
     r.handle(mid::LOAD_ARENA_RANK, loadRank);

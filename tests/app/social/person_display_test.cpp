@@ -387,6 +387,10 @@ TEST_F(PlayerCardServerTest, AtMostTwoShowTypesOfTheTable) {
     dev->card().getAllShowTypeInfos([&](error, const nlohmann::json& a) { all = a; });
     ASSERT_TRUE(dev->settle());
     EXPECT_EQ(all.size(), 6u);
+    // Read from the store: the base avatars and frames are owned, and dev has a place by power.
+    EXPECT_GE(all["1002"].get<long long>(), 1);
+    EXPECT_GE(all["1003"].get<long long>(), 1);
+    EXPECT_GE(all["1005"].get<long long>(), 1);
     ASSERT_TRUE(run(*dev, [](PersonDisplay& m, LoadCallback cb) { m.modifyShowTypes({1004, 1006}, cb); }));
     const nlohmann::json two = dev->card().getShowTypes();
     EXPECT_EQ(two.size(), 2u);
