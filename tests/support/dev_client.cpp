@@ -83,6 +83,16 @@ void DevServerHost::restartFrom(const std::filesystem::path& saved) {
     start();
 }
 
+long long DevServerHost::makeVeterans() {
+    long long region = 1;
+    const auto regions = server_->handle({{"mid", mid::LOAD_USER_REGIONS}, {"sid", "dev"}});
+    for (const auto& r : regions.body["regions"]) region = std::max(region, r.value("region_id", 1LL));
+    for (const char* sid : {"dev", "dev2"})
+        if (server_->handle({{"mid", mid::RETRIEVE_TOKEN}, {"sid", sid}, {"region", region}}).status != 200)
+            return 0;
+    return region;
+}
+
 long long DevServerHost::playerId(const std::string& sid, std::optional<long long> region) {
     long long id = 0;
     server_->inTransaction([&] {

@@ -69,6 +69,9 @@ public:
     // has none (or, without a region, several). Tests read ids here or from the login answer: the
     // server numbers players by region.
     long long playerId(const std::string& sid, std::optional<long long> region = std::nullopt);
+    // Makes "dev" and then "dev2" on the region a login picks (the highest), so both stand in one
+    // guild; the region, or 0 when the server refused either.
+    long long makeVeterans();
     std::vector<std::string> logLines;
     // The server's log lines holding the text so far, safe while its threads still log.
     std::size_t logCount(std::string_view part) const;

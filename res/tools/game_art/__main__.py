@@ -27,6 +27,7 @@ from . import mail
 from . import ranks
 from . import social
 from . import red_packets
+from . import player_card
 from . import festivals
 from . import new_year
 
@@ -53,6 +54,7 @@ MAKERS = [("sounds", sounds.make), ("figures", figures.make), ("items", items.ma
           ("mail", mail.make),
           ("social", social.make),
           ("red_packets", red_packets.make),
+          ("player_card", player_card.make),
           ("festivals", festivals.make),
           ("new_year", new_year.make),
           ("controls", controls.make), ("update_screen", update_screen.make)]

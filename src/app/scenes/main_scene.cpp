@@ -14,6 +14,7 @@
 #include "app/model/guide_checks.h"
 #include "app/model/model_manager.h"
 #include "app/model/self_player.h"
+#include "app/scenes/account_switch.h"
 #include "app/tables/app_tables.h"
 #include "app/tables/sound_table.h"
 #include "app/ui/window_manager.h"
@@ -117,6 +118,10 @@ void MainScene::setHideDuringStoryOnLogin() {
     }
     if (auto city = std::dynamic_pointer_cast<CityHost>(windows.getWindow("main_building_main")))
         city->checkButtonOpen(true);
+}
+
+void MainScene::switchAccount() {
+    ozu::switchAccount();
 }
 
 void MainScene::onOpenSignIn() {

@@ -11,6 +11,8 @@
 #include "app/social/windows/invited_list_window.h"
 #include "app/social/windows/mail_award_window.h"
 #include "app/social/windows/mail_box_window.h"
+#include "app/social/windows/person_display_window.h"
+#include "app/social/windows/player_info_window.h"
 #include "app/social/windows/select_hero_card_window.h"
 #include "app/social/windows/select_show_type_window.h"
 #include "app/social/windows/red_packet_dialogs.h"
@@ -29,7 +31,8 @@ void registerSocial(Features& f) {
                  [](ModelContext& c) { return std::make_unique<GetRequestPlayers>(c); });
     f.models.add(ModelType::SEND_REQUEST_PLAYERS,
                  [](ModelContext& c) { return std::make_unique<SendRequestPlayers>(c); });
-    f.models.add(ModelType::RECOMMEND_FRIENDS, [](ModelContext& c) { return std::make_unique<RecommendFriends>(c); });
+    f.models.add(ModelType::RECOMMEND_FRIENDS,
+                 [](ModelContext& c) { return std::make_unique<RecommendFriends>(c); });
     f.models.add(ModelType::SOCIAL_SYSTEM, [](ModelContext& c) { return std::make_unique<SocialSystem>(c); });
     f.models.add(ModelType::PERSON_DISPLAY, [](ModelContext& c) { return std::make_unique<PersonDisplay>(c); });
     f.models.add(ModelType::RED_ENVELOPE, [](ModelContext& c) { return std::make_unique<RedEnvelope>(c); });
@@ -41,6 +44,8 @@ void registerSocial(Features& f) {
     f.windows.add<InputInviteCodeWindow>("InputInviteCodeWindow");
     f.windows.add<InviteCodeWindow>("InviteCodeWindow");
     f.windows.add<InvitedListWindow>("InvitedListWindow");
+    f.windows.add<PlayerInfoWindow>("PlayerInfoWindow");
+    f.windows.add<PersonDisplayWindow>("PersonDisplayWindow");
     f.windows.add<SelectHeroCardWindow>("SelectHeroCardWindow");
     f.windows.add<SelectShowTypeWindow>("SelectShowTypeWindow");
     f.windows.add<RedPacketWindow>("RedPacketWindow");

@@ -55,13 +55,8 @@ protected:
 TEST_F(ChatScript, Dev2HearsDevsWorldAndGuildLinesAndDevGetsTheGameMastersAnswer) {
     // Both veterans made first on the region the login picks (the highest), so each login names
     // the shared guild.
-    long long region = 1;
-    const auto regions = host.server().handle({{"mid", mid::LOAD_USER_REGIONS}, {"sid", "dev"}});
-    for (const auto& r : regions.body["regions"]) region = std::max(region, r.value("region_id", 1LL));
-    for (const char* sid : {"dev", "dev2"})
-        ASSERT_EQ(
-            host.server().handle({{"mid", mid::RETRIEVE_TOKEN}, {"sid", sid}, {"region", region}}).status,
-            200);
+    const long long region = host.makeVeterans();
+    ASSERT_NE(region, 0);
     const long long devId = host.playerId("dev");
     // dev2 waits in the rooms, a client of its own.
     test::ClientServices dev2(host.url());

@@ -27,13 +27,8 @@ constexpr const char* GM_ANSWER = "補給箱已補發";
 
 TEST(ChatStripScript, TheStripTheBannerAndTheirTapsAsDevMeetsThem) {
     test::DevServerHost host;
-    long long region = 1;
-    const auto regions = host.server().handle({{"mid", mid::LOAD_USER_REGIONS}, {"sid", "dev"}});
-    for (const auto& r : regions.body["regions"]) region = std::max(region, r.value("region_id", 1LL));
-    for (const char* sid : {"dev", "dev2"})
-        ASSERT_EQ(
-            host.server().handle({{"mid", mid::RETRIEVE_TOKEN}, {"sid", sid}, {"region", region}}).status,
-            200);
+    const long long region = host.makeVeterans();
+    ASSERT_NE(region, 0);
     const long long devId = host.playerId("dev", region);
     test::ClientServices dev2(host.url());
     // The player record first: the chat takes the player from it when made after the login.

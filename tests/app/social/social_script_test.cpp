@@ -55,13 +55,8 @@ protected:
 };
 
 TEST_F(SocialScript, DevAsksDev2WhoAgreesAndDevsPrivateLineReachesDev2sDevice) {
-    long long region = 1;
-    const auto regions = host.server().handle({{"mid", mid::LOAD_USER_REGIONS}, {"sid", "dev"}});
-    for (const auto& r : regions.body["regions"]) region = std::max(region, r.value("region_id", 1LL));
-    for (const char* sid : {"dev", "dev2"})
-        ASSERT_EQ(
-            host.server().handle({{"mid", mid::RETRIEVE_TOKEN}, {"sid", sid}, {"region", region}}).status,
-            200);
+    const long long region = host.makeVeterans();
+    ASSERT_NE(region, 0);
     const long long devId = host.playerId("dev");
     const long long dev2Id = host.playerId("dev2");
     // The script types the id the store gives dev2.

@@ -98,11 +98,7 @@ void MainTopLeftWindow::openOwnCard() {
     SelfPlayer* self = selfPlayer();
     if (self) self->saveClickButtonInfo(wire(ButtonFunctionId::PERSON_DISPLAY));
     auto* cards = modelAccess<PlayerCardAccess>(ModelType::PERSON_DISPLAY);
-    if (!cards) {
-        // The player cards come with the social screens; until then their stand-in opens at once.
-        manager().openWindow("person_display", nlohmann::json::object());
-        return;
-    }
+    if (!cards) return;
     std::weak_ptr<engine::Node> alive = shared_from_this();
     cards->getPlayerInfo(nlohmann::json::object(), true,
                          [this, alive, cards](error err, const nlohmann::json& answer) {
