@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <ctime>
 #include <optional>
 
 #include "app/core/cell_functions.h"
@@ -129,6 +130,17 @@ std::string formatText(std::string_view pattern, const std::vector<FormatArg>& a
     }
     if (next != args.size()) return refuse("more values than placeholders");
     return out;
+}
+
+void appendMonthDayHour(long long seconds, std::vector<FormatArg>& out) {
+    const std::time_t t = static_cast<std::time_t>(seconds);
+    std::tm tm{};
+    localtime_r(&t, &tm);
+    for (int v : {tm.tm_mon + 1, tm.tm_mday, tm.tm_hour}) {
+        char part[8];
+        std::snprintf(part, sizeof part, "%02d", v);
+        out.emplace_back(std::string(part));
+    }
 }
 
 }  // namespace ozu

@@ -16,6 +16,10 @@ using FormatArg = std::variant<long long, double, std::string>;
 // arguments (too many, too few, a word for %d) gives the text itself, with an error logged.
 std::string formatText(std::string_view pattern, const std::vector<FormatArg>& args);
 
+// Appends month, day and hour of a time in the device's calendar, two digits each (the spans of
+// the festival windows).
+void appendMonthDayHour(long long seconds, std::vector<FormatArg>& out);
+
 template <typename... Args>
 std::string formatText(std::string_view pattern, const Args&... args) {
     [[maybe_unused]] const auto wrap = [](const auto& a) -> FormatArg {

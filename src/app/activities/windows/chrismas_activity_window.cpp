@@ -32,18 +32,6 @@ namespace {
 
 constexpr engine::Color4B CHRISMAS_DIM{0, 0, 0, 128};
 
-// Month, day and hour of a time in the device's calendar, two digits each.
-void monthDayHour(long long seconds, std::vector<FormatArg>& out) {
-    const std::time_t t = static_cast<std::time_t>(seconds);
-    std::tm tm{};
-    localtime_r(&t, &tm);
-    for (int v : {tm.tm_mon + 1, tm.tm_mday, tm.tm_hour}) {
-        char part[8];
-        std::snprintf(part, sizeof part, "%02d", v);
-        out.emplace_back(std::string(part));
-    }
-}
-
 const nlohmann::json& chrismasDetails(const nlohmann::json& record) {
     static const nlohmann::json none = nlohmann::json::object();
     auto it = record.is_object() ? record.find("details") : record.end();
@@ -98,8 +86,8 @@ void ChrismasActivityWindow::layout() {
     const int title = wire(fontType::WHITE_TITLE);
     setStringByType(*require<engine::Label>("time_title"), tr("ACTIVITY_TIME"), title);
     std::vector<FormatArg> span;
-    monthDayHour(readWholeField(record_, "start_time").value_or(0), span);
-    monthDayHour(readWholeField(record_, "end_time").value_or(0), span);
+    appendMonthDayHour(readWholeField(record_, "start_time").value_or(0), span);
+    appendMonthDayHour(readWholeField(record_, "end_time").value_or(0), span);
     setStringByType(*require<engine::Label>("time_text"), formatText(tr("ACTIVITY_TIME_SPAN_M_D_H"), span),
                     title);
 

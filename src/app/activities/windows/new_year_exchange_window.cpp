@@ -50,17 +50,6 @@ long long cellValue(const IdMap& map, int64_t row) {
     return it == map.end() ? 0 : std::llround(it->second);
 }
 
-void exchangeMonthDayHour(long long seconds, std::vector<FormatArg>& out) {
-    const std::time_t t = static_cast<std::time_t>(seconds);
-    std::tm tm{};
-    localtime_r(&t, &tm);
-    for (int v : {tm.tm_mon + 1, tm.tm_mday, tm.tm_hour}) {
-        char part[8];
-        std::snprintf(part, sizeof part, "%02d", v);
-        out.emplace_back(std::string(part));
-    }
-}
-
 void setLabel(const engine::NodePtr& node, const std::string& text, fontType type) {
     if (auto label = std::dynamic_pointer_cast<engine::Label>(node))
         setStringByType(*label, text, wire(type));
@@ -98,8 +87,8 @@ void NewYearExchangeWindow::init() {
         [this, alive, tr](error err, const nlohmann::json& answer) {
             if (alive.expired() || !succeeded(err, answer) || !answer.contains("is_open")) return;
             std::vector<FormatArg> span;
-            exchangeMonthDayHour(readWholeField(answer, "start_time").value_or(0), span);
-            exchangeMonthDayHour(readWholeField(answer, "end_time").value_or(0), span);
+            appendMonthDayHour(readWholeField(answer, "start_time").value_or(0), span);
+            appendMonthDayHour(readWholeField(answer, "end_time").value_or(0), span);
             setLabel(require("time_text"), formatText(tr("ACTIVITY_TIME_SPAN_M_D_H"), span), fontType::TEXT);
         });
 }
