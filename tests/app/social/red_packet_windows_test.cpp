@@ -202,7 +202,8 @@ TEST_F(RedPacketWindowTest, AnotherPlayersPacketArrivesIsGrabbedAndThankedAndAWi
     EXPECT_FALSE(cityPoint());
 }
 
-TEST_F(RedPacketWindowTest, CellsKeepTheNewestExpiredOrElsewhereGrabbedOnesOpenWithoutAGrabAndRefusalsChangeNothing) {
+TEST_F(RedPacketWindowTest,
+       CellsKeepTheNewestExpiredOrElsewhereGrabbedOnesOpenWithoutAGrabAndRefusalsChangeNothing) {
     openRun();
     const long long me = self().playerID.value_or(0);
     const long long now = context().serverTime().getServerTime().value_or(0);
@@ -243,9 +244,12 @@ TEST_F(RedPacketWindowTest, CellsKeepTheNewestExpiredOrElsewhereGrabbedOnesOpenW
     ASSERT_EQ(static_cast<long long>(s->cellCount()), limit);
     EXPECT_EQ(s->cellPacket(0)["packet_id"], 900003);
     const std::size_t last = s->cellCount() - 1;
-    ASSERT_TRUE(client->tap("red_packet/packet_950000/btn"));
-    // Before the record's answer (the server knows no such packet and refuses it).
-    EXPECT_EQ(toastText(), tr("RED_PACKET_EXPIRED"));
+    // The server holds the record's answer (it knows no such packet and refuses it, toasting over
+    // the first toast) until the toast is read.
+    host.server().inTransaction([&] {
+        ASSERT_TRUE(client->tap("red_packet/packet_950000/btn"));
+        EXPECT_EQ(toastText(), tr("RED_PACKET_EXPIRED"));
+    });
     ASSERT_TRUE(client->waitForNetwork());
     ASSERT_TRUE(until([&] { return !windows().isWindowOpen("toast"); }, 1200));
     EXPECT_FALSE(windows().isWindowOpen("grab_red_packet"));
