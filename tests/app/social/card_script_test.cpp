@@ -58,11 +58,15 @@ TEST_F(CardScript, Dev2sWorldLineOpensThePopupAndItsDetailsShowDev2sCardAsStored
     ASSERT_TRUE(dev2Chat);
     const long long dev2Id = host.playerId("dev2", region);
     ASSERT_TRUE(dev2.pumpUntil([&] { return host.server().roomSockets(dev2Id) >= 2; }));
-    dev2Chat->chatToRoom(DEV2_LINE, MessageManager::SERVICE_CHANNEL, 99999);
-    ASSERT_TRUE(dev2.pumpUntil([&] {
-        const auto& lines = dev2Chat->messages(MessageManager::SERVICE_CHANNEL);
-        return !lines.empty();
-    }));
+    // The room's login answer can still be on its way, and a line sent before it is dropped: send
+    // again until the line comes back.
+    bool echoed = false;
+    for (int attempt = 0; attempt < 5 && !echoed; ++attempt) {
+        dev2Chat->chatToRoom(DEV2_LINE, MessageManager::SERVICE_CHANNEL, 99999);
+        echoed = dev2.pumpUntil([&] { return !dev2Chat->messages(MessageManager::SERVICE_CHANNEL).empty(); },
+                                3000);
+    }
+    ASSERT_TRUE(echoed);
 
     test::ClientDriver driver(options);
     ASSERT_TRUE(test::runShippedSteps(driver, "card_dev_popup.json"));
