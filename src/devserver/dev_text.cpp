@@ -31,4 +31,12 @@ bool isControl(char32_t cp) {
     return cp < 0x20 || (cp >= 0x7F && cp <= 0x9F) || cp == 0x2028 || cp == 0x2029;
 }
 
+std::optional<std::size_t> plainLength(const std::string& text) {
+    const std::optional<std::vector<char32_t>> points = decodeUtf8(text);
+    if (!points) return std::nullopt;
+    for (char32_t cp : *points)
+        if (isControl(cp)) return std::nullopt;
+    return points->size();
+}
+
 }  // namespace ozu::dev

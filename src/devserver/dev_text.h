@@ -10,5 +10,7 @@ namespace ozu::dev {
 std::optional<std::vector<char32_t>> decodeUtf8(const std::string& text);
 // Control characters and line breaks, which no name may hold.
 bool isControl(char32_t cp);
+// The characters of a plain text (well-formed, without control characters), or nothing.
+std::optional<std::size_t> plainLength(const std::string& text);
 
 }  // namespace ozu::dev

@@ -350,10 +350,9 @@ std::string plainText(DevCall& call, const char* key, bool mayBeEmpty) {
     const auto it = call.params().find(key);
     if (it == call.params().end() || !it->is_string()) call.refuse(code::BAD_REQUEST);
     const std::string text = it->get<std::string>();
-    const std::optional<std::vector<char32_t>> points = decodeUtf8(text);
-    if (!points || std::any_of(points->begin(), points->end(), isControl)) call.refuse(TEXT_INVALID);
-    if (points->empty() && !mayBeEmpty) call.refuse(TEXT_INVALID);
-    if (points->size() > MOST_TEXT) call.refuse(TEXT_TOO_LONG);
+    const std::optional<std::size_t> length = plainLength(text);
+    if (!length || (*length == 0 && !mayBeEmpty)) call.refuse(TEXT_INVALID);
+    if (*length > MOST_TEXT) call.refuse(TEXT_TOO_LONG);
     return text;
 }
 

@@ -100,10 +100,8 @@ std::string shortText(DevCall& call, std::string_view key, std::size_t most) {
     if (!v.is_string()) call.refuse(code::BAD_REQUEST);
     const std::string& text = v.get_ref<const std::string&>();
     if (text.size() > most * BYTES_PER_CHAR) call.refuse(code::BAD_REQUEST);
-    const auto points = decodeUtf8(text);
-    if (!points || points->size() > most) call.refuse(code::BAD_REQUEST);
-    for (char32_t cp : *points)
-        if (isControl(cp)) call.refuse(code::BAD_REQUEST);
+    const std::optional<std::size_t> length = plainLength(text);
+    if (!length || *length > most) call.refuse(code::BAD_REQUEST);
     return text;
 }
 
