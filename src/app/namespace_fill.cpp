@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <future>
+#include <system_error>
 
 #include "app/app_context.h"
 #include "app/battle/battle_scene.h"
@@ -108,30 +110,58 @@ void NamespaceFill::database(AppContext& c) {
 }
 
 // Each battle table comes from the first script root that has it, as the other tables do, so an
-// update may carry any one of them. The fill checks them (a bad one stops it) and lets them go:
-// the city needs none, and they are read again for the first battle or team screen. Checking them
-// reseeds the client's generator from the processor clock.
+// update may carry any one of them. The fill checks them (a bad one stops start-up) and lets them
+// go: the city needs none, and they are read again for the first battle or team screen. Checking
+// them reseeds the client's generator from the processor clock.
 namespace {
 battle::table_source battleTableSource(const AppContext& c) {
     std::vector<std::filesystem::path> dirs;
     for (const std::filesystem::path& root : c.scriptRoots()) dirs.push_back(root / "data" / "tables");
     return battle::table_source(std::move(dirs));
 }
-}  // namespace
 
-battle::tables_ptr NamespaceFill::loadBattleTables(const AppContext& c) {
+battle::tables_ptr loadChecked(const battle::table_source& source) {
     try {
-        return battle::load_checked_battle_tables(battleTableSource(c));
+        return battle::load_checked_battle_tables(source);
     } catch (const battle::battle_error& e) {
         throw ScriptError(std::string("battle tables: ") + e.what());
     }
 }
+}  // namespace
 
+const std::vector<std::string_view>& NamespaceFill::battleTableNames() {
+    static const std::vector<std::string_view> names = {
+        "auro",         "battle_partner",  "buff",  "buff_attr",   "buff_hp_mp", "buff_shield",
+        "buff_state",   "buff_view",       "item",  "model",       "monster",    "partner",
+        "partner_attr", "prologue_battle", "skill", "skill_model", "skill_state"};
+    return names;
+}
+
+battle::tables_ptr NamespaceFill::loadBattleTables(const AppContext& c) {
+    return loadChecked(battleTableSource(c));
+}
+
+// Reading and checking them takes longer than any other step before the first frame and no
+// screen before a battle needs them, so the check runs beside the rest of start-up; the game
+// waits for it before its first frame (AppContext::awaitBattleTablesCheck).
 void NamespaceFill::battleTables(AppContext& c) {
-    loadBattleTables(c);
-    // The tables were read on threads of their own, whose heaps keep what they freed.
-    engine::releaseFreeMemory();
-    c.battleTablesChecked_ = true;
+    battle::table_source source = battleTableSource(c);
+    for (std::string_view name : battleTableNames()) {
+        const std::string leaf = std::string(name) + ".json";
+        bool found = false;
+        std::error_code ec;
+        for (const std::filesystem::path& dir : source.dirs())
+            found = found || std::filesystem::exists(dir / leaf, ec);
+        if (!found)
+            throw ScriptError("battle tables: data table not found: " +
+                              (source.dirs().empty() ? leaf : (source.dirs().back() / leaf).string()));
+    }
+    c.battleTablesCheck_ = std::async(std::launch::async, [source = std::move(source)] {
+                               loadChecked(source);
+                               // The tables were read on threads of their own, whose heaps keep what they
+                               // freed.
+                               engine::releaseFreeMemory();
+                           }).share();
     c.random_.reseed(c.seedSource_.processClock());
 }
 
