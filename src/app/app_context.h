@@ -131,8 +131,10 @@ private:
     AppTables tables_;
     // Read when first asked for, once the fill has checked them.
     mutable battle::tables_ptr battleTables_;
-    // The fill's check of the battle tables, running beside the rest of start-up.
+    // The fill's check of the battle tables, running beside the rest of start-up, and the hero rows
+    // it read, until the hero reader takes them.
     std::shared_future<void> battleTablesCheck_;
+    std::shared_ptr<std::optional<battle::table_hero>> checkedHeroRows_;
     std::unique_ptr<Database> db_;
     std::unique_ptr<EventDispatcher> dispatcher_;
     std::unique_ptr<AssetLoader> assets_;

@@ -156,8 +156,12 @@ void NamespaceFill::battleTables(AppContext& c) {
             throw ScriptError("battle tables: data table not found: " +
                               (source.dirs().empty() ? leaf : (source.dirs().back() / leaf).string()));
     }
-    c.battleTablesCheck_ = std::async(std::launch::async, [source = std::move(source)] {
-                               loadChecked(source);
+    // The hero reader, which the city reads, takes the hero rows the check read instead of
+    // reading those tables again.
+    auto heroRows = std::make_shared<std::optional<battle::table_hero>>();
+    c.checkedHeroRows_ = heroRows;
+    c.battleTablesCheck_ = std::async(std::launch::async, [source = std::move(source), heroRows] {
+                               heroRows->emplace(loadChecked(source)->hero.rows(), battle::monster_rows{});
                                // The tables were read on threads of their own, whose heaps keep what they
                                // freed.
                                engine::releaseFreeMemory();
@@ -167,7 +171,19 @@ void NamespaceFill::battleTables(AppContext& c) {
 
 void NamespaceFill::dataTables(AppContext& c) {
     buildAppTables(c.tables_, TableParser(TableSource::fromDirectories(c.scriptRoots())),
-                   battleTableSource(c));
+                   battleTableSource(c), [&c]() -> std::optional<battle::table_hero> {
+                       std::shared_ptr<std::optional<battle::table_hero>> rows =
+                           std::move(c.checkedHeroRows_);
+                       if (!rows) return std::nullopt;
+                       // A failed check leaves none: the reader reads the tables and reports their error
+                       // itself.
+                       try {
+                           c.awaitBattleTablesCheck();
+                       } catch (const ScriptError&) {
+                           return std::nullopt;
+                       }
+                       return std::move(*rows);
+                   });
 }
 
 void NamespaceFill::eventDispatcher(AppContext& c) {
