@@ -9,6 +9,9 @@
 #include "app/model/model_manager.h"
 #include "app/model/self_player.h"
 #include "app/net/message_ids.h"
+#include "app/tables/app_tables.h"
+#include "app/tables/message_table.h"
+#include "app/ui/window_manager.h"
 #include "devserver/dev_server.h"
 #include "devserver/dev_store.h"
 #include "support/dev_client.h"
@@ -86,6 +89,29 @@ TEST_F(NewYearScript, DevFightsFromTheCityThenClaimsTheFirstBoxAndExchanges) {
     EXPECT_EQ(storedItem(player, TOKEN), 0);
     EXPECT_EQ(bag.getItemNumByID(ROW_1_GOODS), storedItem(player, ROW_1_GOODS));
     EXPECT_GT(storedItem(player, ROW_1_GOODS), goods);
+}
+
+TEST_F(NewYearScript, ANewAccountOpensTheHubAndTheDetailsAndIsRefusedTheFightForItsLevel) {
+    {
+        ClientDriver opening(as("first_new_year"));
+        ASSERT_TRUE(runShippedSteps(opening, "guide_skip_new.json"));
+        ASSERT_TRUE(opening.waitForNetwork(300));
+    }
+    ClientDriver driver(as("first_new_year"));
+    ASSERT_TRUE(runShippedSteps(driver, "new_year_new.json"));
+    const long long player = host.playerId("first_new_year");
+    EXPECT_EQ(host.server().received(mid::NEW_YEAR_START_FIGHT), 1);
+    EXPECT_EQ(stored("SELECT COUNT(*) FROM new_year_sessions WHERE player_id = ?", player), 0);
+    // The server's refusal for the level, on the details the team window closed back to.
+    constexpr long long LEVEL_TOO_LOW = 20028;
+    WindowPtr toast = driver.context().windowManager().getWindow("toast");
+    ASSERT_TRUE(toast);
+    EXPECT_EQ(toast->openParams().value("message", ""),
+              driver.context().tables().message->getContent(LEVEL_TOO_LOW));
+    EXPECT_FALSE(driver.context().windowManager().isWindowOpen("select_team"));
+    EXPECT_TRUE(driver.context().windowManager().isWindowOpen("new_year_details"));
+    // The refused start spent no challenge.
+    EXPECT_EQ(self(driver).newYearMonsterInfos_["self_info"].value("daily_fight_times", -1LL), 2);
 }
 
 }  // namespace
