@@ -31,7 +31,11 @@ protected:
     bool shown(const std::string& node) {
         WindowPtr w = windows().getWindow("new_year_boss_end");
         engine::NodePtr n = w ? engine::findNodeByName(w, node) : nullptr;
-        return n && n->isVisible();
+        if (!n) return false;
+        // Shown when it and every node up to the window are.
+        for (engine::Node* at = n.get(); at && at != w.get(); at = at->getParent())
+            if (!at->isVisible()) return false;
+        return true;
     }
     long long held(long long item) { return self().getBackpack()->getItemNumByID(item); }
 };
@@ -119,6 +123,7 @@ TEST_F(NewYearBossEndTest, ABareAnswerShowsItsDefaultsAndHidesTheTarget) {
     auto w = open({{"rank_tips", nlohmann::json::object()}});
     ASSERT_TRUE(w);
     EXPECT_FALSE(shown("target_area"));
+    EXPECT_FALSE(shown("target_label")) << "no heading over an empty block";
     EXPECT_EQ(text("harm_num"), "0");
     EXPECT_EQ(text("score_num"), "0");
     EXPECT_EQ(text("rank_num"), "0");
