@@ -179,6 +179,43 @@ void blendFlatSpan(std::uint8_t* d, int count, std::uint8_t r, std::uint8_t g, s
     }
 }
 
+// Straight-alpha texels over a run of pixels, each as blend() gives it. Four pixels a step over
+// opaque ground: every channel is s * a + d * (255 - a), rounded, which leaves the pixel as it was
+// where a is 0 and gives the texel where a is 255, so no texel needs a branch of its own.
+void blendTexels(std::uint8_t* d, const std::uint8_t* t, int count) {
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i alphaBytes = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+    const __m128i full = _mm_set1_epi16(255), half = _mm_set1_epi16(128);
+    auto mix = [&](__m128i source, __m128i ground) {
+        const __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(source, 0xFF), 0xFF);
+        const __m128i x = _mm_add_epi16(
+            _mm_add_epi16(_mm_mullo_epi16(source, a), _mm_mullo_epi16(ground, _mm_sub_epi16(full, a))), half);
+        return _mm_srli_epi16(_mm_add_epi16(x, _mm_srli_epi16(x, 8)), 8);
+    };
+    for (; i + 4 <= count; i += 4, d += 16, t += 16) {
+        const __m128i source = _mm_loadu_si128(reinterpret_cast<const __m128i*>(t));
+        const __m128i alpha = _mm_and_si128(source, alphaBytes);
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(alpha, zero)) == 0xFFFF) continue;
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(alpha, alphaBytes)) == 0xFFFF) {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(d), source);
+            continue;
+        }
+        const __m128i ground = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d));
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(ground, alphaBytes), alphaBytes)) != 0xFFFF) {
+            for (int k = 0; k < 16; k += 4) blend(d + k, t[k], t[k + 1], t[k + 2], t[k + 3]);
+            continue;
+        }
+        const __m128i low = mix(_mm_unpacklo_epi8(source, zero), _mm_unpacklo_epi8(ground, zero));
+        const __m128i high = mix(_mm_unpackhi_epi8(source, zero), _mm_unpackhi_epi8(ground, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d),
+                         _mm_or_si128(_mm_packus_epi16(low, high), alphaBytes));
+    }
+#endif
+    for (; i < count; ++i, d += 4, t += 4) blend(d, t[0], t[1], t[2], t[3]);
+}
+
 // A source colour through the effect, as bytes.
 void shade(const RenderEffect& e, float r, float g, float b, float a, std::uint8_t (&out)[4]) {
     applyEffect(e, r, g, b, a);
@@ -657,53 +694,82 @@ bool SoftwareRenderer::drawUprightQuad(const Texture* texture, const RenderVerte
             }
         }
     };
-    // The common sprite: its texels as they are, blended straight over. Each row draws only the
-    // columns of its visible texels, and copies a row whose visible texels are all opaque.
-    auto drawSpans = [&](auto channelsTag) {
-        constexpr int C = decltype(channelsTag)::value;
-        const int columns = px1 - px0;
-        const bool forward = spanTexels_.front() <= spanTexels_.back();
-        for (int py = py0; py < py1; ++py) {
-            const int rowTexel = rowTexels_[py - py0];
-            const Texture::RowSpan& span = texture->rowSpan(rowTexel);
-            if (span.first >= span.end) continue;
-            // The texel columns run one way along the row, so the visible ones are one run of it.
-            int from = 0, to = columns;
-            auto visible = [&](int i) { return spanTexels_[i] >= span.first && spanTexels_[i] < span.end; };
-            if (forward) {
-                while (from < to && spanTexels_[from] < span.first) ++from;
-                while (to > from && spanTexels_[to - 1] >= span.end) --to;
-            } else {
-                while (from < to && spanTexels_[from] >= span.end) ++from;
-                while (to > from && spanTexels_[to - 1] < span.first) --to;
-            }
-            if (from >= to || !visible(from)) continue;
-            const std::uint8_t* texRow = texels + static_cast<std::size_t>(rowTexel) * rowBytes;
-            std::uint8_t* d = pixels + py * pitch + (px0 + from) * 4;
-            if (span.opaque) {
-                for (int i = from; i < to; ++i, d += 4) {
-                    const std::uint8_t* t = texRow + spanTexels_[i] * C;
-                    if constexpr (C == 4) {
-                        std::memcpy(d, t, 4);
-                    } else {
-                        d[0] = t[0], d[1] = t[1], d[2] = t[2], d[3] = 255;
-                    }
-                }
-                continue;
-            }
-            for (int i = from; i < to; ++i, d += 4) {
-                const std::uint8_t* t = texRow + spanTexels_[i] * C;
-                blend(d, t[0], t[1], t[2], C == 4 ? t[3] : 255);
-            }
-        }
-    };
-    const bool plain = st.mask == 0 && !st.writing;
-    // An opaque image at one texel per pixel is a copy, row by row.
     auto oneToOne = [&] {
         for (std::size_t i = 1; i < spanTexels_.size(); ++i)
             if (spanTexels_[i] != spanTexels_[i - 1] + 1) return false;
         return true;
     };
+    // The common sprite: its texels as they are, blended straight over. Each row draws only the
+    // columns of its visible texels, and copies a row whose visible texels are all opaque. At one
+    // texel per pixel a row's texels are read in place; scaled, they are gathered first.
+    auto drawSpans = [&](auto channelsTag) {
+        constexpr int C = decltype(channelsTag)::value;
+        const int columns = px1 - px0;
+        const int firstTexel = spanTexels_.front();
+        const bool forward = firstTexel <= spanTexels_.back();
+        const bool unscaled = forward && oneToOne();
+        if constexpr (C == 4) {
+            if (!unscaled) gathered_.resize(static_cast<std::size_t>(columns));
+        }
+        for (int py = py0; py < py1; ++py) {
+            const int rowTexel = rowTexels_[py - py0];
+            const Texture::RowSpan& span = texture->rowSpan(rowTexel);
+            if (span.first >= span.end) continue;
+            int from = 0, to = columns;
+            if (unscaled) {
+                from = std::max(0, span.first - firstTexel);
+                to = std::min(columns, span.end - firstTexel);
+                if (from >= to) continue;
+            } else {
+                // The texel columns run one way along the row, so the visible ones are one run of it.
+                auto visible = [&](int i) {
+                    return spanTexels_[i] >= span.first && spanTexels_[i] < span.end;
+                };
+                if (forward) {
+                    while (from < to && spanTexels_[from] < span.first) ++from;
+                    while (to > from && spanTexels_[to - 1] >= span.end) --to;
+                } else {
+                    while (from < to && spanTexels_[from] >= span.end) ++from;
+                    while (to > from && spanTexels_[to - 1] < span.first) --to;
+                }
+                if (from >= to || !visible(from)) continue;
+            }
+            const std::uint8_t* texRow = texels + static_cast<std::size_t>(rowTexel) * rowBytes;
+            std::uint8_t* d = pixels + py * pitch + (px0 + from) * 4;
+            const auto count = static_cast<std::size_t>(to - from);
+            if (unscaled) {
+                const std::uint8_t* t = texRow + static_cast<std::size_t>(firstTexel + from) * C;
+                if constexpr (C == 4) {
+                    if (span.opaque) {
+                        std::memcpy(d, t, count * 4);
+                    } else {
+                        blendTexels(d, t, static_cast<int>(count));
+                    }
+                } else {
+                    expandRgb(d, t, count);
+                }
+                continue;
+            }
+            if constexpr (C == 4) {
+                auto* row = reinterpret_cast<std::uint32_t*>(d);
+                if (span.opaque) {
+                    for (int i = from; i < to; ++i) std::memcpy(row++, texRow + spanTexels_[i] * 4, 4);
+                    continue;
+                }
+                std::uint32_t* out = gathered_.data();
+                for (int i = from; i < to; ++i) std::memcpy(out++, texRow + spanTexels_[i] * 4, 4);
+                blendTexels(d, reinterpret_cast<const std::uint8_t*>(gathered_.data()),
+                            static_cast<int>(count));
+            } else {
+                for (int i = from; i < to; ++i, d += 4) {
+                    const std::uint8_t* t = texRow + spanTexels_[i] * 3;
+                    d[0] = t[0], d[1] = t[1], d[2] = t[2], d[3] = 255;
+                }
+            }
+        }
+    };
+    const bool plain = st.mask == 0 && !st.writing;
+    // An opaque image at one texel per pixel is a copy, row by row.
     if (plain && white && !effect && !turned && texture->isOpaque() && oneToOne()) {
         const std::size_t count = static_cast<std::size_t>(px1 - px0);
         for (int py = py0; py < py1; ++py) {

@@ -122,6 +122,8 @@ private:
     std::vector<PixelBox> redrawn_;
     // Texel column and row per pixel column and row of the quad being drawn.
     std::vector<int> spanTexels_, rowTexels_;
+    // A scaled row's texels, gathered to be blended in steps.
+    std::vector<std::uint32_t> gathered_;
 };
 
 }  // namespace engine

@@ -448,3 +448,107 @@ TEST(SoftwareRenderer, TranslucentFillsBlendEveryChannelRoundedOverTheGround) {
 }
 
 }  // namespace
+
+namespace {
+
+// 13 x 9 texels, an odd width: a transparent margin round a body of opaque runs, fading texels and
+// holes, a row with nothing in it, and a last column that shows alone.
+std::shared_ptr<engine::Texture> spriteTexture() {
+    std::vector<std::uint8_t> px(13 * 9 * 4, 0);
+    for (int y = 0; y < 9; ++y)
+        for (int x = 0; x < 13; ++x) {
+            std::uint8_t* p = &px[(y * 13 + x) * 4];
+            p[0] = static_cast<std::uint8_t>(17 + 19 * x), p[1] = static_cast<std::uint8_t>(230 - 21 * y);
+            p[2] = static_cast<std::uint8_t>((x * 31 + y * 57) % 256);
+            if (y == 4 || (y == 0 && x < 12)) continue;
+            if (x == 0 || x == 12) {
+                p[3] = y % 2 ? 255 : 0;
+            } else {
+                p[3] = y % 3 == 0 ? 255 : static_cast<std::uint8_t>((x * 67 + y * 29) % 256);
+            }
+        }
+    return std::make_shared<engine::Texture>(13, 9, std::move(px));
+}
+
+// Sprites drawn row by row (copied, blended four pixels a step, gathered when scaled, tinted or
+// tested against a stencil) give the pixels of the general path through their two triangles, cut at
+// every edge of the surface and of a clip, over opaque, translucent and transparent ground.
+TEST(SoftwareRenderer, SpriteRowsMatchTheTrianglesTheyStandFor) {
+    constexpr int W = 40, H = 24;
+    const auto sprite = spriteTexture();
+    std::vector<std::uint8_t> rgb(13 * 9 * 3);
+    for (std::size_t i = 0; i < rgb.size(); ++i) rgb[i] = static_cast<std::uint8_t>(i * 53 % 256);
+    const auto opaque = engine::Texture::opaqueRgb(13, 9, std::move(rgb));
+    std::vector<std::uint8_t> groundTexels(W * H * 4);
+    for (std::size_t i = 0; i < groundTexels.size(); ++i)
+        groundTexels[i] = i % 4 == 3 ? 255 : static_cast<std::uint8_t>(i * 29 % 256);
+    const auto ground = std::make_shared<engine::Texture>(W, H, std::move(groundTexels));
+
+    const RenderRect places[] = {
+        {5, 4, 13, 9},                 // one texel a pixel
+        {-4, 6, 13, 9},                // cut by the left edge
+        {W - 9, 7, 13, 9},             // the right
+        {12, -3, 13, 9},               // the bottom
+        {20, H - 5, 13, 9},            // the top
+        {3.3f, 2.7f, 29.37f, 17.13f},  // larger
+        {4.2f, 3.1f, 7.37f, 5.13f},    // smaller
+    };
+    enum class State { NONE, CLIP, STENCIL, INVERTED_STENCIL };
+    const Rgba white{255, 255, 255, 255}, tint{255, 160, 90, 200};
+    for (const engine::Texture* texture : {sprite.get(), opaque.get()})
+        for (const RenderRect& place : places)
+            for (const bool mirrored : {false, true})
+                for (const Rgba color : {white, tint})
+                    for (const State state :
+                         {State::NONE, State::CLIP, State::STENCIL, State::INVERTED_STENCIL})
+                        for (const int under : {0, 1, 2}) {
+                            SCOPED_TRACE(testing::Message()
+                                         << (texture == opaque.get() ? "rgb" : "rgba") << " at " << place.x
+                                         << "," << place.y << " " << place.w << "x" << place.h
+                                         << (mirrored ? " mirrored" : "") << " colour " << +color.g
+                                         << " state " << int(state) << " ground " << under);
+                            const float x0 = place.x, y0 = place.y, x1 = place.x + place.w,
+                                        y1 = place.y + place.h;
+                            const float u0 = mirrored ? 1 : 0, u1 = mirrored ? 0 : 1;
+                            const engine::RenderVertex q[4] = {{x0, y0, u0, 1, color},
+                                                               {x1, y0, u1, 1, color},
+                                                               {x1, y1, u1, 0, color},
+                                                               {x0, y1, u0, 0, color}};
+                            auto draw = [&](SoftwareRenderer& r, bool asQuad) {
+                                r.beginFrame(under == 2 ? Rgba{0, 0, 0, 0} : Rgba{50, 60, 70, 128});
+                                if (under == 0) texturedRect(r, ground.get(), {0, 0, W, H}, white);
+                                if (state == State::CLIP) r.pushClipRect({7.5f, 5.5f, 9, 5});
+                                if (state == State::STENCIL || state == State::INVERTED_STENCIL) {
+                                    r.beginStencil(0.5f, state == State::INVERTED_STENCIL);
+                                    const engine::RenderVertex tri[3] = {
+                                        {0, 0, 0, 0, kRed}, {W, 0, 0, 0, kRed}, {0, H, 0, 0, kRed}};
+                                    r.drawTriangles(nullptr, tri);
+                                    r.endStencil();
+                                }
+                                if (asQuad) {
+                                    r.drawQuad(texture, q);
+                                } else {
+                                    const engine::RenderVertex tris[6] = {q[0], q[1], q[2], q[0], q[2], q[3]};
+                                    r.drawTriangles(texture, tris);
+                                }
+                                if (state == State::CLIP) r.popClipRect();
+                                if (state == State::STENCIL || state == State::INVERTED_STENCIL)
+                                    r.popStencil();
+                            };
+                            SoftwareRenderer quad(W, H), triangles(W, H);
+                            draw(quad, true);
+                            draw(triangles, false);
+                            int wrong = 0;
+                            for (int y = 0; y < H; ++y)
+                                for (int x = 0; x < W; ++x) {
+                                    const Rgba a = quad.surfacePixel(x, y), b = triangles.surfacePixel(x, y);
+                                    if (!(a == b) && ++wrong <= 3)
+                                        ADD_FAILURE() << "pixel " << x << "," << y << ": rows " << +a.r << ","
+                                                      << +a.g << "," << +a.b << "," << +a.a << " triangles "
+                                                      << +b.r << "," << +b.g << "," << +b.b << "," << +b.a;
+                                }
+                            ASSERT_EQ(wrong, 0);
+                        }
+}
+
+}  // namespace
