@@ -79,6 +79,76 @@ inline int ceilInt(float v) {
     return static_cast<int>(std::ceil(v));
 }
 
+// An upright quad of one colour whose texture runs along its sides, in surface pixels.
+struct UprightShape {
+    // The corner next to the first along x, and the one along y.
+    int ix = 1, iy = 3;
+    // The first corner and the quad's sides.
+    float x0 = 0, y0 = 0, dx = 0, dy = 0;
+    // The texture runs turned a quarter (as packed in its atlas).
+    bool turned = false;
+    // Draws nothing at all.
+    bool empty = false;
+    // The pixels whose centres it covers, before any clip.
+    PixelBox pixels;
+};
+
+// False when the quad is not such a one (its triangles draw it).
+bool uprightShape(const Texture* texture, const RenderVertex (&c)[4], float scale, int pixelHeight,
+                  UprightShape& out) {
+    const Rgba color = c[0].color;
+    if (!(c[1].color == color && c[2].color == color && c[3].color == color)) return false;
+    int ix, iy;
+    if (c[0].y == c[1].y && c[2].y == c[3].y && c[0].x == c[3].x && c[1].x == c[2].x) {
+        ix = 1, iy = 3;
+    } else if (c[0].x == c[1].x && c[2].x == c[3].x && c[0].y == c[3].y && c[1].y == c[2].y) {
+        ix = 3, iy = 1;
+    } else {
+        return false;
+    }
+    const float x0 = c[0].x * scale, y0 = pixelHeight - c[0].y * scale;
+    const float dx = c[ix].x * scale - x0, dy = (pixelHeight - c[iy].y * scale) - y0;
+    if (!std::isfinite(x0) || !std::isfinite(y0) || !std::isfinite(dx) || !std::isfinite(dy) || dx == 0 ||
+        dy == 0) {
+        out.empty = true;
+        return true;
+    }
+
+    // The texture must run along the sides (as drawn upright or turned a quarter in its atlas).
+    bool turned = false;
+    if (texture) {
+        constexpr float EPS = 1e-5f;
+        const float dux = c[ix].u - c[0].u, dvx = c[ix].v - c[0].v;
+        const float duy = c[iy].u - c[0].u, dvy = c[iy].v - c[0].v;
+        if (std::abs(c[2].u - c[0].u - dux - duy) > EPS || std::abs(c[2].v - c[0].v - dvx - dvy) > EPS)
+            return false;
+        if (std::abs(duy) <= EPS && std::abs(dvx) <= EPS) {
+            turned = false;
+        } else if (std::abs(dux) <= EPS && std::abs(dvy) <= EPS) {
+            turned = true;
+        } else {
+            return false;
+        }
+    }
+
+    // Pixel centres on the left and bottom edges belong to the quad, on the right and top ones
+    // not: the top-left rule of the two triangles, in surface rows.
+    const float left = std::min(x0, x0 + dx), right = std::max(x0, x0 + dx);
+    const float top = std::min(y0, y0 + dy), bottom = std::max(y0, y0 + dy);
+    out = {ix,
+           iy,
+           x0,
+           y0,
+           dx,
+           dy,
+           turned,
+           false,
+           PixelBox{ceilInt(left - 0.5f), floorInt(top - 0.5f) + 1, ceilInt(right - 0.5f),
+                    floorInt(bottom - 0.5f) + 1}};
+    out.empty = out.pixels.empty();
+    return true;
+}
+
 // Straight-alpha source over the pixel.
 [[gnu::always_inline]] inline void blend(std::uint8_t* d, std::uint8_t r, std::uint8_t g, std::uint8_t b,
                                          std::uint8_t a) {
@@ -240,12 +310,11 @@ SoftwareRenderer::~SoftwareRenderer() {
 }
 
 void SoftwareRenderer::renderScene(Scene& scene) {
-    if (!surface_ || !redrawOnlyChanges_) {
-        kept_ = false;
-        redrawn_.assign(1, PixelBox{0, 0, pixelWidth_, pixelHeight_});
+    if (!surface_) {
         Renderer::renderScene(scene);
         return;
     }
+    // A frame drawn whole is recorded too, and drawn as the first frame of a kept run is.
     recording_ = true;
     try {
         drawFrame(scene);
@@ -256,11 +325,11 @@ void SoftwareRenderer::renderScene(Scene& scene) {
     }
     recording_ = false;
     const PixelBox surface{0, 0, pixelWidth_, pixelHeight_};
-    redrawn_ =
-        kept_ ? FrameRecord::compare(previous_, frame_).boxes(surface) : std::vector<PixelBox>{surface};
+    redrawn_ = kept_ && redrawOnlyChanges_ ? FrameRecord::compare(previous_, frame_).boxes(surface)
+                                           : std::vector<PixelBox>{surface};
     for (const PixelBox& box : redrawn_) replay(frame_, box);
     std::swap(previous_, frame_);
-    kept_ = true;
+    kept_ = redrawOnlyChanges_;
     endFrame();
 }
 
@@ -275,8 +344,10 @@ void SoftwareRenderer::replay(const FrameRecord& frame, const PixelBox& box) {
     std::uint32_t packed;
     std::memcpy(&packed, texel, 4);
     auto* px = static_cast<std::uint8_t*>(surface_->pixels);
-    for (int y = box.y0; y < box.y1; ++y)
-        fillSpan(px + y * surface_->pitch + box.x0 * 4, box.x1 - box.x0, packed);
+    // An opaque picture over the whole box (the city's ground, a backdrop) sets every pixel of it.
+    if (!coversOpaquely(frame, box))
+        for (int y = box.y0; y < box.y1; ++y)
+            fillSpan(px + y * surface_->pitch + box.x0 * 4, box.x1 - box.x0, packed);
     if (stencilDirty_) {
         for (int y = stencilBox_.y0; y < stencilBox_.y1; ++y)
             std::fill_n(stencil_.begin() + static_cast<std::ptrdiff_t>(y) * pixelWidth_ + stencilBox_.x0,
@@ -326,6 +397,23 @@ void SoftwareRenderer::replay(const FrameRecord& frame, const PixelBox& box) {
     clips_.clear();
     stencilLevels_.clear();
     writingStencil_ = false;
+}
+
+bool SoftwareRenderer::coversOpaquely(const FrameRecord& frame, const PixelBox& box) const {
+    // Only a frame's first command draws with no clip or stencil of its own.
+    const auto& commands = frame.commands();
+    if (commands.empty()) return false;
+    const FrameRecord::Command& c = commands.front();
+    if (c.op != FrameRecord::Op::QUAD || c.hasEffect || !c.paints) return false;
+    const auto v = frame.vertices(c);
+    const RenderVertex corners[4] = {v[0], v[1], v[2], v[3]};
+    if (corners[0].color.a != 255) return false;
+    if (c.texture && !(c.texture->isOpaque() && c.texture->width() > 0 && c.texture->height() > 0))
+        return false;
+    UprightShape shape;
+    if (!uprightShape(c.texture, corners, scale_, pixelHeight_, shape) || shape.empty) return false;
+    return shape.pixels.x0 <= box.x0 && shape.pixels.y0 <= box.y0 && shape.pixels.x1 >= box.x1 &&
+           shape.pixels.y1 >= box.y1;
 }
 
 PixelBox SoftwareRenderer::reach(std::span<const RenderVertex> vertices) const {
@@ -566,46 +654,15 @@ void SoftwareRenderer::drawQuadNow(const Texture* texture, const RenderVertex (&
 bool SoftwareRenderer::drawUprightQuad(const Texture* texture, const RenderVertex (&c)[4],
                                        const RenderEffect* effect) {
     const Rgba color = c[0].color;
-    if (!(c[1].color == color && c[2].color == color && c[3].color == color)) return false;
-    // The corner next to the first along x, and the one along y.
-    int ix, iy;
-    if (c[0].y == c[1].y && c[2].y == c[3].y && c[0].x == c[3].x && c[1].x == c[2].x) {
-        ix = 1, iy = 3;
-    } else if (c[0].x == c[1].x && c[2].x == c[3].x && c[0].y == c[3].y && c[1].y == c[2].y) {
-        ix = 3, iy = 1;
-    } else {
-        return false;
-    }
-    const float x0 = c[0].x * scale_, y0 = pixelHeight_ - c[0].y * scale_;
-    const float dx = c[ix].x * scale_ - x0, dy = (pixelHeight_ - c[iy].y * scale_) - y0;
-    if (!std::isfinite(x0) || !std::isfinite(y0) || !std::isfinite(dx) || !std::isfinite(dy)) return true;
-    if (dx == 0 || dy == 0) return true;
-
-    // The texture must run along the sides (as drawn upright or turned a quarter in its atlas).
-    bool turned = false;
-    if (texture) {
-        constexpr float EPS = 1e-5f;
-        const float dux = c[ix].u - c[0].u, dvx = c[ix].v - c[0].v;
-        const float duy = c[iy].u - c[0].u, dvy = c[iy].v - c[0].v;
-        if (std::abs(c[2].u - c[0].u - dux - duy) > EPS || std::abs(c[2].v - c[0].v - dvx - dvy) > EPS)
-            return false;
-        if (std::abs(duy) <= EPS && std::abs(dvx) <= EPS) {
-            turned = false;
-        } else if (std::abs(dux) <= EPS && std::abs(dvy) <= EPS) {
-            turned = true;
-        } else {
-            return false;
-        }
-    }
-
-    // Pixel centres on the left and bottom edges belong to the quad, on the right and top ones
-    // not: the top-left rule of the two triangles, in surface rows.
-    const float left = std::min(x0, x0 + dx), right = std::max(x0, x0 + dx);
-    const float top = std::min(y0, y0 + dy), bottom = std::max(y0, y0 + dy);
+    UprightShape shape;
+    if (!uprightShape(texture, c, scale_, pixelHeight_, shape)) return false;
+    if (shape.empty) return true;
+    const int ix = shape.ix, iy = shape.iy;
+    const float x0 = shape.x0, y0 = shape.y0, dx = shape.dx, dy = shape.dy;
+    const bool turned = shape.turned;
     const PixelBox box = clipBox();
-    const int px0 = std::max(box.x0, ceilInt(left - 0.5f)), px1 = std::min(box.x1, ceilInt(right - 0.5f));
-    const int py0 = std::max(box.y0, floorInt(top - 0.5f) + 1),
-              py1 = std::min(box.y1, floorInt(bottom - 0.5f) + 1);
+    const int px0 = std::max(box.x0, shape.pixels.x0), px1 = std::min(box.x1, shape.pixels.x1);
+    const int py0 = std::max(box.y0, shape.pixels.y0), py1 = std::min(box.y1, shape.pixels.y1);
     if (px0 >= px1 || py0 >= py1) return true;
 
     const StencilTest st = stencilTest();

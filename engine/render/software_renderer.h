@@ -82,6 +82,8 @@ private:
     PixelBox pixelsOf(const RenderRect& rect) const;
     // Draws the recorded frame again into the box of the surface.
     void replay(const FrameRecord& frame, const PixelBox& box);
+    // The frame's first draw sets every pixel of the box, whatever was there.
+    bool coversOpaquely(const FrameRecord& frame, const PixelBox& box) const;
     // A draw made outside a recorded frame: the next frame starts afresh.
     void drawnDirectly() { kept_ = false; }
 

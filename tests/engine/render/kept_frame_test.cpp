@@ -169,4 +169,48 @@ TEST(KeptFrame, ADirectDrawBetweenFramesIsDrawnOverByTheNextFrame) {
     EXPECT_EQ(r.readPixel(5, 5), (engine::Rgba{0, 0, 0, 255}));
 }
 
+// A frame whose first picture is opaque and covers every pixel needs no clear under it; a picture a
+// row or column short, with a texel to see through or drawn translucent leaves the rest cleared,
+// not showing the frame before.
+TEST(KeptFrame, OnlyAnOpaquePictureOverEveryPixelStandsInForTheClear) {
+    engine::Director::getInstance().reset();
+    std::vector<std::uint8_t> holed(static_cast<std::size_t>(W) * H * 4, 200);
+    holed[(static_cast<std::size_t>(H / 2) * W + W / 2) * 4 + 3] = 0;
+    struct Case {
+        const char* what;
+        engine::TexturePtr texture;
+        engine::Vec2 shift;
+        std::uint8_t opacity;
+    };
+    const Case cases[] = {
+        {"covers all", ground(), {0, 0}, 255},
+        {"a column short on the left", ground(), {1, 0}, 255},
+        {"a column short on the right", ground(), {-1, 0}, 255},
+        {"a row short at the top", ground(), {0, -1}, 255},
+        {"a row short at the bottom", ground(), {0, 1}, 255},
+        {"a texel to see through", std::make_shared<engine::Texture>(W, H, std::move(holed)), {0, 0}, 255},
+        {"translucent", ground(), {0, 0}, 254},
+    };
+    for (const bool keep : {true, false})
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << c.what << (keep ? ", kept" : ", drawn whole"));
+            auto before = engine::Scene::create();
+            auto red = engine::Sprite::createWithTexture(engine::Texture::solid(W, H, {255, 0, 0, 255}));
+            red->setPosition({W / 2.0f, H / 2.0f});
+            before->addChild(red);
+            auto now = engine::Scene::create();
+            auto picture = engine::Sprite::createWithTexture(c.texture);
+            picture->setPosition(engine::Vec2{W / 2.0f, H / 2.0f} + c.shift);
+            picture->setOpacity(c.opacity);
+            now->addChild(picture);
+            engine::SoftwareRenderer r(W, H);
+            r.setRedrawOnlyChanges(keep);
+            r.renderScene(*before);
+            r.renderScene(*now);
+            engine::SoftwareRenderer fresh(W, H);
+            fresh.renderScene(*now);
+            EXPECT_TRUE(samePixels(r, fresh));
+        }
+}
+
 }  // namespace
