@@ -179,7 +179,38 @@ bool uprightShape(const Texture* texture, const RenderVertex (&c)[4], float scal
 
 // A run of pixels set to one packed colour (the surface rows are 4-byte aligned).
 inline void fillSpan(std::uint8_t* d, int count, std::uint32_t packed) {
-    std::fill_n(reinterpret_cast<std::uint32_t*>(d), count, packed);
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i four = _mm_set1_epi32(static_cast<int>(packed));
+    for (; i + 4 <= count; i += 4, d += 16) _mm_storeu_si128(reinterpret_cast<__m128i*>(d), four);
+#endif
+    std::fill_n(reinterpret_cast<std::uint32_t*>(d), count - i, packed);
+}
+
+// Texels times a colour, channel by channel, rounded as mul255.
+void tintTexels(std::uint8_t* t, int count, Rgba colour) {
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128(), half = _mm_set1_epi16(128);
+    const __m128i by =
+        _mm_setr_epi16(colour.r, colour.g, colour.b, colour.a, colour.r, colour.g, colour.b, colour.a);
+    auto mix = [&](__m128i x) {
+        x = _mm_add_epi16(_mm_mullo_epi16(x, by), half);
+        return _mm_srli_epi16(_mm_add_epi16(x, _mm_srli_epi16(x, 8)), 8);
+    };
+    for (; i + 4 <= count; i += 4, t += 16) {
+        const __m128i texels = _mm_loadu_si128(reinterpret_cast<const __m128i*>(t));
+        _mm_storeu_si128(
+            reinterpret_cast<__m128i*>(t),
+            _mm_packus_epi16(mix(_mm_unpacklo_epi8(texels, zero)), mix(_mm_unpackhi_epi8(texels, zero))));
+    }
+#endif
+    for (; i < count; ++i, t += 4) {
+        t[0] = static_cast<std::uint8_t>(div255(static_cast<std::uint32_t>(t[0]) * colour.r));
+        t[1] = static_cast<std::uint8_t>(div255(static_cast<std::uint32_t>(t[1]) * colour.g));
+        t[2] = static_cast<std::uint8_t>(div255(static_cast<std::uint32_t>(t[2]) * colour.b));
+        t[3] = static_cast<std::uint8_t>(div255(static_cast<std::uint32_t>(t[3]) * colour.a));
+    }
 }
 
 // Opaque RGB texels as RGBA pixels.
@@ -759,15 +790,17 @@ bool SoftwareRenderer::drawUprightQuad(const Texture* texture, const RenderVerte
     // The common sprite: its texels as they are, blended straight over. Each row draws only the
     // columns of its visible texels, and copies a row whose visible texels are all opaque. At one
     // texel per pixel a row's texels are read in place; scaled, they are gathered first.
+    // Tinted or tested against the stencil, a row's visible texels are gathered, tinted, cleared
+    // where the stencil hides them and blended in steps.
+    const bool tested = st.mask != 0;
     auto drawSpans = [&](auto channelsTag) {
         constexpr int C = decltype(channelsTag)::value;
         const int columns = px1 - px0;
         const int firstTexel = spanTexels_.front();
         const bool forward = firstTexel <= spanTexels_.back();
         const bool unscaled = forward && oneToOne();
-        if constexpr (C == 4) {
-            if (!unscaled) gathered_.resize(static_cast<std::size_t>(columns));
-        }
+        const bool direct = white && !tested;
+        gathered_.resize(static_cast<std::size_t>(columns));
         for (int py = py0; py < py1; ++py) {
             const int rowTexel = rowTexels_[py - py0];
             const Texture::RowSpan& span = texture->rowSpan(rowTexel);
@@ -794,6 +827,36 @@ bool SoftwareRenderer::drawUprightQuad(const Texture* texture, const RenderVerte
             const std::uint8_t* texRow = texels + static_cast<std::size_t>(rowTexel) * rowBytes;
             std::uint8_t* d = pixels + py * pitch + (px0 + from) * 4;
             const auto count = static_cast<std::size_t>(to - from);
+            if (!direct) {
+                auto* out = reinterpret_cast<std::uint8_t*>(gathered_.data());
+                if (unscaled) {
+                    const std::uint8_t* t = texRow + static_cast<std::size_t>(firstTexel + from) * C;
+                    if constexpr (C == 4) {
+                        std::memcpy(out, t, count * 4);
+                    } else {
+                        expandRgb(out, t, count);
+                    }
+                } else {
+                    for (int i = from; i < to; ++i, out += 4) {
+                        const std::uint8_t* t = texRow + spanTexels_[i] * C;
+                        if constexpr (C == 4) {
+                            std::memcpy(out, t, 4);
+                        } else {
+                            out[0] = t[0], out[1] = t[1], out[2] = t[2], out[3] = 255;
+                        }
+                    }
+                    out = reinterpret_cast<std::uint8_t*>(gathered_.data());
+                }
+                if (!white) tintTexels(out, static_cast<int>(count), color);
+                if (tested) {
+                    const std::uint8_t* marks =
+                        stencil_.data() + static_cast<std::size_t>(py) * pixelWidth_ + px0 + from;
+                    for (std::size_t i = 0; i < count; ++i)
+                        if ((marks[i] & st.mask) != st.value) out[i * 4 + 3] = 0;
+                }
+                blendTexels(d, out, static_cast<int>(count));
+                continue;
+            }
             if (unscaled) {
                 const std::uint8_t* t = texRow + static_cast<std::size_t>(firstTexel + from) * C;
                 if constexpr (C == 4) {
@@ -843,7 +906,7 @@ bool SoftwareRenderer::drawUprightQuad(const Texture* texture, const RenderVerte
     }
     using Three = std::integral_constant<int, 3>;
     using Four = std::integral_constant<int, 4>;
-    if (plain && white && !effect && !turned) {
+    if (!st.writing && !effect && !turned) {
         channels == 3 ? drawSpans(Three{}) : drawSpans(Four{});
         return true;
     }
