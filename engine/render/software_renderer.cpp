@@ -375,8 +375,10 @@ void SoftwareRenderer::replay(const FrameRecord& frame, const PixelBox& box) {
     std::uint32_t packed;
     std::memcpy(&packed, texel, 4);
     auto* px = static_cast<std::uint8_t*>(surface_->pixels);
-    // An opaque picture over the whole box (the city's ground, a backdrop) sets every pixel of it.
-    if (!coversOpaquely(frame, box))
+    // What an opaque picture over the whole box hides (the clear under the city's ground, a
+    // backdrop under a full-screen window) is not drawn.
+    const std::size_t first = hiddenBefore(frame, box);
+    if (first == 0)
         for (int y = box.y0; y < box.y1; ++y)
             fillSpan(px + y * surface_->pitch + box.x0 * 4, box.x1 - box.x0, packed);
     if (stencilDirty_) {
@@ -390,7 +392,10 @@ void SoftwareRenderer::replay(const FrameRecord& frame, const PixelBox& box) {
     stencilLevels_.clear();
     writingStencil_ = false;
     std::size_t pushed = 0;
-    for (const FrameRecord::Command& c : frame.commands()) {
+    const auto& commands = frame.commands();
+    for (auto at = commands.begin() + static_cast<std::ptrdiff_t>(first == 0 ? 0 : first - 1);
+         at != commands.end(); ++at) {
+        const FrameRecord::Command& c = *at;
         switch (c.op) {
             case FrameRecord::Op::QUAD:
                 if (c.box.overlaps(box)) {
@@ -430,21 +435,31 @@ void SoftwareRenderer::replay(const FrameRecord& frame, const PixelBox& box) {
     writingStencil_ = false;
 }
 
-bool SoftwareRenderer::coversOpaquely(const FrameRecord& frame, const PixelBox& box) const {
-    // Only a frame's first command draws with no clip or stencil of its own.
+std::size_t SoftwareRenderer::hiddenBefore(const FrameRecord& frame, const PixelBox& box) const {
+    // A draw outside every stencil level sets the whole box when it is an upright opaque picture or
+    // fill, one colour, no effect, over all of it (a clip that cuts it cuts its recorded box). The
+    // levels opened before it are closed again, so leaving them out changes nothing after it.
+    std::size_t hidden = 0, levels = 0;
     const auto& commands = frame.commands();
-    if (commands.empty()) return false;
-    const FrameRecord::Command& c = commands.front();
-    if (c.op != FrameRecord::Op::QUAD || c.hasEffect || !c.paints) return false;
-    const auto v = frame.vertices(c);
-    const RenderVertex corners[4] = {v[0], v[1], v[2], v[3]};
-    if (corners[0].color.a != 255) return false;
-    if (c.texture && !(c.texture->isOpaque() && c.texture->width() > 0 && c.texture->height() > 0))
-        return false;
-    UprightShape shape;
-    if (!uprightShape(c.texture, corners, scale_, pixelHeight_, shape) || shape.empty) return false;
-    return shape.pixels.x0 <= box.x0 && shape.pixels.y0 <= box.y0 && shape.pixels.x1 >= box.x1 &&
-           shape.pixels.y1 >= box.y1;
+    for (std::size_t i = 0; i < commands.size(); ++i) {
+        const FrameRecord::Command& c = commands[i];
+        if (c.op == FrameRecord::Op::BEGIN_STENCIL) ++levels;
+        if (c.op == FrameRecord::Op::POP_STENCIL && levels > 0) --levels;
+        if (c.op != FrameRecord::Op::QUAD || levels || c.hasEffect || !c.paints || c.box.x0 > box.x0 ||
+            c.box.y0 > box.y0 || c.box.x1 < box.x1 || c.box.y1 < box.y1)
+            continue;
+        if (c.texture && !(c.texture->isOpaque() && c.texture->width() > 0 && c.texture->height() > 0))
+            continue;
+        const auto v = frame.vertices(c);
+        const RenderVertex corners[4] = {v[0], v[1], v[2], v[3]};
+        if (corners[0].color.a != 255) continue;
+        UprightShape shape;
+        if (!uprightShape(c.texture, corners, scale_, pixelHeight_, shape) || shape.empty) continue;
+        if (shape.pixels.x0 <= box.x0 && shape.pixels.y0 <= box.y0 && shape.pixels.x1 >= box.x1 &&
+            shape.pixels.y1 >= box.y1)
+            hidden = i + 1;
+    }
+    return hidden;
 }
 
 PixelBox SoftwareRenderer::reach(std::span<const RenderVertex> vertices) const {

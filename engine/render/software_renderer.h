@@ -82,8 +82,9 @@ private:
     PixelBox pixelsOf(const RenderRect& rect) const;
     // Draws the recorded frame again into the box of the surface.
     void replay(const FrameRecord& frame, const PixelBox& box);
-    // The frame's first draw sets every pixel of the box, whatever was there.
-    bool coversOpaquely(const FrameRecord& frame, const PixelBox& box) const;
+    // One past the last command that sets every pixel of the box whatever was there, after which
+    // the box is drawn without its clear and the commands before; 0 when there is none.
+    std::size_t hiddenBefore(const FrameRecord& frame, const PixelBox& box) const;
     // A draw made outside a recorded frame: the next frame starts afresh.
     void drawnDirectly() { kept_ = false; }
 

@@ -41,6 +41,12 @@ engine::TexturePtr ground() {
     return engine::Texture::opaqueRgb(W, H, std::move(px));
 }
 
+// The scene drawn straight into a renderer, draw by draw, with nothing recorded or left out.
+void drawDirectly(engine::SoftwareRenderer& r, engine::Scene& scene) {
+    r.beginFrame({0, 0, 0, 255});  // the clear colour renderScene uses
+    engine::drawTree(r, scene, engine::AffineTransform::identity());
+}
+
 bool samePixels(const engine::SoftwareRenderer& a, const engine::SoftwareRenderer& b) {
     for (int y = 0; y < a.pixelHeight(); ++y)
         for (int x = 0; x < a.pixelWidth(); ++x)
@@ -171,7 +177,7 @@ TEST(KeptFrame, ADirectDrawBetweenFramesIsDrawnOverByTheNextFrame) {
 
 // A frame whose first picture is opaque and covers every pixel needs no clear under it; a picture a
 // row or column short, with a texel to see through or drawn translucent leaves the rest cleared,
-// not showing the frame before.
+// not showing the frame before: each frame is the scene drawn directly, draw by draw.
 TEST(KeptFrame, OnlyAnOpaquePictureOverEveryPixelStandsInForTheClear) {
     engine::Director::getInstance().reset();
     std::vector<std::uint8_t> holed(static_cast<std::size_t>(W) * H * 4, 200);
@@ -208,7 +214,60 @@ TEST(KeptFrame, OnlyAnOpaquePictureOverEveryPixelStandsInForTheClear) {
             r.renderScene(*before);
             r.renderScene(*now);
             engine::SoftwareRenderer fresh(W, H);
-            fresh.renderScene(*now);
+            drawDirectly(fresh, *now);
+            EXPECT_TRUE(samePixels(r, fresh));
+        }
+}
+
+// What an opaque picture over the whole frame hides is left out: drawn over what came before it
+// (a sprite, a stencil), the frame is the scene drawn directly, draw by draw; a picture a clip cuts,
+// even by a column, or that a stencil holds hides nothing.
+TEST(KeptFrame, WhatAnOpaquePictureHidesIsLeftOutButNotWhereAClipCutsIt) {
+    engine::Director::getInstance().reset();
+    enum class Holder { SCENE, CLIP, STENCIL };
+    for (const Holder holder : {Holder::SCENE, Holder::CLIP, Holder::STENCIL})
+        for (const bool keep : {true, false}) {
+            SCOPED_TRACE(testing::Message()
+                         << "held by " << int(holder) << (keep ? ", kept" : ", drawn whole"));
+            auto before = engine::Scene::create();
+            auto red = engine::Sprite::createWithTexture(engine::Texture::solid(W, H, {255, 0, 0, 255}));
+            red->setPosition({W / 2.0f, H / 2.0f});
+            before->addChild(red);
+            auto now = engine::Scene::create();
+            auto under = engine::Sprite::createWithTexture(figure(40, 10, 200, 10));
+            under->setPosition({60, 60});
+            now->addChild(under);
+            auto stencil =
+                engine::ClippingNode::create(engine::Sprite::createWithTexture(figure(30, 0, 0, 0)));
+            stencil->setPosition({120, 80});
+            stencil->addChild(engine::Sprite::createWithTexture(figure(50, 90, 90, 200)));
+            now->addChild(stencil);
+            auto picture = engine::Sprite::createWithTexture(ground());
+            picture->setPosition({W / 2.0f, H / 2.0f});
+            if (holder == Holder::SCENE) {
+                now->addChild(picture);
+            } else if (holder == Holder::CLIP) {
+                auto panel = engine::Panel::create();
+                panel->setContentSize({W - 1.0f, float(H)});
+                panel->setClippingEnabled(true);
+                panel->addChild(picture);
+                now->addChild(panel);
+            } else {
+                auto shape = engine::Sprite::createWithTexture(figure(H, 0, 0, 0));
+                shape->setPosition({W / 2.0f, H / 2.0f});
+                auto holding = engine::ClippingNode::create(shape);
+                holding->addChild(picture);
+                now->addChild(holding);
+            }
+            auto over = engine::Sprite::createWithTexture(figure(24, 230, 210, 90));
+            over->setPosition({200, 100});
+            now->addChild(over);
+            engine::SoftwareRenderer r(W, H);
+            r.setRedrawOnlyChanges(keep);
+            r.renderScene(*before);
+            r.renderScene(*now);
+            engine::SoftwareRenderer fresh(W, H);
+            drawDirectly(fresh, *now);
             EXPECT_TRUE(samePixels(r, fresh));
         }
 }
