@@ -317,6 +317,29 @@ void blendTexels(std::uint8_t* d, const std::uint8_t* t, int count) {
     for (; i < count; ++i, d += 4, t += 4) blend(d, t[0], t[1], t[2], t[3]);
 }
 
+// A scaled row's texels, one a pixel, as RGBA: `columns` holds the texel of each pixel.
+template <int C>
+void gatherTexels(std::uint32_t* out, const std::uint8_t* row, const int* columns, int count) {
+    for (int i = 0; i < count; ++i) {
+        const std::uint8_t* t = row + columns[i] * C;
+        std::uint32_t texel;
+        if constexpr (C == 4) {
+            std::memcpy(&texel, t, 4);
+        } else {
+            const std::uint8_t p[4] = {t[0], t[1], t[2], 255};
+            std::memcpy(&texel, p, 4);
+        }
+        out[i] = texel;
+    }
+}
+
+// Clears the alpha of the texels whose pixels the stencil hides.
+void hideUnmarked(std::uint8_t* texels, const std::uint8_t* marks, int count, std::uint8_t mask,
+                  std::uint8_t value) {
+    for (int i = 0; i < count; ++i)
+        texels[i * 4 + 3] &= static_cast<std::uint8_t>((marks[i] & mask) == value ? 0xFF : 0);
+}
+
 // A source colour through the effect, as bytes.
 void shade(const RenderEffect& e, float r, float g, float b, float a, std::uint8_t (&out)[4]) {
     applyEffect(e, r, g, b, a);
@@ -852,23 +875,14 @@ bool SoftwareRenderer::drawUprightQuad(const Texture* texture, const RenderVerte
                         expandRgb(out, t, count);
                     }
                 } else {
-                    for (int i = from; i < to; ++i, out += 4) {
-                        const std::uint8_t* t = texRow + spanTexels_[i] * C;
-                        if constexpr (C == 4) {
-                            std::memcpy(out, t, 4);
-                        } else {
-                            out[0] = t[0], out[1] = t[1], out[2] = t[2], out[3] = 255;
-                        }
-                    }
-                    out = reinterpret_cast<std::uint8_t*>(gathered_.data());
+                    gatherTexels<C>(gathered_.data(), texRow, spanTexels_.data() + from,
+                                    static_cast<int>(count));
                 }
                 if (!white) tintTexels(out, static_cast<int>(count), color);
-                if (tested) {
-                    const std::uint8_t* marks =
-                        stencil_.data() + static_cast<std::size_t>(py) * pixelWidth_ + px0 + from;
-                    for (std::size_t i = 0; i < count; ++i)
-                        if ((marks[i] & st.mask) != st.value) out[i * 4 + 3] = 0;
-                }
+                if (tested)
+                    hideUnmarked(out,
+                                 stencil_.data() + static_cast<std::size_t>(py) * pixelWidth_ + px0 + from,
+                                 static_cast<int>(count), st.mask, st.value);
                 blendTexels(d, out, static_cast<int>(count));
                 continue;
             }
@@ -885,22 +899,13 @@ bool SoftwareRenderer::drawUprightQuad(const Texture* texture, const RenderVerte
                 }
                 continue;
             }
-            if constexpr (C == 4) {
-                auto* row = reinterpret_cast<std::uint32_t*>(d);
-                if (span.opaque) {
-                    for (int i = from; i < to; ++i) std::memcpy(row++, texRow + spanTexels_[i] * 4, 4);
-                    continue;
-                }
-                std::uint32_t* out = gathered_.data();
-                for (int i = from; i < to; ++i) std::memcpy(out++, texRow + spanTexels_[i] * 4, 4);
-                blendTexels(d, reinterpret_cast<const std::uint8_t*>(gathered_.data()),
-                            static_cast<int>(count));
-            } else {
-                for (int i = from; i < to; ++i, d += 4) {
-                    const std::uint8_t* t = texRow + spanTexels_[i] * 3;
-                    d[0] = t[0], d[1] = t[1], d[2] = t[2], d[3] = 255;
-                }
+            if (span.opaque) {
+                gatherTexels<C>(reinterpret_cast<std::uint32_t*>(d), texRow, spanTexels_.data() + from,
+                                static_cast<int>(count));
+                continue;
             }
+            gatherTexels<C>(gathered_.data(), texRow, spanTexels_.data() + from, static_cast<int>(count));
+            blendTexels(d, reinterpret_cast<const std::uint8_t*>(gathered_.data()), static_cast<int>(count));
         }
     };
     const bool plain = st.mask == 0 && !st.writing;
@@ -921,6 +926,42 @@ bool SoftwareRenderer::drawUprightQuad(const Texture* texture, const RenderVerte
     }
     using Three = std::integral_constant<int, 3>;
     using Four = std::integral_constant<int, 4>;
+    // Marking the stencil: a texel marks where its alpha, tinted, passes the threshold (or, below
+    // 0, everywhere it covers) and the outer levels let it through. The alpha the float test
+    // passes from is found once, so each pixel is one compare.
+    auto markSpans = [&](auto channelsTag) {
+        constexpr int C = decltype(channelsTag)::value;
+        int least = 0;
+        if (st.writeThreshold >= 0) {
+            least = 256;
+            for (int a = 0; a < 256; ++a)
+                if (mul255(color.a, static_cast<std::uint8_t>(a)) / 255.0f > st.writeThreshold) {
+                    least = a;
+                    break;
+                }
+            if (least > 255) return;
+        }
+        const int columns = px1 - px0;
+        bool marked = false;
+        for (int py = py0; py < py1; ++py) {
+            const int rowTexel = rowTexels_[py - py0];
+            const std::uint8_t* texRow = texels + static_cast<std::size_t>(rowTexel) * rowBytes;
+            std::uint8_t* marks = stencil_.data() + static_cast<std::size_t>(py) * pixelWidth_ + px0;
+            std::uint8_t any = 0;
+            for (int i = 0; i < columns; ++i) {
+                const int alpha = C == 4 ? texRow[spanTexels_[i] * 4 + 3] : 255;
+                const bool mark = alpha >= least && (marks[i] & st.mask) == st.value;
+                marks[i] |= mark ? st.writeBit : 0;
+                any |= mark;
+            }
+            marked |= any != 0;
+        }
+        if (marked) stencilDirty_ = true;
+    };
+    if (st.writing && !effect && !turned) {
+        if (st.writeBit) channels == 3 ? markSpans(Three{}) : markSpans(Four{});
+        return true;
+    }
     if (!st.writing && !effect && !turned) {
         channels == 3 ? drawSpans(Three{}) : drawSpans(Four{});
         return true;

@@ -493,62 +493,78 @@ TEST(SoftwareRenderer, SpriteRowsMatchTheTrianglesTheyStandFor) {
         {3.3f, 2.7f, 29.37f, 17.13f},  // larger
         {4.2f, 3.1f, 7.37f, 5.13f},    // smaller
     };
-    enum class State { NONE, CLIP, STENCIL, INVERTED_STENCIL };
+    // Under a clip, inside or outside a stencil, or marking one (what it marks is then filled).
+    enum class State { NONE, CLIP, STENCIL, INVERTED_STENCIL, MARKING, MARKING_ALL };
     const Rgba white{255, 255, 255, 255}, tint{255, 160, 90, 200};
+    struct Case {
+        const engine::Texture* texture;
+        RenderRect place;
+        bool mirrored;
+        Rgba color;
+        State state;
+        int under;  // 0 an opaque picture, 1 translucent, 2 transparent
+    };
+    auto draw = [&](SoftwareRenderer& r, const Case& c, bool asQuad) {
+        const float x0 = c.place.x, y0 = c.place.y, x1 = c.place.x + c.place.w, y1 = c.place.y + c.place.h;
+        const float u0 = c.mirrored ? 1 : 0, u1 = c.mirrored ? 0 : 1;
+        const engine::RenderVertex q[4] = {{x0, y0, u0, 1, c.color},
+                                           {x1, y0, u1, 1, c.color},
+                                           {x1, y1, u1, 0, c.color},
+                                           {x0, y1, u0, 0, c.color}};
+        r.beginFrame(c.under == 2 ? Rgba{0, 0, 0, 0} : Rgba{50, 60, 70, 128});
+        if (c.under == 0) texturedRect(r, ground.get(), {0, 0, W, H}, white);
+        const bool tested = c.state == State::STENCIL || c.state == State::INVERTED_STENCIL;
+        const bool marking = c.state == State::MARKING || c.state == State::MARKING_ALL;
+        if (c.state == State::CLIP) r.pushClipRect({7.5f, 5.5f, 9, 5});
+        if (tested) {
+            r.beginStencil(0.5f, c.state == State::INVERTED_STENCIL);
+            const engine::RenderVertex tri[3] = {{0, 0, 0, 0, kRed}, {W, 0, 0, 0, kRed}, {0, H, 0, 0, kRed}};
+            r.drawTriangles(nullptr, tri);
+            r.endStencil();
+        }
+        if (marking) r.beginStencil(c.state == State::MARKING ? 0.5f : -1.0f, false);
+        if (asQuad) {
+            r.drawQuad(c.texture, q);
+        } else {
+            const engine::RenderVertex tris[6] = {q[0], q[1], q[2], q[0], q[2], q[3]};
+            r.drawTriangles(c.texture, tris);
+        }
+        if (marking) {
+            r.endStencil();
+            r.fillRect({0, 0, W, H}, kGreen);
+            r.popStencil();
+        }
+        if (c.state == State::CLIP) r.popClipRect();
+        if (tested) r.popStencil();
+    };
+    std::vector<Case> cases;
     for (const engine::Texture* texture : {sprite.get(), opaque.get()})
         for (const RenderRect& place : places)
             for (const bool mirrored : {false, true})
                 for (const Rgba color : {white, tint})
-                    for (const State state :
-                         {State::NONE, State::CLIP, State::STENCIL, State::INVERTED_STENCIL})
-                        for (const int under : {0, 1, 2}) {
-                            SCOPED_TRACE(testing::Message()
-                                         << (texture == opaque.get() ? "rgb" : "rgba") << " at " << place.x
-                                         << "," << place.y << " " << place.w << "x" << place.h
-                                         << (mirrored ? " mirrored" : "") << " colour " << +color.g
-                                         << " state " << int(state) << " ground " << under);
-                            const float x0 = place.x, y0 = place.y, x1 = place.x + place.w,
-                                        y1 = place.y + place.h;
-                            const float u0 = mirrored ? 1 : 0, u1 = mirrored ? 0 : 1;
-                            const engine::RenderVertex q[4] = {{x0, y0, u0, 1, color},
-                                                               {x1, y0, u1, 1, color},
-                                                               {x1, y1, u1, 0, color},
-                                                               {x0, y1, u0, 0, color}};
-                            auto draw = [&](SoftwareRenderer& r, bool asQuad) {
-                                r.beginFrame(under == 2 ? Rgba{0, 0, 0, 0} : Rgba{50, 60, 70, 128});
-                                if (under == 0) texturedRect(r, ground.get(), {0, 0, W, H}, white);
-                                if (state == State::CLIP) r.pushClipRect({7.5f, 5.5f, 9, 5});
-                                if (state == State::STENCIL || state == State::INVERTED_STENCIL) {
-                                    r.beginStencil(0.5f, state == State::INVERTED_STENCIL);
-                                    const engine::RenderVertex tri[3] = {
-                                        {0, 0, 0, 0, kRed}, {W, 0, 0, 0, kRed}, {0, H, 0, 0, kRed}};
-                                    r.drawTriangles(nullptr, tri);
-                                    r.endStencil();
-                                }
-                                if (asQuad) {
-                                    r.drawQuad(texture, q);
-                                } else {
-                                    const engine::RenderVertex tris[6] = {q[0], q[1], q[2], q[0], q[2], q[3]};
-                                    r.drawTriangles(texture, tris);
-                                }
-                                if (state == State::CLIP) r.popClipRect();
-                                if (state == State::STENCIL || state == State::INVERTED_STENCIL)
-                                    r.popStencil();
-                            };
-                            SoftwareRenderer quad(W, H), triangles(W, H);
-                            draw(quad, true);
-                            draw(triangles, false);
-                            int wrong = 0;
-                            for (int y = 0; y < H; ++y)
-                                for (int x = 0; x < W; ++x) {
-                                    const Rgba a = quad.surfacePixel(x, y), b = triangles.surfacePixel(x, y);
-                                    if (!(a == b) && ++wrong <= 3)
-                                        ADD_FAILURE() << "pixel " << x << "," << y << ": rows " << +a.r << ","
-                                                      << +a.g << "," << +a.b << "," << +a.a << " triangles "
-                                                      << +b.r << "," << +b.g << "," << +b.b << "," << +b.a;
-                                }
-                            ASSERT_EQ(wrong, 0);
-                        }
+                    for (const State state : {State::NONE, State::CLIP, State::STENCIL,
+                                              State::INVERTED_STENCIL, State::MARKING, State::MARKING_ALL})
+                        for (const int under : {0, 1, 2})
+                            cases.push_back({texture, place, mirrored, color, state, under});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << (c.texture == opaque.get() ? "rgb" : "rgba") << " at " << c.place.x << ","
+                     << c.place.y << " " << c.place.w << "x" << c.place.h << (c.mirrored ? " mirrored" : "")
+                     << " colour " << +c.color.g << " state " << int(c.state) << " ground " << c.under);
+        SoftwareRenderer quad(W, H), triangles(W, H);
+        draw(quad, c, true);
+        draw(triangles, c, false);
+        int wrong = 0;
+        for (int y = 0; y < H; ++y)
+            for (int x = 0; x < W; ++x) {
+                const Rgba a = quad.surfacePixel(x, y), b = triangles.surfacePixel(x, y);
+                if (!(a == b) && ++wrong <= 3)
+                    ADD_FAILURE() << "pixel " << x << "," << y << ": rows " << +a.r << "," << +a.g << ","
+                                  << +a.b << "," << +a.a << " triangles " << +b.r << "," << +b.g << ","
+                                  << +b.b << "," << +b.a;
+            }
+        ASSERT_EQ(wrong, 0);
+    }
 }
 
 }  // namespace
