@@ -149,6 +149,13 @@ bool uprightShape(const Texture* texture, const RenderVertex (&c)[4], float scal
     return true;
 }
 
+// The texel (column or row) of the pixel centre at `p` along a side from `origin` of length `side`
+// in pixels, over which the texture coordinate runs from t0 to t1.
+inline int texelAlong(float p, float origin, float side, float t0, float t1, int size) {
+    const float f = (p + 0.5f - origin) / side;
+    return std::clamp(floorInt((t0 + f * (t1 - t0)) * size), 0, size - 1);
+}
+
 // Straight-alpha source over the pixel.
 [[gnu::always_inline]] inline void blend(std::uint8_t* d, std::uint8_t r, std::uint8_t g, std::uint8_t b,
                                          std::uint8_t a) {
@@ -393,6 +400,44 @@ void SoftwareRenderer::setRedrawOnlyChanges(bool on) {
 }
 
 void SoftwareRenderer::replay(const FrameRecord& frame, const PixelBox& box) {
+    // A large box with a picture over most of it whose inside is opaque (a window's panel over the
+    // city) is drawn in parts: inside, from that picture on; around it, as a box of its own.
+    const long area = static_cast<long>(box.x1 - box.x0) * (box.y1 - box.y0);
+    if (area >= 128L * 128) {
+        std::size_t occluder = 0;
+        PixelBox inside;
+        std::size_t levels = 0;
+        const auto& commands = frame.commands();
+        for (std::size_t i = 0; i < commands.size(); ++i) {
+            const FrameRecord::Command& c = commands[i];
+            if (c.op == FrameRecord::Op::BEGIN_STENCIL) ++levels;
+            if (c.op == FrameRecord::Op::POP_STENCIL && levels > 0) --levels;
+            if (c.op != FrameRecord::Op::QUAD || levels || c.hasEffect || !c.paints) continue;
+            const PixelBox reach = c.box.intersect(box);
+            if (static_cast<long>(reach.x1 - reach.x0) * (reach.y1 - reach.y0) * 4 < area) continue;
+            const auto v = frame.vertices(c);
+            const RenderVertex corners[4] = {v[0], v[1], v[2], v[3]};
+            const PixelBox opaque = opaqueInside(c.texture, corners, reach);
+            if (static_cast<long>(opaque.x1 - opaque.x0) * (opaque.y1 - opaque.y0) * 4 >= area) {
+                occluder = i + 1;
+                inside = opaque;
+            }
+        }
+        if (occluder) {
+            const PixelBox around[4] = {{box.x0, box.y0, box.x1, inside.y0},
+                                        {box.x0, inside.y1, box.x1, box.y1},
+                                        {box.x0, inside.y0, inside.x0, inside.y1},
+                                        {inside.x1, inside.y0, box.x1, inside.y1}};
+            for (const PixelBox& part : around)
+                if (!part.empty()) replayFrom(frame, part, hiddenBefore(frame, part));
+            replayFrom(frame, inside, std::max(occluder, hiddenBefore(frame, inside)));
+            return;
+        }
+    }
+    replayFrom(frame, box, hiddenBefore(frame, box));
+}
+
+void SoftwareRenderer::replayFrom(const FrameRecord& frame, const PixelBox& box, std::size_t first) {
     const Rgba clear = frame.clearColour();
     const std::uint8_t texel[4] = {clear.r, clear.g, clear.b, clear.a};
     std::uint32_t packed;
@@ -400,7 +445,6 @@ void SoftwareRenderer::replay(const FrameRecord& frame, const PixelBox& box) {
     auto* px = static_cast<std::uint8_t*>(surface_->pixels);
     // What an opaque picture over the whole box hides (the clear under the city's ground, a
     // backdrop under a full-screen window) is not drawn.
-    const std::size_t first = hiddenBefore(frame, box);
     if (first == 0)
         for (int y = box.y0; y < box.y1; ++y)
             fillSpan(px + y * surface_->pitch + box.x0 * 4, box.x1 - box.x0, packed);
@@ -483,6 +527,35 @@ std::size_t SoftwareRenderer::hiddenBefore(const FrameRecord& frame, const Pixel
             hidden = i + 1;
     }
     return hidden;
+}
+
+PixelBox SoftwareRenderer::opaqueInside(const Texture* texture, const RenderVertex (&c)[4],
+                                        const PixelBox& within) const {
+    if (c[0].color.a != 255) return {};
+    UprightShape shape;
+    if (!uprightShape(texture, c, scale_, pixelHeight_, shape) || shape.empty) return {};
+    const PixelBox pixels = shape.pixels.intersect(within);
+    if (pixels.empty() || !texture || texture->isOpaque()) return pixels;
+    if (shape.turned || texture->width() <= 0 || texture->height() <= 0) return {};
+    // The rows whose texels over all these columns are opaque: the longest run of them.
+    const int tw = texture->width(), th = texture->height();
+    const int a = texelAlong(float(pixels.x0), shape.x0, shape.dx, c[0].u, c[shape.ix].u, tw);
+    const int b = texelAlong(float(pixels.x1 - 1), shape.x0, shape.dx, c[0].u, c[shape.ix].u, tw);
+    const int lo = std::min(a, b), hi = std::max(a, b);
+    PixelBox best;
+    int run = pixels.y0;
+    for (int py = pixels.y0; py <= pixels.y1; ++py) {
+        bool covered = false;
+        if (py < pixels.y1) {
+            const int row = texelAlong(float(py), shape.y0, shape.dy, c[0].v, c[shape.iy].v, th);
+            const Texture::RowSpan& span = texture->rowSpan(row);
+            covered = span.opaque && span.first <= lo && span.end > hi;
+        }
+        if (covered) continue;
+        if (py - run > best.y1 - best.y0) best = {pixels.x0, run, pixels.x1, py};
+        run = py + 1;
+    }
+    return best;
 }
 
 PixelBox SoftwareRenderer::reach(std::span<const RenderVertex> vertices) const {
@@ -768,19 +841,14 @@ bool SoftwareRenderer::drawUprightQuad(const Texture* texture, const RenderVerte
     // the pixel centres as the triangles would.
     const int tw = texture->width(), th = texture->height();
     if (tw <= 0 || th <= 0) return true;
-    auto texelAt = [](float t, int size) { return std::clamp(floorInt(t * size), 0, size - 1); };
     spanTexels_.resize(static_cast<std::size_t>(px1 - px0));
-    for (int px = px0; px < px1; ++px) {
-        const float f = (px + 0.5f - x0) / dx;
-        spanTexels_[px - px0] = turned ? texelAt(c[0].v + f * (c[ix].v - c[0].v), th)
-                                       : texelAt(c[0].u + f * (c[ix].u - c[0].u), tw);
-    }
+    for (int px = px0; px < px1; ++px)
+        spanTexels_[px - px0] = turned ? texelAlong(float(px), x0, dx, c[0].v, c[ix].v, th)
+                                       : texelAlong(float(px), x0, dx, c[0].u, c[ix].u, tw);
     rowTexels_.resize(static_cast<std::size_t>(py1 - py0));
-    for (int py = py0; py < py1; ++py) {
-        const float f = (py + 0.5f - y0) / dy;
-        rowTexels_[py - py0] = turned ? texelAt(c[0].u + f * (c[iy].u - c[0].u), tw)
-                                      : texelAt(c[0].v + f * (c[iy].v - c[0].v), th);
-    }
+    for (int py = py0; py < py1; ++py)
+        rowTexels_[py - py0] = turned ? texelAlong(float(py), y0, dy, c[0].u, c[iy].u, tw)
+                                      : texelAlong(float(py), y0, dy, c[0].v, c[iy].v, th);
 
     const std::uint8_t* texels = texture->pixels().data();
     const bool white = color == Rgba{255, 255, 255, 255};

@@ -272,4 +272,85 @@ TEST(KeptFrame, WhatAnOpaquePictureHidesIsLeftOutButNotWhereAClipCutsIt) {
         }
 }
 
+// A window's panel over most of the frame, opaque inside its rounded corners: the frame is drawn
+// in parts, inside from the panel on and around it as it is, and is the scene drawn directly. So
+// is a panel scaled or mirrored, one with a see-through row across it, one drawn translucent and
+// one a stencil holds.
+TEST(KeptFrame, APanelOverMostOfTheFrameHidesWhatIsUnderItsOpaqueInside) {
+    engine::Director::getInstance().reset();
+    // 200 x 120 texels, opaque but for its transparent corners and, in one variant, a translucent row
+    // a third of the way down.
+    auto panelTexture = [](bool seeThroughRow) {
+        constexpr int PW = 200, PH = 120;
+        std::vector<std::uint8_t> px(static_cast<std::size_t>(PW) * PH * 4);
+        for (int y = 0; y < PH; ++y)
+            for (int x = 0; x < PW; ++x) {
+                std::uint8_t* p = &px[(static_cast<std::size_t>(y) * PW + x) * 4];
+                p[0] = static_cast<std::uint8_t>(60 + x % 50), p[1] = static_cast<std::uint8_t>(40 + y % 70);
+                p[2] = 30;
+                const int cx = std::min(x, PW - 1 - x), cy = std::min(y, PH - 1 - y);
+                const bool corner = cx < 8 && cy < 8 && (8 - cx) * (8 - cx) + (8 - cy) * (8 - cy) > 64;
+                p[3] = corner ? 0 : seeThroughRow && y == PH / 3 ? 100 : 255;
+            }
+        return std::make_shared<engine::Texture>(PW, PH, std::move(px));
+    };
+    struct Case {
+        const char* what;
+        bool seeThroughRow;
+        float scaleX, scaleY;
+        std::uint8_t opacity;
+        bool inStencil;
+    };
+    const Case cases[] = {
+        {"at one texel a pixel", false, 1, 1, 255, false},
+        {"scaled", false, 1.37f, 1.21f, 255, false},
+        {"mirrored", false, -1.3f, 1.1f, 255, false},
+        {"with a see-through row", true, 1.4f, 1.4f, 255, false},
+        {"translucent", false, 1.4f, 1.4f, 250, false},
+        {"held by a stencil", false, 1.4f, 1.4f, 255, true},
+    };
+    for (const bool keep : {true, false})
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << c.what << (keep ? ", kept" : ", drawn whole"));
+            auto before = engine::Scene::create();
+            auto red = engine::Sprite::createWithTexture(engine::Texture::solid(W, H, {255, 0, 0, 255}));
+            red->setPosition({W / 2.0f, H / 2.0f});
+            before->addChild(red);
+            auto now = engine::Scene::create();
+            auto map = engine::Sprite::createWithTexture(ground());
+            map->setPosition({W / 2.0f, H / 2.0f});
+            now->addChild(map);
+            for (int i = 0; i < 6; ++i) {
+                auto s = engine::Sprite::createWithTexture(figure(40, 200, 80, 60));
+                s->setPosition({30.0f + i * 52, 50.0f + (i % 3) * 50});
+                now->addChild(s);
+            }
+            now->addChild(engine::LayerColor::create({0, 0, 0, 120}, W, H));
+            auto panel = engine::Sprite::createWithTexture(panelTexture(c.seeThroughRow));
+            panel->setPosition({W / 2.0f + 3, H / 2.0f - 2});
+            panel->setScaleX(c.scaleX);
+            panel->setScaleY(c.scaleY);
+            panel->setOpacity(c.opacity);
+            if (c.inStencil) {
+                auto shape = engine::Sprite::createWithTexture(figure(H, 0, 0, 0));
+                shape->setPosition({W / 2.0f, H / 2.0f});
+                auto holding = engine::ClippingNode::create(shape);
+                holding->addChild(panel);
+                now->addChild(holding);
+            } else {
+                now->addChild(panel);
+            }
+            auto item = engine::Sprite::createWithTexture(figure(30, 70, 120, 210));
+            item->setPosition({W / 2.0f, H / 2.0f});
+            now->addChild(item);
+            engine::SoftwareRenderer r(W, H);
+            r.setRedrawOnlyChanges(keep);
+            r.renderScene(*before);
+            r.renderScene(*now);
+            engine::SoftwareRenderer direct(W, H);
+            drawDirectly(direct, *now);
+            EXPECT_TRUE(samePixels(r, direct));
+        }
+}
+
 }  // namespace
