@@ -324,14 +324,33 @@ void blendTexels(std::uint8_t* d, const std::uint8_t* t, int count) {
     for (; i < count; ++i, d += 4, t += 4) blend(d, t[0], t[1], t[2], t[3]);
 }
 
+// Texels of an indexed picture as the RGBA pixels of their colours.
+void expandIndexed(std::uint8_t* d, const std::uint8_t* t, std::size_t count, const std::uint32_t* palette) {
+    auto* out = reinterpret_cast<std::uint32_t*>(d);
+    for (std::size_t i = 0; i < count; ++i) out[i] = palette[t[i]];
+}
+
+// A run of opaque texels (three bytes or an index each) as RGBA pixels.
+template <int C>
+void expandTexels(std::uint8_t* d, const std::uint8_t* t, std::size_t count, const std::uint32_t* palette) {
+    if constexpr (C == 1) {
+        expandIndexed(d, t, count, palette);
+    } else {
+        expandRgb(d, t, count);
+    }
+}
+
 // A scaled row's texels, one a pixel, as RGBA: `columns` holds the texel of each pixel.
 template <int C>
-void gatherTexels(std::uint32_t* out, const std::uint8_t* row, const int* columns, int count) {
+void gatherTexels(std::uint32_t* out, const std::uint8_t* row, const int* columns, int count,
+                  const std::uint32_t* palette) {
     for (int i = 0; i < count; ++i) {
         const std::uint8_t* t = row + columns[i] * C;
         std::uint32_t texel;
         if constexpr (C == 4) {
             std::memcpy(&texel, t, 4);
+        } else if constexpr (C == 1) {
+            texel = palette[*t];
         } else {
             const std::uint8_t p[4] = {t[0], t[1], t[2], 255};
             std::memcpy(&texel, p, 4);
@@ -851,6 +870,7 @@ bool SoftwareRenderer::drawUprightQuad(const Texture* texture, const RenderVerte
                                       : texelAlong(float(py), y0, dy, c[0].v, c[iy].v, th);
 
     const std::uint8_t* texels = texture->pixels().data();
+    const std::uint32_t* palette = texture->palette().data();
     const bool white = color == Rgba{255, 255, 255, 255};
     // A transparent texel leaves the pixel alone, unless every covered texel marks the stencil.
     const bool skipClear = !st.writing || st.writeThreshold >= 0;
@@ -868,6 +888,7 @@ bool SoftwareRenderer::drawUprightQuad(const Texture* texture, const RenderVerte
                 const int spanTexel = spanTexels_[px - px0];
                 const std::uint8_t* t =
                     TURNED ? texels + spanTexel * rowBytes + rowTexel * C : texRow + spanTexel * C;
+                if constexpr (C == 1) t = reinterpret_cast<const std::uint8_t*>(palette + *t);
                 const std::uint8_t alpha = C == 4 ? t[3] : 255;
                 if (alpha == 0 && skipClear) continue;
                 std::uint8_t src[4];
@@ -940,11 +961,11 @@ bool SoftwareRenderer::drawUprightQuad(const Texture* texture, const RenderVerte
                     if constexpr (C == 4) {
                         std::memcpy(out, t, count * 4);
                     } else {
-                        expandRgb(out, t, count);
+                        expandTexels<C>(out, t, count, palette);
                     }
                 } else {
                     gatherTexels<C>(gathered_.data(), texRow, spanTexels_.data() + from,
-                                    static_cast<int>(count));
+                                    static_cast<int>(count), palette);
                 }
                 if (!white) tintTexels(out, static_cast<int>(count), color);
                 if (tested)
@@ -963,16 +984,17 @@ bool SoftwareRenderer::drawUprightQuad(const Texture* texture, const RenderVerte
                         blendTexels(d, t, static_cast<int>(count));
                     }
                 } else {
-                    expandRgb(d, t, count);
+                    expandTexels<C>(d, t, count, palette);
                 }
                 continue;
             }
             if (span.opaque) {
                 gatherTexels<C>(reinterpret_cast<std::uint32_t*>(d), texRow, spanTexels_.data() + from,
-                                static_cast<int>(count));
+                                static_cast<int>(count), palette);
                 continue;
             }
-            gatherTexels<C>(gathered_.data(), texRow, spanTexels_.data() + from, static_cast<int>(count));
+            gatherTexels<C>(gathered_.data(), texRow, spanTexels_.data() + from, static_cast<int>(count),
+                            palette);
             blendTexels(d, reinterpret_cast<const std::uint8_t*>(gathered_.data()), static_cast<int>(count));
         }
     };
@@ -986,14 +1008,23 @@ bool SoftwareRenderer::drawUprightQuad(const Texture* texture, const RenderVerte
             std::uint8_t* d = pixels + py * pitch + px0 * 4;
             if (channels == 4) {
                 std::memcpy(d, from, count * 4);
+            } else if (channels == 1) {
+                expandIndexed(d, from, count, palette);
             } else {
                 expandRgb(d, from, count);
             }
         }
         return true;
     }
-    using Three = std::integral_constant<int, 3>;
-    using Four = std::integral_constant<int, 4>;
+    auto byChannels = [&](auto&& draw) {
+        if (channels == 4) {
+            draw(std::integral_constant<int, 4>{});
+        } else if (channels == 3) {
+            draw(std::integral_constant<int, 3>{});
+        } else {
+            draw(std::integral_constant<int, 1>{});
+        }
+    };
     // Marking the stencil: a texel marks where its alpha, tinted, passes the threshold (or, below
     // 0, everywhere it covers) and the outer levels let it through. The alpha the float test
     // passes from is found once, so each pixel is one compare.
@@ -1027,15 +1058,15 @@ bool SoftwareRenderer::drawUprightQuad(const Texture* texture, const RenderVerte
         if (marked) stencilDirty_ = true;
     };
     if (st.writing && !effect && !turned) {
-        if (st.writeBit) channels == 3 ? markSpans(Three{}) : markSpans(Four{});
+        if (st.writeBit) byChannels(markSpans);
         return true;
     }
     if (!st.writing && !effect && !turned) {
-        channels == 3 ? drawSpans(Three{}) : drawSpans(Four{});
+        byChannels(drawSpans);
         return true;
     }
     auto rows = [&](auto turnedTag, auto plainTag) {
-        channels == 3 ? drawRows(turnedTag, plainTag, Three{}) : drawRows(turnedTag, plainTag, Four{});
+        byChannels([&](auto channelsTag) { drawRows(turnedTag, plainTag, channelsTag); });
     };
     if (turned) {
         plain ? rows(std::true_type{}, std::true_type{}) : rows(std::true_type{}, std::false_type{});

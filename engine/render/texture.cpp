@@ -45,6 +45,15 @@ std::shared_ptr<Texture> Texture::opaqueRgb(int width, int height, std::vector<s
     return std::shared_ptr<Texture>(new Texture(width, height, 3, std::move(rgb), std::move(key), true));
 }
 
+std::shared_ptr<Texture> Texture::opaqueIndexed(int width, int height, std::vector<std::uint8_t> indices,
+                                                std::vector<std::uint32_t> palette, std::string key) {
+    auto t =
+        std::shared_ptr<Texture>(new Texture(width, height, 1, std::move(indices), std::move(key), true));
+    palette.resize(256, palette.empty() ? 0xFF000000u : palette.back());
+    t->palette_ = std::move(palette);
+    return t;
+}
+
 std::shared_ptr<Texture> Texture::load(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) return nullptr;
@@ -54,6 +63,12 @@ std::shared_ptr<Texture> Texture::load(const std::string& path) {
         dot == std::string::npos ? std::string_view() : std::string_view(path).substr(dot + 1);
     DecodedPicture picture;
     if (!decodePng(file, picture) && !decodeWithImageLibrary(file, type, picture)) return nullptr;
+    // A large opaque picture of few colours (the city's ground) keeps a byte a texel, not three.
+    constexpr std::size_t LARGE = 1u << 20;
+    if (picture.channels == 3 && picture.texels.size() >= LARGE) indexColours(picture);
+    if (picture.channels == 1)
+        return opaqueIndexed(picture.width, picture.height, std::move(picture.texels),
+                             std::move(picture.palette), path);
     if (picture.channels == 3)
         return opaqueRgb(picture.width, picture.height, std::move(picture.texels), path);
     return std::make_shared<Texture>(picture.width, picture.height, std::move(picture.texels), path,
@@ -74,6 +89,7 @@ std::shared_ptr<Texture> Texture::solid(int width, int height, Rgba color, std::
 Rgba Texture::pixel(int x, int y) const {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return {0, 0, 0, 0};
     const std::uint8_t* p = &pixels_[(static_cast<std::size_t>(y) * width_ + x) * channels_];
+    if (channels_ == 1) p = reinterpret_cast<const std::uint8_t*>(&palette_[*p]);
     return {p[0], p[1], p[2], channels_ == 4 ? p[3] : std::uint8_t{255}};
 }
 
@@ -82,7 +98,7 @@ const Texture::RowSpan& Texture::rowSpan(int y) const {
         rows_.resize(static_cast<std::size_t>(std::max(0, height_)));
         for (int row = 0; row < height_; ++row) {
             RowSpan& span = rows_[row];
-            if (channels_ == 3) {
+            if (channels_ != 4) {
                 span = {0, width_, true};
                 continue;
             }

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "engine/render/picture_decoder.h"
 #include "engine/render/texture.h"
 
 namespace {
@@ -478,6 +479,10 @@ TEST(SoftwareRenderer, SpriteRowsMatchTheTrianglesTheyStandFor) {
     const auto sprite = spriteTexture();
     std::vector<std::uint8_t> rgb(13 * 9 * 3);
     for (std::size_t i = 0; i < rgb.size(); ++i) rgb[i] = static_cast<std::uint8_t>(i * 53 % 256);
+    // The same opaque texels as indices into their colours.
+    engine::DecodedPicture few{13, 9, 3, rgb, {}, true};
+    ASSERT_TRUE(engine::indexColours(few));
+    const auto indexed = engine::Texture::opaqueIndexed(13, 9, std::move(few.texels), std::move(few.palette));
     const auto opaque = engine::Texture::opaqueRgb(13, 9, std::move(rgb));
     std::vector<std::uint8_t> groundTexels(W * H * 4);
     for (std::size_t i = 0; i < groundTexels.size(); ++i)
@@ -538,7 +543,7 @@ TEST(SoftwareRenderer, SpriteRowsMatchTheTrianglesTheyStandFor) {
         if (tested) r.popStencil();
     };
     std::vector<Case> cases;
-    for (const engine::Texture* texture : {sprite.get(), opaque.get()})
+    for (const engine::Texture* texture : {sprite.get(), opaque.get(), indexed.get()})
         for (const RenderRect& place : places)
             for (const bool mirrored : {false, true})
                 for (const Rgba color : {white, tint})
@@ -547,10 +552,12 @@ TEST(SoftwareRenderer, SpriteRowsMatchTheTrianglesTheyStandFor) {
                         for (const int under : {0, 1, 2})
                             cases.push_back({texture, place, mirrored, color, state, under});
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message()
-                     << (c.texture == opaque.get() ? "rgb" : "rgba") << " at " << c.place.x << ","
-                     << c.place.y << " " << c.place.w << "x" << c.place.h << (c.mirrored ? " mirrored" : "")
-                     << " colour " << +c.color.g << " state " << int(c.state) << " ground " << c.under);
+        SCOPED_TRACE(testing::Message() << (c.texture == opaque.get()    ? "rgb"
+                                            : c.texture == indexed.get() ? "indexed"
+                                                                         : "rgba")
+                                        << " at " << c.place.x << "," << c.place.y << " " << c.place.w << "x"
+                                        << c.place.h << (c.mirrored ? " mirrored" : "") << " colour "
+                                        << +c.color.g << " state " << int(c.state) << " ground " << c.under);
         SoftwareRenderer quad(W, H), triangles(W, H);
         draw(quad, c, true);
         draw(triangles, c, false);
