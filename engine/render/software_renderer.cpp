@@ -870,7 +870,7 @@ bool SoftwareRenderer::drawUprightQuad(const Texture* texture, const RenderVerte
                                       : texelAlong(float(py), y0, dy, c[0].v, c[iy].v, th);
 
     const std::uint8_t* texels = texture->pixels().data();
-    const std::uint32_t* palette = texture->palette().data();
+    const std::uint32_t* palette = texture->palette();
     const bool white = color == Rgba{255, 255, 255, 255};
     // A transparent texel leaves the pixel alone, unless every covered texel marks the stencil.
     const bool skipClear = !st.writing || st.writeThreshold >= 0;
@@ -889,7 +889,7 @@ bool SoftwareRenderer::drawUprightQuad(const Texture* texture, const RenderVerte
                 const std::uint8_t* t =
                     TURNED ? texels + spanTexel * rowBytes + rowTexel * C : texRow + spanTexel * C;
                 if constexpr (C == 1) t = reinterpret_cast<const std::uint8_t*>(palette + *t);
-                const std::uint8_t alpha = C == 4 ? t[3] : 255;
+                const std::uint8_t alpha = C == 3 ? 255 : t[3];
                 if (alpha == 0 && skipClear) continue;
                 std::uint8_t src[4];
                 if (effect) {
@@ -983,8 +983,13 @@ bool SoftwareRenderer::drawUprightQuad(const Texture* texture, const RenderVerte
                     } else {
                         blendTexels(d, t, static_cast<int>(count));
                     }
-                } else {
+                } else if (span.opaque) {
                     expandTexels<C>(d, t, count, palette);
+                } else {
+                    // Indexed texels with alpha: their colours first, then blended.
+                    expandTexels<C>(reinterpret_cast<std::uint8_t*>(gathered_.data()), t, count, palette);
+                    blendTexels(d, reinterpret_cast<const std::uint8_t*>(gathered_.data()),
+                                static_cast<int>(count));
                 }
                 continue;
             }
@@ -1048,7 +1053,9 @@ bool SoftwareRenderer::drawUprightQuad(const Texture* texture, const RenderVerte
             std::uint8_t* marks = stencil_.data() + static_cast<std::size_t>(py) * pixelWidth_ + px0;
             std::uint8_t any = 0;
             for (int i = 0; i < columns; ++i) {
-                const int alpha = C == 4 ? texRow[spanTexels_[i] * 4 + 3] : 255;
+                int alpha = 255;
+                if constexpr (C == 4) alpha = texRow[spanTexels_[i] * 4 + 3];
+                if constexpr (C == 1) alpha = static_cast<int>(palette[texRow[spanTexels_[i]]] >> 24);
                 const bool mark = alpha >= least && (marks[i] & st.mask) == st.value;
                 marks[i] |= mark ? st.writeBit : 0;
                 any |= mark;

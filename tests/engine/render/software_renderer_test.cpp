@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
 #include <filesystem>
 
 #include "engine/render/picture_decoder.h"
@@ -484,6 +486,22 @@ TEST(SoftwareRenderer, SpriteRowsMatchTheTrianglesTheyStandFor) {
     ASSERT_TRUE(engine::indexColours(few));
     const auto indexed = engine::Texture::opaqueIndexed(13, 9, std::move(few.texels), std::move(few.palette));
     const auto opaque = engine::Texture::opaqueRgb(13, 9, std::move(rgb));
+    // The sprite's texels, alpha and all, as indices into their colours (as glyphs are kept).
+    std::vector<std::uint32_t> colours;
+    std::vector<std::uint8_t> indices;
+    for (int y = 0; y < 9; ++y)
+        for (int x = 0; x < 13; ++x) {
+            const Rgba t = sprite->pixel(x, y);
+            const std::uint8_t bytes[4] = {t.r, t.g, t.b, t.a};
+            std::uint32_t colour;
+            std::memcpy(&colour, bytes, 4);
+            auto at = std::find(colours.begin(), colours.end(), colour);
+            if (at == colours.end()) at = colours.insert(colours.end(), colour);
+            indices.push_back(static_cast<std::uint8_t>(at - colours.begin()));
+        }
+    colours.resize(256);
+    const auto translucentIndexed = engine::Texture::indexed(
+        13, 9, std::move(indices), std::make_shared<const std::vector<std::uint32_t>>(std::move(colours)));
     std::vector<std::uint8_t> groundTexels(W * H * 4);
     for (std::size_t i = 0; i < groundTexels.size(); ++i)
         groundTexels[i] = i % 4 == 3 ? 255 : static_cast<std::uint8_t>(i * 29 % 256);
@@ -543,7 +561,8 @@ TEST(SoftwareRenderer, SpriteRowsMatchTheTrianglesTheyStandFor) {
         if (tested) r.popStencil();
     };
     std::vector<Case> cases;
-    for (const engine::Texture* texture : {sprite.get(), opaque.get(), indexed.get()})
+    for (const engine::Texture* texture :
+         {sprite.get(), opaque.get(), indexed.get(), translucentIndexed.get()})
         for (const RenderRect& place : places)
             for (const bool mirrored : {false, true})
                 for (const Rgba color : {white, tint})
@@ -552,11 +571,12 @@ TEST(SoftwareRenderer, SpriteRowsMatchTheTrianglesTheyStandFor) {
                         for (const int under : {0, 1, 2})
                             cases.push_back({texture, place, mirrored, color, state, under});
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << (c.texture == opaque.get()    ? "rgb"
-                                            : c.texture == indexed.get() ? "indexed"
-                                                                         : "rgba")
-                                        << " at " << c.place.x << "," << c.place.y << " " << c.place.w << "x"
-                                        << c.place.h << (c.mirrored ? " mirrored" : "") << " colour "
+        const char* form = c.texture == opaque.get()               ? "rgb"
+                           : c.texture == indexed.get()            ? "indexed"
+                           : c.texture == translucentIndexed.get() ? "indexed with alpha"
+                                                                   : "rgba";
+        SCOPED_TRACE(testing::Message() << form << " at " << c.place.x << "," << c.place.y << " " << c.place.w
+                                        << "x" << c.place.h << (c.mirrored ? " mirrored" : "") << " colour "
                                         << +c.color.g << " state " << int(c.state) << " ground " << c.under);
         SoftwareRenderer quad(W, H), triangles(W, H);
         draw(quad, c, true);
