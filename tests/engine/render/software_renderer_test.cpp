@@ -592,6 +592,31 @@ TEST(SoftwareRenderer, SpriteRowsMatchTheTrianglesTheyStandFor) {
             }
         ASSERT_EQ(wrong, 0);
     }
+    // One indexed picture in one colour, then in another (as the glyphs of two labels), and another
+    // picture of the same colours: each draws in its own colour.
+    SoftwareRenderer quads(W, H), triangles(W, H);
+    for (SoftwareRenderer* r : {&quads, &triangles}) {
+        r->beginFrame({0, 0, 0, 255});
+        int n = 0;
+        for (const engine::Texture* texture : {translucentIndexed.get(), indexed.get()})
+            for (const Rgba color : {tint, Rgba{40, 220, 255, 180}, tint}) {
+                const float x0 = 1.0f + 13 * (n % 3), y0 = 2.0f + 11 * (n / 3 % 2), x1 = x0 + 13, y1 = y0 + 9;
+                ++n;
+                const engine::RenderVertex q[4] = {{x0, y0, 0, 1, color},
+                                                   {x1, y0, 1, 1, color},
+                                                   {x1, y1, 1, 0, color},
+                                                   {x0, y1, 0, 0, color}};
+                if (r == &quads) {
+                    r->drawQuad(texture, q);
+                } else {
+                    const engine::RenderVertex tris[6] = {q[0], q[1], q[2], q[0], q[2], q[3]};
+                    r->drawTriangles(texture, tris);
+                }
+            }
+    }
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x)
+            ASSERT_EQ(quads.surfacePixel(x, y), triangles.surfacePixel(x, y)) << x << "," << y;
 }
 
 }  // namespace
