@@ -54,6 +54,22 @@ bool samePixels(const engine::SoftwareRenderer& a, const engine::SoftwareRendere
     return true;
 }
 
+// The scene drawn over a red frame (kept, or drawn whole) is the scene drawn directly: nothing of
+// the red frame shows where the scene does not cover it with its own pixels.
+bool overRedAsDrawnDirectly(engine::Scene& now, bool keep) {
+    auto before = engine::Scene::create();
+    auto red = engine::Sprite::createWithTexture(engine::Texture::solid(W, H, {255, 0, 0, 255}));
+    red->setPosition({W / 2.0f, H / 2.0f});
+    before->addChild(red);
+    engine::SoftwareRenderer r(W, H);
+    r.setRedrawOnlyChanges(keep);
+    r.renderScene(*before);
+    r.renderScene(now);
+    engine::SoftwareRenderer direct(W, H);
+    drawDirectly(direct, now);
+    return samePixels(r, direct);
+}
+
 // Two hundred changes of every kind a frame sees (moves, pictures, colours, visibility, drawing
 // order, a clip rectangle and a stencil that move, a text, nodes that come and go), each frame
 // drawn over the last and compared with a full redraw of the same scene.
@@ -200,22 +216,12 @@ TEST(KeptFrame, OnlyAnOpaquePictureOverEveryPixelStandsInForTheClear) {
     for (const bool keep : {true, false})
         for (const Case& c : cases) {
             SCOPED_TRACE(testing::Message() << c.what << (keep ? ", kept" : ", drawn whole"));
-            auto before = engine::Scene::create();
-            auto red = engine::Sprite::createWithTexture(engine::Texture::solid(W, H, {255, 0, 0, 255}));
-            red->setPosition({W / 2.0f, H / 2.0f});
-            before->addChild(red);
             auto now = engine::Scene::create();
             auto picture = engine::Sprite::createWithTexture(c.texture);
             picture->setPosition(engine::Vec2{W / 2.0f, H / 2.0f} + c.shift);
             picture->setOpacity(c.opacity);
             now->addChild(picture);
-            engine::SoftwareRenderer r(W, H);
-            r.setRedrawOnlyChanges(keep);
-            r.renderScene(*before);
-            r.renderScene(*now);
-            engine::SoftwareRenderer fresh(W, H);
-            drawDirectly(fresh, *now);
-            EXPECT_TRUE(samePixels(r, fresh));
+            EXPECT_TRUE(overRedAsDrawnDirectly(*now, keep));
         }
 }
 
@@ -229,10 +235,6 @@ TEST(KeptFrame, WhatAnOpaquePictureHidesIsLeftOutButNotWhereAClipCutsIt) {
         for (const bool keep : {true, false}) {
             SCOPED_TRACE(testing::Message()
                          << "held by " << int(holder) << (keep ? ", kept" : ", drawn whole"));
-            auto before = engine::Scene::create();
-            auto red = engine::Sprite::createWithTexture(engine::Texture::solid(W, H, {255, 0, 0, 255}));
-            red->setPosition({W / 2.0f, H / 2.0f});
-            before->addChild(red);
             auto now = engine::Scene::create();
             auto under = engine::Sprite::createWithTexture(figure(40, 10, 200, 10));
             under->setPosition({60, 60});
@@ -262,13 +264,7 @@ TEST(KeptFrame, WhatAnOpaquePictureHidesIsLeftOutButNotWhereAClipCutsIt) {
             auto over = engine::Sprite::createWithTexture(figure(24, 230, 210, 90));
             over->setPosition({200, 100});
             now->addChild(over);
-            engine::SoftwareRenderer r(W, H);
-            r.setRedrawOnlyChanges(keep);
-            r.renderScene(*before);
-            r.renderScene(*now);
-            engine::SoftwareRenderer fresh(W, H);
-            drawDirectly(fresh, *now);
-            EXPECT_TRUE(samePixels(r, fresh));
+            EXPECT_TRUE(overRedAsDrawnDirectly(*now, keep));
         }
 }
 
@@ -312,10 +308,6 @@ TEST(KeptFrame, APanelOverMostOfTheFrameHidesWhatIsUnderItsOpaqueInside) {
     for (const bool keep : {true, false})
         for (const Case& c : cases) {
             SCOPED_TRACE(testing::Message() << c.what << (keep ? ", kept" : ", drawn whole"));
-            auto before = engine::Scene::create();
-            auto red = engine::Sprite::createWithTexture(engine::Texture::solid(W, H, {255, 0, 0, 255}));
-            red->setPosition({W / 2.0f, H / 2.0f});
-            before->addChild(red);
             auto now = engine::Scene::create();
             auto map = engine::Sprite::createWithTexture(ground());
             map->setPosition({W / 2.0f, H / 2.0f});
@@ -343,13 +335,7 @@ TEST(KeptFrame, APanelOverMostOfTheFrameHidesWhatIsUnderItsOpaqueInside) {
             auto item = engine::Sprite::createWithTexture(figure(30, 70, 120, 210));
             item->setPosition({W / 2.0f, H / 2.0f});
             now->addChild(item);
-            engine::SoftwareRenderer r(W, H);
-            r.setRedrawOnlyChanges(keep);
-            r.renderScene(*before);
-            r.renderScene(*now);
-            engine::SoftwareRenderer direct(W, H);
-            drawDirectly(direct, *now);
-            EXPECT_TRUE(samePixels(r, direct));
+            EXPECT_TRUE(overRedAsDrawnDirectly(*now, keep));
         }
 }
 
