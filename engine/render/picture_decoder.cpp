@@ -153,6 +153,50 @@ bool decodePng(std::string_view file, DecodedPicture& out) {
     return true;
 }
 
+bool indexColours(DecodedPicture& picture) {
+    if (picture.channels != 3) return false;
+    const std::size_t count = picture.texels.size() / 3;
+    // Colours by a small open hash; the run of one colour before the texel needs no look-up.
+    constexpr std::uint32_t SLOTS = 1024, EMPTY = 0xFFFFFFFFu;
+    std::vector<std::uint32_t> keys(SLOTS, EMPTY);
+    std::vector<std::uint8_t> slotIndex(SLOTS);
+    std::vector<std::uint32_t> palette;
+    auto indexOf = [&](std::uint32_t rgb) -> int {
+        std::uint32_t slot = (rgb * 2654435761u) >> 22;
+        while (keys[slot] != EMPTY) {
+            if (keys[slot] == rgb) return slotIndex[slot];
+            slot = (slot + 1) & (SLOTS - 1);
+        }
+        if (palette.size() == 256) return -1;
+        keys[slot] = rgb;
+        slotIndex[slot] = static_cast<std::uint8_t>(palette.size());
+        const std::uint8_t bytes[4] = {static_cast<std::uint8_t>(rgb), static_cast<std::uint8_t>(rgb >> 8),
+                                       static_cast<std::uint8_t>(rgb >> 16), 255};
+        std::uint32_t rgba;
+        std::memcpy(&rgba, bytes, 4);
+        palette.push_back(rgba);
+        return static_cast<int>(palette.size() - 1);
+    };
+    // The indices go to a buffer of their own, so a picture of too many colours is left as it was.
+    std::vector<std::uint8_t> indices(count);
+    const std::uint8_t* t = picture.texels.data();
+    std::uint32_t last = EMPTY;
+    int index = 0;
+    for (std::size_t i = 0; i < count; ++i, t += 3) {
+        const std::uint32_t rgb = t[0] | (std::uint32_t{t[1]} << 8) | (std::uint32_t{t[2]} << 16);
+        if (rgb != last) {
+            index = indexOf(rgb);
+            if (index < 0) return false;
+            last = rgb;
+        }
+        indices[i] = static_cast<std::uint8_t>(index);
+    }
+    picture.texels = std::move(indices);
+    picture.palette = std::move(palette);
+    picture.channels = 1;
+    return true;
+}
+
 bool decodeWithImageLibrary(std::string_view file, std::string_view type, DecodedPicture& out) {
     SDL_RWops* rw = SDL_RWFromConstMem(file.data(), static_cast<int>(file.size()));
     const std::string typeName(type);

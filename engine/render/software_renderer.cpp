@@ -79,6 +79,83 @@ inline int ceilInt(float v) {
     return static_cast<int>(std::ceil(v));
 }
 
+// An upright quad of one colour whose texture runs along its sides, in surface pixels.
+struct UprightShape {
+    // The corner next to the first along x, and the one along y.
+    int ix = 1, iy = 3;
+    // The first corner and the quad's sides.
+    float x0 = 0, y0 = 0, dx = 0, dy = 0;
+    // The texture runs turned a quarter (as packed in its atlas).
+    bool turned = false;
+    // Draws nothing at all.
+    bool empty = false;
+    // The pixels whose centres it covers, before any clip.
+    PixelBox pixels;
+};
+
+// False when the quad is not such a one (its triangles draw it).
+bool uprightShape(const Texture* texture, const RenderVertex (&c)[4], float scale, int pixelHeight,
+                  UprightShape& out) {
+    const Rgba color = c[0].color;
+    if (!(c[1].color == color && c[2].color == color && c[3].color == color)) return false;
+    int ix, iy;
+    if (c[0].y == c[1].y && c[2].y == c[3].y && c[0].x == c[3].x && c[1].x == c[2].x) {
+        ix = 1, iy = 3;
+    } else if (c[0].x == c[1].x && c[2].x == c[3].x && c[0].y == c[3].y && c[1].y == c[2].y) {
+        ix = 3, iy = 1;
+    } else {
+        return false;
+    }
+    const float x0 = c[0].x * scale, y0 = pixelHeight - c[0].y * scale;
+    const float dx = c[ix].x * scale - x0, dy = (pixelHeight - c[iy].y * scale) - y0;
+    if (!std::isfinite(x0) || !std::isfinite(y0) || !std::isfinite(dx) || !std::isfinite(dy) || dx == 0 ||
+        dy == 0) {
+        out.empty = true;
+        return true;
+    }
+
+    // The texture must run along the sides (as drawn upright or turned a quarter in its atlas).
+    bool turned = false;
+    if (texture) {
+        constexpr float EPS = 1e-5f;
+        const float dux = c[ix].u - c[0].u, dvx = c[ix].v - c[0].v;
+        const float duy = c[iy].u - c[0].u, dvy = c[iy].v - c[0].v;
+        if (std::abs(c[2].u - c[0].u - dux - duy) > EPS || std::abs(c[2].v - c[0].v - dvx - dvy) > EPS)
+            return false;
+        if (std::abs(duy) <= EPS && std::abs(dvx) <= EPS) {
+            turned = false;
+        } else if (std::abs(dux) <= EPS && std::abs(dvy) <= EPS) {
+            turned = true;
+        } else {
+            return false;
+        }
+    }
+
+    // Pixel centres on the left and bottom edges belong to the quad, on the right and top ones
+    // not: the top-left rule of the two triangles, in surface rows.
+    const float left = std::min(x0, x0 + dx), right = std::max(x0, x0 + dx);
+    const float top = std::min(y0, y0 + dy), bottom = std::max(y0, y0 + dy);
+    out = {ix,
+           iy,
+           x0,
+           y0,
+           dx,
+           dy,
+           turned,
+           false,
+           PixelBox{ceilInt(left - 0.5f), floorInt(top - 0.5f) + 1, ceilInt(right - 0.5f),
+                    floorInt(bottom - 0.5f) + 1}};
+    out.empty = out.pixels.empty();
+    return true;
+}
+
+// The texel (column or row) of the pixel centre at `p` along a side from `origin` of length `side`
+// in pixels, over which the texture coordinate runs from t0 to t1.
+inline int texelAlong(float p, float origin, float side, float t0, float t1, int size) {
+    const float f = (p + 0.5f - origin) / side;
+    return std::clamp(floorInt((t0 + f * (t1 - t0)) * size), 0, size - 1);
+}
+
 // Straight-alpha source over the pixel.
 [[gnu::always_inline]] inline void blend(std::uint8_t* d, std::uint8_t r, std::uint8_t g, std::uint8_t b,
                                          std::uint8_t a) {
@@ -109,7 +186,38 @@ inline int ceilInt(float v) {
 
 // A run of pixels set to one packed colour (the surface rows are 4-byte aligned).
 inline void fillSpan(std::uint8_t* d, int count, std::uint32_t packed) {
-    std::fill_n(reinterpret_cast<std::uint32_t*>(d), count, packed);
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i four = _mm_set1_epi32(static_cast<int>(packed));
+    for (; i + 4 <= count; i += 4, d += 16) _mm_storeu_si128(reinterpret_cast<__m128i*>(d), four);
+#endif
+    std::fill_n(reinterpret_cast<std::uint32_t*>(d), count - i, packed);
+}
+
+// Texels times a colour, channel by channel, rounded as mul255.
+void tintTexels(std::uint8_t* t, int count, Rgba colour) {
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128(), half = _mm_set1_epi16(128);
+    const __m128i by =
+        _mm_setr_epi16(colour.r, colour.g, colour.b, colour.a, colour.r, colour.g, colour.b, colour.a);
+    auto mix = [&](__m128i x) {
+        x = _mm_add_epi16(_mm_mullo_epi16(x, by), half);
+        return _mm_srli_epi16(_mm_add_epi16(x, _mm_srli_epi16(x, 8)), 8);
+    };
+    for (; i + 4 <= count; i += 4, t += 16) {
+        const __m128i texels = _mm_loadu_si128(reinterpret_cast<const __m128i*>(t));
+        _mm_storeu_si128(
+            reinterpret_cast<__m128i*>(t),
+            _mm_packus_epi16(mix(_mm_unpacklo_epi8(texels, zero)), mix(_mm_unpackhi_epi8(texels, zero))));
+    }
+#endif
+    for (; i < count; ++i, t += 4) {
+        t[0] = static_cast<std::uint8_t>(div255(static_cast<std::uint32_t>(t[0]) * colour.r));
+        t[1] = static_cast<std::uint8_t>(div255(static_cast<std::uint32_t>(t[1]) * colour.g));
+        t[2] = static_cast<std::uint8_t>(div255(static_cast<std::uint32_t>(t[2]) * colour.b));
+        t[3] = static_cast<std::uint8_t>(div255(static_cast<std::uint32_t>(t[3]) * colour.a));
+    }
 }
 
 // Opaque RGB texels as RGBA pixels.
@@ -179,6 +287,85 @@ void blendFlatSpan(std::uint8_t* d, int count, std::uint8_t r, std::uint8_t g, s
     }
 }
 
+// Straight-alpha texels over a run of pixels, each as blend() gives it. Four pixels a step over
+// opaque ground: every channel is s * a + d * (255 - a), rounded, which leaves the pixel as it was
+// where a is 0 and gives the texel where a is 255, so no texel needs a branch of its own.
+void blendTexels(std::uint8_t* d, const std::uint8_t* t, int count) {
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i alphaBytes = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+    const __m128i full = _mm_set1_epi16(255), half = _mm_set1_epi16(128);
+    auto mix = [&](__m128i source, __m128i ground) {
+        const __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(source, 0xFF), 0xFF);
+        const __m128i x = _mm_add_epi16(
+            _mm_add_epi16(_mm_mullo_epi16(source, a), _mm_mullo_epi16(ground, _mm_sub_epi16(full, a))), half);
+        return _mm_srli_epi16(_mm_add_epi16(x, _mm_srli_epi16(x, 8)), 8);
+    };
+    for (; i + 4 <= count; i += 4, d += 16, t += 16) {
+        const __m128i source = _mm_loadu_si128(reinterpret_cast<const __m128i*>(t));
+        const __m128i alpha = _mm_and_si128(source, alphaBytes);
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(alpha, zero)) == 0xFFFF) continue;
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(alpha, alphaBytes)) == 0xFFFF) {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(d), source);
+            continue;
+        }
+        const __m128i ground = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d));
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(ground, alphaBytes), alphaBytes)) != 0xFFFF) {
+            for (int k = 0; k < 16; k += 4) blend(d + k, t[k], t[k + 1], t[k + 2], t[k + 3]);
+            continue;
+        }
+        const __m128i low = mix(_mm_unpacklo_epi8(source, zero), _mm_unpacklo_epi8(ground, zero));
+        const __m128i high = mix(_mm_unpackhi_epi8(source, zero), _mm_unpackhi_epi8(ground, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d),
+                         _mm_or_si128(_mm_packus_epi16(low, high), alphaBytes));
+    }
+#endif
+    for (; i < count; ++i, d += 4, t += 4) blend(d, t[0], t[1], t[2], t[3]);
+}
+
+// Texels of an indexed picture as the RGBA pixels of their colours.
+void expandIndexed(std::uint8_t* d, const std::uint8_t* t, std::size_t count, const std::uint32_t* palette) {
+    auto* out = reinterpret_cast<std::uint32_t*>(d);
+    for (std::size_t i = 0; i < count; ++i) out[i] = palette[t[i]];
+}
+
+// A run of opaque texels (three bytes or an index each) as RGBA pixels.
+template <int C>
+void expandTexels(std::uint8_t* d, const std::uint8_t* t, std::size_t count, const std::uint32_t* palette) {
+    if constexpr (C == 1) {
+        expandIndexed(d, t, count, palette);
+    } else {
+        expandRgb(d, t, count);
+    }
+}
+
+// A scaled row's texels, one a pixel, as RGBA: `columns` holds the texel of each pixel.
+template <int C>
+void gatherTexels(std::uint32_t* out, const std::uint8_t* row, const int* columns, int count,
+                  const std::uint32_t* palette) {
+    for (int i = 0; i < count; ++i) {
+        const std::uint8_t* t = row + columns[i] * C;
+        std::uint32_t texel;
+        if constexpr (C == 4) {
+            std::memcpy(&texel, t, 4);
+        } else if constexpr (C == 1) {
+            texel = palette[*t];
+        } else {
+            const std::uint8_t p[4] = {t[0], t[1], t[2], 255};
+            std::memcpy(&texel, p, 4);
+        }
+        out[i] = texel;
+    }
+}
+
+// Clears the alpha of the texels whose pixels the stencil hides.
+void hideUnmarked(std::uint8_t* texels, const std::uint8_t* marks, int count, std::uint8_t mask,
+                  std::uint8_t value) {
+    for (int i = 0; i < count; ++i)
+        texels[i * 4 + 3] &= static_cast<std::uint8_t>((marks[i] & mask) == value ? 0xFF : 0);
+}
+
 // A source colour through the effect, as bytes.
 void shade(const RenderEffect& e, float r, float g, float b, float a, std::uint8_t (&out)[4]) {
     applyEffect(e, r, g, b, a);
@@ -203,12 +390,11 @@ SoftwareRenderer::~SoftwareRenderer() {
 }
 
 void SoftwareRenderer::renderScene(Scene& scene) {
-    if (!surface_ || !redrawOnlyChanges_) {
-        kept_ = false;
-        redrawn_.assign(1, PixelBox{0, 0, pixelWidth_, pixelHeight_});
+    if (!surface_) {
         Renderer::renderScene(scene);
         return;
     }
+    // A frame drawn whole is recorded too, and drawn as the first frame of a kept run is.
     recording_ = true;
     try {
         drawFrame(scene);
@@ -219,11 +405,11 @@ void SoftwareRenderer::renderScene(Scene& scene) {
     }
     recording_ = false;
     const PixelBox surface{0, 0, pixelWidth_, pixelHeight_};
-    redrawn_ =
-        kept_ ? FrameRecord::compare(previous_, frame_).boxes(surface) : std::vector<PixelBox>{surface};
+    redrawn_ = kept_ && redrawOnlyChanges_ ? FrameRecord::compare(previous_, frame_).boxes(surface)
+                                           : std::vector<PixelBox>{surface};
     for (const PixelBox& box : redrawn_) replay(frame_, box);
     std::swap(previous_, frame_);
-    kept_ = true;
+    kept_ = redrawOnlyChanges_;
     endFrame();
 }
 
@@ -233,13 +419,54 @@ void SoftwareRenderer::setRedrawOnlyChanges(bool on) {
 }
 
 void SoftwareRenderer::replay(const FrameRecord& frame, const PixelBox& box) {
+    // A large box with a picture over most of it whose inside is opaque (a window's panel over the
+    // city) is drawn in parts: inside, from that picture on; around it, as a box of its own.
+    const long area = static_cast<long>(box.x1 - box.x0) * (box.y1 - box.y0);
+    if (area >= 128L * 128) {
+        std::size_t occluder = 0;
+        PixelBox inside;
+        std::size_t levels = 0;
+        const auto& commands = frame.commands();
+        for (std::size_t i = 0; i < commands.size(); ++i) {
+            const FrameRecord::Command& c = commands[i];
+            if (c.op == FrameRecord::Op::BEGIN_STENCIL) ++levels;
+            if (c.op == FrameRecord::Op::POP_STENCIL && levels > 0) --levels;
+            if (c.op != FrameRecord::Op::QUAD || levels || c.hasEffect || !c.paints) continue;
+            const PixelBox reach = c.box.intersect(box);
+            if (static_cast<long>(reach.x1 - reach.x0) * (reach.y1 - reach.y0) * 4 < area) continue;
+            const auto v = frame.vertices(c);
+            const RenderVertex corners[4] = {v[0], v[1], v[2], v[3]};
+            const PixelBox opaque = opaqueInside(c.texture, corners, reach);
+            if (static_cast<long>(opaque.x1 - opaque.x0) * (opaque.y1 - opaque.y0) * 4 >= area) {
+                occluder = i + 1;
+                inside = opaque;
+            }
+        }
+        if (occluder) {
+            const PixelBox around[4] = {{box.x0, box.y0, box.x1, inside.y0},
+                                        {box.x0, inside.y1, box.x1, box.y1},
+                                        {box.x0, inside.y0, inside.x0, inside.y1},
+                                        {inside.x1, inside.y0, box.x1, inside.y1}};
+            for (const PixelBox& part : around)
+                if (!part.empty()) replayFrom(frame, part, hiddenBefore(frame, part));
+            replayFrom(frame, inside, std::max(occluder, hiddenBefore(frame, inside)));
+            return;
+        }
+    }
+    replayFrom(frame, box, hiddenBefore(frame, box));
+}
+
+void SoftwareRenderer::replayFrom(const FrameRecord& frame, const PixelBox& box, std::size_t first) {
     const Rgba clear = frame.clearColour();
     const std::uint8_t texel[4] = {clear.r, clear.g, clear.b, clear.a};
     std::uint32_t packed;
     std::memcpy(&packed, texel, 4);
     auto* px = static_cast<std::uint8_t*>(surface_->pixels);
-    for (int y = box.y0; y < box.y1; ++y)
-        fillSpan(px + y * surface_->pitch + box.x0 * 4, box.x1 - box.x0, packed);
+    // What an opaque picture over the whole box hides (the clear under the city's ground, a
+    // backdrop under a full-screen window) is not drawn.
+    if (first == 0)
+        for (int y = box.y0; y < box.y1; ++y)
+            fillSpan(px + y * surface_->pitch + box.x0 * 4, box.x1 - box.x0, packed);
     if (stencilDirty_) {
         for (int y = stencilBox_.y0; y < stencilBox_.y1; ++y)
             std::fill_n(stencil_.begin() + static_cast<std::ptrdiff_t>(y) * pixelWidth_ + stencilBox_.x0,
@@ -251,7 +478,10 @@ void SoftwareRenderer::replay(const FrameRecord& frame, const PixelBox& box) {
     stencilLevels_.clear();
     writingStencil_ = false;
     std::size_t pushed = 0;
-    for (const FrameRecord::Command& c : frame.commands()) {
+    const auto& commands = frame.commands();
+    for (auto at = commands.begin() + static_cast<std::ptrdiff_t>(first == 0 ? 0 : first - 1);
+         at != commands.end(); ++at) {
+        const FrameRecord::Command& c = *at;
         switch (c.op) {
             case FrameRecord::Op::QUAD:
                 if (c.box.overlaps(box)) {
@@ -289,6 +519,62 @@ void SoftwareRenderer::replay(const FrameRecord& frame, const PixelBox& box) {
     clips_.clear();
     stencilLevels_.clear();
     writingStencil_ = false;
+}
+
+std::size_t SoftwareRenderer::hiddenBefore(const FrameRecord& frame, const PixelBox& box) const {
+    // A draw outside every stencil level sets the whole box when it is an upright opaque picture or
+    // fill, one colour, no effect, over all of it (a clip that cuts it cuts its recorded box). The
+    // levels opened before it are closed again, so leaving them out changes nothing after it.
+    std::size_t hidden = 0, levels = 0;
+    const auto& commands = frame.commands();
+    for (std::size_t i = 0; i < commands.size(); ++i) {
+        const FrameRecord::Command& c = commands[i];
+        if (c.op == FrameRecord::Op::BEGIN_STENCIL) ++levels;
+        if (c.op == FrameRecord::Op::POP_STENCIL && levels > 0) --levels;
+        if (c.op != FrameRecord::Op::QUAD || levels || c.hasEffect || !c.paints || c.box.x0 > box.x0 ||
+            c.box.y0 > box.y0 || c.box.x1 < box.x1 || c.box.y1 < box.y1)
+            continue;
+        if (c.texture && !(c.texture->isOpaque() && c.texture->width() > 0 && c.texture->height() > 0))
+            continue;
+        const auto v = frame.vertices(c);
+        const RenderVertex corners[4] = {v[0], v[1], v[2], v[3]};
+        if (corners[0].color.a != 255) continue;
+        UprightShape shape;
+        if (!uprightShape(c.texture, corners, scale_, pixelHeight_, shape) || shape.empty) continue;
+        if (shape.pixels.x0 <= box.x0 && shape.pixels.y0 <= box.y0 && shape.pixels.x1 >= box.x1 &&
+            shape.pixels.y1 >= box.y1)
+            hidden = i + 1;
+    }
+    return hidden;
+}
+
+PixelBox SoftwareRenderer::opaqueInside(const Texture* texture, const RenderVertex (&c)[4],
+                                        const PixelBox& within) const {
+    if (c[0].color.a != 255) return {};
+    UprightShape shape;
+    if (!uprightShape(texture, c, scale_, pixelHeight_, shape) || shape.empty) return {};
+    const PixelBox pixels = shape.pixels.intersect(within);
+    if (pixels.empty() || !texture || texture->isOpaque()) return pixels;
+    if (shape.turned || texture->width() <= 0 || texture->height() <= 0) return {};
+    // The rows whose texels over all these columns are opaque: the longest run of them.
+    const int tw = texture->width(), th = texture->height();
+    const int a = texelAlong(float(pixels.x0), shape.x0, shape.dx, c[0].u, c[shape.ix].u, tw);
+    const int b = texelAlong(float(pixels.x1 - 1), shape.x0, shape.dx, c[0].u, c[shape.ix].u, tw);
+    const int lo = std::min(a, b), hi = std::max(a, b);
+    PixelBox best;
+    int run = pixels.y0;
+    for (int py = pixels.y0; py <= pixels.y1; ++py) {
+        bool covered = false;
+        if (py < pixels.y1) {
+            const int row = texelAlong(float(py), shape.y0, shape.dy, c[0].v, c[shape.iy].v, th);
+            const Texture::RowSpan& span = texture->rowSpan(row);
+            covered = span.opaque && span.first <= lo && span.end > hi;
+        }
+        if (covered) continue;
+        if (py - run > best.y1 - best.y0) best = {pixels.x0, run, pixels.x1, py};
+        run = py + 1;
+    }
+    return best;
 }
 
 PixelBox SoftwareRenderer::reach(std::span<const RenderVertex> vertices) const {
@@ -529,46 +815,15 @@ void SoftwareRenderer::drawQuadNow(const Texture* texture, const RenderVertex (&
 bool SoftwareRenderer::drawUprightQuad(const Texture* texture, const RenderVertex (&c)[4],
                                        const RenderEffect* effect) {
     const Rgba color = c[0].color;
-    if (!(c[1].color == color && c[2].color == color && c[3].color == color)) return false;
-    // The corner next to the first along x, and the one along y.
-    int ix, iy;
-    if (c[0].y == c[1].y && c[2].y == c[3].y && c[0].x == c[3].x && c[1].x == c[2].x) {
-        ix = 1, iy = 3;
-    } else if (c[0].x == c[1].x && c[2].x == c[3].x && c[0].y == c[3].y && c[1].y == c[2].y) {
-        ix = 3, iy = 1;
-    } else {
-        return false;
-    }
-    const float x0 = c[0].x * scale_, y0 = pixelHeight_ - c[0].y * scale_;
-    const float dx = c[ix].x * scale_ - x0, dy = (pixelHeight_ - c[iy].y * scale_) - y0;
-    if (!std::isfinite(x0) || !std::isfinite(y0) || !std::isfinite(dx) || !std::isfinite(dy)) return true;
-    if (dx == 0 || dy == 0) return true;
-
-    // The texture must run along the sides (as drawn upright or turned a quarter in its atlas).
-    bool turned = false;
-    if (texture) {
-        constexpr float EPS = 1e-5f;
-        const float dux = c[ix].u - c[0].u, dvx = c[ix].v - c[0].v;
-        const float duy = c[iy].u - c[0].u, dvy = c[iy].v - c[0].v;
-        if (std::abs(c[2].u - c[0].u - dux - duy) > EPS || std::abs(c[2].v - c[0].v - dvx - dvy) > EPS)
-            return false;
-        if (std::abs(duy) <= EPS && std::abs(dvx) <= EPS) {
-            turned = false;
-        } else if (std::abs(dux) <= EPS && std::abs(dvy) <= EPS) {
-            turned = true;
-        } else {
-            return false;
-        }
-    }
-
-    // Pixel centres on the left and bottom edges belong to the quad, on the right and top ones
-    // not: the top-left rule of the two triangles, in surface rows.
-    const float left = std::min(x0, x0 + dx), right = std::max(x0, x0 + dx);
-    const float top = std::min(y0, y0 + dy), bottom = std::max(y0, y0 + dy);
+    UprightShape shape;
+    if (!uprightShape(texture, c, scale_, pixelHeight_, shape)) return false;
+    if (shape.empty) return true;
+    const int ix = shape.ix, iy = shape.iy;
+    const float x0 = shape.x0, y0 = shape.y0, dx = shape.dx, dy = shape.dy;
+    const bool turned = shape.turned;
     const PixelBox box = clipBox();
-    const int px0 = std::max(box.x0, ceilInt(left - 0.5f)), px1 = std::min(box.x1, ceilInt(right - 0.5f));
-    const int py0 = std::max(box.y0, floorInt(top - 0.5f) + 1),
-              py1 = std::min(box.y1, floorInt(bottom - 0.5f) + 1);
+    const int px0 = std::max(box.x0, shape.pixels.x0), px1 = std::min(box.x1, shape.pixels.x1);
+    const int py0 = std::max(box.y0, shape.pixels.y0), py1 = std::min(box.y1, shape.pixels.y1);
     if (px0 >= px1 || py0 >= py1) return true;
 
     const StencilTest st = stencilTest();
@@ -605,21 +860,17 @@ bool SoftwareRenderer::drawUprightQuad(const Texture* texture, const RenderVerte
     // the pixel centres as the triangles would.
     const int tw = texture->width(), th = texture->height();
     if (tw <= 0 || th <= 0) return true;
-    auto texelAt = [](float t, int size) { return std::clamp(floorInt(t * size), 0, size - 1); };
     spanTexels_.resize(static_cast<std::size_t>(px1 - px0));
-    for (int px = px0; px < px1; ++px) {
-        const float f = (px + 0.5f - x0) / dx;
-        spanTexels_[px - px0] = turned ? texelAt(c[0].v + f * (c[ix].v - c[0].v), th)
-                                       : texelAt(c[0].u + f * (c[ix].u - c[0].u), tw);
-    }
+    for (int px = px0; px < px1; ++px)
+        spanTexels_[px - px0] = turned ? texelAlong(float(px), x0, dx, c[0].v, c[ix].v, th)
+                                       : texelAlong(float(px), x0, dx, c[0].u, c[ix].u, tw);
     rowTexels_.resize(static_cast<std::size_t>(py1 - py0));
-    for (int py = py0; py < py1; ++py) {
-        const float f = (py + 0.5f - y0) / dy;
-        rowTexels_[py - py0] = turned ? texelAt(c[0].u + f * (c[iy].u - c[0].u), tw)
-                                      : texelAt(c[0].v + f * (c[iy].v - c[0].v), th);
-    }
+    for (int py = py0; py < py1; ++py)
+        rowTexels_[py - py0] = turned ? texelAlong(float(py), y0, dy, c[0].u, c[iy].u, tw)
+                                      : texelAlong(float(py), y0, dy, c[0].v, c[iy].v, th);
 
     const std::uint8_t* texels = texture->pixels().data();
+    const std::uint32_t* palette = texture->palette();
     const bool white = color == Rgba{255, 255, 255, 255};
     // A transparent texel leaves the pixel alone, unless every covered texel marks the stencil.
     const bool skipClear = !st.writing || st.writeThreshold >= 0;
@@ -637,7 +888,8 @@ bool SoftwareRenderer::drawUprightQuad(const Texture* texture, const RenderVerte
                 const int spanTexel = spanTexels_[px - px0];
                 const std::uint8_t* t =
                     TURNED ? texels + spanTexel * rowBytes + rowTexel * C : texRow + spanTexel * C;
-                const std::uint8_t alpha = C == 4 ? t[3] : 255;
+                if constexpr (C == 1) t = reinterpret_cast<const std::uint8_t*>(palette + *t);
+                const std::uint8_t alpha = C == 3 ? 255 : t[3];
                 if (alpha == 0 && skipClear) continue;
                 std::uint8_t src[4];
                 if (effect) {
@@ -657,53 +909,102 @@ bool SoftwareRenderer::drawUprightQuad(const Texture* texture, const RenderVerte
             }
         }
     };
-    // The common sprite: its texels as they are, blended straight over. Each row draws only the
-    // columns of its visible texels, and copies a row whose visible texels are all opaque.
-    auto drawSpans = [&](auto channelsTag) {
-        constexpr int C = decltype(channelsTag)::value;
-        const int columns = px1 - px0;
-        const bool forward = spanTexels_.front() <= spanTexels_.back();
-        for (int py = py0; py < py1; ++py) {
-            const int rowTexel = rowTexels_[py - py0];
-            const Texture::RowSpan& span = texture->rowSpan(rowTexel);
-            if (span.first >= span.end) continue;
-            // The texel columns run one way along the row, so the visible ones are one run of it.
-            int from = 0, to = columns;
-            auto visible = [&](int i) { return spanTexels_[i] >= span.first && spanTexels_[i] < span.end; };
-            if (forward) {
-                while (from < to && spanTexels_[from] < span.first) ++from;
-                while (to > from && spanTexels_[to - 1] >= span.end) --to;
-            } else {
-                while (from < to && spanTexels_[from] >= span.end) ++from;
-                while (to > from && spanTexels_[to - 1] < span.first) --to;
-            }
-            if (from >= to || !visible(from)) continue;
-            const std::uint8_t* texRow = texels + static_cast<std::size_t>(rowTexel) * rowBytes;
-            std::uint8_t* d = pixels + py * pitch + (px0 + from) * 4;
-            if (span.opaque) {
-                for (int i = from; i < to; ++i, d += 4) {
-                    const std::uint8_t* t = texRow + spanTexels_[i] * C;
-                    if constexpr (C == 4) {
-                        std::memcpy(d, t, 4);
-                    } else {
-                        d[0] = t[0], d[1] = t[1], d[2] = t[2], d[3] = 255;
-                    }
-                }
-                continue;
-            }
-            for (int i = from; i < to; ++i, d += 4) {
-                const std::uint8_t* t = texRow + spanTexels_[i] * C;
-                blend(d, t[0], t[1], t[2], C == 4 ? t[3] : 255);
-            }
-        }
-    };
-    const bool plain = st.mask == 0 && !st.writing;
-    // An opaque image at one texel per pixel is a copy, row by row.
     auto oneToOne = [&] {
         for (std::size_t i = 1; i < spanTexels_.size(); ++i)
             if (spanTexels_[i] != spanTexels_[i - 1] + 1) return false;
         return true;
     };
+    // The common sprite: its texels as they are, blended straight over. Each row draws only the
+    // columns of its visible texels, and copies a row whose visible texels are all opaque. At one
+    // texel per pixel a row's texels are read in place; scaled, they are gathered first.
+    // Tinted or tested against the stencil, a row's visible texels are gathered, tinted, cleared
+    // where the stencil hides them and blended in steps.
+    const bool tested = st.mask != 0;
+    auto drawSpans = [&](auto channelsTag) {
+        constexpr int C = decltype(channelsTag)::value;
+        const int columns = px1 - px0;
+        const int firstTexel = spanTexels_.front();
+        const bool forward = firstTexel <= spanTexels_.back();
+        const bool unscaled = forward && oneToOne();
+        const bool direct = white && !tested;
+        gathered_.resize(static_cast<std::size_t>(columns));
+        for (int py = py0; py < py1; ++py) {
+            const int rowTexel = rowTexels_[py - py0];
+            const Texture::RowSpan& span = texture->rowSpan(rowTexel);
+            if (span.first >= span.end) continue;
+            int from = 0, to = columns;
+            if (unscaled) {
+                from = std::max(0, span.first - firstTexel);
+                to = std::min(columns, span.end - firstTexel);
+                if (from >= to) continue;
+            } else {
+                // The texel columns run one way along the row, so the visible ones are one run of it.
+                auto visible = [&](int i) {
+                    return spanTexels_[i] >= span.first && spanTexels_[i] < span.end;
+                };
+                if (forward) {
+                    while (from < to && spanTexels_[from] < span.first) ++from;
+                    while (to > from && spanTexels_[to - 1] >= span.end) --to;
+                } else {
+                    while (from < to && spanTexels_[from] >= span.end) ++from;
+                    while (to > from && spanTexels_[to - 1] < span.first) --to;
+                }
+                if (from >= to || !visible(from)) continue;
+            }
+            const std::uint8_t* texRow = texels + static_cast<std::size_t>(rowTexel) * rowBytes;
+            std::uint8_t* d = pixels + py * pitch + (px0 + from) * 4;
+            const auto count = static_cast<std::size_t>(to - from);
+            if (!direct) {
+                auto* out = reinterpret_cast<std::uint8_t*>(gathered_.data());
+                if (unscaled) {
+                    const std::uint8_t* t = texRow + static_cast<std::size_t>(firstTexel + from) * C;
+                    if constexpr (C == 4) {
+                        std::memcpy(out, t, count * 4);
+                    } else {
+                        expandTexels<C>(out, t, count, palette);
+                    }
+                } else {
+                    gatherTexels<C>(gathered_.data(), texRow, spanTexels_.data() + from,
+                                    static_cast<int>(count), palette);
+                }
+                if (!white) tintTexels(out, static_cast<int>(count), color);
+                if (tested)
+                    hideUnmarked(out,
+                                 stencil_.data() + static_cast<std::size_t>(py) * pixelWidth_ + px0 + from,
+                                 static_cast<int>(count), st.mask, st.value);
+                blendTexels(d, out, static_cast<int>(count));
+                continue;
+            }
+            if (unscaled) {
+                const std::uint8_t* t = texRow + static_cast<std::size_t>(firstTexel + from) * C;
+                if constexpr (C == 4) {
+                    if (span.opaque) {
+                        std::memcpy(d, t, count * 4);
+                    } else {
+                        blendTexels(d, t, static_cast<int>(count));
+                    }
+                } else if (span.opaque) {
+                    expandTexels<C>(d, t, count, palette);
+                } else {
+                    // Indexed texels with alpha: their colours first, then blended.
+                    expandTexels<C>(reinterpret_cast<std::uint8_t*>(gathered_.data()), t, count, palette);
+                    blendTexels(d, reinterpret_cast<const std::uint8_t*>(gathered_.data()),
+                                static_cast<int>(count));
+                }
+                continue;
+            }
+            if (span.opaque) {
+                gatherTexels<C>(reinterpret_cast<std::uint32_t*>(d), texRow, spanTexels_.data() + from,
+                                static_cast<int>(count), palette);
+                continue;
+            }
+            gatherTexels<C>(gathered_.data(), texRow, spanTexels_.data() + from, static_cast<int>(count),
+                            palette);
+            blendTexels(d, reinterpret_cast<const std::uint8_t*>(gathered_.data()), static_cast<int>(count));
+        }
+    };
+    const bool plain = st.mask == 0 && !st.writing;
+    // An opaque image at one texel per pixel is a copy, row by row.
     if (plain && white && !effect && !turned && texture->isOpaque() && oneToOne()) {
         const std::size_t count = static_cast<std::size_t>(px1 - px0);
         for (int py = py0; py < py1; ++py) {
@@ -712,20 +1013,67 @@ bool SoftwareRenderer::drawUprightQuad(const Texture* texture, const RenderVerte
             std::uint8_t* d = pixels + py * pitch + px0 * 4;
             if (channels == 4) {
                 std::memcpy(d, from, count * 4);
+            } else if (channels == 1) {
+                expandIndexed(d, from, count, palette);
             } else {
                 expandRgb(d, from, count);
             }
         }
         return true;
     }
-    using Three = std::integral_constant<int, 3>;
-    using Four = std::integral_constant<int, 4>;
-    if (plain && white && !effect && !turned) {
-        channels == 3 ? drawSpans(Three{}) : drawSpans(Four{});
+    auto byChannels = [&](auto&& draw) {
+        if (channels == 4) {
+            draw(std::integral_constant<int, 4>{});
+        } else if (channels == 3) {
+            draw(std::integral_constant<int, 3>{});
+        } else {
+            draw(std::integral_constant<int, 1>{});
+        }
+    };
+    // Marking the stencil: a texel marks where its alpha, tinted, passes the threshold (or, below
+    // 0, everywhere it covers) and the outer levels let it through. The alpha the float test
+    // passes from is found once, so each pixel is one compare.
+    auto markSpans = [&](auto channelsTag) {
+        constexpr int C = decltype(channelsTag)::value;
+        int least = 0;
+        if (st.writeThreshold >= 0) {
+            least = 256;
+            for (int a = 0; a < 256; ++a)
+                if (mul255(color.a, static_cast<std::uint8_t>(a)) / 255.0f > st.writeThreshold) {
+                    least = a;
+                    break;
+                }
+            if (least > 255) return;
+        }
+        const int columns = px1 - px0;
+        bool marked = false;
+        for (int py = py0; py < py1; ++py) {
+            const int rowTexel = rowTexels_[py - py0];
+            const std::uint8_t* texRow = texels + static_cast<std::size_t>(rowTexel) * rowBytes;
+            std::uint8_t* marks = stencil_.data() + static_cast<std::size_t>(py) * pixelWidth_ + px0;
+            std::uint8_t any = 0;
+            for (int i = 0; i < columns; ++i) {
+                int alpha = 255;
+                if constexpr (C == 4) alpha = texRow[spanTexels_[i] * 4 + 3];
+                if constexpr (C == 1) alpha = static_cast<int>(palette[texRow[spanTexels_[i]]] >> 24);
+                const bool mark = alpha >= least && (marks[i] & st.mask) == st.value;
+                marks[i] |= mark ? st.writeBit : 0;
+                any |= mark;
+            }
+            marked |= any != 0;
+        }
+        if (marked) stencilDirty_ = true;
+    };
+    if (st.writing && !effect && !turned) {
+        if (st.writeBit) byChannels(markSpans);
+        return true;
+    }
+    if (!st.writing && !effect && !turned) {
+        byChannels(drawSpans);
         return true;
     }
     auto rows = [&](auto turnedTag, auto plainTag) {
-        channels == 3 ? drawRows(turnedTag, plainTag, Three{}) : drawRows(turnedTag, plainTag, Four{});
+        byChannels([&](auto channelsTag) { drawRows(turnedTag, plainTag, channelsTag); });
     };
     if (turned) {
         plain ? rows(std::true_type{}, std::true_type{}) : rows(std::true_type{}, std::false_type{});

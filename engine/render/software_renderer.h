@@ -82,6 +82,14 @@ private:
     PixelBox pixelsOf(const RenderRect& rect) const;
     // Draws the recorded frame again into the box of the surface.
     void replay(const FrameRecord& frame, const PixelBox& box);
+    // The same from the command before `first`, or from a cleared box when it is 0.
+    void replayFrom(const FrameRecord& frame, const PixelBox& box, std::size_t first);
+    // The box within `within` where the quad sets every pixel opaque, whatever was there.
+    PixelBox opaqueInside(const Texture* texture, const RenderVertex (&corners)[4],
+                          const PixelBox& within) const;
+    // One past the last command that sets every pixel of the box whatever was there, after which
+    // the box is drawn without its clear and the commands before; 0 when there is none.
+    std::size_t hiddenBefore(const FrameRecord& frame, const PixelBox& box) const;
     // A draw made outside a recorded frame: the next frame starts afresh.
     void drawnDirectly() { kept_ = false; }
 
@@ -122,6 +130,8 @@ private:
     std::vector<PixelBox> redrawn_;
     // Texel column and row per pixel column and row of the quad being drawn.
     std::vector<int> spanTexels_, rowTexels_;
+    // A scaled row's texels, gathered to be blended in steps.
+    std::vector<std::uint32_t> gathered_;
 };
 
 }  // namespace engine

@@ -45,6 +45,29 @@ std::shared_ptr<Texture> Texture::opaqueRgb(int width, int height, std::vector<s
     return std::shared_ptr<Texture>(new Texture(width, height, 3, std::move(rgb), std::move(key), true));
 }
 
+std::shared_ptr<Texture> Texture::opaqueIndexed(int width, int height, std::vector<std::uint8_t> indices,
+                                                std::vector<std::uint32_t> palette, std::string key) {
+    palette.resize(256, palette.empty() ? 0xFF000000u : palette.back());
+    auto t =
+        std::shared_ptr<Texture>(new Texture(width, height, 1, std::move(indices), std::move(key), true));
+    t->palette_ = std::make_shared<const std::vector<std::uint32_t>>(std::move(palette));
+    return t;
+}
+
+std::shared_ptr<Texture> Texture::indexed(int width, int height, std::vector<std::uint8_t> indices,
+                                          Palette palette, std::string key) {
+    if (!palette || palette->size() != 256) return nullptr;
+    auto t =
+        std::shared_ptr<Texture>(new Texture(width, height, 1, std::move(indices), std::move(key), true));
+    for (const std::uint8_t i : t->pixels_)
+        if (((*palette)[i] >> 24) != 255) {
+            t->opaque_ = false;
+            break;
+        }
+    t->palette_ = std::move(palette);
+    return t;
+}
+
 std::shared_ptr<Texture> Texture::load(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) return nullptr;
@@ -54,6 +77,12 @@ std::shared_ptr<Texture> Texture::load(const std::string& path) {
         dot == std::string::npos ? std::string_view() : std::string_view(path).substr(dot + 1);
     DecodedPicture picture;
     if (!decodePng(file, picture) && !decodeWithImageLibrary(file, type, picture)) return nullptr;
+    // A large opaque picture of few colours (the city's ground) keeps a byte a texel, not three.
+    constexpr std::size_t LARGE = 1u << 20;
+    if (picture.channels == 3 && picture.texels.size() >= LARGE) indexColours(picture);
+    if (picture.channels == 1)
+        return opaqueIndexed(picture.width, picture.height, std::move(picture.texels),
+                             std::move(picture.palette), path);
     if (picture.channels == 3)
         return opaqueRgb(picture.width, picture.height, std::move(picture.texels), path);
     return std::make_shared<Texture>(picture.width, picture.height, std::move(picture.texels), path,
@@ -74,7 +103,8 @@ std::shared_ptr<Texture> Texture::solid(int width, int height, Rgba color, std::
 Rgba Texture::pixel(int x, int y) const {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return {0, 0, 0, 0};
     const std::uint8_t* p = &pixels_[(static_cast<std::size_t>(y) * width_ + x) * channels_];
-    return {p[0], p[1], p[2], channels_ == 4 ? p[3] : std::uint8_t{255}};
+    if (channels_ == 1) p = reinterpret_cast<const std::uint8_t*>(palette_->data() + *p);
+    return {p[0], p[1], p[2], channels_ == 3 ? std::uint8_t{255} : p[3]};
 }
 
 const Texture::RowSpan& Texture::rowSpan(int y) const {
@@ -82,16 +112,16 @@ const Texture::RowSpan& Texture::rowSpan(int y) const {
         rows_.resize(static_cast<std::size_t>(std::max(0, height_)));
         for (int row = 0; row < height_; ++row) {
             RowSpan& span = rows_[row];
-            if (channels_ == 3) {
+            if (channels_ == 3 || (channels_ == 1 && opaque_)) {
                 span = {0, width_, true};
                 continue;
             }
-            const std::uint8_t* p = pixels_.data() + static_cast<std::size_t>(row) * width_ * 4;
+            auto alpha = [&](int x) { return pixel(x, row).a; };
             int first = 0, end = width_;
-            while (first < end && p[first * 4 + 3] == 0) ++first;
-            while (end > first && p[(end - 1) * 4 + 3] == 0) --end;
+            while (first < end && alpha(first) == 0) ++first;
+            while (end > first && alpha(end - 1) == 0) --end;
             bool opaque = true;
-            for (int x = first; x < end && opaque; ++x) opaque = p[x * 4 + 3] == 255;
+            for (int x = first; x < end && opaque; ++x) opaque = alpha(x) == 255;
             span = {first, end, opaque};
         }
     }

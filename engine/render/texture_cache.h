@@ -61,7 +61,7 @@ private:
         bool isRetained = false;
     };
 
-    static std::size_t bytesOf(const Texture& t) { return t.pixels().size(); }
+    static std::size_t bytesOf(const Texture& t) { return t.bytes(); }
     // Marks the picture just used; keeps it if it fits.
     void touch(const std::string& key, Entry& entry, const TexturePtr& texture);
     void release(Entry& entry);

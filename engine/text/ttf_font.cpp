@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include "engine/base/log.h"
@@ -112,6 +113,23 @@ bool TtfFont::outlineGlyph(char32_t ch, int width, Glyph& out) {
     return width > 0 && render(width, ch, out);
 }
 
+namespace {
+
+// White at every alpha, index by index: the palette every glyph shares.
+const Texture::Palette& whiteOfEveryAlpha() {
+    static const Texture::Palette palette = [] {
+        auto colours = std::make_shared<std::vector<std::uint32_t>>(256);
+        for (std::uint32_t a = 0; a < 256; ++a) {
+            const std::uint8_t bytes[4] = {255, 255, 255, static_cast<std::uint8_t>(a)};
+            std::memcpy(&(*colours)[a], bytes, 4);
+        }
+        return Texture::Palette(std::move(colours));
+    }();
+    return palette;
+}
+
+}  // namespace
+
 bool TtfFont::render(int outline, char32_t ch, Glyph& out) {
     if (!face_ || ch == ' ' || ch == '\t' || ch == '\n' || ch == 0x3000) return false;
     const auto key = std::make_pair(ch, outline);
@@ -126,21 +144,21 @@ bool TtfFont::render(int outline, char32_t ch, Glyph& out) {
         SDL_Surface* rgba = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
         SDL_FreeSurface(raw);
         if (rgba && rgba->w > 0 && rgba->h > 0) {
-            std::vector<std::uint8_t> pixels(static_cast<std::size_t>(rgba->w) * rgba->h * 4);
+            // A glyph is white; only its coverage is kept, a byte a texel naming white of that alpha.
+            std::vector<std::uint8_t> coverage(static_cast<std::size_t>(rgba->w) * rgba->h);
             bool any = false;
             SDL_LockSurface(rgba);
             for (int y = 0; y < rgba->h; ++y) {
                 const auto* row = static_cast<const std::uint8_t*>(rgba->pixels) + y * rgba->pitch;
                 for (int x = 0; x < rgba->w; ++x) {
-                    std::uint8_t* p = &pixels[(static_cast<std::size_t>(y) * rgba->w + x) * 4];
-                    p[0] = p[1] = p[2] = 255;
-                    p[3] = row[x * 4 + 3];
-                    any = any || p[3] != 0;
+                    const std::uint8_t alpha = row[x * 4 + 3];
+                    coverage[static_cast<std::size_t>(y) * rgba->w + x] = alpha;
+                    any = any || alpha != 0;
                 }
             }
             SDL_UnlockSurface(rgba);
             if (any) {
-                auto texture = std::make_shared<Texture>(rgba->w, rgba->h, std::move(pixels));
+                auto texture = Texture::indexed(rgba->w, rgba->h, std::move(coverage), whiteOfEveryAlpha());
                 g.texture = texture.get();
                 g.u1 = g.v1 = 1;
                 // The outlined surface grows by the width on every side.

@@ -107,3 +107,45 @@ TEST(PictureDecoder, OtherFormsAndDamagedFilesAreLeftToTheImageLibrary) {
 }
 
 }  // namespace
+
+namespace {
+
+// An RGB picture of `colours` colours, each texel's colour from a scatter over them.
+engine::DecodedPicture rgbOfColours(int width, int height, int colours) {
+    engine::DecodedPicture p;
+    p.width = width, p.height = height, p.channels = 3, p.opaque = true;
+    for (int i = 0; i < width * height; ++i) {
+        const int c = i < colours ? i : (i * 7919) % colours;
+        p.texels.insert(p.texels.end(), {static_cast<std::uint8_t>(c * 37), static_cast<std::uint8_t>(c / 3),
+                                         static_cast<std::uint8_t>(255 - c % 200)});
+    }
+    return p;
+}
+
+// A picture of at most 256 colours keeps one byte a texel naming its colour, every texel as it
+// was; one colour more and the picture is left as it is.
+TEST(PictureDecoder, APictureOfFewColoursIsKeptAsIndicesIntoThem) {
+    for (const int colours : {1, 2, 255, 256, 257, 600}) {
+        SCOPED_TRACE(colours);
+        const engine::DecodedPicture rgb = rgbOfColours(37, 29, colours);
+        engine::DecodedPicture picture = rgb;
+        const bool indexed = indexColours(picture);
+        ASSERT_EQ(indexed, colours <= 256);
+        if (!indexed) {
+            EXPECT_EQ(picture.channels, 3);
+            EXPECT_EQ(picture.texels, rgb.texels);
+            continue;
+        }
+        EXPECT_EQ(picture.channels, 1);
+        EXPECT_EQ(picture.texels.size(), std::size_t{37 * 29});
+        EXPECT_EQ(picture.palette.size(), static_cast<std::size_t>(colours));
+        const auto texture = engine::Texture::opaqueIndexed(37, 29, picture.texels, picture.palette);
+        for (int y = 0; y < 29; ++y)
+            for (int x = 0; x < 37; ++x) {
+                const std::uint8_t* t = &rgb.texels[(y * 37 + x) * 3];
+                ASSERT_EQ(texture->pixel(x, y), (engine::Rgba{t[0], t[1], t[2], 255})) << x << "," << y;
+            }
+    }
+}
+
+}  // namespace

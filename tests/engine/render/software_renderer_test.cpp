@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
 #include <filesystem>
 
+#include "engine/render/picture_decoder.h"
 #include "engine/render/texture.h"
 
 namespace {
@@ -445,6 +448,175 @@ TEST(SoftwareRenderer, TranslucentFillsBlendEveryChannelRoundedOverTheGround) {
                 EXPECT_EQ(r.readPixel(x + 0.5f, y + 0.5f), want) << x << "," << y << " alpha " << int(fill.a);
             }
     }
+}
+
+}  // namespace
+
+namespace {
+
+// 13 x 9 texels, an odd width: a transparent margin round a body of opaque runs, fading texels and
+// holes, a row with nothing in it, and a last column that shows alone.
+std::shared_ptr<engine::Texture> spriteTexture() {
+    std::vector<std::uint8_t> px(13 * 9 * 4, 0);
+    for (int y = 0; y < 9; ++y)
+        for (int x = 0; x < 13; ++x) {
+            std::uint8_t* p = &px[(y * 13 + x) * 4];
+            p[0] = static_cast<std::uint8_t>(17 + 19 * x), p[1] = static_cast<std::uint8_t>(230 - 21 * y);
+            p[2] = static_cast<std::uint8_t>((x * 31 + y * 57) % 256);
+            if (y == 4 || (y == 0 && x < 12)) continue;
+            if (x == 0 || x == 12) {
+                p[3] = y % 2 ? 255 : 0;
+            } else {
+                p[3] = y % 3 == 0 ? 255 : static_cast<std::uint8_t>((x * 67 + y * 29) % 256);
+            }
+        }
+    return std::make_shared<engine::Texture>(13, 9, std::move(px));
+}
+
+// Sprites drawn row by row (copied, blended four pixels a step, gathered when scaled, tinted or
+// tested against a stencil) give the pixels of the general path through their two triangles, cut at
+// every edge of the surface and of a clip, over opaque, translucent and transparent ground.
+TEST(SoftwareRenderer, SpriteRowsMatchTheTrianglesTheyStandFor) {
+    constexpr int W = 40, H = 24;
+    const auto sprite = spriteTexture();
+    std::vector<std::uint8_t> rgb(13 * 9 * 3);
+    for (std::size_t i = 0; i < rgb.size(); ++i) rgb[i] = static_cast<std::uint8_t>(i * 53 % 256);
+    // The same opaque texels as indices into their colours.
+    engine::DecodedPicture few{13, 9, 3, rgb, {}, true};
+    ASSERT_TRUE(engine::indexColours(few));
+    const auto indexed = engine::Texture::opaqueIndexed(13, 9, std::move(few.texels), std::move(few.palette));
+    const auto opaque = engine::Texture::opaqueRgb(13, 9, std::move(rgb));
+    // The sprite's texels, alpha and all, as indices into their colours (as glyphs are kept).
+    std::vector<std::uint32_t> colours;
+    std::vector<std::uint8_t> indices;
+    for (int y = 0; y < 9; ++y)
+        for (int x = 0; x < 13; ++x) {
+            const Rgba t = sprite->pixel(x, y);
+            const std::uint8_t bytes[4] = {t.r, t.g, t.b, t.a};
+            std::uint32_t colour;
+            std::memcpy(&colour, bytes, 4);
+            auto at = std::find(colours.begin(), colours.end(), colour);
+            if (at == colours.end()) at = colours.insert(colours.end(), colour);
+            indices.push_back(static_cast<std::uint8_t>(at - colours.begin()));
+        }
+    colours.resize(256);
+    const auto translucentIndexed = engine::Texture::indexed(
+        13, 9, std::move(indices), std::make_shared<const std::vector<std::uint32_t>>(std::move(colours)));
+    std::vector<std::uint8_t> groundTexels(W * H * 4);
+    for (std::size_t i = 0; i < groundTexels.size(); ++i)
+        groundTexels[i] = i % 4 == 3 ? 255 : static_cast<std::uint8_t>(i * 29 % 256);
+    const auto ground = std::make_shared<engine::Texture>(W, H, std::move(groundTexels));
+
+    const RenderRect places[] = {
+        {5, 4, 13, 9},                 // one texel a pixel
+        {-4, 6, 13, 9},                // cut by the left edge
+        {W - 9, 7, 13, 9},             // the right
+        {12, -3, 13, 9},               // the bottom
+        {20, H - 5, 13, 9},            // the top
+        {3.3f, 2.7f, 29.37f, 17.13f},  // larger
+        {4.2f, 3.1f, 7.37f, 5.13f},    // smaller
+    };
+    // Under a clip, inside or outside a stencil, or marking one (what it marks is then filled).
+    enum class State { NONE, CLIP, STENCIL, INVERTED_STENCIL, MARKING, MARKING_ALL };
+    const Rgba white{255, 255, 255, 255}, tint{255, 160, 90, 200};
+    struct Case {
+        const engine::Texture* texture;
+        RenderRect place;
+        bool mirrored;
+        Rgba color;
+        State state;
+        int under;  // 0 an opaque picture, 1 translucent, 2 transparent
+    };
+    auto draw = [&](SoftwareRenderer& r, const Case& c, bool asQuad) {
+        const float x0 = c.place.x, y0 = c.place.y, x1 = c.place.x + c.place.w, y1 = c.place.y + c.place.h;
+        const float u0 = c.mirrored ? 1 : 0, u1 = c.mirrored ? 0 : 1;
+        const engine::RenderVertex q[4] = {{x0, y0, u0, 1, c.color},
+                                           {x1, y0, u1, 1, c.color},
+                                           {x1, y1, u1, 0, c.color},
+                                           {x0, y1, u0, 0, c.color}};
+        r.beginFrame(c.under == 2 ? Rgba{0, 0, 0, 0} : Rgba{50, 60, 70, 128});
+        if (c.under == 0) texturedRect(r, ground.get(), {0, 0, W, H}, white);
+        const bool tested = c.state == State::STENCIL || c.state == State::INVERTED_STENCIL;
+        const bool marking = c.state == State::MARKING || c.state == State::MARKING_ALL;
+        if (c.state == State::CLIP) r.pushClipRect({7.5f, 5.5f, 9, 5});
+        if (tested) {
+            r.beginStencil(0.5f, c.state == State::INVERTED_STENCIL);
+            const engine::RenderVertex tri[3] = {{0, 0, 0, 0, kRed}, {W, 0, 0, 0, kRed}, {0, H, 0, 0, kRed}};
+            r.drawTriangles(nullptr, tri);
+            r.endStencil();
+        }
+        if (marking) r.beginStencil(c.state == State::MARKING ? 0.5f : -1.0f, false);
+        if (asQuad) {
+            r.drawQuad(c.texture, q);
+        } else {
+            const engine::RenderVertex tris[6] = {q[0], q[1], q[2], q[0], q[2], q[3]};
+            r.drawTriangles(c.texture, tris);
+        }
+        if (marking) {
+            r.endStencil();
+            r.fillRect({0, 0, W, H}, kGreen);
+            r.popStencil();
+        }
+        if (c.state == State::CLIP) r.popClipRect();
+        if (tested) r.popStencil();
+    };
+    std::vector<Case> cases;
+    for (const engine::Texture* texture :
+         {sprite.get(), opaque.get(), indexed.get(), translucentIndexed.get()})
+        for (const RenderRect& place : places)
+            for (const bool mirrored : {false, true})
+                for (const Rgba color : {white, tint})
+                    for (const State state : {State::NONE, State::CLIP, State::STENCIL,
+                                              State::INVERTED_STENCIL, State::MARKING, State::MARKING_ALL})
+                        for (const int under : {0, 1, 2})
+                            cases.push_back({texture, place, mirrored, color, state, under});
+    for (const Case& c : cases) {
+        const char* form = c.texture == opaque.get()               ? "rgb"
+                           : c.texture == indexed.get()            ? "indexed"
+                           : c.texture == translucentIndexed.get() ? "indexed with alpha"
+                                                                   : "rgba";
+        SCOPED_TRACE(testing::Message() << form << " at " << c.place.x << "," << c.place.y << " " << c.place.w
+                                        << "x" << c.place.h << (c.mirrored ? " mirrored" : "") << " colour "
+                                        << +c.color.g << " state " << int(c.state) << " ground " << c.under);
+        SoftwareRenderer quad(W, H), triangles(W, H);
+        draw(quad, c, true);
+        draw(triangles, c, false);
+        int wrong = 0;
+        for (int y = 0; y < H; ++y)
+            for (int x = 0; x < W; ++x) {
+                const Rgba a = quad.surfacePixel(x, y), b = triangles.surfacePixel(x, y);
+                if (!(a == b) && ++wrong <= 3)
+                    ADD_FAILURE() << "pixel " << x << "," << y << ": rows " << +a.r << "," << +a.g << ","
+                                  << +a.b << "," << +a.a << " triangles " << +b.r << "," << +b.g << ","
+                                  << +b.b << "," << +b.a;
+            }
+        ASSERT_EQ(wrong, 0);
+    }
+    // One indexed picture in one colour, then in another (as the glyphs of two labels), and another
+    // picture of the same colours: each draws in its own colour.
+    SoftwareRenderer quads(W, H), triangles(W, H);
+    for (SoftwareRenderer* r : {&quads, &triangles}) {
+        r->beginFrame({0, 0, 0, 255});
+        int n = 0;
+        for (const engine::Texture* texture : {translucentIndexed.get(), indexed.get()})
+            for (const Rgba color : {tint, Rgba{40, 220, 255, 180}, tint}) {
+                const float x0 = 1.0f + 13 * (n % 3), y0 = 2.0f + 11 * (n / 3 % 2), x1 = x0 + 13, y1 = y0 + 9;
+                ++n;
+                const engine::RenderVertex q[4] = {{x0, y0, 0, 1, color},
+                                                   {x1, y0, 1, 1, color},
+                                                   {x1, y1, 1, 0, color},
+                                                   {x0, y1, 0, 0, color}};
+                if (r == &quads) {
+                    r->drawQuad(texture, q);
+                } else {
+                    const engine::RenderVertex tris[6] = {q[0], q[1], q[2], q[0], q[2], q[3]};
+                    r->drawTriangles(texture, tris);
+                }
+            }
+    }
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x)
+            ASSERT_EQ(quads.surfacePixel(x, y), triangles.surfacePixel(x, y)) << x << "," << y;
 }
 
 }  // namespace
