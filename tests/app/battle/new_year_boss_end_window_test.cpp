@@ -113,7 +113,9 @@ TEST_F(NewYearBossEndTest, ItemAwardsGoIntoTheBagAndOthersAreOnlyShown) {
         EXPECT_TRUE(shown("mana_line"));
         EXPECT_EQ(text("mana_num"), c.mana);
         EXPECT_EQ(shown("item_line"), !c.item.empty());
-        if (!c.item.empty()) EXPECT_EQ(text("item_num"), c.item);
+        if (!c.item.empty()) {
+            EXPECT_EQ(text("item_num"), c.item);
+        }
         EXPECT_EQ(held(TOKEN) - tokens, c.tokens);
         EXPECT_EQ(held(OTHER_ITEM) - others, c.others);
     }
