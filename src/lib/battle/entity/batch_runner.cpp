@@ -136,9 +136,12 @@ public:
 
     explicit line_ring(size_t size) : slots_(size) {}
 
-    // Reader.
+    // Reader. When the ring is full it waits for a quarter of it to be written out, so it
+    // wakes once for many lines instead of once a line, taking a core from a worker each time
+    // on a busy machine. The writer always gets that far: at most one end mark a worker, a
+    // sixteenth of the ring, holds it back.
     slot& blank(batch_clock::duration& waited) {
-        if (filled_ >= slots_.size()) wait_past(written_, filled_ - slots_.size(), waited);
+        if (filled_ >= slots_.size() + written_.load(std::memory_order_acquire)) wait_for_room(waited);
         return at(filled_);
     }
     void push() {
@@ -178,13 +181,32 @@ public:
             s.answered.wait(now, std::memory_order_acquire);
         waited += batch_clock::now() - start;
     }
+    // The reader's wish and the writer's count are each stored before the other is read, so
+    // one of the two sees the other's: the bell is never missed.
     void written() {
-        written_.store(++written_count_, std::memory_order_release);
-        written_.notify_one();
+        const uint64_t n = ++written_count_;
+        written_.store(n, std::memory_order_seq_cst);
+        if (n >= room_wanted_.load(std::memory_order_seq_cst)) {
+            room_bell_.fetch_add(1, std::memory_order_release);
+            room_bell_.notify_one();
+        }
     }
 
 private:
     slot& at(uint64_t ticket) { return slots_[ticket % slots_.size()]; }
+
+    void wait_for_room(batch_clock::duration& waited) {
+        const auto start = batch_clock::now();
+        const uint64_t want = filled_ - slots_.size() + std::max<size_t>(1, slots_.size() / 4);
+        for (;;) {
+            const uint32_t bell = room_bell_.load(std::memory_order_acquire);
+            room_wanted_.store(want, std::memory_order_seq_cst);
+            if (written_.load(std::memory_order_seq_cst) >= want) break;
+            room_bell_.wait(bell, std::memory_order_acquire);
+        }
+        room_wanted_.store(UINT64_MAX, std::memory_order_relaxed);
+        waited += batch_clock::now() - start;
+    }
 
     std::vector<slot> slots_;
     // Each count on a cache line of its own, beside what its one writer keeps.
@@ -193,6 +215,8 @@ private:
     alignas(64) std::atomic<uint64_t> tickets_{0};
     alignas(64) uint64_t written_count_ = 0;  // the writer's own copy
     std::atomic<uint64_t> written_{0};
+    alignas(64) std::atomic<uint64_t> room_wanted_{UINT64_MAX};  // the reader's: the count it waits for
+    std::atomic<uint32_t> room_bell_{0};                         // rung by the writer when it is reached
 };
 
 }  // namespace
