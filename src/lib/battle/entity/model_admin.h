@@ -77,13 +77,17 @@ public:
     // world does both without allocating.
     struct scratch_room {
         explicit scratch_room(std::pmr::memory_resource* mem)
-            : ids(mem), candidates(mem), unit_starts(mem), passed(mem), area(mem), due(mem) {}
+            : ids(mem), candidates(mem), unit_starts(mem), passed(mem), area(mem), due(mem), may_act(mem) {}
         id_list ids;
         world_vector<target_candidate> candidates;
         world_vector<unit_start> unit_starts;
         id_list passed;  // a chain's hit pawns and the one it is hitting
         id_list area;    // the pawns in a skill's area, as last asked
         due_hits due;
+        // Places in the living list of the pawns that may cast or count cast frames in the
+        // skill push of frame may_act_frame; the others' turns there do nothing.
+        world_vector<uint32_t> may_act;
+        int may_act_frame = -1;
     } scratch{arena_};
 
     // The memory of the fight's objects; nothing allocated from it may outlive the world.
