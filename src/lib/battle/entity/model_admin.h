@@ -225,6 +225,25 @@ public:
             return m.at;
         return placePawnCell(pawn_id);
     }
+    // Calls moved(id, now, old) for each pawn of ids whose cell, as pawnCell gives it, is
+    // not the one in c.grid. moved may change cells and positions but make no pawn: the
+    // columns are read from where they lie when the walk starts.
+    template <class F>
+    void eachChangedCell(const id_list& ids, F&& moved) const {
+        const double* px = c.pos_x.data();
+        const double* py = c.pos_y.data();
+        const cell* grid = c.grid.data();
+        const cell_memo* memo = cell_memo_.data();
+        for (int id : ids) {
+            const cell_memo& m = memo[id];
+            const cell now = std::bit_cast<uint64_t>(m.x) == std::bit_cast<uint64_t>(px[id]) &&
+                                     std::bit_cast<uint64_t>(m.y) == std::bit_cast<uint64_t>(py[id])
+                                 ? m.at
+                                 : placePawnCell(id);
+            const cell old = grid[id];
+            if (now != old) moved(id, now, old);
+        }
+    }
     // Makes room in every id-keyed column for a new pawn id.
     void grow_pawn_columns(int pawn_id);
     // Makes room in the unit-keyed columns for a new unit id.

@@ -293,12 +293,9 @@ void updateMovement(model_admin& w) {
 
 void updateGrid(model_admin& w) {
     // A change of cell makes no pawn, so the columns stay where they are.
-    const cell* grid = w.c.grid.data();
-    for (int id : w.c.alive_pawn) {
-        const cell now = w.pawnCell(id);
-        const cell old = grid[id];
-        if (now != old) lib::modifyGrid(w, id, now.i, now.j, old.i, old.j);
-    }
+    w.eachChangedCell(w.c.alive_pawn, [&w](int id, cell now, cell old) {
+        lib::modifyGrid(w, id, now.i, now.j, old.i, old.j);
+    });
 }
 
 void pushSkillQueue(model_admin& w) {
@@ -634,10 +631,15 @@ void updateTargetByGrid(model_admin& w) {
         double best_d = std::numeric_limits<double>::infinity();
         const auto* candidates = w.c.target_pawns[id];
         if (candidates) {
+            // The search writes nothing, so the columns are read where they lie.
+            const double* px = w.c.pos_x.data();
+            const cell* grid = w.c.grid.data();
+            const double x = px[id];
+            const int row = grid[id].j;
             for (int cand : *candidates) {
                 if (cand == id) continue;
-                const double dist = std::fabs(w.c.pos_x[id] - w.c.pos_x[cand]);
-                if (dist < best_d || (dist == best_d && w.c.grid[cand].j == w.c.grid[id].j)) {
+                const double dist = std::fabs(x - px[cand]);
+                if (dist < best_d || (dist == best_d && grid[cand].j == row)) {
                     best = cand;
                     best_d = dist;
                 }
