@@ -259,19 +259,20 @@ void updateMovement(model_admin& w) {
         }
         // Casting and stunned pawns neither walk nor stop walking.
         if (state != ANIM_STATE::WAITING && state != ANIM_STATE::WALKING) continue;
+        const bool own_cell = w.c.grid_engaged.get(w.c.grid[id]) == id;
+        // A waiting pawn that holds its cell stays, held back or not: most waiting pawns.
+        if (state == ANIM_STATE::WAITING && own_cell) continue;
         auto& mv = *moves[id];
         if (w.c.buff_state[id][enums::buff_state::disable_movement] > 0) {
             if (state == ANIM_STATE::WALKING)
                 lib::modifyAnimState(w, id, ANIM_STATE::WAITING, -1, enums::anim_key::idle);
             continue;
         }
-        const bool own_cell = w.c.grid_engaged.get(w.c.grid[id]) == id;
-        if (state == ANIM_STATE::WAITING && !own_cell) {
+        if (state == ANIM_STATE::WAITING) {
             mv.reset();
             lib::modifyAnimState(w, id, ANIM_STATE::WALKING, -1, enums::anim_key::walk);
             continue;
         }
-        if (state != ANIM_STATE::WALKING) continue;
         mv.updateWalkSpeed();
         const point head = w.c.head_for_pos[id];
         double& x = w.c.pos_x[id];
