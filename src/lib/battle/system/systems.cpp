@@ -471,16 +471,20 @@ void updateBuffCount(model_admin& w) {
     const id_list* lists = w.c.buff.data();
     const buff_ptr* buffs = w.c.buff_entity.data();
     for (int id : w.c.alive_pawn) {
-        for (size_t i = lists[id].size(); i-- > 0;) {
-            const id_list& list = lists[id];
-            if (i >= list.size()) continue;
-            const int bid = list[i];
+        // Most pawns hold no buff.
+        if (lists[id].empty()) continue;
+        // The list changes only when a buff is taken off, so its length is read again then.
+        size_t n = lists[id].size();
+        for (size_t i = n; i-- > 0;) {
+            if (i >= n) continue;
+            const int bid = lists[id][i];
             auto& b = *buffs[bid];
             b.time -= 1;
             if (b.time < 1) {
                 lib::modifyBuffRemove(w, bid, i);
                 lists = w.c.buff.data();
                 buffs = w.c.buff_entity.data();
+                n = lists[id].size();
             }
         }
     }
