@@ -324,11 +324,24 @@ void pushSkillQueue(model_admin& w) {
         };
         if (w.scratch.may_act_frame == w.count) {
             // This frame's interval pass named the pawns whose turn may do something.
-            for (uint32_t at : w.scratch.may_act)
-                if (!quiet(at)) {
-                    k = at;
-                    break;
+            for (uint32_t at : w.scratch.may_act) {
+                if (quiet(at)) continue;
+                const int id = living[at];
+                if (!(front[id] && *front[id] > -1)) {
+                    // At the MP limit with no front skill: a big skill that does not start
+                    // changes nothing but the pawn's own cast count, so the named pawns hold.
+                    const id_snapshot rest(std::span<const int>(living).subspan(at + 1));
+                    pawn& p = *pawns[id];
+                    if (p.is_cast == 1) p.cast_frames += 1;
+                    if (!p.autoMPSkill()) continue;
+                    // It cast: the later pawns take their turns as the list stood before.
+                    for (int other : rest)
+                        if (!quiet_turn(w, other) && !push_skill(w, other)) return;
+                    return;
                 }
+                k = at;
+                break;
+            }
 #ifndef NDEBUG
             // The pawns it left out would indeed have done nothing.
             for (size_t at = 0; at < k; ++at) {

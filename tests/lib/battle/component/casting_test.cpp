@@ -92,6 +92,13 @@ TEST_F(CastingTest, ChannelCountsEveryNormalFrame) {
     for (int i = 0; i < 5; ++i) w->loop();
     EXPECT_EQ(a.is_cast, 1);
     EXPECT_EQ(a.cast_frames, 5);
+    // At the MP limit again while the channel runs, with big skills cast by themselves: the
+    // big skill cannot start, and the frames are still counted.
+    w->auto_mp = 1;
+    w->c.mp[1] = 1000;
+    for (int i = 0; i < 3; ++i) w->loop();
+    EXPECT_EQ(a.is_cast, 1);
+    EXPECT_EQ(a.cast_frames, 8);
 }
 
 TEST_F(CastingTest, ForcedStopEndsAtAnyCount) {
