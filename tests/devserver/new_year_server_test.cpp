@@ -66,13 +66,14 @@ protected:
 };
 
 TEST_F(NewYearServerTest, AClosedFestivalIsRefusedWithNothingKept) {
-    for (int m : {mid::NEW_YEAR_MONSTER_INFO, mid::NEW_YEAR_START_FIGHT}) {
-        const nlohmann::json answer = send(m, {{"campaign_id", FIRST_BOSS_STAGE}, {"formation", team}});
-        EXPECT_EQ(answer.value("error_code", 0), FESTIVAL_CLOSED) << m;
-    }
-    // A dated festival whose span is over is closed too.
+    EXPECT_EQ(start(FIRST_BOSS_STAGE).value("error_code", 0), FESTIVAL_CLOSED);
+    // A dated festival whose span is over is closed too; its record is still read (the bag's
+    // festival item asks for it before it learns that the festival has ended).
     openFestival(host.clock().now() - 10 * 86400, host.clock().now() - 86400);
     EXPECT_EQ(start(FIRST_BOSS_STAGE).value("error_code", 0), FESTIVAL_CLOSED);
+    const nlohmann::json record = send(mid::NEW_YEAR_MONSTER_INFO);
+    EXPECT_FALSE(record.contains("error_code"));
+    EXPECT_TRUE(record.contains("self_info"));
     EXPECT_EQ(stored("SELECT COUNT(*) FROM new_year_sessions"), 0);
     EXPECT_EQ(stored("SELECT COUNT(*) FROM new_year_players"), 0);
 }

@@ -156,7 +156,25 @@ def fragment_mark(ctx, s):
     ctx.restore()
 
 
+def head_frame(row, s):
+    """A head frame is itself a frame: the ring a portrait sits in, with studs at its corners, on
+    nothing, so that no quality rim is taken for it."""
+    surf, ctx = d.canvas(s, s)
+    tint = d.hsv(seed_of("item", row["id"]) % 360 / 360, 0.6, 0.9)
+    w = s * 0.16
+    d.rounded(ctx, s * 0.1, s * 0.1, s * 0.8, s * 0.8, s * 0.12)
+    d.rounded(ctx, s * 0.1 + w, s * 0.1 + w, s * 0.8 - 2 * w, s * 0.8 - 2 * w, s * 0.06)
+    ctx.set_fill_rule(1)  # even-odd: the inner square stays empty
+    d.fill_stroke(ctx, tint, d.darker(tint, 0.5), max(1.5, s * 0.025))
+    for x, y in ((0.18, 0.18), (0.82, 0.18), (0.18, 0.82), (0.82, 0.82)):
+        ctx.arc(s * x, s * y, s * 0.07, 0, 2 * math.pi)
+        d.fill_stroke(ctx, d.lighter(tint, 0.5), d.darker(tint, 0.5), max(1, s * 0.02))
+    return d.png(surf)
+
+
 def icon(row, s, hero_looks):
+    if row["type"] == "11" and row["sub_type"] == "11":
+        return head_frame(row, s)
     surf, ctx = d.canvas(s, s)
     quality = int(row["quality"] or 0)
     frame(ctx, s, quality)

@@ -78,6 +78,9 @@ def make(tables, out):
     out.put(cell + "cell_bg.png", panel(900, 110, (0.34, 0.2, 0.16), (0.24, 0.14, 0.11), (0.62, 0.48, 0.3), 14, 3))
     out.put(cell + "arrow.png", arrow(60, 40))
     out.put(cell + "btn-disabled.png", button(180, 64, (0.95, 0.62, 0.18), "disabled"))
+    end = "windows/new_year/new_year_boss_end/"
+    out.put(end + "end_bg.png", panel(860, 560, (0.4, 0.13, 0.11), (0.22, 0.07, 0.06), (0.85, 0.66, 0.32), 22, 5))
+    out.put(end + "target_bg.png", panel(340, 200, (0.3, 0.16, 0.12), (0.2, 0.1, 0.08), (0.62, 0.48, 0.3), 14, 3))
     buffs = "windows/new_year/new_year_buffs/"
     out.put(buffs + "panel.png", panel(900, 520, (0.42, 0.14, 0.12), (0.26, 0.09, 0.08), (0.85, 0.66, 0.32), 22, 5))
     out.put(buffs + "plus.png", plus(48))

@@ -3,7 +3,7 @@
 #include "app/battle/windows/battle_result_window.h"
 #include "app/battle/windows/battle_win_damage_window.h"
 #include "app/battle/windows/battle_win_window.h"
-#include "app/battle/windows/boss_end_stand_in_window.h"
+#include "app/battle/windows/new_year_boss_end_window.h"
 #include "app/battle/windows/world_boss_end_window.h"
 #include "app/features.h"
 
@@ -16,7 +16,7 @@ void registerBattle(Features& f) {
     f.windows.add<BattlePauseWindow>("BattlePauseWindow");
     f.windows.add<BattleResultWindow>("BattleResultWindow");
     f.windows.add<WorldBossEndWindow>("WorldBossEndWindow");
-    f.windows.add<BossEndStandInWindow>("NewYearBossEndWindow");
+    f.windows.add<NewYearBossEndWindow>("NewYearBossEndWindow");
 }
 
 }  // namespace ozu

@@ -89,7 +89,11 @@ void setItemAndAddTips(const engine::NodePtr& container, std::int64_t itemID, bo
     if (!container) return;
     setItemBorder(container, itemID, installedPictureSources(),
                   {.isGray = isGray, .itemNum = count, .noBorder = noBorder});
-    if (itemID < 0) return;
+    addItemPressTips(container, itemID);
+}
+
+void addItemPressTips(const engine::NodePtr& container, std::int64_t itemID) {
+    if (!container || itemID < 0) return;
     auto listener = std::make_shared<engine::TouchListener>();
     std::weak_ptr<engine::Node> handle = container;
     listener->onBegan = [handle, itemID](const engine::Touch&) {

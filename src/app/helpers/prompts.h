@@ -31,6 +31,8 @@ void showHeroTip(const engine::NodePtr& node, std::int64_t heroID);
 // The item icon in the container, showing its tip while it is held.
 void setItemAndAddTips(const engine::NodePtr& container, std::int64_t itemID, bool isGray = false,
                        std::optional<double> count = std::nullopt, bool noBorder = false);
+// The item's tip while the node is held, for a node that draws the item itself.
+void addItemPressTips(const engine::NodePtr& node, std::int64_t itemID);
 // A long-press tip: shown at touch-down, gone at release or after a drag of more than 30 upright.
 void addTips(const engine::NodePtr& node, const nlohmann::json& params);
 // The same with a tip window of the caller's: opened with `tipParams` above the node while it is

@@ -268,10 +268,11 @@ void checkTeam(DevCall& call, const std::vector<long long>& team) {
     }
 }
 
+// Answered after the festival too: the bag's festival item asks for the record before it learns
+// that the festival has ended. Only a running festival keeps anything.
 nlohmann::json monsterInfo(DevCall& call) {
-    refuseWhileClosed(call);
     const Festival f = festivalOf(call);
-    saveFestival(call, f);
+    if (activitySpan(call, FESTIVAL).open) saveFestival(call, f);
     return {{"boss_info", bossInfo(call, stageOf(f))},
             {"self_info", selfInfo(call, f)},
             {"rank_info", rankInfo(call, f)}};

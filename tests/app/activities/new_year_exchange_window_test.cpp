@@ -75,6 +75,21 @@ TEST_F(NewYearExchangeWindowTest, AnExchangeIsKeptAndAnEndedFestivalSendsNothing
     EXPECT_TRUE(exchange->enabled(3));
     EXPECT_FALSE(exchange->enabled(0));
     ASSERT_TRUE(client->screenshot("new_year_exchange"));
+    // Row 3's head frame is its bare picture, no quality frame around it, and shows its tips while
+    // held; row 1's goods keep their frame.
+    auto awardOf = [&](const char* row) {
+        return engine::findNodeByName(engine::findNodeByName(exchange, row), "award_icon");
+    };
+    ASSERT_TRUE(awardOf("row_3"));
+    EXPECT_TRUE(awardOf("row_3")->getChildByName("bare_icon"));
+    EXPECT_EQ(awardOf("row_3")->getChildren().size(), 1u);
+    EXPECT_FALSE(awardOf("row_1")->getChildByName("bare_icon"));
+    press("row_3/award_icon");
+    ASSERT_TRUE(client->frames(5));
+    EXPECT_TRUE(windows().isWindowOpen("item_tips"));
+    release();
+    ASSERT_TRUE(client->frames(5));
+    EXPECT_FALSE(windows().isWindowOpen("item_tips"));
 
     const long long crystal = self().crystal;
     exchange->exchange(4);

@@ -26,6 +26,7 @@
 #include "engine/scene/director.h"
 #include "lib/battle/component/pawn.h"
 #include "lib/battle/entity/admin_server.h"
+#include "lib/battle/utils/random.h"
 #include "support/fake_game_server.h"
 
 namespace ozu::test {
@@ -164,6 +165,54 @@ TEST(NewYearStoryTest, TheSeventhDaySendsTheFlagWhetherOrNotTheStoryPlays) {
         EXPECT_EQ(NewYearBattleScene::storyFlagToSend(c.flag, c.day), c.sent) << c.flag << " day " << c.day;
         EXPECT_EQ(NewYearBattleScene::playsStory(c.flag, c.day, c.roll, 0.5), c.plays)
             << c.flag << " day " << c.day << " roll " << c.roll;
+    }
+}
+
+// On day 7 a story that plays comes before the result window, which opens only once the story has
+// closed; with the record's flag already set no story plays and the result comes 2 s after the answer.
+TEST_F(BattleModesTest, TheSeventhDayStoryComesBeforeTheNewYearResult) {
+    constexpr int NEW_YEAR_BATTLE = 101001;
+    server.on(mid::NEW_YEAR_FIGHT_RESULT, [](const FakeGameServer::Request&) {
+        return FakeGameServer::json({{"award", nlohmann::json::array()},
+                                     {"self_rank_info", {{"my_rank", 1}, {"my_score", 10}}},
+                                     {"rank_tips", nlohmann::json::object()}});
+    });
+    // A seed whose first draw falls below the shipped rate of 0.5: the story plays.
+    std::uint64_t below = 1;
+    while (battle::Random(below).uniform() >= 0.5) ++below;
+    struct Case {
+        long long flag;
+        bool story;
+    };
+    for (const Case c : {Case{0, true}, Case{1, false}}) {
+        SCOPED_TRACE(c.flag);
+        modesPlayer().newYearMonsterInfos_ = {{"self_info", {{"story_flag", c.flag}, {"day_count", 7}}}};
+        const std::size_t sentBefore = server.requestsFor(mid::NEW_YEAR_FIGHT_RESULT).size();
+        auto admin =
+            WorldAdmin::create(NEW_YEAR_BATTLE, devTeam(), nullptr, {{"auros", nlohmann::json::array()}}, 1);
+        admin->startRun();
+        ASSERT_TRUE(driver->frames(1));
+        ASSERT_NE(dynamic_cast<NewYearBattleScene*>(admin->scene()), nullptr);
+        app().random().reseed(below);
+        admin->scene()->sendResult();
+        for (int i = 0; i < 300 && server.requestsFor(mid::NEW_YEAR_FIGHT_RESULT).size() == sentBefore; ++i)
+            driver->frames(1);
+        const auto sent = server.requestsFor(mid::NEW_YEAR_FIGHT_RESULT);
+        ASSERT_EQ(sent.size(), sentBefore + 1);
+        EXPECT_EQ(sent.back().payload.value("story_flag", -1), 1);
+        seconds(2.5);
+        EXPECT_EQ(isOpen("story"), c.story);
+        if (c.story) {
+            seconds(3);
+            EXPECT_FALSE(isOpen("new_year_boss_end")) << "not while the story runs";
+            app().windowManager().closeWindow("story");
+            for (int i = 0; i < 60 && !isOpen("new_year_boss_end"); ++i) driver->frames(1);
+        }
+        EXPECT_TRUE(isOpen("new_year_boss_end"));
+        EXPECT_FALSE(isOpen("story"));
+        app().windowManager().closeWindow("new_year_boss_end", {}, {.skipAnimation = true});
+        if (WorldAdmin* running = WorldAdmin::running()) running->exit();
+        ASSERT_TRUE(driver->frames(5));
     }
 }
 

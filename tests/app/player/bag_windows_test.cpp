@@ -310,17 +310,19 @@ TEST_F(BagWindowsTest, TheUseButtonOpensTheScreensOfLaterFeaturesWithoutARequest
             ASSERT_TRUE(client->tap(std::string(c.window) + "/close"));
         ASSERT_TRUE(client->waitFor(!Condition::window(c.window), 60)) << "it closes";
     }
-    // The activity is asked for only once the festival's record has come: a record the server
-    // refuses (the festival has closed) stops there.
+    // After the festival the record still comes, the activity answers closed, and the item's use
+    // ends in "ACTIVITY_FINISHED" rather than a refusal of the record.
     host.server().store().exec("DELETE FROM activity_opens WHERE activity_id = 1016");
     bag->updateItemDetail(90010001);
     const int records = sent(mid::NEW_YEAR_MONSTER_INFO);
     const int activities = sent(mid::LOAD_SINGLE_ACTIVITY);
     bag->useItem();
-    ASSERT_TRUE(client->frames(60));
+    ASSERT_TRUE(client->waitForNetwork());
+    ASSERT_TRUE(client->frames(10));
     EXPECT_EQ(sent(mid::NEW_YEAR_MONSTER_INFO), records + 1);
-    EXPECT_EQ(sent(mid::LOAD_SINGLE_ACTIVITY), activities);
+    EXPECT_EQ(sent(mid::LOAD_SINGLE_ACTIVITY), activities + 1);
     EXPECT_FALSE(windows().isWindowOpen("new_year_exchange"));
+    EXPECT_EQ(toast(), tr("ACTIVITY_FINISHED"));
 }
 
 TEST_F(BagWindowsTest, TheTipCardAndTheUsageListDescribeTheItem) {

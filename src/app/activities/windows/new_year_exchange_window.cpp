@@ -23,6 +23,7 @@
 #include "app/net/message_ids.h"
 #include "app/net/succeeded.h"
 #include "app/tables/app_tables.h"
+#include "app/tables/item_table.h"
 #include "app/tables/new_year_monster_tables.h"
 #include "app/ui/asset_loader.h"
 #include "app/ui/toast_window.h"
@@ -116,15 +117,24 @@ void NewYearExchangeWindow::buildCells() {
         cell->setName("row_" + std::to_string(row.id));
         setItemAndAddTips(engine::findNodeByName(cell, "pay_icon"), row.paid);
         engine::NodePtr award = engine::findNodeByName(cell, "award_icon");
+        auto bareIcon = [this, &award](const std::string& picture) {
+            engine::SpritePtr icon = manager().assets().loadSprite(picture);
+            icon->setName("bare_icon");
+            const engine::Size box = award->getContentSize(), s = icon->getContentSize();
+            if (s.width > 0) icon->setScale(std::min(box.width / s.width, box.height / s.height));
+            icon->setPosition({box.width / 2, box.height / 2});
+            award->addChild(icon);
+        };
         if (row.award == 0) {
             // Crystals: their icon, no tips.
-            engine::SpritePtr crystal = manager().assets().loadSprite(std::string(CRYSTAL_ICON));
-            const engine::Size box = award->getContentSize(), s = crystal->getContentSize();
-            if (s.width > 0) crystal->setScale(std::min(box.width / s.width, box.height / s.height));
-            crystal->setPosition({box.width / 2, box.height / 2});
-            award->addChild(crystal);
+            bareIcon(std::string(CRYSTAL_ICON));
+        } else if (row.award == HEAD_FRAME) {
+            // The head frame is itself a frame: its own picture, no quality border around it.
+            const std::string* picture = app().tables().item ? app().tables().item->icon(row.award) : nullptr;
+            bareIcon(picture ? *picture : std::string());
+            addItemPressTips(award, row.award);
         } else {
-            setItemAndAddTips(award, row.award, false, std::nullopt, row.award == HEAD_FRAME);
+            setItemAndAddTips(award, row.award);
         }
         setLabel(engine::findNodeByName(cell, "award_num"),
                  "x" + std::to_string(row.award == 0 ? row.gold : row.awardNum), fontType::WHITE_TEXT);

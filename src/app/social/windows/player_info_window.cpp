@@ -3,6 +3,7 @@
 #include "app/app_context.h"
 #include "app/core/enum_value.h"
 #include "app/core/font_type.h"
+#include "app/core/json_number.h"
 #include "app/helpers/installed_pictures.h"
 #include "app/model/json_fields.h"
 #include "app/model/model_access.h"
