@@ -5,10 +5,8 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <set>
-#include <sstream>
 
 #include "app/tables/app_tables.h"
 #include "app/tables/table_parser.h"
@@ -41,12 +39,9 @@ ozu::TableParser recordingParser(std::shared_ptr<std::set<std::string>> asked) {
     const std::filesystem::path root = scriptRoot();
     return ozu::TableParser(
         ozu::TableSource([root, asked](const std::string& path) -> std::optional<std::string> {
-            std::ifstream in(root / path, std::ios::binary);
-            if (!in) return std::nullopt;
-            asked->insert(std::filesystem::path(path).stem().string());
-            std::ostringstream text;
-            text << in.rdbuf();
-            return text.str();
+            std::optional<std::string> text = ozu::TableSource::readFile(root / path);
+            if (text) asked->insert(std::filesystem::path(path).stem().string());
+            return text;
         }));
 }
 

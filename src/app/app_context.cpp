@@ -103,10 +103,15 @@ const AppTables& AppContext::tables() const {
 
 const battle::battle_tables& AppContext::battleTables() const {
     if (!battleTables_) {
-        if (!battleTablesChecked_) notYet("the battle tables");
+        if (!battleTablesCheck_.valid()) notYet("the battle tables");
+        awaitBattleTablesCheck();
         battleTables_ = NamespaceFill::loadBattleTables(*this);
     }
     return *battleTables_;
+}
+
+void AppContext::awaitBattleTablesCheck() const {
+    if (battleTablesCheck_.valid()) battleTablesCheck_.get();
 }
 
 EventDispatcher& AppContext::dispatcher() {

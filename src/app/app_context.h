@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <future>
 #include <memory>
 #include <optional>
 #include <set>
@@ -79,6 +80,8 @@ public:
     // The services; each throws a ScriptError when asked for before the fill made it.
     const AppTables& tables() const;
     const battle::battle_tables& battleTables() const;
+    // Waits for the fill's check of the battle tables to end; a bad table's ScriptError, each time.
+    void awaitBattleTablesCheck() const;
     EventDispatcher& dispatcher();
     AssetLoader& assets();
     Backend& backend();
@@ -128,7 +131,10 @@ private:
     AppTables tables_;
     // Read when first asked for, once the fill has checked them.
     mutable battle::tables_ptr battleTables_;
-    bool battleTablesChecked_ = false;
+    // The fill's check of the battle tables, running beside the rest of start-up, and the hero rows
+    // it read, until the hero reader takes them.
+    std::shared_future<void> battleTablesCheck_;
+    std::shared_ptr<std::optional<battle::table_hero>> checkedHeroRows_;
     std::unique_ptr<Database> db_;
     std::unique_ptr<EventDispatcher> dispatcher_;
     std::unique_ptr<AssetLoader> assets_;

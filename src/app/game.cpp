@@ -6,6 +6,7 @@
 #include "app/core/constants.h"
 #include "app/core/event_dispatcher.h"
 #include "app/core/script_error.h"
+#include "app/core/startup_trace.h"
 #include "app/namespace_fill.h"
 #include "app/net/crash_reports.h"
 #include "app/scenes/loading_scene.h"
@@ -63,6 +64,9 @@ void Game::run() {
         director.replaceScene(scene);
     else
         director.runWithScene(scene);
+    // Start-up stops on a bad battle table before anything is drawn.
+    context_.awaitBattleTablesCheck();
+    traceStartup("battle tables checked");
 }
 
 void Game::onEnterBackground() {

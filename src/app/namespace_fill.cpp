@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <future>
+#include <system_error>
 
 #include "app/app_context.h"
 #include "app/battle/battle_scene.h"
@@ -108,36 +110,80 @@ void NamespaceFill::database(AppContext& c) {
 }
 
 // Each battle table comes from the first script root that has it, as the other tables do, so an
-// update may carry any one of them. The fill checks them (a bad one stops it) and lets them go:
-// the city needs none, and they are read again for the first battle or team screen. Checking them
-// reseeds the client's generator from the processor clock.
+// update may carry any one of them. The fill checks them (a bad one stops start-up) and lets them
+// go: the city needs none, and they are read again for the first battle or team screen. Checking
+// them reseeds the client's generator from the processor clock.
 namespace {
 battle::table_source battleTableSource(const AppContext& c) {
     std::vector<std::filesystem::path> dirs;
     for (const std::filesystem::path& root : c.scriptRoots()) dirs.push_back(root / "data" / "tables");
     return battle::table_source(std::move(dirs));
 }
-}  // namespace
 
-battle::tables_ptr NamespaceFill::loadBattleTables(const AppContext& c) {
+battle::tables_ptr loadChecked(const battle::table_source& source) {
     try {
-        return battle::load_checked_battle_tables(battleTableSource(c));
+        return battle::load_checked_battle_tables(source);
     } catch (const battle::battle_error& e) {
         throw ScriptError(std::string("battle tables: ") + e.what());
     }
 }
+}  // namespace
 
+const std::vector<std::string_view>& NamespaceFill::battleTableNames() {
+    static const std::vector<std::string_view> names = {
+        "auro",         "battle_partner",  "buff",  "buff_attr",   "buff_hp_mp", "buff_shield",
+        "buff_state",   "buff_view",       "item",  "model",       "monster",    "partner",
+        "partner_attr", "prologue_battle", "skill", "skill_model", "skill_state"};
+    return names;
+}
+
+battle::tables_ptr NamespaceFill::loadBattleTables(const AppContext& c) {
+    return loadChecked(battleTableSource(c));
+}
+
+// Reading and checking them takes longer than any other step before the first frame and no
+// screen before a battle needs them, so the check runs beside the rest of start-up; the game
+// waits for it before its first frame (AppContext::awaitBattleTablesCheck).
 void NamespaceFill::battleTables(AppContext& c) {
-    loadBattleTables(c);
-    // The tables were read on threads of their own, whose heaps keep what they freed.
-    engine::releaseFreeMemory();
-    c.battleTablesChecked_ = true;
+    battle::table_source source = battleTableSource(c);
+    for (std::string_view name : battleTableNames()) {
+        const std::string leaf = std::string(name) + ".json";
+        bool found = false;
+        std::error_code ec;
+        for (const std::filesystem::path& dir : source.dirs())
+            found = found || std::filesystem::exists(dir / leaf, ec);
+        if (!found)
+            throw ScriptError("battle tables: data table not found: " +
+                              (source.dirs().empty() ? leaf : (source.dirs().back() / leaf).string()));
+    }
+    // The hero reader, which the city reads, takes the hero rows the check read instead of
+    // reading those tables again.
+    auto heroRows = std::make_shared<std::optional<battle::table_hero>>();
+    c.checkedHeroRows_ = heroRows;
+    c.battleTablesCheck_ = std::async(std::launch::async, [source = std::move(source), heroRows] {
+                               heroRows->emplace(loadChecked(source)->hero.rows(), battle::monster_rows{});
+                               // The tables were read on threads of their own, whose heaps keep what they
+                               // freed.
+                               engine::releaseFreeMemory();
+                           }).share();
     c.random_.reseed(c.seedSource_.processClock());
 }
 
 void NamespaceFill::dataTables(AppContext& c) {
     buildAppTables(c.tables_, TableParser(TableSource::fromDirectories(c.scriptRoots())),
-                   battleTableSource(c));
+                   battleTableSource(c), [&c]() -> std::optional<battle::table_hero> {
+                       std::shared_ptr<std::optional<battle::table_hero>> rows =
+                           std::move(c.checkedHeroRows_);
+                       if (!rows) return std::nullopt;
+                       // A failed check leaves none: the reader reads the tables and reports their error
+                       // itself.
+                       try {
+                           c.awaitBattleTablesCheck();
+                       } catch (const ScriptError&) {
+                           return std::nullopt;
+                       }
+                       return std::move(*rows);
+                   });
 }
 
 void NamespaceFill::eventDispatcher(AppContext& c) {

@@ -30,6 +30,8 @@ public:
 
     // The battle tables as the fill checked them, read again for the screen that first needs them.
     static battle::tables_ptr loadBattleTables(const AppContext& c);
+    // The tables the battle library reads; the fill stops at once when one is missing.
+    static const std::vector<std::string_view>& battleTableNames();
 
 private:
     static void features(AppContext& c);

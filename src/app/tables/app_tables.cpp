@@ -29,7 +29,6 @@
 #include "app/tables/chat_config_table.h"
 #include "app/tables/dropbox_table.h"
 #include "app/tables/festival_tables.h"
-#include "app/tables/nian_boss_table.h"
 #include "app/tables/function_guide_table.h"
 #include "app/tables/function_open_table.h"
 #include "app/tables/gift_table.h"
@@ -38,7 +37,6 @@
 #include "app/tables/guide_table.h"
 #include "app/tables/hero_table.h"
 #include "app/tables/invite_mission_table.h"
-#include "app/tables/social_tables.h"
 #include "app/tables/item_table.h"
 #include "app/tables/login_days_table.h"
 #include "app/tables/lucky_board_tables.h"
@@ -54,6 +52,7 @@
 #include "app/tables/monster_boss_table.h"
 #include "app/tables/new_guide_table.h"
 #include "app/tables/new_year_monster_tables.h"
+#include "app/tables/nian_boss_table.h"
 #include "app/tables/partner_exp_table.h"
 #include "app/tables/peak_arena_tables.h"
 #include "app/tables/person_display_words_table.h"
@@ -68,6 +67,7 @@
 #include "app/tables/side_mode_tables.h"
 #include "app/tables/skill_price_table.h"
 #include "app/tables/skill_table.h"
+#include "app/tables/social_tables.h"
 #include "app/tables/sound_table.h"
 #include "app/tables/star_table.h"
 #include "app/tables/summon_table.h"
@@ -86,6 +86,7 @@ namespace ozu {
 struct AppTables::Sources {
     TableParser parser;
     battle::table_source battle;
+    std::function<std::optional<battle::table_hero>()> heroRows;
     AppTables* owner;
 };
 
@@ -106,7 +107,16 @@ namespace {
 struct Inputs {
     const TableParser& parser;
     const battle::table_source& battle;
+    const std::function<std::optional<battle::table_hero>()>& heroRows;
 };
+
+std::unique_ptr<HeroTable> readHero(const Inputs& in, const TranslationTable& translation) {
+    if (in.heroRows) {
+        if (std::optional<battle::table_hero> rows = in.heroRows())
+            return std::make_unique<HeroTable>(std::move(*rows), in.battle, translation);
+    }
+    return std::make_unique<HeroTable>(in.battle, translation);
+}
 
 // How the registry reaches one of its members.
 struct Access {
@@ -154,7 +164,7 @@ const Entry REGISTRY[] = {
     {"misc", [](AppTables& t, const Inputs& in) { t.misc = std::make_unique<MiscTable>(in.parser); }, get<&AppTables::misc>},
     {"windows", [](AppTables& t, const Inputs& in) { t.windows = std::make_unique<WindowTable>(in.parser); }, get<&AppTables::windows>},
     {"skill", [](AppTables& t, const Inputs& in) { t.skill = std::make_unique<SkillTable>(in.battle); }, get<&AppTables::skill>},
-    {"hero", [](AppTables& t, const Inputs& in) { t.hero = std::make_unique<HeroTable>(in.battle, *t.translation); }, get<&AppTables::hero>},
+    {"hero", [](AppTables& t, const Inputs& in) { t.hero = readHero(in, *t.translation); }, get<&AppTables::hero>},
     {"model", [](AppTables& t, const Inputs& in) { t.model = std::make_unique<ModelTable>(in.battle); }, get<&AppTables::model>},
     {"avatar", [](AppTables& t, const Inputs& in) { t.avatar = std::make_unique<AvatarTable>(in.parser, *t.translation); }, get<&AppTables::avatar>},
     {"avatarFrame", [](AppTables& t, const Inputs& in) { t.avatarFrame = std::make_unique<AvatarFrameTable>(in.parser, *t.translation); }, get<&AppTables::avatarFrame>},
@@ -335,14 +345,16 @@ void buildAppTables(AppTables& t, const TableParser& parser, const std::filesyst
     buildAppTables(t, parser, battle::table_source(battleTables));
 }
 
-void buildAppTables(AppTables& t, const TableParser& parser, const battle::table_source& battle) {
+void buildAppTables(AppTables& t, const TableParser& parser, const battle::table_source& battle,
+                    std::function<std::optional<battle::table_hero>()> heroRows) {
     t = AppTables();
-    t.sources_ = std::make_shared<AppTables::Sources>(AppTables::Sources{parser, battle, &t});
+    t.sources_ =
+        std::make_shared<AppTables::Sources>(AppTables::Sources{parser, battle, std::move(heroRows), &t});
     AppTables::Sources* sources = t.sources_.get();
     for (const Entry& e : REGISTRY) {
         e.member.readWith(t, [sources, &e] {
             try {
-                e.build(*sources->owner, Inputs{sources->parser, sources->battle});
+                e.build(*sources->owner, Inputs{sources->parser, sources->battle, sources->heroRows});
             } catch (const battle::battle_error& error) {
                 throw ScriptError(std::string("data tables: ") + error.what());
             }

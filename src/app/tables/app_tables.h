@@ -1,13 +1,16 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "app/tables/lazy_reader.h"
+#include "lib/battle/tables/table_partner.h"
 
 namespace battle {
 class table_source;
@@ -269,7 +272,8 @@ struct AppTables {
     const ActivityTable* activityTable(std::string_view className) const;
 
 private:
-    friend void buildAppTables(AppTables&, const TableParser&, const battle::table_source&);
+    friend void buildAppTables(AppTables&, const TableParser&, const battle::table_source&,
+                               std::function<std::optional<battle::table_hero>()>);
     // What the readers read from, and the registry they belong to (kept right when it moves: a
     // reader member moves with the registry through its entry there).
     struct Sources;
@@ -283,7 +287,10 @@ private:
 // for; the hero, model and skill readers extend the battle library's and read the battle tables'
 // folder. A reader whose table fails to read gives its script error where it is asked for.
 void buildAppTables(AppTables& tables, const TableParser& parser, const std::filesystem::path& battleTables);
-// The same with the battle tables looked up file by file.
-void buildAppTables(AppTables& tables, const TableParser& parser, const battle::table_source& battleTables);
+// The same with the battle tables looked up file by file. `heroRows`, where given, hands over the
+// battle rows of the hero reader already read from those tables (the fill's check reads them), or
+// nothing, and the reader reads them itself.
+void buildAppTables(AppTables& tables, const TableParser& parser, const battle::table_source& battleTables,
+                    std::function<std::optional<battle::table_hero>()> heroRows = {});
 
 }  // namespace ozu

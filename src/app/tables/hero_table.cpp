@@ -14,6 +14,16 @@ const std::string EMPTY;
 
 HeroTable::HeroTable(const battle::table_source& battleTables, const TranslationTable& translation)
     : battle::table_hero(battleTables), translation_(translation) {
+    readPartners(battleTables);
+}
+
+HeroTable::HeroTable(battle::table_hero rows, const battle::table_source& battleTables,
+                     const TranslationTable& translation)
+    : battle::table_hero(std::move(rows)), translation_(translation) {
+    readPartners(battleTables);
+}
+
+void HeroTable::readPartners(const battle::table_source& battleTables) {
     battleTables.parseRow("partner", [&](const battle::table_row& r) {
         std::optional<double> key = battle::to_number(r["id"]);
         const int id = key ? static_cast<int>(*key) : 0;

@@ -27,6 +27,9 @@ public:
     // The translation table must outlive the reader: names are translated at each call.
     // A partner row whose id is neither a hero nor a monster stops the load.
     HeroTable(const battle::table_source& battleTables, const TranslationTable& translation);
+    // The same over battle rows already read from `battleTables`; the display columns are read here.
+    HeroTable(battle::table_hero rows, const battle::table_source& battleTables,
+              const TranslationTable& translation);
 
     // Ids whose is_show is 1, in file order.
     const std::vector<int>& getAllHeros() const { return shown_; }
@@ -65,6 +68,8 @@ public:
     const std::vector<std::pair<long long, long long>>& essences(int id) const;
 
 private:
+    void readPartners(const battle::table_source& battleTables);
+
     struct Partner {
         std::string name, heroDes, position, specialty, character, treasureDesc;
         std::optional<double> gender, isCall, isShow, heroType, treasureSkill, afterAwaken, beforeAwaken;

@@ -3,9 +3,9 @@
 #include <simdjson.h>
 
 #include <cstdio>
+#include <optional>
 
 #include "app/core/script_error.h"
-#include "app/tables/string_map.h"
 
 namespace ozu {
 
@@ -129,12 +129,12 @@ void replaceLineBreaks(std::string& cell) {
 void visitTableRows(std::string_view text, std::string_view name,
                     const std::function<void(const TableRow&)>& handler) {
     std::vector<std::string> keys;
-    StringMap<size_t> columns;
+    std::optional<TableColumns> columns;
     decodeTableRows(
         text, name,
         [&](std::vector<std::string>& k) {
             keys = std::move(k);
-            for (size_t i = 0; i < keys.size(); ++i) columns[keys[i]] = i;  // a repeated key: the later wins
+            columns.emplace(keys);
         },
         [&](std::vector<std::string>& cells, size_t count, size_t row) {
             if (count < keys.size()) {
@@ -144,7 +144,7 @@ void visitTableRows(std::string_view text, std::string_view name,
             }
             // Cells beyond the keys are never read.
             for (size_t i = 0; i < keys.size(); ++i) replaceLineBreaks(cells[i]);
-            handler(TableRow(name, columns, cells, row));
+            handler(TableRow(name, *columns, cells, row));
         });
 }
 

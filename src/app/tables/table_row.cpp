@@ -7,9 +7,26 @@
 
 namespace ozu {
 
+TableColumns::TableColumns(const std::vector<std::string>& keys) {
+    for (size_t i = 0; i < keys.size(); ++i) positions_[keys[i]] = i;
+}
+
+size_t TableColumns::learn(std::string_view name) const {
+    auto it = positions_.find(name);
+    const size_t position = it == positions_.end() ? npos : it->second;
+    if (turn_ < turns_.size()) {
+        turns_[turn_].name.assign(name);
+        turns_[turn_].position = position;
+    } else {
+        turns_.push_back({std::string(name), position});
+    }
+    ++turn_;
+    return position;
+}
+
 const std::string* TableRow::find(std::string_view column) const {
-    auto it = columns_.find(column);
-    return it == columns_.end() ? nullptr : &cells_[it->second];
+    const size_t at = columns_.find(column);
+    return at == TableColumns::npos ? nullptr : &cells_[at];
 }
 
 const std::string& TableRow::text(std::string_view column) const {

@@ -1,7 +1,6 @@
 #include "app/tables/table_source.h"
 
-#include <fstream>
-#include <sstream>
+#include <cstdio>
 
 #include "app/core/script_error.h"
 #include "engine/io/file_utils.h"
@@ -27,11 +26,7 @@ TableSource::TableSource(ScriptFileReader reader) : reader_(std::move(reader)) {
 TableSource TableSource::fromDirectories(std::vector<std::filesystem::path> roots) {
     return TableSource([roots = std::move(roots)](const std::string& rel) -> std::optional<std::string> {
         for (const auto& root : roots) {
-            std::ifstream in(root / rel, std::ios::binary);
-            if (!in) continue;
-            std::ostringstream text;
-            text << in.rdbuf();
-            return std::move(text).str();
+            if (std::optional<std::string> text = readFile(root / rel)) return text;
         }
         return std::nullopt;
     });
@@ -39,6 +34,26 @@ TableSource TableSource::fromDirectories(std::vector<std::filesystem::path> root
 
 TableSource TableSource::fromFileUtils(const engine::FileUtils& files) {
     return TableSource([&files](const std::string& rel) { return files.readFile(rel); });
+}
+
+std::optional<std::string> TableSource::readFile(const std::filesystem::path& path) {
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file) return std::nullopt;
+    std::string text;
+    // Sized from the file, then read on to its real end in case it grew.
+    if (std::fseek(file, 0, SEEK_END) == 0) {
+        const long size = std::ftell(file);
+        if (size > 0) text.resize(size_t(size));
+        std::rewind(file);
+    }
+    size_t have = std::fread(text.data(), 1, text.size(), file);
+    text.resize(have);
+    char more[4096];
+    while (size_t n = std::fread(more, 1, sizeof more, file)) text.append(more, n);
+    const bool failed = std::ferror(file);
+    std::fclose(file);
+    if (failed) return std::nullopt;
+    return text;
 }
 
 std::string TableSource::relativePath(std::string_view name) {

@@ -28,6 +28,8 @@ public:
     static TableSource fromFileUtils(const engine::FileUtils& files);
 
     static std::string relativePath(std::string_view name);
+    // A whole file in one read; nothing when it cannot be opened.
+    static std::optional<std::string> readFile(const std::filesystem::path& path);
 
     // The table's file text; a ScriptError naming the table when it cannot be found.
     std::string load(std::string_view name) const;

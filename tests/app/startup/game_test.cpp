@@ -24,6 +24,7 @@
 #include "engine/io/file_utils.h"
 #include "engine/native/engine_notification_center.h"
 #include "engine/scene/director.h"
+#include "lib/battle/component/row_check.h"
 #include "lib/battle/utils/random.h"
 #include "support/startup_fixture.h"
 
@@ -75,6 +76,40 @@ TEST_F(GameTest, AFailingStepStopsTheFill) {
     EXPECT_THROW(NamespaceFill::run(context, [&](std::string_view s) { seen.emplace_back(s); }), ScriptError);
     EXPECT_EQ(seen, (std::vector<std::string>{"features", "local database", "battle tables"}));
     EXPECT_FALSE(context.hasErrorHandler());
+}
+
+// The battle tables are checked beside the rest of start-up: a bad one no longer stops the fill at
+// its step, but it still stops start-up before the first frame, and a battle screen asking for
+// the tables gets the same error.
+TEST_F(GameTest, ABadBattleTableStopsStartUpOnceItsCheckEnds) {
+    box.write("update/data/tables/buff.json", R"({"keys": ["id"], "rows": [["not a number"]]})");
+    context.startup().scriptSearchPaths = {(box.dir() / "update").string() + "/",
+                                           test::shippedScripts().string() + "/"};
+    auto failsOnTheBuffTable = [](auto&& call) {
+        try {
+            call();
+        } catch (const ScriptError& e) {
+            EXPECT_NE(std::string(e.what()).find("battle tables: "), std::string::npos) << e.what();
+            EXPECT_NE(std::string(e.what()).find("buff"), std::string::npos) << e.what();
+            return true;
+        }
+        return false;
+    };
+    EXPECT_TRUE(failsOnTheBuffTable([&] { context.startGame(); }));
+    EXPECT_TRUE(failsOnTheBuffTable([&] { context.battleTables(); }));
+    EXPECT_TRUE(failsOnTheBuffTable([&] { context.battleTables(); }));
+}
+
+// The fill stops at once on a missing battle table by the names it knows; every table the battle
+// library reads must be among them.
+TEST_F(GameTest, TheFillKnowsEveryBattleTable) {
+    const std::filesystem::path only = box.dir() / "only";
+    std::filesystem::create_directories(only);
+    for (std::string_view name : NamespaceFill::battleTableNames()) {
+        const std::string leaf = std::string(name) + ".json";
+        std::filesystem::copy_file(test::shippedScripts() / "data" / "tables" / leaf, only / leaf);
+    }
+    EXPECT_NO_THROW(battle::load_checked_battle_tables(battle::table_source(only)));
 }
 
 TEST_F(GameTest, ScreenFitsTheDesignByTheScreenShape) {

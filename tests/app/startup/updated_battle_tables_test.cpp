@@ -70,7 +70,8 @@ TEST(UpdatedBattleTablesTest, AnUpdateMayCarryAnyOneBattleTable) {
     }
 }
 
-// A broken table in the update stops the fill instead of quietly falling back to the package.
+// A broken table in the update stops start-up instead of quietly falling back to the package: the
+// fill's check, which runs beside the rest of start-up, fails.
 TEST(UpdatedBattleTablesTest, ABrokenUpdatedTableStopsTheFill) {
     test::StartupSandbox box;
     AppContext context;
@@ -78,7 +79,10 @@ TEST(UpdatedBattleTablesTest, ABrokenUpdatedTableStopsTheFill) {
     box.write("update/data/tables/skill.json", "{\"keys\": [\"id\"], \"rows\": [[");
     context.startup().scriptSearchPaths = {(box.dir() / "update").string() + "/",
                                            test::shippedScripts().string() + "/"};
-    EXPECT_ANY_THROW(NamespaceFill::run(context));
+    EXPECT_ANY_THROW({
+        NamespaceFill::run(context);
+        context.awaitBattleTablesCheck();
+    });
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // The reader registry reads each table the first time something asks for its reader.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 #include <string>
 #include <string_view>
@@ -9,6 +11,7 @@
 #include "app/core/script_error.h"
 #include "app/tables/app_tables.h"
 #include "app/tables/build_func_table.h"
+#include "app/tables/hero_table.h"
 #include "app/tables/sound_table.h"
 #include "app/tables/table_parser.h"
 #include "app/tables/table_source.h"
@@ -72,6 +75,39 @@ TEST_F(LazyRegistry, ATableReadLateComesFromTheUpdateFolderFirst) {
     buildAppTables(packaged, TableParser(TableSource::fromDirectories({test::shippedScripts()})),
                    test::shippedScripts() / "data" / "tables");
     EXPECT_EQ(packaged.sound->getSound("home_bg_music"), "sound/battle_sound/zhujiemian.mp3");
+}
+
+// The hero reader takes battle rows handed over (the fill's check has read them) instead of
+// reading them again, once; without any it reads its own.
+TEST_F(LazyRegistry, TheHeroReaderTakesBattleRowsHandedOver) {
+    const std::filesystem::path packaged = test::shippedScripts() / "data" / "tables";
+    // Rows read with an update that keeps two monsters: only handed-over rows have so few.
+    nlohmann::json monsters = nlohmann::json::parse(*TableSource::readFile(packaged / "monster.json"));
+    monsters["rows"].erase(monsters["rows"].begin() + 2, monsters["rows"].end());
+    box.write("update/data/tables/monster.json", monsters.dump());
+    const battle::table_hero fewMonsters(
+        battle::table_source(std::vector<std::filesystem::path>{update() / "data" / "tables", packaged}));
+    const size_t shipped = battle::table_hero(battle::table_source(packaged)).rows().size();
+    ASSERT_LT(fewMonsters.rows().size(), shipped);
+
+    int handedOver = 0;
+    AppTables tables;
+    buildAppTables(tables, TableParser(TableSource::fromDirectories({test::shippedScripts()})),
+                   battle::table_source(packaged), [&]() -> std::optional<battle::table_hero> {
+                       ++handedOver;
+                       return std::optional<battle::table_hero>(std::in_place, fewMonsters.rows(),
+                                                                battle::monster_rows{});
+                   });
+    EXPECT_EQ(tables.hero->rows().size(), fewMonsters.rows().size());
+    // The display columns are the reader's own.
+    EXPECT_FALSE(tables.hero->getAllHeros().empty());
+    EXPECT_FALSE(tables.hero->name(tables.hero->getAllHeros().front()).empty());
+    EXPECT_EQ(handedOver, 1);
+
+    AppTables own;
+    buildAppTables(own, TableParser(TableSource::fromDirectories({test::shippedScripts()})),
+                   battle::table_source(packaged), [] { return std::optional<battle::table_hero>(); });
+    EXPECT_EQ(own.hero->rows().size(), shipped);
 }
 
 // Readers not yet read belong to the registry wherever it moves: they read into it and reach the

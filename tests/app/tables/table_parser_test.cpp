@@ -80,6 +80,33 @@ TEST(TableParser, KeepsCellsExactlyAndInFileOrder) {
     EXPECT_EQ(seen.rows[2]["key"], "long");
 }
 
+// A reader's look-ups follow the row before where they can; one that asks in another order, asks
+// for a column the table lacks, or asks by a name built anew at each turn still gets its own cell.
+TEST(TableParser, ColumnsAskedInChangingOrdersGiveTheirOwnCells) {
+    FixtureTables tables;
+    tables.add(
+        "t", {"id", "a", "b", "a"},
+        {{"1", "x1", "y1", "z1"}, {"2", "x2", "y2", "z2"}, {"3", "x3", "y3", "z3"}, {"4", "x4", "y4", "z4"}});
+    std::vector<std::string> seen;
+    tables.parser().parse("t", [&](const TableRow& row) {
+        const int64_t id = row.key("id");
+        std::string line = std::to_string(id);
+        if (id % 2 == 0) line += " b=" + row.text("b");
+        line += " a=" + row.text("a");
+        line += row.has("c") ? " c" : " no-c";
+        if (id == 3) line += " id=" + row.text("id");
+        // The same buffer holds another name at each turn.
+        std::string name;
+        for (const char* n : {"b", "id"}) {
+            name = n;
+            line += " " + name + "=" + row.text(name);
+        }
+        seen.push_back(line);
+    });
+    EXPECT_THAT(seen, ::testing::ElementsAre("1 a=z1 no-c b=y1 id=1", "2 b=y2 a=z2 no-c b=y2 id=2",
+                                             "3 a=z3 no-c id=3 b=y3 id=3", "4 b=y4 a=z4 no-c b=y4 id=4"));
+}
+
 TEST(TableParser, ReadsANumberCellAsItsText) {
     FixtureTables tables;
     tables.add("skill", R"({"keys": ["id", "get_mp"], "rows": [["1", 23], ["2", -0.5]]})");
