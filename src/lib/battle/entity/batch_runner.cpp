@@ -258,7 +258,7 @@ bool run_batch(const tables_ptr& tables, const batch_options& options, std::istr
                 } else {
                     answer_request(tables, s.request, options.seed, answer, s.failed, s.diagnostics, &arena);
                 }
-                // The line's end goes with it, so the writer puts the line out in one piece.
+                // The line's end goes with it, so the writer puts the line out in one write.
                 answer.push_back('\n');
                 s.answer = &answer;
                 s.owner = &mine;
