@@ -98,6 +98,14 @@ void BM_ReportText(benchmark::State& state) {
 }
 BENCHMARK(BM_ReportText)->Unit(benchmark::kMicrosecond);
 
+// Output thrown away, as to /dev/null: a string stream growing to the answers' 22 MB would make
+// the writer the one every worker waits for.
+class discard : public std::streambuf {
+protected:
+    std::streamsize xsputn(const char*, std::streamsize n) override { return n; }
+    int overflow(int c) override { return traits_type::not_eof(c); }
+};
+
 // 200 seeded requests of the battle above as JSON Lines through the batch runner.
 void BM_Batch(benchmark::State& state) {
     const int threads = static_cast<int>(state.range(0));
@@ -110,21 +118,24 @@ void BM_Batch(benchmark::State& state) {
     // Process CPU time beside the wall time: on a machine other sessions share, the wall
     // time of many threads is bounded by this session's share of the cores, while battles
     // per CPU second show whether the workers get in each other's way.
-    // Where the threads waited: the workers for a line (the reader or the writer is behind,
-    // or their lane ran ahead of the others'), the writer for the next answer in order.
-    double wall = 0, worker_wait = 0, worker_time = 0, writer_wait = 0;
+    // Where the threads waited: the workers for a line (the reader is behind, or the ring is
+    // full behind a held-back line), the writer for the next answer in order, the reader for
+    // room in the ring.
+    double wall = 0, worker_wait = 0, worker_time = 0, writer_wait = 0, reader_wait = 0;
     const std::clock_t cpu_start = std::clock();
     for (auto _ : state) {
         std::istringstream in(input);
-        std::ostringstream out, err;
+        discard sink;
+        std::ostream out(&sink);
+        std::ostringstream err;
         batch_stats stats;
         if (!run_batch(tables(), {threads, std::nullopt, &stats}, in, out, err)) {
             state.SkipWithError("a batch line failed");
             break;
         }
-        benchmark::DoNotOptimize(out.str().size());
         wall += stats.wall;
         writer_wait += stats.writer_wait;
+        reader_wait += stats.reader_wait;
         for (size_t t = 0; t < stats.worker_busy.size(); ++t) {
             worker_wait += stats.worker_wait[t];
             worker_time += stats.worker_busy[t] + stats.worker_wait[t];
@@ -135,7 +146,10 @@ void BM_Batch(benchmark::State& state) {
     state.counters["battles/s"] = benchmark::Counter(battles, benchmark::Counter::kIsRate);
     if (cpu_seconds > 0) state.counters["battles/cpu_s"] = battles / cpu_seconds;
     if (worker_time > 0) state.counters["worker_wait_%"] = 100 * worker_wait / worker_time;
-    if (wall > 0) state.counters["writer_wait_%"] = 100 * writer_wait / wall;
+    if (wall > 0) {
+        state.counters["writer_wait_%"] = 100 * writer_wait / wall;
+        state.counters["reader_wait_%"] = 100 * reader_wait / wall;
+    }
 }
 BENCHMARK(BM_Batch)
     ->Arg(1)

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdint>
+#include <deque>
 #include <istream>
+#include <memory>
 #include <ostream>
 #include <thread>
 #include <vector>
@@ -80,20 +82,53 @@ void wait_past(std::atomic<uint64_t>& count, uint64_t seen, batch_clock::duratio
     waited += batch_clock::now() - start;
 }
 
+// The buffers a worker writes its answers into, its own: an answer stays in its buffer until
+// the writer has put it out, from there, uncopied. The writer puts out a worker's answers in
+// the order the worker wrote them (its tickets only grow), so the worker takes back its oldest
+// buffers as the writer's count of them grows, and writes the next answer into the one it had
+// back last, still in its cache. A worker holds about as many buffers as it has answers
+// waiting, not one for every line in flight.
+class answer_buffers {
+public:
+    // Worker: the buffer for its next answer.
+    text_buffer& next() {
+        const uint64_t out = written_.load(std::memory_order_acquire);
+        for (; taken_back_ < out; ++taken_back_) {
+            spare_.push_back(std::move(waiting_.front()));
+            waiting_.pop_front();
+        }
+        if (spare_.empty()) spare_.push_back(std::make_unique<text_buffer>());
+        waiting_.push_back(std::move(spare_.back()));
+        spare_.pop_back();
+        return *waiting_.back();
+    }
+    // Writer: the oldest answer of this worker is out. Only the writer writes the count.
+    void written() {
+        written_.store(written_.load(std::memory_order_relaxed) + 1, std::memory_order_release);
+    }
+
+private:
+    std::deque<std::unique_ptr<text_buffer>> waiting_;  // oldest first
+    std::vector<std::unique_ptr<text_buffer>> spare_;
+    uint64_t taken_back_ = 0;
+    alignas(64) std::atomic<uint64_t> written_{0};
+};
+
 // The lines in flight, a ring of slots by ticket: the reader fills them in input order,
 // each worker takes the next ticket and answers its slot, and the writer puts the answers
-// out in ticket order, from the slot, uncopied. A line is no worker's until one takes it,
+// out in ticket order, from the worker's buffer the slot names. A line is no worker's until one takes it,
 // so a worker the machine holds back holds only the line it is on; the others go on until
 // the ring is full. No line takes a lock: the workers share one count, of tickets taken,
-// and every other count is written by one thread. A slot keeps its request's and answer's
-// room for the lines after it.
+// and every other count is written by one thread. A slot keeps its request's room for the lines
+// after it.
 class line_ring {
 public:
     struct slot {
         std::string request;
         size_t line = 0;  // its number in the input, from 1; 0 marks the end of the input
         bool too_long = false;
-        text_buffer answer;
+        text_buffer* answer = nullptr;  // the answer and its line's end, in `owner`'s buffer
+        answer_buffers* owner = nullptr;
         std::string diagnostics;
         bool failed = false;
         std::atomic<uint32_t> answered{0};  // its ticket + 1 (low bits) once answered
@@ -101,9 +136,12 @@ public:
 
     explicit line_ring(size_t size) : slots_(size) {}
 
-    // Reader.
+    // Reader. When the ring is full it waits for a quarter of it to be written out, so it
+    // wakes once for many lines instead of once a line, taking a core from a worker each time
+    // on a busy machine. The writer always gets that far: at most one end mark a worker, a
+    // sixteenth of the ring, holds it back.
     slot& blank(batch_clock::duration& waited) {
-        if (filled_ >= slots_.size()) wait_past(written_, filled_ - slots_.size(), waited);
+        if (filled_ >= slots_.size() + written_.load(std::memory_order_acquire)) wait_for_room(waited);
         return at(filled_);
     }
     void push() {
@@ -143,13 +181,32 @@ public:
             s.answered.wait(now, std::memory_order_acquire);
         waited += batch_clock::now() - start;
     }
+    // The reader's wish and the writer's count are each stored before the other is read, so
+    // one of the two sees the other's: the bell is never missed.
     void written() {
-        written_.store(++written_count_, std::memory_order_release);
-        written_.notify_one();
+        const uint64_t n = ++written_count_;
+        written_.store(n, std::memory_order_seq_cst);
+        if (n >= room_wanted_.load(std::memory_order_seq_cst)) {
+            room_bell_.fetch_add(1, std::memory_order_release);
+            room_bell_.notify_one();
+        }
     }
 
 private:
     slot& at(uint64_t ticket) { return slots_[ticket % slots_.size()]; }
+
+    void wait_for_room(batch_clock::duration& waited) {
+        const auto start = batch_clock::now();
+        const uint64_t want = filled_ - slots_.size() + std::max<size_t>(1, slots_.size() / 4);
+        for (;;) {
+            const uint32_t bell = room_bell_.load(std::memory_order_acquire);
+            room_wanted_.store(want, std::memory_order_seq_cst);
+            if (written_.load(std::memory_order_seq_cst) >= want) break;
+            room_bell_.wait(bell, std::memory_order_acquire);
+        }
+        room_wanted_.store(UINT64_MAX, std::memory_order_relaxed);
+        waited += batch_clock::now() - start;
+    }
 
     std::vector<slot> slots_;
     // Each count on a cache line of its own, beside what its one writer keeps.
@@ -158,6 +215,8 @@ private:
     alignas(64) std::atomic<uint64_t> tickets_{0};
     alignas(64) uint64_t written_count_ = 0;  // the writer's own copy
     std::atomic<uint64_t> written_{0};
+    alignas(64) std::atomic<uint64_t> room_wanted_{UINT64_MAX};  // the reader's: the count it waits for
+    std::atomic<uint32_t> room_bell_{0};                         // rung by the writer when it is reached
 };
 
 }  // namespace
@@ -171,17 +230,21 @@ bool run_batch(const tables_ptr& tables, const batch_options& options, std::istr
     std::vector<batch_clock::duration> worker_waits(workers), worker_busy(workers);
     batch_clock::duration reader_wait{}, writer_wait{};
     std::vector<std::thread> pool;
+    std::vector<std::unique_ptr<answer_buffers>> answers;
+    for (size_t t = 0; t < workers; ++t) answers.push_back(std::make_unique<answer_buffers>());
     for (size_t t = 0; t < workers; ++t)
         pool.emplace_back([&, t] {
             // One arena for all of this worker's battles: once it has grown to a battle's
             // size, a battle takes its objects from it without calling the heap.
             world_arena arena;
+            answer_buffers& mine = *answers[t];
             batch_clock::duration waited{}, busy{};
             for (;;) {
                 const uint64_t ticket = ring.take();
                 line_ring::slot& s = ring.filled(ticket, waited);
                 if (s.line == 0) break;  // one end mark for each worker
                 const auto start = batch_clock::now();
+                text_buffer& answer = mine.next();
                 s.failed = false;
                 s.diagnostics.clear();
                 if (s.too_long) {
@@ -189,13 +252,16 @@ bool run_batch(const tables_ptr& tables, const batch_options& options, std::istr
                     const std::string why = "line " + std::to_string(s.line) + " is longer than " +
                                             std::to_string(limits::report_bytes) + " bytes";
                     s.diagnostics += "ozu-battle: " + why + "\n";
-                    s.answer.clear();
-                    s.answer.append(nlohmann::json{{"error", why}}.dump());
+                    answer.clear();
+                    answer.append(nlohmann::json{{"error", why}}.dump());
                     s.failed = true;
                 } else {
-                    answer_request(tables, s.request, options.seed, s.answer, s.failed, s.diagnostics,
-                                   &arena);
+                    answer_request(tables, s.request, options.seed, answer, s.failed, s.diagnostics, &arena);
                 }
+                // The line's end goes with it, so the writer puts the line out in one write.
+                answer.push_back('\n');
+                s.answer = &answer;
+                s.owner = &mine;
                 arena.reset();
                 busy += batch_clock::now() - start;
                 line_ring::answered(s, ticket);
@@ -214,9 +280,9 @@ bool run_batch(const tables_ptr& tables, const batch_options& options, std::istr
             if (s.line == 0) break;
             ring.wait_answered(s, idle, writer_wait);
             err << s.diagnostics;
-            out.write(s.answer.data(), static_cast<std::streamsize>(s.answer.size()));
-            out.put('\n');
+            out.write(s.answer->data(), static_cast<std::streamsize>(s.answer->size()));
             all_good = all_good && !s.failed;
+            s.owner->written();
             ring.written();
         }
         idle();

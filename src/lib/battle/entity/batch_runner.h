@@ -42,9 +42,9 @@ void answer_request(const tables_ptr& tables, const std::string& text, std::opti
 
 // Answers every non-blank line of `in` with one line on `out`, in input order; a line's
 // diagnostics go to `err` just before its answer. Workers answer lines side by side, each
-// taking every n-th line, and each answer is written as soon as it and every earlier one
-// are done, so a slow line holds back only the lines after it. Returns false when any line failed; that
-// line still gets its error line.
+// taking the next line when it is free, and each answer is written as soon as it and every
+// earlier one are done, so a slow line holds back only the lines after it. Returns false when any line
+// failed; that line still gets its error line.
 bool run_batch(const tables_ptr& tables, const batch_options& options, std::istream& in, std::ostream& out,
                std::ostream& err);
 

@@ -19,6 +19,12 @@ char* write_json_double(char* p, double v) {
     return nlohmann::detail::to_chars(p, p + max_number_chars, v);
 }
 
+char* write_kept_large(char* p, double v) {
+    const double t = system::floor_whole(v * 100 + 1e-7);
+    if (std::fabs(t) < 1e12) return write_cents(p, static_cast<long long>(t));
+    return write_number(p, t / 100 + 0.0);
+}
+
 char* write_string(char* p, std::string_view s) {
     *p++ = '"';
     for (char ch : s) {

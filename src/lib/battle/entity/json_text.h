@@ -123,30 +123,40 @@ inline char* write_int(char* p, long long v) {
     return write_uint(p, static_cast<uint64_t>(v));
 }
 
+// The decimals of 0 to 99 hundredths as a number ends with them: "" ".01" ... ".1" ... ".99",
+// a trailing zero dropped, each in the first bytes of four with its length in the last.
+inline constexpr auto cent_texts = [] {
+    std::array<std::array<char, 4>, 100> t{};
+    for (int c = 1; c < 100; ++c) {
+        t[c] = {'.', static_cast<char>('0' + c / 10), static_cast<char>('0' + c % 10),
+                static_cast<char>(c % 10 ? 3 : 2)};
+    }
+    return t;
+}();
+
 // n / 100 with two decimals at most, trailing zeros dropped: "-0.05", "12.3", "7".
 inline char* write_cents(char* p, long long n) {
-    if (n < 0) {
-        *p++ = '-';
-        n = -n;
-    }
+    // The sign and the decimals without a branch: positions left and right of the middle,
+    // and numbers with and without decimals, follow no pattern a branch could learn.
+    const uint64_t sign = static_cast<uint64_t>(n >> 63);  // all ones when negative
+    *p = '-';
+    p += sign & 1;
+    const uint64_t m = (static_cast<uint64_t>(n) ^ sign) - sign;
     uint64_t whole, cents;
     // Most are positions and rates: 32 bits divide by 100 more cheaply.
-    if (static_cast<uint64_t>(n) <= UINT32_MAX) {
-        const auto m = static_cast<uint32_t>(n);
-        whole = div100_wide(m);
-        cents = m - static_cast<uint32_t>(whole) * 100;
+    if (m <= UINT32_MAX) {
+        const auto m32 = static_cast<uint32_t>(m);
+        whole = div100_wide(m32);
+        cents = m32 - static_cast<uint32_t>(whole) * 100;
     } else {
-        whole = static_cast<uint64_t>(n) / 100;
-        cents = static_cast<uint64_t>(n) - whole * 100;
+        whole = m / 100;
+        cents = m - whole * 100;
     }
     p = write_uint(p, whole);
-    if (cents != 0) {
-        *p++ = '.';
-        std::memcpy(p, digit_pairs.data() + 2 * cents, 2);
-        // A trailing zero is dropped.
-        p += digit_pairs[2 * cents + 1] == '0' ? 1 : 2;
-    }
-    return p;
+    // All four bytes at once; what lies past the decimals is written over next.
+    const auto& e = cent_texts[cents];
+    std::memcpy(p, e.data(), 4);
+    return p + e[3];
 }
 
 // nearbyint in the default rounding mode for |r| < 2^52, without the library call; the
@@ -182,6 +192,10 @@ inline double round_half_even(double r) {
     return std::to_chars(p, p + max_number_chars, v).ptr;
 }
 
+// write_kept_number of a number of 1e10 or more, or not finite: out of line, so the usual
+// numbers' path keeps no stack frame.
+[[gnu::noinline]] char* write_kept_large(char* p, double v);
+
 // write_number(system::floor2(v)), the text of a recorded number, without the division:
 // below 1e12 hundredths, floor2's count of hundredths t is the number, as t / 100 times
 // 100 rounds back to t.
@@ -196,9 +210,7 @@ inline double round_half_even(double r) {
         if (static_cast<double>(t) > x) --t;
         return write_cents(p, t);
     }
-    const double t = system::floor_whole(v * 100 + 1e-7);
-    if (std::fabs(t) < 1e12) return write_cents(p, static_cast<long long>(t));
-    return write_number(p, t / 100 + 0.0);
+    return write_kept_large(p, v);
 }
 
 // A double as nlohmann::json writes it, so text written here reads as the library's dump:

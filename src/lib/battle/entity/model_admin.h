@@ -77,13 +77,17 @@ public:
     // world does both without allocating.
     struct scratch_room {
         explicit scratch_room(std::pmr::memory_resource* mem)
-            : ids(mem), candidates(mem), unit_starts(mem), passed(mem), area(mem), due(mem) {}
+            : ids(mem), candidates(mem), unit_starts(mem), passed(mem), area(mem), due(mem), may_act(mem) {}
         id_list ids;
         world_vector<target_candidate> candidates;
         world_vector<unit_start> unit_starts;
         id_list passed;  // a chain's hit pawns and the one it is hitting
         id_list area;    // the pawns in a skill's area, as last asked
         due_hits due;
+        // Places in the living list of the pawns that may cast or count cast frames in the
+        // skill push of frame may_act_frame; the others' turns there do nothing.
+        world_vector<uint32_t> may_act;
+        int may_act_frame = -1;
     } scratch{arena_};
 
     // The memory of the fight's objects; nothing allocated from it may outlive the world.
@@ -220,6 +224,25 @@ public:
             std::bit_cast<uint64_t>(m.y) == std::bit_cast<uint64_t>(c.pos_y[i]))
             return m.at;
         return placePawnCell(pawn_id);
+    }
+    // Calls moved(id, now, old) for each pawn of ids whose cell, as pawnCell gives it, is
+    // not the one in c.grid. moved may change cells and positions but make no pawn: the
+    // columns are read from where they lie when the walk starts.
+    template <class F>
+    void eachChangedCell(const id_list& ids, F&& moved) const {
+        const double* px = c.pos_x.data();
+        const double* py = c.pos_y.data();
+        const cell* grid = c.grid.data();
+        const cell_memo* memo = cell_memo_.data();
+        for (int id : ids) {
+            const cell_memo& m = memo[id];
+            const cell now = std::bit_cast<uint64_t>(m.x) == std::bit_cast<uint64_t>(px[id]) &&
+                                     std::bit_cast<uint64_t>(m.y) == std::bit_cast<uint64_t>(py[id])
+                                 ? m.at
+                                 : placePawnCell(id);
+            const cell old = grid[id];
+            if (now != old) moved(id, now, old);
+        }
     }
     // Makes room in every id-keyed column for a new pawn id.
     void grow_pawn_columns(int pawn_id);

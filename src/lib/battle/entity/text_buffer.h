@@ -18,42 +18,44 @@ public:
     text_buffer() = default;
     text_buffer(text_buffer&& o) noexcept
         : data_(std::move(o.data_)),
-          capacity_(std::exchange(o.capacity_, 0)),
-          size_(std::exchange(o.size_, 0)) {}
+          end_(std::exchange(o.end_, nullptr)),
+          limit_(std::exchange(o.limit_, nullptr)) {}
     text_buffer& operator=(text_buffer&& o) noexcept {
         data_ = std::move(o.data_);
-        capacity_ = std::exchange(o.capacity_, 0);
-        size_ = std::exchange(o.size_, 0);
+        end_ = std::exchange(o.end_, nullptr);
+        limit_ = std::exchange(o.limit_, nullptr);
         return *this;
     }
 
     // Room for at least k more bytes; returns where they go. set_end marks what was written.
+    // The end and the room's end are kept as pointers: a command of a recording asks for room
+    // and marks its end once each, and neither then needs the start.
     char* room(size_t k) {
-        if (size_ + k > capacity_) [[unlikely]]
+        if (static_cast<size_t>(limit_ - end_) < k) [[unlikely]]
             grow(k);
-        return data_.get() + size_;
+        return end_;
     }
-    void set_end(const char* end) { size_ = static_cast<size_t>(end - data_.get()); }
+    void set_end(char* end) { end_ = end; }
 
     void append(std::string_view s) {
         char* p = room(s.size());
         if (!s.empty()) std::memcpy(p, s.data(), s.size());
-        size_ += s.size();
+        end_ += s.size();
     }
     void push_back(char c) {
         *room(1) = c;
-        ++size_;
+        ++end_;
     }
     // Cuts the text back to its first n bytes (n <= size()).
-    void cut(size_t n) { size_ = n; }
-    void clear() { size_ = 0; }
+    void cut(size_t n) { end_ = data_.get() + n; }
+    void clear() { end_ = data_.get(); }
 
     char* data() { return data_.get(); }
     const char* data() const { return data_.get(); }
-    size_t size() const { return size_; }
-    size_t capacity() const { return capacity_; }
-    bool empty() const { return size_ == 0; }
-    std::string_view view() const { return {data_.get(), size_}; }
+    size_t size() const { return static_cast<size_t>(end_ - data_.get()); }
+    size_t capacity() const { return static_cast<size_t>(limit_ - data_.get()); }
+    bool empty() const { return end_ == data_.get(); }
+    std::string_view view() const { return {data_.get(), size()}; }
     std::string str() const { return std::string(view()); }
 
 private:
@@ -61,16 +63,18 @@ private:
     // first room for the text of a usual five-against-five battle (some 110 kB), so a
     // recording is not copied while it grows.
     [[gnu::noinline]] void grow(size_t k) {
-        const size_t want = std::max({size_ + k, capacity_ * 2, size_t{1} << 17});
+        const size_t size = this->size();
+        const size_t want = std::max({size + k, capacity() * 2, size_t{1} << 17});
         auto bigger = std::make_unique_for_overwrite<char[]>(want);
-        if (size_) std::memcpy(bigger.get(), data_.get(), size_);
+        if (size) std::memcpy(bigger.get(), data_.get(), size);
         data_ = std::move(bigger);
-        capacity_ = want;
+        end_ = data_.get() + size;
+        limit_ = data_.get() + want;
     }
 
     std::unique_ptr<char[]> data_;
-    size_t capacity_ = 0;
-    size_t size_ = 0;
+    char* end_ = nullptr;
+    char* limit_ = nullptr;
 };
 
 }  // namespace battle

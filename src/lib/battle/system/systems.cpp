@@ -1,6 +1,7 @@
 #include "lib/battle/system/systems.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 #include <limits>
 
@@ -207,20 +208,34 @@ void updateIntervalAndFrontSkill(model_admin& w) {
     // Picking a front skill makes no pawn, so the columns stay where they are.
     double* interval = w.c.interval.data();
     const double* ack = w.c.ack_speed.data();
+    const double* mp = w.c.mp.data();
     std::optional<int>* front = w.c.front_skill.data();
     const pawn_ptr* pawns = w.c.pawn_entity.data();
-    for (int id : w.c.alive_pawn) {
+    const id_list& living = w.c.alive_pawn;
+    // Nothing the passes before the skill push call changes a pawn's MP, front skill or
+    // cast, nor the living list, so the pawns whose turn there may do something are known
+    // here: a few of them (a pawn at the MP limit, or with a front skill, or casting).
+    auto& may_act = w.scratch.may_act;
+    may_act.clear();
+    for (size_t k = 0, n = living.size(); k < n; ++k) {
+        const int id = living[k];
         const double left = interval[id] - ack[id];
         interval[id] = left;
         const pawn& p = *pawns[id];
         // Most pawns wait out their interval.
-        if (p.repeat_skill_times > 0 && p.repeat_skill_color > 0)
+        bool fronted = true;
+        if (p.repeat_skill_times > 0 && p.repeat_skill_color > 0) {
             front[id] = p.repeat_skill_color;
-        else if (left > 0)
+        } else if (left > 0) {
             front[id] = -1;
-        else
+            fronted = false;
+        } else {
             front_skill(w, id);
+        }
+        if (fronted || p.is_cast == 1 || !(mp[id] < consts::mp_limit))
+            may_act.push_back(static_cast<uint32_t>(k));
     }
+    w.scratch.may_act_frame = w.count;
 }
 
 void updateAnimDuration(model_admin& w) {
@@ -244,19 +259,20 @@ void updateMovement(model_admin& w) {
         }
         // Casting and stunned pawns neither walk nor stop walking.
         if (state != ANIM_STATE::WAITING && state != ANIM_STATE::WALKING) continue;
+        const bool own_cell = w.c.grid_engaged.get(w.c.grid[id]) == id;
+        // A waiting pawn that holds its cell stays, held back or not: most waiting pawns.
+        if (state == ANIM_STATE::WAITING && own_cell) continue;
         auto& mv = *moves[id];
         if (w.c.buff_state[id][enums::buff_state::disable_movement] > 0) {
             if (state == ANIM_STATE::WALKING)
                 lib::modifyAnimState(w, id, ANIM_STATE::WAITING, -1, enums::anim_key::idle);
             continue;
         }
-        const bool own_cell = w.c.grid_engaged.get(w.c.grid[id]) == id;
-        if (state == ANIM_STATE::WAITING && !own_cell) {
+        if (state == ANIM_STATE::WAITING) {
             mv.reset();
             lib::modifyAnimState(w, id, ANIM_STATE::WALKING, -1, enums::anim_key::walk);
             continue;
         }
-        if (state != ANIM_STATE::WALKING) continue;
         mv.updateWalkSpeed();
         const point head = w.c.head_for_pos[id];
         double& x = w.c.pos_x[id];
@@ -278,19 +294,17 @@ void updateMovement(model_admin& w) {
 
 void updateGrid(model_admin& w) {
     // A change of cell makes no pawn, so the columns stay where they are.
-    const cell* grid = w.c.grid.data();
-    for (int id : w.c.alive_pawn) {
-        const cell now = w.pawnCell(id);
-        const cell old = grid[id];
-        if (now != old) lib::modifyGrid(w, id, now.i, now.j, old.i, old.j);
-    }
+    w.eachChangedCell(w.c.alive_pawn, [&w](int id, cell now, cell old) {
+        lib::modifyGrid(w, id, now.i, now.j, old.i, old.j);
+    });
 }
 
 void pushSkillQueue(model_admin& w) {
     // Until a pawn may cast, nothing that could change the living list is called, so the
     // list is copied only from that pawn on; in most frames no pawn casts.
     const auto& living = w.c.alive_pawn;
-    size_t k = 0;
+    const size_t n = living.size();
+    size_t k = n;
     {
         // The quiet turns call nothing, so the columns are read where they lie.
         const double* hp = w.c.hp.data();
@@ -298,16 +312,53 @@ void pushSkillQueue(model_admin& w) {
         const std::optional<int>* front = w.c.front_skill.data();
         const pawn_ptr* pawns = w.c.pawn_entity.data();
         const bool auto_mp = w.auto_mp > 0;
-        for (const size_t n = living.size(); k < n; ++k) {
-            const int id = living[k];
-            if (!(hp[id] > 0)) continue;
+        // False when the pawn at place at may cast: the rest of the turns start there.
+        auto quiet = [&](size_t at) {
+            const int id = living[at];
+            if (!(hp[id] > 0)) return true;
             pawn& p = *pawns[id];
-            if (!(mp[id] < consts::mp_limit) && (auto_mp || p.team_type == 2)) break;
-            if (front[id] && *front[id] > -1 && p.canSkill()) break;
+            if (!(mp[id] < consts::mp_limit) && (auto_mp || p.team_type == 2)) return false;
+            if (front[id] && *front[id] > -1 && p.canSkill()) return false;
             if (p.is_cast == 1) p.cast_frames += 1;
+            return true;
+        };
+        if (w.scratch.may_act_frame == w.count) {
+            // This frame's interval pass named the pawns whose turn may do something.
+            for (uint32_t at : w.scratch.may_act) {
+                if (quiet(at)) continue;
+                const int id = living[at];
+                if (!(front[id] && *front[id] > -1)) {
+                    // At the MP limit with no front skill: a big skill that does not start
+                    // changes nothing but the pawn's own cast count, so the named pawns hold.
+                    const id_snapshot rest(std::span<const int>(living).subspan(at + 1));
+                    pawn& p = *pawns[id];
+                    if (p.is_cast == 1) p.cast_frames += 1;
+                    if (!p.autoMPSkill()) continue;
+                    // It cast: the later pawns take their turns as the list stood before.
+                    for (int other : rest)
+                        if (!quiet_turn(w, other) && !push_skill(w, other)) return;
+                    return;
+                }
+                k = at;
+                break;
+            }
+#ifndef NDEBUG
+            // The pawns it left out would indeed have done nothing.
+            for (size_t at = 0; at < k; ++at) {
+                const int id = living[at];
+                const bool named = std::find(w.scratch.may_act.begin(), w.scratch.may_act.end(), at) !=
+                                   w.scratch.may_act.end();
+                assert(named || !(hp[id] > 0) ||
+                       (mp[id] < consts::mp_limit && !(front[id] && *front[id] > -1) &&
+                        pawns[id]->is_cast != 1));
+            }
+#endif
+        } else {
+            for (k = 0; k < n && quiet(k); ++k) {
+            }
         }
     }
-    if (k == living.size()) return;
+    if (k == n) return;
     const id_snapshot rest(std::span<const int>(living).subspan(k));
     for (int id : rest)
         if (!quiet_turn(w, id) && !push_skill(w, id)) return;
@@ -433,16 +484,20 @@ void updateBuffCount(model_admin& w) {
     const id_list* lists = w.c.buff.data();
     const buff_ptr* buffs = w.c.buff_entity.data();
     for (int id : w.c.alive_pawn) {
-        for (size_t i = lists[id].size(); i-- > 0;) {
-            const id_list& list = lists[id];
-            if (i >= list.size()) continue;
-            const int bid = list[i];
+        // Most pawns hold no buff.
+        if (lists[id].empty()) continue;
+        // The list changes only when a buff is taken off, so its length is read again then.
+        size_t n = lists[id].size();
+        for (size_t i = n; i-- > 0;) {
+            if (i >= n) continue;
+            const int bid = lists[id][i];
             auto& b = *buffs[bid];
             b.time -= 1;
             if (b.time < 1) {
                 lib::modifyBuffRemove(w, bid, i);
                 lists = w.c.buff.data();
                 buffs = w.c.buff_entity.data();
+                n = lists[id].size();
             }
         }
     }
@@ -594,10 +649,15 @@ void updateTargetByGrid(model_admin& w) {
         double best_d = std::numeric_limits<double>::infinity();
         const auto* candidates = w.c.target_pawns[id];
         if (candidates) {
+            // The search writes nothing, so the columns are read where they lie.
+            const double* px = w.c.pos_x.data();
+            const cell* grid = w.c.grid.data();
+            const double x = px[id];
+            const int row = grid[id].j;
             for (int cand : *candidates) {
                 if (cand == id) continue;
-                const double dist = std::fabs(w.c.pos_x[id] - w.c.pos_x[cand]);
-                if (dist < best_d || (dist == best_d && w.c.grid[cand].j == w.c.grid[id].j)) {
+                const double dist = std::fabs(x - px[cand]);
+                if (dist < best_d || (dist == best_d && grid[cand].j == row)) {
                     best = cand;
                     best_d = dist;
                 }

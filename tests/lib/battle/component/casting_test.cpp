@@ -10,12 +10,13 @@ namespace {
 using namespace battle;
 using battle::test::battle_fixture;
 
-// A (pawn 1) with a channelled big skill 3; side 2: pawns 2, 3 and 4.
+// A (pawn 1) with a channelled big skill 3 that hits after 50 frames; side 2: pawns 2, 3 and 4.
 class CastingTest : public ::testing::Test {
 protected:
     void SetUp() override {
         b.skill(1, {{"attack_type", "0"}});
         b.skill(3, {{"init", "10"},
+                    {"pretime", "50"},
                     {"stiff_time", "20"},
                     {"ex_type", "27"},
                     {"ex_param", "0|15|0.1|1"},
@@ -78,6 +79,26 @@ TEST_F(CastingTest, StoppedChannelSetsTheMultiplierOfTheFirstUnit) {
     EXPECT_DOUBLE_EQ(w->c.unit_entity[made[1].unit_id]->damage_percent, 1);
     EXPECT_DOUBLE_EQ(w->c.unit_entity[made[2].unit_id]->damage_percent, 1);
     EXPECT_DOUBLE_EQ(a.damage_percent, 1);
+}
+
+// A channel counts every normal frame, also while the pawn's turn of the skill push has
+// nothing else to do (its interval running, its MP spent).
+TEST_F(CastingTest, ChannelCountsEveryNormalFrame) {
+    pawn& a = b.p(1);
+    w->c.mp[1] = 1000;
+    a.mpSkillComponent();
+    ASSERT_EQ(a.is_cast, 1);
+    w->c.interval[1] = 1000;
+    for (int i = 0; i < 5; ++i) w->loop();
+    EXPECT_EQ(a.is_cast, 1);
+    EXPECT_EQ(a.cast_frames, 5);
+    // At the MP limit again while the channel runs, with big skills cast by themselves: the
+    // big skill cannot start, and the frames are still counted.
+    w->auto_mp = 1;
+    w->c.mp[1] = 1000;
+    for (int i = 0; i < 3; ++i) w->loop();
+    EXPECT_EQ(a.is_cast, 1);
+    EXPECT_EQ(a.cast_frames, 8);
 }
 
 TEST_F(CastingTest, ForcedStopEndsAtAnyCount) {

@@ -146,6 +146,54 @@ TEST(Batch, LinesAfterTheFirstWindowAreAnsweredAsIfAlone) {
     }
 }
 
+// Output that takes its time over each line, so the workers run ahead of it and each holds
+// many answers it wrote but the writer has not yet put out.
+class slow_output : public std::streambuf {
+public:
+    std::string text;
+
+protected:
+    // Reads a line only after the pause, as a slow pipe would.
+    std::streamsize xsputn(const char* s, std::streamsize n) override {
+        if (n > 1) std::this_thread::sleep_for(std::chrono::milliseconds(3));
+        text.append(s, static_cast<size_t>(n));
+        return n;
+    }
+    int overflow(int c) override {
+        if (c != traits_type::eof()) xsputn(reinterpret_cast<const char*>(&c), 1);
+        return c;
+    }
+};
+
+// A worker's answers wait in its own buffers until they are written; a buffer taken back too
+// early would be written over while the writer still puts it out.
+TEST(Batch, AnswersWaitingForASlowWriterKeepTheirText) {
+    battle_fixture fx;
+    json big =
+        json::array({battle_fixture::hero(1001), battle_fixture::hero(1002), battle_fixture::hero(1003)});
+    std::vector<std::string> lines;
+    for (int k = 0; k < 48; ++k)
+        lines.push_back(k % 3 == 0
+                            ? json{{"battle_type", 1}, {"team_1", big}, {"team_2", big}, {"seed", k}}.dump()
+                            : request(k));
+    std::string input;
+    for (const auto& l : lines) input += l + "\n";
+    std::istringstream in(input);
+    slow_output sink;
+    std::ostream out(&sink);
+    std::ostringstream err;
+    EXPECT_TRUE(run_batch(fx.tables(), {4, std::nullopt}, in, out, err));
+    std::istringstream got(sink.text);
+    for (size_t k = 0; k < lines.size(); ++k) {
+        bool failed = false;
+        std::string diag;
+        std::string line;
+        ASSERT_TRUE(std::getline(got, line)) << "line " << k + 1;
+        EXPECT_EQ(line, answer_request(fx.tables(), lines[k], std::nullopt, failed, diag))
+            << "line " << k + 1;
+    }
+}
+
 // A line longer than any request is refused unread, by its number, and the lines around it are
 // answered as if alone; blank lines count for the number. A long line that is one chunk of the
 // reader past a round size is still one line.
