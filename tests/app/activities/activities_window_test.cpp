@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "app/activities/activity_page_fixture.h"
 #include "app/activities/pages/activity_normal.h"
 #include "app/activities/windows/activities_window.h"
 #include "app/city/windows/main_building_window.h"
@@ -21,22 +22,8 @@ namespace {
 constexpr long long WINDOW_DAY = 86400;
 constexpr long long LOGIN = 1002, TARGETS = 1003, LEVEL_GIFTS = 1004, PLAIN = 1005, FAN = 1008;
 
-class ActivitiesWindowTest : public PlayerWindowTest {
+class ActivitiesWindowTest : public ActivityPageTest {
 protected:
-    ActivitiesModel& model() { return *context().models().load<ActivitiesModel>(ModelType::ACTIVITIES); }
-    std::shared_ptr<ActivitiesWindow> window() {
-        return std::dynamic_pointer_cast<ActivitiesWindow>(windows().getWindow("activities"));
-    }
-    testing::AssertionResult open() {
-        if (windows().isWindowOpen("activities")) {
-            windows().closeWindow("activities");
-            if (auto r = client->frames(10); !r) return r;
-        }
-        if (auto r = client->tap("main_building_main/activity_btn"); !r) return r;
-        if (auto r = client->waitForWindow("activities"); !r) return r;
-        if (auto r = client->waitForNetwork(); !r) return r;
-        return client->frames(15);
-    }
     // The tabs as the list shows them, top first.
     std::vector<long long> tabs() {
         std::vector<long long> ids;
@@ -59,23 +46,6 @@ protected:
         st.bind(1, self().playerID.value_or(0)).bind(2, activity);
         return st.step() ? st.integer(0) : -1;
     }
-    // The purse and bag of the client equal the store's.
-    testing::AssertionResult inStepWithStore() {
-        if (self().crystal != stored("crystal") || self().mana != stored("mana"))
-            return testing::AssertionFailure() << "purse " << self().crystal << "/" << self().mana
-                                               << " against " << stored("crystal") << "/" << stored("mana");
-        auto st = host.server().store().prepare("SELECT item_id, num FROM items WHERE player_id = ?");
-        st.bind(1, self().playerID.value_or(0));
-        while (st.step())
-            if (self().getBackpack()->getItemNumByID(st.integer(0)) != st.integer(1))
-                return testing::AssertionFailure() << "item " << st.integer(0);
-        return testing::AssertionSuccess();
-    }
-    // A label the page built (not one of the window's own layout).
-    std::string text(const std::string& path) {
-        auto l = std::dynamic_pointer_cast<engine::Label>(client->findNode("activities/" + path));
-        return l ? l->getString() : "(no label " + path + ")";
-    }
     // A gift's new hero is revealed before its award window.
     testing::AssertionResult closeReveal() {
         if (auto r = client->waitForWindow("summon_hero", 300); !r) return r;
@@ -84,14 +54,6 @@ protected:
         if (auto r = client->frames(20); !r) return r;
         if (auto r = client->tap("summon_hero/close"); !r) return r;
         return client->waitFor(!Condition::window("summon_hero"), 120);
-    }
-    testing::AssertionResult closeAward() {
-        if (auto r = client->waitForWindow("award", 300); !r) return r;
-        if (auto r = client->frames(60); !r) return r;
-        if (auto r = client->tap("award/text"); !r) return r;
-        if (auto r = client->waitFor(!Condition::window("award"), 120); !r) return r;
-        if (auto r = client->waitForNetwork(); !r) return r;
-        return client->frames(10);
     }
 };
 

@@ -21,8 +21,8 @@ protected:
     std::shared_ptr<ActivitiesWindow> window() {
         return std::dynamic_pointer_cast<ActivitiesWindow>(windows().getWindow("activities"));
     }
-    // The window opened afresh from the city and the tab of the activity selected.
-    testing::AssertionResult open(long long tab) {
+    // The window opened afresh from the city, on its first tab.
+    testing::AssertionResult open() {
         if (windows().isWindowOpen("activities")) {
             windows().closeWindow("activities");
             if (auto r = client->frames(10); !r) return r;
@@ -30,7 +30,11 @@ protected:
         if (auto r = client->tap("main_building_main/activity_btn"); !r) return r;
         if (auto r = client->waitForWindow("activities"); !r) return r;
         if (auto r = client->waitForNetwork(); !r) return r;
-        if (auto r = client->frames(10); !r) return r;
+        return client->frames(15);
+    }
+    // The window opened afresh from the city and the tab of the activity selected.
+    testing::AssertionResult open(long long tab) {
+        if (auto r = open(); !r) return r;
         if (auto r = client->tap("activities/tab_" + std::to_string(tab)); !r) return r;
         if (auto r = client->waitForNetwork(); !r) return r;
         return client->frames(15);

@@ -19,6 +19,7 @@
 #include "app/tables/hero_table.h"
 #include "app/tables/misc_table.h"
 #include "support/dev_client.h"
+#include "support/edited_hero_table.h"
 #include "support/fake_game_server.h"
 #include "support/table_fixture.h"
 
@@ -32,23 +33,13 @@ constexpr long long PRICE = 50;
 // The shipped tables with Lvbu awakening into the next hero, and the festival settings at
 // `color` (the shipped misc table's other settings kept).
 AppTables festivalTables(int color) {
-    const std::filesystem::path dir =
-        std::filesystem::temp_directory_path() /
-        ("ozu-lvbu-" + std::to_string(::getpid()) + "-" + std::to_string(color));
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    for (const char* name : {"battle_partner", "partner_attr", "monster"})
-        std::filesystem::copy_file(shippedTableDir() / (std::string(name) + ".json"),
-                                   dir / (std::string(name) + ".json"));
-    nlohmann::json partner = nlohmann::json::parse(std::ifstream(shippedTableDir() / "partner.json"));
-    partner["keys"].push_back("after_awaken");
-    for (auto& row : partner["rows"])
-        row.push_back(row[0] == std::to_string(LVBU) ? std::to_string(AWAKENED_LVBU) : "");
-    std::ofstream(dir / "partner.json") << partner.dump();
     AppTables t;
     buildAppTables(t, shippedTables(), shippedTableDir());
-    t.hero = std::make_unique<HeroTable>(battle::table_source(dir), *t.translation);
-    std::filesystem::remove_all(dir);
+    t.hero = editedHeroTable("lvbu-" + std::to_string(color), *t.translation, [](nlohmann::json& partner) {
+        partner["keys"].push_back("after_awaken");
+        for (auto& row : partner["rows"])
+            row.push_back(row[0] == std::to_string(LVBU) ? std::to_string(AWAKENED_LVBU) : "");
+    });
     FixtureTables misc;
     misc.add("misc", {"key", "value", "desc", "parse"},
              {{"regionHeroColor", std::to_string(color), "", "1"},

@@ -37,14 +37,6 @@ protected:
         ASSERT_TRUE(client->waitForNetwork());
         ASSERT_TRUE(client->frames(10));
     }
-    void give(long long id, long long num) {
-        auto st = host.server().store().prepare(
-            "INSERT OR REPLACE INTO items(player_id, item_id, num) VALUES(?, ?, ?)");
-        st.bind(1, self().playerID.value_or(0)).bind(2, id).bind(3, num);
-        st.run();
-        self().getBackpack()->setItemNumByID(id, 0);
-        if (num > 0) self().getBackpack()->addItemsByID(id, num);
-    }
     long long storedItem(long long item) {
         auto st = host.server().store().prepare("SELECT num FROM items WHERE player_id = ? AND item_id = ?");
         st.bind(1, self().playerID.value_or(0)).bind(2, item);

@@ -29,14 +29,6 @@ constexpr long long NO_RECIPE = 70001049;  // drops nowhere
 
 class ComposeWindowTest : public test::PlayerWindowTest {
 protected:
-    void give(long long id, long long num) {
-        auto st = host.server().store().prepare(
-            "INSERT OR REPLACE INTO items(player_id, item_id, num) VALUES(?, ?, ?)");
-        st.bind(1, self().playerID.value_or(0)).bind(2, id).bind(3, num);
-        st.run();
-        self().getBackpack()->setItemNumByID(id, 0);
-        if (num > 0) self().getBackpack()->addItem(BagEntry::of(id, num));
-    }
     void setMana(long long mana) {
         auto p = dev::DevPlayer::load(host.server().store(), self().playerID.value_or(0));
         p->set("mana", mana);

@@ -48,14 +48,6 @@ protected:
         ASSERT_TRUE(test::standAtGuideStep(story(), wire(step)));
     }
     long long guide() { return story().getGuideID(); }
-    void give(long long id, long long num) {
-        auto st = host.server().store().prepare(
-            "INSERT OR REPLACE INTO items(player_id, item_id, num) VALUES(?, ?, ?)");
-        st.bind(1, self().playerID.value_or(0)).bind(2, id).bind(3, num);
-        st.run();
-        self().getBackpack()->setItemNumByID(id, 0);
-        if (num > 0) self().getBackpack()->addItem(BagEntry::of(id, num));
-    }
     // The hero at a colour with nothing worn, on both sides.
     HeroPtr bareHero(long long color) {
         HeroPtr h = self().getHeros()->front();

@@ -38,14 +38,6 @@ protected:
         st.bind(1, self().playerID.value_or(0)).bind(2, hero);
         return st.step() ? nlohmann::json::parse(st.text(0)) : nlohmann::json();
     }
-    void give(long long id, long long num) {
-        auto st = host.server().store().prepare(
-            "INSERT OR REPLACE INTO items(player_id, item_id, num) VALUES(?, ?, ?)");
-        st.bind(1, self().playerID.value_or(0)).bind(2, id).bind(3, num);
-        st.run();
-        self().getBackpack()->setItemNumByID(id, 0);
-        if (num > 0) self().getBackpack()->addItem(BagEntry::of(id, num));
-    }
     // The hero as the store and the client both hold it from here on.
     void setHero(const nlohmann::json& fields) {
         nlohmann::json record = storedHero();

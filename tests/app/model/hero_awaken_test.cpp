@@ -15,6 +15,7 @@
 #include "app/tables/app_tables.h"
 #include "app/tables/hero_table.h"
 #include "support/dev_client.h"
+#include "support/edited_hero_table.h"
 #include "support/fake_game_server.h"
 #include "support/table_fixture.h"
 
@@ -27,26 +28,17 @@ constexpr long long BASE = 10001001, AWAKENED = 10001002;
 // The shipped tables with hero 10001001 awakening into 10001002 for 3 of essence 1 and 5 of 2.
 const AppTables& awakenTables() {
     static const AppTables tables = [] {
-        const std::filesystem::path dir =
-            std::filesystem::temp_directory_path() / ("ozu-awaken-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
-        for (const char* name : {"battle_partner", "partner_attr", "monster"})
-            std::filesystem::copy_file(shippedTableDir() / (std::string(name) + ".json"),
-                                       dir / (std::string(name) + ".json"));
-        nlohmann::json partner = nlohmann::json::parse(std::ifstream(shippedTableDir() / "partner.json"));
-        partner["keys"].push_back("after_awaken");
-        partner["keys"].push_back("essences");
-        for (auto& row : partner["rows"]) {
-            const bool base = row[0] == std::to_string(BASE);
-            row.push_back(base ? std::to_string(AWAKENED) : "");
-            row.push_back(base ? "1:3|2:5" : "");
-        }
-        std::ofstream(dir / "partner.json") << partner.dump();
         AppTables t;
         buildAppTables(t, shippedTables(), shippedTableDir());
-        t.hero = std::make_unique<HeroTable>(battle::table_source(dir), *t.translation);
-        std::filesystem::remove_all(dir);
+        t.hero = editedHeroTable("awaken", *t.translation, [](nlohmann::json& partner) {
+            partner["keys"].push_back("after_awaken");
+            partner["keys"].push_back("essences");
+            for (auto& row : partner["rows"]) {
+                const bool base = row[0] == std::to_string(BASE);
+                row.push_back(base ? std::to_string(AWAKENED) : "");
+                row.push_back(base ? "1:3|2:5" : "");
+            }
+        });
         return t;
     }();
     return tables;

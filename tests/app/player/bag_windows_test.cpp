@@ -43,15 +43,6 @@ protected:
         EXPECT_TRUE(client->tap("main_bottom_main/bag_btn"));
         return window<BackpackWindow>("backpack");
     }
-    // Gives the player a stack, in the store and in the client's copy.
-    void give(long long id, long long num) {
-        auto st = host.server().store().prepare(
-            "INSERT OR REPLACE INTO items(player_id, item_id, num) VALUES(?, ?, ?)");
-        st.bind(1, self().playerID.value_or(0)).bind(2, id).bind(3, num);
-        st.run();
-        self().getBackpack()->setItemNumByID(id, 0);
-        self().getBackpack()->addItem(BagEntry::of(id, num));
-    }
     void setEnergy(long long mine, long long stored) {
         self().energy = mine;
         store("energy", stored);

@@ -5,6 +5,7 @@
 
 #include "app/helpers/guide_functions.h"
 #include "app/helpers/shared_fixture.h"
+#include "app/model/backpack.h"
 #include "app/ui/stand_in_window.h"
 #include "devserver/dev_store.h"
 #include "engine/scene/director.h"
@@ -38,6 +39,15 @@ protected:
             "UPDATE players SET record = json_set(record, '$.' || ?, ?) WHERE player_id = ?");
         st.bind(1, field).bind(2, value).bind(3, self().playerID.value_or(0));
         st.step();
+    }
+    // The player holds `num` of the item, in the store and in the client's bag alike.
+    void give(long long id, long long num) {
+        auto st = host.server().store().prepare(
+            "INSERT OR REPLACE INTO items(player_id, item_id, num) VALUES(?, ?, ?)");
+        st.bind(1, self().playerID.value_or(0)).bind(2, id).bind(3, num);
+        st.run();
+        self().getBackpack()->setItemNumByID(id, 0);
+        if (num > 0) self().getBackpack()->addItem(BagEntry::of(id, num));
     }
     // A finger held on the node's centre until `release` is called.
     void press(const std::string& path) {
