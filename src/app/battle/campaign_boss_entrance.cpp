@@ -3,6 +3,7 @@
 #include "app/app_context.h"
 #include "app/battle/campaign_battle_scene.h"
 #include "app/battle/world_admin.h"
+#include "app/core/cell_functions.h"
 #include "app/core/enum_value.h"
 #include "app/core/font_type.h"
 #include "app/helpers/installed_pictures.h"
@@ -239,7 +240,10 @@ namespace {
 
 // Where the portrait stands for the scan: right of the centre by its half width and offset, its
 // middle at the stage's middle.
-engine::Vec2 portraitPlace(const HeroAnimation& m, float offset) {
+// The row's `pianyi_x` is signed (the shipped bosses stand 20 px left); a cell that is no number
+// moves nothing.
+engine::Vec2 portraitPlace(const HeroAnimation& m, const std::string* offsetCell) {
+    const float offset = offsetCell ? static_cast<float>(parseNumber(std::string_view(*offsetCell)).value_or(0)) : 0;
     const float w = m.getRightPoint().x - m.getLeftPoint().x;
     const float h = m.getHeadPoint().y - m.getFootPoint().y;
     return {STAGE_WIDTH / 2 + w / 2 + offset, STAGE_HEIGHT / 2 - h / 2};
@@ -252,8 +256,8 @@ void CampaignBattleScene::bossTouchEnded() {
         showAll();
         if (bossBgSpine1_) bossBgSpine1_->removeFromParent();
         bossBgSpine1_.reset();
-        const std::string* offset = app().tables().monsterBoss->boss_pianyi(bossIndex_);
-        const engine::Vec2 place = portraitPlace(*bossModel_, offset ? std::stof("0" + *offset) : 0);
+        const engine::Vec2 place =
+            portraitPlace(*bossModel_, app().tables().monsterBoss->boss_pianyi(bossIndex_));
         if (clipBossNode_) {
             clipBossNode_->stopAllActions();
             bossModel_->stopAllActions();
@@ -340,8 +344,8 @@ void CampaignBattleScene::showAll() {
 
 void CampaignBattleScene::saomiao(std::function<void()> callback) {
     if (bossShow_ || !bossModel_ || !bossTipNode_) return;
-    const std::string* offset = app().tables().monsterBoss->boss_pianyi(bossIndex_);
-    const engine::Vec2 place = portraitPlace(*bossModel_, offset ? std::stof("0" + *offset) : 0);
+    const engine::Vec2 place =
+        portraitPlace(*bossModel_, app().tables().monsterBoss->boss_pianyi(bossIndex_));
     bossModel_->setVisible(true);
     bossModel_->playAnimation_("wait3", true);
     bossModel_->flipX(true);

@@ -49,6 +49,11 @@ protected:
         return label ? label->getString() : "";
     }
 
+    // Right of the centre by half the portrait's width and the shipped row's offset of -20.
+    static float portraitX(const HeroAnimation& m) {
+        return STAGE_WIDTH / 2 + (m.getRightPoint().x - m.getLeftPoint().x) / 2 - 20;
+    }
+
     std::unique_ptr<EffectPackage> package;
 };
 
@@ -96,6 +101,7 @@ TEST_F(BossEntranceTest, ATapBeforeTheScanShowsThePanelWholeAndASecondTapResumes
     ASSERT_TRUE(s.bossModel());
     EXPECT_TRUE(s.bossModel()->isVisible());
     EXPECT_EQ(s.bossModel()->getParent(), s.bossTipNode().get());
+    EXPECT_FLOAT_EQ(s.bossModel()->getPosition().x, portraitX(*s.bossModel())) << "the row's signed offset";
     EXPECT_EQ(caption(s, "pos_node"), tr("SET_POSITION", false));
     auto info = engine::findNodeByName(s.bossTipContainer(), "info");
     ASSERT_TRUE(info);
@@ -119,6 +125,7 @@ TEST_F(BossEntranceTest, ATapDuringTheScanJumpsTheWindowAndThePortraitToTheScans
     ASSERT_TRUE(s.clipBossNode()) << "the scan has begun";
     const auto& portrait = *s.bossModel();
     const float shown = s.clipBossNode()->getPosition().y + portrait.getPosition().y;
+    EXPECT_FLOAT_EQ(portrait.getPosition().x, portraitX(portrait)) << "the row's signed offset";
     ASSERT_TRUE(tap());
     EXPECT_FLOAT_EQ(s.clipBossNode()->getPosition().y, -300);
     EXPECT_FLOAT_EQ(s.clipBossNode()->getPosition().y + portrait.getPosition().y, shown)
