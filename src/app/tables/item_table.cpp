@@ -64,8 +64,6 @@ void ItemTable::parse(const TableRow& row, const TranslationTable& translation) 
     r.desc1 = translation.translation(row.text("desc1"));
     r.desc2 = translation.translation(row.text("desc2"));
     r.type = row.number("type");
-    if (!r.type)
-        throw ScriptError("item " + idText(id) + ": type \"" + row.text("type") + "\" is not a number");
     r.subType = row.number("sub_type");
     r.level = row.number("level");
     r.levelVisible = row.number("level_visible");
@@ -108,7 +106,8 @@ void ItemTable::parse(const TableRow& row, const TranslationTable& translation) 
             r.levels.push_back(std::move(m));
         }
     }
-    typeItems_[static_cast<int>(*r.type)].push_back(id);
+    // A kind that is no number gives nothing, like any number cell: the item is of no kind.
+    if (r.type) typeItems_[static_cast<int>(*r.type)].push_back(id);
 
     // "0" is no box; an empty cell splits into nothing as well.
     const std::string& gifts = row.text("gifts");

@@ -120,7 +120,17 @@ TEST(ItemTable, BadRowsStopTheLoadNamingTheItem) {
     EXPECT_EQ(message({row("5", {}), row("5", {})}), "item id is duplicated 5");
     EXPECT_EQ(message({row("6", {{"attr_ids", "5|6"}, {"attr_values", "10"}})}),
               "item attr id does not match attr 6");
-    EXPECT_NE(message({row("7", {{"type", ""}})}).find("type"), std::string::npos);
+}
+
+TEST(ItemTable, AKindThatIsNoNumberGivesNothingAndListsTheItemUnderNoKind) {
+    ItemFixture f({row("7", {{"type", ""}}), row("8", {{"type", "x"}}), row("9", {{"type", "4"}})});
+    ItemTable items = load(f);
+    EXPECT_EQ(items.type(7), std::nullopt);
+    EXPECT_EQ(items.type(8), std::nullopt);
+    EXPECT_TRUE(items.hasItem(8));
+    EXPECT_EQ(items.type(9), 4);
+    EXPECT_EQ(items.getItemsByTypes(4), std::vector<int64_t>{9});
+    EXPECT_TRUE(items.getItemsByTypes(0).empty());
 }
 
 TEST(ItemTable, BuildsFromTheShippedTable) {
