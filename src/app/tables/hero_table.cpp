@@ -94,10 +94,11 @@ std::optional<double> HeroTable::gender(int id) const {
     return p ? p->gender : std::nullopt;
 }
 
-// The partner row's key replaces the battle row's name; a monster without one keeps its own key.
+// The partner row's key replaces the battle row's name; a monster without one keeps its own key,
+// and a hero without one has no name.
 const std::string& HeroTable::name(int id) const {
     if (const Partner* p = partner(id)) return translation_.translation(p->name);
-    if (!hasID(id)) return EMPTY;
+    if (!hasID(id) || !row(id).is_monster) return EMPTY;
     return translation_.translation(row(id).name);
 }
 

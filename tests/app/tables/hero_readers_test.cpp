@@ -68,7 +68,11 @@ private:
 TranslationTable translations() {
     test::FixtureTables t;
     t.add("translation_zh_tw", {"name", "translation"},
-          {{"H1", "卡蘿"}, {"P1", "後排"}, {"D1", "電工出身"}, {"119a80110500", "屍王"}});
+          {{"H1", "卡蘿"},
+           {"P1", "後排"},
+           {"D1", "電工出身"},
+           {"119a80110500", "屍王"},
+           {"詹雲", "詹雲"}});  // the battle row's name of 10001005, which partner lacks
     return TranslationTable(t.parser());
 }
 
