@@ -90,14 +90,14 @@ void SelfPlayer::onRecharge_(Event& event) {
                 vipWindow->refreshWindow();
         }
     });
+    // The charge-counted activities move with the charge: the list again, then the open window.
+    if (auto* activities = context().models().load<ActivitiesModel>(ModelType::ACTIVITIES))
+        activities->reloadAfterRecharge();
     if (r.contains("economy")) {
         Event economy(event::ECONOMY, r["economy"]);
         context().dispatcher().dispatchEvent(economy);
         if (alive.expired()) return;
     }
-    // The charge-counted activities move with the charge: the list again, then the open window.
-    if (auto* activities = context().models().load<ActivitiesModel>(ModelType::ACTIVITIES))
-        activities->reloadAfterRecharge();
     context().dispatcher().dispatchEvent(Event(event::REFRESH_CHARGE_ACTIVITY));
     if (alive.expired()) return;
     onUpdateMonthCard();

@@ -61,6 +61,20 @@ TEST_F(ServicesTest, ARechargePushRaisesTheVipEventOnlyForANewLevel) {
     EXPECT_EQ(self->vip, 4);
 }
 
+TEST_F(ServicesTest, ARechargePushAsksForTheActivitiesBeforeItDispatchesItsEconomy) {
+    login();
+    std::optional<int> inFlightAtEconomy;
+    client->dispatcher.addEventListener(event::ECONOMY, [&](Event&) {
+        if (!inFlightAtEconomy) inFlightAtEconomy = client->backend->liveRequests();
+    });
+    Event push(event::RECHARGE,
+               {{"params",
+                 {{"items", nlohmann::json::array()}, {"total", 9000}, {"economy", {{"crystal", 9000}}}}}});
+    client->dispatcher.dispatchEvent(push);
+    EXPECT_EQ(inFlightAtEconomy, 2) << "the charge query and the activity list are both on their way";
+    settle();
+}
+
 TEST_F(ServicesTest, SignInLoadsOnceADayAndSigningTwiceIsRefused) {
     login();
     // The login answer brought the day's sign-in data.
