@@ -19,6 +19,7 @@
 #include "engine/actions/actions.h"
 #include "engine/audio/audio_engine.h"
 #include "engine/base/log.h"
+#include "engine/render/texture_cache.h"
 #include "engine/scene/director.h"
 #include "lib/battle/component/pawn.h"
 #include "lib/battle/config/consts.h"
@@ -72,6 +73,8 @@ AssetLoader& BattleScene::assets() const {
 void BattleScene::init() {
     BaseScene::init();
     buildLayers();
+    // The city's and the windows' pictures that nothing shows during the fight make room for its own.
+    engine::TextureCache::instance().removeUnusedTextures();
     loadCommandHandler(1);
     for (int id : world_->d.display_pawns) displayPawnId_.insert(id);
     if (hasApp() && app().db().settings()) mpEffectOn_ = app().db().settings()->getBattleEffectOn();
@@ -321,21 +324,30 @@ void BattleScene::placeEffect(const engine::NodePtr& node, double layer, std::op
     }
 }
 
+std::optional<engine::Vec2> BattleScene::worldPosition(int pawnId) const {
+    const auto& c = world_->c;
+    if (pawnId <= 0 || static_cast<std::size_t>(pawnId) >= c.pos_x.size() ||
+        static_cast<std::size_t>(pawnId) >= c.pawn_entity.size() || !c.pawn_entity[pawnId])
+        return std::nullopt;
+    return engine::Vec2{static_cast<float>(c.pos_x[pawnId]), static_cast<float>(c.pos_y[pawnId])};
+}
+
 void BattleScene::lineMove(const LineSpine& line) {
-    auto from = pawnView(line.source);
-    auto to = pawnView(line.target);
+    const auto from = worldPosition(line.source);
+    const auto to = worldPosition(line.target);
     if (!from || !to) {
         line.spine->setVisible(false);
         return;
     }
-    const engine::Vec2 a = chestPoint(line.source, from->getPosition());
-    const engine::Vec2 b = chestPoint(line.target, to->getPosition());
-    const float dx = b.x - a.x, dy = b.y - a.y;
+    const engine::Vec2 a = chestPoint(line.source, *from);
+    const engine::Vec2 b = chestPoint(line.target, *to);
+    // The line art runs right to left: mirrored and turned by the angle from the target to the
+    // source, it points from the source to the target.
     line.spine->setVisible(true);
     line.spine->setPosition(a);
     line.spine->setFlippedX(true);
-    line.spine->setRotation(UnitView::rotationOf(dx, dy));
-    line.spine->setScaleX(static_cast<float>(std::hypot(dx, dy) / battle::consts::line_length));
+    line.spine->setRotation(UnitView::rotationOf(a.x - b.x, a.y - b.y));
+    line.spine->setScaleX(static_cast<float>(std::hypot(b.x - a.x, b.y - a.y) / battle::consts::line_length));
 }
 
 void BattleScene::moveLinesOf(int pawnId) {
@@ -506,6 +518,9 @@ void BattleScene::pauseBtnClick() {
     }
     if (!any)
         for (const auto& [id, view] : pawnView_) view->pause();
+    for (const auto& [pawn, effects] : buffView_)
+        for (const auto& [id, effect] : effects)
+            if (effect) effect->pause();
 }
 
 void BattleScene::pauseBtnResume() {
@@ -516,6 +531,9 @@ void BattleScene::pauseBtnResume() {
     }
     if (!any)
         for (const auto& [id, view] : pawnView_) view->resume();
+    for (const auto& [pawn, effects] : buffView_)
+        for (const auto& [id, effect] : effects)
+            if (effect) effect->resume();
 }
 
 // The end.

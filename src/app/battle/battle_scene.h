@@ -91,6 +91,8 @@ public:
     void playAnimModel(int pawnId, std::optional<float> scale = std::nullopt);
     std::deque<AnimEntry>& animQueue(int pawnId) { return animPlayQueue_[pawnId]; }
     engine::Vec2 chestPoint(int pawnId, engine::Vec2 at) const;
+    // Where the world has the pawn; nothing for an id the world holds no pawn under.
+    std::optional<engine::Vec2> worldPosition(int pawnId) const;
 
     void cameraFocusOnPawns(const std::vector<int>& pawnIds);
     void removeCameraFocus();

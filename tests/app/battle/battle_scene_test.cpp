@@ -7,6 +7,7 @@
 #include "battle_fixture.h"
 #include "engine/audio/audio_engine.h"
 #include "engine/audio/recording_audio.h"
+#include "engine/render/texture_cache.h"
 #include "lib/battle/config/enums.h"
 
 namespace ozu::test {
@@ -38,6 +39,17 @@ private:
 
 int firstPawn(const BattleScene& scene) {
     return scene.pawnViews().begin()->first;
+}
+
+TEST_F(BattleSceneTest, BuildingTheSceneDropsThePicturesNothingHolds) {
+    auto& cache = engine::TextureCache::instance();
+    const std::string unheld = "images/background/980_bg2.png", held = "images/background/980_bg.png";
+    ASSERT_TRUE(cache.addImage(unheld));
+    const auto kept = cache.addImage(held);
+    ASSERT_TRUE(kept);
+    auto admin = start(1);
+    EXPECT_FALSE(cache.textureForKey(unheld));
+    EXPECT_EQ(cache.textureForKey(held), kept);
 }
 
 TEST_F(BattleSceneTest, ACommandQueuedDuringTheDrainWaitsForTheNextFrame) {

@@ -3,6 +3,8 @@
 // with their stack, and lines tied to two pawns.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <numbers>
 #include <set>
 
 #include "app/battle/effect_commands.h"
@@ -294,6 +296,26 @@ TEST_F(SkillEffectsTest, ABuffEffectGrowsWithItsStackUpToItsHighestClip) {
     EXPECT_EQ(effect->getCurrentAnimation(), "texiao01");
 }
 
+TEST_F(SkillEffectsTest, ThePauseButtonHoldsTheBuffEffectsTooUntilItsResume) {
+    auto admin = start(1);
+    Stage st(standingScene(*admin), admin->world());
+    constexpr int BUFF = 101;
+    const int viewId = st.scene.tables().buff.buffView(BUFF);
+    st.scene.handle(view_command(state_modify::buff_create, {st.hero, 9, BUFF}));
+    auto effect = st.scene.buffView()[st.hero][viewId];
+    ASSERT_TRUE(effect);
+    ASSERT_TRUE(driver->frames(3));
+    const float running = effect->getAnimation().trackTime();
+    ASSERT_GT(running, 0) << "the effect plays";
+
+    st.scene.pauseBtnClick();
+    ASSERT_TRUE(driver->frames(10));
+    EXPECT_FLOAT_EQ(effect->getAnimation().trackTime(), running);
+    st.scene.pauseBtnResume();
+    ASSERT_TRUE(driver->frames(10));
+    EXPECT_GT(effect->getAnimation().trackTime(), running);
+}
+
 TEST_F(SkillEffectsTest, LinesFollowTheirPawnsAndAllGoWithOne) {
     auto admin = start(1);
     Stage st(standingScene(*admin), admin->world());
@@ -311,13 +333,30 @@ TEST_F(SkillEffectsTest, LinesFollowTheirPawnsAndAllGoWithOne) {
     EXPECT_EQ(line->getParent(), s.unitLayer2().get());
     EXPECT_EQ(line->getCurrentAnimation(), "texiao02");
 
-    s.handle(view_command(state_modify::pos, {st.hero, 100, 200}));
-    s.handle(view_command(state_modify::pos, {st.enemy, 400, 600}));
+    // The world moves its pawns, then tells the view.
+    auto move = [&](int pawn, double x, double y) {
+        st.world.c.pos_x[pawn] = x;
+        st.world.c.pos_y[pawn] = y;
+        s.handle(view_command(state_modify::pos, {pawn, x, y}));
+    };
+    move(st.hero, 100, 200);
+    move(st.enemy, 400, 600);
     const engine::Vec2 from = s.chestPoint(st.hero, {100, 200});
     EXPECT_EQ(line->getPosition(), from) << "a move of a pawn moves its lines";
     const engine::Vec2 to = s.chestPoint(st.enemy, {400, 600});
     EXPECT_FLOAT_EQ(line->getScaleX(), std::hypot(to.x - from.x, to.y - from.y) / 600);
-    EXPECT_FLOAT_EQ(line->getRotation(), UnitView::rotationOf(to.x - from.x, to.y - from.y));
+    // Mirrored art turned by -atan2(y - ty, x - tx): the target lies up and right of the source, so
+    // the turn is a little more than half a turn the other way.
+    const float turn = -std::atan2(from.y - to.y, from.x - to.x) * 180 / std::numbers::pi_v<float>;
+    EXPECT_FLOAT_EQ(line->getRotation(), turn);
+    EXPECT_GT(line->getRotation(), 90);
+    EXPECT_TRUE(line->isFlippedX());
+
+    // A pawn the world does not hold hides the line.
+    s.handle(view_command(state_modify::line_unit_create, {4, SKILL, MODEL, st.hero, 999}));
+    ASSERT_EQ(s.lineSpines().size(), 4u);
+    EXPECT_FALSE(s.lineSpines()[3].spine->isVisible());
+    s.handle(view_command(state_modify::line_unit_delete, {999}));
 
     s.handle(view_command(state_modify::line_unit_delete, {st.hero}));
     ASSERT_EQ(s.lineSpines().size(), 1u) << "both lines of the pawn went";
