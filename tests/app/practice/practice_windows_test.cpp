@@ -19,9 +19,11 @@
 #include "app/tables/world_boss_tables.h"
 #include "app/ui/toast_window.h"
 #include "devserver/dev_store.h"
+#include "engine/input/touch_dispatcher.h"
 #include "engine/layout/layout_loader.h"
 #include "engine/nodes/label.h"
 #include "engine/nodes/panel.h"
+#include "engine/scene/director.h"
 
 namespace ozu {
 namespace {
@@ -85,6 +87,29 @@ TEST_F(PracticeWindowsTest, TheMapShowsTodaysTrialsCountingDownToTheServersDayEn
     EXPECT_EQ(cards->openParams().value("id", 0), 1);
     EXPECT_EQ(cards->openParams().value("leftTimes", -1), 5);
     EXPECT_EQ(cards->openParams().value("maxTimes", -1), 5);
+}
+
+// The points that went down are kept until a new first touch: a second finger that went down and
+// up again leaves a pan that the first finger's move cannot start.
+TEST_F(PracticeWindowsTest, TheMapPansOnlyForAGestureOfOneFinger) {
+    auto map = openAndWait<DailyPractiseWindow>("daily_practise");
+    ASSERT_TRUE(map);
+    auto& touches = engine::Director::getInstance().getTouchDispatcher();
+    engine::NodePtr ground = map->require("map");
+    const engine::Vec2 at{640, 300}, second{900, 300}, moved{640 - 60, 300 - 40};
+    const engine::Vec2 before = ground->getPosition();
+
+    touches.touchBegan(1, at);
+    touches.touchBegan(2, second);
+    touches.touchEnded(2, second);
+    touches.touchMoved(1, moved);
+    EXPECT_EQ(ground->getPosition(), before) << "two fingers went down in this gesture";
+    touches.touchEnded(1, moved);
+
+    touches.touchBegan(3, at);
+    touches.touchMoved(3, moved);
+    EXPECT_NE(ground->getPosition(), before) << "a new first touch starts a gesture of one finger";
+    touches.touchEnded(3, moved);
 }
 
 // The top bar stays over the map; the close must not lie under one of its buttons.

@@ -300,15 +300,18 @@ void DailyPractiseWindow::initTouchMap() {
     auto listener = std::make_shared<engine::TouchListener>();
     // Not swallowed: the place buttons on the map still take their taps.
     listener->swallowTouches = false;
+    // The touch-down points stay until a new first touch: a finger that went down and up again
+    // during a gesture still counts, so a second finger never turns the gesture into a pan.
     listener->onBegan = [this, map](const engine::Touch& touch) {
-        if (++touches_ == 1) moving_ = false;
-        touchStart_ = touch.location;
+        if (fingersDown_++ == 0) touchStarts_.clear();
+        touchStarts_[touch.id] = touch.location;
         mapStart_ = map->getPosition();
         return true;
     };
     listener->onMoved = [this, map](const engine::Touch& touch) {
-        if (touches_ != 1) return;
-        const engine::Vec2 d{touch.location.x - touchStart_.x, touch.location.y - touchStart_.y};
+        if (touchStarts_.size() != 1) return;
+        const engine::Vec2 start = touchStarts_.begin()->second;
+        const engine::Vec2 d{touch.location.x - start.x, touch.location.y - start.y};
         if (!moving_ && std::abs(d.x) <= PAN_START && std::abs(d.y) <= PAN_START) return;
         moving_ = true;
         const engine::Vec2 anchor = map->getAnchorPoint();
@@ -321,7 +324,7 @@ void DailyPractiseWindow::initTouchMap() {
                          std::clamp(mapStart_.y + d.y, std::min(minY, maxY), std::max(minY, maxY)));
     };
     listener->onEnded = [this](const engine::Touch&) {
-        touches_ = std::max(0, touches_ - 1);
+        fingersDown_ = std::max(0, fingersDown_ - 1);
         moving_ = false;
     };
     listener->onCancelled = listener->onEnded;

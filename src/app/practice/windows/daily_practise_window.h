@@ -62,9 +62,9 @@ private:
     std::function<long long()> secondsOfDay_;
     std::function<long long()> serverSeconds_;
     // Map panning.
-    engine::Vec2 touchStart_;
+    std::map<int, engine::Vec2> touchStarts_;  // by touch id
     engine::Vec2 mapStart_;
-    int touches_ = 0;
+    int fingersDown_ = 0;
     bool moving_ = false;
 };
 
