@@ -139,6 +139,34 @@ TEST_F(ChargeWindowsTest, FirstChargeFromTheButtonThroughTheClaimToTheSecondPage
     EXPECT_EQ(firstCharge()->params().value("firstIsAward", 0), 1);
 }
 
+// The second gift's claim hides the button at once; a refused claim leaves it hidden until the
+// window opens again.
+TEST_F(ChargeWindowsTest, ARefusedSecondGiftClaimKeepsTheButtonHidden) {
+    auto claimed = [&](Activities a) {
+        auto st = host.server().store().prepare(
+            "INSERT INTO activity_claims(player_id, activity_id, award_id) VALUES(?, ?, 0)");
+        st.bind(1, self().playerID.value_or(0)).bind(2, static_cast<long long>(a));
+        st.run();
+    };
+    store("charge", 3000);
+    claimed(Activities::FirstCharge);
+    ASSERT_TRUE(relayout());
+    ASSERT_TRUE(client->tap("main_building_main/first_btn"));
+    ASSERT_TRUE(client->waitForWindow("first_charge"));
+    ASSERT_TRUE(client->waitForNetwork());
+    ASSERT_TRUE(client->frames(10));
+    ASSERT_EQ(label("first_charge", "btn_words"), tr("GET_AWARD"));
+    ASSERT_TRUE(client->findNode("first_charge/next_container")->isVisible());
+
+    claimed(Activities::FirstStoreAward);  // the server now refuses the claim
+    ASSERT_TRUE(client->tap("first_charge/btn"));
+    ASSERT_TRUE(client->waitForNetwork());
+    ASSERT_TRUE(client->frames(10));
+    ASSERT_TRUE(firstCharge()) << "a refused claim leaves the window open";
+    EXPECT_FALSE(firstCharge()->nodeByName("btn")->isVisible());
+    EXPECT_FALSE(firstCharge()->nodeByName("btn_words")->isVisible());
+}
+
 TEST_F(ChargeWindowsTest, TheArenaFramesMoveOnByEndedTouchesAndCloseOnTheLast) {
     struct Case {
         const char* what;

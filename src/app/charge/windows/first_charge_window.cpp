@@ -203,6 +203,8 @@ void FirstChargeWindow::onButton() {
             claim(firstChargeField(params_, "firstTableId"), false);
             break;
         case Action::CLAIM_ACCUMULATED:
+            // Gone until the window opens again, whatever the claim's answer.
+            buttonGone_ = true;
             require("btn")->setVisible(false);
             require("btn_words")->setVisible(false);
             claim(firstChargeField(params_, "table_id"), true);
@@ -218,14 +220,7 @@ void FirstChargeWindow::claim(long long activityId, bool accumulated) {
     model->getActivityReward(
         activityId, 0, [this, alive, windows, accumulated](error err, const nlohmann::json& a) {
             if (alive.expired()) return;
-            if (!succeeded(err, a)) {
-                // The button comes back, so a refused or lost claim can be tried again.
-                if (accumulated && !buttonGone_) {
-                    require("btn")->setVisible(true);
-                    require("btn_words")->setVisible(true);
-                }
-                return;
-            }
+            if (!succeeded(err, a)) return;
             auto* self = app().models().load<SelfPlayer>(ModelType::SELF_PLAYER);
             if (self) self->handleRewards(a.value("awards", nlohmann::json::array()));
             EventDispatcher& bus = windows->dispatcher();
