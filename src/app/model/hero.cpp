@@ -109,11 +109,11 @@ bool Hero::setExp(long long total, int maxLev, const PartnerExpTable& levels) {
         return false;
     }
     auto completed = [&](long long level) { return static_cast<long long>(levels.totalExp(level)); };
-    // A cap below the level takes nothing away.
-    maxLev = std::max(maxLev, lev_);
+    // A cap below the level keeps the level; the bar still stops at what the cap completes.
     exp_ = std::clamp(total, 0LL, completed(maxLev));
     if (completed(lev_) <= exp_) {
-        // A level the table lacks ends the climb.
+        // A level the table lacks ends the climb: its total of 0 would otherwise count as reached
+        // and lift the hero to the cap.
         for (int n = lev_; n <= maxLev && completed(n) > 0 && completed(n) <= exp_; ++n)
             lev_ = std::min(n + 1, maxLev);
     }

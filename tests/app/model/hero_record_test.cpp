@@ -113,9 +113,10 @@ TEST(HeroRecordTest, ExperienceFollowsTheCap) {
     EXPECT_EQ(h.getExp(), full);
     EXPECT_EQ(h.getLevel(), 10);
 
-    // A cap below the level keeps the level.
+    // A cap below the level keeps the level, the bar cut to what the cap completes.
     EXPECT_TRUE(h.addExp(0, 5, levels));
     EXPECT_EQ(h.getLevel(), 10);
+    EXPECT_EQ(h.getExp(), static_cast<long long>(levels.totalExp(5)));
 
     // Experience that already completes the level raises it on an add of 0.
     Hero behind = made({{"table_id", HERO}, {"star", 1}, {"color", 1}, {"lev", 1}, {"exp", 60}});
