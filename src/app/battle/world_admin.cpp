@@ -14,6 +14,8 @@
 #include "app/battle/test_battle_scene.h"
 #include "app/battle/tutorial_battle_scene.h"
 #include "app/core/script_error.h"
+#include "app/helpers/asset_download.h"
+#include "app/helpers/window_openers.h"
 #include "app/storage/database.h"
 #include "app/storage/settings.h"
 #include "app/tables/battle_table.h"
@@ -468,13 +470,30 @@ void WorldAdmin::startRun() {
     if (scene_) pushScene();
 }
 
+std::vector<long long> WorldAdmin::preloadList() const {
+    std::vector<long long> list;
+    for (int id : loadHeroId_) {
+        std::vector<long long> withSummons{id};
+        pushSummonMonsterID(withSummons, id);
+        for (long long each : withSummons)
+            if (std::find(list.begin(), list.end(), each) == list.end()) list.push_back(each);
+    }
+    return list;
+}
+
 void WorldAdmin::pushScene() {
-    // The fighters' skeletons ship with the client; nothing is downloaded before the push.
-    WindowManager& windows = app().windowManager();
-    windows.closeWindow("select_team");
-    windows.closeWindow("select_team_mercenary");
-    windows.restoreWindow();
-    engine::Director::getInstance().pushScene(scene_);
+    // The scene is ours until exit; the push waits for every fighter's skeleton, summons included.
+    std::weak_ptr<WorldAdmin> self = weak_from_this();
+    std::weak_ptr<BattleScene> scene = scene_;
+    assetDownload().preloadCharacters(preloadList(), [self, scene] {
+        auto admin = self.lock();
+        if (!admin || !admin->scene_ || admin->scene_ != scene.lock()) return;
+        WindowManager& windows = app().windowManager();
+        windows.closeWindow("select_team");
+        windows.closeWindow("select_team_mercenary");
+        windows.restoreWindow();
+        engine::Director::getInstance().pushScene(admin->scene_);
+    });
 }
 
 void WorldAdmin::run() {

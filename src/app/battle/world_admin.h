@@ -69,6 +69,9 @@ public:
     // The loop installed: 1 normal, 2 big skill, 3 and 4 the same at double speed; 0 none.
     int installedLoop() const { return installedLoop_; }
     const std::vector<int>& loadHeroId() const { return loadHeroId_; }
+    // The fighters' table ids, each followed by its summoned creatures', each id once: the
+    // skeletons made present before the scene is pushed.
+    std::vector<long long> preloadList() const;
     int64_t seed() const { return seed_; }
 
     battle::model_admin& world() const { return *world_; }

@@ -5,6 +5,7 @@
 #include <set>
 
 #include "app/core/script_error.h"
+#include "app/helpers/asset_download.h"
 #include "battle_fixture.h"
 #include "engine/scene/director.h"
 
@@ -74,6 +75,48 @@ TEST_F(WorldAdminTest, AtDoubleSpeedTheBattleEndsOnceOnEitherOfTheTwoFrames) {
         }
     }
     EXPECT_EQ(parities.size(), 2u);
+}
+
+// Skeletons that are still on their way: the push waits for them.
+struct HeldSkeletons : AssetDownload {
+    using AssetDownload::downloadRes;
+    using AssetDownload::preloadCharacters;
+    void downloadRes(const std::vector<std::string>&, Finished done) override {
+        if (done) done(true);
+    }
+    void preloadCharacters(const std::vector<long long>& ids, Finished done) override {
+        asked = ids;
+        held = std::move(done);
+    }
+    std::vector<long long> asked;
+    Finished held;
+};
+
+TEST_F(WorldAdminTest, TheSceneIsPushedOnceTheFightersAndTheirSummonsArePresent) {
+    auto skeletons = std::make_shared<HeldSkeletons>();
+    setAssetDownload(skeletons);
+    nlohmann::json team = devTeam();
+    team[1]["table_id"] = 10001011;  // summons 95000111 and 95000112
+    team[2]["table_id"] = 10001011;
+    auto admin = WorldAdmin::create(FIRST_BATTLE, team, nullptr, nullptr, 1);
+    admin->startRun();
+    ASSERT_TRUE(driver->frames(2));
+    auto& director = engine::Director::getInstance();
+    EXPECT_NE(director.getRunningScene(), admin->sceneHandle()) << "nothing is pushed before the skeletons";
+
+    const auto& asked = skeletons->asked;
+    const auto at = [&](long long id) { return std::find(asked.begin(), asked.end(), id) - asked.begin(); };
+    ASSERT_LT(at(10001011), static_cast<long>(asked.size()));
+    EXPECT_EQ(at(95000111), at(10001011) + 1) << "a hero's summons follow it";
+    EXPECT_EQ(at(95000112), at(10001011) + 2);
+    EXPECT_EQ(std::count(asked.begin(), asked.end(), 10001011), 1) << "each id once";
+    EXPECT_EQ(at(10001001), 0);
+
+    ASSERT_TRUE(skeletons->held);
+    skeletons->held(true);
+    ASSERT_TRUE(driver->frames(1));
+    EXPECT_EQ(director.getRunningScene(), admin->sceneHandle());
+    setAssetDownload(nullptr);
 }
 
 TEST_F(WorldAdminTest, ABattleWithoutARowDoesNotStart) {
