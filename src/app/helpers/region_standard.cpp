@@ -4,6 +4,7 @@
 #include <array>
 
 #include "app/app_context.h"
+#include "app/core/enum_tables.h"
 #include "app/core/enums/skill_index.h"
 #include "app/model/item.h"
 #include "app/tables/app_tables.h"
@@ -70,6 +71,14 @@ void formatRegionArenaPetsAwake(std::vector<std::shared_ptr<Pet>>& pets) {
     formatRegionArenaPetsAwake(pets, regionStandard());
 }
 
+void formatRegionArenaHeros(std::vector<HeroPtr>& heroes) {
+    formatRegionArenaHeros(heroes, regionStandard());
+}
+
+void formatRegionArenaPets(std::vector<std::shared_ptr<Pet>>& pets) {
+    formatRegionArenaPets(pets, regionStandard());
+}
+
 // Heroes of these tables have no awakening: a hero is on the first row only when its record says
 // it is awakened, and keeps its table id.
 void formatRegionArenaHerosAwake(std::vector<HeroPtr>& heroes, const RegionStandard& standard) {
@@ -130,7 +139,73 @@ void formatRegionArenaPetsAwake(std::vector<std::shared_ptr<Pet>>& pets, const R
                                        {"skills", skills},
                                        {"equips", worn}};
         const long long id = pet->getPetID();
-        pet->initUnCollected(table, id == Pet::INVALID_ID ? std::nullopt : std::optional<long long>(id), params);
+        pet->initUnCollected(table, id == Pet::INVALID_ID ? std::nullopt : std::optional<long long>(id),
+                             params);
+    }
+}
+
+void formatRegionArenaHeros(std::vector<HeroPtr>& heroes, const RegionStandard& standard) {
+    region_standard::noteMissingSettings(standard);
+    for (HeroPtr& hero : heroes) {
+        if (!hero) continue;
+        const bool awakened = hero->isAwaken();
+        // No hero record carries an awakening item: one whose table names the form it awakens
+        // into stands ready for it.
+        const bool aboutToAwaken = !awakened && standard.heroes &&
+                                   standard.heroes->afterAwaken(static_cast<int>(hero->getTableID()));
+        Hero::Build build;
+        build.color = static_cast<int>(standard.color.value_or(hero->getColor()));
+        build.level = static_cast<int>(standard.level.value_or(hero->getLevel()));
+        // The awake-twice slot stays shut: the second awakening is not started.
+        const nlohmann::json skills = region_standard::skillsOf(build.color, awakened, awakened, 5);
+        for (std::size_t i = 0; i < skills.size(); ++i)
+            if (const int level = skills[i].get<int>(); level > 0) build.skills[i] = level;
+        build.equips.fill(1);
+        if (!awakened && !aboutToAwaken) build.equips[0] = 0;
+        build.fumos = build.equips;
+        hero->setBuild(build);
+        if (standard.heroes && standard.items) {
+            for (int slot = 1; slot <= Hero::MAX_ITEM_NUM; ++slot) {
+                const auto i = static_cast<std::size_t>(slot - 1);
+                const Item* item =
+                    build.equips[i] ? hero->getEquipByIndex(slot, *standard.heroes, *standard.items, nullptr)
+                                    : nullptr;
+                build.fumoLevels[i] = item ? item->getMaxFumoStar() : 0;
+            }
+            hero->setBuild(build);
+        }
+        hero->populate({{"is_awaken_twice", 0},
+                        {"practice_attr", {0, 0, 0}},
+                        {"skill_books", nlohmann::json::array()},
+                        {"conquer_lev", 0},
+                        {"bookshelf_lev", 0}});
+        hero->setPractice({0, 0, 0}, standard.heroes
+                                         ? standard.heroes->practices(static_cast<int>(hero->getTableID()))
+                                         : std::vector<HeroPracticeRule>{});
+    }
+}
+
+void formatRegionArenaPets(std::vector<std::shared_ptr<Pet>>& pets, const RegionStandard& standard) {
+    region_standard::noteMissingSettings(standard);
+    for (std::shared_ptr<Pet>& pet : pets) {
+        if (!pet) continue;
+        const bool awakened = pet->isAwaken();
+        const bool aboutToAwaken = !awakened && pet->isHaveAwakenItem();
+        Pet::Build build;
+        build.color = static_cast<int>(standard.color.value_or(pet->getColor()));
+        build.level = static_cast<int>(standard.level.value_or(pet->getLevel()));
+        // A pet holds its levels with the slot offsets, as its record is read.
+        const nlohmann::json skills = region_standard::skillsOf(build.color, awakened, awakened, 5);
+        for (std::size_t i = 0; i < skills.size(); ++i) {
+            const int level = skills[i].get<int>();
+            const auto slot = static_cast<SKILL_INDEX>(i + 1);
+            const int extra =
+                slot == SKILL_INDEX::Awake ? skillExtra(slot).value_or(0) : petSkillExtra(slot).value_or(0);
+            build.skills.push_back(level > 0 ? level + extra : 0);
+        }
+        build.equips = {awakened || aboutToAwaken ? 1 : 0, 1, 1};
+        pet->setBuild(build);
+        pet->updatePractice({0, 0, 0});
     }
 }
 

@@ -246,6 +246,15 @@ double Pet::getPracticeAwardAttr(int type) const {
     return it == practiceAwards_->end() ? 0 : it->second;
 }
 
+void Pet::setBuild(const Build& build) {
+    color_ = build.color;
+    level_ = build.level;
+    skillLev_ = build.skills;
+    equips_ = build.equips;
+    equipCache_.reset();
+    battleAttrs_.reset();
+}
+
 void Pet::updatePractice(const std::array<double, EQUIP_NUM>& values) {
     practice_ = values;
     updatePracticeAwardAttr();

@@ -161,6 +161,16 @@ public:
     bool isHaveAwakenItem() const;
     bool isInAwakingPeriod() const;
 
+    // A pet set to a given strength in place (a cross-region fight's standard): colour, level, the
+    // skill levels as held (slots 1 to 5) and the worn flags. The built attributes go.
+    struct Build {
+        int color = 1;
+        int level = 1;
+        std::vector<int> skills;
+        std::array<int, EQUIP_NUM> equips{};
+    };
+    void setBuild(const Build& build);
+
     const std::array<double, EQUIP_NUM>& getPractice() const { return practice_; }
     void updatePractice(const std::array<double, EQUIP_NUM>& values);
     void updatePracticeAwardAttr();

@@ -350,6 +350,7 @@ public:
     bool hasPressHero = false;
     bool hasChangeSkill = false;
     bool friendRepHeroLoaded_ = false;
+    std::vector<std::shared_ptr<RepHero>> friendRepHeros_;
     // Bound to a platform account (the platform says so, or the server confirmed a binding).
     bool hasBinded = false;
     // The binding state has been reported at all; until then the city offers no binding.
@@ -387,6 +388,13 @@ public:
     bool isNewHero(long long heroID) const;
     void deleteNewHero(long long heroID);
     void addPet(std::shared_ptr<Pet> pet);
+    // The friends' representative heroes, one per friend, each with its owner's name and point.
+    std::shared_ptr<RepHero> getFriendRepHeroByID(long long playerID) const;
+    void removeFriendRepHero(long long playerID);
+    const std::vector<std::shared_ptr<RepHero>>& getFriendRepHeros() const { return friendRepHeros_; }
+    // Asks once; again only after the server says the friend list changed.
+    void loadFriendRepHeros(ResultCallback callback = {});
+    void friendRepHerosEvent_(const nlohmann::json& answer);
     // The stage to play next on a map: the one after its passed stage, or the passed stage itself
     // at the end of the road; 0 while the world map or that map's record is unknown.
     long long getLastOpenStage(long long mapID) const;

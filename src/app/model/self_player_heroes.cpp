@@ -198,6 +198,43 @@ void SelfPlayer::addPet(std::shared_ptr<Pet> pet) {
     if (pet) collectedPets.push_back(std::move(pet));
 }
 
+std::shared_ptr<RepHero> SelfPlayer::getFriendRepHeroByID(long long playerID) const {
+    for (const auto& hero : friendRepHeros_)
+        if (hero->getPlayerID() == playerID) return hero;
+    return nullptr;
+}
+
+void SelfPlayer::removeFriendRepHero(long long playerID) {
+    std::erase_if(friendRepHeros_, [playerID](const auto& hero) { return hero->getPlayerID() == playerID; });
+}
+
+void SelfPlayer::friendRepHerosEvent_(const nlohmann::json& answer) {
+    friendRepHeros_.clear();
+    for (const nlohmann::json& entry : answerList(answer)) {
+        if (!entry.is_object()) continue;
+        auto hero = std::make_shared<RepHero>();
+        hero->populate(entry);
+        friendRepHeros_.push_back(std::move(hero));
+    }
+}
+
+void SelfPlayer::loadFriendRepHeros(ResultCallback callback) {
+    if (friendRepHeroLoaded_) {
+        if (callback) callback(error::OK);
+        return;
+    }
+    request(mid::LOAD_FRIEND_REP_HEROS, nlohmann::json::object(),
+            [this, callback](error err, const nlohmann::json& answer, const nlohmann::json&) {
+                // A refusal is no list: the next use asks again.
+                const bool taken = succeeded(err, answer);
+                if (taken) {
+                    friendRepHerosEvent_(answer);
+                    friendRepHeroLoaded_ = true;
+                }
+                if (callback) callback(taken ? error::OK : error::ERROR);
+            });
+}
+
 int SelfPlayer::heroLevelCap() const {
     const AppTables& tables = context().tables();
     double cap = tables.player ? tables.player->heroMaxLev(lev) : 0;

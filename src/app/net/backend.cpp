@@ -28,6 +28,13 @@ const std::set<int> DEFLATED_RESULTS = {mid::ARENA_FIGHT_RESULT,          mid::P
                                         mid::TREASURE_SAVE_BATTLE_RESULT, mid::REARENA_END_FIGHT,
                                         mid::REGION_FIGHT_RESULT,         mid::CONQUER_SCHOOL_FIGHT_RESULT};
 
+// Messages whose whole answer may be a list; every other caller reads a record.
+const std::set<int> LIST_ANSWERS = {
+    mid::LOAD_ALL_TEAMS,    mid::PLAYER_LOAD_APPLY_LIST_TEAM, mid::LOAD_APPLY_LIST_TEAM,
+    mid::ACCEPT_APPLY_TEAM, mid::REFUSE_APPLY_TEAM,           mid::KICK_TEAM,
+    mid::APPOINT_JOB_TEAM,  mid::LOAD_GUILD_CAMPAIGN_LIST,    mid::LOAD_SENT_HEROS,
+    mid::LOAD_RENT_PET,     mid::CHANGE_PEAK_ENEMIES,         mid::PEAK_RECORDS};
+
 std::string hexId(int mid) {
     char buf[16];
     std::snprintf(buf, sizeof buf, "0x%04x", static_cast<unsigned>(mid));
@@ -190,7 +197,7 @@ void Backend::request(int mid, nlohmann::json params, Callback callback, Request
         }
         const auto& path = params["file_path"].get_ref<const std::string&>();
         if (!std::ifstream(path, std::ios::binary)) {
-            print("File path is not exists. filePath = " + path);
+            print("File path is not exists. filePath = \t" + path);
             return;
         }
     }
@@ -274,7 +281,8 @@ void Backend::onWebReport(const std::shared_ptr<WebRequest>& r, const engine::Ht
         complete(r, error::ERROR, answer ? *answer : nlohmann::json());
         return;
     }
-    if (!answer || !answer->is_object()) {
+    const bool listAnswer = answer && answer->is_array() && LIST_ANSWERS.count(r->mid);
+    if (!answer || (!answer->is_object() && !listAnswer)) {
         // Everything downstream expects a record.
         noteFailure(r, "HTTP 200, not JSON");
         complete(r, error::ERROR, nullptr);

@@ -1,19 +1,22 @@
-// The player's heroes: locking, dismissing, the representative hero, star evolution, wearing one
-// piece and the one-click equipment and advance, each checked against the hero, the bag and the
-// tables.
+// The player's heroes: locking, dismissing, the representative hero (and the friends' ones), star
+// evolution, wearing one piece and the one-click equipment and advance, each checked against the
+// hero, the bag and the tables.
 #include <array>
 #include <map>
 #include <set>
 #include <string>
 
 #include "app/net/message_ids.h"
+#include "devserver/dev_battle_tables.h"
 #include "devserver/dev_call.h"
 #include "devserver/dev_heroes.h"
 #include "devserver/dev_items.h"
+#include "devserver/dev_player.h"
 #include "devserver/dev_registry.h"
 #include "devserver/dev_server.h"
 #include "devserver/dev_store.h"
 #include "devserver/dev_tables.h"
+#include "lib/battle/model/pawn_model.h"
 
 namespace ozu::dev {
 
@@ -92,6 +95,42 @@ nlohmann::json setRep(DevCall& call) {
     storeHero(call, hero, record);
     call.player().set("rep_hero", hero);
     return record;
+}
+
+// The battle library's score of a hero; 0 for one the tables cannot build.
+long long heroPower(const battle::tables_ptr& tables, const nlohmann::json& hero) {
+    if (!tables) return 0;
+    try {
+        battle::pawn_model model(*tables, hero);
+        return model.getAttrScore();
+    } catch (const std::exception&) {
+        return 0;
+    }
+}
+
+// Each friend's representative hero as the store holds it, with the owner's name and the hero's
+// power as its point; a friend who chose none stands in no entry.
+nlohmann::json friendRepHeros(DevCall& call) {
+    const battle::tables_ptr tables = battleTables(call.tables().dir());
+    nlohmann::json list = nlohmann::json::array();
+    auto st = call.store().prepare(
+        "SELECT f.friend_id, h.partner_id, h.record FROM friendships f JOIN players p ON p.player_id = "
+        "f.friend_id "
+        "JOIN heroes h ON h.player_id = f.friend_id AND h.partner_id = json_extract(p.record, '$.rep_hero') "
+        "WHERE f.player_id = ? ORDER BY f.since, f.friend_id");
+    st.bind(1, call.player().id());
+    while (st.step()) {
+        nlohmann::json hero = nlohmann::json::parse(st.text(2), nullptr, false);
+        const std::optional<DevPlayer> owner = DevPlayer::load(call.store(), st.integer(0));
+        if (!hero.is_object() || !owner) continue;
+        hero["partner_id"] = st.integer(1);
+        hero["player_id"] = owner->id();
+        hero["player_name"] = owner->text("player_name");
+        hero["point"] = heroPower(tables, hero);
+        list.push_back(std::move(hero));
+    }
+    // An answer is a map here; the client reads the list bare as well.
+    return {{"list", std::move(list)}};
 }
 
 // The next star takes the star table's fragments of the hero and its mana.
@@ -317,6 +356,7 @@ void registerHeroHandlers(DevRegistry& r) {
     r.handle(mid::SET_LOCK_HERO, setLock);
     r.handle(mid::DISMISS_HERO, dismiss);
     r.handle(mid::SET_REP_HERO, setRep);
+    r.handle(mid::LOAD_FRIEND_REP_HEROS, friendRepHeros);
     r.handle(mid::EVOLVE_HERO, evolve);
     r.handle(mid::ONE_CLICK_EQUIP, oneClickEquip);
     r.handle(mid::ONE_CLICK_JINJIE, oneClickAdvance);

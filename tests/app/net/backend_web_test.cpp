@@ -174,7 +174,7 @@ TEST_F(BackendTest, UploadSendsFileAndEachFieldOnce) {
     backend->request(mid::UPLOAD_SPACE_AVATAR, {{"form_name", "pic"}, {"file_name", "x"}},
                      missing.callback());
     EXPECT_EQ(ui.delays.size(), 1u);  // only the login's overlay
-    EXPECT_TRUE(logged("File path is not exists. filePath = " + dir + "nope.png"));
+    EXPECT_TRUE(logged("File path is not exists. filePath = \t" + dir + "nope.png"));
 
     Reply r;
     backend->request(mid::UPLOAD_SPACE_AVATAR,
@@ -314,6 +314,36 @@ TEST_F(BackendTest, AnswersThatAreNotRecordsCompleteOnceWithAnError) {
     }
     // The error code of the 500 answer still reached the player.
     EXPECT_EQ(ui.toasts, std::vector<std::string>{"Not enough gold"});
+}
+
+// A message answered by a list hands it on as it came; what is neither list nor record is still
+// no answer.
+TEST_F(BackendTest, AListAnswerOfAListMessageArrivesAsItCame) {
+    struct Case {
+        std::string body;
+        error err;
+        nlohmann::json response;
+    };
+    const std::vector<Case> cases = {
+        {R"([{"guild_id":10001},{"guild_id":10002}])", error::OK,
+         nlohmann::json::array({{{"guild_id", 10001}}, {{"guild_id", 10002}}})},
+        {"[]", error::OK, nlohmann::json::array()},
+        {"7", error::ERROR, nullptr},
+        {R"("list")", error::ERROR, nullptr},
+    };
+    for (const Case& c : cases) {
+        server.on("LOAD_ALL_TEAMS", [&](const auto&) { return Answer{.body = c.body}; });
+        Reply r;
+        backend->request(mid::LOAD_ALL_TEAMS, {}, r.callback());
+        ASSERT_TRUE(pumpUntil([&] { return r.calls > 0; }));
+        settle(30);
+        EXPECT_EQ(r.calls, 1) << c.body;
+        EXPECT_EQ(r.err, c.err) << c.body;
+        EXPECT_EQ(r.response, c.response) << c.body;
+        EXPECT_EQ(ui.loading, 0) << c.body;
+    }
+    EXPECT_TRUE(ui.toasts.empty());
+    EXPECT_FALSE(ui.alert.has_value());
 }
 
 // The failure line says what happened, the message named; the login's failure text and a

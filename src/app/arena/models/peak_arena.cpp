@@ -156,8 +156,7 @@ void PeakArena::refreshEnemies(LoadCallback callback) {
                     // No answer came: the map shows none and asks again when it is drawn next.
                     matches = nlohmann::json::array();
                 } else if (!isRefusal(answer)) {
-                    const nlohmann::json& list = answer.is_array() ? answer : jsonField(answer, "matches");
-                    matches = list.is_array() ? list : nlohmann::json::array();
+                    matches = answerList(answer, "matches");
                 }
                 if (callback) callback(err, answer);
             });
@@ -198,8 +197,7 @@ void PeakArena::getPeakRecords(LoadCallback callback) {
     request(mid::PEAK_RECORDS, nlohmann::json::object(),
             [this, callback](error err, const nlohmann::json& answer, const nlohmann::json&) {
                 if (succeeded(err, answer)) {
-                    const nlohmann::json& list = answer.is_array() ? answer : jsonField(answer, "records");
-                    records = list.is_array() ? list : nlohmann::json::array();
+                    records = answerList(answer, "records");
                 }
                 if (callback) callback(err, answer);
             });

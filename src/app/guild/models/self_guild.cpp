@@ -32,11 +32,6 @@ nlohmann::json arrayField(const nlohmann::json& answer, std::string_view key) {
     return list.is_array() ? list : nlohmann::json::array();
 }
 
-// The list a list answer carries.
-nlohmann::json listOf(const nlohmann::json& answer) {
-    return arrayField(answer, "list");
-}
-
 }  // namespace
 
 SelfGuild::SelfGuild(ModelContext& context) : BaseModel(context) {}
@@ -180,13 +175,13 @@ void SelfGuild::loadOtherGuild(Callback callback, const nlohmann::json& params) 
 void SelfGuild::loadAllTeam(Callback callback) {
     send(
         mid::LOAD_ALL_TEAMS, nlohmann::json::object(),
-        [this](const nlohmann::json& answer) { allTeams = listOf(answer); }, std::move(callback));
+        [this](const nlohmann::json& answer) { allTeams = answerList(answer); }, std::move(callback));
 }
 
 void SelfGuild::loadApplyList(Callback callback) {
     send(
         mid::PLAYER_LOAD_APPLY_LIST_TEAM, nlohmann::json::object(),
-        [this](const nlohmann::json& answer) { applyTeams = listOf(answer); }, std::move(callback));
+        [this](const nlohmann::json& answer) { applyTeams = answerList(answer); }, std::move(callback));
 }
 
 void SelfGuild::applyTeam(const nlohmann::json& params, Callback callback) {
@@ -240,7 +235,7 @@ void SelfGuild::kickTeam(const nlohmann::json& params, Callback callback) {
     send(
         mid::KICK_TEAM, {{"member_id", jsonField(params, "member_id")}},
         [this](const nlohmann::json& answer) {
-            members = listOf(answer);
+            members = answerList(answer);
             member_nums -= 1;
         },
         std::move(callback));
@@ -262,19 +257,19 @@ void SelfGuild::setJob(const nlohmann::json& params, Callback callback) {
 void SelfGuild::loadAllApply(Callback callback) {
     send(
         mid::LOAD_APPLY_LIST_TEAM, nlohmann::json::object(),
-        [this](const nlohmann::json& answer) { apply_players = listOf(answer); }, std::move(callback));
+        [this](const nlohmann::json& answer) { apply_players = answerList(answer); }, std::move(callback));
 }
 
 void SelfGuild::acceptApply(const nlohmann::json& params, Callback callback) {
     send(
         mid::ACCEPT_APPLY_TEAM, {{"apply_player_id", jsonField(params, "apply_player_id")}},
-        [this](const nlohmann::json& answer) { apply_players = listOf(answer); }, std::move(callback));
+        [this](const nlohmann::json& answer) { apply_players = answerList(answer); }, std::move(callback));
 }
 
 void SelfGuild::refuseApply(const nlohmann::json& params, Callback callback) {
     send(
         mid::REFUSE_APPLY_TEAM, {{"apply_player_id", jsonField(params, "apply_player_id")}},
-        [this](const nlohmann::json& answer) { apply_players = listOf(answer); }, std::move(callback));
+        [this](const nlohmann::json& answer) { apply_players = answerList(answer); }, std::move(callback));
 }
 
 void SelfGuild::settingTeam(const nlohmann::json& params, DoneCallback callback) {
@@ -320,7 +315,7 @@ void SelfGuild::getGuildRank(Callback callback) {
 void SelfGuild::loadSentHeros(Callback callback) {
     send(
         mid::LOAD_SENT_HEROS, nlohmann::json::object(),
-        [this](const nlohmann::json& answer) { sentHeros_ = listOf(answer); }, std::move(callback));
+        [this](const nlohmann::json& answer) { sentHeros_ = answerList(answer); }, std::move(callback));
 }
 
 void SelfGuild::rentHero(const nlohmann::json& params, Callback callback) {

@@ -52,8 +52,7 @@ void SelfGuild::loadGuildCampaignList(Callback callback) {
     sendCampaign(
         mid::LOAD_GUILD_CAMPAIGN_LIST, nlohmann::json::object(),
         [this](const nlohmann::json& answer) {
-            // A bare list on the wire; it comes in `list`.
-            guildCampaignList_ = listField(answer, "list");
+            guildCampaignList_ = answerList(answer);
             findGuildCurrentChapter();
         },
         std::move(callback));

@@ -466,7 +466,7 @@ void SelfGuild::getData(Callback callback) {
 void SelfGuild::loadRentPets(Callback callback) {
     send(
         mid::LOAD_RENT_PET, nlohmann::json::object(),
-        [this](const nlohmann::json& answer) { rentPets_ = listOr(answer, "list"); }, std::move(callback));
+        [this](const nlohmann::json& answer) { rentPets_ = answerList(answer); }, std::move(callback));
 }
 
 void SelfGuild::rentPet(const nlohmann::json& params, Callback callback) {
