@@ -113,6 +113,16 @@ const Case CASES[] = {
     {"BuildingOpensOffItsFunction",
      [](EditedTables& t) { t.set("building_function", "22", "level", "1|12"); }, checkBuildingRegistry,
      "building_function, row 22 (id 22), column level: \"1|12\" differs from function 4"},
+    {"ScreenBeyondEveryStagesLevel",
+     [](EditedTables& t) { t.set("building_function", "8", "level", "1|99"); }, checkBuildingRegistry,
+     "building_function, row 8 (id 8), column level: opens at level 99, beyond the stages' highest, 77"},
+    {"ScreenOpenedByNoStage",
+     [](EditedTables& t) {
+         t.set("building_function", "7", "level", "2|100099");
+         t.set("function", "5", "level", "2|100099");
+     },
+     checkBuildingRegistry,
+     "building_function, row 7 (id 7), column level: opens at stage 100099, which is not a stage"},
     {"BuildingNameOfAnotherRow", [](EditedTables& t) { t.set("building_function", "5", "name", "115a6"); },
      checkBuildingRegistry, "building_function, row 5 (id 5), column name"},
     {"BuildingOutsideTheRings", [](EditedTables& t) { t.set("building_function", "3", "show_lev", "4"); },

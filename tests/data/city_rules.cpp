@@ -1,10 +1,12 @@
 #include "city_rules.h"
 
+#include <algorithm>
 #include <map>
 #include <set>
 
 #include "app/core/cell_functions.h"
 #include "app/core/enum_value.h"
+#include "app/core/enums/building_type.h"
 #include "app/core/enums/mission_ids.h"
 #include "app/core/enums/mission_type.h"
 #include "app/core/enums/task_req.h"
@@ -26,6 +28,37 @@ std::pair<double, double> requirement(const std::string& cell) {
     return {kind, n[1]};
 }
 
+// The buildings whose tap on the city map opens a screen.
+const std::set<std::string> WITH_SCREEN = [] {
+    std::set<std::string> out;
+    for (BuildingType t :
+         {BuildingType::TOWER, BuildingType::CITY_HALL, BuildingType::GUILD, BuildingType::ACTIVITIES,
+          BuildingType::FUMO, BuildingType::SUMMON, BuildingType::TRASHER, BuildingType::SINCITY,
+          BuildingType::ARENA, BuildingType::SHOP, BuildingType::CAMPAIGN, BuildingType::BLACK_SHOP,
+          BuildingType::MARCH})
+        out.insert(std::to_string(wire(t)));
+    return out;
+}();
+
+std::string whole(double n) {
+    return std::to_string(static_cast<long long>(n));
+}
+
+// A building with a screen opens at a player level the campaign's stages are built for, or at one
+// of its stages: a rule beyond them shuts the screen for every player.
+void checkReachable(const LoadedTable& b, size_t r, const LoadedTable& campaign, CheckReport& report) {
+    double highest = 0;
+    for (size_t s = 0; s < campaign.rowCount(); ++s)
+        highest = std::max(highest, parseNumber(campaign.text(s, "open_lv")).value_or(0));
+    const auto [kind, value] = requirement(b.text(r, "level"));
+    if (kind == 1 && value > highest) {
+        report.fail(b, r, "level",
+                    "opens at level " + whole(value) + ", beyond the stages' highest, " + whole(highest));
+    } else if (kind == 2 && !campaign.values("campaign_id").count(whole(value))) {
+        report.fail(b, r, "level", "opens at stage " + whole(value) + ", which is not a stage");
+    }
+}
+
 std::set<std::string> keysOf(const LoadedTables& tables) {
     const LoadedTable* tr = tables.table("translation_zh_tw");
     return tr ? tr->values("name") : std::set<std::string>{};
@@ -42,7 +75,8 @@ std::set<std::string> range(int first, int last) {
 void checkBuildingRegistry(const LoadedTables& tables, CheckReport& report) {
     const LoadedTable* b = test::requireTable(tables, "building_function", report);
     const LoadedTable* function = test::requireTable(tables, "function", report);
-    if (!b || !function) return;
+    const LoadedTable* campaign = test::requireTable(tables, "campaign", report);
+    if (!b || !function || !campaign) return;
     test::requireKeys(*b,
                       {"id", "name", "building_misc", "upgrade_misc", "max_level", "func_id", "title",
                        "is_show", "x", "y", "level", "show_lev", "rx", "ry"},
@@ -74,6 +108,8 @@ void checkBuildingRegistry(const LoadedTables& tables, CheckReport& report) {
         }
         if (splitToNumber(b->text(r, "level"), "|").size() < 2)
             report.fail(*b, r, "level", "not a kind and a value");
+        else if (WITH_SCREEN.count(id))
+            checkReachable(*b, r, *campaign, report);
         if (!rings.count(b->text(r, "show_lev"))) report.fail(*b, r, "show_lev", "not a ring 1 to 11");
         const std::string& max = b->text(r, "max_level");
         if (!max.empty() && !parseNumber(max)) report.fail(*b, r, "max_level", "not a number");

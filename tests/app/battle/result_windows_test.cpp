@@ -20,6 +20,7 @@
 #include "app/tables/player_table.h"
 #include "app/ui/window_manager.h"
 #include "battle_fixture.h"
+#include "devserver/dev_player.h"
 #include "devserver/dev_store.h"
 #include "engine/layout/layout_loader.h"
 #include "engine/nodes/loading_bar.h"
@@ -173,14 +174,22 @@ TEST_F(ResultWindowsTest, AHeroPastTheLevelCapIsHeldThereWhileItsCardShowsTheWho
 }
 
 TEST_F(ResultWindowsTest, ALostStageChargesTheDefeatCostAndItsStatisticsShowTheDead) {
+    // The first stage after the guided ones: the guided stages' monsters are too weak to fell
+    // even heroes left at 1 HP.
+    constexpr long long STAGE = 100007;
+    constexpr int BATTLE = 110007;
+    auto player = dev::DevPlayer::load(server.server().store(), self().playerID.value_or(0));
+    ASSERT_TRUE(player);
+    player->set("normal_campaign_id", STAGE);
+    player->save(server.server().store());
     const long long energyBefore = energy();
-    auto admin = startStage(true);
+    auto admin = startStage(true, STAGE, BATTLE);
     for (int id : admin->world().c.alive_pawn_1) admin->world().c.hp[id] = 1;
     ASSERT_TRUE(driver->waitForWindow("battle_defeat", 3000));
     ASSERT_TRUE(driver->frames(30));
     ASSERT_TRUE(driver->screenshot("battle_defeat"));
     EXPECT_FALSE(windows().isWindowOpen("battle_victory"));
-    EXPECT_EQ(energy(), energyBefore - 1) << "the defeat cost of the first stage";
+    EXPECT_EQ(energy(), energyBefore - 1) << "the defeat cost of the stage";
     for (int i = 1; i <= 4; ++i) {
         auto card = driver->findNode("way_card_" + std::to_string(i));
         ASSERT_TRUE(card) << i;

@@ -47,8 +47,9 @@ protected:
     }
     WindowManager& windows() { return driver->context().windowManager(); }
     // The first stage's story before its first wave plays in every tutorial battle of it.
-    std::shared_ptr<WorldAdmin> startPastItsStory(bool autoPlay) {
-        auto admin = startStage(autoPlay);
+    std::shared_ptr<WorldAdmin> startPastItsStory(bool autoPlay,
+                                                  const nlohmann::json& team = nlohmann::json()) {
+        auto admin = startStage(autoPlay, STAGE_1, FIRST_BATTLE, team);
         EXPECT_TRUE(driver->waitForWindow("story", 30));
         windows().closeWindow("story");
         EXPECT_TRUE(driver->frames(3));
@@ -186,7 +187,12 @@ TEST_F(TutorialSceneTest, ABattleBegunDuringTheGuideKeepsItsPauseButtonHiddenToT
 
 TEST_F(TutorialSceneTest, TheHelicopterStrikesTheFirstBattlesBossForEightyPercentOfItsHealthThen) {
     atGuide(300125);
-    auto admin = startPastItsStory(true);
+    // Three heroes at level 1, as a new player has them: a stronger team may fell the boss between
+    // two looks at its life, and win without the strike.
+    nlohmann::json team = devTeam();
+    team.erase(team.begin() + 3, team.end());
+    for (auto& hero : team) hero["lev"] = 1, hero["color"] = 1;
+    auto admin = startPastItsStory(true, team);
     TutorialBattleScene* scene = tutorial(*admin);
     ASSERT_TRUE(scene);
     const auto& c = admin->world().c;

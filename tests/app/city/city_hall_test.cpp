@@ -312,6 +312,25 @@ TEST(BuildingTaps, EveryOpenBuildingAnswersItsTap) {
     EXPECT_GE(tapped, 10);
 }
 
+// The city hall stands shut below level 15 and opens, with its level-up, from it: a level the
+// first chapters give.
+TEST(BuildingTaps, TheCityHallOpensAtLevelFifteenWithItsLevelUp) {
+    for (long long lev : {14, 15}) {
+        SCOPED_TRACE(lev);
+        DevServerHost server;
+        prepareDev(server, {{"lev", lev}, {"exp", 0}});
+        ClientDriver driver(loginAs(server, "dev"));
+        ASSERT_TRUE(inCity(driver));
+        auto* city = windowOf<MainBuildingWindow>(driver, "main_building_main");
+        ASSERT_NE(city, nullptr);
+        EXPECT_EQ(city->isBuildingOpen(8), lev >= 15);
+        if (lev < 15) continue;
+        ASSERT_TRUE(openLevelUp(driver));
+        EXPECT_EQ(text(driver, "building_lev_up/lev_text"), "1/30");
+        ASSERT_TRUE(driver.screenshot("city_hall_at_fifteen"));
+    }
+}
+
 // The boxes of the buttons shown over the city map: the bars' and the city window's own, off the map.
 std::vector<std::pair<std::string, engine::Rect>> controlsOverTheMap(ClientDriver& driver) {
     std::vector<std::pair<std::string, engine::Rect>> out;

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -328,6 +329,55 @@ TEST(WholeGuideRun, ALostGuidedBattleLeadsTheHandBackToItsStage) {
         ASSERT_TRUE(driver.waitForNetwork());
         EXPECT_GE(dev::DevPlayer::load(server.server().store(), playerOf(server))->get("guide_id"), saved);
     }
+}
+
+}  // namespace
+}  // namespace ozu
+
+namespace ozu {
+namespace {
+
+// Several brand-new accounts in a row, each with the pulls the server gives it and battles on a
+// seed of its own, follow the hand through the whole guide: every guided battle is won at the
+// first attempt, whatever the team.
+TEST(WholeGuideRun, SeveralNewAccountsInARowWinEveryGuidedBattleAtTheFirstAttempt) {
+    test::DevServerHost server;
+    const long long last = *test::shippedAppTables().newGuide->getLastID();
+    std::set<std::vector<long long>> teams;
+    for (unsigned long long n = 1; n <= 3; ++n) {
+        const std::string account = "newcomer_" + std::to_string(n);
+        SCOPED_TRACE(account);
+        test::ClientDriver::Options options;
+        options.serverUrl = server.url();
+        options.loginAccount = account;
+        test::ClientDriver driver(options);
+        test::ShippedStepHooks hooks;
+        const unsigned long long seed = 7919 * n;
+        hooks.before = [&](std::size_t step, const nlohmann::json&) {
+            if (step == 1) driver.context().setSeedSource({[seed] { return seed; }, [seed] { return seed; }});
+        };
+        EXPECT_TRUE(test::runShippedSteps(driver, "guide_whole_new.json", hooks));
+        if (WorldAdmin* admin = WorldAdmin::running()) admin->exit();
+        const long long player = server.playerId(account);
+        EXPECT_EQ(dev::DevPlayer::load(server.server().store(), player)->get("guide_id"), last);
+        auto stages = server.server().store().prepare(
+            "SELECT campaign_id, star, count FROM stages WHERE player_id = ? AND campaign_id BETWEEN 100001 "
+            "AND "
+            "100006 ORDER BY campaign_id");
+        stages.bind(1, player);
+        long long expected = 100001;
+        while (stages.step()) {
+            EXPECT_EQ(stages.integer(0), expected) << "a guided stage without a fight";
+            EXPECT_GT(stages.integer(1), 0) << stages.integer(0);
+            EXPECT_EQ(stages.integer(2), 1) << stages.integer(0) << " fought more than once";
+            ++expected;
+        }
+        EXPECT_EQ(expected, 100007);
+        std::vector<long long> team;
+        for (const auto& [table, fields] : storedHeroes(server, player)) team.push_back(table);
+        teams.insert(team);
+    }
+    EXPECT_GT(teams.size(), 1u) << "the accounts were given the same pulls";
 }
 
 }  // namespace

@@ -233,10 +233,14 @@ class MonsterSet:
                                  skills_=[kind_skill(kind, 1), kind_skill(kind, 2),
                                           kind_skill(kind, 3) if kind in (2, 6) else 0, 0, 0])
 
-    # A new account fights the guided stages with level-1 heroes and no way to grow them first, so
-    # those stages field level-1 twins of the chapter's monsters: less life, damage and guard, and
-    # no big skill (its fixed damage alone fells a level-1 hero). The boss keeps its skills.
-    GUIDED_HP, GUIDED_BOSS_HP, GUIDED_DAMAGE, GUIDED_GUARD = 0.2, 0.1, 0.2, 0.25
+    # A new account fights the guided stages with level-1 heroes and no way to grow them first, and
+    # casts no big skill the guide does not ask for, so those stages field level-1 twins of the
+    # chapter's monsters: less life, damage and guard, and no big skill (its fixed damage alone fells
+    # a level-1 hero). The boss keeps its skills, and enough life for the first battle's strike to
+    # come near its end. A kill fills the killer's mana, so that battle's prompt to cast comes while
+    # its first wave stands.
+    GUIDED_HP, GUIDED_BOSS_HP, GUIDED_DAMAGE, GUIDED_GUARD = 0.07, 0.055, 0.1, 0.05
+    GUIDED_KILL_MP = 1000
 
     def guided_campaign(self):
         for tier in (5, 6):
@@ -250,7 +254,8 @@ class MonsterSet:
                                hp_factor=self.GUIDED_BOSS_HP if v == 0 else self.GUIDED_HP)
                 r = self.rows[mid]
                 r.update(ad=int(r["ad"] * self.GUIDED_DAMAGE), ap=int(r["ap"] * self.GUIDED_DAMAGE),
-                         armor=int(r["armor"] * self.GUIDED_GUARD), resist_mp=int(r["resist_mp"] * self.GUIDED_GUARD))
+                         armor=int(r["armor"] * self.GUIDED_GUARD), resist_mp=int(r["resist_mp"] * self.GUIDED_GUARD),
+                         kill_mp_bonus=self.GUIDED_KILL_MP)
 
     def guild(self):
         # Guild stages of chapters 7 to 12: two kinds of waves, 70 c 19 nnn and 80 c 19 nnn.

@@ -42,6 +42,9 @@ FIRST_STAGE_WAVES = [[80110614, 80110612], [80110609, 80110614, 80110612], [8011
 # The guided stages of chapter 1 and the stories around their waves.
 GUIDED = {100001: ([1000121, 0, 0], [0, 0, 0]), 100002: ([0, 0], [0, 0]), 100003: ([0, 0], [0, 1000122]),
           100004: ([0, 0, 0], [0, 0, 0]), 100005: ([0, 0], [0, 0]), 100006: ([0, 0], [0, 0])}
+# Guided stages whose boss comes alone: level-1 heroes casting no big skill of their own need the
+# whole wave's time for it.
+GUIDED_LONE_BOSS = {100004}
 
 BOSS_ICON, STAGE_ICON = "images/campaign/jiaoshi.png", "images/xiaoguan.png"
 SWEEP_ITEM = 50001001
@@ -180,6 +183,8 @@ def build(ctx):
                 waves = waves_of(c, n, kind)
                 if guided:
                     waves = [[ids.guided_monster(m) for m in w] for w in waves]
+                    if sid in GUIDED_LONE_BOSS:
+                        waves[-1] = waves[-1][-1:]
                 fight = ch.battle_of(sid)
                 if guided:
                     waves_cells = [cells(w, kind != ch.ORDINARY and w is waves[-1]) for w in waves]
