@@ -232,7 +232,9 @@ void DevRooms::sendLocked(const std::shared_ptr<Connection>& c, Frame bytes) {
 
 void DevRooms::enqueue(const std::shared_ptr<Connection>& c, Frame bytes) {
     if (!c->open) return;
-    if (c->waiting + bytes->size() > MAX_QUEUED_BYTES) {
+    // Only frames behind others count against the bound: one large notice to a socket that keeps
+    // up is no sign of a reader gone.
+    if (c->waiting > 0 && c->waiting + bytes->size() > MAX_QUEUED_BYTES) {
         std::optional<RoomEntry> entry;
         {
             std::lock_guard lock(mutex_);

@@ -35,7 +35,7 @@ struct RoomEntry {
 //
 // A push only queues its frame: the sockets are written by the rooms' own thread, without
 // blocking and with no lock held, so a socket that does not read holds up nobody but itself. Its
-// queue is bounded; a socket whose waiting frames would pass MAX_QUEUED_BYTES is dropped.
+// queue is bounded: a socket whose waiting frames would pass MAX_QUEUED_BYTES is dropped.
 class DevRooms {
 public:
     // The entry of a login (token and the room_id it asks for); nothing for a token no session

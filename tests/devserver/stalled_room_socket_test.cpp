@@ -1,5 +1,6 @@
 // Room sockets that never read: they are dropped once their frames back up, and until then they
-// hold up neither the other sockets of the room nor the web requests.
+// hold up neither the other sockets of the room nor the web requests; one large frame to a socket
+// that keeps up still goes out.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -121,6 +122,22 @@ TEST_F(StalledRoomSocketTest, TenSocketsThatNeverReadAreDroppedWhileTheRoomAndTh
     EXPECT_EQ(host.logCount("dropped: it reads nothing"), 10u);
     // A dropped socket is closed, not left hanging: past what it had taken in, it ends.
     EXPECT_TRUE(idle.front()->readUntilClosed(5000).has_value());
+}
+
+TEST_F(StalledRoomSocketTest, AFrameOverTheQueueBoundReachesASocketWithNothingWaiting) {
+    long long id = 0;
+    const std::string token = login("reader", &id);
+    RawSocket reader(host.server().roomPort());
+    reader.send(mid::TCP_LOGIN, {{"token", token}, {"room_id", REGION}});
+    auto entered = reader.readFrame(2000);
+    ASSERT_TRUE(entered && entered->first == mid::CHAT_ROOM_ENTERED);
+    const std::string big(dev::DevRooms::MAX_QUEUED_BYTES + 1000, 'n');
+    ASSERT_TRUE(
+        host.server().push(id, mid::PLAYER_NOTICE, {{"notice_type", 5}, {"params", {{"text", big}}}}));
+    auto got = reader.readFrame(5000);
+    ASSERT_TRUE(got && got->first == mid::PLAYER_NOTICE);
+    EXPECT_EQ(got->second["params"]["text"], big);
+    EXPECT_EQ(host.server().roomSockets(id), 1);
 }
 
 }  // namespace
