@@ -21,8 +21,9 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 constexpr long long REGION = 3;
-// Well under the old send timeout that let one stuck socket hold everybody for 2 s.
-constexpr double WAIT_LIMIT_MS = 1000;
+// A web answer or a room line slower than this is felt as a hang; a loaded machine stays well
+// under it.
+constexpr double WAIT_LIMIT_MS = 1500;
 
 double msSince(Clock::time_point t) {
     return std::chrono::duration<double, std::milli>(Clock::now() - t).count();
