@@ -21,6 +21,8 @@ pkg_check_modules(PLIST REQUIRED IMPORTED_TARGET libplist-2.0)
 find_path(HTTPLIB_INCLUDE_DIR httplib.h REQUIRED)
 # Debian builds it as a library; its defines must match the header's use.
 pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
+# The development server's chat-room sockets: standalone Asio, headers alone.
+find_path(ASIO_INCLUDE_DIR asio.hpp REQUIRED)
 if(OZU_BUILD_TESTS)
   find_package(GTest REQUIRED)
 endif()

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <atomic>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -32,6 +32,10 @@ struct RoomEntry {
 // login gave; lines go to every socket of a room, and the server pushes its notices to the player
 // on one logged-in socket. Frames as the client reads them: the JSON text's length and the
 // message id, each 4 bytes big-endian, then the text.
+//
+// A push only queues its frame: the sockets are written by the rooms' own thread, without
+// blocking and with no lock held, so a socket that does not read holds up nobody but itself. Its
+// queue is bounded: a socket whose waiting frames would pass MAX_QUEUED_BYTES is dropped.
 class DevRooms {
 public:
     // The entry of a login (token and the room_id it asks for); nothing for a token no session
@@ -43,6 +47,11 @@ public:
     using Log = std::function<void(const std::string&)>;
 
     static constexpr std::uint32_t MAX_FRAME_BYTES = 1024 * 1024;
+    // Bytes a socket may have waiting that the system has not taken yet: some hundreds of chat
+    // lines, far more than a reading client ever falls behind.
+    static constexpr std::size_t MAX_QUEUED_BYTES = 256 * 1024;
+    // What the system itself holds for a socket before frames wait in its queue.
+    static constexpr int SEND_BUFFER_BYTES = 64 * 1024;
 
     DevRooms(Enter enter, Message message, Log log);
     ~DevRooms();
@@ -54,13 +63,13 @@ public:
     void stop();
     int port() const { return port_; }
 
-    // Sends one message to the player on the socket that entered first (the messages the client
+    // Queues one message for the player on the socket that entered first (the messages the client
     // reads only on the region socket go there); false when the player has no such socket.
     bool push(long long playerId, int mid, const nlohmann::json& message);
-    // Sends one message to every socket in the room; the number of sockets reached.
+    // Queues one message for every socket in the room; the number of sockets it went to.
     int pushRoom(int kind, long long room, int mid, const nlohmann::json& message);
-    // Sends one message to every logged-in player, each on the socket that entered first; the
-    // number of players reached.
+    // Queues one message for every logged-in player, each on the socket that entered first; the
+    // number of players it went to.
     int pushAll(int mid, const nlohmann::json& message);
     // Logged-in sockets of the player.
     int socketsOf(long long playerId) const;
@@ -72,35 +81,38 @@ public:
     static std::uint32_t word(const std::string& in, std::size_t at);
 
 private:
-    struct Connection {
-        int fd = -1;
-        std::string in;
-        std::optional<RoomEntry> entry;
-        std::uint64_t order = 0;
-    };
+    struct Connection;
+    struct Loop;
+    using Frame = std::shared_ptr<const std::string>;
     struct Arrival {
-        int fd;
         int mid;
         nlohmann::json record;
     };
 
-    void run();
+    // Everything below runs on the rooms' thread but the queueing half of send().
+    void accept();
+    void read(const std::shared_ptr<Connection>& c);
     // Takes the complete frames off a connection's input; false when the stream is broken.
-    static bool takeFrames(Connection& c, int fd, std::vector<Arrival>& out);
-    void onArrival(const Arrival& a);
-    bool sendLocked(Connection& c, const std::string& bytes);
-    void closeLocked(int fd);
+    static bool takeFrames(std::string& in, std::vector<Arrival>& out);
+    void onArrival(const std::shared_ptr<Connection>& c, const Arrival& a);
+    // Hands the frame to the rooms' thread for the socket; the caller holds mutex_.
+    void sendLocked(const std::shared_ptr<Connection>& c, Frame bytes);
+    void enqueue(const std::shared_ptr<Connection>& c, Frame bytes);
+    void write(const std::shared_ptr<Connection>& c);
+    void drop(const std::shared_ptr<Connection>& c, const std::string& why);
+    void closeAll();
 
     Enter enter_;
     Message message_;
     Log log_;
-    int listenFd_ = -1;
-    int wakeFds_[2] = {-1, -1};
     int port_ = 0;
-    std::atomic<bool> stop_{false};
+    std::unique_ptr<Loop> loop_;
     std::thread thread_;
+    // The logged-in places and the live sockets; never held while a socket is written or the
+    // server is called.
     mutable std::mutex mutex_;
-    std::vector<Connection> connections_;
+    std::vector<std::shared_ptr<Connection>> connections_;
+    bool open_ = false;
     std::uint64_t entries_ = 0;
 };
 

@@ -416,12 +416,14 @@ int DevServer::listen(int port) {
 }
 
 void DevServer::stop() {
+    // The web front first: its requests push to the rooms until its last one is answered.
+    if (http_) {
+        http_->stop();
+        if (thread_.joinable()) thread_.join();
+        http_.reset();
+    }
     if (rooms_) rooms_->stop();
     rooms_.reset();
-    if (!http_) return;
-    http_->stop();
-    if (thread_.joinable()) thread_.join();
-    http_.reset();
 }
 
 std::string DevServer::url() const {
@@ -732,6 +734,8 @@ bool DevServer::push(long long playerId, int mid, const nlohmann::json& message)
 }
 
 void DevServer::deliver(const DevCall& call) {
+    // Only queued: the rooms' thread writes them, so the request lock held here waits on no socket
+    // and the pushes keep the order of the requests that made them.
     for (const DevCall::Push& p : call.pushes()) push(p.player, p.mid, p.message);
     if (!rooms_) return;
     for (const DevCall::RoomPush& p : call.roomPushes()) rooms_->pushRoom(p.kind, p.room, p.mid, p.message);
