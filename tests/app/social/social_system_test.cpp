@@ -222,6 +222,19 @@ TEST_F(SocialModelTest, OfflineAndLiveMessagesAreStoredAndCountedWithAStripEntry
     EXPECT_EQ(kept.back()["message"], "行119");
 }
 
+TEST_F(SocialModelTest, ALiveLineOlderThanTheOwnLastLineShowsTheFriendsOwnWords) {
+    social().friendlist = nlohmann::json::array({person(FRIEND, "阿福", 0)});
+    // The player's own line is the newest stored row; the friend's arrives stamped earlier.
+    social().storeOwnMessage(FRIEND, "我先說", 2000);
+    live(FRIEND, SocialSystem::friendMessageText("晚點到"), 1000);
+    ASSERT_EQ(chat->outMessages(MessageManager::PERSONAL_CHANNEL).size(), 1u);
+    auto entry =
+        std::dynamic_pointer_cast<ChatOutEntry>(chat->outMessages(MessageManager::PERSONAL_CHANNEL)[0]);
+    EXPECT_EQ(entry->speaker, "阿福");
+    EXPECT_EQ(entry->text, "晚點到");
+    EXPECT_EQ(social().getConversation(FRIEND).back()["message"], "我先說");
+}
+
 TEST_F(SocialModelTest, AFriendCanBeRecalledOnlyPastTheRecallDaysAndNotTwice) {
     const long long now = 1'800'000'000;
     device->services->serverTime->resetServerTime(static_cast<double>(now));

@@ -346,9 +346,8 @@ std::string SocialSystem::friendMessageText(const std::string& text) {
     return nlohmann::json{{"message", text}, {"msgType", static_cast<int>(FriendMsgType::COMMON)}}.dump();
 }
 
-void SocialSystem::storeReceived(long long friendID, long long time, const nlohmann::json& message) {
-    Database* db = context().db();
-    if (!db || !db->friendMessages() || !db->newMessagesCount()) return;
+nlohmann::json SocialSystem::storeReceived(long long friendID, long long time,
+                                           const nlohmann::json& message) {
     // A message that is no friend message is kept as it came: plain text.
     std::string text = message.is_string() ? message.get<std::string>() : message.dump();
     long long type = static_cast<int>(FriendMsgType::COMMON);
@@ -358,14 +357,14 @@ void SocialSystem::storeReceived(long long friendID, long long time, const nlohm
         text = decoded["message"].get<std::string>();
         type = readWholeField(decoded, "msgType").value_or(type);
     }
-    db->friendMessages()->addFriendMessage({{"id", generateUUID()},
-                                            {"playerID", selfID()},
-                                            {"friendID", friendID},
-                                            {"time", time},
-                                            {"message", text},
-                                            {"msgType", type},
-                                            {"isOwnSend", 0}});
+    nlohmann::json record = {{"id", generateUUID()}, {"playerID", selfID()}, {"friendID", friendID},
+                             {"time", time},         {"message", text},      {"msgType", type},
+                             {"isOwnSend", 0}};
+    Database* db = context().db();
+    if (!db || !db->friendMessages() || !db->newMessagesCount()) return record;
+    db->friendMessages()->addFriendMessage(record);
     db->newMessagesCount()->increaseCount({{"playerID", selfID()}, {"friendID", friendID}, {"count", 1}});
+    return record;
 }
 
 void SocialSystem::onFriendChatMessage_(Event& event) {
@@ -374,11 +373,9 @@ void SocialSystem::onFriendChatMessage_(Event& event) {
     const std::optional<long long> from = readWholeField(p, "friend_id");
     if (!from) return;
     const long long time = readWholeField(p, "time").value_or(serverNow());
-    storeReceived(*from, time, jsonField(p, "message"));
-    const nlohmann::json rows = getConversation(*from, 1);
-    const nlohmann::json record = rows.empty() ? nlohmann::json::object() : rows.back();
-    const std::string text =
-        jsonField(record, "message").is_string() ? record["message"].get<std::string>() : "";
+    // The record just built, not the newest stored row: the player's own line may be newer.
+    const nlohmann::json record = storeReceived(*from, time, jsonField(p, "message"));
+    const std::string text = record["message"].get<std::string>();
     // The strip entry, under the friend's name (none for a stranger).
     if (auto* chat = dynamic_cast<MessageManager*>(context().models().existing(ModelType::MESSAGE_MANAGER))) {
         const nlohmann::json* friendRecord = getFriendInfo(*from);

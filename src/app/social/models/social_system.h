@@ -153,7 +153,8 @@ public:
 private:
     void onReload_(Event& event);
     void pass(int mid, const nlohmann::json& params, LoadCallback callback);
-    void storeReceived(long long friendID, long long time, const nlohmann::json& message);
+    // The received record, stored when the local records are open.
+    nlohmann::json storeReceived(long long friendID, long long time, const nlohmann::json& message);
     std::string tr(std::string_view key) const;
     long long selfID() const;
     long long serverNow() const;
