@@ -232,7 +232,7 @@ TEST_F(InviteWindowsTest, TheCodeEntryOpensBelowLevelFiftyAndARefusedCodeSetsNoI
             auto* invite = driver->context().models().load<InviteFriends>(ModelType::INVITE_FRIENDS_INFOS);
             ASSERT_FALSE(invite->getInviteCode().empty());
             // A code nobody holds and the player's own: the window's word is the last one seen.
-            for (const std::string code : {std::string("NOSUCHCD"), invite->getInviteCode()}) {
+            for (const std::string& code : {std::string("NOSUCHCD"), invite->getInviteCode()}) {
                 // Typing adds to what the label holds: start each code from an empty label.
                 auto label = std::dynamic_pointer_cast<engine::Label>(
                     driver->findNode("input_invite_code/input_text"));
