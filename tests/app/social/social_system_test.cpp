@@ -708,9 +708,8 @@ TEST_F(TwoFriendsTest, ARecallOfAnAwayFriendCompletesWhenHeIsBackAndItsMissionPa
     ASSERT_TRUE(recalled);
     const std::vector<long long> stored =
         storeIds("SELECT friend_id FROM friend_recalls WHERE player_id = ?", one);
-    EXPECT_EQ(
-        modelIds(nlohmann::json::array({{{"player_id", dev->social().socialSystemInfo["got_recall"][0]}}})),
-        stored);
+    EXPECT_EQ(dev->social().socialSystemInfo["got_recall"], nlohmann::json(stored));
+    EXPECT_EQ(dev->social().socialSystemInfo["doing_recall"], nlohmann::json(stored));
     EXPECT_TRUE(dev->social().getCanRecallList().empty());
 
     // dev2 comes back; the completed recall makes mission 101 claimable, once.
