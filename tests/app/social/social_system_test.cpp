@@ -239,16 +239,21 @@ TEST_F(SocialModelTest, EachPassedOnRequestSendsItsMessageWithTheCallersFields) 
         {&SocialSystem::investFunding, mid::INDIEGOGO_INVEST_FUNDING},
         {&SocialSystem::exchangeItems, mid::EXCHANGE_ITEMS},
     };
-    for (auto [op, id] : ops) {
-        nlohmann::json got;
-        fake.on(id, [&](const FakeGameServer::Request& r) {
-            got = r.payload;
+    // Every message is answered with a refusal; each call must reach its own message only.
+    std::map<int, nlohmann::json> got;
+    for (auto [op, id] : ops)
+        fake.on(id, [&got, id = id](const FakeGameServer::Request& r) {
+            got[id] = r.payload;
             return FakeGameServer::json({{"error_code", 33011}, {"error_msg", ""}});
         });
+    for (auto [op, id] : ops) {
+        got.clear();
         nlohmann::json answer;
         (social().*op)({{"player_id", FRIEND}}, [&](error, const nlohmann::json& a) { answer = a; });
         ASSERT_TRUE(device->settle());
-        EXPECT_EQ(got.value("player_id", 0LL), FRIEND) << id;
+        ASSERT_EQ(got.size(), 1u) << id;
+        EXPECT_EQ(got.begin()->first, id);
+        EXPECT_EQ(got.begin()->second.value("player_id", 0LL), FRIEND) << id;
         EXPECT_EQ(answer.value("error_code", 0), 33011) << id;
     }
 }
