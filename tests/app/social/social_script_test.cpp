@@ -132,5 +132,61 @@ TEST_F(SocialScript, DevAsksDev2WhoAgreesAndDevsPrivateLineReachesDev2sDevice) {
               std::vector<long long>{devId});
 }
 
+// The requests tab (social_requests_dev.json) as "dev": dev2, a models-only client, asks and
+// takes the request back; dev's tab follows each reload and dev's lists stay the store's.
+TEST_F(SocialScript, Dev2sRequestAppearsInDevsRequestsAndGoesWhenDev2TakesItBack) {
+    const long long region = host.makeVeterans();
+    ASSERT_NE(region, 0);
+    const long long devId = host.playerId("dev");
+
+    std::random_device device;
+    dir = std::filesystem::temp_directory_path() / ("ozu-requests-dev2-" + std::to_string(device()));
+    std::filesystem::create_directories(dir);
+    Database db;
+    ASSERT_TRUE(db.init(dir));
+    test::ClientServices dev2(host.url(), &db);
+    dev2.models->load<SelfPlayer>(ModelType::SELF_PLAYER);
+    ASSERT_TRUE(dev2.login("dev2", region).is_object());
+    auto* social2 = dev2.models->load<SocialSystem>(ModelType::SOCIAL_SYSTEM);
+    auto settle2 = [&] { return dev2.pumpUntil([&] { return dev2.backend->liveRequests() == 0; }); };
+
+    test::ClientDriver::Options options;
+    options.serverUrl = host.url();
+    options.loginAccount = "dev";
+    test::ClientDriver driver(options);
+    int compared = 0;
+    bool asked = false, cancelled = false;
+    test::ShippedStepHooks hooks;
+    hooks.before = [&](std::size_t, const nlohmann::json& step) {
+        const nlohmann::json& wait = step.contains("wait") ? step["wait"] : nlohmann::json::object();
+        if (!wait.is_object()) return;
+        if (wait.value("text", "") == "social_system/apply_container/name") {
+            social2->requestFriend({{"player_ids", {devId}}}, [&](error err, const nlohmann::json& a) {
+                asked = err == error::OK && !a.contains("error_code");
+            });
+            ASSERT_TRUE(settle2());
+        } else if (wait.contains("not")) {
+            social2->cancelRequestFriend({{"player_id", devId}}, [&](error err, const nlohmann::json& a) {
+                cancelled = err == error::OK && !a.contains("error_code");
+            });
+            ASSERT_TRUE(settle2());
+        }
+    };
+    hooks.settled = [&](std::size_t n, const nlohmann::json& step) {
+        auto* social =
+            dynamic_cast<SocialSystem*>(driver.context().models().existing(ModelType::SOCIAL_SYSTEM));
+        if (!social || !social->sendGiftCount) return;
+        SCOPED_TRACE("step " + std::to_string(n) + ": " + step.dump());
+        EXPECT_EQ(ids(social->requestlist),
+                  stored("SELECT from_id FROM friend_requests WHERE to_id = ?", devId));
+        ++compared;
+    };
+    ASSERT_TRUE(test::runShippedSteps(driver, "social_requests_dev.json", hooks));
+    EXPECT_TRUE(asked);
+    EXPECT_TRUE(cancelled);
+    EXPECT_GT(compared, 5);
+    EXPECT_TRUE(stored("SELECT from_id FROM friend_requests WHERE to_id = ?", devId).empty());
+}
+
 }  // namespace
 }  // namespace ozu
