@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -13,6 +14,9 @@ class DevRegistry;
 namespace friends_store {
 
 bool areFriends(DevCall& call, long long a, long long b);
+bool hasRequest(DevCall& call, long long from, long long to);
+// The ids of a request's `player_ids`, each once, in their order.
+std::vector<long long> requestIds(DevCall& call);
 // A player as the friend lists show him; nothing for an unknown id.
 std::optional<nlohmann::json> playerRecord(DevCall& call, long long id);
 // When the player last made a request; 0 when never.

@@ -205,7 +205,6 @@ void flagFor(DevCall& call, long long other, const std::string& list) {
     call.push(other, mid::FORCE_RELOAD, std::move(block));
 }
 
-// The ids of a request's `player_ids`, each once, in their order.
 std::vector<long long> requestIds(DevCall& call) {
     std::vector<long long> out;
     // The older list models name one player.

@@ -27,21 +27,13 @@ constexpr long long NO_REQUEST = 33011;
 constexpr long long NO_NOTICE = 33015;
 // The notice of a request the other player denied.
 constexpr long long DENIED = 1;
-constexpr std::size_t IDS_MOST = 200;
 
 nlohmann::json denyFriendRequest(DevCall& call) {
     const long long me = call.player().id();
-    std::vector<long long> from;
-    for (const nlohmann::json& v : call.list("player_ids", IDS_MOST)) {
-        const long long id = call.wholeOf(v, range::ID);
-        if (std::find(from.begin(), from.end(), id) == from.end()) from.push_back(id);
-    }
+    const std::vector<long long> from = friends_store::requestIds(call);
     if (from.empty()) call.refuse(code::BAD_REQUEST);
-    for (long long id : from) {
-        auto st = call.store().prepare("SELECT 1 FROM friend_requests WHERE from_id = ? AND to_id = ?");
-        st.bind(1, id).bind(2, me);
-        if (!st.step()) call.refuse(NO_REQUEST);
-    }
+    for (long long id : from)
+        if (!friends_store::hasRequest(call, id, me)) call.refuse(NO_REQUEST);
     for (long long id : from) {
         auto del = call.store().prepare("DELETE FROM friend_requests WHERE from_id = ? AND to_id = ?");
         del.bind(1, id).bind(2, me);
