@@ -3,7 +3,10 @@
 // recommended and searched players and the recall threshold, each limit at its boundary.
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "app/net/message_ids.h"
+#include "devserver/dev_player.h"
 #include "devserver/dev_server.h"
 #include "devserver/dev_store.h"
 #include "support/dev_client.h"
@@ -25,6 +28,12 @@ constexpr long long GIFT_TODAY = 33008;
 constexpr long long GIFTS_USED = 33009;
 constexpr long long CHAT_BLOCKED = 33010;
 constexpr long long NO_REQUEST = 33011;
+constexpr long long NO_FIGHT_RECORD = 33012;
+constexpr long long NO_NOTICE = 33015;
+constexpr long long FIGHT_ONESELF = 33016;
+constexpr long long FIGHT_ASKED = 33017;
+constexpr long long NO_INVITATION = 33018;
+constexpr long long RECALLED = 33019;
 
 class FriendServerTest : public testing::Test {
 protected:
@@ -69,6 +78,37 @@ protected:
         const nlohmann::json answer = send(b, mid::ACCEPT_FRIEND_REQUEST, {{"player_ids", {ids[a]}}});
         ASSERT_EQ(answer["list"].size(), 1u);
         ASSERT_FALSE(answer["list"][0].contains("error_code")) << answer.dump();
+    }
+    // Every row of a table, to hold a refusal's store against what it was before.
+    std::string rows(const std::string& table) {
+        static const std::map<std::string, std::string> columns = {
+            {"friend_requests", "from_id, to_id, time"},
+            {"friend_notices", "notice_id, player_id, from_id, type, time, is_read"},
+            {"friend_flags", "player_id, list"},
+            {"friend_fight_invites", "from_id, to_id, mode, team, time"},
+            {"friend_fights", "record_id, a_id, b_id, record"},
+            {"friend_recalls", "player_id, friend_id, time, lev, partner_num, charge"},
+            {"recall_awards", "player_id, mission_id, time"}};
+        auto st =
+            store().prepare("SELECT json_array(" + columns.at(table) + ") FROM " + table + " ORDER BY 1");
+        std::string out;
+        while (st.step()) out += st.text(0) + ";";
+        return out;
+    }
+    void set(std::size_t who, const char* key, long long value) {
+        auto p = dev::DevPlayer::load(store(), ids[who]);
+        p->set(key, value);
+        p->save(store());
+    }
+    long long get(std::size_t who, const char* key) {
+        return dev::DevPlayer::load(store(), ids[who])->get(key);
+    }
+    std::vector<long long> heroes(std::size_t who) {
+        std::vector<long long> out;
+        auto st = store().prepare("SELECT partner_id FROM heroes WHERE player_id = ? ORDER BY partner_id");
+        st.bind(1, ids[who]);
+        while (st.step()) out.push_back(st.integer(0));
+        return out;
     }
     std::vector<long long> listIds(const nlohmann::json& list) {
         std::vector<long long> out;
@@ -214,6 +254,174 @@ TEST_F(FriendServerTest, RecommendationsAreFiveStrangersAndASearchNeverFindsOnes
     named.run();
     EXPECT_EQ(listIds(send(0, mid::SEARCH_PLAYER, {{"msg", name}})["list"]), std::vector<long long>{ids[3]});
     EXPECT_TRUE(send(3, mid::SEARCH_PLAYER, {{"msg", name}})["list"].empty());
+}
+
+TEST_F(FriendServerTest, ADenialOrACancelNeedsAWaitingRequestAndTheDeniedAskerReadsItsNoticeOnce) {
+    const std::string tables[] = {"friend_requests", "friend_notices", "friend_flags"};
+    auto snapshot = [&] {
+        std::string out;
+        for (const std::string& t : tables) out += rows(t) + "|";
+        return out;
+    };
+    ASSERT_EQ(refusal(send(0, mid::REQUEST_FRIEND, {{"player_ids", {ids[1]}}})), 0);
+    // A list naming one player who never asked is refused whole.
+    std::string before = snapshot();
+    EXPECT_EQ(refusal(send(1, mid::DENY_FRIEND_REQUEST, {{"player_ids", {ids[0], ids[2]}}})), NO_REQUEST);
+    EXPECT_EQ(snapshot(), before);
+    EXPECT_EQ(refusal(send(1, mid::DENY_FRIEND_REQUEST, {{"player_ids", {ids[0]}}})), 0);
+    EXPECT_EQ(requests(ids[1]), 0);
+    before = snapshot();
+    EXPECT_EQ(refusal(send(1, mid::DENY_FRIEND_REQUEST, {{"player_ids", {ids[0]}}})), NO_REQUEST);
+    EXPECT_EQ(snapshot(), before);
+
+    // The asker's next answer flags his notices; the load lists the one notice, by name.
+    const nlohmann::json load = send(0, mid::LOAD_FRIENDS);
+    EXPECT_EQ(load["flag_"].value("friend_notice", 0), 1);
+    ASSERT_EQ(load["notice_list"].size(), 1u);
+    EXPECT_EQ(load["notice_list"][0]["player_id"], ids[1]);
+    EXPECT_TRUE(load["notice_list"][0].contains("player_name"));
+    const long long notice = load["notice_list"][0].value("notice_id", 0LL);
+    EXPECT_EQ(refusal(send(2, mid::READ_NOTICE, {{"notice_id", notice}})), NO_NOTICE);
+    EXPECT_EQ(refusal(send(0, mid::READ_NOTICE, {{"notice_id", notice}})), 0);
+    EXPECT_TRUE(send(0, mid::LOAD_FRIENDS)["notice_list"].empty());
+    before = snapshot();
+    EXPECT_EQ(refusal(send(0, mid::READ_NOTICE, {{"notice_id", notice}})), NO_NOTICE);
+    EXPECT_EQ(snapshot(), before);
+
+    // Only the asker takes his request back, once; the other side reloads its requests.
+    ASSERT_EQ(refusal(send(0, mid::REQUEST_FRIEND, {{"player_ids", {ids[2]}}})), 0);
+    send(2, mid::LOAD_FRIENDS);
+    before = snapshot();
+    EXPECT_EQ(refusal(send(2, mid::CANCEL_REQUEST_FRIEND, {{"player_id", ids[0]}})), NO_REQUEST);
+    EXPECT_EQ(snapshot(), before);
+    EXPECT_EQ(refusal(send(0, mid::CANCEL_REQUEST_FRIEND, {{"player_id", ids[2]}})), 0);
+    EXPECT_EQ(requests(ids[2]), 0);
+    EXPECT_EQ(send(2, mid::LOAD_FRIENDS)["flag_"].value("friend_req", 0), 1);
+    before = snapshot();
+    EXPECT_EQ(refusal(send(0, mid::CANCEL_REQUEST_FRIEND, {{"player_id", ids[2]}})), NO_REQUEST);
+    EXPECT_EQ(snapshot(), before);
+}
+
+TEST_F(FriendServerTest, AFightIsOfferedOnceToAFriendAndTheAcceptedOneIsJudgedRoundByRound) {
+    befriend(0, 1);
+    const std::vector<long long> mine = heroes(0), theirs = heroes(1);
+    ASSERT_FALSE(mine.empty());
+    ASSERT_FALSE(theirs.empty());
+    auto team = [](const std::vector<long long>& h) { return std::to_string(h[0]); };
+    auto snapshot = [&] { return rows("friend_fight_invites") + "|" + rows("friend_fights"); };
+    std::string before = snapshot();
+    struct Case {
+        std::size_t who;
+        long long to;
+        std::string formation;
+        long long code;
+    };
+    for (const Case& c : {Case{0, ids[0], team(mine), FIGHT_ONESELF}, Case{0, ids[2], team(mine), NOT_FRIEND},
+                          Case{0, ids[1], team(theirs), 30010}, Case{0, ids[1], "", BAD_REQUEST}}) {
+        EXPECT_EQ(
+            refusal(send(c.who, mid::INVITE_FRIEND_FIGHT, {{"player_id", c.to}, {"formation", c.formation}})),
+            c.code)
+            << c.to << " " << c.formation;
+        EXPECT_EQ(snapshot(), before);
+    }
+    ASSERT_EQ(refusal(send(0, mid::INVITE_FRIEND_FIGHT, {{"player_id", ids[1]}, {"formation", team(mine)}})),
+              0);
+    before = snapshot();
+    EXPECT_EQ(refusal(send(0, mid::INVITE_FRIEND_FIGHT, {{"player_id", ids[1]}, {"formation", team(mine)}})),
+              FIGHT_ASKED);
+    EXPECT_EQ(snapshot(), before);
+    // Only the one invited answers it.
+    EXPECT_EQ(
+        refusal(send(2, mid::ACCEPT_FRIEND_FIGHT, {{"player_id", ids[0]}, {"formation", team(heroes(2))}})),
+        NO_INVITATION);
+    EXPECT_EQ(snapshot(), before);
+
+    const nlohmann::json judged =
+        send(1, mid::ACCEPT_FRIEND_FIGHT, {{"player_id", ids[0]}, {"formation", team(theirs)}});
+    ASSERT_EQ(refusal(judged), 0) << judged.dump();
+    const long long record = judged.value("record_id", 0LL);
+    ASSERT_GT(record, 0);
+    EXPECT_TRUE(rows("friend_fight_invites").empty());
+    EXPECT_EQ(
+        refusal(send(1, mid::ACCEPT_FRIEND_FIGHT, {{"player_id", ids[0]}, {"formation", team(theirs)}})),
+        NO_INVITATION);
+
+    // Each side fetches every round; the winner won most of them.
+    long long inviterWins = 0;
+    for (long long round = 1; round <= 3; ++round) {
+        const nlohmann::json r = send(0, mid::FRIEND_FIGHT_RECORD, {{"record_id", record}, {"index", round}});
+        ASSERT_EQ(refusal(r), 0) << r.dump();
+        const nlohmann::json& info = r["record_info"];
+        EXPECT_EQ(info["A_player_id"], ids[0]);
+        EXPECT_EQ(info["B_player_id"], ids[1]);
+        EXPECT_EQ(info["battle_count"], 3);
+        EXPECT_EQ(info["team_" + std::to_string(round)], team(mine) + "|" + team(theirs));
+        EXPECT_TRUE(r["A_partners_info"].contains(team(mine)));
+        ASSERT_EQ(r["report"].size(), 1u);
+        EXPECT_FALSE(r["report"][0].value("content", "").empty());
+        if (info["win_" + std::to_string(round)] == ids[0]) ++inviterWins;
+        EXPECT_EQ(refusal(send(1, mid::FRIEND_FIGHT_RECORD, {{"record_id", record}, {"index", round}})), 0);
+    }
+    EXPECT_EQ(judged["winner_id"], inviterWins >= 2 ? ids[0] : ids[1]);
+    for (long long index : {0LL, 4LL})
+        EXPECT_EQ(refusal(send(0, mid::FRIEND_FIGHT_RECORD, {{"record_id", record}, {"index", index}})),
+                  NO_FIGHT_RECORD);
+    EXPECT_EQ(refusal(send(2, mid::FRIEND_FIGHT_RECORD, {{"record_id", record}, {"index", 1}})),
+              NO_FIGHT_RECORD);
+
+    // A refusal ends an invitation: it can be made again, and no longer be accepted.
+    ASSERT_EQ(refusal(send(0, mid::INVITE_FRIEND_FIGHT, {{"player_id", ids[1]}, {"formation", team(mine)}})),
+              0);
+    EXPECT_EQ(refusal(send(1, mid::REJECT_FRIEND_FIGHT, {{"player_id", ids[0]}})), 0);
+    EXPECT_EQ(
+        refusal(send(1, mid::ACCEPT_FRIEND_FIGHT, {{"player_id", ids[0]}, {"formation", team(theirs)}})),
+        NO_INVITATION);
+}
+
+TEST_F(FriendServerTest, ARecallMissionPaysOnceWhenTheRecalledFriendHasComeBackFarEnough) {
+    befriend(0, 1);
+    send(1, mid::LOAD_FRIENDS);
+    host.clock().advance(7 * 86400 + 1);
+    ASSERT_EQ(refusal(send(0, mid::recall_friend, {{"friend_id", ids[1]}})), 0);
+    std::string before = rows("friend_recalls");
+    EXPECT_EQ(refusal(send(0, mid::recall_friend, {{"friend_id", ids[1]}})), RECALLED);
+    EXPECT_EQ(rows("friend_recalls"), before);
+    nlohmann::json load = send(0, mid::LOAD_FRIENDS);
+    EXPECT_EQ(load["got_recall"], nlohmann::json::array({ids[1]}));
+    EXPECT_EQ(load["doing_recall"], nlohmann::json::array({ids[1]}));
+    EXPECT_TRUE(load["done_recall"].empty());
+
+    auto claim = [&](long long mission) {
+        return refusal(send(0, mid::get_recall_award, {{"mission_id", mission}}));
+    };
+    auto expectUnpaid = [&](long long mission, long long code) {
+        const long long crystal = get(0, "crystal");
+        const std::string awards = rows("recall_awards");
+        EXPECT_EQ(claim(mission), code) << mission;
+        EXPECT_EQ(get(0, "crystal"), crystal);
+        EXPECT_EQ(rows("recall_awards"), awards);
+    };
+    // One completed recall is needed, and the friend has not come back yet.
+    expectUnpaid(101, 20032);
+    expectUnpaid(999, BAD_REQUEST);
+    set(1, "lev", 29);
+    send(1, mid::LOAD_FRIENDS);
+    load = send(0, mid::LOAD_FRIENDS);
+    EXPECT_TRUE(load["doing_recall"].empty());
+    ASSERT_EQ(load["done_recall"].size(), 1u);
+    EXPECT_EQ(load["done_recall"][0]["cur_lev"], 29);
+
+    const long long crystal = get(0, "crystal");
+    EXPECT_EQ(claim(101), 0);
+    EXPECT_EQ(get(0, "crystal"), crystal + 20);
+    expectUnpaid(101, 20031);
+    expectUnpaid(102, 20032);
+    // Level 30 is mission 201's condition: one short is refused, exactly enough pays.
+    expectUnpaid(201, 20032);
+    set(1, "lev", 30);
+    EXPECT_EQ(claim(201), 0);
+    EXPECT_EQ(get(0, "crystal"), crystal + 50);
+    EXPECT_EQ(send(0, mid::LOAD_FRIENDS)["recall_awarded"], nlohmann::json::array({101, 201}));
 }
 
 TEST_F(FriendServerTest, ARecallWaitsPastTheRecallDaysAndAnUnknownFightRecordIsRefused) {

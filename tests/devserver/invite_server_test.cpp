@@ -66,8 +66,7 @@ TEST_F(InviteServerTest, ACodeIsEnteredOnceBelowLevelFiftyAndNeverAnEmptyUnknown
     const std::size_t guest = login("guest");
     EXPECT_NE(code(guest), mine);
     for (const std::string& bad : {std::string(), std::string("ZZZZZZZZ"), code(guest)})
-        EXPECT_EQ(refusal(send(mid::SEND_INVITE_CODE, {{"invite_code", bad}}, guest)), dev::code::BAD_REQUEST)
-            << bad;
+        EXPECT_EQ(refusal(send(mid::SEND_INVITE_CODE, {{"invite_code", bad}}, guest)), 20018) << bad;
     set(guest, "lev", 50);
     EXPECT_EQ(refusal(send(mid::SEND_INVITE_CODE, {{"invite_code", mine}}, guest)), 20033);
     EXPECT_EQ(invitor(guest), 0);

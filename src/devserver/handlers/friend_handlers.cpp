@@ -19,6 +19,7 @@
 #include "app/core/enums/notice_type.h"
 #include "app/net/message_ids.h"
 #include "devserver/dev_call.h"
+#include "devserver/dev_friends.h"
 #include "devserver/dev_missions.h"
 #include "devserver/dev_numbers.h"
 #include "devserver/dev_player.h"
@@ -125,14 +126,17 @@ void run(DevCall& call, const std::string& sql, long long a, long long b) {
     st.run();
 }
 
-// A player as the friend lists show him; nothing for an unknown id.
+long long lastSeen(DevCall& call, long long id) {
+    auto seen = call.store().prepare("SELECT time FROM last_seen WHERE player_id = ?");
+    seen.bind(1, id);
+    return seen.step() ? seen.integer(0) : 0;
+}
+
 std::optional<nlohmann::json> playerRecord(DevCall& call, long long id) {
     const std::optional<DevPlayer> p = id == call.player().id() ? std::optional<DevPlayer>(call.player())
                                                                 : DevPlayer::load(call.store(), id);
     if (!p) return std::nullopt;
-    auto seen = call.store().prepare("SELECT time FROM last_seen WHERE player_id = ?");
-    seen.bind(1, id);
-    const long long last = seen.step() ? seen.integer(0) : 0;
+    const long long last = lastSeen(call, id);
     return nlohmann::json{{"player_id", id},
                           {"player_name", p->text("player_name")},
                           {"lev", p->get("lev", 1)},
@@ -174,6 +178,8 @@ nlohmann::json listOf(DevCall& call, long long type) {
             return recordsOf(
                 call, ids(call, "SELECT blocked_id FROM black_lists WHERE player_id = ? ORDER BY time", me),
                 false);
+        case LIST_NOTICE:
+            return friendNotices(call);
         default:
             return nlohmann::json::array();
     }
@@ -187,19 +193,18 @@ long long giftsToday(DevCall& call, bool sent) {
     return st.integer(0);
 }
 
-// The other player reloads the list: flagged on his next answer, and told now when online.
+// Flagged on his next answer, and told now when online.
 void flagFor(DevCall& call, long long other, const std::string& list) {
     auto st = call.store().prepare("INSERT OR IGNORE INTO friend_flags(player_id, list) VALUES(?, ?)");
     st.bind(1, other).bind(2, list);
     st.run();
     nlohmann::json block = {{"friend_list", list == "friend_list" ? 1 : 0},
                             {"friend_req", list == "friend_req" ? 1 : 0},
-                            {"friend_notice", 0},
+                            {"friend_notice", list == "friend_notice" ? 1 : 0},
                             {"player_id", call.player().id()}};
     call.push(other, mid::FORCE_RELOAD, std::move(block));
 }
 
-// The ids of a request's `player_ids`, each once, in their order.
 std::vector<long long> requestIds(DevCall& call) {
     std::vector<long long> out;
     // The older list models name one player.
@@ -227,21 +232,19 @@ nlohmann::json loadFriends(DevCall& call) {
     done.bind(1, me);
     done.run();
     nlohmann::json friends = listOf(call, LIST_FRIEND);
-    return {{"friend_list", friends},
-            // The older friends model reads the list and the limit under these names.
-            {"list", friends},
-            {"count", friendLimit(call)},
-            {"request_list", listOf(call, LIST_REQUEST)},
-            {"blacklist", listOf(call, LIST_BLACK)},
-            {"notice_list", nlohmann::json::array()},
-            {"send_gift_count", giftsToday(call, true)},
-            {"receive_gift_count", giftsToday(call, false)},
-            {"offline_msg_list", std::move(offline)},
-            {"got_recall", nlohmann::json::array()},
-            {"doing_recall", nlohmann::json::array()},
-            {"done_recall", nlohmann::json::array()},
-            {"recall_awarded", nlohmann::json::array()},
-            {"server_time", call.now()}};
+    nlohmann::json out = recallState(call);
+    out.update(nlohmann::json{{"friend_list", friends},
+                              // The older friends model reads the list and the limit under these names.
+                              {"list", friends},
+                              {"count", friendLimit(call)},
+                              {"request_list", listOf(call, LIST_REQUEST)},
+                              {"blacklist", listOf(call, LIST_BLACK)},
+                              {"notice_list", friendNotices(call)},
+                              {"send_gift_count", giftsToday(call, true)},
+                              {"receive_gift_count", giftsToday(call, false)},
+                              {"offline_msg_list", std::move(offline)},
+                              {"server_time", call.now()}});
+    return out;
 }
 
 nlohmann::json loadFriendInfo(DevCall& call) {
@@ -384,6 +387,7 @@ nlohmann::json cancelRequest(DevCall& call) {
     const long long id = call.whole("player_id", range::ID);
     if (!hasRequest(call, call.player().id(), id)) call.refuse(NO_REQUEST);
     run(call, "DELETE FROM friend_requests WHERE from_id = ? AND to_id = ?", call.player().id(), id);
+    flagFor(call, id, "friend_req");
     return nlohmann::json::object();
 }
 
@@ -468,6 +472,7 @@ nlohmann::json rejectFriendFight(DevCall& call) {
     const long long me = call.player().id();
     const long long id = call.whole("player_id", range::ID);
     if (!areFriends(call, me, id)) call.refuse(NOT_FRIEND);
+    dropFightInvitation(call, id, me);
     call.push(id, mid::PLAYER_NOTICE,
               {{"notice_type", static_cast<int>(NoticeType::REJECT_FRIEND_FIGHT)},
                {"params", {{"player_id", me}}}});
@@ -476,13 +481,21 @@ nlohmann::json rejectFriendFight(DevCall& call) {
 
 nlohmann::json friendFightRecord(DevCall& call) {
     const long long id = call.whole("record_id", range::ID);
-    call.whole("index", range::INDEX);
+    const long long index = call.whole("index", range::INDEX);
     auto st = call.store().prepare(
         "SELECT record FROM friend_fights WHERE record_id = ? AND (a_id = ?2 OR b_id = ?2)");
     st.bind(1, id).bind(2, call.player().id());
     if (!st.step()) call.refuse(NO_FIGHT_RECORD);
     nlohmann::json record = nlohmann::json::parse(st.text(0), nullptr, false);
-    return record.is_object() ? record : nlohmann::json::object();
+    if (!record.is_object()) return nlohmann::json::object();
+    // A judged fight keeps every round's report; the answer carries the round asked for.
+    if (record.contains("reports")) {
+        const nlohmann::json reports = std::move(record["reports"]);
+        record.erase("reports");
+        if (index < 1 || static_cast<std::size_t>(index) > reports.size()) call.refuse(NO_FIGHT_RECORD);
+        record["report"] = nlohmann::json::array({{{"content", reports[index - 1]}}});
+    }
+    return record;
 }
 
 // No mentor relation can be made here: the class information is the empty one.
@@ -503,13 +516,10 @@ nlohmann::json recallFriend(DevCall& call) {
     const long long me = call.player().id();
     const long long id = call.whole("friend_id", range::ID);
     if (!areFriends(call, me, id)) call.refuse(NOT_FRIEND);
-    auto seen = call.store().prepare("SELECT time FROM last_seen WHERE player_id = ?");
-    seen.bind(1, id);
-    const long long last = seen.step() ? seen.integer(0) : 0;
     const auto days = static_cast<long long>(call.tables().misc("friendRecallDays").value_or(7));
-    if (call.now() - last <= days * 86400) call.refuse(NOT_AWAY_LONG);
-    // Recall missions have no table here: a recall is accepted but leads nowhere.
-    return {{"doing_recall", nlohmann::json::array({id})}};
+    if (call.now() - lastSeen(call, id) <= days * 86400) call.refuse(NOT_AWAY_LONG);
+    bookRecall(call, id);
+    return {{"doing_recall", recallState(call)["doing_recall"]}};
 }
 
 nlohmann::json notOpen(DevCall& call) {
@@ -533,7 +543,7 @@ void afterFriendRequest(DevCall& call) {
     nlohmann::json block = nlohmann::json::object();
     block["friend_list"] = lists.count("friend_list") ? 1 : 0;
     block["friend_req"] = lists.count("friend_req") ? 1 : 0;
-    block["friend_notice"] = 0;
+    block["friend_notice"] = lists.count("friend_notice") ? 1 : 0;
     block["player_id"] = 0;
     call.addSideBlock("flag_", std::move(block));
 }
@@ -550,7 +560,6 @@ void registerFriendHandlers(DevRegistry& r) {
     r.handle(mid::REQUEST_FRIEND, requestFriend);
     r.handle(mid::ACCEPT_FRIEND_REQUEST, acceptFriendRequest);
     r.handle(mid::IGNORE_FRIEND_REQUEST, ignoreFriendRequest);
-    r.handle(mid::DENY_FRIEND_REQUEST, ignoreFriendRequest);
     r.handle(mid::CANCEL_REQUEST_FRIEND, cancelRequest);
     r.handle(mid::LOAD_GET_REQUEST_PLAYERS, receivedRequests);
     r.handle(mid::LOAD_SEND_REQUEST_PLAYERS, sentRequests);
@@ -567,9 +576,13 @@ void registerFriendHandlers(DevRegistry& r) {
     r.handle(mid::GET_CLASS_INFO, classInfo);
     r.startUp(mid::GET_CLASS_INFO);
     r.handle(mid::recall_friend, recallFriend);
+    // Nothing is on offer to fund or to exchange.
     for (int m : {mid::INDIEGOGO_GET_FUNDING_INFO, mid::INDIEGOGO_GET_INFO_BY_ID,
                   mid::INDIEGOGO_INVEST_FUNDING, mid::INDIEGOGO_RELEASE_FUNDING, mid::EXCHANGE_ITEMS})
         r.handle(m, notOpen);
+    registerFriendNoticeHandlers(r);
+    registerFriendFightHandlers(r);
+    registerFriendRecallHandlers(r);
     r.afterRequest(afterFriendRequest);
 }
 

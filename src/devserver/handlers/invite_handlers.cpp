@@ -36,6 +36,9 @@ CREATE TABLE IF NOT EXISTS invite_claims(player_id INTEGER NOT NULL, mission_id 
 
 // The message of a code that can no longer be entered: an invitor already, or too high a level.
 constexpr long long INVITE_CLOSED = 20033;
+// A code that names no other player (none, unknown, one's own): its message is the entry
+// window's own, so the player reads one text.
+constexpr long long INVITE_CODE_WRONG = 20018;
 // From this level on a code can no longer be entered.
 constexpr long long INVITE_LEVEL_LIMIT = 50;
 // The mail of the code-entry reward and what it carries.
@@ -188,14 +191,14 @@ nlohmann::json sendInviteCode(DevCall& call) {
     const std::string code = call.text("invite_code");
     DevPlayer& p = call.player();
     if (invitorOf(call, p.id()) != 0 || p.get("lev", 1) >= INVITE_LEVEL_LIMIT) call.refuse(INVITE_CLOSED);
-    if (code.empty()) call.refuse(code::BAD_REQUEST);
+    if (code.empty()) call.refuse(INVITE_CODE_WRONG);
     auto st = call.store().prepare("SELECT player_id FROM invite_codes WHERE code = ?");
     st.bind(1, code);
-    if (!st.step()) call.refuse(code::BAD_REQUEST);
+    if (!st.step()) call.refuse(INVITE_CODE_WRONG);
     const long long invitor = st.integer(0);
-    if (invitor == p.id()) call.refuse(code::BAD_REQUEST);
+    if (invitor == p.id()) call.refuse(INVITE_CODE_WRONG);
     std::optional<DevPlayer> who = DevPlayer::load(call.store(), invitor);
-    if (!who) call.refuse(code::BAD_REQUEST);
+    if (!who) call.refuse(INVITE_CODE_WRONG);
     auto add = call.store().prepare("INSERT INTO invitations(player_id, invitor_id, time) VALUES(?, ?, ?)");
     add.bind(1, p.id()).bind(2, invitor).bind(3, call.now());
     add.run();

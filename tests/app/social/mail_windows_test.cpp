@@ -229,17 +229,26 @@ TEST_F(InviteWindowsTest, TheCodeEntryOpensBelowLevelFiftyAndARefusedCodeSetsNoI
             EXPECT_EQ(toastText(), tr("HAS_BEEN_INVITED_OR_BEYOND_LEVEL_LIMIT"));
         }
         if (c.opens) {
-            ASSERT_TRUE(driver->type("input_invite_code/invite_input", "NOSUCHCD"));
-            const int sent = server.server().received(mid::SEND_INVITE_CODE);
-            ASSERT_TRUE(driver->tap("input_invite_code/confirm"));
-            ASSERT_TRUE(driver->waitForNetwork());
-            ASSERT_TRUE(driver->frames(5));
-            EXPECT_EQ(server.server().received(mid::SEND_INVITE_CODE), sent + 1);
-            // The refusal's own message is the last word, and nothing says the code was taken.
-            EXPECT_EQ(toastText(), driver->context().tables().message->getContent(dev::code::BAD_REQUEST));
-            EXPECT_TRUE(windows().isWindowOpen("input_invite_code"));
             auto* invite = driver->context().models().load<InviteFriends>(ModelType::INVITE_FRIENDS_INFOS);
-            EXPECT_EQ(invite->getInvitorID(), 0);
+            ASSERT_FALSE(invite->getInviteCode().empty());
+            // A code nobody holds and the player's own: the window's word is the last one seen.
+            for (const std::string& code : {std::string("NOSUCHCD"), invite->getInviteCode()}) {
+                // Typing adds to what the label holds: start each code from an empty label.
+                auto label = std::dynamic_pointer_cast<engine::Label>(
+                    driver->findNode("input_invite_code/input_text"));
+                ASSERT_TRUE(label);
+                label->setString("");
+                ASSERT_TRUE(driver->type("input_invite_code/invite_input", code));
+                const int sent = server.server().received(mid::SEND_INVITE_CODE);
+                ASSERT_TRUE(driver->tap("input_invite_code/confirm"));
+                ASSERT_TRUE(driver->waitForNetwork());
+                ASSERT_TRUE(driver->frames(5));
+                EXPECT_EQ(server.server().received(mid::SEND_INVITE_CODE), sent + 1);
+                EXPECT_EQ(toastText(), tr("INVITE_CODE_ERROR")) << code;
+                EXPECT_TRUE(windows().isWindowOpen("input_invite_code"));
+                EXPECT_EQ(invite->getInvitorID(), 0);
+                closeAll({"toast"});
+            }
         }
         closeAll({"toast", "input_invite_code", "invite"});
     }

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <memory>
 #include <random>
 
 #include "app/app_context.h"
@@ -36,6 +37,8 @@ std::vector<long long> ids(const nlohmann::json& list) {
 class SocialScript : public testing::Test {
 protected:
     void TearDown() override {
+        dev2_.reset();
+        db2_.reset();
         std::error_code ec;
         if (!dir.empty()) std::filesystem::remove_all(dir, ec);
     }
@@ -50,8 +53,37 @@ protected:
         return out;
     }
 
+    // After each settled step once dev's friends are loaded: dev's friends and requests are the
+    // store's; each comparison counted.
+    auto devListsOnStore(test::ClientDriver& driver, long long devId, int& compared) {
+        return [this, &driver, devId, &compared](std::size_t n, const nlohmann::json& step) {
+            auto* social =
+                dynamic_cast<SocialSystem*>(driver.context().models().existing(ModelType::SOCIAL_SYSTEM));
+            if (!social || !social->sendGiftCount) return;
+            SCOPED_TRACE("step " + std::to_string(n) + ": " + step.dump());
+            EXPECT_EQ(ids(social->friendlist),
+                      stored("SELECT friend_id FROM friendships WHERE player_id = ?", devId));
+            EXPECT_EQ(ids(social->requestlist),
+                      stored("SELECT from_id FROM friend_requests WHERE to_id = ?", devId));
+            ++compared;
+        };
+    }
+
+    // dev2 as a models-only client with local records of its own.
+    test::ClientServices& startDev2() {
+        std::random_device device;
+        dir = std::filesystem::temp_directory_path() / ("ozu-social-dev2-" + std::to_string(device()));
+        std::filesystem::create_directories(dir);
+        db2_ = std::make_unique<Database>();
+        EXPECT_TRUE(db2_->init(dir));
+        dev2_ = std::make_unique<test::ClientServices>(host.url(), db2_.get());
+        return *dev2_;
+    }
+
     test::DevServerHost host;
     std::filesystem::path dir;
+    std::unique_ptr<Database> db2_;
+    std::unique_ptr<test::ClientServices> dev2_;
 };
 
 TEST_F(SocialScript, DevAsksDev2WhoAgreesAndDevsPrivateLineReachesDev2sDevice) {
@@ -62,12 +94,7 @@ TEST_F(SocialScript, DevAsksDev2WhoAgreesAndDevsPrivateLineReachesDev2sDevice) {
     // The script types the id the store gives dev2.
     ASSERT_EQ(dev2Id, 2025002);
 
-    std::random_device device;
-    dir = std::filesystem::temp_directory_path() / ("ozu-social-dev2-" + std::to_string(device()));
-    std::filesystem::create_directories(dir);
-    Database db;
-    ASSERT_TRUE(db.init(dir));
-    test::ClientServices dev2(host.url(), &db);
+    test::ClientServices& dev2 = startDev2();
     auto opened = std::make_shared<int>(0);
     dev2.dispatcher.addEventListener(event::CHAT_SESSION_OPENED, [opened](Event&) { ++*opened; });
     dev2.models->load<SelfPlayer>(ModelType::SELF_PLAYER);
@@ -97,17 +124,7 @@ TEST_F(SocialScript, DevAsksDev2WhoAgreesAndDevsPrivateLineReachesDev2sDevice) {
         });
         ASSERT_TRUE(dev2.pumpUntil([&] { return agreed; }));
     };
-    hooks.settled = [&](std::size_t n, const nlohmann::json& step) {
-        auto* social =
-            dynamic_cast<SocialSystem*>(driver.context().models().existing(ModelType::SOCIAL_SYSTEM));
-        if (!social || !social->sendGiftCount) return;
-        SCOPED_TRACE("step " + std::to_string(n) + ": " + step.dump());
-        EXPECT_EQ(ids(social->friendlist),
-                  stored("SELECT friend_id FROM friendships WHERE player_id = ?", devId));
-        EXPECT_EQ(ids(social->requestlist),
-                  stored("SELECT from_id FROM friend_requests WHERE to_id = ?", devId));
-        ++compared;
-    };
+    hooks.settled = devListsOnStore(driver, devId, compared);
     ASSERT_TRUE(test::runShippedSteps(driver, "social_dev.json", hooks));
     EXPECT_GT(compared, 10);
 
@@ -130,6 +147,49 @@ TEST_F(SocialScript, DevAsksDev2WhoAgreesAndDevsPrivateLineReachesDev2sDevice) {
     EXPECT_EQ(own[0]["message"], LINE);
     EXPECT_EQ(stored("SELECT friend_id FROM friendships WHERE player_id = ?", dev2Id),
               std::vector<long long>{devId});
+}
+
+// The requests tab (social_requests_dev.json) as "dev": dev2, a models-only client, asks and
+// takes the request back; dev's tab follows each reload and dev's lists stay the store's.
+TEST_F(SocialScript, Dev2sRequestAppearsInDevsRequestsAndGoesWhenDev2TakesItBack) {
+    const long long region = host.makeVeterans();
+    ASSERT_NE(region, 0);
+    const long long devId = host.playerId("dev");
+
+    test::ClientServices& dev2 = startDev2();
+    dev2.models->load<SelfPlayer>(ModelType::SELF_PLAYER);
+    ASSERT_TRUE(dev2.login("dev2", region).is_object());
+    auto* social2 = dev2.models->load<SocialSystem>(ModelType::SOCIAL_SYSTEM);
+    auto settle2 = [&] { return dev2.pumpUntil([&] { return dev2.backend->liveRequests() == 0; }); };
+
+    test::ClientDriver::Options options;
+    options.serverUrl = host.url();
+    options.loginAccount = "dev";
+    test::ClientDriver driver(options);
+    int compared = 0;
+    bool asked = false, cancelled = false;
+    test::ShippedStepHooks hooks;
+    hooks.before = [&](std::size_t, const nlohmann::json& step) {
+        const nlohmann::json& wait = step.contains("wait") ? step["wait"] : nlohmann::json::object();
+        if (!wait.is_object()) return;
+        if (wait.value("text", "") == "social_system/apply_container/name") {
+            social2->requestFriend({{"player_ids", {devId}}}, [&](error err, const nlohmann::json& a) {
+                asked = err == error::OK && !a.contains("error_code");
+            });
+            ASSERT_TRUE(settle2());
+        } else if (wait.contains("not")) {
+            social2->cancelRequestFriend({{"player_id", devId}}, [&](error err, const nlohmann::json& a) {
+                cancelled = err == error::OK && !a.contains("error_code");
+            });
+            ASSERT_TRUE(settle2());
+        }
+    };
+    hooks.settled = devListsOnStore(driver, devId, compared);
+    ASSERT_TRUE(test::runShippedSteps(driver, "social_requests_dev.json", hooks));
+    EXPECT_TRUE(asked);
+    EXPECT_TRUE(cancelled);
+    EXPECT_GT(compared, 5);
+    EXPECT_TRUE(stored("SELECT from_id FROM friend_requests WHERE to_id = ?", devId).empty());
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "app/chat/models/message_manager.h"
+#include "app/core/enums/friend_info_type.h"
 #include "app/core/event_names.h"
 #include "app/model/self_player.h"
 #include "app/net/message_ids.h"
@@ -18,6 +19,8 @@
 #include "app/storage/database.h"
 #include "devserver/dev_server.h"
 #include "devserver/dev_store.h"
+#include "engine/nodes/label.h"
+#include "engine/nodes/sprite.h"
 #include "support/dev_client.h"
 #include "support/fake_game_server.h"
 
@@ -222,6 +225,79 @@ TEST_F(SocialModelTest, OfflineAndLiveMessagesAreStoredAndCountedWithAStripEntry
     EXPECT_EQ(kept.back()["message"], "行119");
 }
 
+TEST_F(SocialModelTest, EachPassedOnRequestSendsItsMessageWithTheCallersFields) {
+    using Op = void (SocialSystem::*)(const nlohmann::json&, LoadCallback);
+    const std::pair<Op, int> ops[] = {
+        {&SocialSystem::denyFriendRequest, mid::DENY_FRIEND_REQUEST},
+        {&SocialSystem::cancelRequestFriend, mid::CANCEL_REQUEST_FRIEND},
+        {&SocialSystem::readNotice, mid::READ_NOTICE},
+        {&SocialSystem::compare, mid::INVITE_FRIEND_FIGHT},
+        {&SocialSystem::acceptFrientFight, mid::ACCEPT_FRIEND_FIGHT},
+        {&SocialSystem::loadFundingInfo, mid::INDIEGOGO_GET_FUNDING_INFO},
+        {&SocialSystem::getInfoByID, mid::INDIEGOGO_GET_INFO_BY_ID},
+        {&SocialSystem::releaseFunding, mid::INDIEGOGO_RELEASE_FUNDING},
+        {&SocialSystem::investFunding, mid::INDIEGOGO_INVEST_FUNDING},
+        {&SocialSystem::exchangeItems, mid::EXCHANGE_ITEMS},
+    };
+    // Every message is answered with a refusal; each call must reach its own message only.
+    std::map<int, nlohmann::json> got;
+    for (auto [op, id] : ops)
+        fake.on(id, [&got, id = id](const FakeGameServer::Request& r) {
+            got[id] = r.payload;
+            return FakeGameServer::json({{"error_code", 33011}, {"error_msg", ""}});
+        });
+    for (auto [op, id] : ops) {
+        got.clear();
+        nlohmann::json answer;
+        (social().*op)({{"player_id", FRIEND}}, [&](error, const nlohmann::json& a) { answer = a; });
+        ASSERT_TRUE(device->settle());
+        ASSERT_EQ(got.size(), 1u) << id;
+        EXPECT_EQ(got.begin()->first, id);
+        EXPECT_EQ(got.begin()->second.value("player_id", 0LL), FRIEND) << id;
+        EXPECT_EQ(answer.value("error_code", 0), 33011) << id;
+    }
+}
+
+TEST_F(SocialModelTest, ANamePlateShowsTheConquestBadgeOnlyAboveLevelZero) {
+    auto plate = engine::Node::create();
+    auto level = engine::Label::createWithSystemFont("", "", 20);
+    level->setName("level");
+    auto levelBg = engine::Sprite::create();
+    levelBg->setName("level_bg");
+    auto name = engine::Label::createWithSystemFont("", "", 20);
+    name->setName("name");
+    auto region = engine::Label::createWithSystemFont("", "", 20);
+    region->setName("region");
+    for (const engine::NodePtr& n : std::initializer_list<engine::NodePtr>{level, levelBg, name, region})
+        plate->addChild(n);
+    nlohmann::json record = person(FRIEND, "阿福", 0, 0, 42);
+    record["conquer_lev"] = 0;
+    SocialSystem::setNameBg(plate, record);
+    EXPECT_EQ(level->getString(), "42");
+    EXPECT_TRUE(levelBg->isVisible());
+    EXPECT_FALSE(plate->getChildByName("conquer_lev_bg"));
+    EXPECT_EQ(name->getString(), "阿福");
+    EXPECT_EQ(region->getString(), "S3000");
+    record["conquer_lev"] = 5;
+    SocialSystem::setNameBg(plate, record);
+    EXPECT_EQ(level->getString(), "5");
+    EXPECT_FALSE(levelBg->isVisible());
+    EXPECT_TRUE(plate->getChildByName("conquer_lev_bg"));
+}
+
+TEST_F(SocialModelTest, ALiveLineOlderThanTheOwnLastLineShowsTheFriendsOwnWords) {
+    social().friendlist = nlohmann::json::array({person(FRIEND, "阿福", 0)});
+    // The player's own line is the newest stored row; the friend's arrives stamped earlier.
+    social().storeOwnMessage(FRIEND, "我先說", 2000);
+    live(FRIEND, SocialSystem::friendMessageText("晚點到"), 1000);
+    ASSERT_EQ(chat->outMessages(MessageManager::PERSONAL_CHANNEL).size(), 1u);
+    auto entry =
+        std::dynamic_pointer_cast<ChatOutEntry>(chat->outMessages(MessageManager::PERSONAL_CHANNEL)[0]);
+    EXPECT_EQ(entry->speaker, "阿福");
+    EXPECT_EQ(entry->text, "晚點到");
+    EXPECT_EQ(social().getConversation(FRIEND).back()["message"], "我先說");
+}
+
 TEST_F(SocialModelTest, AFriendCanBeRecalledOnlyPastTheRecallDaysAndNotTwice) {
     const long long now = 1'800'000'000;
     device->services->serverTime->resetServerTime(static_cast<double>(now));
@@ -263,6 +339,36 @@ TEST_F(SocialModelTest, AFriendCanBeRecalledOnlyPastTheRecallDaysAndNotTwice) {
     EXPECT_EQ(awards.canAward, (std::vector<long long>{201, 301, 302, 401}));
     EXPECT_EQ(awards.cannotAward, (std::vector<long long>{102, 202, 402}));
     EXPECT_TRUE(social().isRecallRedPointShow());
+    // The two halves of the point: nobody to recall with three under way, but awards to claim.
+    EXPECT_FALSE(social().isGetRecallRedPointShow());
+    EXPECT_TRUE(social().isRecallAwardRedPointShow());
+    // The awarded list holds the text "101": the exact value, not the number.
+    EXPECT_TRUE(social().isInRecallAwardedList("101"));
+    EXPECT_FALSE(social().isInRecallAwardedList(101));
+    const nlohmann::json lists = social().getRecallFriendLists();
+    EXPECT_EQ(lists["canRecall"].size(), 1u);
+    EXPECT_EQ(lists["canAward"], nlohmann::json({201, 301, 302, 401}));
+    EXPECT_EQ(lists["onDoing"], nlohmann::json({1, 2, 3}));
+    EXPECT_EQ(lists["doneRecall"].size(), 2u);
+    EXPECT_EQ(lists["awarded"], nlohmann::json({"101"}));
+
+    // A claim takes the answer's awarded list on success only.
+    nlohmann::json answer = {
+        {"error_code", 20031}, {"error_msg", ""}, {"recall_awarded", nlohmann::json::array()}};
+    fake.on(mid::get_recall_award,
+            [&](const FakeGameServer::Request&) { return FakeGameServer::json(answer); });
+    social().getRecallAward({{"mission_id", 201}});
+    ASSERT_TRUE(device->settle());
+    EXPECT_EQ(social().socialSystemInfo["recall_awarded"], nlohmann::json({"101"}));
+    answer = {{"recall_awarded", {101, 201}}};
+    social().getRecallAward({{"mission_id", 201}});
+    ASSERT_TRUE(device->settle());
+    EXPECT_EQ(social().getRecallAwardLists().canAward, (std::vector<long long>{301, 302, 401}));
+
+    // Before the first load there is no point at all.
+    social().socialSystemInfo = nullptr;
+    EXPECT_FALSE(social().isGetRecallRedPointShow());
+    EXPECT_FALSE(social().isRecallAwardRedPointShow());
 }
 
 // A friend-fight record of three rounds between FRIEND (side A) and the player (side B).
@@ -306,6 +412,13 @@ TEST_F(SocialModelTest, AFriendFightsRoundsAreSeenFromTheOwnSideAndEvenedOutOnly
     EXPECT_TRUE(social().getBattleResult());
     EXPECT_FALSE(social().setBattleResult(3));
     EXPECT_FALSE(social().getBattleResult());
+    // The round in view is what the next fetch of the kept record asks for.
+    social().setCurrentBattleRound(2);
+    EXPECT_EQ(social().getCurrentBattleRound(), 2);
+    social().getBattleReportFromBack([](error, const nlohmann::json&) {});
+    ASSERT_TRUE(device->settle());
+    EXPECT_EQ(asked.back()["record_id"], 77);
+    EXPECT_EQ(asked.back()["index"], 2);
     // A round fetched by its own record and index leaves the count alone.
     social().totalRound = 9;
     social().getBattleReportFromBack([](error, const nlohmann::json&) {}, 78, 2);
@@ -486,6 +599,144 @@ TEST_F(TwoFriendsTest, ARequestAnAgreementAndLinesBothWaysLiveAndOfflineKeepTheL
     ASSERT_EQ(dev2->social().getConversation(ids["dev"]).size(), 3u);
     EXPECT_EQ(dev2->social().getConversation(ids["dev"]).back()["message"], "三");
     expectListsEqualStore("offline lines in");
+}
+
+TEST_F(TwoFriendsTest, ADeniedAndACancelledRequestAndAJudgedFightLeaveBothModelsOnTheStore) {
+    load(*dev);
+    load(*dev2);
+    const long long one = ids["dev"], two = ids["dev2"];
+    auto ask = [&](Device& from, long long to, Device& target) {
+        from.social().requestFriend({{"player_ids", {to}}});
+        ASSERT_TRUE(pumpBoth([&] { return !target.social().requestlist.empty(); }));
+    };
+    // dev denies dev2's request as a window would: the row goes, and dev2 hears of it as a notice.
+    ask(*dev2, one, *dev);
+    bool denied = false;
+    dev->social().denyFriendRequest({{"player_ids", {two}}}, [&](error err, const nlohmann::json& a) {
+        denied = err == error::OK && !a.contains("error_code");
+        if (denied) SocialSystem::removeItemByPlayerID(dev->social().requestlist, two);
+    });
+    ASSERT_TRUE(pumpBoth([&] { return denied && dev2->social().noticelist.size() == 1; }));
+    expectListsEqualStore("denied");
+    EXPECT_EQ(modelIds(dev2->social().noticelist),
+              storeIds("SELECT from_id FROM friend_notices WHERE player_id = ? AND is_read = 0", two));
+    EXPECT_TRUE(dev2->social().isNoticeListRedMarkShow());
+    bool read = false;
+    dev2->social().readNotice(
+        {{"notice_id", dev2->social().noticelist[0]["notice_id"]}},
+        [&](error err, const nlohmann::json& a) { read = err == error::OK && !a.contains("error_code"); });
+    ASSERT_TRUE(dev2->settle());
+    EXPECT_TRUE(read);
+    dev2->social().loadFriendInfo(FriendInfoType::NOTICE);
+    ASSERT_TRUE(dev2->settle());
+    EXPECT_TRUE(dev2->social().noticelist.empty());
+
+    // dev2 asks again and takes it back: dev's request list follows on the reload.
+    ask(*dev2, one, *dev);
+    bool cancelled = false;
+    dev2->social().cancelRequestFriend({{"player_id", one}}, [&](error err, const nlohmann::json& a) {
+        cancelled = err == error::OK && !a.contains("error_code");
+    });
+    ASSERT_TRUE(pumpBoth([&] { return cancelled && dev->social().requestlist.empty(); }));
+    expectListsEqualStore("cancelled");
+
+    // Friends now; dev invites dev2, who is away and answers when back.
+    ask(*dev, two, *dev2);
+    bool agreed = false;
+    dev2->social().acceptFriendRequest({{"player_ids", {one}}},
+                                       [&](error err, const nlohmann::json&) { agreed = err == error::OK; });
+    ASSERT_TRUE(pumpBoth([&] { return agreed && !dev->social().friendlist.empty(); }));
+    load(*dev2);
+    expectListsEqualStore("friends");
+    auto firstHero = [&](long long id) {
+        return std::to_string(storeIds("SELECT partner_id FROM heroes WHERE player_id = ?", id).at(0));
+    };
+    dev2.reset();
+    bool invited = false;
+    dev->social().compare(
+        {{"player_id", two}, {"formation", firstHero(one)}},
+        [&](error err, const nlohmann::json& a) { invited = err == error::OK && !a.contains("error_code"); });
+    ASSERT_TRUE(dev->settle());
+    ASSERT_TRUE(invited);
+    EXPECT_EQ(storeIds("SELECT to_id FROM friend_fight_invites WHERE from_id = ?", one),
+              std::vector<long long>{two});
+    dev2 = connect("dev2", "ozu-dev2c-");
+    load(*dev2);
+    nlohmann::json judged;
+    dev2->social().acceptFrientFight({{"player_id", one}, {"formation", firstHero(two)}},
+                                     [&](error, const nlohmann::json& a) { judged = a; });
+    ASSERT_TRUE(dev2->settle());
+    ASSERT_FALSE(judged.contains("error_code")) << judged.dump();
+    const long long record = judged.value("record_id", 0LL);
+    EXPECT_EQ(storeIds("SELECT record_id FROM friend_fights WHERE b_id = ?", two),
+              std::vector<long long>{record});
+    EXPECT_TRUE(storeIds("SELECT to_id FROM friend_fight_invites WHERE from_id = ?", one).empty());
+
+    // dev2 replays the judged fight: side B, three rounds, the friend named from the list.
+    nlohmann::json round;
+    dev2->social().startBattle(record, [&](error, const nlohmann::json& a) { round = a; });
+    ASSERT_TRUE(dev2->settle());
+    EXPECT_EQ(dev2->social().totalRound, 3);
+    EXPECT_FALSE(dev2->social().isSelfChallenger);
+    const RegionBattleParams params = dev2->social().setBattleParams(round, 1, 1);
+    ASSERT_TRUE(dev2->settle());
+    EXPECT_EQ(params.enemyID, one);
+    ASSERT_EQ(params.selfHeros.size(), 1u);
+    ASSERT_EQ(params.enemyHeros.size(), 1u);
+    EXPECT_FALSE(params.battleReport.empty());
+    EXPECT_TRUE(dev2->social().setBattleResult(1));
+    dev2->social().setCurrentBattleRound(3);
+    dev2->social().getBattleReportFromBack([&](error, const nlohmann::json& a) { round = a; });
+    ASSERT_TRUE(dev2->settle());
+    EXPECT_FALSE(round.contains("error_code")) << round.dump();
+    EXPECT_FALSE(dev2->social().setBattleResult(3));
+}
+
+TEST_F(TwoFriendsTest, ARecallOfAnAwayFriendCompletesWhenHeIsBackAndItsMissionPaysOnce) {
+    const long long one = ids["dev"], two = ids["dev2"];
+    dev->social().requestFriend({{"player_ids", {two}}});
+    ASSERT_TRUE(pumpBoth([&] { return !dev2->social().requestlist.empty(); }));
+    bool agreed = false;
+    dev2->social().acceptFriendRequest({{"player_ids", {one}}},
+                                       [&](error err, const nlohmann::json&) { agreed = err == error::OK; });
+    ASSERT_TRUE(pumpBoth([&] { return agreed; }));
+    dev2.reset();
+    host.clock().advance(7 * 86400 + 1);
+    load(*dev);
+    ASSERT_EQ(dev->social().getCanRecallList().size(), 1u);
+    EXPECT_TRUE(dev->social().isGetRecallRedPointShow());
+    bool recalled = false;
+    dev->social().recallFriend({{"friend_id", two}}, [&](error err, const nlohmann::json& a) {
+        recalled = err == error::OK && !a.contains("error_code");
+    });
+    ASSERT_TRUE(dev->settle());
+    ASSERT_TRUE(recalled);
+    const std::vector<long long> stored =
+        storeIds("SELECT friend_id FROM friend_recalls WHERE player_id = ?", one);
+    EXPECT_EQ(dev->social().socialSystemInfo["got_recall"], nlohmann::json(stored));
+    EXPECT_EQ(dev->social().socialSystemInfo["doing_recall"], nlohmann::json(stored));
+    EXPECT_TRUE(dev->social().getCanRecallList().empty());
+
+    // dev2 comes back; the completed recall makes mission 101 claimable, once.
+    dev2 = connect("dev2", "ozu-dev2r-");
+    load(*dev2);
+    load(*dev);
+    ASSERT_EQ(dev->social().getRecallFriendNum(), 1u);
+    EXPECT_TRUE(dev->social().isRecallAwardRedPointShow());
+    auto claim = [&] {
+        nlohmann::json answer;
+        dev->social().getRecallAward({{"mission_id", 101}},
+                                     [&](error, const nlohmann::json& a) { answer = a; });
+        EXPECT_TRUE(dev->settle());
+        return answer;
+    };
+    EXPECT_FALSE(claim().contains("error_code"));
+    EXPECT_EQ(dev->social().socialSystemInfo["recall_awarded"],
+              nlohmann::json(storeIds("SELECT mission_id FROM recall_awards WHERE player_id = ?", one)));
+    EXPECT_TRUE(dev->social().isInAwardedList(101));
+    EXPECT_EQ(claim().value("error_code", 0), 20031);
+    EXPECT_EQ(storeIds("SELECT mission_id FROM recall_awards WHERE player_id = ?", one),
+              std::vector<long long>{101});
 }
 
 }  // namespace

@@ -3,13 +3,16 @@
 #include <algorithm>
 
 #include "app/chat/models/message_manager.h"
+#include "app/core/enum_value.h"
 #include "app/core/enums/bottom_red_mark.h"
 #include "app/core/enums/friend_msg_type.h"
 #include "app/core/event_dispatcher.h"
 #include "app/core/event_names.h"
+#include "app/core/font_type.h"
 #include "app/core/json_number.h"
 #include "app/core/server_time.h"
 #include "app/core/text_helpers.h"
+#include "app/helpers/player_functions.h"
 #include "app/model/json_fields.h"
 #include "app/model/model_manager.h"
 #include "app/model/self_player.h"
@@ -22,7 +25,9 @@
 #include "app/tables/translation_table.h"
 #include "app/ui/chat_window_host.h"
 #include "app/ui/social_window_host.h"
+#include "app/ui/widgets/font_type_text.h"
 #include "app/ui/window_manager.h"
+#include "engine/nodes/label.h"
 
 namespace ozu {
 
@@ -216,6 +221,15 @@ void SocialSystem::getRecommendFriends(LoadCallback callback) {
 void SocialSystem::chatToFriend(const nlohmann::json& params, LoadCallback callback) {
     pass(mid::CHAT_TO_FRIEND, params, std::move(callback));
 }
+void SocialSystem::denyFriendRequest(const nlohmann::json& params, LoadCallback callback) {
+    pass(mid::DENY_FRIEND_REQUEST, params, std::move(callback));
+}
+void SocialSystem::cancelRequestFriend(const nlohmann::json& params, LoadCallback callback) {
+    pass(mid::CANCEL_REQUEST_FRIEND, params, std::move(callback));
+}
+void SocialSystem::readNotice(const nlohmann::json& params, LoadCallback callback) {
+    pass(mid::READ_NOTICE, params, std::move(callback));
+}
 
 void SocialSystem::sendSocialGift(const nlohmann::json& params, LoadCallback callback) {
     request(mid::SEND_SOCIAL_GIFT, params.is_object() ? params : nlohmann::json::object(),
@@ -291,6 +305,31 @@ bool SocialSystem::isOnline(const nlohmann::json& record) {
     return v && *v == 1;
 }
 
+void SocialSystem::setNameBg(const engine::NodePtr& plate, const nlohmann::json& record) {
+    if (!plate) return;
+    auto label = [&](const char* name) {
+        return std::dynamic_pointer_cast<engine::Label>(plate->getChildByName(name));
+    };
+    const engine::LabelPtr level = label("level");
+    const engine::NodePtr levelBg = plate->getChildByName("level_bg");
+    const nlohmann::json& conquer = jsonField(record, "conquer_lev");
+    if (parseNumber(conquer).value_or(0) > 0) {
+        setConquerLev(conquer, level, levelBg);
+    } else if (level) {
+        if (levelBg) levelBg->setVisible(true);
+        setStringByType(*level, std::to_string(readWholeField(record, "lev").value_or(0)),
+                        wire(fontType::TEXT));
+    }
+    if (const engine::LabelPtr name = label("name")) {
+        const nlohmann::json& n = jsonField(record, "player_name");
+        setStringByType(*name, n.is_string() ? n.get<std::string>() : std::string(), wire(fontType::TEXT));
+    }
+    if (const engine::LabelPtr region = label("region")) {
+        const std::optional<long long> r = getPlayerRegion(jsonField(record, "player_id"));
+        setStringByType(*region, r ? "S" + std::to_string(*r) : std::string(), wire(fontType::TEXT));
+    }
+}
+
 std::string SocialSystem::getFriendStateTextBySeconds(
     long long s, const std::function<std::string(std::string_view)>& tr) {
     const long long months = s / MONTH_SECONDS;
@@ -346,9 +385,8 @@ std::string SocialSystem::friendMessageText(const std::string& text) {
     return nlohmann::json{{"message", text}, {"msgType", static_cast<int>(FriendMsgType::COMMON)}}.dump();
 }
 
-void SocialSystem::storeReceived(long long friendID, long long time, const nlohmann::json& message) {
-    Database* db = context().db();
-    if (!db || !db->friendMessages() || !db->newMessagesCount()) return;
+nlohmann::json SocialSystem::storeReceived(long long friendID, long long time,
+                                           const nlohmann::json& message) {
     // A message that is no friend message is kept as it came: plain text.
     std::string text = message.is_string() ? message.get<std::string>() : message.dump();
     long long type = static_cast<int>(FriendMsgType::COMMON);
@@ -358,14 +396,14 @@ void SocialSystem::storeReceived(long long friendID, long long time, const nlohm
         text = decoded["message"].get<std::string>();
         type = readWholeField(decoded, "msgType").value_or(type);
     }
-    db->friendMessages()->addFriendMessage({{"id", generateUUID()},
-                                            {"playerID", selfID()},
-                                            {"friendID", friendID},
-                                            {"time", time},
-                                            {"message", text},
-                                            {"msgType", type},
-                                            {"isOwnSend", 0}});
+    nlohmann::json record = {{"id", generateUUID()}, {"playerID", selfID()}, {"friendID", friendID},
+                             {"time", time},         {"message", text},      {"msgType", type},
+                             {"isOwnSend", 0}};
+    Database* db = context().db();
+    if (!db || !db->friendMessages() || !db->newMessagesCount()) return record;
+    db->friendMessages()->addFriendMessage(record);
     db->newMessagesCount()->increaseCount({{"playerID", selfID()}, {"friendID", friendID}, {"count", 1}});
+    return record;
 }
 
 void SocialSystem::onFriendChatMessage_(Event& event) {
@@ -374,11 +412,9 @@ void SocialSystem::onFriendChatMessage_(Event& event) {
     const std::optional<long long> from = readWholeField(p, "friend_id");
     if (!from) return;
     const long long time = readWholeField(p, "time").value_or(serverNow());
-    storeReceived(*from, time, jsonField(p, "message"));
-    const nlohmann::json rows = getConversation(*from, 1);
-    const nlohmann::json record = rows.empty() ? nlohmann::json::object() : rows.back();
-    const std::string text =
-        jsonField(record, "message").is_string() ? record["message"].get<std::string>() : "";
+    // The record just built, not the newest stored row: the player's own line may be newer.
+    const nlohmann::json record = storeReceived(*from, time, jsonField(p, "message"));
+    const std::string text = record["message"].get<std::string>();
     // The strip entry, under the friend's name (none for a stranger).
     if (auto* chat = dynamic_cast<MessageManager*>(context().models().existing(ModelType::MESSAGE_MANAGER))) {
         const nlohmann::json* friendRecord = getFriendInfo(*from);
@@ -447,6 +483,14 @@ void SocialSystem::handleFriendMessageDB() {
 }
 
 // --- Friend fights ---
+
+void SocialSystem::compare(const nlohmann::json& params, LoadCallback callback) {
+    pass(mid::INVITE_FRIEND_FIGHT, params, std::move(callback));
+}
+
+void SocialSystem::acceptFrientFight(const nlohmann::json& params, LoadCallback callback) {
+    pass(mid::ACCEPT_FRIEND_FIGHT, params, std::move(callback));
+}
 
 void SocialSystem::rejectFriendFight(long long inviter, LoadCallback callback) {
     pass(mid::REJECT_FRIEND_FIGHT, {{"player_id", inviter}}, std::move(callback));
@@ -601,38 +645,71 @@ nlohmann::json SocialSystem::getCanRecallList() const {
     return out;
 }
 
-bool SocialSystem::isRecallRedPointShow() const {
+bool SocialSystem::isGetRecallRedPointShow() const {
     if (!socialSystemInfo.is_object()) return false;
     const nlohmann::json& doing = jsonField(socialSystemInfo, "doing_recall");
     const std::size_t inProgress = doing.is_array() ? doing.size() : 0;
-    return (inProgress < MAX_DOING_RECALL && !getCanRecallList().empty()) ||
-           !getRecallAwardLists().canAward.empty();
+    return inProgress < MAX_DOING_RECALL && !getCanRecallList().empty();
+}
+
+bool SocialSystem::isRecallAwardRedPointShow() const {
+    return socialSystemInfo.is_object() && !getRecallAwardLists().canAward.empty();
+}
+
+bool SocialSystem::isRecallRedPointShow() const {
+    return isGetRecallRedPointShow() || isRecallAwardRedPointShow();
+}
+
+std::size_t SocialSystem::getRecallFriendNum() const {
+    const nlohmann::json& done = jsonField(socialSystemInfo, "done_recall");
+    return done.is_array() ? done.size() : 0;
+}
+
+SocialSystem::RecallSummary SocialSystem::summaryDoneFriendsInfo() const {
+    RecallSummary out;
+    const nlohmann::json& done = jsonField(socialSystemInfo, "done_recall");
+    if (!done.is_array()) return out;
+    for (const nlohmann::json& d : done) {
+        auto n = [&](const char* k) { return parseNumber(jsonField(d, k)).value_or(0); };
+        if (n("lev") <= 90) out.level = std::max(out.level, n("cur_lev"));
+        if (n("lev") > 50) out.partners = std::max(out.partners, n("cur_partner_num") - n("partner_num"));
+        out.charge = std::max(out.charge, n("cur_charge") - n("charge"));
+    }
+    return out;
+}
+
+bool SocialSystem::isInAwardedList(long long missionID) const {
+    return numbersHold(jsonField(socialSystemInfo, "recall_awarded"), missionID);
+}
+
+bool SocialSystem::isInRecallAwardedList(const nlohmann::json& id) const {
+    const nlohmann::json& awarded = jsonField(socialSystemInfo, "recall_awarded");
+    return awarded.is_array() && std::find(awarded.begin(), awarded.end(), id) != awarded.end();
 }
 
 SocialSystem::RecallAwards SocialSystem::getRecallAwardLists() const {
     RecallAwards out;
     const FriendRecallTable* table = context().tables().friendRecall.get();
     if (!table) return out;
-    const nlohmann::json& done = jsonField(socialSystemInfo, "done_recall");
-    double level = 0, partners = 0, charge = 0;
-    std::size_t completed = 0;
-    if (done.is_array()) {
-        completed = done.size();
-        for (const nlohmann::json& d : done) {
-            auto n = [&](const char* k) { return parseNumber(jsonField(d, k)).value_or(0); };
-            if (n("lev") <= 90) level = std::max(level, n("cur_lev"));
-            if (n("lev") > 50) partners = std::max(partners, n("cur_partner_num") - n("partner_num"));
-            charge = std::max(charge, n("cur_charge") - n("charge"));
-        }
-    }
-    const nlohmann::json& awarded = jsonField(socialSystemInfo, "recall_awarded");
-    const double reached[] = {static_cast<double>(completed), level, partners, charge};
+    const RecallSummary reached = summaryDoneFriendsInfo();
+    const double compared[] = {static_cast<double>(getRecallFriendNum()), reached.level, reached.partners,
+                               reached.charge};
     for (int type = 1; type <= 4; ++type)
         for (int64_t id : table->getIdsByType(type)) {
-            if (numbersHold(awarded, id)) continue;
-            (table->condition(id) <= reached[type - 1] ? out.canAward : out.cannotAward).push_back(id);
+            if (isInAwardedList(id)) continue;
+            (table->condition(id) <= compared[type - 1] ? out.canAward : out.cannotAward).push_back(id);
         }
     return out;
+}
+
+nlohmann::json SocialSystem::getRecallFriendLists() const {
+    const RecallAwards awards = getRecallAwardLists();
+    return {{"canRecall", getCanRecallList()},
+            {"canAward", awards.canAward},
+            {"cannotAward", awards.cannotAward},
+            {"onDoing", jsonField(socialSystemInfo, "doing_recall")},
+            {"doneRecall", jsonField(socialSystemInfo, "done_recall")},
+            {"awarded", jsonField(socialSystemInfo, "recall_awarded")}};
 }
 
 void SocialSystem::recallFriend(const nlohmann::json& params, LoadCallback callback) {
@@ -647,6 +724,32 @@ void SocialSystem::recallFriend(const nlohmann::json& params, LoadCallback callb
                 }
                 if (callback) callback(err, answer);
             });
+}
+
+void SocialSystem::getRecallAward(const nlohmann::json& params, LoadCallback callback) {
+    request(mid::get_recall_award, params.is_object() ? params : nlohmann::json::object(),
+            [this, callback = std::move(callback)](error err, const nlohmann::json& answer,
+                                                   const nlohmann::json&) {
+                if (succeeded(err, answer) && socialSystemInfo.is_object())
+                    socialSystemInfo["recall_awarded"] = jsonField(answer, "recall_awarded");
+                if (callback) callback(err, answer);
+            });
+}
+
+void SocialSystem::loadFundingInfo(const nlohmann::json& params, LoadCallback callback) {
+    pass(mid::INDIEGOGO_GET_FUNDING_INFO, params, std::move(callback));
+}
+void SocialSystem::getInfoByID(const nlohmann::json& params, LoadCallback callback) {
+    pass(mid::INDIEGOGO_GET_INFO_BY_ID, params, std::move(callback));
+}
+void SocialSystem::releaseFunding(const nlohmann::json& params, LoadCallback callback) {
+    pass(mid::INDIEGOGO_RELEASE_FUNDING, params, std::move(callback));
+}
+void SocialSystem::investFunding(const nlohmann::json& params, LoadCallback callback) {
+    pass(mid::INDIEGOGO_INVEST_FUNDING, params, std::move(callback));
+}
+void SocialSystem::exchangeItems(const nlohmann::json& params, LoadCallback callback) {
+    pass(mid::EXCHANGE_ITEMS, params, std::move(callback));
 }
 
 }  // namespace ozu

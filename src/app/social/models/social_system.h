@@ -13,6 +13,7 @@
 #include "app/core/enums/friend_info_type.h"
 #include "app/model/base_model.h"
 #include "app/model/model_access.h"
+#include "engine/scene/node.h"
 
 namespace ozu {
 
@@ -49,6 +50,10 @@ public:
     void searchPlayer(const nlohmann::json& params, LoadCallback callback = {});
     void getRecommendFriends(LoadCallback callback = {});
     void chatToFriend(const nlohmann::json& params, LoadCallback callback = {});
+    // A request refused so that the asker hears of it (a notice); one's own request taken back.
+    void denyFriendRequest(const nlohmann::json& params, LoadCallback callback = {});
+    void cancelRequestFriend(const nlohmann::json& params, LoadCallback callback = {});
+    void readNotice(const nlohmann::json& params, LoadCallback callback = {});
 
     // Queries.
     std::size_t getFriendsCount() const { return friendlist.is_array() ? friendlist.size() : 0; }
@@ -73,6 +78,8 @@ public:
     static std::string getFriendStateTextBySeconds(long long seconds,
                                                    const std::function<std::string(std::string_view)>& tr);
     static bool isOnline(const nlohmann::json& record);
+    // A name plate's "level" (or the conquest badge over "level_bg"), "name" and "region" labels.
+    static void setNameBg(const engine::NodePtr& plate, const nlohmann::json& record);
 
     // Notices.
     void setIsHasNewNoticeState(bool state);
@@ -94,6 +101,10 @@ public:
     static std::string friendMessageText(const std::string& text);
 
     // Friend fights.
+    void compare(const nlohmann::json& params, LoadCallback callback = {});
+    void acceptFrientFight(const nlohmann::json& params, LoadCallback callback = {});
+    void setCurrentBattleRound(long long round) { currentBattleRound_ = round; }
+    long long getCurrentBattleRound() const { return currentBattleRound_; }
     void rejectFriendFight(long long inviter, LoadCallback callback = {}) override;
     void getBattleReportFromBack(LoadCallback callback, std::optional<long long> recordID = std::nullopt,
                                  std::optional<long long> index = std::nullopt);
@@ -138,7 +149,28 @@ public:
         std::vector<long long> canAward, cannotAward;
     };
     RecallAwards getRecallAwardLists() const;
+    // What the completed recalls reached, each maximum from 0.
+    struct RecallSummary {
+        double level = 0, partners = 0, charge = 0;
+    };
+    RecallSummary summaryDoneFriendsInfo() const;
+    std::size_t getRecallFriendNum() const;
+    // Numeric texts count as their number.
+    bool isInAwardedList(long long missionID) const;
+    // The value exactly as the server sent it.
+    bool isInRecallAwardedList(const nlohmann::json& id) const;
+    // canRecall, canAward, cannotAward, onDoing, doneRecall and awarded.
+    nlohmann::json getRecallFriendLists() const;
+    bool isGetRecallRedPointShow() const;
+    bool isRecallAwardRedPointShow() const;
     void recallFriend(const nlohmann::json& params, LoadCallback callback = {});
+    void getRecallAward(const nlohmann::json& params, LoadCallback callback = {});
+    // Funding and the item exchange are passed on.
+    void loadFundingInfo(const nlohmann::json& params, LoadCallback callback = {});
+    void getInfoByID(const nlohmann::json& params, LoadCallback callback = {});
+    void releaseFunding(const nlohmann::json& params, LoadCallback callback = {});
+    void investFunding(const nlohmann::json& params, LoadCallback callback = {});
+    void exchangeItems(const nlohmann::json& params, LoadCallback callback = {});
 
     nlohmann::json friendlist = nlohmann::json::array();
     nlohmann::json blacklist = nlohmann::json::array();
@@ -153,7 +185,8 @@ public:
 private:
     void onReload_(Event& event);
     void pass(int mid, const nlohmann::json& params, LoadCallback callback);
-    void storeReceived(long long friendID, long long time, const nlohmann::json& message);
+    // The received record, stored when the local records are open.
+    nlohmann::json storeReceived(long long friendID, long long time, const nlohmann::json& message);
     std::string tr(std::string_view key) const;
     long long selfID() const;
     long long serverNow() const;
