@@ -54,6 +54,7 @@ TEST_F(PeakRulesWindowTest, TheBlocksStandOnTheWrappedDetailBlockWhoseHeightTheP
         EXPECT_EQ(content->getContentSize().height, detailHeight);
         const float top = content->getBoundingBoxWithChildren().getMaxY();
         EXPECT_FLOAT_EQ(top, w->scroll()->getViewRect().getMaxY() - 20);
+        ASSERT_TRUE(driver->screenshot("peak_arena_rule_" + std::to_string(rank)));
         pages.push_back({bodyHeight, detailHeight, content->getContentSize().height, top});
     }
     // Any rank shows the same page.
