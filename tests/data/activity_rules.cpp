@@ -111,6 +111,10 @@ void checkActivityRewards(const LoadedTables& tables, CheckReport& report) {
         {"activity_facebook_like", {"id", "name", "like_num", "gift_id"}, 18, {"gift_id"}},
         {"activity_daily_rolling", {"id", "item_id", "item_num", "multiple"}, 7, {}},
         {"activity_cleanjs_gift", {"id", "comment", "min_time", "max_time", "gift"}, 5, {"gift"}},
+        // The tiers the red marks read: the server-wide recharge has one per row of its page.
+        {"activity_server_charge", {"id", "num", "vip"}, 7, {}},
+        {"activity_stone", {"id", "day_min", "day_max", "recharge", "level"}, 3, {}},
+        {"activity_sakura_charge", {"id", "recharge"}, 5, {}},
     };
     for (const Rewards& w : tablesOfPages) {
         const LoadedTable* t = requireShape(tables, w.table, w.keys, w.rows, report);
@@ -126,6 +130,11 @@ void checkActivityRewards(const LoadedTables& tables, CheckReport& report) {
             test::requireParallel(*t, "item_id", "multiple", report);
         }
     }
+    // Each tier asks for more than the one before it.
+    for (const auto& [table, column] :
+         {std::pair{"activity_server_charge", "num"}, std::pair{"activity_sakura_charge", "recharge"},
+          std::pair{"activity_stone", "recharge"}})
+        if (const LoadedTable* t = tables.table(table)) test::requireRising(*t, column, report);
     // The fan page's texts name the thresholds the page compares with.
     if (const LoadedTable* fb = tables.table("activity_facebook_like")) {
         test::requireRising(*fb, "like_num", report);

@@ -103,6 +103,7 @@ TEST_F(PaidActivityServerTest,
     runNow(ROLL);
     EXPECT_EQ(details(CHARGE).value("charge_count", -1), 0);
     EXPECT_EQ(details(ROLL).value("can_award", -1), 0);
+    EXPECT_EQ(details(SERVER_CHARGE).value("player_num", -1), 0);
     host.server().bookCharge(player, PACK);
     nlohmann::json tiers = details(CHARGE);
     EXPECT_EQ(tiers.value("charge_count", -1), PACK_CRYSTALS);
@@ -113,6 +114,7 @@ TEST_F(PaidActivityServerTest,
     EXPECT_EQ(server.value("charge_count", -1), PACK_CRYSTALS);
     EXPECT_EQ(server["setting_info"]["stalls"].size(), 7u);
     EXPECT_EQ(server.value("hero_id", 0LL), 10001023);
+    EXPECT_EQ(server.value("player_num", -1), 1);
 
     // A stall of 3280 stays out of reach at 3000; 1980 is claimed once in the run.
     EXPECT_EQ(refusal(claim(CHARGE, 3)), dev::code::NOT_REACHED);
@@ -130,6 +132,9 @@ TEST_F(PaidActivityServerTest,
     tiers = details(CHARGE);
     EXPECT_EQ(tiers.value("charge_count", -1), 0);
     EXPECT_EQ(tiers.value("is_awards", std::string()), "0|0|0|0|0|0");
+    // The server-wide run counts players: the same one's second charge adds none.
+    EXPECT_EQ(details(SERVER_CHARGE).value("charge_count", -1), 2 * PACK_CRYSTALS);
+    EXPECT_EQ(details(SERVER_CHARGE).value("player_num", -1), 1);
 }
 
 TEST_F(PaidActivityServerTest, ATierIsClaimableAtExactlyItsStall) {

@@ -98,15 +98,18 @@ CLASSES = {
     "trasher_detail": "TrasherDetailWindow", "trasher_hero": "TrasherHeroWindow",
     "treasure_diary": "TreasureDiaryWindow", "use_exp": "UseExpWindow", "vip": "VipWindow",
     "world_boss": "WorldBossWindow", "world_boss_end": "WorldBossEndWindow", "world_boss_rule": "WorldBossRuleWindow",
+    "recycle_award": "RecycleAwardWindow", "alert_award": "AlertAwardWindow",
+    "exchange_material": "ExchangeMaterialWindow", "halloween_award_items": "HalloweenAwardItemsWindow",
+    "pet_main": "PetMainWindow",
 }
 
 DORMANT = [
-    "achievement", "achievement_get", "alert_award", "announce", "arena_record_player_info", "battle_loading",
-    "battle_loading_new", "battle_select_team", "battle_top", "event_centre", "exchange_material", "favor_wnd",
-    "firststore", "guild_campaign_detail", "halloween_award_items", "hero_detail", "hero_talk_wnd", "hero_task_main",
+    "achievement", "achievement_get", "announce", "arena_record_player_info", "battle_loading",
+    "battle_loading_new", "battle_select_team", "battle_top", "event_centre", "favor_wnd",
+    "firststore", "guild_campaign_detail", "hero_detail", "hero_talk_wnd", "hero_task_main",
     "hero_tips", "item_compose", "jigsaw", "jigsaw_view", "kite", "lucky_packet", "lvbu_select_hero",
     "main_scene_bottom", "main_scene_top", "normal_click_tips", "peak_arena", "peak_arena_report", "person_praise",
-    "pet_collect", "pet_main", "playoffs_vs_ready", "playoffs_vs_round", "recycle_award", "rune_info", "single_day",
+    "pet_collect", "playoffs_vs_ready", "playoffs_vs_round", "rune_info", "single_day",
     "social_system_mode_info", "social_system_select_mode", "social_system_waiting", "stone", "sync_select_team",
     "teacher", "treasure_window", "tujian_herodetail", "vip_recharge",
 ]
@@ -126,6 +129,7 @@ IMMERSIVE = {
     "mission_window",
     "achievement",
     "summon",
+    "pet_main",
 }
 # Immersive pages that hide the chat bar too: it would draw over them and their dialogs.
 CHAT_HIDDEN = {"campaign_map", "mission_window", "summon", "march"}
@@ -233,8 +237,10 @@ def group(name):
     return "others"
 
 
-# Windows of one class that show another window's layout: "chat" is the chat window's other name.
-SHARED_LAYOUTS = {"chat": "chat_window"}
+# Windows of one class that show another window's layout: "chat" is the chat window's other name;
+# the award pop-ups that other screens open show the common one's.
+SHARED_LAYOUTS = {"chat": "chat_window", "recycle_award": "award", "alert_award": "award",
+                  "exchange_material": "award", "halloween_award_items": "award"}
 
 
 def row(name):

@@ -9,6 +9,7 @@
 #include "app/helpers/installed_pictures.h"
 #include "app/helpers/prompts.h"
 #include "app/helpers/sounds.h"
+#include "app/model/json_fields.h"
 #include "app/model/model_access.h"
 #include "app/pictures/borders.h"
 #include "app/tables/gift_table.h"
@@ -45,7 +46,7 @@ struct Currency {
 };
 
 // In the order the first positive key is looked for.
-constexpr std::array<Currency, 10> CURRENCIES{{
+constexpr std::array<Currency, 12> CURRENCIES{{
     {"energy", -7, "GAS", "images/icon/eco/power_img.png"},
     {"crystal", -1, "CRYSTAL", "images/icon/eco/coin_img.png"},
     {"mana", -17, "MANA", "images/icon/eco/bullet_big.png"},
@@ -56,6 +57,8 @@ constexpr std::array<Currency, 10> CURRENCIES{{
     {"world_boss_coin", -19, "WORLD_BOSS_COIN", nullptr},
     {"guild_coin", -20, "GUILD_COIN", nullptr},
     {"team_dungeon_coin", -21, "TEAM_DUNGEON_COIN", nullptr},
+    {"magic_dust", -11, "MAGIC_DUST", "images/icon/eco/magic_dust_small.png"},
+    {"magic_liquid", -12, "MAGIC_LIQUID", "images/icon/eco/magic_liquid_small.png"},
 }};
 
 const Currency* currencyOf(const nlohmann::json& record) {
@@ -77,6 +80,11 @@ engine::FiniteActionPtr after(float delay, std::function<void()> fn) {
 }
 
 }  // namespace
+
+bool isAwardCurrency(std::string_view key) {
+    return std::any_of(CURRENCIES.begin(), CURRENCIES.end(),
+                       [key](const Currency& c) { return c.key == key; });
+}
 
 AwardShown readAward(const nlohmann::json& record) {
     AwardShown shown;
@@ -102,15 +110,24 @@ void AwardWindow::init() {
     BaseWindow::init();
     // The layout names no "background": the window is the size of its layout.
     if (contentView()) setContentSize(contentView()->getContentSize());
-    const nlohmann::json& params = openParams();
+    const nlohmann::json list = recordsOf(openParams());
     // Absent awards are an empty list.
-    const nlohmann::json* list = nullptr;
-    if (params.contains("awards"))
-        list = &params["awards"];
-    else if (params.contains("reward"))
-        list = &params["reward"];
-    if (list && list->is_array()) records_ = *list;
+    if (list.is_array()) records_ = list;
     list_ = require("list");
+}
+
+nlohmann::json AwardWindow::recordsOf(const nlohmann::json& params) const {
+    if (!params.is_object()) return nlohmann::json::array();
+    if (params.contains("awards")) return params["awards"];
+    if (params.contains("reward")) return params["reward"];
+    return nlohmann::json::array();
+}
+
+std::optional<std::string> AwardWindow::caption(const nlohmann::json& params) const {
+    std::optional<long long> id = wholeNumber(jsonField(params, "mission_id"));
+    if (!id) return std::nullopt;
+    const std::string* name = app().tables().mission->name(*id);
+    return tr("FINISH_MISSION") + ":" + (name ? *name : std::string());
 }
 
 void AwardWindow::willOpen(const nlohmann::json& params) {
@@ -149,16 +166,13 @@ void AwardWindow::willOpen(const nlohmann::json& params) {
         require("title_bg")->setVisible(true);
         require("light_point")->setVisible(true);
     }));
-    const nlohmann::json missionID = params.value("mission_id", nlohmann::json());
-    runAction(after(0.5f, [this, missionID] {
+    const std::optional<std::string> captionLine = caption(params);
+    runAction(after(0.5f, [this, captionLine] {
         require("text")->setVisible(true);
         require("line1")->setVisible(true);
-        std::optional<long long> id = wholeNumber(missionID);
-        if (!id) return;
+        if (!captionLine) return;
         auto mission = require<engine::Label>("mission_text");
-        const std::string* name = app().tables().mission->name(*id);
-        setStringByType(*mission, tr("FINISH_MISSION") + ":" + (name ? *name : std::string()),
-                        wire(fontType::YELLOW_LIGHT));
+        setStringByType(*mission, *captionLine, wire(fontType::YELLOW_LIGHT));
         mission->setVisible(true);
         mission->setScale(0.5f);
         mission->runAction(engine::Sequence::create(
@@ -279,6 +293,10 @@ void AwardWindow::willClose(const nlohmann::json& params) {
     BaseWindow::willClose(params);
     if (auto* scene = dynamic_cast<BaseScene*>(engine::Director::getInstance().getRunningScene().get()))
         scene->showGuildShelterLayerIfNeccesary();
+    followUpOnClose();
+}
+
+void AwardWindow::followUpOnClose() {
     WindowManager& windows = manager();
     if (windows.isWindowOpen("sign_in")) windows.closeWindow("sign_in");
     auto checkGuideOf = [&windows](const char* name) {

@@ -22,6 +22,8 @@ struct AwardShown {
 };
 // table_id (else item_id) read as a number; with a negative id the first currency key above 0.
 AwardShown readAward(const nlohmann::json& record);
+// Whether an award record can carry its amount under this currency key.
+bool isAwardCurrency(std::string_view key);
 
 // "award": the common reward pop-up, five records a page with an appearing effect; a tap
 // completes the page, the next shows the next page, the last closes the window.
@@ -50,9 +52,18 @@ public:
     // The items of the page shown, left to right.
     const std::vector<engine::NodePtr>& pageItems() const { return items_; }
 
+protected:
+    // The records shown, from the open parameters: `awards`, else `reward`.
+    virtual nlohmann::json recordsOf(const nlohmann::json& params) const;
+    // The line above the awards, shown with the footer; none by default but for a mission's.
+    virtual std::optional<std::string> caption(const nlohmann::json& params) const;
+    // One award's cell: its picture and name from the item table or the currency.
+    virtual engine::NodePtr buildItem(const nlohmann::json& record, std::size_t index);
+    // What closing the common pop-up moves on: the sign-in window and the guide steps after it.
+    virtual void followUpOnClose();
+
 private:
     void showPage();
-    engine::NodePtr buildItem(const nlohmann::json& record, std::size_t index);
     void finishEffect();
 
     nlohmann::json records_ = nlohmann::json::array();

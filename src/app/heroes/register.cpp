@@ -9,6 +9,7 @@
 #include "app/heroes/windows/hero_lev_up_window.h"
 #include "app/heroes/windows/hero_main_window.h"
 #include "app/heroes/windows/jinjie_texiao_window.h"
+#include "app/heroes/windows/pet_main_window.h"
 #include "app/heroes/windows/skill_detail_window.h"
 #include "app/heroes/windows/use_exp_window.h"
 
@@ -17,6 +18,7 @@ namespace ozu {
 void registerHeroes(Features& f) {
     f.windows.add<HeroCollectWindow>("HeroCollectWindow");
     f.windows.add<HeroMainWindow>("HeroMainWindow");
+    f.windows.add<PetMainWindow>("PetMainWindow");
     f.windows.add<SkillDetailWindow>("SkillDetailWindow");
     // Replaces the player feature's stand-in of that name.
     f.windows.add<HeroHonorWindow>("HeroHonorWindow");

@@ -9,6 +9,7 @@
 #include "app/core/json_number.h"
 #include "app/tables/activities_table.h"
 #include "app/tables/activity_level_tables.h"
+#include "app/tables/activity_mark_tables.h"
 #include "app/tables/app_tables.h"
 #include "app/tables/misc_table.h"
 #include "app/tables/recharge_stalls_table.h"
@@ -116,15 +117,42 @@ bool activityAwardDue(const nlohmann::json& record, const AppTables& tables, lon
             }
             return false;
         }
-        case Activities::Consume:
-        case Activities::ServerCharge: {
-            // Both take their tiers from the run's setting.
+        case Activities::SakuraCharge: {
+            const ActivitySakuraChargeTable* tiers = tables.activitySakuraCharge();
+            if (!tiers) return false;
+            const long long charged = activityField(details, "charge_count");
+            return anyOpenRow(taken, tiers->rowCount(), [&](std::size_t i) {
+                return tiers->recharge(tiers->getIDs()[i - 1]) <= static_cast<double>(charged);
+            });
+        }
+        case Activities::Consume: {
             const std::vector<long long> stalls =
                 activityFlags(fieldOf(fieldOf(details, "setting_info"), "stalls"));
-            const bool consume =
-                activityField(record, "table_id") == static_cast<long long>(Activities::Consume);
-            const long long spent = activityField(details, consume ? "consume_count" : "charge_count");
+            const long long spent = activityField(details, "consume_count");
             return anyOpenRow(taken, stalls.size(), [&](std::size_t i) { return stalls[i - 1] <= spent; });
+        }
+        case Activities::ServerCharge: {
+            const ActivityServerChargeTable* tiers = tables.activityServerCharge();
+            const auto players = readWholeField(details, "player_num");
+            if (!tiers || !players) return false;
+            return anyOpenRow(taken, tiers->rowCount(), [&](std::size_t i) {
+                const int64_t row = tiers->getIDs()[i - 1];
+                return tiers->num(row) <= static_cast<double>(*players) &&
+                       tiers->vip(row) <= static_cast<double>(player.vip);
+            });
+        }
+        case Activities::StoneFeedback: {
+            const ActivityStoneTable* tiers = tables.activityStone();
+            const auto day = readWholeField(details, "day_count");
+            if (!tiers || !day) return false;
+            return anyOpenRow(taken, taken.size(), [&](std::size_t i) {
+                if (i > tiers->rowCount()) return false;
+                const int64_t row = tiers->getIDs()[i - 1];
+                const auto d = static_cast<double>(*day);
+                return tiers->dayMin(row) <= d && d <= tiers->dayMax(row) &&
+                       tiers->recharge(row) <= static_cast<double>(player.charge) &&
+                       tiers->level(row) <= static_cast<double>(player.lev);
+            });
         }
         case Activities::DailyCharge: {
             if (!tables.misc) return false;
@@ -179,11 +207,6 @@ bool activityAwardDue(const nlohmann::json& record, const AppTables& tables, lon
         }
         case Activities::SmallMonthCard:
             return activityField(details, "step") == 2 && readWholeField(details, "is_awarded") == 0;
-        // Their readers (the stone feedback and the sakura charge tiers) are not shipped: no
-        // reward is known due.
-        case Activities::StoneFeedback:
-        case Activities::SakuraCharge:
-            return false;
         default:
             break;
     }

@@ -333,15 +333,6 @@ bool Hero::buildBattleModel(const battle::battle_tables& tables) {
     }
 }
 
-double Hero::monsterFullHp(const battle::battle_tables& tables, int tableId) {
-    try {
-        return battle::monster_model(tables, tableId).getAttr(battle::enums::attr::HP);
-    } catch (const battle::battle_error& e) {
-        engine::log("monster " + std::to_string(tableId) + ": " + e.what());
-        return 0;
-    }
-}
-
 double Hero::getAttr(int battleAttr) const {
     return battle_ ? battle_->getAttr(battleAttr) : 0;
 }

@@ -44,9 +44,6 @@ public:
     // A battle model's record as a hero is built from: the battle library names the enchant points
     // "fumo", a hero record "fumos".
     static nlohmann::json paramsOf(const nlohmann::json& battleParams);
-    // A monster's full hit points as the battle builds it (its level counted); 0 for an id the
-    // battle library cannot build.
-    static double monsterFullHp(const battle::battle_tables& tables, int tableId);
 
     // A hero the player does not own (an opponent's, a friend's): the table id, its server id when
     // one is known, and whatever the params give of {star, color, lev, exp, equips, fumos,

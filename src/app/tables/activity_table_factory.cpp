@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "app/tables/activity_level_tables.h"
+#include "app/tables/activity_mark_tables.h"
 #include "app/tables/activity_page_tables.h"
 #include "app/tables/activity_spending_tables.h"
 #include "app/tables/login_days_table.h"
@@ -35,6 +36,9 @@ const std::vector<std::pair<std::string_view, Builder>>& builders() {
         {"ActivityConsumeTable", plain<ActivityConsumeTable>()},
         {"ActivityDailyChargeTable", plain<ActivityDailyChargeTable>()},
         {"ActivityDailyChargeNewTable", plain<ActivityDailyChargeNewTable>()},
+        {"ActivityServerChargeTable", plain<ActivityServerChargeTable>()},
+        {"ActivityStoneTable", plain<ActivityStoneTable>()},
+        {"ActivitySakuraChargeTable", plain<ActivitySakuraChargeTable>()},
         {"ActivityFBTable",
          [](const TableParser& parser, const TranslationTable& translation) {
              return std::make_unique<ActivityFBTable>(parser, translation);

@@ -9,6 +9,7 @@
 #include "app/tables/achievement_table.h"
 #include "app/tables/activities_table.h"
 #include "app/tables/activity_level_tables.h"
+#include "app/tables/activity_mark_tables.h"
 #include "app/tables/activity_page_tables.h"
 #include "app/tables/activity_spending_tables.h"
 #include "app/tables/activity_table.h"
@@ -339,6 +340,18 @@ const ActivityTable* AppTables::activityTable(std::string_view className) const 
                 .first;
     }
     return it->second.get();
+}
+
+const ActivityServerChargeTable* AppTables::activityServerCharge() const {
+    return dynamic_cast<const ActivityServerChargeTable*>(activityTable("ActivityServerChargeTable"));
+}
+
+const ActivityStoneTable* AppTables::activityStone() const {
+    return dynamic_cast<const ActivityStoneTable*>(activityTable("ActivityStoneTable"));
+}
+
+const ActivitySakuraChargeTable* AppTables::activitySakuraCharge() const {
+    return dynamic_cast<const ActivitySakuraChargeTable*>(activityTable("ActivitySakuraChargeTable"));
 }
 
 void buildAppTables(AppTables& t, const TableParser& parser, const std::filesystem::path& battleTables) {

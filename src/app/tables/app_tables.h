@@ -24,6 +24,9 @@ class AchievementTable;
 class ActivitiesTable;
 class ActivityChargeNewTable;
 class ActivityChargeTable;
+class ActivityServerChargeTable;
+class ActivityStoneTable;
+class ActivitySakuraChargeTable;
 class ActivityConsumeTable;
 class ActivityDailyChargeNewTable;
 class ActivityDailyChargeTable;
@@ -270,6 +273,10 @@ struct AppTables {
     // one, otherwise one built by that name on first use and kept. Nothing (and a log line) for a
     // name no reader answers to.
     const ActivityTable* activityTable(std::string_view className) const;
+    // The tiers the activities model marks by that no registry entry holds, built by name.
+    const ActivityServerChargeTable* activityServerCharge() const;
+    const ActivityStoneTable* activityStone() const;
+    const ActivitySakuraChargeTable* activitySakuraCharge() const;
 
 private:
     friend void buildAppTables(AppTables&, const TableParser&, const battle::table_source&,

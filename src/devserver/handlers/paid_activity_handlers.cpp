@@ -403,6 +403,15 @@ bool paidActivity(long long activity) {
            activity == STREAK || activity == OFFER;
 }
 
+// The server's players who have charged during the server-wide run: its marks light by them.
+long long payingPlayers(DevCall& call, long long runStart) {
+    auto st = call.store().prepare(
+        "SELECT COUNT(DISTINCT player_id) FROM activity_tallies WHERE activity_id = ? AND run_start = ? AND "
+        "day = ? AND amount > 0");
+    st.bind(1, SERVER_CHARGE).bind(2, runStart).bind(3, WHOLE_RUN);
+    return st.step() ? st.integer(0) : 0;
+}
+
 nlohmann::json paidDetails(DevCall& call, long long activity) {
     const ActivitySpan s = activitySpan(call, activity);
     if (activity == FUND) {
@@ -427,6 +436,7 @@ nlohmann::json paidDetails(DevCall& call, long long activity) {
     d[chargeTiers(activity) ? "charge_count" : "consume_count"] = tallied(call, activity, s.start, WHOLE_RUN);
     d["is_awards"] = marks(call, activity, s.start, t.stalls.size());
     if (chargeTiers(activity)) d["hero_id"] = chargeHero(call, activity);
+    if (activity == SERVER_CHARGE) d["player_num"] = payingPlayers(call, s.start);
     return d;
 }
 

@@ -57,6 +57,9 @@ TEST(ActivityAwardRule, EachKindOwnsItsRuleAndAMissingFieldOrReaderHoldsNoReward
     ActivityPlayerFacts lev30{.lev = 30, .vip = 3, .charge = 900};
     ActivityPlayerFacts lev14{.lev = 14};
     ActivityPlayerFacts vipRose{.vipFlag = true};
+    ActivityPlayerFacts vip3{.lev = 30, .vip = 3}, vip2{.lev = 30, .vip = 2};
+    ActivityPlayerFacts charged980{.lev = 30, .charge = 980}, charged979{.lev = 30, .charge = 979};
+    ActivityPlayerFacts charged980lev14{.lev = 14, .charge = 980}, rich{.lev = 99, .charge = 99999};
     struct Case {
         const char* what;
         nlohmann::json record;
@@ -117,18 +120,49 @@ TEST(ActivityAwardRule, EachKindOwnsItsRuleAndAMissingFieldOrReaderHoldsNoReward
          lev30, true},
         {"small month card not yet", rec(aid(Activities::SmallMonthCard), {{"step", 1}, {"is_awarded", 0}}),
          lev30, false},
-        {"server-wide charge without a setting",
-         rec(aid(Activities::ServerCharge), {{"can_award", 1}, {"is_awarded", 0}}), lev30, false},
-        {"server-wide charge at its stall",
+        // The server-wide tiers (players 1, 3, 5, 10, 20, 50, 100 at VIP 0, 0, 1, 1, 2, 3, 4).
+        {"server-wide charge: the players reach an open tier",
+         rec(aid(Activities::ServerCharge), {{"player_num", 3}, {"is_awards", "1|0|0|0|0|0|0"}}), lev30,
+         true},
+        {"server-wide charge: one player short of the open tier",
+         rec(aid(Activities::ServerCharge), {{"player_num", 2}, {"is_awards", "1|0|0|0|0|0|0"}}), lev30,
+         false},
+        {"server-wide charge: the tier's VIP level exactly",
+         rec(aid(Activities::ServerCharge), {{"player_num", 50}, {"is_awards", "1|1|1|1|1|0|0"}}), vip3,
+         true},
+        {"server-wide charge: one VIP level short",
+         rec(aid(Activities::ServerCharge), {{"player_num", 100}, {"is_awards", "1|1|1|1|1|0|0"}}), vip2,
+         false},
+        {"server-wide charge: the run's own stalls decide nothing",
          rec(aid(Activities::ServerCharge),
              {{"charge_count", 980}, {"is_awards", "1|0"}, {"setting_info", {{"stalls", {300, 980}}}}}),
-         lev30, true},
-        {"server-wide charge short of its open stall",
-         rec(aid(Activities::ServerCharge),
-             {{"charge_count", 979}, {"is_awards", "1|0"}, {"setting_info", {{"stalls", {300, 980}}}}}),
          lev30, false},
-        {"stone feedback has no reader",
-         rec(aid(Activities::StoneFeedback), {{"can_award", 1}, {"is_awarded", 0}}), lev30, false},
+        {"server-wide charge without a player count",
+         rec(aid(Activities::ServerCharge), {{"can_award", 1}, {"is_awarded", 0}}), lev30, false},
+        // The stone tiers (days 1, 2, 3 at 300, 980, 1980 charged and levels 10, 15, 20).
+        {"stone feedback: the day's tier reached",
+         rec(aid(Activities::StoneFeedback), {{"day_count", 2}, {"is_awards", "0|0|0"}}), charged980, true},
+        {"stone feedback: the day's tier one crystal short",
+         rec(aid(Activities::StoneFeedback), {{"day_count", 2}, {"is_awards", "0|0|0"}}), charged979, false},
+        {"stone feedback: the day's tier above the level",
+         rec(aid(Activities::StoneFeedback), {{"day_count", 2}, {"is_awards", "0|0|0"}}), charged980lev14,
+         false},
+        {"stone feedback: another day's tier does not count",
+         rec(aid(Activities::StoneFeedback), {{"day_count", 3}, {"is_awards", "0|0|1"}}), charged980, false},
+        {"stone feedback: only as many tiers as awards listed",
+         rec(aid(Activities::StoneFeedback), {{"day_count", 3}, {"is_awards", "0|0"}}), rich, false},
+        {"stone feedback without a day", rec(aid(Activities::StoneFeedback), {{"is_awards", "0|0|0"}}), rich,
+         false},
+        // The sakura tiers (300, 980, 1980, 3280, 6480).
+        {"sakura charge: first tier exactly",
+         rec(aid(Activities::SakuraCharge), {{"charge_count", 300}, {"is_awards", "0|0|0|0|0"}}), lev30,
+         true},
+        {"sakura charge: one short",
+         rec(aid(Activities::SakuraCharge), {{"charge_count", 299}, {"is_awards", "0|0|0|0|0"}}), lev30,
+         false},
+        {"sakura charge: reached tier claimed",
+         rec(aid(Activities::SakuraCharge), {{"charge_count", 979}, {"is_awards", "1|0|0|0|0"}}), lev30,
+         false},
         {"fan page: the plain rule", rec(aid(Activities::FB), {{"can_award", 1}, {"is_awarded", 0}}), lev30,
          true},
         {"fan page: claimed", rec(aid(Activities::FB), {{"can_award", 1}, {"is_awarded", 1}}), lev30, false},

@@ -1,6 +1,6 @@
 // The simple building windows as they stand against the development server: the recycle window
-// and the farm window, which nothing in the city opens yet, and the distribute and detail windows
-// their buttons open.
+// (over recycle rows of the test's own) with the awards of a recycle, and the farm window, which
+// nothing in the city opens yet, and the distribute and detail windows their buttons open.
 #include <gtest/gtest.h>
 
 #include "app/city/windows/building_detail_window.h"
@@ -9,6 +9,10 @@
 #include "app/city/windows/recycle_window.h"
 #include "app/core/enum_value.h"
 #include "app/core/enums/building_type.h"
+#include "app/dialogs/award_result_windows.h"
+#include "app/model/backpack.h"
+#include "app/model/event_centre.h"
+#include "app/model/self_player.h"
 #include "app/tables/app_tables.h"
 #include "app/tables/side_mode_model_tables.h"
 #include "app/tables/translation_table.h"
@@ -17,12 +21,13 @@
 #include "engine/nodes/label.h"
 #include "engine/nodes/list_view.h"
 #include "framework/node_text.h"
+#include "support/recycle_tables.h"
 #include "support/table_fixture.h"
 
 namespace ozu::test {
 namespace {
 
-constexpr long long WINDOW_ITEM = 40001002;
+constexpr long long WINDOW_ITEM = RECYCLABLE_ITEM;
 
 // The first level of the recycle building lists one item of the dev player's bag (the data has no
 // recycle table yet).
@@ -41,6 +46,8 @@ std::string labelOf(ClientDriver& driver, const std::string& path) {
 
 class BuildingWindowsTest : public testing::Test {
 protected:
+    BuildingWindowsTest() : dir(recycleTables()), server(1767225600, dir) {}
+    ~BuildingWindowsTest() override { std::filesystem::remove_all(dir); }
     void SetUp() override {
         {
             ClientDriver first(loginAs(server, "dev"));
@@ -62,6 +69,7 @@ protected:
         return driver->frames(20);
     }
 
+    std::filesystem::path dir;
     DevServerHost server;
     std::unique_ptr<ClientDriver> driver;
 };
@@ -95,6 +103,68 @@ TEST_F(BuildingWindowsTest, TheRecycleWindowListsTheBagsRecyclableItemsAndLeadsT
     EXPECT_EQ(labelOf(*driver, "building_detail/title"),
               driver->context().tables().translation->translation("BUILDING_LEV_UP_DES"));
     ASSERT_TRUE(driver->screenshot("building_detail"));
+}
+
+TEST_F(BuildingWindowsTest, ARecycleShowsWhatItYieldedAsTheStoreCountedIt) {
+    std::optional<nlohmann::json> info;
+    driver->context()
+        .models()
+        .load<EventCentre>(ModelType::EVENTCENTRE)
+        ->getRecycleInfo(nlohmann::json::object(), [&](error e, const nlohmann::json& a) {
+            if (e == error::OK) info = a;
+        });
+    ASSERT_TRUE(driver->waitForNetwork(300));
+    ASSERT_TRUE(info);
+    const long long dust = storedPlayer(server, "dev")->get("magic_11");
+    const long long liquid = storedPlayer(server, "dev")->get("magic_12");
+    ASSERT_TRUE(open("recycle", {{"recycleInfo", *info}}));
+    ASSERT_TRUE(driver->tap("recycle/item_" + std::to_string(WINDOW_ITEM)));
+    ASSERT_TRUE(driver->tap("recycle/lev_btn_2"));
+    ASSERT_TRUE(driver->frames(5));
+    ASSERT_TRUE(driver->tap("recycle/ok_btn"));
+    ASSERT_TRUE(driver->frames(10));
+    if (driver->context().windowManager().isWindowOpen("alert")) {
+        ASSERT_TRUE(driver->tap("alert/yes"));
+    }
+    ASSERT_TRUE(driver->waitForNetwork(300));
+    ASSERT_TRUE(driver->waitForWindow("recycle_award", 120));
+    ASSERT_TRUE(driver->frames(45));
+
+    // Two items of two dust and three liquid each, as the store counted them.
+    auto* award = windowOf<RecycleAwardWindow>(*driver, "recycle_award");
+    ASSERT_NE(award, nullptr);
+    EXPECT_EQ(award->records(), (nlohmann::json{{{"kind", 11}, {"num", 4}, {"crit", 1}},
+                                                {{"kind", 12}, {"num", 6}, {"crit", 1}}}));
+    EXPECT_EQ(storedPlayer(server, "dev")->get("magic_11"), dust + 4);
+    EXPECT_EQ(storedPlayer(server, "dev")->get("magic_12"), liquid + 6);
+    const TranslationTable& tr = *driver->context().tables().translation;
+    ASSERT_EQ(award->pageItems().size(), 2u);
+    const std::pair<std::string, std::string> shown[] = {{tr.translation("MAGIC_DUST"), "4"},
+                                                         {tr.translation("MAGIC_LIQUID"), "6"}};
+    for (std::size_t i = 0; i < 2; ++i) {
+        const engine::NodePtr& cell = award->pageItems()[i];
+        auto name = std::dynamic_pointer_cast<engine::Label>(engine::findNodeByName(cell, "name"));
+        auto count = std::dynamic_pointer_cast<engine::Label>(engine::findNodeByName(cell, "count"));
+        ASSERT_TRUE(name && count) << i;
+        EXPECT_EQ(name->getString(), shown[i].first);
+        EXPECT_EQ(count->getString(), shown[i].second);
+    }
+    // The bag and the store agree on what is left.
+    auto* self = driver->context().models().load<SelfPlayer>(ModelType::SELF_PLAYER);
+    auto st = server.server().store().prepare("SELECT num FROM items WHERE player_id = ? AND item_id = ?");
+    st.bind(1, self->playerID.value_or(0)).bind(2, WINDOW_ITEM);
+    ASSERT_TRUE(st.step());
+    EXPECT_EQ(st.integer(0), 2);
+    EXPECT_EQ(self->getBackpack()->getItemNumByID(WINDOW_ITEM), 2);
+    ASSERT_TRUE(driver->screenshot("recycle_award_after_recycle"));
+
+    // A tap anywhere closes it over the recycle window.
+    for (int i = 0; i < 3 && driver->context().windowManager().isWindowOpen("recycle_award"); ++i) {
+        ASSERT_TRUE(driver->tap(engine::Vec2{40, 40}));
+        ASSERT_TRUE(driver->frames(30));
+    }
+    EXPECT_FALSE(driver->context().windowManager().isWindowOpen("recycle_award"));
+    EXPECT_TRUE(driver->context().windowManager().isWindowOpen("recycle"));
 }
 
 TEST_F(BuildingWindowsTest, TheFarmLeadsToTheDistributionWhoseQuickButtonSendsAndCloses) {

@@ -12,6 +12,10 @@
 #include "app/core/text_format.h"
 #include "app/guild/models/self_guild.h"
 #include "app/guild/windows/guild_campaign_detail_window.h"
+#include "app/tables/app_tables.h"
+#include "app/tables/hero_table.h"
+#include "engine/layout/layout_loader.h"
+#include "engine/nodes/progress_timer.h"
 #include "support/dev_client.h"
 
 namespace ozu {
@@ -114,6 +118,30 @@ protected:
     SelfGuild* guild = nullptr;
     std::unique_ptr<test::ClientServices> mate;
 };
+
+TEST_F(GuildCampaignDetailTest, AnEnemysBarMeasuresItsHitPointsAgainstTheTablesInitialHp) {
+    const HeroTable& heroes = *context().tables().hero;
+    const long long first = 70719013, second = 70719028, third = 70719025;
+    const double half = heroes.initHp(first) / 2;
+    const nlohmann::json wave = {{{"table_id", first}, {"hp", half}, {"health", 1}},
+                                 {{"table_id", second}, {"hp", heroes.initHp(second)}, {"health", 1}},
+                                 {{"table_id", third}, {"health", 2}}};
+    windows().openWindow("guild_campaign_detail", {{"campaignID", COPY},
+                                                   {"waveIndex", 1},
+                                                   {"monster_status", {wave}},
+                                                   {"chapter", CHAPTER},
+                                                   {"challengeTimes", 0}});
+    ASSERT_TRUE(driver->waitForWindow("guild_campaign_detail"));
+    ASSERT_TRUE(driver->frames(5));
+    std::vector<float> bars;
+    std::function<void(const engine::NodePtr&)> walk = [&](const engine::NodePtr& n) {
+        if (auto bar = std::dynamic_pointer_cast<engine::ProgressTimer>(n))
+            bars.push_back(bar->getPercentage());
+        for (const engine::NodePtr& c : n->getChildren()) walk(c);
+    };
+    walk(engine::findNodeByName(windows().getWindow("guild_campaign_detail"), "enemy_contain"));
+    EXPECT_EQ(bars, (std::vector<float>{50, 100, 0}));
+}
 
 TEST_F(GuildCampaignDetailTest, TheSecondFightOfAChapterIsTheLast) {
     auto detail = openDetail(2);

@@ -6,14 +6,18 @@
 #include <memory>
 
 #include "app/app_context.h"
+#include "app/heroes/windows/pet_main_window.h"
 #include "app/model/global_timer.h"
 #include "app/model/model_manager.h"
 #include "app/model/self_player.h"
 #include "app/net/message_ids.h"
+#include "app/tables/app_tables.h"
+#include "app/tables/translation_table.h"
 #include "app/team/team_driver.h"
 #include "app/ui/window_manager.h"
 #include "devserver/dev_server.h"
 #include "devserver/dev_store.h"
+#include "engine/nodes/label.h"
 #include "support/dev_client.h"
 #include "support/driver.h"
 
@@ -76,6 +80,36 @@ TEST(PetHatching, APetHatchingAtLoginIsAnnouncedWhenItsTimeIsUp) {
     EXPECT_EQ(self->getPetByID(8)->isShowFlag(), 1);
     ASSERT_TRUE(driver.waitForNetwork());
     EXPECT_EQ(storedShow(server, dev, 7), 1) << "the show request went out and the server kept it";
+
+    // Yes shows the pet page on the pet that hatched, the first of that kind among the pets, and its
+    // arrow steps to the next one.
+    ASSERT_TRUE(driver.tap("alert/yes"));
+    ASSERT_TRUE(driver.waitForWindow("pet_main", 120));
+    ASSERT_TRUE(driver.frames(20));
+    auto* page = dynamic_cast<PetMainWindow*>(driver.context().windowManager().getWindow("pet_main").get());
+    ASSERT_TRUE(page);
+    ASSERT_EQ(page->pets().size(), 2u);
+    EXPECT_EQ(page->current(), 1);
+    EXPECT_EQ(page->pets()[0].value("pet_id", 0), 7);
+    auto text = [&](const char* node) {
+        auto label =
+            std::dynamic_pointer_cast<engine::Label>(driver.findNode(std::string("pet_main/") + node));
+        return label ? label->getString() : std::string("(none)");
+    };
+    const TranslationTable& tr = *driver.context().tables().translation;
+    EXPECT_EQ(text("pet_index"), "1/2");
+    EXPECT_EQ(text("pet_level"), tr.translation("LV") + "1");
+    EXPECT_EQ(text("pet_name"), PetMainWindow::petName(10010001));
+    EXPECT_FALSE(driver.findNode("pet_main/prev_btn")->isVisible());
+    ASSERT_TRUE(driver.screenshot("pet_main"));
+    ASSERT_TRUE(driver.tap("pet_main/next_btn"));
+    ASSERT_TRUE(driver.frames(5));
+    EXPECT_EQ(page->current(), 2);
+    EXPECT_EQ(text("pet_index"), "2/2");
+    EXPECT_FALSE(driver.findNode("pet_main/next_btn")->isVisible());
+    ASSERT_TRUE(driver.tap("pet_main/close"));
+    ASSERT_TRUE(driver.frames(30));
+    EXPECT_FALSE(driver.context().windowManager().isWindowOpen("pet_main"));
     // With nothing left to hatch the timer stops.
     ASSERT_TRUE(driver.frames(120));
     EXPECT_FALSE(timer->isRunning());

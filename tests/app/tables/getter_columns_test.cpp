@@ -7,6 +7,7 @@
 
 #include "app/tables/activities_table.h"
 #include "app/tables/activity_level_tables.h"
+#include "app/tables/activity_mark_tables.h"
 #include "app/tables/activity_page_tables.h"
 #include "app/tables/activity_spending_tables.h"
 #include "app/tables/app_tables.h"
@@ -149,6 +150,29 @@ TEST(GetterColumns, ActivityDailyChargeNewTable) {
                                       number("recharge", [&](int64_t id) { return t.recharge(id); }),
                                       text("desc", [&](int64_t id) { return t.desc(id); }),
                                       text("icon", [&](int64_t id) { return t.icon(id); }),
+                                  });
+}
+
+TEST(GetterColumns, ActivityMarkTiers) {
+    const AppTables& tables = shippedAppTables();
+    const ActivityServerChargeTable& server = *tables.activityServerCharge();
+    expectGettersReadTheirColumns("activity_server_charge", "id",
+                                  {
+                                      number("num", [&](int64_t id) { return server.num(id); }),
+                                      number("vip", [&](int64_t id) { return server.vip(id); }),
+                                  });
+    const ActivityStoneTable& stone = *tables.activityStone();
+    expectGettersReadTheirColumns("activity_stone", "id",
+                                  {
+                                      number("day_min", [&](int64_t id) { return stone.dayMin(id); }),
+                                      number("day_max", [&](int64_t id) { return stone.dayMax(id); }),
+                                      number("recharge", [&](int64_t id) { return stone.recharge(id); }),
+                                      number("level", [&](int64_t id) { return stone.level(id); }),
+                                  });
+    const ActivitySakuraChargeTable& sakura = *tables.activitySakuraCharge();
+    expectGettersReadTheirColumns("activity_sakura_charge", "id",
+                                  {
+                                      number("recharge", [&](int64_t id) { return sakura.recharge(id); }),
                                   });
 }
 

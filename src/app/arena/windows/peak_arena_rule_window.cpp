@@ -33,8 +33,8 @@ void PeakArenaRuleWindow::willOpen(const nlohmann::json& params) {
 
     engine::NodePtr container = require("rule_container");
     const engine::Size box = container->getContentSize();
-    std::array<engine::NodePtr, 4> blocks{require("rank_block"), require("award_block"), require("high_rank_block"),
-                                          require("detail_block")};
+    std::array<engine::NodePtr, 4> blocks{require("rank_block"), require("award_block"),
+                                          require("high_rank_block"), require("detail_block")};
     blocks[2]->setVisible(false);
     engine::NodePtr title = require("rule_title");
 
@@ -56,21 +56,19 @@ void PeakArenaRuleWindow::willOpen(const nlohmann::json& params) {
     detail->addChild(title);
     detail->setContentSize({box.width, bodyHeight + TITLE_GAP});
 
-    // The detail block at the bottom, the other blocks standing on it.
+    // The detail block at the bottom, the other blocks standing on its top; the page scrolls
+    // over the detail block, and the view measures it with the blocks above.
     const float detailHeight = detail->getContentSize().height;
-    float above = 0;
-    for (std::size_t k = 0; k < 3; ++k) above = std::max(above, blocks[k]->getContentSize().height);
     auto content = engine::Node::create();
     content->setName("rule_content");
-    const float height = std::max(detailHeight + above + title->getContentSize().height, box.height);
-    content->setContentSize({box.width, height});
+    content->setContentSize({box.width, detailHeight});
     for (const engine::NodePtr& block : blocks) {
         block->removeFromParent(false);
         content->addChild(block);
     }
-    const float lift = height - detailHeight - above;
-    detail->setPosition({0, lift});
-    for (std::size_t k = 0; k < 3; ++k) blocks[k]->setPosition({0, lift + detailHeight + title->getContentSize().height});
+    detail->setPosition({0, 0});
+    for (std::size_t k = 0; k < 3; ++k) blocks[k]->setPosition({0, detailHeight});
+    const float pageTop = content->getBoundingBoxWithChildren().getMaxY();
 
     ScrollViewParams view;
     view.viewRect = engine::Rect{0, 0, box.width, box.height};
@@ -79,7 +77,7 @@ void PeakArenaRuleWindow::willOpen(const nlohmann::json& params) {
     scroll_->setName("rule_scroll");
     scroll_->setBounceable(true);
     scroll_->addScrollNode(content);
-    scroll_->scrollTo(0, box.height - height - TOP_GAP);
+    scroll_->scrollTo(0, box.height - TOP_GAP - pageTop);
     container->addChild(scroll_);
 }
 

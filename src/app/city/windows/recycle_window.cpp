@@ -13,6 +13,7 @@
 #include "app/core/json_number.h"
 #include "app/core/server_time.h"
 #include "app/core/text_format.h"
+#include "app/dialogs/award_result_windows.h"
 #include "app/helpers/prompts.h"
 #include "app/model/backpack.h"
 #include "app/model/self_player.h"
@@ -42,19 +43,6 @@ constexpr float GRID_ITEM_SIZE = 100;
 constexpr const char* SELECTED_MARK = "images/quality/icon_selected.png";
 constexpr const char* MINUS_PICTURE = "images/common/empty_dis.png";
 constexpr const char* PLUS_PICTURE = "images/common/empty_plus.png";
-
-const char* yieldIcon(long long kind) {
-    switch (kind) {
-        case 11:
-            return "images/icon/eco/magic_dust_small.png";
-        case 12:
-            return "images/icon/eco/magic_liquid_small.png";
-        case 13:
-            return "images/icon/eco/magic_energy_small.png";
-        default:
-            return nullptr;
-    }
-}
 
 long long recycleServerNow() {
     if (!hasApp()) return 0;
@@ -291,7 +279,7 @@ void RecycleWindow::refreshYield() {
     require<engine::Label>("name_text")->setString(items.name(*chosen_));
     float x = 10;
     for (double kind : items.resolveResType(*chosen_)) {
-        const char* picture = yieldIcon(static_cast<long long>(kind));
+        const char* picture = RecycleAwardWindow::kindIcon(static_cast<long long>(kind));
         if (!picture) continue;
         auto icon = engine::Sprite::create(picture);
         icon->setAnchorPoint({0, 0.5f});

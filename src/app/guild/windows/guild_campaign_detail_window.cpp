@@ -142,12 +142,8 @@ void GuildCampaignDetailWindow::buildEnemies() {
         params.color = static_cast<double>(whole(enemy, "color", 1));
         params.star = static_cast<int>(whole(enemy, "star"));
         params.level = static_cast<int>(whole(enemy, "lev", 1));
-        // The whole of what the server counts down: the monster's hit points at its level, which
-        // the table's base row falls short of.
-        const double fullHp = hasApp() ? Hero::monsterFullHp(app().battleTables(), tableId)
-                              : heroes ? heroes->initHp(tableId)
-                                       : 0;
-        params.hp_percent = guild_campaign::hpBar(enemy, fullHp);
+        // Measured against the table's initial HP; what is left above it shows a full bar.
+        params.hp_percent = guild_campaign::hpBar(enemy, heroes ? heroes->initHp(tableId) : 0);
         enemies.push_back(std::move(params));
     }
     showEnemyRow(require("enemy_contain"), std::move(enemies));

@@ -185,6 +185,28 @@ def charge_tiers(ctx, name, tiers, first_gift, first_operation):
                   gift_operation_card_nums=cards, gift_operation_stone_nums=stones, default_partner=partner)
 
 
+# The tiers the activities model lights its marks by, one per reward row of the run: the server-wide
+# recharge (1032, one per row of activity_charge_new) by the server's paying players and the VIP
+# level; the hero stone feedback (1023, three days) by day, total charge and level; the sakura
+# recharge (1035) by the amount charged.
+SERVER_CHARGE = [(1, 0), (3, 0), (5, 1), (10, 1), (20, 2), (50, 3), (100, 4)]
+STONE = [(1, 1, 300, 10), (2, 2, 980, 15), (3, 3, 1980, 20)]
+SAKURA_CHARGE = [300, 980, 1980, 3280, 6480]
+
+
+def mark_tiers(ctx):
+    assert len(SERVER_CHARGE) == len(CHARGE_NEW)
+    server = ctx.table("activity_server_charge", ["id", "num", "vip"])
+    for n, (players, vip) in enumerate(SERVER_CHARGE):
+        server.add(id=n + 1, num=players, vip=vip)
+    stone = ctx.table("activity_stone", ["id", "day_min", "day_max", "recharge", "level"])
+    for n, (first, last, recharge, level) in enumerate(STONE):
+        stone.add(id=n + 1, day_min=first, day_max=last, recharge=recharge, level=level)
+    sakura = ctx.table("activity_sakura_charge", ["id", "recharge"])
+    for n, recharge in enumerate(SAKURA_CHARGE):
+        sakura.add(id=n + 1, recharge=recharge)
+
+
 def spending_tiers(ctx):
     consume = ctx.table("activity_consume", ["id", "name", "consume", "gift"])
     for n, amount in enumerate([100, 500, 1000, 2000, 3000, 5000]):
@@ -258,6 +280,7 @@ def build(ctx):
     charge_tiers(ctx, "activity_charge", CHARGE, 90001043, 90001065)
     charge_tiers(ctx, "activity_charge_new", CHARGE_NEW, 90001101, 90001071)
     spending_tiers(ctx)
+    mark_tiers(ctx)
     fan_page(ctx)
     daily_roll(ctx)
     zombie_clearing(ctx)
