@@ -84,6 +84,8 @@ private:
     engine::Size initRightCell(const nlohmann::json& activity, const engine::NodePtr& content, int idx);
     void onCellTouched(long long tableID, int idx);
     void updateRightCell(long long tableID);
+    // A page that counts spending or charging, read again from the server and shown anew.
+    void refreshCountingPage(long long tableID);
     void checkButtonSend(long long tableID);
     void scrollListener(const ListEvent& event);
     // A vertical list over the area whose drags the window watches.
