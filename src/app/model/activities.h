@@ -83,8 +83,7 @@ public:
     void onLoadActivities_(const nlohmann::json& answer);
     // One record: it replaces the record of its id, or goes in front of the last record.
     void onLoadSingleActivity_(const nlohmann::json& record);
-    // A recharge, or crystals spent in the window: the list again, then the open window rebuilds
-    // from it.
+    // A recharge: the list again, then the open window rebuilds from it.
     void reloadAfterRecharge();
 
     // Queries.

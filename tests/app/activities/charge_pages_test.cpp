@@ -229,6 +229,13 @@ TEST_F(ChargePagesTest, CrystalsSpentInTheOpenWindowReachTheConsumptionPage) {
     const RedMarkEntry* mark = model().getRedMarkMap(1024);
     ASSERT_TRUE(mark);
     EXPECT_GT(mark->state, 0) << "the spent crystals reach a tier";
+    const int tab = [&] {
+        for (std::size_t k = 0; k < window()->activities()->size(); ++k)
+            if ((*window()->activities())[k]->value("table_id", 0) == 1024) return static_cast<int>(k) + 1;
+        return 0;
+    }();
+    ASSERT_GT(tab, 1) << "the first tab carries no point";
+    EXPECT_TRUE(visible("tab_1024/red_point"));
 
     ASSERT_TRUE(client->tap("activities/tab_1024"));
     ASSERT_TRUE(client->waitForNetwork());

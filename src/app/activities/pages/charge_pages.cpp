@@ -218,8 +218,6 @@ void Activity1010::afterBuy() {
     mark(activity_);
     // The page is built again from the model's list, which a reload may have replaced meanwhile.
     mark(model_.getActivityInfo(tableID_));
-    // The crystals spent move the pages that count spending, and their marks: the list again.
-    model_.reloadAfterRecharge();
     engine::NodePtr host = parent();
     if (!host || !root_ || root_->getParent() != host.get()) return;
     host->removeAllChildren();

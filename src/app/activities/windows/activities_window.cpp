@@ -181,13 +181,12 @@ void ActivitiesWindow::rightLayout() {
         const nlohmann::json& record = *(*list)[k];
         const int idx = static_cast<int>(k) + 1;
         const long long id = recordId(record);
-        // A page built on this very record lives on: the rows it shows answer to it.
+        // Unless the list was replaced, a page already made lives on: the rows it shows answer to it.
         auto opened = openedActivities_.find(id);
-        std::shared_ptr<BaseActivity> page = opened != openedActivities_.end() &&
-                                                     opened->second->activity() == (*list)[k] &&
-                                                     opened->second->idx() == idx
-                                                 ? opened->second
-                                                 : createAcitivityShow(id, idx);
+        std::shared_ptr<BaseActivity> page =
+            !pagesStale_ && opened != openedActivities_.end() && opened->second->idx() == idx
+                ? opened->second
+                : createAcitivityShow(id, idx);
         if (!page) continue;
         if (checkIsOpen(record) && !activityVanishCheck(record) && page->isShow()) {
             // Kept before the cell is made: the first tab's page is shown from it.
@@ -203,6 +202,7 @@ void ActivitiesWindow::rightLayout() {
             page->release();
         }
     }
+    pagesStale_ = false;
     tabsScroll_ = tabs > STILL_TABS;
     tabList_->setViewCanNotScroll(!tabsScroll_);
     tabList_->reload();
