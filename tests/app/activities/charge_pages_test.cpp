@@ -242,7 +242,8 @@ TEST_F(ChargePagesTest, CrystalsSpentInTheOpenWindowReachTheConsumptionPage) {
     ASSERT_TRUE(client->frames(10));
     EXPECT_EQ(model().getActivityInfo(1024)->at("details").value("consume_count", 0), FUND_PRICE);
     EXPECT_EQ(window()->activities()->size(), model().getActivitiesList()->size());
-    EXPECT_EQ(text("row_1/btn_words"), tr("GET"));
+    EXPECT_EQ(text("row_3/btn_words"), tr("GET"));
+    EXPECT_TRUE(client->screenshot("consumption_after_fund"));
     ASSERT_TRUE(client->tap("activities/row_1/btn"));
     ASSERT_TRUE(closeAward());
     EXPECT_TRUE(inStepWithStore());
