@@ -131,10 +131,7 @@ def main():
     save("images/battle/icon_bullet.png", disc_button(30, (240, 200, 60, 255), [(13, 8, 4, 14)]))
     save("images/battle/switch_on.png", switch(True))
     save("images/battle/switch_off.png", switch(False))
-    save("images/battle/recommend.png", badge(44, 24, (220, 70, 50, 255)))
-    pictures = [(90, 140, 200, 255), (120, 180, 110, 255), (200, 150, 80, 255), (170, 110, 190, 255)]
-    for i, color in enumerate(pictures, 1):
-        save(f"images/picture_text/battle_lose/pic_{i}.png", backdrop(color, (70, 60, 55, 255), (40, 35, 30, 255)))
+    # The defeat window's advice pictures and its recommend tag come from game_art (battle_lose).
     save("images/common/progress_3.png", canvas(40, 8, BAR_RED))
     save("images/common/progress_6.png", canvas(40, 8, BAR_SHIELD))
     save("images/common/next_battle.png", next_arrow(120, 120, (250, 200, 60, 255)))

@@ -30,6 +30,7 @@ from . import red_packets
 from . import player_card
 from . import festivals
 from . import new_year
+from . import battle_lose
 
 # Controls come last: they draw what the layouts name and no other maker has drawn.
 MAKERS = [("sounds", sounds.make), ("figures", figures.make), ("items", items.make), ("effects", effects.make),
@@ -57,6 +58,7 @@ MAKERS = [("sounds", sounds.make), ("figures", figures.make), ("items", items.ma
           ("player_card", player_card.make),
           ("festivals", festivals.make),
           ("new_year", new_year.make),
+          ("battle_lose", battle_lose.make),
           ("controls", controls.make), ("update_screen", update_screen.make)]
 
 

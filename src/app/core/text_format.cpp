@@ -41,6 +41,18 @@ std::string print(const std::string& format, T value) {
     return out;
 }
 
+// "3,000", "-1,234,567": a whole number written with its groups, as the screens show amounts.
+bool isGroupedWhole(std::string_view text) {
+    if (!text.empty() && text.front() == '-') text.remove_prefix(1);
+    const std::size_t comma = text.find(',');
+    if (comma == std::string_view::npos || comma == 0 || comma > 3) return false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const bool atComma = i >= comma && (i - comma) % 4 == 0;
+        if (atComma ? text[i] != ',' : !(text[i] >= '0' && text[i] <= '9')) return false;
+    }
+    return (text.size() - comma) % 4 == 0;
+}
+
 // One placeholder filled; nothing when the value does not fit it.
 std::optional<std::string> fill(const Placeholder& placeholder, const FormatArg& arg) {
     const std::string head = "%" + placeholder.flags + placeholder.width + placeholder.precision;
@@ -48,6 +60,12 @@ std::optional<std::string> fill(const Placeholder& placeholder, const FormatArg&
         case 'd':
         case 'i':
         case 'u':
+            // A grouped amount keeps its groups in a decimal placeholder ("已收益%d").
+            if (const auto* text = std::get_if<std::string>(&arg); text && isGroupedWhole(*text)) {
+                const bool left = placeholder.flags.find('-') != std::string::npos;
+                return print("%" + std::string(left ? "-" : "") + placeholder.width + "s", text->c_str());
+            }
+            [[fallthrough]];
         case 'x':
         case 'X':
         case 'c': {

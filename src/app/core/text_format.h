@@ -13,7 +13,8 @@ using FormatArg = std::variant<long long, double, std::string>;
 // Fills the printf-style placeholders of a translated text ("%d天後", "VIP%d", "通關%s後開放"):
 // %d %i %u %x %X %f %g %e %s %c and %%, with flags, width and precision. Translated texts come
 // from tables that an update can replace, so a text whose placeholders do not match its
-// arguments (too many, too few, a word for %d) gives the text itself, with an error logged.
+// arguments (too many, too few, a word for %d) gives the text itself, with an error logged. A
+// number written with its groups ("3,000") fills %d as written.
 std::string formatText(std::string_view pattern, const std::vector<FormatArg>& args);
 
 // Appends month, day and hour of a time in the device's calendar, two digits each (the spans of

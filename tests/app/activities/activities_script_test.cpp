@@ -79,7 +79,7 @@ TEST(ActivitiesScript, TheVeteranClaimsADayReadsTheBoardAndSignsIn) {
     EXPECT_EQ(checked, 2);
 }
 
-TEST(ActivitiesScript, TheVeteranBuysTheFundAndClaimsAStepAndATierAfterACharge) {
+TEST(ActivitiesScript, TheVeteranBuysTheFundClaimsTwoStepsInARowAndTheTiersAfterACharge) {
     DevServerHost server;
     const long long now = server.clock().now();
     server.server().scheduleActivity(1010, 0, 0, -1, 1);
@@ -97,8 +97,8 @@ TEST(ActivitiesScript, TheVeteranBuysTheFundAndClaimsAStepAndATierAfterACharge) 
     auto driver = scriptClient(server, "dev");
     EXPECT_TRUE(runShippedSteps(*driver, "paid_activities_dev.json",
                                 inStepAfterAwards(*driver, server, "dev", checked)));
-    EXPECT_EQ(checked, 2);
-    EXPECT_EQ(claims(server, player, 1010), 1);
+    EXPECT_EQ(checked, 4);
+    EXPECT_EQ(claims(server, player, 1010), 2);
 }
 
 TEST(ActivitiesScript, TheVeteranViewsTheHeroOfferAndOpensAStreakBoxAfterACharge) {

@@ -191,9 +191,63 @@ TEST_F(ChargePagesTest, TheFundIsBoughtAfterItsChecksAndAStepClaimedLeavesTheLis
     ASSERT_TRUE(client->tap("activities/row_1/btn"));
     ASSERT_TRUE(closeAward());
     EXPECT_TRUE(inStepWithStore());
+    // In the same page the claimed step stays marked and the next one claims at once.
+    EXPECT_TRUE(visible("row_1/yilingqu"));
+    EXPECT_EQ(text("row_2/btn_words"), tr("GET"));
+    const int claimsBefore = host.server().received(mid::GET_ACTIVITY_REWARD);
+    ASSERT_TRUE(client->tap("activities/row_2/btn"));
+    ASSERT_TRUE(client->waitForNetwork());
+    EXPECT_EQ(host.server().received(mid::GET_ACTIVITY_REWARD), claimsBefore + 1);
+    ASSERT_TRUE(closeAward());
+    EXPECT_TRUE(inStepWithStore());
+    EXPECT_TRUE(visible("row_2/yilingqu"));
     ASSERT_TRUE(open(1010));
     EXPECT_FALSE(client->findNode("activities/row_1"));
-    EXPECT_TRUE(client->findNode("activities/row_2"));
+    EXPECT_FALSE(client->findNode("activities/row_2"));
+    EXPECT_TRUE(client->findNode("activities/row_3"));
+}
+
+// The fund bought for crystals in the open window: the consumption page, turned to next, counts
+// them as the store does, with its mark, and claims.
+TEST_F(ChargePagesTest, CrystalsSpentInTheOpenWindowReachTheConsumptionPage) {
+    runNow(1010, -1);
+    runNow(1024);
+    purse(2, FUND_PRICE);
+    // Opened on the fund: with both runs the list is longer than the column.
+    model().loadActivities({});
+    ASSERT_TRUE(client->waitForNetwork());
+    windows().openWindow("activities", {{"default_table_id", 1010}});
+    ASSERT_TRUE(client->waitForWindow("activities"));
+    ASSERT_TRUE(client->waitForNetwork());
+    ASSERT_TRUE(client->frames(30));
+    ASSERT_TRUE(client->tap("activities/buy_btn"));
+    ASSERT_TRUE(client->frames(5));
+    ASSERT_TRUE(answerAlert(true));
+    ASSERT_TRUE(client->waitForNetwork());
+    ASSERT_TRUE(client->frames(10));
+    ASSERT_EQ(stored("crystal"), 0);
+    const RedMarkEntry* mark = model().getRedMarkMap(1024);
+    ASSERT_TRUE(mark);
+    EXPECT_GT(mark->state, 0) << "the spent crystals reach a tier";
+    const int tab = [&] {
+        for (std::size_t k = 0; k < window()->activities()->size(); ++k)
+            if ((*window()->activities())[k]->value("table_id", 0) == 1024) return static_cast<int>(k) + 1;
+        return 0;
+    }();
+    ASSERT_GT(tab, 1) << "the first tab carries no point";
+    EXPECT_TRUE(visible("tab_1024/red_point"));
+
+    ASSERT_TRUE(client->tap("activities/tab_1024"));
+    ASSERT_TRUE(client->waitForNetwork());
+    ASSERT_TRUE(client->frames(10));
+    EXPECT_EQ(model().getActivityInfo(1024)->at("details").value("consume_count", 0), FUND_PRICE);
+    EXPECT_EQ(window()->activities()->size(), model().getActivitiesList()->size());
+    EXPECT_EQ(text("row_3/btn_words"), tr("GET"));
+    EXPECT_TRUE(client->screenshot("consumption_after_fund"));
+    ASSERT_TRUE(client->tap("activities/row_1/btn"));
+    ASSERT_TRUE(closeAward());
+    EXPECT_TRUE(inStepWithStore());
+    EXPECT_TRUE(visible("row_1/yilingqu"));
 }
 
 TEST_F(ChargePagesTest, TheRechargeTiersFollowACharge) {
@@ -231,13 +285,13 @@ TEST_F(ChargePagesTest, ADaysTierNotReachedOpensTheRechargeViewAndAChargeMakesIt
 }
 
 TEST_F(ChargePagesTest, ATierTheRunsSettingHasNoEntryForIsNotListed) {
-    runNow(1024);
-    ASSERT_TRUE(open(1024));
-    EXPECT_TRUE(client->findNode("activities/row_6"));
+    runNow(1022);
+    ASSERT_TRUE(open(1022));
+    EXPECT_TRUE(client->findNode("activities/row_3"));
     // The same list with a run set for two tiers: the window makes its pages anew.
     nlohmann::json list = model().listJson();
     for (nlohmann::json& r : list)
-        if (r["table_id"] == 1024)
+        if (r["table_id"] == 1022)
             r["details"]["setting_info"] = {{"stalls", {100, 500}}, {"gift_ids", {90001052, 90001053}}};
     model().onLoadActivities_({{"list", list}});
     window()->setActivities(model().getActivitiesList());
@@ -245,7 +299,7 @@ TEST_F(ChargePagesTest, ATierTheRunsSettingHasNoEntryForIsNotListed) {
     ASSERT_TRUE(client->frames(3));
     ASSERT_TRUE(client->tap("activities/tab_1002"));
     ASSERT_TRUE(client->frames(5));
-    ASSERT_TRUE(client->tap("activities/tab_1024"));
+    ASSERT_TRUE(client->tap("activities/tab_1022"));
     ASSERT_TRUE(client->frames(10));
     EXPECT_TRUE(client->findNode("activities/row_2"));
     EXPECT_FALSE(client->findNode("activities/row_3"));

@@ -113,9 +113,21 @@ TEST_F(SignInWindowTest, TheArrowedCellSignsInTheButtonStaysAndTheAwardClosesBot
     ASSERT_TRUE(closeAward());
     EXPECT_FALSE(windows().isWindowOpen("sign_in"));
     EXPECT_TRUE(bagAsStore());
-    // Opened again, the button is gone.
+    // Opened again, the button is gone, and its caption with it.
     ASSERT_TRUE(open());
     EXPECT_FALSE(client->findNode("sign_in/get_btn")->isVisible());
+    EXPECT_FALSE(client->findNode("sign_in/btn_words")->isVisible());
+}
+
+TEST_F(SignInWindowTest, SigningByTheButtonHidesTheButtonWithItsCaption) {
+    ASSERT_TRUE(open());
+    ASSERT_TRUE(client->expect(Condition::visible("sign_in/btn_words")));
+    ASSERT_TRUE(client->tap("sign_in/get_btn"));
+    ASSERT_TRUE(client->waitForNetwork());
+    ASSERT_TRUE(client->frames(5));
+    EXPECT_EQ(self().isSigned, 1);
+    EXPECT_FALSE(client->findNode("sign_in/get_btn")->isVisible());
+    EXPECT_FALSE(client->findNode("sign_in/btn_words")->isVisible());
 }
 
 TEST_F(SignInWindowTest, TodaysSecondSignInAsksForTheDaysVipLevelFirst) {

@@ -3,11 +3,16 @@
 // and the others once, the own row off the board and on a guild board without a guild.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "app/arena/models/rank_list.h"
 #include "app/arena/windows/rank_window.h"
 #include "app/core/enum_value.h"
 #include "app/core/enums/rank_type.h"
 #include "arena_fixture.h"
+#include "engine/input/touch_dispatcher.h"
+#include "engine/scene/director.h"
+#include "support/screen_box.h"
 
 namespace ozu::test::rank_board {
 namespace {
@@ -114,6 +119,60 @@ TEST_F(RankWindowTest, TheAccordionListsFourCategoriesAndExpandsOneAtATime) {
     EXPECT_TRUE(w->categories()[2].highlighted) << "a collapsed header keeps its highlight";
     EXPECT_FLOAT_EQ(w->expansionHeight(), 0);
     for (const auto& c : w->categories()) EXPECT_FALSE(c.shifted);
+}
+
+// A long name, on the board's rows and on the own row, ends before the first hero of its row.
+TEST_F(RankWindowTest, ALongNameEndsBeforeTheFirstHeroOfItsRow) {
+    const std::string longName = "倖存者聯盟最強的指揮官大人";
+    self->playerName = longName;
+    const nlohmann::json hero = {{"table_id", 10001001}, {"color", 1}, {"star", 1}, {"level", 20}};
+    nlohmann::json answer = reply({900}, {{"my_rank", 1}, {"my_score", 900}});
+    answer["rank_list"][0]["player_name"] = longName;
+    answer["rank_list"][0]["heros_info"] = {hero, hero};
+    answer["my_rank"]["self_formation"] = {hero};
+    auto w = open({{"response", answer}, {"rankType", static_cast<int>(RankType::MILITARY)}});
+    ASSERT_TRUE(w);
+    engine::NodePtr root = std::const_pointer_cast<engine::Node>(w->shared_from_this());
+    engine::NodePtr entry = engine::findNodeByName(root, "entry_1");
+    ASSERT_TRUE(entry);
+    struct Row {
+        engine::NodePtr name, hero;
+    };
+    for (const Row& row :
+         {Row{engine::findNodeByName(entry, "name"), engine::findNodeByName(entry, "hero_1")},
+          Row{w->require("self_name"), engine::findNodeByName(w->require("self_hero_area"), "hero_1")}}) {
+        ASSERT_TRUE(row.name && row.hero);
+        EXPECT_EQ(std::dynamic_pointer_cast<engine::Label>(row.name)->getString(), longName);
+        EXPECT_LT(screenBox(*row.name).getMaxX(), screenBox(*row.hero).getMinX());
+        // Shrunk, not cut to nothing.
+        EXPECT_GT(screenBox(*row.name).size.width, 100);
+    }
+    EXPECT_TRUE(driver->screenshot("rank_long_name"));
+}
+
+// A pressed row lights; a touch a drag takes away, or one that slides off, leaves it dark again.
+TEST_F(RankWindowTest, APressedRowLosesItsLightWhenItsTouchIsCancelledOrSlidesOff) {
+    auto w = open({{"response", reply({5}, {{"my_rank", 1}})}, {"rankType", FORCE}});
+    ASSERT_TRUE(w);
+    const int64_t chosen = w->selectedBoard();
+    const auto& boards = w->categories()[0].boards;
+    const auto other = std::find_if(boards.begin(), boards.end(), [&](int64_t id) { return id != chosen; });
+    ASSERT_NE(other, boards.end());
+    engine::NodePtr node = driver->findNode("rank_window/board_" + std::to_string(*other));
+    ASSERT_TRUE(node);
+    engine::NodePtr light = engine::findNodeByName(node, "item_light");
+    ASSERT_TRUE(light);
+    ASSERT_FALSE(light->isVisible());
+    engine::TouchDispatcher& touches = driver->session().director().getTouchDispatcher();
+    const engine::Vec2 at = node->convertToWorldSpace({node->getContentSize().width / 2, 20});
+    touches.touchBegan(5, at);
+    EXPECT_TRUE(light->isVisible());
+    touches.touchCancelled(5);
+    EXPECT_FALSE(light->isVisible());
+    touches.touchBegan(6, at);
+    touches.touchEnded(6, {at.x, at.y + 300});
+    EXPECT_FALSE(light->isVisible());
+    EXPECT_EQ(w->selectedBoard(), chosen);
 }
 
 TEST_F(RankWindowTest, ARealtimeBoardIsFetchedOnEverySwitchAndAnotherOncePerCachePeriod) {

@@ -210,10 +210,20 @@ TEST_F(WorldBossScreenTest, TheEndPanelShowsItsRewardsAndTheManaNoteAtTheLimit) 
         EXPECT_EQ(shown(*w, "award_2"), c.second);
         EXPECT_EQ(shown(*w, "mana_note"), c.note);
         EXPECT_FALSE(shown(*w, "target_area")) << "no target was sent";
+        EXPECT_FALSE(driver->expect(Condition::visible("world_boss_end/target_label")))
+            << "no heading over an empty block";
         EXPECT_EQ(text(*w, "harm_text"), context().translate("THIS_TURN_HARM", true) + "1234");
         EXPECT_EQ(text(*w, "challenge_text"), context().translate("WORLD_BOSS_END_DESC_4", true) + "7/10");
         EXPECT_EQ(text(*w, "rank_num"), "3");
     }
+    // With a target the heading stands over it.
+    windows().closeWindow("world_boss_end", {}, {.skipAnimation = true});
+    windows().openWindow("world_boss_end",
+                         {{"damage", 1}, {"rank_tips", {{"player_name", "x"}, {"rank", 2}}}});
+    ASSERT_TRUE(driver->waitForWindow("world_boss_end", 120));
+    ASSERT_TRUE(driver->frames(10));
+    EXPECT_TRUE(driver->expect(Condition::visible("world_boss_end/target_label")));
+    EXPECT_TRUE(driver->expect(Condition::visible("world_boss_end/his_rank")));
     windows().closeWindow("world_boss_end", {}, {.skipAnimation = true});
 }
 

@@ -195,6 +195,10 @@ TEST_F(ResultWindowsTest, ALostStageChargesTheDefeatCostAndItsStatisticsShowTheD
         ASSERT_TRUE(card) << i;
         EXPECT_FLOAT_EQ(card->getPositionX(), (i - 1) * 227 + 3.0f);
         EXPECT_EQ(engine::findNodeByName(card, "recommend")->isVisible(), i >= 3) << i;
+        // Each advice has its own drawing, made in the card's proportions rather than stretched.
+        engine::NodePtr pic = engine::findNodeByName(card, "pic");
+        ASSERT_TRUE(pic) << i;
+        EXPECT_NEAR(pic->getScaleX() / pic->getScaleY(), 1.0, 0.02) << i;
     }
     ASSERT_TRUE(driver->tap("battle_defeat/data_btn"));
     ASSERT_TRUE(driver->waitForWindow("battle_result", 30));

@@ -10,6 +10,7 @@
 #include "app/core/enums/button_function_id.h"
 #include "app/tables/app_tables.h"
 #include "app/tables/campaign_table.h"
+#include "engine/nodes/panel.h"
 #include "logged_in_dev.h"
 
 namespace ozu {
@@ -232,6 +233,18 @@ TEST_F(CampaignMapTest, TheChatBarHidesWhileTheMapIsOpen) {
     windows.closeWindow("campaign_map");
     ASSERT_TRUE(driver->frames(5));
     EXPECT_TRUE(chat->isVisible());
+}
+
+// The top bar shows the energy with its icon and a plus button, as the city's bar does.
+TEST_F(CampaignMapTest, TheEnergyReadsWithItsIconAndPlus) {
+    ASSERT_TRUE(openMap());
+    EXPECT_TRUE(driver->expect(Condition::visible("campaign_map/power_icon")));
+    EXPECT_TRUE(driver->expect(Condition::visible("campaign_map/power_add_btn/power_add_img")));
+    auto add = std::dynamic_pointer_cast<engine::Panel>(driver->findNode("campaign_map/power_add_btn"));
+    ASSERT_TRUE(add);
+    EXPECT_TRUE(!add->getBackGroundColor() || add->getBackGroundColor()->a == 0)
+        << "no plain square under the plus";
+    EXPECT_TRUE(driver->screenshot("campaign_map_energy"));
 }
 
 // The "+" of the energy is one of the clicks a sampled player's report counts.

@@ -9,10 +9,15 @@
 #include "app/core/enum_value.h"
 #include "app/core/event_names.h"
 #include "app/core/font_type.h"
+#include "app/tables/window_table.h"
+#include "app/ui/asset_loader.h"
 #include "city_support.h"
+#include "engine/nodes/button.h"
 #include "engine/nodes/label.h"
 #include "support/screen_box.h"
 
+#include <algorithm>
+#include <functional>
 #include <tuple>
 
 namespace ozu::test {
@@ -176,6 +181,62 @@ TEST(TopRightBar, TheManaCounterOpensTheGoldenHandFromLevelTwelve) {
         EXPECT_EQ(windows.isWindowOpen("golden_hand"), opens) << lev;
         EXPECT_EQ(windows.isWindowOpen("toast"), !opens) << lev;
     }
+}
+
+// The fold button stays in view over full-screen windows (the row comes out over them), so none of
+// them may put a control under it or its badge.
+TEST(BottomBar, NoFullScreenWindowPutsAControlUnderTheFoldButton) {
+    DevServerHost server;
+    ClientDriver driver(loginAs(server, "dev"));
+    ASSERT_TRUE(inCity(driver));
+    WindowManager& windows = driver.context().windowManager();
+    engine::NodePtr fold = driver.findNode("main_bottom_main/function_btn");
+    ASSERT_TRUE(fold);
+    engine::Rect corner = screenBox(*fold);
+    // The counted badge stands on the button's upper left corner.
+    corner.origin.x -= 12;
+    corner.size.width += 12;
+    corner.size.height += 16;
+    const WindowTable& table = windows.windows();
+    int pages = 0;
+    for (const std::string& name : table.windowNames()) {
+        if (!table.showFunction(name)) continue;
+        const auto hidden = table.hideNames(name);
+        if (hidden && std::find(hidden->begin(), hidden->end(), "main_bottom_main") != hidden->end())
+            continue;
+        const auto res = table.resource(name);
+        engine::NodePtr layout = res ? windows.assets().loadNodeFromJson(*res) : nullptr;
+        if (!layout) continue;
+        ++pages;
+        std::function<void(const engine::NodePtr&)> walk = [&](const engine::NodePtr& node) {
+            if (std::dynamic_pointer_cast<engine::Button>(node)) {
+                EXPECT_FALSE(screenBox(*node).intersectsRect(corner)) << name << "/" << node->getName();
+            }
+            for (const engine::NodePtr& child : node->getChildren()) walk(child);
+        };
+        walk(layout);
+    }
+    EXPECT_GT(pages, 0);
+}
+
+// The activity buttons' captions stand under their icons, not over the pictures' lower edge.
+TEST(ActivityButtons, EachCaptionStandsUnderItsIcon) {
+    DevServerHost server;
+    ClientDriver driver(loginAs(server, "dev"));
+    ASSERT_TRUE(inCity(driver));
+    int shown = 0;
+    for (const char* name :
+         {"invite_btn", "first_btn", "sign_btn", "activity_btn", "rank_btn", "world_boss_btn", "mail_btn"}) {
+        engine::NodePtr button = driver.findNode(std::string("main_building_main/") + name);
+        ASSERT_TRUE(button) << name;
+        if (!button->isVisible()) continue;
+        ++shown;
+        engine::NodePtr caption = button->getChildByName("caption");
+        ASSERT_TRUE(caption) << name;
+        EXPECT_LE(screenBox(*caption).getMaxY(), screenBox(*button).getMinY() + 0.5f) << name;
+    }
+    EXPECT_GE(shown, 4);
+    EXPECT_TRUE(driver.screenshot("city_activity_captions"));
 }
 
 // Seven-digit gold and crystals stand clear of their counter's icon and plus button.

@@ -12,6 +12,7 @@
 #include "app/campaign/windows/campaign_map_window.h"
 #include "app/core/enum_value.h"
 #include "app/core/enums/guide_version_b.h"
+#include "app/guide/windows/guide_window.h"
 #include "app/helpers/guide_functions.h"
 #include "app/model/guide_checks.h"
 #include "app/model/hero.h"
@@ -29,6 +30,7 @@
 #include "support/dev_client.h"
 #include "support/driver.h"
 #include "support/guide_step.h"
+#include "support/screen_box.h"
 
 namespace ozu::test {
 namespace {
@@ -230,6 +232,44 @@ TEST_F(GuideStepsTest, TheCampaignMapPointsAtTheSixthStageAndAFirstVersionStepRe
         windows().closeWindow("campaign_map", {}, {.skipAnimation = true});
         ASSERT_TRUE(driver->frames(5));
     }
+}
+
+// The tip of the item sources stands beside the list, clear of its rows (the first is the hole's).
+TEST_F(GuideStepsTest, TheSourcesTipLeavesTheSourceRowsAndTheHoleClear) {
+    SelfPlayer& self = *driver->context().models().load<SelfPlayer>(ModelType::SELF_PLAYER);
+    ASSERT_TRUE(self.getHeros() && !self.getHeros()->empty());
+    const nlohmann::json compose = {{"item", {{"table_id", 20001010}}},
+                                    {"hero", self.getHeros()->front()->getHeroID()},
+                                    {"equipIndex", 4},
+                                    {"collected", false}};
+    // The real overlay, which places the tip.
+    windows().classes().add<GuideWindow>("GuideWindow");
+    guideAt(GuideVersionB::CLICK_GET_WAY);
+    WindowPtr window = windows().openWindow("hero_equip_compose", compose);
+    ASSERT_TRUE(window);
+    ASSERT_TRUE(driver->waitForNetwork());
+    ASSERT_TRUE(driver->frames(20));
+    // The hand is on the button first; its tap opens the sources and the hand moves to the first.
+    ASSERT_TRUE(driver->tap("hero_equip_compose/main_btn"));
+    ASSERT_TRUE(driver->waitForNetwork());
+    // The tip slides in before it stands.
+    ASSERT_TRUE(driver->frames(90));
+    auto guide = std::dynamic_pointer_cast<GuideWindow>(windows().getWindow("guide"));
+    ASSERT_TRUE(guide);
+    ASSERT_TRUE(guide->hasTip());
+    engine::NodePtr bubble = engine::findNodeByName(guide->tip(), "new_tip_bg");
+    ASSERT_TRUE(bubble);
+    const engine::Rect tip = screenBox(*bubble);
+    int rows = 0;
+    for (int r = 1; r <= 4; ++r)
+        if (engine::NodePtr row = engine::findNodeByName(window, "way_row_" + std::to_string(r))) {
+            ++rows;
+            EXPECT_FALSE(tip.intersectsRect(screenBox(*row))) << "row " << r;
+        }
+    EXPECT_GE(rows, 2);
+    EXPECT_TRUE(driver->screenshot("guide_sources_tip"));
+    windows().closeWindow("guide", {}, {.skipAnimation = true});
+    windows().closeWindow("hero_equip_compose", {}, {.skipAnimation = true});
 }
 
 // Every step that points at a control puts its hole over that control as the layout places it: a

@@ -18,6 +18,16 @@ TEST(TextFormat, FillsThePlaceholdersOfTranslatedTexts) {
     EXPECT_EQ(formatText("no placeholders"), "no placeholders");
 }
 
+TEST(TextFormat, AGroupedAmountKeepsItsGroupsInADecimalPlaceholder) {
+    // The screens write amounts with their groups before they meet a translated "%d".
+    EXPECT_EQ(formatText("已收益%d", std::string("3,000")), "已收益3,000");
+    EXPECT_EQ(formatText("%d / %d", std::string("-1,234,567"), std::string("999")), "-1,234,567 / 999");
+    EXPECT_EQ(formatText("[%7d]", std::string("1,000")), "[  1,000]");
+    // Commas that are no groups are still a word.
+    for (const char* bad : {"1,2345", "1,23", "1,", ",000", "1234,567", "1,000,00", "1,0a0"})
+        EXPECT_EQ(formatText("%d", std::string(bad)), "%d") << bad;
+}
+
 TEST(TextFormat, AMismatchGivesTheTextItself) {
     // An updated table may hold a text whose placeholders no longer match the code's values.
     struct Case {

@@ -21,6 +21,7 @@
 #include "engine/scene/director.h"
 #include "support/dev_client.h"
 #include "support/driver.h"
+#include "support/screen_box.h"
 
 namespace ozu::test {
 namespace {
@@ -230,6 +231,28 @@ TEST_F(LoginTest, StartWithoutAnAccountSendsNothing) {
     window->pressStart();
     EXPECT_TRUE(c->frames(10));
     EXPECT_EQ(host.server().received(mid::RETRIEVE_TOKEN), 0);
+}
+
+TEST_F(LoginTest, TheServerStateTagSitsInsideTheServerBar) {
+    auto c = client();
+    auto window = readyLoginWindow(*c);
+    ASSERT_TRUE(window);
+    ASSERT_TRUE(c->frames(5));
+    const engine::Rect bar = screenBox(*window->require("region_button"));
+    int shown = 0;
+    for (const char* name : {"ser_txt_1", "ser_txt_2", "server_img_1", "server_img_2"}) {
+        engine::NodePtr node = window->require(name);
+        if (!node->isVisible()) continue;
+        ++shown;
+        const engine::Rect box = screenBox(*node);
+        EXPECT_GE(box.getMinY(), bar.getMinY()) << name;
+        EXPECT_LE(box.getMaxY(), bar.getMaxY()) << name;
+    }
+    EXPECT_EQ(shown, 2);
+    // The tag stands under its dot, not over it.
+    const bool busy = window->require("ser_txt_2")->isVisible();
+    EXPECT_LE(screenBox(*window->require(busy ? "ser_txt_2" : "ser_txt_1")).getMaxY(),
+              screenBox(*window->require(busy ? "server_img_2" : "server_img_1")).getMinY() + 1);
 }
 
 TEST_F(LoginTest, TheRegionListTellsATapFromAScroll) {

@@ -1,6 +1,8 @@
 // The player popup and the player card as "dev" meets them: the popup's defaults and its three
 // buttons with what they send, the own card's controls against another's, the settings switches
 // and the closing card's pop of the card stack.
+#include <set>
+
 #include <gtest/gtest.h>
 
 #include "../campaign/logged_in_dev.h"
@@ -218,6 +220,13 @@ TEST_F(PersonDisplayWindowTest, TheOwnCardOffersPowerRenameAvatarAndSettings) {
     // The kinds of the table with show 0 get no switch.
     EXPECT_TRUE(driver->findNode("person_display/push_switch_10"));
     EXPECT_FALSE(driver->findNode("person_display/push_switch_11"));
+    // Each switch says which push it is; the two shop refreshes differ by their time.
+    std::set<std::string> names;
+    for (int id = 1; id <= 10; ++id) {
+        const std::string name = label("person_display/push_switch_" + std::to_string(id) + "/switch_name");
+        EXPECT_TRUE(names.insert(name).second) << id << " " << name;
+    }
+    EXPECT_NE(label("person_display/push_switch_7/switch_name").find("21:00"), std::string::npos);
     EXPECT_TRUE(driver->screenshot("person_display_settings"));
 
     // At the function's level the redeem code opens; below it the toast names the level.

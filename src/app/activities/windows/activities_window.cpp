@@ -18,6 +18,7 @@
 #include "app/model/self_player.h"
 #include "app/net/backend.h"
 #include "app/net/message_ids.h"
+#include "app/net/succeeded.h"
 #include "app/storage/activities_ids.h"
 #include "app/storage/database.h"
 #include "app/tables/activities_table.h"
@@ -44,6 +45,23 @@ long long windowNow() {
 
 SelfPlayer* windowSelf() {
     return hasApp() ? app().models().load<SelfPlayer>(ModelType::SELF_PLAYER) : nullptr;
+}
+
+// Pages whose rows follow what the player has spent or charged. The store may have moved since
+// the list came (a purchase in this very window), so they are read again when turned to.
+bool countsSpending(long long tableID) {
+    switch (static_cast<Activities>(tableID)) {
+        case Activities::Charge:
+        case Activities::StoneFeedback:
+        case Activities::Consume:
+        case Activities::DailyCharge:
+        case Activities::ServerCharge:
+        case Activities::DailyChargeNew:
+        case Activities::SakuraCharge:
+            return true;
+        default:
+            return false;
+    }
 }
 
 constexpr std::array<const char*, 4> TAGS{"time_tab", "red_tab", "blue_tab", "gray_tab"};
@@ -163,21 +181,28 @@ void ActivitiesWindow::rightLayout() {
         const nlohmann::json& record = *(*list)[k];
         const int idx = static_cast<int>(k) + 1;
         const long long id = recordId(record);
-        std::shared_ptr<BaseActivity> page = createAcitivityShow(id, idx);
+        // Unless the list was replaced, a page already made lives on: the rows it shows answer to it.
+        auto opened = openedActivities_.find(id);
+        std::shared_ptr<BaseActivity> page =
+            !pagesStale_ && opened != openedActivities_.end() && opened->second->idx() == idx
+                ? opened->second
+                : createAcitivityShow(id, idx);
         if (!page) continue;
         if (checkIsOpen(record) && !activityVanishCheck(record) && page->isShow()) {
+            // Kept before the cell is made: the first tab's page is shown from it.
+            openedActivities_[id] = page;
             auto content = engine::Node::create();
             const engine::Size size = initRightCell(record, content, idx);
             content->setContentSize(size);
             auto item = tabList_->newItem(content);
             item->setItemSize(size);
             tabList_->addItem(item);
-            openedActivities_[id] = page;
             ++tabs;
         } else {
             page->release();
         }
     }
+    pagesStale_ = false;
     tabsScroll_ = tabs > STILL_TABS;
     tabList_->setViewCanNotScroll(!tabsScroll_);
     tabList_->reload();
@@ -273,6 +298,29 @@ void ActivitiesWindow::onCellTouched(long long tableID, int cellIdx) {
     }
     leftLayout(idx);
     lastClickActivity_ = idx;
+    refreshCountingPage(tableID);
+}
+
+void ActivitiesWindow::refreshCountingPage(long long tableID) {
+    if (!activitiesModel_ || !countsSpending(tableID)) return;
+    std::weak_ptr<bool> alive = alive_;
+    activitiesModel_->loadSingleActivity(
+        {{"activity_id", tableID}}, [this, alive, tableID](error err, const nlohmann::json& answer) {
+            if (alive.expired() || !succeeded(err, answer) || !answer.is_object()) return;
+            activitiesModel_->onLoadSingleActivity_(answer);
+            ActivityRecord fresh = activitiesModel_->getActivityInfo(tableID);
+            if (!fresh) return;
+            int idx = 0;
+            for (std::size_t k = 0; k < activities_->size(); ++k)
+                if (recordId(*(*activities_)[k]) == tableID) {
+                    (*activities_)[k] = fresh;
+                    idx = static_cast<int>(k) + 1;
+                }
+            if (idx == 0) return;
+            activitiesModel_->refreshRedMark();
+            openedActivities_.erase(tableID);
+            if (count_ == idx) leftLayout(idx);
+        });
 }
 
 void ActivitiesWindow::updateRightCell(long long tableID) {

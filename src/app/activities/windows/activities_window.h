@@ -41,7 +41,10 @@ public:
     void willClose(const nlohmann::json& params) override;
 
     // What the model and the player model call.
-    void setActivities(ActivityListPtr list) override { activities_ = std::move(list); }
+    void setActivities(ActivityListPtr list) override {
+        activities_ = std::move(list);
+        pagesStale_ = true;
+    }
     int count() const override { return count_; }
     void setCount(int count) override { count_ = count; }
     void setLastClickActivity(std::optional<int> index) override { lastClickActivity_ = index; }
@@ -84,6 +87,8 @@ private:
     engine::Size initRightCell(const nlohmann::json& activity, const engine::NodePtr& content, int idx);
     void onCellTouched(long long tableID, int idx);
     void updateRightCell(long long tableID);
+    // A page that counts spending or charging, read again from the server and shown anew.
+    void refreshCountingPage(long long tableID);
     void checkButtonSend(long long tableID);
     void scrollListener(const ListEvent& event);
     // A vertical list over the area whose drags the window watches.
@@ -109,6 +114,8 @@ private:
     std::shared_ptr<ActivityBoardDetail> shownBoard_;
     DragMark drag_{DRAG_DISTANCE};
     bool tabsScroll_ = false;
+    // A new list makes every page anew; otherwise the pages shown keep answering their rows.
+    bool pagesStale_ = false;
     engine::NodePtr innerAct_, btnsList_, boarderList_, innerBoarder_;
     UIListViewPtr tabList_, boardList_;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);

@@ -118,7 +118,7 @@ void SignInWindow::didOpen(const nlohmann::json& params) {
     addBlockLayer();
     SelfPlayer* self = signSelf();
     auto button = require("get_btn");
-    if (self && self->isSigned.value_or(0) != 0) button->setVisible(false);
+    if (self && self->isSigned.value_or(0) != 0) hideGetButton();
     onRelease(button, [this] {
         manager().hooks().playButtonSound();
         SelfPlayer* player = signSelf();
@@ -294,8 +294,13 @@ void SignInWindow::sign(bool fromButton) {
             if (alive.expired() || !succeeded(err, reply)) return;
             showSignInRes(reply);
             SelfPlayer* self = signSelf();
-            if (fromButton && self && self->isSigned.value_or(0) != 0) require("get_btn")->setVisible(false);
+            if (fromButton && self && self->isSigned.value_or(0) != 0) hideGetButton();
         });
+}
+
+void SignInWindow::hideGetButton() {
+    require("get_btn")->setVisible(false);
+    require("btn_words")->setVisible(false);
 }
 
 void SignInWindow::showSignInRes(const nlohmann::json& reply) {

@@ -57,6 +57,8 @@ private:
     UIListViewItemPtr rowCell(UIListView& list, int row);
     void scrollToNow();
     void sign(bool fromButton);
+    // The claim button and its caption, a sibling in the layout, go together.
+    void hideGetButton();
     void showSignInRes(const nlohmann::json& reply);
     long long dayCount() const;
 

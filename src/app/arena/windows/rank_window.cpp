@@ -85,6 +85,15 @@ void putEmblem(const engine::NodePtr& avatar, long long icon, float size) {
     setTeamBorder(static_cast<int>(icon), frame, installedPictureSources());
 }
 
+// A name shrinks, whole, to end before the row's heroes begin: every board's names keep that column.
+void fitName(const engine::NodePtr& name, const engine::NodePtr& heroArea) {
+    name->setScale(1);
+    const float room =
+        heroArea->getPositionX() + RankWindow::HERO_X - RankWindow::NAME_GAP - name->getPositionX();
+    const float width = name->getContentSize().width;
+    if (width > room && room > 0) name->setScale(room / width);
+}
+
 bool isRankPlace(const nlohmann::json& value) {
     const std::optional<long long> n = wholeNumber(value);
     return n && *n != -1;
@@ -349,16 +358,19 @@ engine::NodePtr RankWindow::makeCategoryCell(const Category& c) {
             if (engine::NodePtr l = lightHandle.lock()) l->setVisible(true);
             return true;
         };
-        press->onEnded = [this, alive, rowHandle, lightHandle, id](const engine::Touch& touch) {
+        // A touch that slid off its row, or that a drag took away, leaves the light as the
+        // chosen board has it.
+        auto unlight = [this, alive, lightHandle, id] {
             if (alive.expired()) return;
-            if (!rank_window::touchInside(rowHandle, touch)) {
-                // A touch that slid off its row is cancelled.
-                if (engine::NodePtr l = lightHandle.lock()) l->setVisible(id == selectedBoard_);
-                return;
-            }
+            if (engine::NodePtr l = lightHandle.lock()) l->setVisible(id == selectedBoard_);
+        };
+        press->onEnded = [this, alive, rowHandle, unlight, id](const engine::Touch& touch) {
+            if (alive.expired()) return;
+            if (!rank_window::touchInside(rowHandle, touch)) return unlight();
             manager().hooks().playButtonSound();
             tapBoard(id);
         };
+        press->onCancelled = [unlight](const engine::Touch&) { unlight(); };
         engine::Director::getInstance().getTouchDispatcher().addListener(row, press);
         cell->addChild(row);
     }
@@ -524,6 +536,7 @@ engine::NodePtr RankWindow::makeEntryCell(const nlohmann::json& entry, int place
         setArenaText(rank_window::rankPart(cell, "name"), rank_window::rankText(entry, "player_name"),
                      fontType::YELLOW_LIGHT);
     }
+    rank_window::fitName(rank_window::rankPart(cell, "name"), rank_window::rankPart(cell, "hero_area"));
     engine::NodePtr heroArea = rank_window::rankPart(cell, "hero_area"),
                     starArea = rank_window::rankPart(cell, "star_area"),
                     damageArea = rank_window::rankPart(cell, "damage_area"),
@@ -599,6 +612,7 @@ void RankWindow::resetSelfInfo() {
             setArenaText(require("self_name"), s->playerName, fontType::YELLOW_LIGHT);
         }
     }
+    rank_window::fitName(require("self_name"), require("self_hero_area"));
     engine::NodePtr heroArea = require("self_hero_area"), starArea = require("self_star_area"),
                     damageArea = require("self_damage_area"), forceArea = require("self_force_area");
     heroArea->setVisible(false);

@@ -57,6 +57,8 @@ public:
     static constexpr float HERO_SIZE = 80;
     static constexpr float HERO_STEP = 89;
     static constexpr float HERO_X = 30;
+    // Space kept between a name and the first hero of its row.
+    static constexpr float NAME_GAP = 8;
     static constexpr float GUILD_ICON = 90;
 
     struct Category {

@@ -120,10 +120,12 @@ void CityActivityButtons::installButton(const std::string& name) {
     // A caption under the icon: the title of the window the button opens.
     std::string key = "TITLE_" + activityButtonWindow(name);
     for (char& c : key) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    auto caption = engine::Label::createWithTTF("", {}, 16);
+    // It hangs from the icon's lower edge into the gap above the next row, clear of the picture.
+    auto caption = engine::Label::createWithTTF("", {}, CAPTION_SIZE);
     caption->setName("caption");
     setStringByType(*caption, city_.manager().hooks().translate(key), wire(fontType::TEXT));
-    caption->setPosition({n->getContentSize().width / 2, 4});
+    caption->setAnchorPoint({0.5f, 1});
+    caption->setPosition({n->getContentSize().width / 2, 0});
     n->addChild(caption, 1);
     auto button = std::dynamic_pointer_cast<engine::Button>(n);
     if (!button) return;

@@ -25,6 +25,7 @@ class CityActivityButtons {
 public:
     static constexpr const char* LAYOUT = "windows/main_building/main/activity_buttons.csb";
     static constexpr const char* STRIP_IMAGE = "images/common/bg_mainscene_icon.png";
+    static constexpr float CAPTION_SIZE = 14;
 
     struct Entry {
         std::string nodeName, windowName;

@@ -142,7 +142,8 @@ NEW_GUIDE_B = [
     ("CLICK_FIRST_HERO", 300146, "", 450, 400, 1, 1, 5000),
     ("ONE_KEY_EQUIP", 300146, "一鍵穿上所有可用的裝備。", 700, 310, 1, 1, 5000),
     ("CLICK_ONE_EQUIP", 300149, "", 700, 400, 1, 1, 5000),
-    ("CLICK_GET_WAY", 300149, "缺少的裝備可以從這裡找到掉落的關卡。", 700, 250, 1, 1, 5000),
+    # Beside the sources list, not over its rows: the hand moves down them.
+    ("CLICK_GET_WAY", 300149, "缺少的裝備可以從這裡找到掉落的關卡。", 330, 360, 1, 1, 5000),
     ("FORTH_CAMPAIGN_CARD_ENTER", 300149, "", 900, 250, 0, 1, 5000),
     ("FORTH_CAMPAIGN_BATTLE", 300149, "", 900, 250, 1, 1, 5000),
     ("FORTH_CAMPAIGN_END", 300156, "", 500, 300, 0, 1, 5000),
