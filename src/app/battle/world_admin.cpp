@@ -70,6 +70,18 @@ engine::Scheduler& worldScheduler() {
     return engine::Director::getInstance().getScheduler();
 }
 
+// The record the developer battles make their heroes from: full skills, first equipment, no fumo.
+nlohmann::json developerHero(int tableId, int color, int lev) {
+    return {{"table_id", tableId},
+            {"color", color},
+            {"lev", lev},
+            {"star", 3},
+            {"skills", {80, 80, 60, 40}},
+            {"equips", {1, 1, 1, 1, 1, 1}},
+            {"fumos", {0, 0, 0, 0, 0, 0}},
+            {"fumo_levels", {0, 0, 0, 0, 0, 0}}};
+}
+
 // The context owns the battle tables for the life of the process; the world only borrows them.
 battle::tables_ptr borrowedTables() {
     return battle::tables_ptr(battle::tables_ptr(), &app().battleTables());
@@ -328,16 +340,7 @@ void WorldAdmin::replayReport(const std::string& what) {
 
 void WorldAdmin::setupTest(std::optional<int64_t> seed) {
     const std::string what = "battle " + std::to_string(battleId_) + ": ";
-    auto hero = [](int tableId) {
-        return nlohmann::json{{"table_id", tableId},
-                              {"color", 7},
-                              {"lev", 80},
-                              {"star", 3},
-                              {"skills", {80, 80, 60, 40}},
-                              {"equips", {1, 1, 1, 1, 1, 1}},
-                              {"fumos", {0, 0, 0, 0, 0, 0}},
-                              {"fumo_levels", {0, 0, 0, 0, 0, 0}}};
-    };
+    auto hero = [](int tableId) { return developerHero(tableId, 7, 80); };
     const nlohmann::json team1 = {hero(10001047)}, team2 = {hero(10001025)};
     std::optional<battle::fight_result> fought;
     std::string text;
@@ -364,16 +367,7 @@ void WorldAdmin::setupTest(std::optional<int64_t> seed) {
 
 int WorldAdmin::runBatchTest(const battle::tables_ptr& tables, int heroes, std::uint64_t clockMs,
                              const std::function<bool(const std::string&)>& write) {
-    auto hero = [](int tableId) {
-        return nlohmann::json{{"table_id", tableId},
-                              {"color", 10},
-                              {"lev", 25},
-                              {"star", 3},
-                              {"skills", {80, 80, 60, 40}},
-                              {"equips", {1, 1, 1, 1, 1, 1}},
-                              {"fumos", {0, 0, 0, 0, 0, 0}},
-                              {"fumo_levels", {0, 0, 0, 0, 0, 0}}};
-    };
+    auto hero = [](int tableId) { return developerHero(tableId, 10, 25); };
     // Seeded from the clock's digits read backwards, so runs a moment apart differ at once.
     std::string digits = std::to_string(clockMs);
     std::reverse(digits.begin(), digits.end());

@@ -65,6 +65,18 @@ protected:
                   stored("SELECT COUNT(*) FROM mails WHERE player_id = ? AND kind = 2 AND received = 0"));
     }
     WindowManager& windows() { return driver->context().windowManager(); }
+    // Opens the award tab of the box and takes its first mail from the mail window.
+    void takeFirstAwardMail() {
+        ASSERT_TRUE(openBox());
+        ASSERT_TRUE(driver->tap("mail_box/award_btn_no"));
+        ASSERT_TRUE(driver->frames(10));
+        ASSERT_TRUE(driver->tap("mail_row_1/back"));
+        ASSERT_TRUE(driver->waitForWindow("mail_award"));
+        ASSERT_TRUE(driver->waitForNetwork());
+        ASSERT_TRUE(driver->tap("mail_award/get_award_btn"));
+        ASSERT_TRUE(driver->waitForWindow("award"));
+        ASSERT_TRUE(driver->waitForNetwork());
+    }
 
     Mailbox* box = nullptr;
 };
@@ -149,16 +161,13 @@ TEST_F(MailWindowsTest, AfterAMailTakenAloneOneKeyShowsOnlyWhatItBookedAndTheBox
     post({{"title", "補給"},
           {"content", "c"},
           {"attach", {{{"item", "crystal"}, {"num", 30}}, {{"item", 50001013}, {"num", 1}}}}});
-    ASSERT_TRUE(openBox());
-    ASSERT_TRUE(driver->tap("mail_box/award_btn_no"));
-    ASSERT_TRUE(driver->frames(10));
-    const long long first = box->list(MailBtnsName::AWARD).at(0).value("id", 0LL);
-    ASSERT_TRUE(driver->tap("mail_row_1/back"));
-    ASSERT_TRUE(driver->waitForWindow("mail_award"));
-    ASSERT_TRUE(driver->waitForNetwork());
-    ASSERT_TRUE(driver->tap("mail_award/get_award_btn"));
-    ASSERT_TRUE(driver->waitForWindow("award"));
-    ASSERT_TRUE(driver->waitForNetwork());
+    // The box shows the operator's mail, the newest, first.
+    const long long first = stored("SELECT MAX(mail_id) FROM mails WHERE player_id = ? AND kind = 2");
+    takeFirstAwardMail();
+    if (HasFatalFailure()) return;
+    EXPECT_EQ(stored("SELECT received FROM mails WHERE mail_id = (SELECT MAX(mail_id) FROM mails WHERE "
+                     "player_id = ?)"),
+              1);
     closeAll({"award"});
     // What the mails still waiting hold, by what the award window names them.
     std::map<std::string, long long> waiting;
