@@ -38,11 +38,9 @@ inline constexpr std::string_view IOS_STORE_PAGE = "itms-apps://apps.apple.com/a
 
 // The app's own start-up switches.
 struct Switches {
-#ifdef OZU_DEBUG
     // Framework log level; at 1 or more chat lines that begin with "@" go out as game-master
-    // operations. Debug builds only.
+    // operations, whatever the build.
     int DEBUG = 1;
-#endif
     // When true no guide window opens and every guide check answers false.
     bool GUIDE_WINDOW_NOT_SHOW = false;
 };

@@ -78,6 +78,11 @@ void Label::setAlignment(TextHAlign h, TextVAlign v) {
     relayout();
 }
 
+void Label::setLineHeight(float height) {
+    box_.lineHeight = std::max(0.0f, height);
+    relayout();
+}
+
 void Label::enableOutline(Color4B color, int width) {
     outlineColor_ = color;
     outlineWidth_ = bitmap_ ? 0 : std::max(0, width);

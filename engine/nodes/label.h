@@ -76,6 +76,8 @@ public:
     }
     void clearLetterColors() { letterColors_.clear(); }
 
+    // A line height of 0 or less gives back the font's own.
+    void setLineHeight(float height);
     float getLineHeight() const { return layout_.lineHeight; }
     std::size_t getLineCount() const { return layout_.lineWidths.size(); }
 

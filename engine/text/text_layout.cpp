@@ -6,7 +6,9 @@ namespace engine {
 
 TextLayout layoutText(std::u32string_view text, const GlyphFont& font, const TextBox& box) {
     TextLayout out;
-    out.lineHeight = font.lineHeight();
+    out.lineHeight = box.lineHeight > 0 ? box.lineHeight : font.lineHeight();
+    // The font's line stands in the middle of a taller (or shorter) line.
+    const float lead = (out.lineHeight - font.lineHeight()) / 2;
     struct Pending {
         std::size_t index;
         char32_t ch;
@@ -44,7 +46,7 @@ TextLayout layoutText(std::u32string_view text, const GlyphFont& font, const Tex
         const float start = box.hAlign == TextHAlign::LEFT     ? 0
                             : box.hAlign == TextHAlign::CENTER ? (out.width - lw) / 2
                                                                : out.width - lw;
-        out.chars.push_back({p.index, p.ch, start + p.x, firstTop - p.line * out.lineHeight});
+        out.chars.push_back({p.index, p.ch, start + p.x, firstTop - p.line * out.lineHeight - lead});
     }
     out.lineWidths = std::move(widths);
     return out;

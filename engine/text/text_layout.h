@@ -15,6 +15,7 @@ struct TextBox {
     float height = 0;  // 0: as tall as the lines
     TextHAlign hAlign = TextHAlign::LEFT;
     TextVAlign vAlign = TextVAlign::TOP;
+    float lineHeight = 0;  // 0: the font's own; else each line this high, its text centred in it
 };
 
 // Where each character's pen stands, in the box's coordinates (origin at the

@@ -68,6 +68,8 @@ public:
 
     const Platform& platform() const { return platform_; }
     const Switches& switches() const { return switches_; }
+    // Set before use (a developer turning the commands off).
+    Switches& switches() { return switches_; }
     StartupValues& startup() { return startup_; }
     const StartupValues& startup() const { return startup_; }
 

@@ -16,7 +16,7 @@ long long itemCount(DevCall& call, long long itemId) {
     return st.step() ? st.integer(0) : 0;
 }
 
-void refuseUnlessFits(DevCall& call, const nlohmann::json& grants) {
+bool grantsFit(DevCall& call, const nlohmann::json& grants) {
     std::map<long long, long long> wanted;
     for (const auto& grant : grants) {
         if (!grant.is_object()) continue;
@@ -28,8 +28,13 @@ void refuseUnlessFits(DevCall& call, const nlohmann::json& grants) {
     for (const auto& [id, num] : wanted) {
         // 0: the item stacks without a limit.
         const auto cap = static_cast<long long>(items.number(id, "stack").value_or(0));
-        if (cap > 0 && call.plus(itemCount(call, id), num) > cap) call.refuse(code::BAG_FULL);
+        if (cap > 0 && call.plus(itemCount(call, id), num) > cap) return false;
     }
+    return true;
+}
+
+void refuseUnlessFits(DevCall& call, const nlohmann::json& grants) {
+    if (!grantsFit(call, grants)) call.refuse(code::BAG_FULL);
 }
 
 void addItem(DevCall& call, long long itemId, long long num) {

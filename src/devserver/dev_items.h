@@ -14,6 +14,8 @@ long long itemCount(DevCall& call, long long itemId);
 // item_num}, one item listed twice counts twice; amounts (ids below 1) are skipped. Requests that
 // charge for a grant call this before they charge.
 void refuseUnlessFits(DevCall& call, const nlohmann::json& grants);
+// The same test without the refusal.
+bool grantsFit(DevCall& call, const nlohmann::json& grants);
 // Adds to the stack (a new one is stamped with the time); refuses an item the table lacks, and
 // more than its stack holds (refuseUnlessFits).
 void addItem(DevCall& call, long long itemId, long long num);

@@ -94,6 +94,7 @@ void registerGuildCampaignHandlers(DevRegistry& r);
 void registerMailHandlers(DevRegistry& r);
 void registerInviteHandlers(DevRegistry& r);
 void registerFriendHandlers(DevRegistry& r);
+void registerClassHandlers(DevRegistry& r);
 void registerAchievementHandlers(DevRegistry& r);
 void registerZombieHandlers(DevRegistry& r);
 void registerGoldenHandHandlers(DevRegistry& r);

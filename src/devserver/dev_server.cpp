@@ -188,6 +188,7 @@ DevServer::DevServer(DevServerOptions options)
     registerMailHandlers(registry_);
     registerInviteHandlers(registry_);
     registerFriendHandlers(registry_);
+    registerClassHandlers(registry_);
     registerAchievementHandlers(registry_);
     registerZombieHandlers(registry_);
     registerGoldenHandHandlers(registry_);

@@ -10,8 +10,8 @@
 #include <map>
 #include <string>
 
+#include "app/model/attr_model.h"
 #include "engine/io/file_utils.h"
-#include "export/attr_model.h"
 #include "export/force_exporter.h"
 #include "export/point_exporter.h"
 #include "lib/battle/tables/battle_tables.h"

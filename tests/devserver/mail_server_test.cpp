@@ -128,9 +128,8 @@ TEST_F(MailServerTest, ATakeBooksTheAttachmentsOnceAndDeletesReadMessages) {
     ASSERT_EQ(refusal(taken), 0) << taken.body.dump();
     EXPECT_EQ(taken.body["awards"], (nlohmann::json{{"50001013", 3}, {"mana", 100}}));
     EXPECT_EQ(taken.body["changed"], true);
-    const nlohmann::json left = taken.body["mail_list"]["mail_list"]["2"];
-    ASSERT_EQ(left.size(), 1u);
-    EXPECT_EQ(left[0]["received"], 1);
+    // The taken award mail has left the box's list.
+    EXPECT_EQ(taken.body["mail_list"]["mail_list"]["2"], nlohmann::json::array());
     EXPECT_EQ(record("mana"), mana + 100);
     EXPECT_EQ(items(50001013), 3);
     EXPECT_EQ(mails(), 1);
@@ -151,10 +150,43 @@ TEST_F(MailServerTest, OneKeyTakesEveryWaitingAwardMail) {
     post({{"title", "c"}, {"attach", {{{"item", "crystal"}, {"num", 7}}}}});
     const DevServer::Reply all = send(mid::MAIL_ONEKEY);
     ASSERT_EQ(refusal(all), 0) << all.body.dump();
-    EXPECT_EQ(all.body["mail_list"]["total"], 3);
+    EXPECT_EQ(all.body["awards"], (nlohmann::json{{{"table_id", 50001013}, {"item_num", 6}},
+                                                  {{"table_id", -1}, {"item_num", 7}, {"crystal", 7}},
+                                                  {{"table_id", -1}, {"item_num", 200}, {"mana", 200}}}));
+    EXPECT_EQ(all.body["mail_list"]["total"], 0);
     EXPECT_EQ(items(50001013), 6);
     EXPECT_EQ(record("crystal"), crystal + 7);
     EXPECT_TRUE(send(mid::MAIL_ONEKEY).body["awards"].empty());
+}
+
+TEST_F(MailServerTest, OneKeyLeavesWaitingWhatTheBagCannotHoldAndLeavesMessagesAlone) {
+    // The stack holds 9999: three more fit exactly, a fourth does not.
+    auto bag = store().prepare("INSERT INTO items(player_id, item_id, num) VALUES(?, 50001013, 9996)");
+    bag.bind(1, playerId);
+    bag.run();
+    const long long tooMany = post({{"title", "x"}, {"attach", {{{"item", 50001013}, {"num", 1}}}}});
+    const long long note = post({{"title", "note"}});
+    const long long gift = post(GIFT);
+    const long long mana = record("mana");
+    const DevServer::Reply all = send(mid::MAIL_ONEKEY);
+    ASSERT_EQ(refusal(all), 0) << all.body.dump();
+    EXPECT_EQ(items(50001013), 9999);
+    EXPECT_EQ(record("mana"), mana + 100);
+    const nlohmann::json left = all.body["mail_list"]["mail_list"];
+    ASSERT_EQ(left.size(), 1u);
+    EXPECT_EQ(left[0]["id"], tooMany);
+    const nlohmann::json now = lists();
+    ASSERT_EQ(now["1"].size(), 1u);
+    EXPECT_EQ(now["1"][0]["id"], note);
+    EXPECT_EQ(now["1"][0]["is_show"], 0);
+    for (const nlohmann::json& m : now["2"]) EXPECT_EQ(m.contains("received"), m["id"] == gift) << m.dump();
+    // Made room for, the waiting mail is taken by the next one-key.
+    auto take = store().prepare("UPDATE items SET num = 9998 WHERE player_id = ? AND item_id = 50001013");
+    take.bind(1, playerId);
+    take.run();
+    EXPECT_EQ(send(mid::MAIL_ONEKEY).body["awards"],
+              (nlohmann::json{{{"table_id", 50001013}, {"item_num", 1}}}));
+    EXPECT_EQ(items(50001013), 9999);
 }
 
 }  // namespace

@@ -14,7 +14,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "export/attr_model.h"
+#include "app/model/attr_model.h"
 #include "export/force_exporter.h"
 #include "export/point_exporter.h"
 #include "lib/battle/tables/battle_tables.h"

@@ -31,6 +31,7 @@
 #include "lib/battle/entity/admin_server.h"
 #include "lib/battle/entity/model_admin_normal.h"
 #include "lib/battle/entity/model_admin_output.h"
+#include "lib/battle/utils/random.h"
 
 namespace ozu {
 namespace {
@@ -38,6 +39,10 @@ namespace {
 // The battle rows of the daily challenge stages.
 constexpr int PROPHESY_MODE = 8;
 constexpr int TEST_MODE = -2;
+constexpr int BATCH_MODE = 0;
+constexpr int FIRST_BATCH_HERO = 10001001;
+constexpr int BATCH_COMPANY = 3;
+constexpr int BATCH_SIDE = 5;
 constexpr int ARENA_MODE = 3;
 constexpr int SUPER_ARENA_MODE = 5;
 constexpr int WORLD_BOSS_MODE = 6;
@@ -65,6 +70,18 @@ Battles& battles() {
 
 engine::Scheduler& worldScheduler() {
     return engine::Director::getInstance().getScheduler();
+}
+
+// The record the developer battles make their heroes from: full skills, first equipment, no fumo.
+nlohmann::json developerHero(int tableId, int color, int lev) {
+    return {{"table_id", tableId},
+            {"color", color},
+            {"lev", lev},
+            {"star", 3},
+            {"skills", {80, 80, 60, 40}},
+            {"equips", {1, 1, 1, 1, 1, 1}},
+            {"fumos", {0, 0, 0, 0, 0, 0}},
+            {"fumo_levels", {0, 0, 0, 0, 0, 0}}};
 }
 
 // The context owns the battle tables for the life of the process; the world only borrows them.
@@ -101,6 +118,8 @@ std::shared_ptr<WorldAdmin> WorldAdmin::create(int battleId, nlohmann::json team
         throw;
     }
     battles().left.reset();
+    // The batch is over once made: nothing runs, so the next battle may start.
+    if (!admin->world_ && !admin->scene_) battles().running.reset();
     return admin;
 }
 
@@ -112,6 +131,7 @@ void WorldAdmin::loadAdmin(std::optional<int64_t> seed) {
     const int type = params_.is_number() ? params_.get<int>() : static_cast<int>(*rowType);
     if (type == -1) return setupPrologue(seed);
     if (type == TEST_MODE) return setupTest(seed);
+    if (type == BATCH_MODE && params_.is_number()) return setupBatch();
     if (type == ARENA_MODE || type == SUPER_ARENA_MODE) return setupReplay(type);
     if (type == WORLD_BOSS_MODE || type == NEW_YEAR_MODE || type == NEW_YEAR_CURE_MODE)
         return setupBoss(type, seed);
@@ -322,16 +342,7 @@ void WorldAdmin::replayReport(const std::string& what) {
 
 void WorldAdmin::setupTest(std::optional<int64_t> seed) {
     const std::string what = "battle " + std::to_string(battleId_) + ": ";
-    auto hero = [](int tableId) {
-        return nlohmann::json{{"table_id", tableId},
-                              {"color", 7},
-                              {"lev", 80},
-                              {"star", 3},
-                              {"skills", {80, 80, 60, 40}},
-                              {"equips", {1, 1, 1, 1, 1, 1}},
-                              {"fumos", {0, 0, 0, 0, 0, 0}},
-                              {"fumo_levels", {0, 0, 0, 0, 0, 0}}};
-    };
+    auto hero = [](int tableId) { return developerHero(tableId, 7, 80); };
     const nlohmann::json team1 = {hero(10001047)}, team2 = {hero(10001025)};
     std::optional<battle::fight_result> fought;
     std::string text;
@@ -354,6 +365,54 @@ void WorldAdmin::setupTest(std::optional<int64_t> seed) {
     auto scene = std::make_shared<TestBattleScene>(app().windowManager(), *this);
     scene->init();
     scene_ = scene;
+}
+
+int WorldAdmin::runBatchTest(const battle::tables_ptr& tables, int heroes, std::uint64_t clockMs,
+                             const std::function<bool(const std::string&)>& write) {
+    auto hero = [](int tableId) { return developerHero(tableId, 10, 25); };
+    // Seeded from the clock's digits read backwards, so runs a moment apart differ at once.
+    std::string digits = std::to_string(clockMs);
+    std::reverse(digits.begin(), digits.end());
+    battle::Random random(std::stoull(digits.substr(0, 6)));
+    const int64_t base = random.range(1, static_cast<int64_t>(std::max<std::uint64_t>(clockMs, 1)));
+    auto pick = [&](int j) {
+        random.reseed(static_cast<uint64_t>(random.range(1, base * 100 * j)));
+        return FIRST_BATCH_HERO + static_cast<int>(random.range(1, heroes)) - 1;
+    };
+    int fights = 0;
+    for (int i = 1; i <= heroes; ++i)
+        for (int k = 1; k <= heroes; ++k) {
+            nlohmann::json team1 = {hero(FIRST_BATCH_HERO + i - 1), hero(FIRST_BATCH_HERO + k - 1)};
+            for (int j = 1; j <= BATCH_COMPANY; ++j) team1.push_back(hero(pick(j)));
+            nlohmann::json team2 = nlohmann::json::array();
+            for (int j = 1; j <= BATCH_SIDE; ++j) team2.push_back(hero(pick(j)));
+            const std::string what =
+                "developer batch, pair " + std::to_string(i) + "," + std::to_string(k) + ": ";
+            std::string text;
+            try {
+                // The report reads its commands from the server's world: written while it stands.
+                battle::admin_server server(tables, 1, team1, team2);
+                const std::optional<battle::fight_result> fought = server.run();
+                if (!fought) throw ScriptError(what + "the fight did not run");
+                text = battle::to_json_text(fought->report);
+            } catch (const ScriptError&) {
+                throw;
+            } catch (const std::exception& e) {
+                throw ScriptError(what + e.what());
+            }
+            if (!write(text)) throw ScriptError(what + "the report could not be written");
+            ++fights;
+        }
+    return fights;
+}
+
+void WorldAdmin::setupBatch() {
+    engine::FileUtils& files = engine::FileUtils::getInstance();
+    const std::string path = files.getWritablePath() + TestBattleScene::REPORT_PATH;
+    files.createDirectory(path.substr(0, path.rfind('/')));
+    const int fights = runBatchTest(borrowedTables(), BATCH_HEROES, app().seedSource().processClock(),
+                                    [&](const std::string& text) { return files.writeFile(path, text); });
+    engine::log("developer batch: " + std::to_string(fights) + " fights, the last report in " + path);
 }
 
 namespace {

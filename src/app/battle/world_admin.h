@@ -1,8 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -31,6 +33,14 @@ public:
                                               std::optional<int64_t> seed = std::nullopt);
     // The running admin; null when no battle runs.
     static WorldAdmin* running();
+
+    // The developer batch: for every ordered pair of the first `heroes` partners (10001001 on),
+    // the pair and three random partners against five, fought headless; each report is handed to
+    // `write`, over the last. Randomness comes from `clockMs`. Stops with a ScriptError at the first
+    // fight that does not run or report that cannot be written; the number of fights otherwise.
+    static constexpr int BATCH_HEROES = 46;
+    static int runBatchTest(const battle::tables_ptr& tables, int heroes, std::uint64_t clockMs,
+                            const std::function<bool(const std::string&)>& write);
 
     ~WorldAdmin();
     WorldAdmin(const WorldAdmin&) = delete;
@@ -89,6 +99,8 @@ private:
     void setupBoss(int type, std::optional<int64_t> seed);
     // The developer test duel: fought headless, its report written and replayed.
     void setupTest(std::optional<int64_t> seed);
+    // The developer batch: no world and no scene remain.
+    void setupBatch();
     // Replays report_ on the scene a replay mode picks.
     void replayReport(const std::string& what);
     void setupMarch(std::optional<int64_t> seed);

@@ -14,6 +14,7 @@ TeacherMissionTable::TeacherMissionTable(const TableParser& parser) {
         r.name = row.text("name");
         r.type = row.number("type");
         r.condition = row.number("condition");
+        r.isHide = row.number("isHide");
     });
 }
 

@@ -33,11 +33,13 @@ public:
     double type(int64_t id) const { return rows_.number(id, &Row::type, 0); }
     double condition(int64_t id) const { return rows_.number(id, &Row::condition, 0); }
     const std::string* name(int64_t id) const { return rows_.ptr(id, &Row::name); }
+    // 1 for a mission withdrawn from the lists, 0 for a shown one and an unknown id.
+    double isHide(int64_t id) const { return rows_.number(id, &Row::isHide, 0); }
 
 private:
     struct Row {
         std::string name;
-        std::optional<double> type, condition;
+        std::optional<double> type, condition, isHide;
     };
     RowsById<Row> rows_;
 };

@@ -498,20 +498,6 @@ nlohmann::json friendFightRecord(DevCall& call) {
     return record;
 }
 
-// No mentor relation can be made here: the class information is the empty one.
-nlohmann::json classInfo(DevCall&) {
-    const nlohmann::json pair = {0, 0};
-    return {{"base_info",
-             {{"accept_time", pair},
-              {"broke_time", pair},
-              {"daily_apply_times", pair},
-              {"daily_intimacy_add", pair},
-              {"intimacies", pair},
-              {"relations", {nullptr, nullptr}}}},
-            {"apply_list", nlohmann::json::array()},
-            {"mission_list", {nlohmann::json::array(), nlohmann::json::array()}}};
-}
-
 nlohmann::json recallFriend(DevCall& call) {
     const long long me = call.player().id();
     const long long id = call.whole("friend_id", range::ID);
@@ -573,8 +559,6 @@ void registerFriendHandlers(DevRegistry& r) {
     r.handle(mid::CHAT_TO_FRIEND, chatToFriend);
     r.handle(mid::REJECT_FRIEND_FIGHT, rejectFriendFight);
     r.handle(mid::FRIEND_FIGHT_RECORD, friendFightRecord);
-    r.handle(mid::GET_CLASS_INFO, classInfo);
-    r.startUp(mid::GET_CLASS_INFO);
     r.handle(mid::recall_friend, recallFriend);
     // Nothing is on offer to fund or to exchange.
     for (int m : {mid::INDIEGOGO_GET_FUNDING_INFO, mid::INDIEGOGO_GET_INFO_BY_ID,

@@ -188,21 +188,40 @@ nlohmann::json readMail(DevCall& call) {
     return nlohmann::json::object();
 }
 
+// The award mails whose attachments still wait, as a take's answer leaves them.
+nlohmann::json waitingAwardMails(DevCall& call) {
+    nlohmann::json left = nlohmann::json::array();
+    for (const StoredMail& m : mailsOf(call))
+        if (m.kind == MAIL_AWARD && !m.received) left.push_back(mailRecord(m));
+    return left;
+}
+
+std::string attachmentKey(const nlohmann::json& attachment) {
+    const nlohmann::json& item = attachment.at("item");
+    return item.is_string() ? item.get<std::string>() : std::to_string(item.get<long long>());
+}
+
+// A mail's attachments as an award list of the bag and the amounts.
+nlohmann::json attachmentGrants(const StoredMail& m) {
+    nlohmann::json grants = nlohmann::json::array();
+    for (const nlohmann::json& a : m.attach) {
+        const std::string key = attachmentKey(a);
+        const auto amount = MAIL_AMOUNTS.find(key);
+        grants.push_back({{"table_id", amount != MAIL_AMOUNTS.end() ? amount->second : std::stoll(key)},
+                          {"item_num", a.value("num", 0LL)}});
+    }
+    return grants;
+}
+
 // The attachments of the mails, summed by what they book, into the bag and the amounts.
 nlohmann::json bookAttachments(DevCall& call, const std::vector<StoredMail>& mails) {
     std::map<std::string, long long> sums;
     nlohmann::json grants = nlohmann::json::array();
-    for (const StoredMail& m : mails)
-        for (const nlohmann::json& a : m.attach) {
-            const long long num = a.value("num", 0LL);
-            const nlohmann::json& item = a.at("item");
-            const std::string key =
-                item.is_string() ? item.get<std::string>() : std::to_string(item.get<long long>());
-            sums[key] = call.plus(sums[key], num);
-            const auto amount = MAIL_AMOUNTS.find(key);
-            grants.push_back({{"table_id", amount != MAIL_AMOUNTS.end() ? amount->second : std::stoll(key)},
-                              {"item_num", num}});
-        }
+    for (const StoredMail& m : mails) {
+        for (const nlohmann::json& a : m.attach)
+            sums[attachmentKey(a)] = call.plus(sums[attachmentKey(a)], a.value("num", 0LL));
+        for (nlohmann::json& g : attachmentGrants(m)) grants.push_back(std::move(g));
+    }
     grantAwards(call, grants);
     nlohmann::json awards = nlohmann::json::object();
     for (const auto& [key, num] : sums) awards[key] = num;
@@ -236,28 +255,32 @@ nlohmann::json setMailRead(DevCall& call) {
         st.run();
     }
     // The answer carries the award mails only: deleted messages need a fresh list.
+    // The award mails left: a taken one has left the box.
     return {{"awards", booked},
             {"changed", !messages.empty()},
-            {"mail_list", {{"mail_list", mailLists(call, std::nullopt, {MAIL_AWARD})}}}};
+            {"mail_list", {{"mail_list", {{std::to_string(MAIL_AWARD), waitingAwardMails(call)}}}}}};
 }
 
 nlohmann::json mailOnekey(DevCall& call) {
-    std::vector<StoredMail> waiting;
-    for (StoredMail& m : mailsOf(call))
-        if (m.kind == MAIL_AWARD && !m.received) waiting.push_back(std::move(m));
-    const nlohmann::json booked = bookAttachments(call, waiting);
-    for (const StoredMail& m : waiting) {
+    std::map<std::string, long long> sums;
+    for (const StoredMail& m : mailsOf(call)) {
+        if (m.kind != MAIL_AWARD || m.received) continue;
+        // A mail the bag cannot hold waits, as a single take of it would be refused.
+        if (!grantsFit(call, attachmentGrants(m))) continue;
+        const nlohmann::json booked = bookAttachments(call, {m});
+        for (const auto& [key, num] : booked.items()) sums[key] = call.plus(sums[key], num.get<long long>());
         auto st = call.store().prepare("UPDATE mails SET received = 1, is_show = 1 WHERE mail_id = ?");
         st.bind(1, m.id);
         st.run();
     }
     nlohmann::json awards = nlohmann::json::array();
-    for (const auto& [key, num] : booked.items()) {
-        const auto amount = MAIL_AMOUNTS.find(key);
-        awards.push_back({{"table_id", amount != MAIL_AMOUNTS.end() ? amount->second : std::stoll(key)},
-                          {"item_num", num}});
+    for (const auto& [key, num] : sums) {
+        if (MAIL_AMOUNTS.count(key))
+            awards.push_back({{"table_id", -1}, {"item_num", num}, {key, num}});
+        else
+            awards.push_back({{"table_id", std::stoll(key)}, {"item_num", num}});
     }
-    const nlohmann::json left = mailLists(call, std::nullopt, {MAIL_AWARD})[std::to_string(MAIL_AWARD)];
+    const nlohmann::json left = waitingAwardMails(call);
     return {
         {"awards", awards},
         {"mail_list", {{"mail_list", left}, {"total", left.size()}, {"new_mail_total", unreadMails(call)}}}};

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <set>
 
 #include "app/app_context.h"
 #include "app/battle/arena_battle_scene.h"
@@ -480,6 +481,52 @@ TEST_F(BattleModesTest, TheTestDuelIsWrittenOutReplayedOnTheArenaMapAndLeavesWit
     EXPECT_EQ(WorldAdmin::running(), nullptr);
     driver->frames(90);
     EXPECT_FALSE(isOpen("battle_victory") || isOpen("battle_defeat"));
+}
+
+TEST_F(BattleModesTest, TheDeveloperBatchFightsEveryOrderedPairAndStopsAtAReportThatCannotBeWritten) {
+    const battle::tables_ptr tables(battle::tables_ptr(), &app().battleTables());
+    std::vector<nlohmann::json> reports;
+    auto keep = [&](const std::string& text) {
+        reports.push_back(nlohmann::json::parse(text, nullptr, false));
+        EXPECT_FALSE(reports.back().is_discarded()) << text.substr(0, 300);
+        return true;
+    };
+    ASSERT_EQ(WorldAdmin::runBatchTest(tables, 3, 1767225600123ULL, keep), 9);
+    ASSERT_EQ(reports.size(), 9u);
+    for (std::size_t n = 0; n < reports.size(); ++n) {
+        SCOPED_TRACE(n);
+        const nlohmann::json& models = reports[n]["model"];
+        ASSERT_EQ(models.size(), 10u);
+        // Pair (i, k) stands on side 1 with three others; all ten are of the first three partners,
+        // made from the batch's template.
+        std::multiset<int> side1;
+        for (const nlohmann::json& m : models) {
+            EXPECT_GE(m.value("table_id", 0), 10001001);
+            EXPECT_LE(m.value("table_id", 0), 10001003);
+            EXPECT_EQ(m.value("lev", 0), 25);
+            EXPECT_EQ(m.value("color", 0), 10);
+            if (m.value("team_type", 0) == 1) side1.insert(m.value("table_id", 0));
+        }
+        ASSERT_EQ(side1.size(), 5u);
+        const int i = 10001001 + static_cast<int>(n / 3), k = 10001001 + static_cast<int>(n % 3);
+        EXPECT_GE(side1.count(i), i == k ? 2u : 1u);
+        EXPECT_GE(side1.count(k), 1u);
+    }
+    // The same clock draws the same company.
+    std::vector<nlohmann::json> again;
+    WorldAdmin::runBatchTest(tables, 3, 1767225600123ULL, [&](const std::string& text) {
+        again.push_back(nlohmann::json::parse(text, nullptr, false));
+        return true;
+    });
+    ASSERT_EQ(again.size(), reports.size());
+    for (std::size_t n = 0; n < again.size(); ++n)
+        for (std::size_t m = 0; m < 10; ++m)
+            EXPECT_EQ(again[n]["model"][m]["table_id"], reports[n]["model"][m]["table_id"]);
+    int writes = 0;
+    EXPECT_THROW(WorldAdmin::runBatchTest(tables, 3, 1, [&](const std::string&) { return ++writes > 5; }),
+                 ScriptError);
+    EXPECT_EQ(writes, 1);
+    EXPECT_EQ(WorldAdmin::running(), nullptr);
 }
 
 }  // namespace

@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <thread>
 
 #include <httplib.h>
@@ -11,13 +14,16 @@
 #include "app/chat/models/dev_commands.h"
 #include "app/chat/models/message_manager.h"
 #include "app/chat/windows/chat_window.h"
+#include "app/model/attr_model.h"
 #include "app/model/backpack.h"
 #include "app/model/model_manager.h"
 #include "app/model/self_player.h"
 #include "app/net/message_ids.h"
 #include "devserver/dev_player.h"
 #include "devserver/dev_store.h"
+#include "engine/io/file_utils.h"
 #include "engine/native/platform_info.h"
+#include "lib/battle/tables/battle_tables.h"
 #include "support/dev_client.h"
 #include "support/driver.h"
 
@@ -193,9 +199,9 @@ TEST(GmAddressOff, WithoutTheSwitchNoAnswerNamesAnAddressAndNoneServes) {
     EXPECT_EQ(gm->status, 404);
 }
 
-// The commands as a developer types them into the chat window. A debug build sends them to the
-// game-master address and the purse and bag follow the store; a release build has no commands, so
-// the same text goes to the room as a line.
+// The commands as a developer types them into the chat window: with the DEBUG switch on, in any
+// build, they go to the game-master address and the purse and bag follow the store; with it off the
+// same text goes to the room as a line.
 TEST_F(GmAddress, TypedIntoTheChatTheCommandMovesThePurseAndTheBagWithTheStore) {
     ClientDriver::Options options;
     options.serverUrl = host.url();
@@ -218,39 +224,59 @@ TEST_F(GmAddress, TypedIntoTheChatTheCommandMovesThePurseAndTheBagWithTheStore) 
     const std::size_t lines = chat->messages(MessageManager::SERVICE_CHANNEL).size();
 
     window->sendMessage("@crystal 100");
+    EXPECT_EQ(window->currentSendText()->getString(), "") << "the send label is the chat window's own";
     if (!engine::isDebug()) {
-        // No commands: a line for the room, and the purse as it was.
-        for (int k = 0; k < 300 && chat->messages(MessageManager::SERVICE_CHANNEL).size() == lines; ++k) {
+        // A release connection takes no game-master address: the command is dropped without a word.
+        ASSERT_TRUE(client.frames(60));
+        EXPECT_EQ(chat->messages(MessageManager::SERVICE_CHANNEL).size(), lines) << "no line for the room";
+        EXPECT_EQ(stored("crystal"), crystal);
+    } else {
+        for (int k = 0; k < 300 && self->crystal == crystal; ++k) {
             ASSERT_TRUE(client.frames(1));
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         }
-        EXPECT_EQ(chat->messages(MessageManager::SERVICE_CHANNEL).size(), lines + 1);
-        EXPECT_EQ(stored("crystal"), crystal);
-        return;
+        EXPECT_EQ(stored("crystal"), crystal + 100);
+        EXPECT_EQ(self->crystal, stored("crystal"));
+        EXPECT_EQ(chat->messages(MessageManager::SERVICE_CHANNEL).size(), lines) << "no line for the room";
+
+        const long long had = storedItem(BAG_ITEM);
+        window->sendMessage("@item " + std::to_string(BAG_ITEM) + " 3");
+        ASSERT_TRUE(client.frames(1));
+        EXPECT_EQ(self->getBackpack()->getItemNumByID(BAG_ITEM), had + 3) << "shown before the reload";
+        ASSERT_TRUE(client.frames(70));
+        ASSERT_TRUE(client.waitForNetwork());
+        EXPECT_EQ(storedItem(BAG_ITEM), had + 3);
+        EXPECT_EQ(self->getBackpack()->getItemNumByID(BAG_ITEM), storedItem(BAG_ITEM));
+
+        // A delta past the range changes nothing anywhere.
+        window->sendMessage("@crystal 100000001");
+        ASSERT_TRUE(client.frames(30));
+        EXPECT_EQ(stored("crystal"), crystal + 100);
+        EXPECT_EQ(self->crystal, crystal + 100);
     }
-    EXPECT_EQ(window->currentSendText()->getString(), "") << "the send label is the chat window's own";
-    for (int k = 0; k < 300 && self->crystal == crystal; ++k) {
+    const long long purse = stored("crystal");
+
+    // The attribute export writes the heroes' attributes by colour where the client may write.
+    const std::string exported = engine::FileUtils::getInstance().getWritablePath() + attr_model::FILE_NAME;
+    std::filesystem::remove(exported);
+    window->sendMessage("!attr");
+    std::ifstream file(exported);
+    ASSERT_TRUE(file) << exported;
+    const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    const battle::table_source source(shippedTableDir());
+    const battle::battle_tables& tables = client.context().battleTables();
+    EXPECT_EQ(text, attr_model(source, tables.partner, tables.item).text());
+    EXPECT_EQ(chat->messages(MessageManager::SERVICE_CHANNEL).size(), lines) << "no line for the room";
+
+    // With the switch at 0 there are no commands: a line for the room, and the purse as it was.
+    client.context().switches().DEBUG = 0;
+    window->sendMessage("@crystal 100");
+    for (int k = 0; k < 300 && chat->messages(MessageManager::SERVICE_CHANNEL).size() == lines; ++k) {
         ASSERT_TRUE(client.frames(1));
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
-    EXPECT_EQ(stored("crystal"), crystal + 100);
-    EXPECT_EQ(self->crystal, stored("crystal"));
-    EXPECT_EQ(chat->messages(MessageManager::SERVICE_CHANNEL).size(), lines) << "no line for the room";
-
-    const long long had = storedItem(BAG_ITEM);
-    window->sendMessage("@item " + std::to_string(BAG_ITEM) + " 3");
-    ASSERT_TRUE(client.frames(1));
-    EXPECT_EQ(self->getBackpack()->getItemNumByID(BAG_ITEM), had + 3) << "shown before the reload";
-    ASSERT_TRUE(client.frames(70));
-    ASSERT_TRUE(client.waitForNetwork());
-    EXPECT_EQ(storedItem(BAG_ITEM), had + 3);
-    EXPECT_EQ(self->getBackpack()->getItemNumByID(BAG_ITEM), storedItem(BAG_ITEM));
-
-    // A delta past the range changes nothing anywhere.
-    window->sendMessage("@crystal 100000001");
-    ASSERT_TRUE(client.frames(30));
-    EXPECT_EQ(stored("crystal"), crystal + 100);
-    EXPECT_EQ(self->crystal, crystal + 100);
+    EXPECT_EQ(chat->messages(MessageManager::SERVICE_CHANNEL).size(), lines + 1);
+    EXPECT_EQ(stored("crystal"), purse);
 }
 
 }  // namespace

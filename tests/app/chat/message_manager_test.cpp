@@ -297,6 +297,25 @@ TEST_F(MessageManagerTest, TheStripEntryCutsTheTextAndDropsLineBreaks) {
     EXPECT_EQ(chat->outChatSourceDelegate()->count(*list), 1);
 }
 
+TEST_F(MessageManagerTest, ANoticeLineWrapsItsTextOnLinesThirtyHigh) {
+    login();
+    std::string longText;
+    for (int k = 0; k < 60; ++k) longText += "殭";
+    engine::NodePtr notice = chat->genLocalMessage(longText);
+    ASSERT_EQ(notice->getChildren().size(), 2u);
+    auto head = std::dynamic_pointer_cast<engine::Label>(notice->getChildren()[0]);
+    auto text = std::dynamic_pointer_cast<engine::Label>(notice->getChildren()[1]);
+    ASSERT_TRUE(head && text);
+    EXPECT_EQ(head->getFontSize(), 24);
+    EXPECT_EQ(text->getFontSize(), 24);
+    EXPECT_EQ(head->getContentSize().height, 30);
+    ASSERT_GT(text->getLineCount(), 1u);
+    EXPECT_EQ(text->getContentSize().height, 30 * static_cast<float>(text->getLineCount()));
+    // The line is as high as its head, and the text starts right after the head.
+    EXPECT_EQ(notice->getContentSize().height, 30);
+    EXPECT_EQ(text->getPosition().x, head->getContentSize().width);
+}
+
 TEST_F(MessageManagerTest, GameMasterItemsShowTheGameMasterOrThePlayerAsAtLogin) {
     login();
     self->avatarId = 10001009;  // changed after the login

@@ -1,6 +1,6 @@
 // The shipped mail and invitation runs against a development server: "dev" reads and receives its
-// mails after an operator's mail (scripts/steps/mail_dev.json); a new account past the opening
-// enters dev's code (invite_new.json) and dev claims the mission it completed
+// mails after an operator's mail, that one alone and the others by one key (scripts/steps/mail_dev.json); a
+// new account past the opening enters dev's code (invite_new.json) and dev claims the mission it completed
 // (invite_claim_dev.json). After every settled step the client's bag, crystals, mana and award
 // mails equal the store's.
 #include <gtest/gtest.h>
@@ -71,8 +71,12 @@ TEST(MailScript, DevReadsAndReceivesItsMailsAfterAnOperatorsMail) {
     hooks.settled = [&](std::size_t, const nlohmann::json&) { compared += compareMail(driver, host, dev); };
     ASSERT_TRUE(test::runShippedSteps(driver, "mail_dev.json", hooks));
     EXPECT_GT(compared, 20);
-    EXPECT_EQ(dev::DevPlayer::load(host.server().store(), dev)->get("crystal"), crystal + 60);
-    EXPECT_EQ(storedCount(host, "SELECT COUNT(*) FROM mails WHERE player_id = ? AND is_show = 1", dev), 2);
+    // The operator's 60, then by one key the seeded 50 and 100; every award mail received once.
+    EXPECT_EQ(dev::DevPlayer::load(host.server().store(), dev)->get("crystal"), crystal + 210);
+    EXPECT_EQ(storedCount(host, "SELECT COUNT(*) FROM mails WHERE player_id = ? AND is_show = 1", dev), 4);
+    EXPECT_EQ(storedCount(
+                  host, "SELECT COUNT(*) FROM mails WHERE player_id = ? AND kind = 2 AND received = 0", dev),
+              0);
 }
 
 TEST(MailScript, ANewAccountEntersDevsCodeAndDevClaimsTheMission) {

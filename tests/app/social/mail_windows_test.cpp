@@ -3,6 +3,8 @@
 // code entry and the mission claims, with the client's lists, bag and crystals equal to the store.
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "../campaign/logged_in_dev.h"
 #include "app/core/event_dispatcher.h"
 #include "app/core/event_names.h"
@@ -63,6 +65,18 @@ protected:
                   stored("SELECT COUNT(*) FROM mails WHERE player_id = ? AND kind = 2 AND received = 0"));
     }
     WindowManager& windows() { return driver->context().windowManager(); }
+    // Opens the award tab of the box and takes its first mail from the mail window.
+    void takeFirstAwardMail() {
+        ASSERT_TRUE(openBox());
+        ASSERT_TRUE(driver->tap("mail_box/award_btn_no"));
+        ASSERT_TRUE(driver->frames(10));
+        ASSERT_TRUE(driver->tap("mail_row_1/back"));
+        ASSERT_TRUE(driver->waitForWindow("mail_award"));
+        ASSERT_TRUE(driver->waitForNetwork());
+        ASSERT_TRUE(driver->tap("mail_award/get_award_btn"));
+        ASSERT_TRUE(driver->waitForWindow("award"));
+        ASSERT_TRUE(driver->waitForNetwork());
+    }
 
     Mailbox* box = nullptr;
 };
@@ -141,6 +155,65 @@ TEST_F(MailWindowsTest, OneKeyReceiveShowsWhatWasBookedOnceAndTheToastWhenNothin
     ASSERT_TRUE(driver->frames(5));
     EXPECT_EQ(toastText(), tr("NO_MAIL_AWARD"));
     EXPECT_EQ(server.server().received(mid::SET_MAIL_READ), sent + 1);
+}
+
+TEST_F(MailWindowsTest, AfterAMailTakenAloneOneKeyShowsOnlyWhatItBookedAndTheBoxKeepsNeitherMail) {
+    post({{"title", "補給"},
+          {"content", "c"},
+          {"attach", {{{"item", "crystal"}, {"num", 30}}, {{"item", 50001013}, {"num", 1}}}}});
+    // The box shows the operator's mail, the newest, first.
+    const long long first = stored("SELECT MAX(mail_id) FROM mails WHERE player_id = ? AND kind = 2");
+    takeFirstAwardMail();
+    if (HasFatalFailure()) return;
+    EXPECT_EQ(stored("SELECT received FROM mails WHERE mail_id = (SELECT MAX(mail_id) FROM mails WHERE "
+                     "player_id = ?)"),
+              1);
+    closeAll({"award"});
+    // What the mails still waiting hold, by what the award window names them.
+    std::map<std::string, long long> waiting;
+    auto st = store().prepare("SELECT attach FROM mails WHERE player_id = ? AND kind = 2 AND received = 0");
+    st.bind(1, playerId);
+    int mails = 0;
+    while (st.step()) {
+        ++mails;
+        for (const nlohmann::json& a : nlohmann::json::parse(st.text(0))) {
+            const std::string key = a["item"].is_string() ? a["item"].get<std::string>() : a["item"].dump();
+            waiting[key] += a["num"].get<long long>();
+        }
+    }
+    ASSERT_EQ(mails, 2);
+    ASSERT_TRUE(driver->tap("mail_box/onekey_receive"));
+    ASSERT_TRUE(driver->waitForWindow("award"));
+    ASSERT_TRUE(driver->waitForNetwork());
+    std::map<std::string, long long> shown;
+    for (const nlohmann::json& e : windows().getWindow("award")->openParams()["awards"]) {
+        const long long id = e["table_id"];
+        std::string key = std::to_string(id);
+        if (id == -1)
+            for (const auto& [k, v] : e.items())
+                if (k != "table_id" && k != "item_num") key = k;
+        shown[key] += e["item_num"].get<long long>();
+    }
+    EXPECT_EQ(shown, waiting);
+    // The mail taken alone does not come back, and the ones just taken are gone too.
+    for (const nlohmann::json& m : box->list(MailBtnsName::AWARD)) {
+        EXPECT_NE(m.value("id", 0LL), first);
+        EXPECT_FALSE(m.contains("received")) << m.dump();
+    }
+    expectInStepWithStore();
+}
+
+TEST_F(MailWindowsTest, AMailWithoutASenderIsSignedAsTheSystem) {
+    for (const auto& [view, name] : {std::pair{nlohmann::json{{"sender", "阿福"}}, "阿福"},
+                                     std::pair{nlohmann::json::object(), "SYSTEM"}}) {
+        nlohmann::json params = {{"title", "t"}, {"content", "c"}, {"isMsg", true}, {"mail", {{"id", 1}}}};
+        params.update(view);
+        windows().openWindow("mail_award", params);
+        ASSERT_TRUE(driver->waitForWindow("mail_award"));
+        ASSERT_TRUE(driver->frames(5));
+        EXPECT_EQ(test::textBelow(driver->findNode("mail_award/sender_name")), name);
+        closeAll({"mail_award"});
+    }
 }
 
 TEST_F(MailWindowsTest, TheMailWindowShowsLinksAsBlocksAndAFewAttachmentsStandStill) {

@@ -112,6 +112,33 @@ TEST_F(MailboxTest, TakenItemsReachTheBagButNamedAmountsDoNot) {
     EXPECT_EQ(self->getBackpack()->getItemNumByID(0), 0);
 }
 
+TEST_F(MailboxTest, AOneKeyAnswerBooksItsItemsKeepsItsMailsAndCountsDown) {
+    const nlohmann::json answer1 = {
+        {"awards",
+         {{{"table_id", 50001013}, {"item_num", 2}}, {{"table_id", -1}, {"item_num", 50}, {"crystal", 50}}}},
+        {"mail_list", {{"mail_list", {mail(4, 0), mail(5, 1)}}, {"total", 7}, {"new_mail_total", 3}}}};
+    answer(mid::MAIL_ONEKEY, answer1);
+    nlohmann::json got;
+    box->onekey({{"tags", {1}}}, [&](error, const nlohmann::json& a) { got = a; });
+    settle();
+    EXPECT_EQ(got, answer1);
+    // The request alone changes nothing: the answer is taken in by its event.
+    EXPECT_EQ(self->getBackpack()->getItemNumByID(50001013), 0);
+    box->onekeyEvent(Event(event::MAIL_ONEKEY, got));
+    EXPECT_EQ(self->getBackpack()->getItemNumByID(50001013), 2);
+    EXPECT_EQ(box->getMailsNum(), 2u);
+    EXPECT_EQ(box->getMails()[1]["id"], 5);
+    EXPECT_EQ(box->getTotal(), 7);
+    EXPECT_EQ(box->newMailTotal, 3);
+    EXPECT_EQ(points.back(), false);
+    box->decrNewMail();
+    EXPECT_EQ(box->newMailTotal, 2);
+    // A refusal changes nothing.
+    box->onekeyEvent(Event(event::MAIL_ONEKEY, {{"error_code", 20002}, {"mail_list", {{"total", 0}}}}));
+    EXPECT_EQ(box->getTotal(), 7);
+    EXPECT_EQ(self->getBackpack()->getItemNumByID(50001013), 2);
+}
+
 TEST_F(MailboxTest, ARefusedReadOrTakeChangesNothing) {
     loadLists({mail(1, 0)}, {mail(2, 0), mail(3, 0)});
     const nlohmann::json refused = {{"error_code", 20031},

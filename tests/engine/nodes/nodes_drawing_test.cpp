@@ -268,6 +268,15 @@ TEST_F(NodeDrawing, LabelSizeFollowsDimensionsAndText) {
     EXPECT_EQ(label->getLineCount(), 3u);
     EXPECT_EQ(label->getContentSize().width, 50);
     EXPECT_EQ(label->getContentSize().height, 3 * label->getLineHeight());
+    // A line height of its own makes each wrapped line that high; 0 gives back the font's.
+    const float fontLine = label->getLineHeight();
+    label->setLineHeight(30);
+    EXPECT_EQ(label->getLineCount(), 3u);
+    EXPECT_EQ(label->getContentSize().height, 90);
+    label->setDimensions(50, 0);
+    EXPECT_EQ(label->getContentSize().height, 90);
+    label->setLineHeight(0);
+    EXPECT_EQ(label->getLineHeight(), fontLine);
     label->setDimensions(0, 0);
     label->setString("");
     EXPECT_EQ(label->getContentSize().width, 0);

@@ -42,6 +42,19 @@ TEST(TextLayout, WrapsAnywhereAtTheBoxWidth) {
     EXPECT_EQ(l.chars[3].lineTop, 40);
 }
 
+TEST(TextLayout, AGivenLineHeightSpacesWrappedLinesAndCentresTheFontsLineInEach) {
+    TextBox box{35, 0};
+    box.lineHeight = 30;
+    const auto l = lay("abcdefg", box);
+    ASSERT_EQ(l.lineWidths.size(), 3u);
+    EXPECT_EQ(l.lineHeight, 30);
+    EXPECT_EQ(l.height, 90);
+    // The 20-high font line sits 5 below each line's top.
+    EXPECT_EQ(l.chars[0].lineTop, 85);
+    EXPECT_EQ(l.chars[3].lineTop, 55);
+    EXPECT_EQ(l.chars[6].lineTop, 25);
+}
+
 TEST(TextLayout, LineBreaksAndNoBox) {
     const auto l = lay("ab\ncde", {});
     ASSERT_EQ(l.lineWidths.size(), 2u);

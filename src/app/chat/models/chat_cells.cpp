@@ -267,9 +267,11 @@ std::shared_ptr<ChatOutEntry> MessageManager::genOutChatMessage(const nlohmann::
 engine::NodePtr MessageManager::genLocalMessage(const std::string& msg, bool) {
     engine::NodePtr line = engine::Node::create();
     engine::LabelPtr head = createLabel(FONT_SIZE, color::WHITE, std::nullopt, 0);
+    head->setLineHeight(LINE_HEIGHT);
     head->setString("[" + tr("ANNOUNCEMENT") + "]");
     engine::LabelPtr text =
         createLabel(FONT_SIZE, color::WHITE, std::nullopt, TOTAL_WIDTH - head->getContentSize().width);
+    text->setLineHeight(LINE_HEIGHT);
     text->setString(msg);
     wrapChatLabel(*text, TOTAL_WIDTH - head->getContentSize().width);
     const float h = head->getContentSize().height;

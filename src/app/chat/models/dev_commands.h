@@ -10,7 +10,7 @@
 namespace ozu {
 
 // The chat input as a developer console. A text after "@" is a game-master operation on the
-// player's account (debug builds with the DEBUG switch); a text after "!" a local test hook.
+// player's account (while the DEBUG switch is on); a text after "!" a local test hook.
 // Neither is ever sent to a room.
 struct GmCommand {
     enum class FollowUp { NONE, WORLD_MAP, BACKPACK, GIFT, EVERY_MISSING_HERO };

@@ -5,6 +5,7 @@
 #include "app/chat/models/dev_commands.h"
 #include "app/chat/models/message_manager.h"
 #include "app/core/json_number.h"
+#include "app/model/attr_model.h"
 #include "app/model/backpack.h"
 #include "app/model/hero.h"
 #include "app/model/json_fields.h"
@@ -14,7 +15,9 @@
 #include "app/ui/base_window.h"
 #include "app/ui/window_manager.h"
 #include "engine/base/log.h"
+#include "engine/io/file_utils.h"
 #include "engine/scene/director.h"
+#include "lib/battle/tables/battle_tables.h"
 
 namespace ozu {
 
@@ -25,6 +28,13 @@ constexpr int TEST_BATTLE = 30004;
 constexpr int SETUP_BATTLE = 30003;
 constexpr int SELF_TEST_SETUP = 0;
 constexpr int TEST_DUEL_SETUP = -2;
+
+// The data tables as the battle tables were read: each from the first script root holding it.
+battle::table_source battleTableSource() {
+    std::vector<std::filesystem::path> dirs;
+    for (const std::filesystem::path& root : app().scriptRoots()) dirs.push_back(root / "data" / "tables");
+    return battle::table_source(std::move(dirs));
+}
 
 SelfPlayer* consolePlayer() {
     return app().models().load<SelfPlayer>(ModelType::SELF_PLAYER);
@@ -116,16 +126,22 @@ void exportOperation(const std::string& op) {
     if (!hook) return;
     try {
         switch (hook->kind) {
-            case TestHook::Kind::ATTRIBUTE_EXPORT:
-                // The export is a program of its own (ozu-export); the client does not carry it.
-                engine::log("chat: the attribute export runs as ozu-export, not in the client");
+            case TestHook::Kind::ATTRIBUTE_EXPORT: {
+                const battle::battle_tables& tables = app().battleTables();
+                const attr_model model(battleTableSource(), tables.partner, tables.item);
+                const std::string path =
+                    engine::FileUtils::getInstance().getWritablePath() + attr_model::FILE_NAME;
+                if (!model.write(path))
+                    engine::log("chat: the attribute export could not be written to " + path);
                 return;
+            }
             case TestHook::Kind::BATTLE:
                 WorldAdmin::create(TEST_BATTLE, nlohmann::json::array())->startRun();
                 return;
             case TestHook::Kind::BATTLE_SELF_TEST:
-                engine::log("chat: battle setup " + std::to_string(SELF_TEST_SETUP) + " (battle " +
-                            std::to_string(SETUP_BATTLE) + ") is not available in this client");
+                WorldAdmin::create(SETUP_BATTLE, nlohmann::json::array(), nlohmann::json::array(),
+                                   SELF_TEST_SETUP)
+                    ->startRun();
                 return;
             case TestHook::Kind::BATTLE_TEST_DUEL:
                 WorldAdmin::create(SETUP_BATTLE, nlohmann::json::array(), nlohmann::json::array(),

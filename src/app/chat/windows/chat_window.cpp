@@ -346,10 +346,7 @@ void ChatWindow::sendMessage(const std::string& msg) {
         return;
     }
     if (msg.empty()) return;
-    bool commands = false;
-#ifdef OZU_DEBUG
-    commands = hasApp() && app().switches().DEBUG >= 1;
-#endif
+    const bool commands = hasApp() && app().switches().DEBUG >= 1;
     // The developer commands and the test hooks are never sent as lines; the text stays.
     if (commands && msg.front() == '@') return gmOperation(*this, *chat_, msg.substr(1));
     if (msg.front() == '!') return exportOperation(msg.substr(1));

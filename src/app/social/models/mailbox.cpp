@@ -146,8 +146,40 @@ void Mailbox::onMailRead_(Event& event) {
     }
 }
 
+void Mailbox::onekey(const nlohmann::json& params, LoadCallback callback) {
+    request(mid::MAIL_ONEKEY, params.is_object() ? params : nlohmann::json::object(),
+            [callback = std::move(callback)](error err, const nlohmann::json& answer, const nlohmann::json&) {
+                if (callback) callback(err, answer);
+            });
+}
+
+void Mailbox::onekeyEvent(const Event& event) {
+    const nlohmann::json& answer = event.params;
+    if (!answer.is_object() || isRefusal(answer)) return;
+    const nlohmann::json& awards = jsonField(answer, "awards");
+    auto* self = context().models().load<SelfPlayer>(ModelType::SELF_PLAYER);
+    Backpack* bag = self ? self->getBackpack() : nullptr;
+    if (bag && awards.is_array())
+        for (const nlohmann::json& a : awards) {
+            const std::optional<long long> id = readWholeField(a, "table_id");
+            const std::optional<long long> num = readWholeField(a, "item_num");
+            // -1 is a named amount (crystals, mana), which the player record carries.
+            if (id && *id != -1 && num) bag->addItemsByID(*id, *num);
+        }
+    const nlohmann::json& lists = jsonField(answer, "mail_list");
+    const nlohmann::json& mails = jsonField(lists, "mail_list");
+    mails_ = mails.is_array() ? mails : nlohmann::json::array();
+    mailsTotal_ = readWholeField(lists, "total");
+    newMailTotal = readWholeField(lists, "new_mail_total");
+    checkNewMail();
+}
+
 void Mailbox::incrNewMail() {
     newMailTotal = newMailTotal.value_or(0) + 1;
+}
+
+void Mailbox::decrNewMail() {
+    newMailTotal = newMailTotal.value_or(0) - 1;
 }
 
 void Mailbox::onNewMailNotice() {

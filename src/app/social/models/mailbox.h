@@ -34,7 +34,15 @@ public:
     void readMail(const std::vector<long long>& ids, LoadCallback callback = {},
                   std::function<void()> settled = {});
     void onMailRead_(Event& event);
+    // Takes every waiting attachment at once; the callback gets the result and the answer.
+    void onekey(const nlohmann::json& params, LoadCallback callback = {});
+    // A one-key answer: its items into the bag, its mails kept as a further list.
+    void onekeyEvent(const Event& event);
+    const nlohmann::json& getMails() const { return mails_; }
+    std::size_t getMailsNum() const { return mails_.size(); }
+    std::optional<long long> getTotal() const { return mailsTotal_; }
     void incrNewMail();
+    void decrNewMail();
     // The server's new-mail notice: the count rises, the point follows the lists.
     void onNewMailNotice() override;
 
@@ -50,6 +58,8 @@ private:
 
     nlohmann::json msgList_ = nlohmann::json::array();
     nlohmann::json awardList_ = nlohmann::json::array();
+    nlohmann::json mails_ = nlohmann::json::array();
+    std::optional<long long> mailsTotal_;
 };
 
 }  // namespace ozu

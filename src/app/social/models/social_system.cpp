@@ -75,13 +75,8 @@ void SocialSystem::onRegister() {
     BaseModel::onRegister();
     registerEvent(event::RELOAD, &SocialSystem::onReload_);
     registerEvent(event::FRIEND_CHAT_MESSAGE, &SocialSystem::onFriendChatMessage_);
-    registerEvent(event::UPDATE_MASTER_MISSION, [this](Event& e) {
-        if (e.params.is_array() && e.params.size() == 2)
-            freshClassInfo({{"mission_list", e.params}});
-        else
-            freshClassInfo({{"mission_list", jsonField(e.params, "mission_list")}});
-    });
-    registerEvent(event::REFRESH_MASTER, [this](Event& e) { freshClassInfo(e.params); });
+    registerEvent(event::UPDATE_MASTER_MISSION, &SocialSystem::onUpdateMasterMission_);
+    registerEvent(event::REFRESH_MASTER, &SocialSystem::onRefreshMaster_);
 }
 
 std::string SocialSystem::tr(std::string_view key) const {
@@ -541,81 +536,6 @@ void SocialSystem::clear() {
     currentBattleRound_ = 0;
     hasNext = false;
     totalRound = 0;
-}
-
-// --- Mentor classes ---
-
-void SocialSystem::getStartTeacherInfo(const Event& event) {
-    if (!event.params.is_object() || isRefusal(event.params)) return;
-    teacherInfo = nlohmann::json();
-    studentInfo = nlohmann::json();
-    classApplyList = nlohmann::json();
-    freshClassInfo(event.params);
-}
-
-void SocialSystem::freshBaseInfo(const nlohmann::json& base) {
-    if (!base.is_object()) return;
-    auto side = [&](std::size_t k) {
-        auto at = [&](const char* key) {
-            const nlohmann::json& v = jsonField(base, key);
-            return v.is_array() && v.size() > k ? v[k] : nlohmann::json();
-        };
-        nlohmann::json info = {
-            {"acceptTime", at("accept_time")},       {"brokeTime", at("broke_time")},
-            {"applyTimes", at("daily_apply_times")}, {"intimacyAdd", at("daily_intimacy_add")},
-            {"intimacy", at("intimacies")},          {"idInfo", at("relations")}};
-        return info;
-    };
-    teacherInfo = side(0);
-    studentInfo = side(1);
-}
-
-void SocialSystem::freshClassInfo(const nlohmann::json& info) {
-    if (!info.is_object()) return;
-    if (info.contains("base_info")) freshBaseInfo(info["base_info"]);
-    if (info.contains("apply_list") && info["apply_list"].is_array()) classApplyList = info["apply_list"];
-    const nlohmann::json& missions = jsonField(info, "mission_list");
-    if (missions.is_array())
-        for (std::size_t k = 0; k < 2 && k < missions.size(); ++k) classMissionList[k] = missions[k];
-    sortClassMissionList();
-    WindowManager* windows = context().windows();
-    if (auto window =
-            windows ? std::dynamic_pointer_cast<SocialWindowHost>(windows->getWindow("teacher")) : nullptr)
-        window->reloadEvent();
-}
-
-bool SocialSystem::sortClassMissionList() {
-    bool award = false;
-    for (std::size_t k = 0; k < 2; ++k) {
-        nlohmann::json& list = classMissionList[k];
-        classMissionFinishNum[k] = 0;
-        if (!list.is_array()) continue;
-        // Completed and waiting first, then the open ones, the awarded last.
-        auto rank = [](const nlohmann::json& m) {
-            const bool done = readWholeField(m, "is_complete") == 1;
-            const bool awarded = readWholeField(m, "is_awarded") == 1;
-            return done && !awarded ? 0 : awarded ? 2 : 1;
-        };
-        std::stable_sort(list.begin(), list.end(),
-                         [&](const nlohmann::json& a, const nlohmann::json& b) { return rank(a) < rank(b); });
-        for (const nlohmann::json& m : list)
-            if (rank(m) == 0) ++classMissionFinishNum[k];
-        award = award || classMissionFinishNum[k] > 0;
-    }
-    return award;
-}
-
-nlohmann::json SocialSystem::teacherRecord() const {
-    const nlohmann::json& id = jsonField(teacherInfo, "idInfo");
-    if (!id.is_object() || !id.contains("player_id") || id["player_id"].is_null()) return nlohmann::json();
-    return {{"id", id}, {"intimacy", jsonField(teacherInfo, "intimacy")}};
-}
-
-std::vector<TeacherExpRow> SocialSystem::teacherExpRows() const {
-    std::vector<TeacherExpRow> rows;
-    if (const TeacherExpTable* table = context().tables().teacherExp.get())
-        for (const TeacherExpTable::Row& row : table->rows()) rows.push_back({row.relation, row.exp});
-    return rows;
 }
 
 // --- Friend recall ---

@@ -123,12 +123,24 @@ public:
     bool isSelfChallenger = false;
     long long mode = 0;
 
-    // Mentor classes.
+    // Mentor classes. A successful class information answer is taken in anew; the relation
+    // requests take in the class information their answer carries.
+    void getClassInfo(LoadCallback callback = {});
+    void getFindingList(const nlohmann::json& params, LoadCallback callback = {});
+    void ApplyRelation(const nlohmann::json& params, LoadCallback callback = {});
+    void acceptTeachApply(const nlohmann::json& params, LoadCallback callback = {});
+    void denyTeachApply(const nlohmann::json& params, LoadCallback callback = {});
+    void terminateRelation(const nlohmann::json& params, LoadCallback callback = {});
+    void getClassAward(const nlohmann::json& params, LoadCallback callback = {});
     void getStartTeacherInfo(const Event& event) override;
     void freshClassInfo(const nlohmann::json& info);
+    // Both relations from the pairs of the base; both empty without `accept_time`.
     void freshBaseInfo(const nlohmann::json& base);
-    // True when a completed mission waits for its award.
+    // Keeps the shown missions, the completed unawarded ones first; true when one waits for its
+    // award.
     bool sortClassMissionList();
+    // The mark of an application the player can still answer.
+    bool checkHasTeacherApplyRed() const;
     nlohmann::json teacherRecord() const override;
     std::vector<TeacherExpRow> teacherExpRows() const override;
     nlohmann::json teacherInfo;
@@ -184,6 +196,11 @@ public:
 
 private:
     void onReload_(Event& event);
+    void onUpdateMasterMission_(Event& event);
+    void onRefreshMaster_(Event& event);
+    void takeClassInfoAnew(const nlohmann::json& info);
+    void classRequest(int mid, const nlohmann::json& params, LoadCallback callback);
+    void dispatchClassMissionRed(bool hasRed, std::optional<int> classType);
     void pass(int mid, const nlohmann::json& params, LoadCallback callback);
     // The received record, stored when the local records are open.
     nlohmann::json storeReceived(long long friendID, long long time, const nlohmann::json& message);

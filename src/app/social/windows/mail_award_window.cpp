@@ -27,6 +27,8 @@ namespace ozu {
 
 namespace {
 
+// The sender shown for a mail that names none.
+constexpr const char* SYSTEM_SENDER = "SYSTEM";
 constexpr engine::Color4B MAIL_LINK_COLOR{0, 73, 255, 255};
 constexpr engine::Color4B MAIL_LINE_COLOR{0, 71, 255, 255};
 
@@ -59,9 +61,9 @@ void MailAwardWindow::didOpen(const nlohmann::json& params) {
     mailAwardLabel(*this, "get_award_txt", tr("GET_AWARD"), fontType::WHITE_BUTTON);
     mailAwardLabel(*this, "go_text", tr("OK"), fontType::WHITE_BUTTON);
     mailAwardLabel(*this, "sender_txt", tr("SENDER") + colon, fontType::YELLOW_LIGHT);
-    // A mail without a sender comes from the system.
+    // A mail without a sender is signed with the fixed word of the system's mails.
     const nlohmann::json& sender = jsonField(params_, "sender");
-    mailAwardLabel(*this, "sender_name", sender.is_string() ? sender.get<std::string>() : tr("MAIL_FROM_SYS"),
+    mailAwardLabel(*this, "sender_name", sender.is_string() ? sender.get<std::string>() : SYSTEM_SENDER,
                    fontType::BROWN_DESC);
     mailAwardLabel(*this, "content_txt", tr("CONTENT") + colon, fontType::YELLOW_LIGHT);
     mailAwardLabel(*this, "time_txt", tr("DEADLINE") + colon, fontType::YELLOW_LIGHT);

@@ -1,4 +1,4 @@
-#include "export/attr_model.h"
+#include "app/model/attr_model.h"
 
 #include <cmath>
 #include <fstream>
