@@ -205,7 +205,7 @@ TEST_F(MailWindowsTest, AfterAMailTakenAloneOneKeyShowsOnlyWhatItBookedAndTheBox
 
 TEST_F(MailWindowsTest, AMailWithoutASenderIsSignedAsTheSystem) {
     for (const auto& [view, name] : {std::pair{nlohmann::json{{"sender", "阿福"}}, "阿福"},
-                                     std::pair{nlohmann::json::object(), "SYSTEM"}}) {
+                                     std::pair{nlohmann::json::object(), "系統"}}) {
         nlohmann::json params = {{"title", "t"}, {"content", "c"}, {"isMsg", true}, {"mail", {{"id", 1}}}};
         params.update(view);
         windows().openWindow("mail_award", params);

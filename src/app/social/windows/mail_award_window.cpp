@@ -61,9 +61,10 @@ void MailAwardWindow::didOpen(const nlohmann::json& params) {
     mailAwardLabel(*this, "get_award_txt", tr("GET_AWARD"), fontType::WHITE_BUTTON);
     mailAwardLabel(*this, "go_text", tr("OK"), fontType::WHITE_BUTTON);
     mailAwardLabel(*this, "sender_txt", tr("SENDER") + colon, fontType::YELLOW_LIGHT);
-    // A mail without a sender is signed with the fixed word of the system's mails.
+    // A mail without a sender is signed with the system's word, read like every text on the screen
+    // through the translation table, so no English word stands on it.
     const nlohmann::json& sender = jsonField(params_, "sender");
-    mailAwardLabel(*this, "sender_name", sender.is_string() ? sender.get<std::string>() : SYSTEM_SENDER,
+    mailAwardLabel(*this, "sender_name", sender.is_string() ? sender.get<std::string>() : tr(SYSTEM_SENDER),
                    fontType::BROWN_DESC);
     mailAwardLabel(*this, "content_txt", tr("CONTENT") + colon, fontType::YELLOW_LIGHT);
     mailAwardLabel(*this, "time_txt", tr("DEADLINE") + colon, fontType::YELLOW_LIGHT);
