@@ -138,6 +138,10 @@ public:
         roomPushes_.push_back({kind, room, mid, std::move(message)});
     }
     const std::vector<RoomPush>& roomPushes() const { return roomPushes_; }
+    // The player's guild-room sockets hear that the room is closed and are closed, once the
+    // request's changes are kept.
+    void closeGuildRoom(long long playerId) { closedGuildRooms_.push_back(playerId); }
+    const std::vector<long long>& closedGuildRooms() const { return closedGuildRooms_; }
     // A message for every logged-in player, each on the socket that takes his pushes.
     struct EveryonePush {
         int mid;
@@ -159,6 +163,7 @@ private:
     nlohmann::json sideBlocks_ = nlohmann::json::object();
     std::vector<Push> pushes_;
     std::vector<RoomPush> roomPushes_;
+    std::vector<long long> closedGuildRooms_;
     std::vector<EveryonePush> everyonePushes_;
 };
 

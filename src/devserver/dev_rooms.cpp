@@ -263,6 +263,20 @@ int DevRooms::pushAll(int mid, const nlohmann::json& message) {
     return reached;
 }
 
+int DevRooms::closeRoomsOf(long long playerId, int kind, int mid, const nlohmann::json& message) {
+    std::lock_guard lock(mutex_);
+    std::vector<int> fds;
+    for (const Connection& c : connections_)
+        if (c.entry && c.entry->player == playerId && c.entry->kind == kind) fds.push_back(c.fd);
+    const std::string bytes = frame(mid, message.dump());
+    for (int fd : fds) {
+        auto it = std::find_if(connections_.begin(), connections_.end(),
+                               [fd](const Connection& c) { return c.fd == fd; });
+        if (it != connections_.end() && sendLocked(*it, bytes)) closeLocked(fd);
+    }
+    return static_cast<int>(fds.size());
+}
+
 int DevRooms::socketsOf(long long playerId) const {
     std::lock_guard lock(mutex_);
     return static_cast<int>(std::count_if(connections_.begin(), connections_.end(), [&](const Connection& c) {

@@ -62,6 +62,9 @@ public:
     // Sends one message to every logged-in player, each on the socket that entered first; the
     // number of players reached.
     int pushAll(int mid, const nlohmann::json& message);
+    // Sends one message to each of the player's sockets in rooms of that kind and closes them (a
+    // member who left his guild); the number closed.
+    int closeRoomsOf(long long playerId, int kind, int mid, const nlohmann::json& message);
     // Logged-in sockets of the player.
     int socketsOf(long long playerId) const;
 

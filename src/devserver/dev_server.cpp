@@ -736,6 +736,8 @@ void DevServer::deliver(const DevCall& call) {
     if (!rooms_) return;
     for (const DevCall::RoomPush& p : call.roomPushes()) rooms_->pushRoom(p.kind, p.room, p.mid, p.message);
     for (const DevCall::EveryonePush& p : call.everyonePushes()) rooms_->pushAll(p.mid, p.message);
+    for (long long player : call.closedGuildRooms())
+        rooms_->closeRoomsOf(player, room_kind::GUILD, mid::CLOSE_GUILD_CHAT, nlohmann::json::object());
 }
 
 std::optional<RoomEntry> DevServer::enterRoom(const std::string& token, const nlohmann::json& room) {
