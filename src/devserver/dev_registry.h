@@ -43,12 +43,6 @@ public:
         auto it = handlers_.find(mid);
         return it == handlers_.end() ? nullptr : &it->second;
     }
-    // Every message with a handler, in id order.
-    std::vector<int> mids() const {
-        std::vector<int> out;
-        for (const auto& [mid, handler] : handlers_) out.push_back(mid);
-        return out;
-    }
     const DevHandler* findStartUp(int mid) const {
         auto it = startUpAnswers_.find(mid);
         return it == startUpAnswers_.end() ? find(mid) : &it->second;
