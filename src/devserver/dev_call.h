@@ -52,6 +52,8 @@ inline constexpr long long LEVEL_TOO_LOW = 20028;
 inline constexpr long long NO_USES_LEFT = 20029;
 inline constexpr long long ALREADY_CLAIMED = 20031;
 inline constexpr long long NOT_REACHED = 20032;
+// A sent text that is not well-formed or holds a control character (dev_text.h).
+inline constexpr long long TEXT_INVALID = 38506;
 inline constexpr long long VIP_TOO_LOW = 20034;
 inline constexpr long long NO_SUCH_HERO = 30010;
 inline constexpr long long HERO_LEVEL_CAP = 30011;

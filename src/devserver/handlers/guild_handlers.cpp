@@ -796,6 +796,7 @@ nlohmann::json updateDes(DevCall& call) {
     const Member officer = officerOf(call, {JOB_PRESIDENT, JOB_VICE});
     const auto lower = static_cast<long long>(call.tables().misc("guild_bulletin_lower_bound").value_or(0));
     const auto upper = static_cast<long long>(call.tables().misc("guild_bulletin_limit").value_or(60));
+    if (!isSentText(des, false)) call.refuse(code::TEXT_INVALID);
     if (!withinDisplay(des, lower, upper)) call.refuse(NOTICE_LENGTH);
     auto st = call.store().prepare("UPDATE guilds SET des = ? WHERE guild_id = ?");
     st.bind(1, des).bind(2, officer.guildId);
@@ -810,6 +811,7 @@ nlohmann::json messageTeam(DevCall& call) {
     const Member president = officerOf(call, {JOB_PRESIDENT});
     const auto titleLimit = static_cast<long long>(call.tables().misc("guild_mail_title_limit").value_or(12));
     const auto bodyLimit = static_cast<long long>(call.tables().misc("guild_mail_body_limit").value_or(120));
+    if (!isSentText(title, false) || !isSentText(content, false)) call.refuse(code::TEXT_INVALID);
     if (title.empty() || content.empty() || !withinDisplay(title, 0, titleLimit) ||
         !withinDisplay(content, 0, bodyLimit))
         call.refuse(MAIL_LENGTH);
