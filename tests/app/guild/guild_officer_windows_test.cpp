@@ -565,6 +565,24 @@ TEST_F(GuildOfficerWindowsTest, TheNoticeStartsAtTheDefaultAndKeepsItsBounds) {
     EXPECT_EQ(guild->guild_des, "xy");
 }
 
+TEST_F(GuildOfficerWindowsTest, ANoticeWithAControlCharacterIsNotSent) {
+    officerWith(1);
+    ASSERT_TRUE(driver->tap("guild_manage_menu/message_btn"));
+    ASSERT_TRUE(driver->waitForWindow("guild_setting_data"));
+    ASSERT_TRUE(driver->waitForNetwork());
+    auto notice =
+        std::dynamic_pointer_cast<GuildSettingDataWindow>(windows().getWindow("guild_setting_data"));
+    ASSERT_TRUE(notice);
+    const int notices = server.server().received(mid::UPDATE_DES_TEAM);
+    notice->takeNotice("集合\t九點");
+    notice->send();
+    ASSERT_TRUE(driver->frames(5));
+    EXPECT_EQ(alertText(), tr("TEXT_INVALID_CHARACTER"));
+    ASSERT_TRUE(answerAlert(true));
+    EXPECT_EQ(server.server().received(mid::UPDATE_DES_TEAM), notices);
+    EXPECT_TRUE(windows().isWindowOpen("guild_setting_data"));
+}
+
 TEST_F(GuildOfficerWindowsTest, AnExpulsionKeepsTheListWhereItWasScrolled) {
     officerWith(1);
     openMembers();
