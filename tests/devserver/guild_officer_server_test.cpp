@@ -198,6 +198,26 @@ TEST_F(GuildOfficerServerTest, AcceptingTakesTheApplicantOnceAndEndsHisOtherAppl
     EXPECT_EQ(refusal(send(mid::LOAD_APPLY_LIST_TEAM, {}, &lee)), 34005);
 }
 
+TEST_F(GuildOfficerServerTest, OnlyAnOfficerAcceptsAnApplication) {
+    const Player member = login("lee"), vice = login("ann"), applicant = login("bob");
+    join(member.id, 0);
+    join(vice.id, 2);
+    apply(applicant.id, guild);
+    auto state = [&] {
+        return std::to_string(members()) + "|" + std::to_string(jobOf(applicant.id)) + "|" +
+               std::to_string(
+                   one("SELECT COUNT(*) FROM guild_applications WHERE player_id = ?", applicant.id));
+    };
+    const std::string before = state();
+    for (int mid : {mid::ACCEPT_APPLY_TEAM, mid::REFUSE_APPLY_TEAM})
+        EXPECT_EQ(refusal(send(mid, {{"apply_player_id", applicant.id}}, &member)), 34005) << mid;
+    EXPECT_EQ(state(), before);
+    const DevServer::Reply taken = send(mid::ACCEPT_APPLY_TEAM, {{"apply_player_id", applicant.id}}, &vice);
+    ASSERT_EQ(refusal(taken), 0) << taken.body.dump();
+    EXPECT_EQ(jobOf(applicant.id), 0);
+    EXPECT_EQ(record(applicant.id, "guild_id"), guild);
+}
+
 TEST_F(GuildOfficerServerTest, TheSettingsKeepTheirBoundsAndOnlyANewNameCosts) {
     auto setting = [&](long long lev, long long type, const std::string& name) {
         return refusal(send(mid::SETTING_TEAM, {{"icon", 10001002},
