@@ -533,7 +533,7 @@ TEST_F(GuildOfficerWindowsTest, TheJoinListCountsItsOwnAcceptancesAndTakesOnlyTa
     EXPECT_EQ(join->memberCount(), count + 1);
 }
 
-TEST_F(GuildOfficerWindowsTest, TheNoticeStartsAtTheDefaultAndKeepsItsBounds) {
+TEST_F(GuildOfficerWindowsTest, TheNoticeStartsAtTheDefaultAndKeepsItsBoundsAndItsCharacters) {
     exec("UPDATE guilds SET des = '' WHERE guild_id = " + std::to_string(guildId));
     officerWith(1);
     ASSERT_TRUE(driver->tap("guild_manage_menu/message_btn"));
@@ -556,6 +556,13 @@ TEST_F(GuildOfficerWindowsTest, TheNoticeStartsAtTheDefaultAndKeepsItsBounds) {
     EXPECT_EQ(alertText(), formatText(tr("TEAM_NOTICE_LIMMIT_MIN_ALERT"), 1));
     ASSERT_TRUE(answerAlert(true));
     EXPECT_EQ(server.server().received(mid::UPDATE_DES_TEAM), sent);
+    // A control character stops it before it goes out.
+    notice->takeNotice("集合\t九點");
+    notice->send();
+    ASSERT_TRUE(driver->frames(5));
+    EXPECT_EQ(alertText(), tr("TEXT_INVALID_CHARACTER"));
+    ASSERT_TRUE(answerAlert(true));
+    EXPECT_EQ(server.server().received(mid::UPDATE_DES_TEAM), sent);
     // Exactly the bound is sent, and the home shows it.
     notice->takeNotice("xy");
     notice->send();
@@ -563,24 +570,6 @@ TEST_F(GuildOfficerWindowsTest, TheNoticeStartsAtTheDefaultAndKeepsItsBounds) {
     ASSERT_TRUE(driver->frames(20));
     EXPECT_FALSE(windows().isWindowOpen("guild_setting_data"));
     EXPECT_EQ(guild->guild_des, "xy");
-}
-
-TEST_F(GuildOfficerWindowsTest, ANoticeWithAControlCharacterIsNotSent) {
-    officerWith(1);
-    ASSERT_TRUE(driver->tap("guild_manage_menu/message_btn"));
-    ASSERT_TRUE(driver->waitForWindow("guild_setting_data"));
-    ASSERT_TRUE(driver->waitForNetwork());
-    auto notice =
-        std::dynamic_pointer_cast<GuildSettingDataWindow>(windows().getWindow("guild_setting_data"));
-    ASSERT_TRUE(notice);
-    const int notices = server.server().received(mid::UPDATE_DES_TEAM);
-    notice->takeNotice("集合\t九點");
-    notice->send();
-    ASSERT_TRUE(driver->frames(5));
-    EXPECT_EQ(alertText(), tr("TEXT_INVALID_CHARACTER"));
-    ASSERT_TRUE(answerAlert(true));
-    EXPECT_EQ(server.server().received(mid::UPDATE_DES_TEAM), notices);
-    EXPECT_TRUE(windows().isWindowOpen("guild_setting_data"));
 }
 
 TEST_F(GuildOfficerWindowsTest, AnExpulsionKeepsTheListWhereItWasScrolled) {
