@@ -52,6 +52,8 @@ inline constexpr long long LEVEL_TOO_LOW = 20028;
 inline constexpr long long NO_USES_LEFT = 20029;
 inline constexpr long long ALREADY_CLAIMED = 20031;
 inline constexpr long long NOT_REACHED = 20032;
+// A sent text that is not well-formed or holds a control character (dev_text.h).
+inline constexpr long long TEXT_INVALID = 38506;
 inline constexpr long long VIP_TOO_LOW = 20034;
 inline constexpr long long NO_SUCH_HERO = 30010;
 inline constexpr long long HERO_LEVEL_CAP = 30011;
@@ -138,6 +140,10 @@ public:
         roomPushes_.push_back({kind, room, mid, std::move(message)});
     }
     const std::vector<RoomPush>& roomPushes() const { return roomPushes_; }
+    // The player's guild-room sockets hear that the room is closed and are closed, once the
+    // request's changes are kept.
+    void closeGuildRoom(long long playerId) { closedGuildRooms_.push_back(playerId); }
+    const std::vector<long long>& closedGuildRooms() const { return closedGuildRooms_; }
     // A message for every logged-in player, each on the socket that takes his pushes.
     struct EveryonePush {
         int mid;
@@ -159,6 +165,7 @@ private:
     nlohmann::json sideBlocks_ = nlohmann::json::object();
     std::vector<Push> pushes_;
     std::vector<RoomPush> roomPushes_;
+    std::vector<long long> closedGuildRooms_;
     std::vector<EveryonePush> everyonePushes_;
 };
 

@@ -38,6 +38,8 @@ void takeGuildHire(DevCall& call, const GuildHire& hire);
 void holdFightHire(DevCall& call, int kind, const std::optional<GuildHire>& hire);
 nlohmann::json heldFightHire(DevCall& call, int kind);
 void dropFightHire(DevCall& call, int kind);
+// A player leaving his guild takes his posted heroes back, paid what they earned as a recall pays.
+void endGuildHirePosts(DevCall& call, long long ownerId);
 // Two heroes that a seeded guild's robot member posts.
 void seedGuildHire(DevCall& call, long long ownerId, std::size_t seeded);
 

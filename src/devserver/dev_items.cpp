@@ -58,6 +58,16 @@ void addItem(DevCall& call, long long itemId, long long num) {
     }
 }
 
+long long addUpToStack(DevCall& call, long long itemId, long long num) {
+    const DevTable& items = call.tables().table("item");
+    if (!items.has(itemId) || num < 0) call.refuse(code::BAD_REQUEST);
+    // 0: the item stacks without a limit.
+    const auto cap = static_cast<long long>(items.number(itemId, "stack").value_or(0));
+    const long long added = cap > 0 ? std::clamp(cap - itemCount(call, itemId), 0LL, num) : num;
+    addItem(call, itemId, added);
+    return added;
+}
+
 void spendCrystal(DevCall& call, long long price) {
     DevPlayer& p = call.player();
     if (p.get("crystal") < price) call.refuse(code::NOT_ENOUGH_CRYSTAL);

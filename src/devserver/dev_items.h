@@ -19,6 +19,9 @@ bool grantsFit(DevCall& call, const nlohmann::json& grants);
 // Adds to the stack (a new one is stamped with the time); refuses an item the table lacks, and
 // more than its stack holds (refuseUnlessFits).
 void addItem(DevCall& call, long long itemId, long long num);
+// Adds what the stack still holds of `num` (all of it for an item without a stack limit); the
+// number added. A grant already paid for keeps what fits rather than failing.
+long long addUpToStack(DevCall& call, long long itemId, long long num);
 // Takes from the stack; refuses with "not enough items" when it holds fewer.
 void takeItem(DevCall& call, long long itemId, long long num);
 // Takes a price in crystals from the session player; refuses (NOT_ENOUGH_CRYSTAL) when fewer.

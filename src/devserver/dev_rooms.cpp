@@ -36,6 +36,8 @@ struct DevRooms::Connection {
     std::vector<Frame> sending;
     std::size_t waiting = 0;
     bool open = true;
+    // Closed once what waits has gone out (a member leaving his guild's room).
+    bool closing = false;
     std::optional<RoomEntry> entry;
     std::uint64_t order = 0;
 };
@@ -263,7 +265,10 @@ void DevRooms::write(const std::shared_ptr<Connection>& c) {
         if (ec) return drop(c, {});
         c->waiting -= n;
         c->sending.clear();
-        if (!c->queue.empty()) write(c);
+        if (!c->queue.empty())
+            write(c);
+        else if (c->closing)
+            drop(c, {});
     });
 }
 
@@ -322,6 +327,28 @@ int DevRooms::pushAll(int mid, const nlohmann::json& message) {
     }
     for (const auto& [player, c] : first) sendLocked(c, bytes);
     return static_cast<int>(first.size());
+}
+
+int DevRooms::closeRoomsOf(long long playerId, int kind, int mid, const nlohmann::json& message) {
+    const Frame bytes = std::make_shared<const std::string>(frame(mid, message.dump()));
+    std::lock_guard lock(mutex_);
+    if (!open_) return 0;
+    int closed = 0;
+    for (const auto& c : connections_) {
+        if (!c->entry || c->entry->player != playerId || c->entry->kind != kind) continue;
+        sendLocked(c, bytes);
+        // Out of the room at once: no line pushed after this one reaches the socket.
+        c->entry.reset();
+        asio::post(loop_->io, [this, c] { closeWhenSent(c); });
+        ++closed;
+    }
+    return closed;
+}
+
+void DevRooms::closeWhenSent(const std::shared_ptr<Connection>& c) {
+    if (!c->open) return;
+    c->closing = true;
+    if (c->sending.empty() && c->queue.empty()) drop(c, {});
 }
 
 int DevRooms::socketsOf(long long playerId) const {

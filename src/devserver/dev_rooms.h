@@ -71,6 +71,9 @@ public:
     // Queues one message for every logged-in player, each on the socket that entered first; the
     // number of players it went to.
     int pushAll(int mid, const nlohmann::json& message);
+    // Sends one message to each of the player's sockets in rooms of that kind and closes them (a
+    // member who left his guild); the number closed.
+    int closeRoomsOf(long long playerId, int kind, int mid, const nlohmann::json& message);
     // Logged-in sockets of the player.
     int socketsOf(long long playerId) const;
 
@@ -100,6 +103,7 @@ private:
     void enqueue(const std::shared_ptr<Connection>& c, Frame bytes);
     void write(const std::shared_ptr<Connection>& c);
     void drop(const std::shared_ptr<Connection>& c, const std::string& why);
+    void closeWhenSent(const std::shared_ptr<Connection>& c);
     void closeAll();
 
     Enter enter_;

@@ -18,6 +18,7 @@
 #include "devserver/dev_charges.h"
 #include "devserver/dev_chat.h"
 #include "devserver/dev_mail.h"
+#include "devserver/dev_text.h"
 #include "devserver/request_payload.h"
 
 namespace ozu::dev {
@@ -267,6 +268,9 @@ int DevServer::listen(int port) {
                 {"error_code", code::BAD_REQUEST}, {"error_msg", ""}, {"server_time", clock_->now()}};
             // What was not read of the body would be taken for the next request.
             if (read == BodyRead::CUT) res.set_header("Connection", "close");
+        } else if (decoded.badText) {
+            reply.body = {
+                {"error_code", code::TEXT_INVALID}, {"error_msg", ""}, {"server_time", clock_->now()}};
         } else if (!decoded.payload.is_object()) {
             reply.status = 400;
             reply.body = {{"error_code", code::BAD_REQUEST},
@@ -672,6 +676,7 @@ int DevServer::broadcast(const nlohmann::json& body) {
         if (!params.contains(key)) continue;
         if (!params[key].is_string() || params[key].get<std::string>().size() > MAX_BROADCAST_BYTES)
             throw DevRefusal(code::BAD_REQUEST);
+        if (!isSentText(params[key].get<std::string>(), false)) throw DevRefusal(code::TEXT_INVALID);
         details[key] = params[key];
     }
     for (const char* key : {"rank", "level", "path", "hero_id", "player_id", "table_id", "rune_id", "star"})
@@ -695,6 +700,7 @@ int DevServer::broadcast(const nlohmann::json& body) {
 
 int DevServer::broadcast(const std::string& text) {
     if (text.empty() || text.size() > MAX_BROADCAST_BYTES) throw DevRefusal(code::BAD_REQUEST);
+    if (!isSentText(text, false)) throw DevRefusal(code::TEXT_INVALID);
     // Bytes that are not UTF-8 would make the push's JSON unwritable.
     nlohmann::json message;
     try {
@@ -741,6 +747,8 @@ void DevServer::deliver(const DevCall& call) {
     if (!rooms_) return;
     for (const DevCall::RoomPush& p : call.roomPushes()) rooms_->pushRoom(p.kind, p.room, p.mid, p.message);
     for (const DevCall::EveryonePush& p : call.everyonePushes()) rooms_->pushAll(p.mid, p.message);
+    for (long long player : call.closedGuildRooms())
+        rooms_->closeRoomsOf(player, room_kind::GUILD, mid::CLOSE_GUILD_CHAT, nlohmann::json::object());
 }
 
 std::optional<RoomEntry> DevServer::enterRoom(const std::string& token, const nlohmann::json& room) {

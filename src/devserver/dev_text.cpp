@@ -31,12 +31,17 @@ bool isControl(char32_t cp) {
     return cp < 0x20 || (cp >= 0x7F && cp <= 0x9F) || cp == 0x2028 || cp == 0x2029;
 }
 
-std::optional<std::size_t> plainLength(const std::string& text) {
+bool isSentText(const std::string& text, bool lines) {
     const std::optional<std::vector<char32_t>> points = decodeUtf8(text);
-    if (!points) return std::nullopt;
+    if (!points) return false;
     for (char32_t cp : *points)
-        if (isControl(cp)) return std::nullopt;
-    return points->size();
+        if (isControl(cp) && !(lines && cp == U'\n')) return false;
+    return true;
+}
+
+std::optional<std::size_t> plainLength(const std::string& text) {
+    if (!isSentText(text, false)) return std::nullopt;
+    return decodeUtf8(text)->size();
 }
 
 }  // namespace ozu::dev

@@ -37,6 +37,10 @@ void usage(FILE* out) {
 }
 
 // The checkout's tables: under $OZU_RESOURCE_ROOT, the working directory or above the program.
+#ifndef OZU_CONFIGURED_SOURCE_DIR
+#define OZU_CONFIGURED_SOURCE_DIR ""
+#endif
+
 fs::path findTables() {
     std::vector<fs::path> roots;
     if (const char* root = std::getenv("OZU_RESOURCE_ROOT"); root && *root) roots.emplace_back(root);
@@ -45,7 +49,10 @@ fs::path findTables() {
     fs::path exe = fs::read_symlink("/proc/self/exe", ec);
     for (fs::path p = exe.parent_path(); !ec && !p.empty() && p != p.parent_path(); p = p.parent_path())
         roots.push_back(p);
+    // A build folder outside the checkout finds the checkout it was configured from, as the client does.
+    roots.emplace_back(OZU_CONFIGURED_SOURCE_DIR);
     for (const fs::path& r : roots) {
+        if (r.empty()) continue;
         if (fs::exists(r / "src" / "data" / "tables" / "misc.json")) return r / "src" / "data" / "tables";
     }
     return {};

@@ -5,6 +5,7 @@
 #include <httplib.h>
 
 #include "devserver/dev_numbers.h"
+#include "devserver/dev_text.h"
 
 namespace ozu::dev {
 
@@ -39,10 +40,10 @@ std::optional<std::string> inflateLimited(const std::string& data, std::size_t m
     return out;
 }
 
-// The file upload: every text part a text field (the message id and the region as numbers), and the one file
-// part as
-// `_upload` {field, bytes}. A client cannot send `_upload` itself.
-nlohmann::json uploadPayload(const httplib::Request& req) {
+// The file upload: every text part a text field (the message id and the region as numbers), and the
+// one file part as `_upload` {field, bytes}. A client cannot send `_upload` itself. A text part that
+// is not well-formed UTF-8 leaves no payload: a text field holds only text.
+nlohmann::json uploadPayload(const httplib::Request& req, bool& badText) {
     nlohmann::json payload = nlohmann::json::object();
     std::size_t files = 0;
     for (const auto& [name, part] : req.files) {
@@ -54,6 +55,10 @@ nlohmann::json uploadPayload(const httplib::Request& req) {
             continue;
         }
         if (name == "_upload") continue;
+        if (!decodeUtf8(part.content) || !decodeUtf8(name)) {
+            badText = true;
+            return nullptr;
+        }
         const std::optional<long long> number =
             name == "mid" || name == "region" ? wholeNumber(std::string_view(part.content)) : std::nullopt;
         payload[name] = number ? nlohmann::json(*number) : nlohmann::json(part.content);
@@ -83,7 +88,7 @@ DecodedPayload decodePayload(const httplib::Request& req, std::size_t most) {
     }
     if (d.payload.is_discarded()) d.payload = nullptr;
     if (d.payload.is_null() && req.is_multipart_form_data() && req.has_file("mid"))
-        d.payload = uploadPayload(req);
+        d.payload = uploadPayload(req, d.badText);
     std::optional<long long> mid;
     if (d.payload.is_object() && d.payload.contains("mid"))
         mid = wholeNumber(d.payload["mid"]);

@@ -27,6 +27,8 @@ struct DecodedPayload {
     int mid = 0;
     // The body, or its payload once inflated, held more than the limit; nothing was decoded.
     bool tooLarge = false;
+    // A text part of the upload form was not well-formed UTF-8; nothing was decoded.
+    bool badText = false;
 };
 
 DecodedPayload decodePayload(const httplib::Request& request, std::size_t most = MAX_REQUEST_BYTES);

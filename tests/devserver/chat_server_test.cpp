@@ -117,6 +117,42 @@ TEST_F(ChatServerTest, ARoomKeepsItsNewestFiftyLinesAndTheHistoryGivesOwnRoomsNe
         EXPECT_EQ(refusal(send(mid::GET_CHAT_LOG, {{"room_ids", bad}})), 20002) << bad;
 }
 
+// A line with a control character or broken bytes is dropped: the lines after it are kept, it
+// never is.
+TEST_F(ChatServerTest, ALineWithAControlCharacterIsNeitherKeptNorSent) {
+    RawSocket s(host.server().roomPort());
+    s.send(mid::TCP_LOGIN, {{"token", token}, {"region", 3}, {"room_id", 3}});
+    auto p = dev::DevPlayer::load(store(), playerId);
+    p->set("lev", 8);
+    p->save(store());
+    for (const char* bad : {"a\tb", "ring\a", "new\nline", "del\x7f", "bad \xff\xfe"}) {
+        std::string frame = dev::DevRooms::frame(
+            mid::CHAT_TO_PLAYER, nlohmann::json{{"message", bad}, {"channel", 0}, {"room_id", 3}}.dump(
+                                     -1, ' ', false, nlohmann::json::error_handler_t::ignore));
+        // Broken bytes go out as they are, as a hostile client would send them.
+        if (std::string(bad).find('\xff') != std::string::npos) {
+            frame =
+                dev::DevRooms::frame(mid::CHAT_TO_PLAYER, std::string(R"({"message":"bad )") + "\xff\xfe" +
+                                                              R"(","channel":0,"room_id":3})");
+        }
+        s.sendBytes(frame);
+    }
+    s.send(mid::CHAT_TO_PLAYER, {{"message", "plain"}, {"channel", 0}, {"room_id", 3}});
+    long long plain = 0;
+    for (int wait = 0; wait < 400 && plain == 0; ++wait) {
+        host.server().inTransaction([&] {
+            plain =
+                count("SELECT COUNT(*) FROM chat_lines WHERE message = 'plain' AND player_id = ?", playerId);
+        });
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    ASSERT_EQ(plain, 1);
+    long long all = 0;
+    host.server().inTransaction(
+        [&] { all = count("SELECT COUNT(*) FROM chat_lines WHERE player_id = ?", playerId); });
+    EXPECT_EQ(all, 1);
+}
+
 TEST_F(ChatServerTest, AQuestionIsKeptUpTo511BytesAndTheAnswerJoinsTheConversation) {
     const auto questions = [&] {
         long long n = 0;

@@ -205,11 +205,100 @@ TEST_F(GuildCampaignServerTest, AMemberFightsAChapterTwiceAtMost) {
             me, copy, 7, report(waves, [](int, const nlohmann::json& m) { return m.value("hp", 0LL); }));
         ASSERT_EQ(refusal(ended), 0) << ended.body.dump();
     }
-    send(me, mid::GUILD_FIGHT_PREPARE, {{"copy_id", copy}});
+    // With no fight left he cannot reserve the copy either, and holds it from nobody.
     const std::string before = campaignState();
-    EXPECT_EQ(refusal(start(me, copy, 7)), 34015);
+    EXPECT_EQ(refusal(send(me, mid::GUILD_FIGHT_PREPARE, {{"copy_id", copy}})), 34015);
+    EXPECT_EQ(campaignState(), before);
+    EXPECT_EQ(refusal(start(me, copy, 7)), 34017);
     EXPECT_EQ(campaignState(), before);
     EXPECT_EQ(send(me, mid::LOAD_GUILD_CAMPAIGN_LIST).body["list"][0]["challenge_times"], 2);
+    EXPECT_EQ(send(mate, mid::GUILD_FIGHT_PREPARE, {{"copy_id", copy}}).body["current_fight_player"],
+              mate.id);
+}
+
+TEST_F(GuildCampaignServerTest, AHoldersRepeatedPrepareDoesNotExtendTheHold) {
+    const long long copy = 700030;
+    EXPECT_EQ(send(mate, mid::GUILD_FIGHT_PREPARE, {{"copy_id", copy}}).body["current_fight_player"],
+              mate.id);
+    host.clock().advance(59);
+    const nlohmann::json again = send(mate, mid::GUILD_FIGHT_PREPARE, {{"copy_id", copy}}).body;
+    EXPECT_EQ(again["current_fight_player"], mate.id);
+    EXPECT_EQ(again["last_fight_time"], host.clock().now() - 59);
+    // Sixty seconds after the first prepare the copy is free for the president.
+    host.clock().advance(1);
+    EXPECT_EQ(send(me, mid::GUILD_FIGHT_PREPARE, {{"copy_id", copy}}).body["current_fight_player"], me.id);
+}
+
+// The copy's certain drops: a stack of 9999 and one of 99.
+constexpr long long COPY_DROP = 50001001;
+constexpr long long COPY_DROP_STACK = 9999;
+
+TEST_F(GuildCampaignServerTest, AFightStartsOnlyWhenItsDropsFitAndItsResultAlwaysCounts) {
+    const long long copy = 700030;
+    auto setItem = [&](long long num) {
+        auto st = store().prepare("INSERT OR REPLACE INTO items(player_id, item_id, num) VALUES(?, ?, ?)");
+        st.bind(1, me.id).bind(2, COPY_DROP).bind(3, num);
+        st.run();
+    };
+    auto items = [&] {
+        auto st = store().prepare("SELECT num FROM items WHERE player_id = ? AND item_id = ?");
+        st.bind(1, me.id).bind(2, COPY_DROP);
+        return st.step() ? st.integer(0) : 0;
+    };
+    auto energy = [&] { return dev::DevPlayer::load(store(), me.id)->get("energy"); };
+    setItem(COPY_DROP_STACK);
+    send(me, mid::GUILD_FIGHT_PREPARE, {{"copy_id", copy}});
+    const std::string before = campaignState();
+    const long long energyBefore = energy();
+    EXPECT_EQ(refusal(start(me, copy, 7)), 20030);
+    EXPECT_EQ(campaignState(), before);
+    EXPECT_EQ(energy(), energyBefore);
+    // One below its stack the drop has room.
+    setItem(COPY_DROP_STACK - 1);
+    const DevServer::Reply started = start(me, copy, 7);
+    ASSERT_EQ(refusal(started), 0) << started.body.dump();
+    // The bag fills while the fight runs: the result still counts, the stack stays at its size.
+    setItem(COPY_DROP_STACK);
+    const nlohmann::json waves = started.body["enemy_status"];
+    const DevServer::Reply ended = result(me, copy, 7, report(waves, [](int w, const nlohmann::json& m) {
+                                              return w == 2 ? 0LL : m.value("hp", 0LL);
+                                          }));
+    ASSERT_EQ(refusal(ended), 0) << ended.body.dump();
+    EXPECT_GT(ended.body["damage"].get<long long>(), 0);
+    EXPECT_EQ(items(), COPY_DROP_STACK);
+    for (const auto& drop : ended.body["normal_drop"]) EXPECT_NE(drop["item_id"], COPY_DROP) << drop.dump();
+    EXPECT_EQ(detail(copy)["monster_status"][1][0]["health"], 2);
+}
+
+TEST_F(GuildCampaignServerTest, AMisshapenReportIsRefusedAndTheFightStaysOpen) {
+    const long long copy = 700030;
+    send(me, mid::GUILD_FIGHT_PREPARE, {{"copy_id", copy}});
+    ASSERT_EQ(refusal(start(me, copy, 7)), 0);
+    const nlohmann::json shapes[] = {
+        nlohmann::json::array({1, 2}),
+        nlohmann::json::array({nlohmann::json::array({1})}),
+        nlohmann::json::array({"a"}),
+        nlohmann::json::array({{{"index", "2"}, {"hero_id", {1}}, {"hp", 0}}}),
+        nlohmann::json::array({{{"index", 2}, {"hero_id", 70719004}, {"hp", {{"v", 1}}}}}),
+        nlohmann::json::array({{{"index", 9}, {"hero_id", 70719004}, {"hp", 0}}}),
+        {{"index", 2}},
+        "x",
+    };
+    const std::string before = campaignState();
+    for (const nlohmann::json& shape : shapes) {
+        const DevServer::Reply r = result(me, copy, 7, shape);
+        EXPECT_EQ(r.status, 200) << shape.dump();
+        EXPECT_EQ(refusal(r), 20002) << shape.dump();
+        EXPECT_EQ(campaignState(), before) << shape.dump();
+    }
+    // The fight is still the player's to end.
+    const nlohmann::json waves = detail(copy)["monster_status"];
+    EXPECT_EQ(refusal(result(me, copy, 7,
+                             report(waves,
+                                    [](int, const nlohmann::json& m) {
+                                        return m.value("health", 0LL) == 2 ? 0LL : 1LL;
+                                    }))),
+              0);
 }
 
 TEST_F(GuildCampaignServerTest, AResultKeepsHitPointsUpToWhatTheMonstersHad) {

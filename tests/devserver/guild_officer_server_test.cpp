@@ -1,13 +1,16 @@
 // The development server's guild officers: who may expel, appoint, decide on applications,
-// change the settings and the notice, write to the members and dissolve, each rule at its bound.
+// change the settings and the notice, write to the members and dissolve, each rule at its bound;
+// and what going out of a guild ends: its room, the posted heroes, joining again for a day.
 #include <gtest/gtest.h>
 
 #include "app/net/message_ids.h"
 #include "devserver/dev_call.h"
 #include "devserver/dev_player.h"
+#include "devserver/dev_rooms.h"
 #include "devserver/dev_server.h"
 #include "devserver/dev_store.h"
 #include "support/dev_client.h"
+#include "support/raw_room_socket.h"
 
 namespace ozu::test {
 namespace {
@@ -198,6 +201,26 @@ TEST_F(GuildOfficerServerTest, AcceptingTakesTheApplicantOnceAndEndsHisOtherAppl
     EXPECT_EQ(refusal(send(mid::LOAD_APPLY_LIST_TEAM, {}, &lee)), 34005);
 }
 
+TEST_F(GuildOfficerServerTest, OnlyAnOfficerAcceptsAnApplication) {
+    const Player member = login("lee"), vice = login("ann"), applicant = login("bob");
+    join(member.id, 0);
+    join(vice.id, 2);
+    apply(applicant.id, guild);
+    auto state = [&] {
+        return std::to_string(members()) + "|" + std::to_string(jobOf(applicant.id)) + "|" +
+               std::to_string(
+                   one("SELECT COUNT(*) FROM guild_applications WHERE player_id = ?", applicant.id));
+    };
+    const std::string before = state();
+    for (int mid : {mid::ACCEPT_APPLY_TEAM, mid::REFUSE_APPLY_TEAM})
+        EXPECT_EQ(refusal(send(mid, {{"apply_player_id", applicant.id}}, &member)), 34005) << mid;
+    EXPECT_EQ(state(), before);
+    const DevServer::Reply taken = send(mid::ACCEPT_APPLY_TEAM, {{"apply_player_id", applicant.id}}, &vice);
+    ASSERT_EQ(refusal(taken), 0) << taken.body.dump();
+    EXPECT_EQ(jobOf(applicant.id), 0);
+    EXPECT_EQ(record(applicant.id, "guild_id"), guild);
+}
+
 TEST_F(GuildOfficerServerTest, TheSettingsKeepTheirBoundsAndOnlyANewNameCosts) {
     auto setting = [&](long long lev, long long type, const std::string& name) {
         return refusal(send(mid::SETTING_TEAM, {{"icon", 10001002},
@@ -300,6 +323,101 @@ TEST_F(GuildOfficerServerTest, TheWarAndTheTeaTalkAnswerAtStartUpAsNothingUnderW
     me.token = again.body.value("token", "");
     EXPECT_EQ(refusal(send(mid::GET_TEA_TALK_INFO, {{"is_self", 1}})), 0);
     EXPECT_EQ(refusal(send(mid::GUILD_WAR_INFO)), dev::code::NOT_BUILT_YET);
+}
+
+// The message ids of the frames in the bytes, in order.
+std::vector<int> frameIds(const std::string& bytes) {
+    std::vector<int> ids;
+    for (std::size_t at = 0; at + 8 <= bytes.size();) {
+        ids.push_back(static_cast<int>(dev::DevRooms::word(bytes, at + 4)));
+        at += 8 + dev::DevRooms::word(bytes, at);
+    }
+    return ids;
+}
+
+// Leaving, being expelled and dissolving: the guild room closes for the one going out and hears
+// no more, and his posted heroes come back with what they earned.
+TEST_F(GuildOfficerServerTest, WhoeverGoesOutHearsHisGuildRoomCloseAndTakesHisHeroesBack) {
+    const Player lee = login("lee");
+    struct Case {
+        const char* what;
+        bool president;  // the one going out is the president, who dissolves the guild
+        std::function<DevServer::Reply()> goOut;
+    };
+    const Case cases[] = {
+        {"a member leaves", false, [&] { return send(mid::LEAVE_TEAM, {}, &lee); }},
+        {"a member is expelled", false,
+         [&] {
+             return send(mid::KICK_TEAM, {{"member_id", lee.id}});
+         }},
+        {"the last member dissolves", true,
+         [&] {
+             exec("DELETE FROM guild_members WHERE guild_id = ? AND job <> 1", guild);
+             return send(mid::DISSOLUTION_TEAM);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        join(lee.id, 0);
+        const Player& goer = c.president ? me : lee;
+        const Player& stayer = c.president ? lee : me;
+        RawSocket goerRoom(host.server().roomPort()), stayerRoom(host.server().roomPort());
+        goerRoom.send(mid::TCP_LOGIN, {{"token", goer.token}, {"room_id", guild}});
+        stayerRoom.send(mid::TCP_LOGIN, {{"token", stayer.token}, {"room_id", guild}});
+        // Both stand in the room before anything happens.
+        ASSERT_EQ(goerRoom.readUntilClosed(300), std::nullopt);
+        ASSERT_EQ(stayerRoom.readUntilClosed(300), std::nullopt);
+        ASSERT_EQ(host.server().roomSockets(goer.id), 1);
+        // A hero posted two hours ago and hired once for 300.
+        auto h = store().prepare("SELECT partner_id, record FROM heroes WHERE player_id = ? LIMIT 1");
+        h.bind(1, goer.id);
+        ASSERT_TRUE(h.step());
+        const long long hero = h.integer(0);
+        const long long heroLev = nlohmann::json::parse(h.text(1)).value("lev", 1LL);
+        auto post = store().prepare(
+            "INSERT INTO guild_hire_posts(owner_id, partner_id, rent_time, rent_award) VALUES(?, ?, ?, 300)");
+        post.bind(1, goer.id).bind(2, hero).bind(3, host.clock().now() - 2 * 3600);
+        post.run();
+        const long long mana = record(goer.id, "mana");
+
+        const DevServer::Reply r = c.goOut();
+        ASSERT_EQ(refusal(r), 0) << r.body.dump();
+        const std::optional<std::string> heard = goerRoom.readUntilClosed(2000);
+        ASSERT_TRUE(heard.has_value()) << "the guild room stays open";
+        const std::vector<int> ids = frameIds(*heard);
+        ASSERT_FALSE(ids.empty());
+        EXPECT_EQ(ids.back(), mid::CLOSE_GUILD_CHAT);
+        EXPECT_EQ(host.server().roomSockets(goer.id), 0);
+        // The one who stays keeps his room; the one who went is let in no more.
+        EXPECT_EQ(stayerRoom.readUntilClosed(200), std::nullopt);
+        RawSocket again(host.server().roomPort());
+        again.send(mid::TCP_LOGIN, {{"token", goer.token}, {"room_id", guild}});
+        EXPECT_TRUE(again.readUntilClosed(2000).has_value());
+        // The post is gone, paid as a recall pays: two whole hours and the hire.
+        EXPECT_EQ(one("SELECT COUNT(*) FROM guild_hire_posts WHERE owner_id = ?", goer.id), 0);
+        EXPECT_EQ(record(goer.id, "mana"), mana + 2 * 5 * heroLev + 300);
+    }
+}
+
+TEST_F(GuildOfficerServerTest, WhoLeavesOrIsExpelledWaitsADayToApplyAgain) {
+    const Player lee = login("lee");
+    for (bool expelled : {false, true}) {
+        SCOPED_TRACE(expelled ? "expelled" : "left");
+        join(lee.id, 0);
+        exec("DELETE FROM guild_waits WHERE player_id = ?", lee.id);
+        exec("DELETE FROM guild_applications WHERE player_id = ?", lee.id);
+        const DevServer::Reply out =
+            expelled ? send(mid::KICK_TEAM, {{"member_id", lee.id}}) : send(mid::LEAVE_TEAM, {}, &lee);
+        ASSERT_EQ(refusal(out), 0) << out.body.dump();
+        host.clock().advance(24 * 3600 - 1);
+        const DevServer::Reply early = send(mid::APPLY_TEAM, {{"guild_id", guild}}, &lee);
+        EXPECT_EQ(refusal(early), 3009);
+        EXPECT_EQ(early.body["time"], 1);
+        EXPECT_EQ(one("SELECT COUNT(*) FROM guild_applications WHERE player_id = ?", lee.id), 0);
+        host.clock().advance(1);
+        EXPECT_EQ(refusal(send(mid::APPLY_TEAM, {{"guild_id", guild}}, &lee)), 0);
+        EXPECT_EQ(one("SELECT COUNT(*) FROM guild_applications WHERE player_id = ?", lee.id), 1);
+    }
 }
 
 }  // namespace

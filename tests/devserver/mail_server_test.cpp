@@ -2,6 +2,11 @@
 // and taking with each refusal at its boundary and the store unchanged by it.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
+
+#include <httplib.h>
+
 #include "app/net/message_ids.h"
 #include "devserver/dev_call.h"
 #include "devserver/dev_mail.h"
@@ -100,6 +105,42 @@ TEST_F(MailServerTest, TheOperatorsMalformedMailsAreRefusedAndNothingIsStored) {
         EXPECT_THROW(post(bad), dev::DevRefusal) << bad.dump();
     EXPECT_EQ(mails(), 0);
     EXPECT_THROW(host.server().postMail(99999999, {{"title", "t"}}), dev::DevRefusal);
+}
+
+// The operator's mail of the mail example in docs/SCRIPTS.md, posted as its curl line sends it.
+TEST_F(MailServerTest, TheGuidesOperatorMailPostsAsWritten) {
+    std::ifstream in(std::string(OZU_SOURCE_DIR) + "/docs/SCRIPTS.md");
+    std::stringstream doc;
+    doc << in.rdbuf();
+    const std::string text = doc.str();
+    const std::size_t example = text.find("## Example: mail and invitations");
+    ASSERT_NE(example, std::string::npos);
+    const std::size_t from = text.find("payload=", example);
+    const std::size_t to = text.find("' \"${URL%/api}/mail\"", from);
+    ASSERT_NE(from, std::string::npos);
+    ASSERT_NE(to, std::string::npos);
+    std::string payload = text.substr(from + 8, to - from - 8);
+    // The shell closes the quotes around $P to put the player's id there.
+    const std::size_t p = payload.find("'$P'");
+    ASSERT_NE(p, std::string::npos);
+    payload.replace(p, 4, std::to_string(playerId));
+    const long long crystal = record("crystal");
+
+    httplib::Client http(host.url().substr(0, host.url().rfind("/api")));
+    const auto res = http.Post("/mail", httplib::Params{{"payload", payload}});
+    ASSERT_TRUE(res);
+    ASSERT_EQ(res->status, 200) << res->body << " for " << payload;
+    EXPECT_EQ(mails(), 1);
+    const nlohmann::json listed = lists();
+    ASSERT_FALSE(listed.empty()) << listed.dump();
+    // Its attachments are taken as they were written.
+    auto mail = store().prepare("SELECT mail_id FROM mails WHERE player_id = ?");
+    mail.bind(1, playerId);
+    ASSERT_TRUE(mail.step());
+    const DevServer::Reply taken = send(mid::SET_MAIL_READ, {{"ids", {mail.integer(0)}}});
+    ASSERT_EQ(refusal(taken), 0) << taken.body.dump();
+    EXPECT_EQ(record("crystal"), crystal + 60);
+    EXPECT_EQ(items(50001013), 2);
 }
 
 TEST_F(MailServerTest, ReadingMarksOnlyOwnMails) {

@@ -1,5 +1,5 @@
 // The program and its store: what it answered stays answered when it is killed, and a damaged
-// store keeps it from starting.
+// store keeps it from starting. A copy of the program outside the checkout still finds its tables.
 #include <signal.h>
 #include <sqlite3.h>
 
@@ -101,6 +101,24 @@ TEST(DevServerProgramStoreTest, ADamagedStoreEndsTheProgramWithItsPathAndTheReas
     EXPECT_EQ(program.stop(SIGTERM), 1);
     EXPECT_NE(program.errors().find(db.string() + " is damaged: file is not a database"), std::string::npos)
         << program.errors();
+}
+
+// The program as a build folder outside the checkout holds it, started from a third folder and
+// told no tables: it finds those of the checkout it was configured from.
+TEST(DevServerProgramStoreTest, AProgramOutsideTheCheckoutFindsItsTablesFromAnyFolder) {
+    DevServerHost sandbox;
+    const std::filesystem::path elsewhere = sandbox.dir() / "elsewhere";
+    const std::filesystem::path cwd = sandbox.dir() / "somewhere";
+    std::filesystem::create_directories(elsewhere);
+    std::filesystem::create_directories(cwd);
+    std::filesystem::copy_file(OZU_DEVSERVER_BIN, elsewhere / "ozu-devserver");
+    DevServerProgram program((elsewhere / "ozu-devserver").string(), sandbox.dir(),
+                             {"--db", (sandbox.dir() / "store.db").string(), "--reset"},
+                             DevServerProgram::Launch{false, cwd});
+    ASSERT_FALSE(program.hostPort().empty()) << program.errors();
+    const nlohmann::json answer = program.post({{"mid", mid::RETRIEVE_TOKEN}, {"sid", "dev"}, {"region", 1}});
+    EXPECT_FALSE(answer.value("token", "").empty()) << answer.dump();
+    EXPECT_EQ(program.stop(SIGTERM), 0);
 }
 
 }  // namespace

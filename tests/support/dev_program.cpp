@@ -25,12 +25,12 @@ int exitCode(int status) {
 }  // namespace
 
 DevServerProgram::DevServerProgram(const std::string& binary, const std::filesystem::path& dir,
-                                   std::vector<std::string> args) {
+                                   std::vector<std::string> args, const Launch& launch) {
     const std::filesystem::path urlFile = dir / "url";
     std::filesystem::remove(urlFile);
     errors_ = dir / "stderr.txt";
-    args.insert(args.begin(), {binary, "--port", "0", "--url-file", urlFile.string(), "--tables",
-                               shippedTableDir().string()});
+    if (launch.passTables) args.insert(args.begin(), {"--tables", shippedTableDir().string()});
+    args.insert(args.begin(), {binary, "--port", "0", "--url-file", urlFile.string()});
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
@@ -40,6 +40,7 @@ DevServerProgram::DevServerProgram(const std::string& binary, const std::filesys
         if (err >= 0) ::dup2(err, 2);
         const int out = ::open("/dev/null", O_WRONLY);
         if (out >= 0) ::dup2(out, 1);
+        if (!launch.workingDir.empty() && ::chdir(launch.workingDir.c_str()) != 0) _exit(126);
         execv(argv[0], argv.data());
         _exit(127);
     }

@@ -15,10 +15,19 @@ namespace ozu::test {
 // and message, a kill, a restart on the same store. It picks a free port on 127.0.0.1.
 class DevServerProgram {
 public:
+    // How it starts: with --tables naming the shipped ones or left to find them, and in which
+    // working folder (empty: the test's).
+    struct Launch {
+        bool passTables = true;
+        std::filesystem::path workingDir;
+    };
     // Starts `binary` with --port 0, --url-file in `dir`, --tables (the shipped ones) and `args`,
     // and waits up to five seconds for its address.
     DevServerProgram(const std::string& binary, const std::filesystem::path& dir,
-                     std::vector<std::string> args);
+                     std::vector<std::string> args, const Launch& launch);
+    DevServerProgram(const std::string& binary, const std::filesystem::path& dir,
+                     std::vector<std::string> args)
+        : DevServerProgram(binary, dir, std::move(args), Launch{}) {}
     ~DevServerProgram();
     DevServerProgram(const DevServerProgram&) = delete;
     DevServerProgram& operator=(const DevServerProgram&) = delete;

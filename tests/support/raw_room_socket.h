@@ -38,6 +38,7 @@ public:
         std::string bytes = dev::DevRooms::frame(mid, record.dump());
         ::send(fd_, bytes.data(), bytes.size(), MSG_NOSIGNAL);
     }
+    void sendBytes(const std::string& bytes) { ::send(fd_, bytes.data(), bytes.size(), MSG_NOSIGNAL); }
     // Bytes until the peer closes or `ms` pass; nullopt while still open.
     std::optional<std::string> readUntilClosed(int ms) {
         std::string in;

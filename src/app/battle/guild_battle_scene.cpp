@@ -62,7 +62,9 @@ double GuildBattleScene::totalDamage() const {
     for (int id = 1; id < w.c.max_pawn_entity; ++id) {
         const auto& p = w.c.pawn_entity[id];
         if (!p || p->team_type != 2 || isSummonPawn(w, id)) continue;
-        sum += p->init_hp - w.c.hp[id];
+        // Term by term as the report gives it: a heal past the entry and a blow past death add
+        // nothing, so the window shows what the server books from the report.
+        sum += static_cast<double>(wholeHp(p->init_hp) - wholeHp(std::min(w.c.hp[id], p->init_hp)));
     }
     return sum;
 }

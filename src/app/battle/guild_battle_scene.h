@@ -22,7 +22,8 @@ public:
     void loadAnimModel(int pawnId, double x, double y, double directionX) override;
     void sendResult() override;
 
-    // The damage to every enemy the world made, unclamped: entry hit points less what is left.
+    // The damage to every enemy the world made: per monster its entry hit points less what is
+    // left, both whole as the report gives them, none below 0 or above the entry.
     double totalDamage() const;
     // Every wave's monsters: the fought wave as it stands (none above the hit points it entered
     // with), later waves whole, earlier ones at 0.

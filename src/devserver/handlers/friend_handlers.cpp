@@ -28,6 +28,7 @@
 #include "devserver/dev_server.h"
 #include "devserver/dev_store.h"
 #include "devserver/dev_tables.h"
+#include "devserver/dev_text.h"
 
 namespace ozu::dev {
 
@@ -455,6 +456,7 @@ nlohmann::json chatToFriend(DevCall& call) {
     const long long id = call.whole("player_id", range::ID);
     const std::string msg = call.text("msg");
     if (msg.empty() || msg.size() > CHAT_MOST_BYTES) call.refuse(code::BAD_REQUEST);
+    if (!isSentText(msg, false)) call.refuse(code::TEXT_INVALID);
     if (!areFriends(call, me, id)) call.refuse(NOT_FRIEND);
     if (blocks(call, id, me)) call.refuse(CHAT_BLOCKED);
     if (call.server().roomSockets(id) > 0) {

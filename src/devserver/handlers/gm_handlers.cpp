@@ -31,7 +31,8 @@ constexpr const char* GM_TALKER_NAME = "GM";
 constexpr std::size_t MAX_QUESTION_BYTES = 511;
 
 std::string checkedQuestion(DevCall& call, const std::string& msg) {
-    if (msg.empty() || msg.size() > MAX_QUESTION_BYTES || !decodeUtf8(msg)) call.refuse(code::BAD_REQUEST);
+    if (msg.empty() || msg.size() > MAX_QUESTION_BYTES) call.refuse(code::BAD_REQUEST);
+    if (!isSentText(msg, false)) call.refuse(code::TEXT_INVALID);
     return msg;
 }
 

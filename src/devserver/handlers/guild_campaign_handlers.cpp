@@ -491,8 +491,11 @@ nlohmann::json prepare(DevCall& call) {
     const GuildMembership me = requireGuildMember(call);
     Copy c = copyOfCall(call, me);
     fightableChapter(call, me, c);
-    const long long holder = liveHolder(c, call.now());
-    if (holder == 0 || holder == call.player().id()) {
+    // A member without a fight left would only keep the copy from those who have one.
+    if (fightsOf(call.store(), me.guildId, c.chapter, call.player().id()).times >= chapterFightLimit(call))
+        call.refuse(NO_CHAPTER_FIGHTS_LEFT);
+    // The holder asking again keeps his reservation as it runs: it never outlasts its limit.
+    if (liveHolder(c, call.now()) == 0) {
         c.holder = call.player().id();
         c.stage = 1;
         c.lastFightTime = call.now();
@@ -522,6 +525,23 @@ nlohmann::json enemyStatus(const nlohmann::json& monsters) {
     return waves;
 }
 
+long long copyDropbox(const DevCall& call, long long copy) {
+    return static_cast<long long>(call.tables().table("team_campaign").number(copy, "dropbox").value_or(0));
+}
+
+// One of every item the box can drop.
+nlohmann::json possibleDrops(const DevCall& call, long long box) {
+    nlohmann::json items = nlohmann::json::array();
+    const DevTable& drops = call.tables().table("campaign_dropbox");
+    for (const std::string& id : drops.ids()) {
+        if (box <= 0 || static_cast<long long>(drops.number(id, "dropbox_id").value_or(0)) != box) continue;
+        const auto item = static_cast<long long>(drops.number(id, "item_id").value_or(0));
+        if (item > 0 && drops.number(id, "increase_rate").value_or(0) > 0)
+            items.push_back({{"item_id", item}, {"item_num", 1}});
+    }
+    return items;
+}
+
 std::string joinIds(const std::vector<long long>& ids) {
     std::string text;
     for (long long id : ids) text += (text.empty() ? "" : "|") + std::to_string(id);
@@ -544,6 +564,8 @@ nlohmann::json startFight(DevCall& call) {
     teamDamageBound(call, team, hire ? hire->hero : nlohmann::json());
     MemberFights fights = fightsOf(call.store(), me.guildId, c.chapter, call.player().id());
     if (fights.times >= chapterFightLimit(call)) call.refuse(NO_CHAPTER_FIGHTS_LEFT);
+    // What the result may drop must find room before the fight is spent, as a stage's fight does.
+    refuseUnlessFits(call, possibleDrops(call, copyDropbox(call, c.id)));
     const auto cost =
         static_cast<long long>(call.tables().table("team_campaign").number(c.id, "energy_cost").value_or(0));
     DevPlayer& p = call.player();
@@ -571,6 +593,7 @@ long long applyReport(DevCall& call, Copy& c) {
     };
     std::vector<std::map<long long, std::vector<Reported>>> byWave(c.monsters.size());
     for (const auto& entry : report) {
+        if (!entry.is_object()) call.refuse(code::BAD_REQUEST);
         const long long wave = call.wholeOf(entry.value("index", nlohmann::json()), range::INDEX);
         const long long hero = call.wholeOf(entry.value("hero_id", nlohmann::json()), range::ID);
         const long long hp = call.wholeOf(entry.value("hp", nlohmann::json()), {0, range::INT32.hi});
@@ -687,10 +710,7 @@ nlohmann::json copyFightResult(DevCall& call) {
         call.refuse(code::BAD_REQUEST);
     dropFightHire(call, mid::GUILD_START_FIGHT);
     const double after = percentOf(c.monsters);
-    const nlohmann::json drops = rollDropbox(
-        call,
-        static_cast<long long>(call.tables().table("team_campaign").number(c.id, "dropbox").value_or(0)));
-    refuseUnlessFits(call, drops);
+    const nlohmann::json rolled = rollDropbox(call, copyDropbox(call, c.id));
     c.holder = 0;
     c.stage = 0;
     c.formation.clear();
@@ -706,7 +726,12 @@ nlohmann::json copyFightResult(DevCall& call) {
             : 0;
     p.add("mana", mana);
     p.add("guild_coin", rankAward["guild_coin"].get<long long>());
-    for (const auto& item : drops) addItem(call, item.value("item_id", 0LL), item.value("item_num", 0LL));
+    // The fight was spent: a bag filled since its start keeps what it can and the damage counts.
+    nlohmann::json drops = nlohmann::json::array();
+    for (const auto& item : rolled)
+        if (const long long added =
+                addUpToStack(call, item.value("item_id", 0LL), item.value("item_num", 0LL)))
+            drops.push_back({{"item_id", item.value("item_id", 0LL)}, {"item_num", added}});
     noticeOthers(call, me.guildId, c);
     return {{"copy_info", {{"copy_id", c.id}, {"percent", after}}},
             {"chapter_list", chapterList(call, me.guildId)},

@@ -569,18 +569,30 @@ nlohmann::json createTeam(DevCall& call) {
     return {{"guild_id", id}};
 }
 
+void setPlayerGuild(DevCall& call, long long playerId, long long guildId);
+
+// A player out of his guild: his posted heroes come back with what they earned, his guild-room
+// sockets close, and one who left or was expelled waits before joining again.
+void memberGone(DevCall& call, long long playerId, bool waits) {
+    auto del = call.store().prepare("DELETE FROM guild_members WHERE player_id = ?");
+    del.bind(1, playerId);
+    del.run();
+    if (waits) {
+        auto wait = call.store().prepare("INSERT OR REPLACE INTO guild_waits(player_id, until) VALUES(?, ?)");
+        wait.bind(1, playerId).bind(2, call.now() + REJOIN_WAIT);
+        wait.run();
+    }
+    endGuildHirePosts(call, playerId);
+    setPlayerGuild(call, playerId, 0);
+    call.closeGuildRoom(playerId);
+}
+
 nlohmann::json leaveTeam(DevCall& call) {
     needGuildFunction(call);
     const long long self = call.player().id();
     const Guild g = ownGuild(call);
     if (g.president == self) call.refuse(PRESIDENT_CANNOT_LEAVE);
-    auto del = call.store().prepare("DELETE FROM guild_members WHERE player_id = ?");
-    del.bind(1, self);
-    del.run();
-    auto wait = call.store().prepare("INSERT OR REPLACE INTO guild_waits(player_id, until) VALUES(?, ?)");
-    wait.bind(1, self).bind(2, call.now() + REJOIN_WAIT);
-    wait.run();
-    setRecordGuild(call, 0);
+    memberGone(call, self, true);
     return nlohmann::json::object();
 }
 
@@ -675,10 +687,7 @@ nlohmann::json kickTeam(DevCall& call) {
     const Member officer = officerOf(call, {JOB_PRESIDENT, JOB_VICE});
     const Member target = fellowMember(call, officer, memberId);
     if (officer.job == JOB_VICE && target.job != JOB_MEMBER) call.refuse(NOT_ALLOWED);
-    auto del = call.store().prepare("DELETE FROM guild_members WHERE player_id = ?");
-    del.bind(1, target.playerId);
-    del.run();
-    setPlayerGuild(call, target.playerId, 0);
+    memberGone(call, target.playerId, true);
     return memberList(call, officer.guildId);
 }
 
@@ -787,6 +796,7 @@ nlohmann::json updateDes(DevCall& call) {
     const Member officer = officerOf(call, {JOB_PRESIDENT, JOB_VICE});
     const auto lower = static_cast<long long>(call.tables().misc("guild_bulletin_lower_bound").value_or(0));
     const auto upper = static_cast<long long>(call.tables().misc("guild_bulletin_limit").value_or(60));
+    if (!isSentText(des, false)) call.refuse(code::TEXT_INVALID);
     if (!withinDisplay(des, lower, upper)) call.refuse(NOTICE_LENGTH);
     auto st = call.store().prepare("UPDATE guilds SET des = ? WHERE guild_id = ?");
     st.bind(1, des).bind(2, officer.guildId);
@@ -801,6 +811,7 @@ nlohmann::json messageTeam(DevCall& call) {
     const Member president = officerOf(call, {JOB_PRESIDENT});
     const auto titleLimit = static_cast<long long>(call.tables().misc("guild_mail_title_limit").value_or(12));
     const auto bodyLimit = static_cast<long long>(call.tables().misc("guild_mail_body_limit").value_or(120));
+    if (!isSentText(title, false) || !isSentText(content, false)) call.refuse(code::TEXT_INVALID);
     if (title.empty() || content.empty() || !withinDisplay(title, 0, titleLimit) ||
         !withinDisplay(content, 0, bodyLimit))
         call.refuse(MAIL_LENGTH);
@@ -819,14 +830,13 @@ nlohmann::json messageTeam(DevCall& call) {
 nlohmann::json dissolveTeam(DevCall& call) {
     const Member president = officerOf(call, {JOB_PRESIDENT});
     if (memberCount(call.store(), president.guildId) > 1) call.refuse(NOT_ALLOWED);
+    memberGone(call, president.playerId, false);
     for (const char* sql :
-         {"DELETE FROM guild_applications WHERE guild_id = ?", "DELETE FROM guild_members WHERE guild_id = ?",
-          "DELETE FROM guilds WHERE guild_id = ?"}) {
+         {"DELETE FROM guild_applications WHERE guild_id = ?", "DELETE FROM guilds WHERE guild_id = ?"}) {
         auto st = call.store().prepare(sql);
         st.bind(1, president.guildId);
         st.run();
     }
-    setRecordGuild(call, 0);
     return nlohmann::json::object();
 }
 

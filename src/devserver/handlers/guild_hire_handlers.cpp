@@ -301,6 +301,23 @@ void dropFightHire(DevCall& call, int kind) {
     st.run();
 }
 
+void endGuildHirePosts(DevCall& call, long long ownerId) {
+    const std::vector<Post> posts = postsOf(call.store(), ownerId);
+    if (posts.empty()) return;
+    long long earned = 0;
+    for (const Post& post : posts)
+        earned = call.plus(earned, call.plus(postAward(call.store(), post, call.now()), post.rentAward));
+    auto del = call.store().prepare("DELETE FROM guild_hire_posts WHERE owner_id = ?");
+    del.bind(1, ownerId);
+    del.run();
+    if (ownerId == call.player().id()) {
+        call.player().add("mana", earned);
+    } else if (std::optional<DevPlayer> owner = DevPlayer::load(call.store(), ownerId)) {
+        owner->add("mana", earned);
+        owner->save(call.store());
+    }
+}
+
 void seedGuildHire(DevCall& call, long long ownerId, std::size_t seeded) {
     const std::vector<long long> heroes = robotHeroes(call);
     if (heroes.empty()) return;

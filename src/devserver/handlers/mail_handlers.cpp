@@ -292,10 +292,7 @@ std::string mailText(DevCall& call, const nlohmann::json& mail, const char* key,
     if (!v.is_string() || v.get_ref<const std::string&>().size() > MAIL_MOST_TEXT)
         call.refuse(code::BAD_REQUEST);
     const std::string text = v.get<std::string>();
-    const std::optional<std::vector<char32_t>> points = decodeUtf8(text);
-    if (!points) call.refuse(code::BAD_REQUEST);
-    for (char32_t cp : *points)
-        if (isControl(cp) && !(lines && cp == U'\n')) call.refuse(code::BAD_REQUEST);
+    if (!isSentText(text, lines)) call.refuse(code::TEXT_INVALID);
     return text;
 }
 

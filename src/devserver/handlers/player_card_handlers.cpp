@@ -56,7 +56,6 @@ constexpr long long PAGE_HIDDEN = 38502;
 constexpr long long ALREADY_PRAISED = 38503;
 constexpr long long OWN_CARD = 38504;
 constexpr long long TEXT_TOO_LONG = 38505;
-constexpr long long TEXT_INVALID = 38506;
 constexpr long long KIND_TWICE = 38507;
 constexpr long long NO_SUCH_COMMENT = 38508;
 constexpr long long NOT_YOURS = 38509;
@@ -351,7 +350,7 @@ std::string plainText(DevCall& call, const char* key, bool mayBeEmpty) {
     if (it == call.params().end() || !it->is_string()) call.refuse(code::BAD_REQUEST);
     const std::string text = it->get<std::string>();
     const std::optional<std::size_t> length = plainLength(text);
-    if (!length || (*length == 0 && !mayBeEmpty)) call.refuse(TEXT_INVALID);
+    if (!length || (*length == 0 && !mayBeEmpty)) call.refuse(code::TEXT_INVALID);
     if (*length > MOST_TEXT) call.refuse(TEXT_TOO_LONG);
     return text;
 }

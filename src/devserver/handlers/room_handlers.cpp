@@ -135,8 +135,9 @@ void onRoomMessage(DevCall& call, const RoomEntry& entry) {
         return dropLine(call, "another room's id");
     if (!admitToRoom(call, entry.room)) return dropLine(call, "no longer the player's room");
     const std::string message = call.text("message");
-    if (message.empty() || message.size() > MAX_CHAT_LINE_BYTES || !decodeUtf8(message))
-        return dropLine(call, "empty, over " + std::to_string(MAX_CHAT_LINE_BYTES) + " bytes or not UTF-8");
+    if (message.empty() || message.size() > MAX_CHAT_LINE_BYTES || !isSentText(message, false))
+        return dropLine(call, "empty, over " + std::to_string(MAX_CHAT_LINE_BYTES) +
+                                  " bytes, not UTF-8 or with a control character");
     const DevPlayer& p = call.player();
     if (entry.kind != room_kind::GUILD && p.get("lev", 1) < CHAT_SPEAK_LEVEL)
         return dropLine(call, "below level " + std::to_string(CHAT_SPEAK_LEVEL));

@@ -177,6 +177,31 @@ TEST_F(ActivitiesWindowTest, ARefusedClaimChangesNothingAndAnHonouredOneLeavesTh
     EXPECT_EQ((*model().getActivityInfo(LEVEL_GIFTS))["details"]["is_awards"], "1|1|0|0|0");
 }
 
+// A claim marks its own row taken, the page built again from the record the claim left: the rows
+// before and after it keep their buttons.
+TEST_F(ActivitiesWindowTest, AClaimMarksItsRowAndNoOther) {
+    ASSERT_TRUE(open());
+    ASSERT_TRUE(client->tap("activities/tab_1004"));
+    ASSERT_TRUE(client->frames(10));
+    ASSERT_TRUE(client->tap("activities/row_2/btn"));
+    ASSERT_TRUE(closeAward());
+    auto onlySecondTaken = [&](const char* when) {
+        for (int row = 1; row <= 5; ++row) {
+            const std::string at = "activities/row_" + std::to_string(row);
+            engine::NodePtr taken = client->findNode(at + "/yilingqu");
+            ASSERT_TRUE(taken) << when << " " << row;
+            EXPECT_EQ(taken->isVisible(), row == 2) << when << " " << row;
+            EXPECT_EQ(client->findNode(at + "/btn")->isVisible(), row != 2) << when << " " << row;
+        }
+    };
+    onlySecondTaken("after the claim");
+    EXPECT_EQ((*model().getActivityInfo(LEVEL_GIFTS))["details"]["is_awards"], "0|1|0|0|0");
+    // Opened again, the page is laid out from the record alone.
+    ASSERT_TRUE(open(LEVEL_GIFTS));
+    onlySecondTaken("opened again");
+    EXPECT_TRUE(inStepWithStore());
+}
+
 TEST_F(ActivitiesWindowTest, APageClaimsForItsOwnActivityAfterARecordIsPutInFrontOfIt) {
     // Row 1 of the level gifts was taken earlier; every activity was seen, so no tap asks for the
     // list again.

@@ -85,7 +85,10 @@ TEST_F(ChatWindowTest, ASendFollowsItsChannelsRulesAndLevelEight) {
           Case{REGION_CH, "r7", needLevel, true, 0, 0},
           // No guild, so no guild room: nothing goes out, the text goes all the same.
           Case{GUILD_CH, "c7", "", false, 0, 0}, Case{PRIVATE_CH, "p7", tr("CHOOSE_ONE_FRINED"), false, 0, 0},
-          Case{GM_CH, "q7", "", false, 0, 1}}) {
+          Case{GM_CH, "q7", "", false, 0, 1},
+          // A control character stops any channel's text before it goes out; the text stays.
+          Case{WORLD_CH, "w\t7", tr("TEXT_INVALID_CHARACTER"), true, 0, 0},
+          Case{GM_CH, "q\a7", tr("TEXT_INVALID_CHARACTER"), true, 0, 0}}) {
         SCOPED_TRACE(std::to_string(c.channel) + " " + c.text);
         auto window = open(c.channel);
         ASSERT_TRUE(window);

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "app/app_context.h"
+#include "app/battle/guild_battle_scene.h"
+#include "app/battle/world_admin.h"
 #include "app/guild/models/self_guild.h"
 #include "app/model/model_manager.h"
 #include "app/net/message_ids.h"
@@ -132,6 +134,72 @@ TEST(GuildCampaignScript, TheCampaignRunKeepsTheGuildModelInStepWithTheStore) {
     auto* guild = dynamic_cast<SelfGuild*>(driver.context().models().existing(ModelType::SELF_GUILD));
     ASSERT_TRUE(guild);
     EXPECT_EQ(guild->getGuildHuoyue(), 5000);
+}
+
+// The digits of a label's text ("4,080" is 4080); -1 without any.
+long long digitsOf(const std::optional<std::string>& text) {
+    std::string digits;
+    for (char c : text.value_or(""))
+        if (c >= '0' && c <= '9') digits += c;
+    return digits.empty() ? -1 : std::stoll(digits);
+}
+
+// One fight of the run's copy, as the seeded guild left it (its first wave down, the second
+// halved) and whole, from its first wave: the end window shows the damage the answer gives and the
+// store keeps in the chapter's rank and the copy's records.
+TEST(GuildCampaignScript, TheEndWindowShowsTheDamageTheServerBooks) {
+    constexpr long long COPY = 700030;
+    for (bool whole : {false, true}) {
+        SCOPED_TRACE(whole ? "a whole copy" : "the copy as seeded");
+        test::DevServerHost host;
+        const long long dev = test::devPlayer(host);
+        ASSERT_GT(dev, 0);
+        const long long guildId = makePresident(host, dev);
+        dev::DevStore& store = host.server().store();
+        if (whole) {
+            auto c = store.prepare("SELECT monsters FROM guild_copies WHERE guild_id = ? AND copy_id = ?");
+            c.bind(1, guildId).bind(2, COPY);
+            ASSERT_TRUE(c.step());
+            nlohmann::json waves = nlohmann::json::parse(c.text(0));
+            for (auto& wave : waves)
+                for (auto& m : wave) m["hp"] = m["full"];
+            auto save =
+                store.prepare("UPDATE guild_copies SET monsters = ? WHERE guild_id = ? AND copy_id = ?");
+            save.bind(1, waves.dump()).bind(2, guildId).bind(3, COPY);
+            save.run();
+        }
+        test::ClientDriver::Options options;
+        options.serverUrl = host.url();
+        options.loginAccount = "dev";
+        test::ClientDriver driver(options);
+        long long shown = -1, answered = -1, sent = -1;
+        test::ShippedStepHooks hooks;
+        hooks.settled = [&](std::size_t, const nlohmann::json& step) {
+            if (step.value("screenshot", "").find("guild_copy_end") == std::string::npos) return;
+            shown = digitsOf(driver.labelText("battle_win_damage/damage_num"));
+            WorldAdmin* admin = WorldAdmin::running();
+            ASSERT_NE(admin, nullptr);
+            auto* scene = dynamic_cast<GuildBattleScene*>(admin->scene());
+            ASSERT_NE(scene, nullptr);
+            answered = scene->resultAnswer().value("damage", -1LL);
+            sent = scene->resultRequest().value("total_damage", -1LL);
+        };
+        ASSERT_TRUE(test::runShippedSteps(driver, "guild_campaign_dev.json", hooks));
+        auto record =
+            store.prepare("SELECT damage FROM guild_copy_records WHERE copy_id = ? AND player_id = ?");
+        record.bind(1, COPY).bind(2, dev);
+        ASSERT_TRUE(record.step());
+        auto best = store.prepare(
+            "SELECT best_damage FROM guild_chapter_fights WHERE guild_id = ? AND chapter_id = 7 AND "
+            "player_id = ?");
+        best.bind(1, guildId).bind(2, dev);
+        ASSERT_TRUE(best.step());
+        EXPECT_GT(answered, 0);
+        EXPECT_EQ(shown, answered);
+        EXPECT_EQ(sent, answered);
+        EXPECT_EQ(record.integer(0), answered);
+        EXPECT_EQ(best.integer(0), answered);
+    }
 }
 
 }  // namespace

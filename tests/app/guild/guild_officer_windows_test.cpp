@@ -533,7 +533,7 @@ TEST_F(GuildOfficerWindowsTest, TheJoinListCountsItsOwnAcceptancesAndTakesOnlyTa
     EXPECT_EQ(join->memberCount(), count + 1);
 }
 
-TEST_F(GuildOfficerWindowsTest, TheNoticeStartsAtTheDefaultAndKeepsItsBounds) {
+TEST_F(GuildOfficerWindowsTest, TheNoticeStartsAtTheDefaultAndKeepsItsBoundsAndItsCharacters) {
     exec("UPDATE guilds SET des = '' WHERE guild_id = " + std::to_string(guildId));
     officerWith(1);
     ASSERT_TRUE(driver->tap("guild_manage_menu/message_btn"));
@@ -554,6 +554,13 @@ TEST_F(GuildOfficerWindowsTest, TheNoticeStartsAtTheDefaultAndKeepsItsBounds) {
     notice->send();
     ASSERT_TRUE(driver->frames(5));
     EXPECT_EQ(alertText(), formatText(tr("TEAM_NOTICE_LIMMIT_MIN_ALERT"), 1));
+    ASSERT_TRUE(answerAlert(true));
+    EXPECT_EQ(server.server().received(mid::UPDATE_DES_TEAM), sent);
+    // A control character stops it before it goes out.
+    notice->takeNotice("集合\t九點");
+    notice->send();
+    ASSERT_TRUE(driver->frames(5));
+    EXPECT_EQ(alertText(), tr("TEXT_INVALID_CHARACTER"));
     ASSERT_TRUE(answerAlert(true));
     EXPECT_EQ(server.server().received(mid::UPDATE_DES_TEAM), sent);
     // Exactly the bound is sent, and the home shows it.

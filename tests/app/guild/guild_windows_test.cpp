@@ -7,6 +7,8 @@
 #include "app/guild/windows/guild_create_window.h"
 #include "app/guild/windows/guild_main_window.h"
 #include "app/ui/alert_window.h"
+#include "engine/nodes/label.h"
+#include "support/screen_box.h"
 
 namespace ozu {
 namespace {
@@ -130,6 +132,32 @@ TEST_F(GuildWindowsTest, ADragOfOnePointOnTheListTakesNoApplication) {
         EXPECT_EQ(create->emblem() == 10001002, picks) << by;
         EXPECT_EQ(windows().isWindowOpen("guild_create_icon"), !picks) << by;
         closeAll({"guild_create_icon"});
+    }
+}
+
+// The chapter's damage rank lists its rows by rank, first place at the top, whatever order the
+// answer gave them in.
+TEST_F(GuildWindowsTest, TheDamageRankListsFirstPlaceFirst) {
+    const nlohmann::json rows = {
+        {{"rank", 3}, {"damage", 1000}, {"player_name", "third"}, {"avatar_id", 0}, {"avatar_frame_id", 0}},
+        {{"rank", 1}, {"damage", 9000}, {"player_name", "first"}, {"avatar_id", 0}, {"avatar_frame_id", 0}},
+        {{"rank", 2}, {"damage", 5000}, {"player_name", "second"}, {"avatar_id", 0}, {"avatar_frame_id", 0}}};
+    windows().openWindow("damage_rank", {{"rankList", rows}});
+    ASSERT_TRUE(driver->waitForWindow("damage_rank"));
+    ASSERT_TRUE(driver->frames(20));
+    engine::NodePtr window = windows().getWindow("damage_rank");
+    ASSERT_TRUE(window);
+    float above = 1e9f;
+    for (const auto& [row, name] : {std::pair{"rank_row_1", "first"}, std::pair{"rank_row_2", "second"},
+                                    std::pair{"rank_row_3", "third"}}) {
+        engine::NodePtr node = engine::findNodeByName(window, row);
+        ASSERT_TRUE(node) << row;
+        auto label = std::dynamic_pointer_cast<engine::Label>(engine::findNodeByName(node, "name"));
+        ASSERT_TRUE(label) << row;
+        EXPECT_EQ(label->getString(), name) << row;
+        const float top = test::screenBox(*node).getMaxY();
+        EXPECT_LT(top, above) << row << " is not below the row before it";
+        above = top;
     }
 }
 

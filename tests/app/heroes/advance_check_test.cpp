@@ -79,6 +79,11 @@ TEST_F(AdvanceCheckTest, VerdictsFollowTheBagAndTheMana) {
     for (double part : t.item->compose(pieces[5]))
         EXPECT_EQ(composed.needEquip[static_cast<long long>(part)], 1);
 
+    // Exactly the recipe's mana is enough.
+    AdvanceNeeds exact;
+    EXPECT_EQ(AdvanceCheck(h, t, &bag, recipeMana(5), 30).checkOneClickJinjie(exact), AdvanceType::OK);
+    EXPECT_EQ(check(h, recipeMana(5)).verdict, AdvanceType::OK);
+
     // Too little mana for the recipe: the five held are worn in one go.
     AdvanceNeeds poor = check(h, recipeMana(5) - 1);
     EXPECT_EQ(poor.verdict, AdvanceType::ONE_KEY_EQUIP);

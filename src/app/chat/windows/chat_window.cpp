@@ -5,6 +5,7 @@
 #include "app/chat/windows/chat_dev_console.h"
 #include "app/core/event_names.h"
 #include "app/core/font_type.h"
+#include "app/core/sent_text.h"
 #include "app/core/text_format.h"
 #include "app/core/text_helpers.h"
 #include "app/guild/models/self_guild.h"
@@ -346,6 +347,10 @@ void ChatWindow::sendMessage(const std::string& msg) {
         return;
     }
     if (msg.empty()) return;
+    if (!isSentText(msg)) {
+        toast(tr("TEXT_INVALID_CHARACTER"));
+        return;
+    }
     const bool commands = hasApp() && app().switches().DEBUG >= 1;
     // The developer commands and the test hooks are never sent as lines; the text stays.
     if (commands && msg.front() == '@') return gmOperation(*this, *chat_, msg.substr(1));

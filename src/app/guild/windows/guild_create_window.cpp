@@ -1,4 +1,5 @@
 #include "app/guild/windows/guild_create_window.h"
+#include "app/core/sent_text.h"
 
 #include <algorithm>
 
@@ -395,6 +396,10 @@ void GuildCreateWindow::found() {
     const std::string name = nameField_ ? nameField_->getString() : name_;
     if (name.empty()) {
         AlertWindow::open(manager(), AlertType::CONFIRM, {tr("TEAM_INPUT_NAME_REQUIST_ALERT")});
+        return;
+    }
+    if (!isSentText(name)) {
+        AlertWindow::open(manager(), AlertType::CONFIRM, {tr("EXIST_INVALID_CHARACTER")});
         return;
     }
     std::weak_ptr<engine::Node> alive = shared_from_this();

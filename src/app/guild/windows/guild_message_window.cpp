@@ -1,4 +1,5 @@
 #include "app/guild/windows/guild_message_window.h"
+#include "app/core/sent_text.h"
 
 #include "app/app_context.h"
 #include "app/core/text_format.h"
@@ -73,6 +74,10 @@ void GuildMessageWindow::send() {
     }
     if (!body_.entered) {
         AlertWindow::open(manager(), AlertType::CONFIRM, {tr("TEAM_MESSAGE_MESSAGE_EMPTY")});
+        return;
+    }
+    if (!isSentText(title_.text) || !isSentText(body_.text)) {
+        AlertWindow::open(manager(), AlertType::CONFIRM, {tr("TEXT_INVALID_CHARACTER")});
         return;
     }
     if (!guild_) return;

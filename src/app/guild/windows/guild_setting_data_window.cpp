@@ -1,4 +1,5 @@
 #include "app/guild/windows/guild_setting_data_window.h"
+#include "app/core/sent_text.h"
 
 #include "app/app_context.h"
 #include "app/core/text_format.h"
@@ -53,6 +54,10 @@ void GuildSettingDataWindow::send() {
     if (lower > 0 && getTextLen(notice_) < static_cast<double>(lower)) {
         AlertWindow::open(manager(), AlertType::CONFIRM,
                           {formatText(tr("TEAM_NOTICE_LIMMIT_MIN_ALERT"), lower)});
+        return;
+    }
+    if (!isSentText(notice_)) {
+        AlertWindow::open(manager(), AlertType::CONFIRM, {tr("TEXT_INVALID_CHARACTER")});
         return;
     }
     if (!guild_) return;

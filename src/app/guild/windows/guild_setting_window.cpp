@@ -1,4 +1,5 @@
 #include "app/guild/windows/guild_setting_window.h"
+#include "app/core/sent_text.h"
 
 #include "app/app_context.h"
 #include "app/core/event_names.h"
@@ -156,6 +157,10 @@ void GuildSettingWindow::confirm() {
                                     {"name", name_}};
     if (!guild_ || name_ == guild_->guild_name) {
         send(request);
+        return;
+    }
+    if (!isSentText(name_)) {
+        AlertWindow::open(manager(), AlertType::CONFIRM, {tr("EXIST_INVALID_CHARACTER")});
         return;
     }
     const SelfPlayer* self = hasApp() ? app().models().load<SelfPlayer>(ModelType::SELF_PLAYER) : nullptr;

@@ -7,6 +7,7 @@
 #include "app/core/event_names.h"
 #include "app/core/font_type.h"
 #include "app/core/json_number.h"
+#include "app/core/sent_text.h"
 #include "app/core/text_format.h"
 #include "app/core/text_helpers.h"
 #include "app/helpers/guide_functions.h"
@@ -18,7 +19,6 @@
 #include "app/net/backend.h"
 #include "app/net/succeeded.h"
 #include "app/player/models/edit_player_name.h"
-#include "app/player/models/name_text.h"
 #include "app/tables/app_tables.h"
 #include "app/tables/message_table.h"
 #include "app/tables/misc_table.h"
@@ -199,7 +199,7 @@ void EditPlayerNameWindow::confirm() {
     }
     // Counted above by whole characters; a text that is not whole characters is refused before
     // anything is sent, so what reaches the server is exactly what was typed.
-    if (!isNameText(name)) {
+    if (!isSentText(name)) {
         ToastWindow::open(manager(), hasApp() ? app().tables().message->getContent(NAME_INVALID) : "");
         return;
     }

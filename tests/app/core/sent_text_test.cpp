@@ -1,12 +1,13 @@
-// What a name may hold: whole UTF-8 characters and no control characters.
+// What a sent text may hold: whole UTF-8 characters and no control characters, a line break only
+// where the field takes one.
 #include <gtest/gtest.h>
 
-#include "app/player/models/name_text.h"
+#include "app/core/sent_text.h"
 
 namespace ozu {
 namespace {
 
-TEST(NameText, OnlyWholeCharactersWithoutControlCharactersPass) {
+TEST(SentText, OnlyWholeCharactersWithoutControlCharactersPass) {
     struct Case {
         std::string text;
         bool allowed;
@@ -24,7 +25,14 @@ TEST(NameText, OnlyWholeCharactersWithoutControlCharactersPass) {
         {"\xed\xa0\x80", false},      // a surrogate
         {"\xf4\x90\x80\x80", false},  // past the last code point
     };
-    for (const Case& c : cases) EXPECT_EQ(isNameText(c.text), c.allowed) << testing::PrintToString(c.text);
+    for (const Case& c : cases) {
+        EXPECT_EQ(isSentText(c.text), c.allowed) << testing::PrintToString(c.text);
+        EXPECT_EQ(isSentText(c.text, true), c.allowed) << testing::PrintToString(c.text);
+    }
+    // A line break only where the field takes one; no other control character even there.
+    EXPECT_FALSE(isSentText("two\nlines"));
+    EXPECT_TRUE(isSentText("two\nlines", true));
+    EXPECT_FALSE(isSentText("two\r\nlines", true));
 }
 
 }  // namespace

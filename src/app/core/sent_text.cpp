@@ -1,8 +1,8 @@
-#include "app/player/models/name_text.h"
+#include "app/core/sent_text.h"
 
 namespace ozu {
 
-bool isNameText(std::string_view text) {
+bool isSentText(std::string_view text, bool lines) {
     for (std::size_t i = 0; i < text.size();) {
         const auto lead = static_cast<unsigned char>(text[i]);
         const std::size_t size = lead < 0x80           ? 1
@@ -19,7 +19,8 @@ bool isNameText(std::string_view text) {
         }
         static constexpr char32_t least[] = {0, 0, 0x80, 0x800, 0x10000};
         if (cp < least[size] || (cp >= 0xD800 && cp <= 0xDFFF) || cp > 0x10FFFF) return false;
-        if (cp < 0x20 || (cp >= 0x7F && cp <= 0x9F) || cp == 0x2028 || cp == 0x2029) return false;
+        const bool control = cp < 0x20 || (cp >= 0x7F && cp <= 0x9F) || cp == 0x2028 || cp == 0x2029;
+        if (control && !(lines && cp == U'\n')) return false;
         i += size;
     }
     return true;
