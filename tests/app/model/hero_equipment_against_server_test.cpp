@@ -5,6 +5,7 @@
 #include <map>
 
 #include "app/core/enum_tables.h"
+#include "app/heroes/models/advance_check.h"
 #include "app/tables/app_tables.h"
 #include "app/tables/hero_table.h"
 #include "app/tables/item_table.h"
@@ -72,6 +73,25 @@ protected:
         EXPECT_EQ(mine->getStar(), record.value("star", -1));
         EXPECT_EQ(mine->getColor(), record.value("color", -1));
         EXPECT_EQ(nlohmann::json(mine->equips()), six(record["equips"]));
+        EXPECT_EQ(mine->getLevel(), record.value("lev", -1));
+        EXPECT_EQ(mine->getExp(), record.value("exp", -1));
+        EXPECT_EQ(mine->toParams()["skills"], record["skills"]);
+    }
+    // As the detail window asks: the check counts, the model sends, the counted cost is taken.
+    nlohmann::json oneKey(bool advance) {
+        HeroPtr h = self->getHero(hero);
+        AdvanceCheck check(*h, self->context().tables(), self->getBackpack(), self->mana,
+                           self->heroLevelCap());
+        AdvanceNeeds needs = check.checkOneClick();
+        if (!advance) check.checkOneClickEquip(needs);
+        nlohmann::json a = answerOf([&](auto cb) {
+            if (advance)
+                self->oneKeyPowerUp({{"partner_id", hero}}, cb);
+            else
+                self->oneKeyEquip({{"partner_id", hero}}, needs.canEquipIndex, cb);
+        });
+        if (succeeded(error::OK, a)) spendAdvanceNeeds(*self, *self->getHero(hero), needs, a);
+        return a;
     }
     nlohmann::json wearOne(int slot) {
         return answerOf([&](auto cb) { self->equipItems(hero, slot, cb); });
@@ -98,10 +118,7 @@ TEST_F(HeroEquipmentTest, EveryRequestLeavesTheClientWhereTheStoreIs) {
              EXPECT_TRUE(self->getHero(hero)->isEquipped(1));
              EXPECT_EQ(bag(pieces[0]), 1);
          }},
-        {"one-key equip", [&] { plant(pieces[1], 1), plant(pieces[3], 1); },
-         [&] { return answerOf([&](auto cb) {
-                   self->oneKeyEquip({{"partner_id", hero}}, cb);
-               }); },
+        {"one-key equip", [&] { plant(pieces[1], 1), plant(pieces[3], 1); }, [&] { return oneKey(false); },
          [&](const nlohmann::json&) {
              EXPECT_EQ(nlohmann::json(self->getHero(hero)->equips()), (nlohmann::json{1, 1, 0, 1, 0, 0}));
          }},
@@ -113,26 +130,20 @@ TEST_F(HeroEquipmentTest, EveryRequestLeavesTheClientWhereTheStoreIs) {
                  plant(static_cast<long long>(part), 1);
              setAmount("mana", 1000);
          },
-         [&] { return answerOf([&](auto cb) {
-                   self->oneKeyPowerUp({{"partner_id", hero}}, cb);
-               }); },
-         [&](const nlohmann::json& a) {
+         [&] { return oneKey(true); },
+         [&](const nlohmann::json&) {
              EXPECT_EQ(self->getHero(hero)->getColor(), 4);
              EXPECT_EQ(self->mana, 1000 - 900);
-             EXPECT_EQ(a["used_items"].size(), 4u) << a.dump();
          }},
         {"one-key advance of six worn",
          [&] {
              const std::vector<int>& blue = *shippedAppTables().hero->equipList(static_cast<int>(table), 4);
              for (int piece : blue) plant(piece, 1);
-             ASSERT_TRUE(succeeded(error::OK, answerOf([&](auto cb) {
-                                       self->oneKeyEquip({{"partner_id", hero}}, cb);
-                                   })));
+             reloadBag();
+             ASSERT_TRUE(succeeded(error::OK, oneKey(false)));
              ASSERT_EQ(nlohmann::json(self->getHero(hero)->equips()), (nlohmann::json{1, 1, 1, 1, 1, 1}));
          },
-         [&] { return answerOf([&](auto cb) {
-                   self->oneKeyPowerUp({{"partner_id", hero}}, cb);
-               }); },
+         [&] { return oneKey(true); },
          [&](const nlohmann::json&) { EXPECT_EQ(self->getHero(hero)->getColor(), 5); }},
         {"evolve",
          [&] {
@@ -187,6 +198,7 @@ TEST_F(HeroEquipmentTest, ARefusedWearChangesNeitherSide) {
     auto up = host.server().store().prepare("UPDATE heroes SET record = ? WHERE partner_id = ?");
     up.bind(1, low.dump()).bind(2, hero);
     up.run();
+    self->getHero(hero)->populate({{"lev", 10}});
     struct Refusal {
         const char* name;
         nlohmann::json params;
