@@ -9,6 +9,7 @@
 #include "app/tables/app_tables.h"
 #include "app/tables/hero_table.h"
 #include "app/tables/item_table.h"
+#include "app/tables/partner_exp_table.h"
 #include "app/tables/star_table.h"
 #include "dev_player_fixture.h"
 #include "devserver/dev_tables.h"
@@ -247,6 +248,49 @@ TEST_F(HeroEquipmentTest, AnAdvanceThatCannotComposeOrPayTakesNothing) {
     EXPECT_EQ(self->getHero(hero)->getColor(), 3);
     EXPECT_EQ(storeMana(), 899);
     expectParity(hero, "refused advance", false);
+}
+
+// A piece above the hero's level is reached with experience items, as the client counts them:
+// exactly enough lifts the hero and advances, one piece short is refused with nothing taken.
+TEST_F(HeroEquipmentTest, ExperienceItemsLiftTheHeroToAPiecesLevelOnlyWhenTheyReachIt) {
+    constexpr long long POTION = 40001001;  // 100 experience
+    const ItemTable& items = *shippedAppTables().item;
+    long long top = 0;
+    for (long long piece : pieces)
+        top = std::max(top, static_cast<long long>(items.level(piece).value_or(0)));
+    ASSERT_GT(top, 1);
+    ASSERT_LE(top, self->heroLevelCap());
+    const long long need = static_cast<long long>(shippedAppTables().partnerExp->totalExp(top - 1));
+    const long long potions = (need + 99) / 100;
+    auto atLevelOne = [&] {
+        nlohmann::json record = storeHero(hero);
+        record["lev"] = 1;
+        record["exp"] = 0;
+        auto up = host.server().store().prepare("UPDATE heroes SET record = ? WHERE partner_id = ?");
+        up.bind(1, record.dump()).bind(2, hero);
+        up.run();
+        self->getHero(hero)->populate({{"lev", 1}, {"exp", 0}});
+    };
+    for (long long piece : pieces) plant(piece, 1);
+    setAmount("mana", 0);
+    atLevelOne();
+    for (const char* other : {"40001002", "40001003", "40001004", "40001005"}) plant(std::stoll(other), 0);
+    plant(POTION, potions - 1);
+    reloadBag();
+    const std::map<long long, long long> before = storeBag();
+    const nlohmann::json heroBefore = storeHero(hero);
+    EXPECT_EQ(send(mid::ONE_CLICK_JINJIE, {{"partner_id", hero}}).value("error_code", 0LL), 20028);
+    EXPECT_EQ(storeBag(), before);
+    EXPECT_EQ(storeHero(hero), heroBefore);
+
+    plant(POTION, potions);
+    reloadBag();
+    const nlohmann::json answer = oneKey(true);
+    ASSERT_TRUE(succeeded(error::OK, answer)) << answer.dump();
+    EXPECT_EQ(bag(POTION), 0);
+    EXPECT_EQ(self->getHero(hero)->getColor(), 4);
+    EXPECT_GE(self->getHero(hero)->getLevel(), top);
+    expectParity(hero, "lifted and advanced", false);
 }
 
 TEST(StarTableTest, TheFixedFragmentListIsTheStarTables) {
