@@ -71,13 +71,15 @@ long long heroExpFloor(DevCall& call, long long lev) {
     return lev > 1 ? completed(call, lev - 1) : 0;
 }
 
+long long heroLevelCap(DevCall& call) {
+    const long long playerLev = call.player().get("lev", 1);
+    return static_cast<long long>(call.tables().table("player").number(playerLev, "hero_lev").value_or(0));
+}
+
 namespace {
 
 long long heroCap(DevCall& call, const nlohmann::json& record) {
-    const long long playerLev = call.player().get("lev", 1);
-    const long long cap =
-        static_cast<long long>(call.tables().table("player").number(playerLev, "hero_lev").value_or(0));
-    return std::max(cap, record.value("lev", 1LL));
+    return std::max(heroLevelCap(call), record.value("lev", 1LL));
 }
 
 }  // namespace

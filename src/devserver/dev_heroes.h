@@ -26,6 +26,8 @@ bool ownsHeroOf(DevCall& call, long long tableId);
 // Experience is one running total: the level follows it up to the hero level the player's level
 // allows and never goes down, and the total stops at what that level completes.
 void gainHeroExp(DevCall& call, nlohmann::json& record, long long gain);
+// The hero level the session player's level allows (the player table's `hero_lev`).
+long long heroLevelCap(DevCall& call);
 // The hero holds all the experience its level cap allows.
 bool heroAtCap(DevCall& call, const nlohmann::json& record);
 // The experience the hero can still take before it holds all its level cap allows.

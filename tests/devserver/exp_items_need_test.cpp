@@ -8,6 +8,8 @@
 
 #include "app/heroes/models/hero_feeding.h"
 #include "app/model/dev_player_fixture.h"
+#include "app/tables/app_tables.h"
+#include "app/tables/partner_exp_table.h"
 #include "devserver/dev_call.h"
 #include "devserver/dev_tables.h"
 
@@ -86,7 +88,14 @@ TEST_F(ExpItemsNeedTest, OnlyThePiecesTheCapLeavesRoomForAreTaken) {
         }
         // As the level-up window sends its plan.
         std::optional<bool> ok;
-        feedHero(*self, hero, c.sent, {}, [&](bool b) { ok = b; });
+        long long sentExp = 0;
+        for (const ExpPlanEntry& e : c.sent) sentExp += e.num * (e.id == SMALL ? 100 : 500);
+        feedHero(*self, hero, c.sent,
+                 {.undo = std::nullopt,
+                  .gain = sentExp,
+                  .cap = self->heroLevelCap(),
+                  .levels = shippedAppTables().partnerExp.get()},
+                 [&](bool b) { ok = b; });
         ASSERT_TRUE(client->pumpUntil([&] { return ok.has_value(); }));
         ASSERT_TRUE(*ok);
         long long gained = 0;

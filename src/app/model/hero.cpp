@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/core/enum_tables.h"
 #include "app/core/json_number.h"
 #include "app/model/backpack.h"
 #include "app/tables/hero_table.h"
@@ -137,6 +138,47 @@ void Hero::takeSlots(const nlohmann::json& record) {
     for (const char* key : {"equips", "fumos", "fumo_levels"}) {
         if (record.contains(key) && record[key].is_array()) record_[key] = record[key];
     }
+}
+
+void Hero::wearSlots(const std::vector<int>& slots, const HeroTable& heroes, const ItemTable& items,
+                     const Backpack* bag) {
+    for (int slot : slots) {
+        if (!inSlots(slot)) continue;
+        equip_[static_cast<std::size_t>(slot - 1)] = 1;
+        if (Item* item = getEquipByIndex(slot, heroes, items, bag)) item->setCollected();
+    }
+    record_["equips"] = equip_;
+    battle_.reset();
+}
+
+void Hero::advanceColor(int maxColor, const HeroTable& heroes, const ItemTable& items, const Backpack* bag) {
+    // Built before the colour moves, so the colour left keeps its worn pieces.
+    getEquipList(color_, heroes, items, bag);
+    if (color_ >= maxColor) {
+        std::vector<int> all;
+        for (int slot = 1; slot <= MAX_ITEM_NUM; ++slot)
+            if (getEquipByIndex(slot, heroes, items, bag)) all.push_back(slot);
+        wearSlots(all, heroes, items, bag);
+        return;
+    }
+    equip_ = {};
+    moneng_ = {};
+    fumo_ = {};
+    ++color_;
+    record_["equips"] = equip_;
+    record_["fumos"] = moneng_;
+    record_["fumo_levels"] = fumo_;
+    record_["color"] = color_;
+    // The slot was closed below this colour, so its level was 0: it opens at its first level (the
+    // record holds levels without the slot's extra).
+    if (std::optional<SKILL_INDEX> opened = color2Quality(color_)) {
+        nlohmann::json& skills = record_["skills"];
+        if (!skills.is_array()) skills = nlohmann::json::array({10, 10, 10, 10});
+        const auto at = static_cast<std::size_t>(*opened) - 1;
+        while (skills.size() <= at) skills.push_back(10);
+        skills[at] = 1;
+    }
+    battle_.reset();
 }
 
 nlohmann::json Hero::toParams() const {

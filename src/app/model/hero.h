@@ -80,6 +80,14 @@ public:
     const std::array<int, MAX_ITEM_NUM>& equips() const { return equip_; }
     // Worn flags, points and levels of an answer's record, when it carries them.
     void takeSlots(const nlohmann::json& record);
+    // What the server did on success, made here because its answer carries no record. Wearing:
+    // each slot worn and its cached item collected. Advancing: below `maxColor`, the next colour
+    // with nothing worn or enchanted and the skill slot that colour opens at its first level; at
+    // it, every slot of the colour with an item worn. Evolving: one star more. The cached items of
+    // other colours keep their state; the battle model is built again when next asked for.
+    void wearSlots(const std::vector<int>& slots, const HeroTable& heroes, const ItemTable& items,
+                   const Backpack* bag);
+    void advanceColor(int maxColor, const HeroTable& heroes, const ItemTable& items, const Backpack* bag);
 
     // Panel attributes: base (colour and level) and bonus (equipment, enchantment, skills), each
     // with the derived rules applied. Rebuilds the battle model too. False for a record the

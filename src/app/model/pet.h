@@ -41,8 +41,6 @@ public:
     static constexpr int EQUIP_NUM = 3;
     static constexpr long long INVALID_ID = -1;
     static constexpr int MAX_HERO_COLOR = 10;
-    // The server's notice that a piece is on: a success, not a refusal.
-    static constexpr long long EQUIP_DONE_NOTICE = 30001;
 
     using Callback = std::function<void(error, const nlohmann::json&)>;
 

@@ -8,6 +8,7 @@
 #include "app/core/json_number.h"
 #include "app/core/server_time.h"
 #include "app/model/backpack.h"
+#include "app/model/equip_done_notice.h"
 #include "app/model/global_timer.h"
 #include "app/model/model_context.h"
 #include "app/model/model_manager.h"
@@ -17,9 +18,7 @@
 #include "app/net/message_ids.h"
 #include "app/net/succeeded.h"
 #include "app/tables/app_tables.h"
-#include "app/tables/message_table.h"
 #include "app/tables/pet_table.h"
-#include "app/ui/window_manager.h"
 
 namespace ozu {
 
@@ -103,7 +102,7 @@ void Pet::equipItems(int slot, Callback callback) {
     send(
         mid::PET_EQUIP, {{"pet_id", petID_}, {"equip_index", slot}},
         [callback, slot](Pet& pet, error err, const nlohmann::json& answer) {
-            const bool notice = err == error::OK && readWholeField(answer, "error_code") == EQUIP_DONE_NOTICE;
+            const bool notice = equipDoneNotice(*pet.context_, err, answer);
             if (succeeded(err, answer) || notice) {
                 pet.equips_[static_cast<std::size_t>(slot - 1)] = 1;
                 if (Item* piece = pet.getEquipByIndex(slot)) {
@@ -111,10 +110,6 @@ void Pet::equipItems(int slot, Callback callback) {
                     pet.removeFromBag(piece->getTableID(), 1);
                 }
                 pet.context_->dispatcher().dispatchEvent(Event(event::HERO_EQUIP_CHANGED, {{"index", slot}}));
-                WindowManager* windows = pet.context_->windows();
-                const MessageTable* messages = pet.context_->tables().message.get();
-                if (notice && windows && messages)
-                    windows->openWindow("toast", {{"message", messages->getContent(EQUIP_DONE_NOTICE)}});
             }
             if (callback) callback(notice ? error::OK : err, answer);
         });

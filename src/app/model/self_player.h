@@ -413,12 +413,16 @@ public:
     void loadSummonInfo(nlohmann::json params, AnswerCallback callback = {}, bool showLoading = true);
     void powerupHero(nlohmann::json params, AnswerCallback callback);
     void oneKeyPowerUp(nlohmann::json params, AnswerCallback callback = {});
-    void oneKeyEquip(nlohmann::json params, AnswerCallback callback = {});
+    // `slots`: those the caller found wearable; the server is told only the hero.
+    void oneKeyEquip(nlohmann::json params, std::vector<int> slots, AnswerCallback callback = {});
     // Wears the current colour's item of a slot (1 to 6) when the bag holds it; otherwise nothing
     // is sent and the callback gets ERROR and no answer.
     void equipItems(long long heroID, int slot, AnswerCallback callback = {});
-    // params {partner_id, hero}: the hero is the one before it rises a star.
+    // params {partner_id}: on success the fragments of the next star leave the bag and the hero
+    // rises a star.
     void evolveHero(nlohmann::json params, AnswerCallback callback = {});
+    // Takes a cost the client counted, unless the answer brought the server's own mana.
+    void takeMana(long long cost, const nlohmann::json& answer);
     void expandHeroSlots(nlohmann::json params, ResultCallback callback = {});
     void setRepHero(nlohmann::json params, ResultCallback callback = {});
     void setLockHero(nlohmann::json params, ResultCallback callback = {});
@@ -597,8 +601,6 @@ private:
     void applySignInfo(const nlohmann::json& answer);
     void applySummonState(const nlohmann::json& state);
     void dropFromSavedTeams(long long heroID);
-    // Puts the hero record of a hero request's answer in the roster, without the update event.
-    void takeHeroRecord(const nlohmann::json& answer);
     void applyChapterInfo(const nlohmann::json& chapter);
     // A hero request whose answer, when the server took it, is applied as a hero update after
     // `onTaken`.

@@ -12,6 +12,7 @@
 #include "app/core/event_names.h"
 #include "app/core/json_number.h"
 #include "app/model/economy_config.h"
+#include "app/model/equip_done_notice.h"
 #include "app/model/json_fields.h"
 #include "app/model/model_manager.h"
 #include "app/model/self_player.h"
@@ -431,66 +432,42 @@ void SelfPlayer::sellRunes(const std::vector<long long>& runeIDs, ResultCallback
             });
 }
 
-void SelfPlayer::takeHeroRecord(const nlohmann::json& answer) {
-    // The hero's record in the answer is what the server now holds: its star, colour and worn
-    // pieces. Without it the roster would keep the old star and the next evolution would spend
-    // the wrong fragments.
-    if (answer.is_object() && answer.contains("partner_id") && answer.contains("table_id"))
-        heroUpdateEvent_(answer, true);
+void SelfPlayer::takeMana(long long cost, const nlohmann::json& answer) {
+    // A server that reports the player's mana has set it already.
+    if (jsonField(jsonField(answer, "economy_"), "mana").is_null()) mana -= cost;
 }
 
-namespace {
-
-// What the server took for a one-key request ({item id: count}); the client takes the same.
-void takeUsedItems(Backpack* bag, const nlohmann::json& answer) {
-    const nlohmann::json& used = jsonField(answer, "used_items");
-    if (!bag || !used.is_object()) return;
-    for (const auto& [key, value] : used.items()) {
-        auto id = wholeNumber(nlohmann::json(key));
-        auto num = readWhole(value, "used item count");
-        if (id && num && *num > 0) bag->removeItem(*id, *num);
-    }
-}
-
-constexpr long long EQUIP_DONE_NOTICE = 30001;
-
-}  // namespace
-
+// The requests below change the hero as the server did: their answers carry no record of it.
 void SelfPlayer::oneKeyPowerUp(nlohmann::json params, AnswerCallback callback) {
+    const long long heroID = readWholeField(params, "partner_id").value_or(0);
     request(mid::ONE_CLICK_JINJIE, {{"partner_id", jsonField(params, "partner_id")}},
-            [this, callback](error err, const nlohmann::json& answer, const nlohmann::json&) {
-                std::weak_ptr<bool> alive = lifetime();
-                if (succeeded(err, answer)) {
-                    takeUsedItems(backpack_.get(), answer);
-                    takeHeroRecord(answer);
-                }
-                if (alive.expired()) return;
+            [this, heroID, callback](error err, const nlohmann::json& answer, const nlohmann::json&) {
+                const AppTables& tables = context().tables();
+                HeroPtr hero = getHeroByID(heroID);
+                if (succeeded(err, answer) && hero && tables.hero && tables.item)
+                    hero->advanceColor(static_cast<int>(maxHeroColor.value_or(Hero::MAX_HERO_COLOR)),
+                                       *tables.hero, *tables.item, backpack_.get());
                 if (callback) callback(err, answer);
             });
 }
 
-void SelfPlayer::oneKeyEquip(nlohmann::json params, AnswerCallback callback) {
-    request(mid::ONE_CLICK_EQUIP, {{"partner_id", jsonField(params, "partner_id")}},
-            [this, callback](error err, const nlohmann::json& answer, const nlohmann::json&) {
-                std::weak_ptr<bool> alive = lifetime();
-                if (succeeded(err, answer)) {
-                    takeUsedItems(backpack_.get(), answer);
-                    HeroPtr before = getHeroByID(readWholeField(answer, "partner_id").value_or(0));
-                    const auto worn = before ? before->equips() : std::array<int, Hero::MAX_ITEM_NUM>{};
-                    takeHeroRecord(answer);
+void SelfPlayer::oneKeyEquip(nlohmann::json params, std::vector<int> slots, AnswerCallback callback) {
+    const long long heroID = readWholeField(params, "partner_id").value_or(0);
+    request(
+        mid::ONE_CLICK_EQUIP, {{"partner_id", jsonField(params, "partner_id")}},
+        [this, heroID, slots, callback](error err, const nlohmann::json& answer, const nlohmann::json&) {
+            std::weak_ptr<bool> alive = lifetime();
+            const AppTables& tables = context().tables();
+            HeroPtr hero = getHeroByID(heroID);
+            if (succeeded(err, answer) && hero && tables.hero && tables.item) {
+                hero->wearSlots(slots, *tables.hero, *tables.item, backpack_.get());
+                for (int slot : slots) {
+                    context().dispatcher().dispatchEvent(Event(event::HERO_EQUIP_CHANGED, {{"index", slot}}));
                     if (alive.expired()) return;
-                    HeroPtr after = before ? getHeroByID(before->getHeroID()) : nullptr;
-                    for (int slot = 1; after && slot <= Hero::MAX_ITEM_NUM; ++slot) {
-                        if (worn[static_cast<std::size_t>(slot - 1)] == 0 && after->isEquipped(slot)) {
-                            context().dispatcher().dispatchEvent(
-                                Event(event::HERO_EQUIP_CHANGED, {{"index", slot}}));
-                            if (alive.expired()) return;
-                        }
-                    }
                 }
-                if (alive.expired()) return;
-                if (callback) callback(err, answer);
-            });
+            }
+            if (callback) callback(err, answer);
+        });
 }
 
 void SelfPlayer::equipItems(long long heroID, int slot, AnswerCallback callback) {
@@ -507,53 +484,39 @@ void SelfPlayer::equipItems(long long heroID, int slot, AnswerCallback callback)
     request(mid::SET_HERO_EQUIP, {{"partner_id", heroID}, {"equip_index", slot}},
             [this, callback, heroID, slot, piece](error err, const nlohmann::json& answer,
                                                   const nlohmann::json&) {
-                // 30001 is the server's notice that the piece is on, not a refusal.
-                const bool done =
-                    succeeded(err, answer) ||
-                    (err == error::OK && readWholeField(answer, "error_code") == EQUIP_DONE_NOTICE);
+                const bool done = equipDoneNotice(context(), err, answer) || succeeded(err, answer);
                 std::weak_ptr<bool> alive = lifetime();
                 if (done && !answer.is_object()) {
                     engine::log("call SET_HERO_EQUIP ====== response: nil");
                 } else if (done) {
-                    if (backpack_) backpack_->removeItem(piece, 1);
-                    if (answer.contains("table_id")) {
-                        takeHeroRecord(answer);
-                    } else if (HeroPtr h = getHeroByID(heroID)) {
-                        nlohmann::json record = h->toParams();
-                        record["equips"][slot - 1] = 1;
-                        h->takeSlots(record);
-                        h->dropEquipList();
-                    }
-                    if (alive.expired()) return;
+                    const AppTables& tables = context().tables();
+                    if (HeroPtr h = getHeroByID(heroID); h && tables.hero && tables.item)
+                        h->wearSlots({slot}, *tables.hero, *tables.item, backpack_.get());
                     context().dispatcher().dispatchEvent(Event(event::HERO_EQUIP_CHANGED, {{"index", slot}}));
                     if (alive.expired()) return;
+                    if (backpack_) backpack_->removeItem(piece, 1);
                 }
                 if (callback) callback(done ? error::OK : (err == error::OK ? error::ERROR : err), answer);
             });
 }
 
 void SelfPlayer::evolveHero(nlohmann::json params, AnswerCallback callback) {
-    // The hero's star before the evolution decides the fragments spent.
-    auto id = readWholeField(params, "partner_id");
-    HeroPtr hero = id ? getHeroByID(*id) : nullptr;
-    long long star = hero ? hero->getStar() : readWholeField(jsonField(params, "hero"), "star").value_or(0);
-    long long tableID =
-        hero ? hero->getTableID() : readWholeField(jsonField(params, "hero"), "table_id").value_or(0);
+    const long long heroID = readWholeField(params, "partner_id").value_or(0);
     request(mid::EVOLVE_HERO, {{"partner_id", jsonField(params, "partner_id")}},
-            [this, callback, star, tableID](error err, const nlohmann::json& answer, const nlohmann::json&) {
-                if (succeeded(err, answer)) {
+            [this, heroID, callback](error err, const nlohmann::json& answer, const nlohmann::json&) {
+                HeroPtr hero = getHeroByID(heroID);
+                if (succeeded(err, answer) && hero) {
+                    const int star = hero->getStar();
                     if (backpack_ && context().tables().hero) {
                         auto stone = static_cast<long long>(
-                            context().tables().hero->stoneID(static_cast<int>(tableID)));
+                            context().tables().hero->stoneID(static_cast<int>(hero->getTableID())));
                         // The number the server spends: the star table's, the fixed list without one.
                         const StarTable* stars = context().tables().star.get();
-                        std::optional<int> count = starLevelSuipian(static_cast<int>(star + 1));
+                        std::optional<int> count = starLevelSuipian(star + 1);
                         if (stars) count = static_cast<int>(stars->evolveNum(star + 1));
                         if (stone > 0 && count && *count > 0) backpack_->removeItem(stone, *count);
                     }
-                    std::weak_ptr<bool> alive = lifetime();
-                    takeHeroRecord(answer);
-                    if (alive.expired()) return;
+                    hero->setStar(star + 1);
                 }
                 if (callback) callback(err, answer);
             });

@@ -3,12 +3,12 @@
 // hero, the bag and the tables.
 #include <array>
 #include <map>
-#include <set>
 #include <string>
 
 #include "app/net/message_ids.h"
 #include "devserver/dev_battle_tables.h"
 #include "devserver/dev_call.h"
+#include "devserver/dev_hero_advance.h"
 #include "devserver/dev_heroes.h"
 #include "devserver/dev_items.h"
 #include "devserver/dev_player.h"
@@ -24,16 +24,11 @@ namespace {
 
 constexpr long long NOT_ENOUGH_STONES = 30013;
 constexpr long long STAR_FULL = 30015;
-constexpr long long ADVANCE_ITEMS_MISSING = 30016;
 constexpr long long NOT_THIS_SLOT = 30019;
 constexpr Range SLOT{1, 6};
-// Recipes nest a few deep; a longer chain is a table mistake, not a recipe.
-constexpr int MOST_COMPOSE_DEPTH = 8;
-constexpr std::size_t SLOTS = 6;
-// The hero table's equipment list of each colour, colour 1 first.
-constexpr std::array<const char*, 11> COLOR_COLUMNS = {"white",   "green",   "green1", "blue",
-                                                       "blue1",   "blue2",   "purple", "purple1",
-                                                       "purple2", "purple3", "purple4"};
+constexpr long long MAX_COLOR = 10;
+// The skill slot (1 to 4) a colour opens: green at 2, blue at 4, purple at 7.
+const std::map<long long, std::size_t> OPENED_SKILL = {{2, 2}, {4, 3}, {7, 4}};
 
 nlohmann::json setLock(DevCall& call) {
     const long long hero = call.whole("partner_id", range::ID);
@@ -155,75 +150,9 @@ nlohmann::json evolve(DevCall& call) {
     return record;
 }
 
-std::array<long long, SLOTS> flags(const nlohmann::json& record, const char* key) {
-    std::array<long long, SLOTS> out{};
-    auto it = record.find(key);
-    if (it == record.end() || !it->is_array()) return out;
-    for (std::size_t i = 0; i < SLOTS && i < it->size(); ++i)
-        out[i] = (*it)[i].is_number_integer() ? (*it)[i].get<long long>() : 0;
-    return out;
-}
-
-std::vector<long long> colourItems(DevCall& call, const nlohmann::json& record) {
-    const long long color = record.value("color", 1LL);
-    if (color < 1 || color > static_cast<long long>(COLOR_COLUMNS.size())) call.refuse(code::BAD_REQUEST);
-    return splitNumbers(call.tables()
-                            .table("battle_partner")
-                            .text(std::to_string(record.value("table_id", 0LL)), COLOR_COLUMNS[color - 1])
-                            .value_or(""));
-}
-
-long long itemLevel(DevCall& call, long long item) {
-    return static_cast<long long>(call.tables().table("item").number(item, "level").value_or(0));
-}
-
-// The slots of the hero's colour that are not worn but can be: the bag holds the item and the hero
-// has its level. Slots with an item that can be neither count as `missing`.
-struct Wearable {
-    std::vector<std::size_t> slots;
-    std::vector<long long> items;
-    std::size_t missing = 0;
-};
-
-Wearable wearable(DevCall& call, const nlohmann::json& record) {
-    Wearable out;
-    std::vector<long long> items = colourItems(call, record);
-    const std::array<long long, SLOTS> worn = flags(record, "equips");
-    for (std::size_t i = 0; i < SLOTS; ++i) {
-        if (worn[i] != 0) continue;
-        const long long item = i < items.size() ? items[i] : 0;
-        if (item <= 0) continue;
-        if (itemCount(call, item) > 0 && record.value("lev", 1LL) >= itemLevel(call, item)) {
-            out.slots.push_back(i);
-            out.items.push_back(item);
-        } else {
-            ++out.missing;
-        }
-    }
-    return out;
-}
-
-// What a request takes from the bag, {item id: count}, as the answer reports it.
-nlohmann::json usedList(const std::map<long long, long long>& used) {
-    nlohmann::json out = nlohmann::json::object();
-    for (const auto& [id, num] : used)
-        if (num > 0) out[std::to_string(id)] = num;
-    return out;
-}
-
-void wear(DevCall& call, nlohmann::json& record, const Wearable& w, std::map<long long, long long>& used) {
-    std::array<long long, SLOTS> worn = flags(record, "equips");
-    for (std::size_t k = 0; k < w.slots.size(); ++k) {
-        takeItem(call, w.items[k], 1);
-        ++used[w.items[k]];
-        worn[w.slots[k]] = 1;
-    }
-    record["equips"] = worn;
-}
-
 // The hero's record with the slot lists the client reads after a wear.
 nlohmann::json wornRecord(nlohmann::json record) {
-    for (const char* key : {"equips", "fumos", "fumo_levels"}) record[key] = flags(record, key);
+    for (const char* key : {"equips", "fumos", "fumo_levels"}) record[key] = slotFlags(record, key);
     return record;
 }
 
@@ -232,13 +161,13 @@ nlohmann::json setEquip(DevCall& call) {
     const long long hero = call.whole("partner_id", range::ID);
     const long long slot = call.whole("equip_index", SLOT);
     nlohmann::json record = ownHero(call, hero);
-    const std::vector<long long> items = colourItems(call, record);
+    const std::vector<long long> items = colourPieces(call, record);
     const auto at = static_cast<std::size_t>(slot - 1);
-    std::array<long long, SLOTS> worn = flags(record, "equips");
+    std::array<long long, HERO_SLOTS> worn = slotFlags(record, "equips");
     const long long item = at < items.size() ? items[at] : 0;
     if (item <= 0 || worn[at] != 0) call.refuse(NOT_THIS_SLOT);
     if (itemCount(call, item) < 1) call.refuse(code::NOT_ENOUGH_ITEMS);
-    if (record.value("lev", 1LL) < itemLevel(call, item)) call.refuse(code::LEVEL_TOO_LOW);
+    if (record.value("lev", 1LL) < pieceLevel(call, item)) call.refuse(code::LEVEL_TOO_LOW);
     takeItem(call, item, 1);
     worn[at] = 1;
     record["equips"] = worn;
@@ -247,96 +176,43 @@ nlohmann::json setEquip(DevCall& call) {
     return record;
 }
 
-// Wears every slot the bag can fill.
+// Wears every slot that can be filled now, each with its own pieces or materials, the experience
+// items lifting the hero to the highest level a worn piece asks.
 nlohmann::json oneClickEquip(DevCall& call) {
     const long long hero = call.whole("partner_id", range::ID);
     nlohmann::json record = ownHero(call, hero);
-    Wearable w = wearable(call, record);
-    if (w.slots.empty()) call.refuse(code::NOT_ENOUGH_ITEMS);
-    std::map<long long, long long> used;
-    wear(call, record, w, used);
+    const HeroAdvanceCost cost = wearCost(call, record);
+    payHeroAdvance(call, record, cost);
     record = wornRecord(std::move(record));
     storeHero(call, hero, record);
-    record["used_items"] = usedList(used);
     return record;
 }
 
-// Reserves one unit of an item from the bag's counts, making it from its recipe when none is left.
-// The recipe's mana adds to `mana`. False when neither the bag nor the recipe gives it.
-class Composer {
-public:
-    explicit Composer(DevCall& call) : call_(call), items_(call.tables().table("item")) {}
-
-    bool reserve(long long id, int depth = 0) {
-        if (left(id) > 0) {
-            --left(id);
-            ++used[id];
-            return true;
-        }
-        const std::vector<long long> parts =
-            splitNumbers(items_.text(std::to_string(id), "compose").value_or(""));
-        const std::vector<long long> nums =
-            splitNumbers(items_.text(std::to_string(id), "compose_num").value_or(""));
-        if (parts.empty() || parts.front() <= 0 || depth >= MOST_COMPOSE_DEPTH || making_.count(id))
-            return false;
-        making_.insert(id);
-        mana += static_cast<long long>(items_.number(id, "compose_mana").value_or(0));
-        for (std::size_t i = 0; i < parts.size(); ++i) {
-            const long long n = i < nums.size() ? nums[i] : 0;
-            for (long long k = 0; k < n; ++k)
-                if (!reserve(parts[i], depth + 1)) return false;
-        }
-        making_.erase(id);
-        return true;
-    }
-
-    std::map<long long, long long> used;
-    long long mana = 0;
-
-private:
-    long long& left(long long id) {
-        auto it = left_.find(id);
-        if (it == left_.end()) it = left_.emplace(id, itemCount(call_, id)).first;
-        return it->second;
-    }
-    DevCall& call_;
-    const DevTable& items_;
-    std::map<long long, long long> left_;
-    std::set<long long> making_;
-};
-
-// Fills every slot, making a missing piece the bag can compose (its materials and mana paid),
-// then raises the colour while the player's cap allows: the new colour starts with nothing worn
-// and no enchantment.
+// Fills every slot as a wear does, then raises the colour while the player's cap allows: the new
+// colour starts with nothing worn and no enchantment, and the skill slot it opens at its first
+// level.
 nlohmann::json oneClickAdvance(DevCall& call) {
     const long long hero = call.whole("partner_id", range::ID);
     nlohmann::json record = ownHero(call, hero);
-    const std::vector<long long> items = colourItems(call, record);
-    std::array<long long, SLOTS> worn = flags(record, "equips");
-    Composer composer(call);
-    for (std::size_t i = 0; i < SLOTS; ++i) {
-        const long long item = i < items.size() ? items[i] : 0;
-        if (worn[i] != 0 || item <= 0) continue;
-        if (record.value("lev", 1LL) < itemLevel(call, item)) call.refuse(code::LEVEL_TOO_LOW);
-        if (!composer.reserve(item)) call.refuse(ADVANCE_ITEMS_MISSING);
-        worn[i] = 1;
-    }
-    DevPlayer& p = call.player();
-    if (p.get("mana") < composer.mana) call.refuse(code::NOT_ENOUGH_MANA);
-    p.add("mana", -composer.mana);
-    for (const auto& [id, num] : composer.used) takeItem(call, id, num);
-    record["equips"] = worn;
+    const HeroAdvanceCost cost = advanceCost(call, record);
+    payHeroAdvance(call, record, cost);
     const long long color = record.value("color", 1LL);
-    if (color < p.get("max_color", 1) && color < static_cast<long long>(COLOR_COLUMNS.size())) {
+    if (color < call.player().get("max_color", 1) && color < MAX_COLOR) {
         record["color"] = color + 1;
-        const std::array<long long, SLOTS> none{};
+        const std::array<long long, HERO_SLOTS> none{};
         record["equips"] = none;
         record["fumos"] = none;
         record["fumo_levels"] = none;
+        if (const auto opened = OPENED_SKILL.find(color + 1); opened != OPENED_SKILL.end()) {
+            nlohmann::json& skills = record["skills"];
+            // A record without levels reads 10 in every slot.
+            if (!skills.is_array()) skills = nlohmann::json::array({10, 10, 10, 10});
+            while (skills.size() < opened->second) skills.push_back(10);
+            skills[opened->second - 1] = 1;
+        }
     }
     record = wornRecord(std::move(record));
     storeHero(call, hero, record);
-    record["used_items"] = usedList(composer.used);
     // Nothing comes back from an advance here: no enchantment material is returned.
     record["restore_items"] = nlohmann::json::object();
     return record;

@@ -8,6 +8,7 @@
 #include "app/heroes/models/hero_feeding.h"
 #include "app/model/dev_player_fixture.h"
 #include "app/tables/app_tables.h"
+#include "app/tables/item_table.h"
 #include "app/tables/partner_exp_table.h"
 #include "devserver/dev_player.h"
 
@@ -54,7 +55,14 @@ protected:
     }
     std::optional<bool> feed(long long item, long long num, std::optional<HeroGrowth> undo = std::nullopt) {
         std::optional<bool> result;
-        feedHero(*self, hero, {{item, num}}, {.undo = undo}, [&](bool ok) { result = ok; });
+        // As the level-up window sends: the gain is added once the server took the items.
+        const long long gain = num * static_cast<long long>(shippedAppTables().item->exp(item).value_or(0));
+        feedHero(*self, hero, {{item, num}},
+                 {.undo = undo,
+                  .gain = undo ? 0 : gain,
+                  .cap = self->heroLevelCap(),
+                  .levels = shippedAppTables().partnerExp.get()},
+                 [&](bool ok) { result = ok; });
         client->pumpUntil([&] { return result.has_value(); });
         return result;
     }

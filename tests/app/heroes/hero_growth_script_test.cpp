@@ -46,7 +46,7 @@ TEST(HeroGrowthScript, LevelsComposesWearsAdvancesAHeroAndFollowsASourceBack) {
     test::ClientDriver driver(options);
     ASSERT_TRUE(driver.start());
     const auto pictures = team_test::runScript(driver, "hero_growth_dev.json");
-    ASSERT_EQ(pictures.size(), 11u);
+    ASSERT_EQ(pictures.size(), 12u);
     for (const auto& picture : pictures) EXPECT_TRUE(engine::Texture::load(picture.string())) << picture;
 
     const nlohmann::json hero = hero_test::storedHero(server, dev, GROWN);

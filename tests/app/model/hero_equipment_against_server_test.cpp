@@ -5,9 +5,11 @@
 #include <map>
 
 #include "app/core/enum_tables.h"
+#include "app/heroes/models/advance_check.h"
 #include "app/tables/app_tables.h"
 #include "app/tables/hero_table.h"
 #include "app/tables/item_table.h"
+#include "app/tables/partner_exp_table.h"
 #include "app/tables/star_table.h"
 #include "dev_player_fixture.h"
 #include "devserver/dev_tables.h"
@@ -72,6 +74,25 @@ protected:
         EXPECT_EQ(mine->getStar(), record.value("star", -1));
         EXPECT_EQ(mine->getColor(), record.value("color", -1));
         EXPECT_EQ(nlohmann::json(mine->equips()), six(record["equips"]));
+        EXPECT_EQ(mine->getLevel(), record.value("lev", -1));
+        EXPECT_EQ(mine->getExp(), record.value("exp", -1));
+        EXPECT_EQ(mine->toParams()["skills"], record["skills"]);
+    }
+    // As the detail window asks: the check counts, the model sends, the counted cost is taken.
+    nlohmann::json oneKey(bool advance) {
+        HeroPtr h = self->getHero(hero);
+        AdvanceCheck check(*h, self->context().tables(), self->getBackpack(), self->mana,
+                           self->heroLevelCap());
+        AdvanceNeeds needs = check.checkOneClick();
+        if (!advance) check.checkOneClickEquip(needs);
+        nlohmann::json a = answerOf([&](auto cb) {
+            if (advance)
+                self->oneKeyPowerUp({{"partner_id", hero}}, cb);
+            else
+                self->oneKeyEquip({{"partner_id", hero}}, needs.canEquipIndex, cb);
+        });
+        if (succeeded(error::OK, a)) spendAdvanceNeeds(*self, *self->getHero(hero), needs, a);
+        return a;
     }
     nlohmann::json wearOne(int slot) {
         return answerOf([&](auto cb) { self->equipItems(hero, slot, cb); });
@@ -98,10 +119,7 @@ TEST_F(HeroEquipmentTest, EveryRequestLeavesTheClientWhereTheStoreIs) {
              EXPECT_TRUE(self->getHero(hero)->isEquipped(1));
              EXPECT_EQ(bag(pieces[0]), 1);
          }},
-        {"one-key equip", [&] { plant(pieces[1], 1), plant(pieces[3], 1); },
-         [&] { return answerOf([&](auto cb) {
-                   self->oneKeyEquip({{"partner_id", hero}}, cb);
-               }); },
+        {"one-key equip", [&] { plant(pieces[1], 1), plant(pieces[3], 1); }, [&] { return oneKey(false); },
          [&](const nlohmann::json&) {
              EXPECT_EQ(nlohmann::json(self->getHero(hero)->equips()), (nlohmann::json{1, 1, 0, 1, 0, 0}));
          }},
@@ -113,26 +131,20 @@ TEST_F(HeroEquipmentTest, EveryRequestLeavesTheClientWhereTheStoreIs) {
                  plant(static_cast<long long>(part), 1);
              setAmount("mana", 1000);
          },
-         [&] { return answerOf([&](auto cb) {
-                   self->oneKeyPowerUp({{"partner_id", hero}}, cb);
-               }); },
-         [&](const nlohmann::json& a) {
+         [&] { return oneKey(true); },
+         [&](const nlohmann::json&) {
              EXPECT_EQ(self->getHero(hero)->getColor(), 4);
              EXPECT_EQ(self->mana, 1000 - 900);
-             EXPECT_EQ(a["used_items"].size(), 4u) << a.dump();
          }},
         {"one-key advance of six worn",
          [&] {
              const std::vector<int>& blue = *shippedAppTables().hero->equipList(static_cast<int>(table), 4);
              for (int piece : blue) plant(piece, 1);
-             ASSERT_TRUE(succeeded(error::OK, answerOf([&](auto cb) {
-                                       self->oneKeyEquip({{"partner_id", hero}}, cb);
-                                   })));
+             reloadBag();
+             ASSERT_TRUE(succeeded(error::OK, oneKey(false)));
              ASSERT_EQ(nlohmann::json(self->getHero(hero)->equips()), (nlohmann::json{1, 1, 1, 1, 1, 1}));
          },
-         [&] { return answerOf([&](auto cb) {
-                   self->oneKeyPowerUp({{"partner_id", hero}}, cb);
-               }); },
+         [&] { return oneKey(true); },
          [&](const nlohmann::json&) { EXPECT_EQ(self->getHero(hero)->getColor(), 5); }},
         {"evolve",
          [&] {
@@ -187,6 +199,7 @@ TEST_F(HeroEquipmentTest, ARefusedWearChangesNeitherSide) {
     auto up = host.server().store().prepare("UPDATE heroes SET record = ? WHERE partner_id = ?");
     up.bind(1, low.dump()).bind(2, hero);
     up.run();
+    self->getHero(hero)->populate({{"lev", 10}});
     struct Refusal {
         const char* name;
         nlohmann::json params;
@@ -235,6 +248,49 @@ TEST_F(HeroEquipmentTest, AnAdvanceThatCannotComposeOrPayTakesNothing) {
     EXPECT_EQ(self->getHero(hero)->getColor(), 3);
     EXPECT_EQ(storeMana(), 899);
     expectParity(hero, "refused advance", false);
+}
+
+// A piece above the hero's level is reached with experience items, as the client counts them:
+// exactly enough lifts the hero and advances, one piece short is refused with nothing taken.
+TEST_F(HeroEquipmentTest, ExperienceItemsLiftTheHeroToAPiecesLevelOnlyWhenTheyReachIt) {
+    constexpr long long POTION = 40001001;  // 100 experience
+    const ItemTable& items = *shippedAppTables().item;
+    long long top = 0;
+    for (long long piece : pieces)
+        top = std::max(top, static_cast<long long>(items.level(piece).value_or(0)));
+    ASSERT_GT(top, 1);
+    ASSERT_LE(top, self->heroLevelCap());
+    const long long need = static_cast<long long>(shippedAppTables().partnerExp->totalExp(top - 1));
+    const long long potions = (need + 99) / 100;
+    auto atLevelOne = [&] {
+        nlohmann::json record = storeHero(hero);
+        record["lev"] = 1;
+        record["exp"] = 0;
+        auto up = host.server().store().prepare("UPDATE heroes SET record = ? WHERE partner_id = ?");
+        up.bind(1, record.dump()).bind(2, hero);
+        up.run();
+        self->getHero(hero)->populate({{"lev", 1}, {"exp", 0}});
+    };
+    for (long long piece : pieces) plant(piece, 1);
+    setAmount("mana", 0);
+    atLevelOne();
+    for (const char* other : {"40001002", "40001003", "40001004", "40001005"}) plant(std::stoll(other), 0);
+    plant(POTION, potions - 1);
+    reloadBag();
+    const std::map<long long, long long> before = storeBag();
+    const nlohmann::json heroBefore = storeHero(hero);
+    EXPECT_EQ(send(mid::ONE_CLICK_JINJIE, {{"partner_id", hero}}).value("error_code", 0LL), 20028);
+    EXPECT_EQ(storeBag(), before);
+    EXPECT_EQ(storeHero(hero), heroBefore);
+
+    plant(POTION, potions);
+    reloadBag();
+    const nlohmann::json answer = oneKey(true);
+    ASSERT_TRUE(succeeded(error::OK, answer)) << answer.dump();
+    EXPECT_EQ(bag(POTION), 0);
+    EXPECT_EQ(self->getHero(hero)->getColor(), 4);
+    EXPECT_GE(self->getHero(hero)->getLevel(), top);
+    expectParity(hero, "lifted and advanced", false);
 }
 
 TEST(StarTableTest, TheFixedFragmentListIsTheStarTables) {

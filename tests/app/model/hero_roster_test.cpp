@@ -2,6 +2,7 @@
 // requests and a won battle's records.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdlib>
 
 #include "app/core/enum_tables.h"
@@ -10,6 +11,7 @@
 #include "app/core/event_dispatcher.h"
 #include "app/core/event_names.h"
 #include "app/core/subscription.h"
+#include "app/heroes/models/hero_feeding.h"
 #include "app/model/self_player.h"
 #include "app/net/message_ids.h"
 #include "app/storage/database.h"
@@ -156,11 +158,106 @@ TEST_F(HeroRosterTest, EvolvingSpendsTheFragmentsOfTheNextStarOnlyWhenTaken) {
     fake.on(mid::EVOLVE_HERO, [](const auto&) { return refused(); });
     evolve();
     EXPECT_EQ(self().getBackpack()->getItemNumByID(stone), 90);
+    EXPECT_EQ(self().getHeroByID(5)->getStar(), 2);
 
+    // The answer carries no record: the star is raised here.
     fake.on(mid::EVOLVE_HERO, [](const auto&) { return answer(nlohmann::json::object()); });
     evolve();
     EXPECT_EQ(self().getBackpack()->getItemNumByID(stone), 90 - *starLevelSuipian(3));
+    EXPECT_EQ(self().getHeroByID(5)->getStar(), 3);
     EXPECT_FALSE(fake.requestsFor(mid::EVOLVE_HERO).back().payload.contains("hero"));
+}
+
+// The one-key requests' answers carry no record of the hero: the hero changes here on success only.
+TEST_F(HeroRosterTest, OneKeyRequestsChangeTheHeroAsTheServerDid) {
+    const nlohmann::json start = {{"partner_id", 5},
+                                  {"table_id", 10001001},
+                                  {"star", 2},
+                                  {"color", 3},
+                                  {"equips", {1, 1, 0, 0, 1, 1}},
+                                  {"fumos", {5, 0, 0, 0, 0, 0}},
+                                  {"fumo_levels", {1, 0, 0, 0, 0, 0}},
+                                  {"skills", {10, 10, 10, 10}}};
+    const std::vector<int>* pieces = shippedAppTables().hero->equipList(10001001, 3);
+    ASSERT_TRUE(pieces && pieces->size() == 6u);
+    std::vector<int> changed;
+    Subscription heard(services->dispatcher, event::HERO_EQUIP_CHANGED,
+                       [&](Event& e) { changed.push_back(e.params.value("index", 0)); });
+    auto send = [&](bool advance, const FakeGameServer::Answer& reply, std::vector<int> slots = {}) {
+        fake.on(advance ? mid::ONE_CLICK_JINJIE : mid::ONE_CLICK_EQUIP, [&](const auto&) { return reply; });
+        std::optional<error> result;
+        auto cb = [&](error e, const nlohmann::json&) { result = e; };
+        if (advance)
+            self().oneKeyPowerUp({{"partner_id", 5}}, cb);
+        else
+            self().oneKeyEquip({{"partner_id", 5}}, slots, cb);
+        EXPECT_TRUE(services->pumpUntil([&] { return result.has_value(); }));
+        return self().getHeroByID(5);
+    };
+    struct Case {
+        const char* what;
+        bool advance;
+        long long maxColor;
+        bool ok;
+        std::vector<int> slots;
+        int color;
+        std::array<int, 6> worn;
+        std::vector<int> events;
+    };
+    const Case cases[] = {
+        {"a refused advance", true, 10, false, {}, 3, {1, 1, 0, 0, 1, 1}, {}},
+        {"an advance below the cap", true, 10, true, {}, 4, {0, 0, 0, 0, 0, 0}, {}},
+        {"an advance at the cap", true, 3, true, {}, 3, {1, 1, 1, 1, 1, 1}, {}},
+        {"a refused wear", false, 10, false, {3, 4}, 3, {1, 1, 0, 0, 1, 1}, {}},
+        {"a wear of the slots asked", false, 10, true, {3}, 3, {1, 1, 1, 0, 1, 1}, {3}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        roster({start});
+        self().maxHeroColor = c.maxColor;
+        changed.clear();
+        HeroPtr h = send(c.advance, c.ok ? answer(nlohmann::json::object()) : refused(), c.slots);
+        EXPECT_EQ(h->getColor(), c.color);
+        EXPECT_EQ(h->equips(), c.worn);
+        EXPECT_EQ(changed, c.events);
+        const AppTables& t = shippedAppTables();
+        for (int slot = 1; slot <= 6; ++slot) {
+            const Item* item = h->getEquipByIndex(slot, *t.hero, *t.item, self().getBackpack());
+            ASSERT_TRUE(item);
+            EXPECT_EQ(item->isCollected(), c.worn[static_cast<std::size_t>(slot - 1)] != 0)
+                << "slot " << slot;
+        }
+        if (c.color == 4) {
+            EXPECT_EQ(h->getMoneng(1), 0);
+            EXPECT_EQ(h->getFumoLevel(1), 0);
+            // Blue opens at colour 4 at its first level; the other slots keep theirs.
+            EXPECT_EQ(h->toParams()["skills"], (nlohmann::json{10, 10, 1, 10}));
+            // The colour left keeps its worn pieces for the fly-out.
+            EXPECT_TRUE(h->getEquipByIndex(1, *t.hero, *t.item, self().getBackpack(), 3)->isCollected());
+        }
+    }
+}
+
+TEST_F(HeroRosterTest, FeedingAddsWhatWasSentAndReadsNoLevelFromTheAnswer) {
+    roster({{{"partner_id", 5}, {"table_id", 10001001}, {"star", 2}, {"color", 3}, {"lev", 1}, {"exp", 0}}});
+    Event bag(event::LOAD_BACKPACK, {{"list", {{{"table_id", 40001001}, {"item_num", 10}}}}});
+    services->dispatcher.dispatchEvent(bag);
+    HeroPtr h = self().getHeroByID(5);
+    const PartnerExpTable& levels = *shippedAppTables().partnerExp;
+    const int cap = self().heroLevelCap();
+    ASSERT_GT(cap, 3);
+    // An answer whose level and experience say something else entirely.
+    fake.on(mid::USE_EXP_ITEMS, [](const auto&) { return answer({{"lev", 77}, {"exp", 123456}}); });
+    std::optional<bool> ok;
+    feedHero(self(), h, {{40001001, 3}}, {.undo = std::nullopt, .gain = 300, .cap = cap, .levels = &levels},
+             [&](bool b) { ok = b; });
+    ASSERT_TRUE(services->pumpUntil([&] { return ok.has_value(); }));
+    EXPECT_TRUE(*ok);
+    Hero expected;
+    expected.populate({{"lev", 1}, {"exp", 0}});
+    expected.addExp(300, cap, levels);
+    EXPECT_EQ(h->getExp(), 300);
+    EXPECT_EQ(h->getLevel(), expected.getLevel());
 }
 
 TEST_F(HeroRosterTest, TheSummonStateAndItsRedMarkFollowEveryLoad) {

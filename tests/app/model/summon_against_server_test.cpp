@@ -3,6 +3,8 @@
 // nothing on either side.
 #include <gtest/gtest.h>
 
+#include "app/heroes/models/advance_check.h"
+
 #include "app/core/enum_tables.h"
 #include "app/model/mission.h"
 #include "app/tables/app_tables.h"
@@ -235,7 +237,14 @@ TEST_F(SummonAgainstServerTest, OneClickWearsWhatTheBagHoldsAndAdvancesOnlyAFull
     HeroPtr hero = self->getHeros()->front();
     const long long id = hero->getHeroID();
     ASSERT_EQ(hero->getColor(), 3);
-    auto equip = [&] { return answerOf([&](auto cb) { self->oneKeyEquip({{"partner_id", id}}, cb); }); };
+    auto equip = [&] {
+        reloadBag();
+        AdvanceNeeds needs;
+        AdvanceCheck(*self->getHero(id), self->context().tables(), self->getBackpack(), self->mana,
+                     self->heroLevelCap())
+            .checkOneClickEquip(needs);
+        return answerOf([&](auto cb) { self->oneKeyEquip({{"partner_id", id}}, needs.canEquipIndex, cb); });
+    };
     auto advance = [&] { return answerOf([&](auto cb) { self->oneKeyPowerUp({{"partner_id", id}}, cb); }); };
     EXPECT_EQ(equip().value("error_code", 0LL), 20016) << "nothing to wear";
 

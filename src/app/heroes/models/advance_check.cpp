@@ -4,6 +4,8 @@
 
 #include "app/model/backpack.h"
 #include "app/model/hero.h"
+#include "app/model/model_context.h"
+#include "app/model/self_player.h"
 #include "app/tables/app_tables.h"
 #include "app/tables/hero_table.h"
 #include "app/tables/item_table.h"
@@ -152,6 +154,21 @@ AdvanceNeeds AdvanceCheck::checkOneClick() {
     if (out.verdict != AdvanceType::EQUIP_FULL && out.verdict != AdvanceType::OK && checkOneClickEquip(out))
         out.verdict = AdvanceType::ONE_KEY_EQUIP;
     return out;
+}
+
+void spendAdvanceNeeds(SelfPlayer& self, Hero& hero, const AdvanceNeeds& spent,
+                       const nlohmann::json& answer) {
+    Backpack* bag = self.getBackpack();
+    const AppTables& tables = self.context().tables();
+    if (!bag || !tables.item) return;
+    for (const auto& [id, num] : spent.needEquip) bag->removeItem(id, num);
+    long long gained = 0;
+    for (const auto& [id, num] : spent.needPotion) {
+        bag->removeItem(id, num);
+        gained += num * static_cast<long long>(tables.item->exp(id).value_or(0));
+    }
+    if (gained > 0 && tables.partnerExp) hero.addExp(gained, self.heroLevelCap(), *tables.partnerExp);
+    self.takeMana(spent.needGold, answer);
 }
 
 }  // namespace ozu

@@ -3,10 +3,13 @@
 #include <map>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 namespace ozu {
 
 class Backpack;
 class Hero;
+class SelfPlayer;
 struct AppTables;
 
 // What the advance button of a hero offers.
@@ -63,5 +66,9 @@ private:
     int maxLev_;
     std::vector<long long> visiting_;
 };
+
+// After the server took a one-key advance or wear: the counted pieces and experience items leave
+// the bag, the items' experience goes to the hero against the hero level cap, and the mana is paid.
+void spendAdvanceNeeds(SelfPlayer& self, Hero& hero, const AdvanceNeeds& spent, const nlohmann::json& answer);
 
 }  // namespace ozu

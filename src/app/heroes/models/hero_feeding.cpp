@@ -2,7 +2,6 @@
 
 #include <optional>
 
-#include "app/core/json_number.h"
 #include "app/model/self_player.h"
 #include "app/net/succeeded.h"
 #include "app/tables/partner_exp_table.h"
@@ -18,16 +17,12 @@ void feedHero(SelfPlayer& self, const HeroPtr& hero, const std::vector<ExpPlanEn
         {{"items", list}, {"partner_id", hero->getHeroID()}},
         [hero, options, done](error err, const nlohmann::json&, const nlohmann::json& answer) {
             const bool ok = succeeded(err, answer);
-            if (ok) {
-                const auto lev = readWholeField(answer, "lev");
-                const auto exp = readWholeField(answer, "exp");
-                if (lev && exp)
-                    hero->takeLevel(static_cast<int>(*lev), *exp);
-                else if (options.gain > 0 && options.levels)
-                    hero->addExp(options.gain, options.cap, *options.levels);
-            } else if (options.undo) {
+            // The answer's level and experience are not read: the hero grows here by what was
+            // sent, against the same cap the server holds it to.
+            if (ok && options.gain > 0 && options.levels)
+                hero->addExp(options.gain, options.cap, *options.levels);
+            else if (!ok && options.undo)
                 hero->takeLevel(static_cast<int>(options.undo->lev), options.undo->exp);
-            }
             if (done) done(ok);
         });
 }

@@ -23,14 +23,13 @@ struct HeroGrowth {
 struct FeedOptions {
     // Put back when the server refuses or does not answer.
     std::optional<HeroGrowth> undo;
-    // Added (against `cap`) when a successful answer does not say the hero's level.
+    // Added (against `cap`) once the server has taken the items.
     long long gain = 0;
     int cap = 0;
     const PartnerExpTable* levels = nullptr;
 };
 
-// Spends experience items on a hero. On success the hero takes the answer's level and experience
-// and nothing else of it.
+// Spends experience items on a hero. On success the hero gains `gain`; the answer is not read.
 void feedHero(SelfPlayer& self, const HeroPtr& hero, const std::vector<ExpPlanEntry>& items,
               const FeedOptions& options, std::function<void(bool ok)> done);
 

@@ -55,13 +55,12 @@ UIScrollViewPtr fillItemGrid(const engine::NodePtr& holder, const std::vector<Ad
             return true;
         };
         listener->onMoved = [dragged, start](const engine::Touch& touch) {
-            if (std::abs(touch.location.x - start->x) >= DRAG_LIMIT ||
-                std::abs(touch.location.y - start->y) >= DRAG_LIMIT)
-                *dragged = true;
+            if (std::abs(touch.location.y - start->y) >= DRAG_LIMIT) *dragged = true;
         };
         auto tapped = options.tapped;
-        listener->onEnded = [dragged, tapped, i](const engine::Touch&) {
-            if (!*dragged) tapped(i);
+        const bool dragBlocks = options.dragBlocks;
+        listener->onEnded = [dragged, tapped, dragBlocks, i](const engine::Touch&) {
+            if (!dragBlocks || !*dragged) tapped(i);
         };
         engine::Director::getInstance().getTouchDispatcher().addListener(icon, listener);
     }

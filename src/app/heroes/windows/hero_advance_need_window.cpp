@@ -3,6 +3,7 @@
 #include "app/app_context.h"
 #include "app/core/json_number.h"
 #include "app/heroes/nodes/item_grid.h"
+#include "app/heroes/windows/advance_entry_sources.h"
 #include "app/model/model_manager.h"
 #include "app/model/self_player.h"
 #include "app/tables/app_tables.h"
@@ -78,23 +79,13 @@ void HeroAdvanceNeedWindow::updateItemNums() {
         cell.addChild(total);
     };
     options.tapped = [this](std::size_t index) { openEntry(index); };
+    // A scroll here still opens the entry it ends on.
+    options.dragBlocks = false;
     fillItemGrid(require("item_list"), entries_, options);
 }
 
 void HeroAdvanceNeedWindow::openEntry(std::size_t index) {
-    if (index >= entries_.size() || entries_[index].id <= 0) return;
-    auto* self = app().models().load<SelfPlayer>(ModelType::SELF_PLAYER);
-    if (!self) return;
-    manager().hooks().playButtonSound();
-    const nlohmann::json sent = {{"collected", false},
-                                 {"equipIndex", 0},
-                                 {"showWay", true},
-                                 {"item", {{"table_id", entries_[index].id}}},
-                                 {"hero", heroID_}};
-    std::weak_ptr<engine::Node> alive = shared_from_this();
-    self->loadWorldMap([this, alive, sent](error err) {
-        if (!alive.expired() && err == error::OK) manager().openWindow("hero_equip_compose", sent);
-    });
+    if (index < entries_.size()) openAdvanceEntrySources(*this, heroID_, entries_[index].id);
 }
 
 }  // namespace ozu

@@ -8,6 +8,7 @@
 #include "app/core/text_format.h"
 #include "app/helpers/guide_functions.h"
 #include "app/heroes/nodes/item_grid.h"
+#include "app/heroes/windows/advance_entry_sources.h"
 #include "app/heroes/windows/hero_main_window.h"
 #include "app/model/model_manager.h"
 #include "app/model/self_player.h"
@@ -42,6 +43,7 @@ void HeroAdvanceWindow::willOpen(const nlohmann::json& params) {
     BaseWindow::willOpen(params);
     if (!hasApp()) return;
     entries_ = entriesOf(params);
+    heroID_ = readWholeField(params, "hero").value_or(0);
     equip_ = params.value("is_equip", false);
     std::string name;
     if (auto id = readWholeField(params, "hero")) {
@@ -85,7 +87,12 @@ void HeroAdvanceWindow::updateItemNums() {
         label->setPosition(cell.getContentSize().width / 2, 12);
         cell.addChild(label);
     };
+    options.tapped = [this](std::size_t index) { openEntry(index); };
     fillItemGrid(require("item_list"), entries_, options);
+}
+
+void HeroAdvanceWindow::openEntry(std::size_t index) {
+    if (index < entries_.size()) openAdvanceEntrySources(*this, heroID_, entries_[index].id);
 }
 
 void HeroAdvanceWindow::confirm() {

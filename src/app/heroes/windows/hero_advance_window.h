@@ -24,12 +24,15 @@ public:
     void confirm();
     // Held counts may have changed under the list.
     void updateItemNums();
+    // Opens the sources of an entry (by its place in the list); the gold has none.
+    void openEntry(std::size_t index);
     const std::vector<AdvanceEntry>& entries() const { return entries_; }
     bool isEquip() const { return equip_; }
 
 private:
     std::vector<AdvanceEntry> entries_;
     bool equip_ = false;
+    long long heroID_ = 0;
 };
 
 }  // namespace ozu

@@ -703,19 +703,22 @@ void HeroMainWindow::jinjie() {
         return;
     }
     const long long id = h->getHeroID();
+    // What the advance press counted is what the advance spends.
+    const AdvanceNeeds spent = needs_;
     std::weak_ptr<engine::Node> alive = shared_from_this();
-    afterPendingSkills([this, alive, id] {
+    afterPendingSkills([this, alive, id, spent] {
         HeroPtr shown = self_->getHeroByID(id);
         if (!shown) return;
         const nlohmann::json old = shown->toParams();
         const int color = shown->getColor();
         self_->oneKeyPowerUp(
-            {{"partner_id", id}}, [this, alive, old, color](error err, const nlohmann::json& answer) {
+            {{"partner_id", id}}, [this, alive, old, color, spent](error err, const nlohmann::json& answer) {
                 if (alive.expired() || !succeeded(err, answer)) return;
-                flyOutPieces(color);
                 const nlohmann::json& back =
                     answer.contains("restore_items") ? answer["restore_items"] : nlohmann::json();
                 jinjieReturnItems_ = back.is_object() ? back : nlohmann::json::object();
+                spendNeeds(spent, answer);
+                flyOutPieces(color);
                 refreshRoster();
                 updateHeroJinjie();
                 HeroPtr now = hero();
@@ -731,6 +734,10 @@ void HeroMainWindow::jinjie() {
                 }
             });
     });
+}
+
+void HeroMainWindow::spendNeeds(const AdvanceNeeds& spent, const nlohmann::json& answer) {
+    if (HeroPtr h = hero(); h && self_) spendAdvanceNeeds(*self_, *h, spent, answer);
 }
 
 void HeroMainWindow::afterPendingSkills(std::function<void()> request) {
@@ -764,16 +771,20 @@ void HeroMainWindow::oneKeyEquip() {
     HeroPtr h = hero();
     if (!h || !self_) return;
     const long long id = h->getHeroID();
+    const AdvanceNeeds spent = needs_;
     std::weak_ptr<engine::Node> alive = shared_from_this();
-    afterPendingSkills([this, alive, id] {
-        self_->oneKeyEquip({{"partner_id", id}}, [this, alive](error err, const nlohmann::json& answer) {
-            if (alive.expired() || !succeeded(err, answer)) return;
-            updateHeroJinjie();
-            refreshRoster();
-            if (auto* progress = modelAccess<GuideProgressAccess>(ModelType::SELF_PLAYER))
-                progress->setNextGuideID();
-            checkGuide();
-        });
+    afterPendingSkills([this, alive, id, spent] {
+        self_->oneKeyEquip({{"partner_id", id}}, spent.canEquipIndex,
+                           [this, alive, spent](error err, const nlohmann::json& answer) {
+                               if (alive.expired() || !succeeded(err, answer)) return;
+                               spendNeeds(spent, answer);
+                               updateHeroJinjie();
+                               setEquipNode();
+                               refreshRoster();
+                               if (auto* progress = modelAccess<GuideProgressAccess>(ModelType::SELF_PLAYER))
+                                   progress->setNextGuideID();
+                               checkGuide();
+                           });
     });
 }
 
@@ -793,6 +804,15 @@ void HeroMainWindow::equipItems(int slot) {
             if (!answer.is_object()) {
                 engine::log("call SET_HERO_EQUIP ====== response: nil");
                 return;
+            }
+            // The enchantment the answer reports, when it does.
+            if (HeroPtr shown = hero()) {
+                nlohmann::json slots = nlohmann::json::object();
+                if (answer.contains("fumo_levels") && answer["fumo_levels"].is_array() &&
+                    !answer["fumo_levels"].empty())
+                    slots["fumo_levels"] = answer["fumo_levels"];
+                if (answer.contains("fumos")) slots["fumos"] = answer["fumos"];
+                shown->takeSlots(slots);
             }
             floatAttributes(piece);
             if (HeroPtr shown = hero()) shown->dropEquipList();

@@ -116,6 +116,8 @@ private:
     void floatAttributes(long long piece);
     void showAdvanceState();
     void flyOutPieces(int color);
+    // Takes from the bag, the mana and the potions' experience what a one-key request spent.
+    void spendNeeds(const AdvanceNeeds& spent, const nlohmann::json& answer);
     // Runs the hero request once the skill levels bought so far have reached the server.
     void afterPendingSkills(std::function<void()> request);
 

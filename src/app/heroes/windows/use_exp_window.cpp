@@ -5,8 +5,6 @@
 
 #include "app/app_context.h"
 #include "app/core/enum_tables.h"
-#include "app/core/event_dispatcher.h"
-#include "app/core/event_names.h"
 #include "app/core/json_number.h"
 #include "app/helpers/installed_pictures.h"
 #include "app/heroes/hero_pictures.h"
@@ -23,6 +21,7 @@
 #include "app/tables/partner_exp_table.h"
 #include "app/translate.h"
 #include "app/ui/asset_loader.h"
+#include "app/ui/backpack_host.h"
 #include "app/ui/toast_window.h"
 #include "app/ui/window_manager.h"
 #include "engine/input/touch_dispatcher.h"
@@ -66,7 +65,9 @@ void UseExpWindow::willOpen(const nlohmann::json& params) {
     pieceExp_ = static_cast<long long>(app().tables().item->exp(itemID_).value_or(0));
     held_ = self_ && self_->getBackpack() ? self_->getBackpack()->getItemNumByID(itemID_) : 0;
     cap_ = self_ ? self_->heroLevelCap() : 0;
-    if (self_ && self_->getHeros()) heroes_ = *self_->getHeros();
+    // Copies taken now: each fed copy then stands in for the player's own record of that hero.
+    if (self_ && self_->getHeros())
+        for (const HeroPtr& h : *self_->getHeros()) heroes_.push_back(std::make_shared<Hero>(*h));
     std::stable_sort(heroes_.begin(), heroes_.end(), [](const HeroPtr& a, const HeroPtr& b) {
         if (a->getLevel() != b->getLevel()) return a->getLevel() > b->getLevel();
         if (a->getStar() != b->getStar()) return a->getStar() > b->getStar();
@@ -86,8 +87,9 @@ void UseExpWindow::willClose(const nlohmann::json& params) {
     // A press cut short by the close still tells the server what the hero was given.
     if (pressed_ >= 0 && count_ > 0) send(count_);
     pressed_ = -1;
-    // The bag, when open, lists what is left.
-    if (hasApp()) app().dispatcher().dispatchEvent(Event(event::ITEM_CHANGED));
+    // The bag, when open, lists what is left and keeps its place.
+    if (auto* bag = dynamic_cast<BackpackHost*>(manager().getWindow("backpack").get()))
+        bag->refreshDisplayOptionAfterSell(itemID_, itemIndex_);
     BaseWindow::willClose(params);
 }
 
@@ -234,6 +236,7 @@ bool UseExpWindow::applyOne() {
         if (const PartnerExpTable* levels = app().tables().partnerExp.get())
             h.addExp(pieceExp_, cap_, *levels);
         drawCard(pressed_);
+        if (self_) self_->updateHero(heroes_[static_cast<std::size_t>(pressed_)]);
     } else {
         ToastWindow::open(manager(), tr("EXP_ITEM_ABSENCE"));
     }
@@ -280,6 +283,8 @@ void UseExpWindow::send(long long pieces) {
     inFlight_ += pieces;
     const long long item = itemID_;
     std::weak_ptr<engine::Node> alive = shared_from_this();
+    // A refused batch leaves the store's hero as it was; keeping the pieces shown on the card
+    // would show a level the server never gave, so the hero is put back.
     feedHero(*self_, hero, {{item, pieces}}, {.undo = HeroGrowth{undo.lev, undo.exp}},
              [this, alive, hero, undo, pieces, item](bool ok) {
                  if (alive.expired()) return;

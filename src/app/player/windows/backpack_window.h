@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/model/backpack.h"
+#include "app/ui/backpack_host.h"
 #include "app/ui/base_window.h"
 #include "app/ui/widgets/scroll_lists.h"
 #include "app/ui/widgets/ui_list_view.h"
@@ -17,7 +18,7 @@ class SelfPlayer;
 
 // "backpack": the item bag in six category tabs, a detail panel for the selected item, and its
 // sell and use buttons.
-class BackpackWindow : public BaseWindow {
+class BackpackWindow : public BaseWindow, public BackpackHost {
 public:
     static constexpr std::array<std::string_view, 20> REQUIRED_NODES{
         "title_text",    "sell_btn",   "sell_text",     "use_btn",          "use_text",
@@ -43,7 +44,7 @@ public:
     void refreshDisplayOption();
     void updateItems();
     void refreshDisplayOptionAfterSell(std::optional<long long> itemID = std::nullopt,
-                                       std::optional<int> itemIndex = std::nullopt);
+                                       std::optional<int> itemIndex = std::nullopt) override;
     void showTab(int tab);
     void ifNoItems(bool noItems);
     void updateTop();
