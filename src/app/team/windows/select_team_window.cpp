@@ -672,9 +672,8 @@ void SelectTeamWindow::exchangeTeamHero(const std::string& formation) {
     for (const TeamFigurePtr& figure : heroModels_) {
         const Hero& hero = *figure->data;
         auto listed = std::find(ids.begin(), ids.end(), hero.getHeroID());
-        const bool own = hero.getPlayerID() == self || hero.getPlayerID() == 0;
-        // The guide's assist heroes stay for the window's life.
-        if (isNpcHero(figure->data)) continue;
+        // The hired mercenary and the guide's assist heroes are not the player's: they go back.
+        const bool own = (hero.getPlayerID() == self || hero.getPlayerID() == 0) && !isNpcHero(figure->data);
         if (own && listed != ids.end()) {
             ids.erase(listed);
         } else {
