@@ -411,6 +411,7 @@ void SelectTeamWindow::clickAvatar(const HeroStripCardPtr& card, bool placeAtOnc
     if (inTeam && isNpcHero(hero)) return toast("UNABLED_OUT");
     if (!inTeam && static_cast<int>(team_.size()) >= MAX_TEAM_MEMBER_NUM) return toast("HERO_IS_FULL");
     const long long self = selfPlayer_ && selfPlayer_->playerID ? *selfPlayer_->playerID : 0;
+    // An assist hero (no owner) counts like an own one: a team never holds two heroes of a kind.
     if (!inTeam && std::any_of(team_.begin(), team_.end(), [&](const HeroPtr& h) {
             return h->getTableID() == hero->getTableID() &&
                    (h->getPlayerID() == self || h->getPlayerID() == 0);
