@@ -48,6 +48,19 @@ std::shared_ptr<SelectTeamWindow> teamWindow(test::ClientDriver& driver) {
         driver.context().windowManager().getWindow("select_team"));
 }
 
+// Taps "use" on the chooser's preset at that position: a refusal keeps the chooser, toasts its key
+// and leaves the team empty; otherwise the chooser closes.
+void usePreset(test::ClientDriver& driver, int preset, const char* refusal) {
+    ASSERT_TRUE(driver.tap("preset_" + std::to_string(preset) + "/use_btn"));
+    ASSERT_TRUE(driver.frames(40));
+    EXPECT_EQ(driver.context().windowManager().isWindowOpen("preload_choose"), refusal != nullptr);
+    if (!refusal) return;
+    ASSERT_TRUE(driver.waitForWindow("toast", 30));
+    EXPECT_NE(windowTexts(driver, "toast").find(driver.context().translate(refusal, false)),
+              std::string::npos);
+    EXPECT_TRUE(teamWindow(driver)->team().empty());
+}
+
 int tickCount(const engine::NodePtr& node) {
     int n = node->getName() == "tick" ? 1 : 0;
     for (const auto& child : node->getChildren()) n += tickCount(child);
@@ -133,15 +146,8 @@ TEST(PresetWindows, APeakTeamRefusesASavedTeamThatSharesAHeroWithAnotherOfItsTea
                             {"nowTeamNumber", c.editing}});
         ASSERT_TRUE(driver->waitForWindow("preload_choose", 30));
         ASSERT_TRUE(driver->frames(5));
-        ASSERT_TRUE(driver->tap("preset_1/use_btn"));
-        ASSERT_TRUE(driver->frames(40));
-        EXPECT_EQ(windows.isWindowOpen("preload_choose"), c.refused);
+        usePreset(*driver, 1, c.refused ? "EXIST_OTHER_TEAM" : nullptr);
         if (c.refused) {
-            ASSERT_TRUE(driver->waitForWindow("toast", 30));
-            EXPECT_NE(
-                windowTexts(*driver, "toast").find(driver->context().translate("EXIST_OTHER_TEAM", false)),
-                std::string::npos);
-            EXPECT_TRUE(teamWindow(*driver)->team().empty());
             windows.closeWindow("preload_choose");
             ASSERT_TRUE(driver->frames(5));
         } else {
@@ -194,21 +200,12 @@ TEST(PresetWindows, AMarchTeamDimsTheFallenAndRefusesASavedTeamHoldingOne) {
                   c.refused);
         EXPECT_FALSE(driver->findNode("preload_choose/preset_1/avatar_2/dead_mark"));
         EXPECT_FALSE(driver->findNode("preload_choose/preset_2/avatar_1/dead_mark"));
-        if (c.refused) ASSERT_TRUE(driver->screenshot("preset_chooser_march"));
-        ASSERT_TRUE(driver->tap("preset_1/use_btn"));
-        ASSERT_TRUE(driver->frames(40));
-        EXPECT_EQ(windows.isWindowOpen("preload_choose"), c.refused);
         if (c.refused) {
-            ASSERT_TRUE(driver->waitForWindow("toast", 30));
-            EXPECT_NE(
-                windowTexts(*driver, "toast").find(driver->context().translate("EXIST_DIE_HERO", false)),
-                std::string::npos);
-            EXPECT_TRUE(teamWindow(*driver)->team().empty());
-            // The standing preset is taken in the same march.
-            ASSERT_TRUE(driver->tap("preset_2/use_btn"));
-            ASSERT_TRUE(driver->frames(40));
-            EXPECT_FALSE(windows.isWindowOpen("preload_choose"));
+            ASSERT_TRUE(driver->screenshot("preset_chooser_march"));
         }
+        usePreset(*driver, 1, c.refused ? "EXIST_DIE_HERO" : nullptr);
+        // The standing preset is taken in the same march.
+        if (c.refused) usePreset(*driver, 2, nullptr);
         EXPECT_EQ(teamWindow(*driver)->team().size(), 2u);
         windows.closeWindow("select_team");
         ASSERT_TRUE(driver->frames(10));
