@@ -97,6 +97,28 @@ TEST_F(AssistHeroesTest, TheFifthStageAfterTheGuideBringsTwoLockedAssistsThatCan
     EXPECT_EQ(window->getFormationStr(), std::to_string(own->data->getHeroID()));
 }
 
+TEST_F(AssistHeroesTest, ASavedTeamSendsTheAssistsBackWhileTheyStayListed) {
+    rememberTeam("");
+    auto window = openStage(100005);
+    ASSERT_TRUE(window);
+    ASSERT_EQ(assistsInTeam(*window), 2);
+    std::vector<long long> own;
+    for (const HeroPtr& hero : *self().heros_)
+        if (own.size() < 2) own.push_back(hero->getHeroID());
+    ASSERT_EQ(own.size(), 2u);
+    window->exchangeTeamHero(std::to_string(own[0]) + "|" + std::to_string(own[1]));
+    ASSERT_TRUE(client->frames(60));
+    EXPECT_EQ(assistsInTeam(*window), 0);
+    EXPECT_EQ(window->team().size(), 2u);
+    EXPECT_EQ(window->npcHero().size(), 2u) << "still on the strip";
+    std::vector<long long> placed;
+    for (const HeroPtr& hero : window->team()) placed.push_back(hero->getHeroID());
+    std::sort(placed.begin(), placed.end());
+    std::sort(own.begin(), own.end());
+    EXPECT_EQ(placed, own);
+    EXPECT_TRUE(bottomShown(*window));
+}
+
 TEST_F(AssistHeroesTest, FiveRememberedHeroesLeaveNoRoomForTheSecondStagesAssist) {
     std::string five;
     for (const HeroPtr& hero : *self().heros_) {

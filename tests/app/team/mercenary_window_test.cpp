@@ -3,7 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "app/battle/world_admin.h"
+#include "app/core/enum_value.h"
+#include "app/core/enums/campaign_type.h"
+#include "app/core/enums/select_team_type.h"
 #include "app/team/windows/select_team_mercenary_window.h"
+#include "engine/layout/layout_loader.h"
 #include "team_driver.h"
 
 namespace ozu {
@@ -63,6 +67,52 @@ TEST(MercenaryWindow, APlayerInNoGuildGetsAnEmptyHireListAndStartsWithHisOwnHero
     EXPECT_EQ(std::count(formation.begin(), formation.end(), '|'), 2) << formation;
     ASSERT_TRUE(WorldAdmin::running());
     WorldAdmin::running()->exit();
+}
+
+TEST(MercenaryWindow, InTheMarchAHireCardShowsItsBarsInPlaceOfTheHerosName) {
+    test::DevServerHost server;
+    auto driver = makeDriver(server);
+    ASSERT_TRUE(driver->startInCity());
+    nlohmann::json hire = selfOf(*driver).heros_->front()->record();
+    hire["player_id"] = 99;
+    hire["player_name"] = "Ally";
+    hire["rent_need_mana"] = 0;
+    hire["can_rent"] = true;
+    WindowManager& windows = driver->context().windowManager();
+    struct Case {
+        const char* name;
+        int type;
+        int campaignType;
+        bool march;
+    };
+    for (const Case c :
+         {Case{"march", wire(SelectTeamType::MARCH), wire(CampaignType::MARCH), true},
+          Case{"campaign", wire(SelectTeamType::CAMPAIGN), wire(CampaignType::NORMAL), false}}) {
+        SCOPED_TRACE(c.name);
+        windows.openWindow("select_team_mercenary", {{"type", c.type},
+                                                     {"campaignType", c.campaignType},
+                                                     {"enemyTeam", nlohmann::json::array()},
+                                                     {"allTeamHeros", {hire}}});
+        ASSERT_TRUE(driver->waitForWindow("select_team_mercenary", 60));
+        ASSERT_TRUE(driver->frames(10));
+        ASSERT_TRUE(driver->tap("btn_mercenary"));
+        ASSERT_TRUE(driver->frames(2));
+        auto window =
+            std::dynamic_pointer_cast<SelectTeamMercenaryWindow>(windows.getWindow("select_team_mercenary"));
+        ASSERT_TRUE(window);
+        HeroStripCardPtr card = window->strip()->cardAt(3);
+        ASSERT_TRUE(card && card->data);
+        engine::NodePtr name = engine::findNodeByName(card, "name_text");
+        ASSERT_TRUE(name);
+        EXPECT_EQ(name->isVisible(), !c.march);
+        EXPECT_EQ(static_cast<bool>(engine::findNodeByName(card, "march_hp")), c.march);
+        EXPECT_TRUE(engine::findNodeByName(card, "owner_name"));
+        if (c.march) {
+            ASSERT_TRUE(driver->screenshot("team_mercenary_march"));
+        }
+        windows.closeWindow("select_team_mercenary");
+        ASSERT_TRUE(driver->frames(10));
+    }
 }
 
 }  // namespace

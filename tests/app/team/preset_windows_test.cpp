@@ -6,7 +6,11 @@
 #include <set>
 
 #include "app/core/enum_value.h"
+#include "app/core/enums/campaign_type.h"
 #include "app/core/enums/select_team_type.h"
+#include "app/core/event.h"
+#include "app/core/event_names.h"
+#include "app/march/models/march.h"
 #include "app/model/model_manager.h"
 #include "app/model/self_player.h"
 #include "app/team/windows/preload_choose_window.h"
@@ -42,6 +46,19 @@ std::multiset<long long> teamIds(const SelectTeamWindow& window) {
 std::shared_ptr<SelectTeamWindow> teamWindow(test::ClientDriver& driver) {
     return std::dynamic_pointer_cast<SelectTeamWindow>(
         driver.context().windowManager().getWindow("select_team"));
+}
+
+// Taps "use" on the chooser's preset at that position: a refusal keeps the chooser, toasts its key
+// and leaves the team empty; otherwise the chooser closes.
+void usePreset(test::ClientDriver& driver, int preset, const char* refusal) {
+    ASSERT_TRUE(driver.tap("preset_" + std::to_string(preset) + "/use_btn"));
+    ASSERT_TRUE(driver.frames(40));
+    EXPECT_EQ(driver.context().windowManager().isWindowOpen("preload_choose"), refusal != nullptr);
+    if (!refusal) return;
+    ASSERT_TRUE(driver.waitForWindow("toast", 30));
+    EXPECT_NE(windowTexts(driver, "toast").find(driver.context().translate(refusal, false)),
+              std::string::npos);
+    EXPECT_TRUE(teamWindow(driver)->team().empty());
 }
 
 int tickCount(const engine::NodePtr& node) {
@@ -129,20 +146,69 @@ TEST(PresetWindows, APeakTeamRefusesASavedTeamThatSharesAHeroWithAnotherOfItsTea
                             {"nowTeamNumber", c.editing}});
         ASSERT_TRUE(driver->waitForWindow("preload_choose", 30));
         ASSERT_TRUE(driver->frames(5));
-        ASSERT_TRUE(driver->tap("preset_1/use_btn"));
-        ASSERT_TRUE(driver->frames(40));
-        EXPECT_EQ(windows.isWindowOpen("preload_choose"), c.refused);
+        usePreset(*driver, 1, c.refused ? "EXIST_OTHER_TEAM" : nullptr);
         if (c.refused) {
-            ASSERT_TRUE(driver->waitForWindow("toast", 30));
-            EXPECT_NE(
-                windowTexts(*driver, "toast").find(driver->context().translate("EXIST_OTHER_TEAM", false)),
-                std::string::npos);
-            EXPECT_TRUE(teamWindow(*driver)->team().empty());
             windows.closeWindow("preload_choose");
             ASSERT_TRUE(driver->frames(5));
         } else {
             EXPECT_EQ(teamWindow(*driver)->team().size(), 2u);
         }
+    }
+}
+
+TEST(PresetWindows, AMarchTeamDimsTheFallenAndRefusesASavedTeamHoldingOne) {
+    test::DevServerHost server;
+    auto driver = makeDriver(server);
+    ASSERT_TRUE(driver->startInCity());
+    const std::vector<long long> ids = ownHeroIds(*driver);
+    ASSERT_GE(ids.size(), 4u);
+    // Preset 1 holds a hero wounded to 0 hit points, preset 2 a wounded one still standing.
+    selfOf(*driver).saveTeam =
+        SelfPlayer::saveTeamParse({{"1",
+                                    {{"team_str", joined({ids[0], ids[1]}) + "," + joined({ids[2], ids[3]})},
+                                     {"name_str", "Fallen|Standing"}}}});
+    auto* march = dynamic_cast<March*>(driver->context().models().loadModel(ModelType::MARCH));
+    ASSERT_TRUE(march);
+    Event loaded(event::LOAD_MARCH,
+                 {{"map_info", {{"passed_stage", 0}}},
+                  {"hero_status",
+                   {{"self_list",
+                     {{std::to_string(ids[0]), {{"health", 1}, {"hp", 0}, {"mp", 0}}},
+                      {std::to_string(ids[2]), {{"health", 1}, {"hp", 40}, {"mp", 10}}}}}}}});
+    march->onLoadMarch_(loaded);
+    WindowManager& windows = driver->context().windowManager();
+    struct Case {
+        const char* name;
+        int selectType;
+        int campaignType;
+        bool refused;
+    };
+    // Only the march counts the fallen: another purpose takes the same preset.
+    for (const Case c :
+         {Case{"march", wire(SelectTeamType::MARCH), wire(CampaignType::MARCH), true},
+          Case{"campaign", wire(SelectTeamType::CAMPAIGN), wire(CampaignType::NORMAL), false}}) {
+        SCOPED_TRACE(c.name);
+        windows.openWindow("select_team", {{"type", c.selectType},
+                                           {"campaignType", c.campaignType},
+                                           {"enemyTeam", nlohmann::json::array()},
+                                           {"formationData", nlohmann::json::array()}});
+        ASSERT_TRUE(driver->waitForWindow("select_team", 60));
+        windows.openWindow("preload_choose", {{"selectType", c.selectType}, {"team", ""}});
+        ASSERT_TRUE(driver->waitForWindow("preload_choose", 30));
+        ASSERT_TRUE(driver->frames(5));
+        EXPECT_EQ(static_cast<bool>(driver->findNode("preload_choose/preset_1/avatar_1/dead_mark")),
+                  c.refused);
+        EXPECT_FALSE(driver->findNode("preload_choose/preset_1/avatar_2/dead_mark"));
+        EXPECT_FALSE(driver->findNode("preload_choose/preset_2/avatar_1/dead_mark"));
+        if (c.refused) {
+            ASSERT_TRUE(driver->screenshot("preset_chooser_march"));
+        }
+        usePreset(*driver, 1, c.refused ? "EXIST_DIE_HERO" : nullptr);
+        // The standing preset is taken in the same march.
+        if (c.refused) usePreset(*driver, 2, nullptr);
+        EXPECT_EQ(teamWindow(*driver)->team().size(), 2u);
+        windows.closeWindow("select_team");
+        ASSERT_TRUE(driver->frames(10));
     }
 }
 

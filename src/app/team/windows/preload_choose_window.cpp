@@ -7,6 +7,8 @@
 #include "app/core/enums/select_team_type.h"
 #include "app/core/json_number.h"
 #include "app/core/text_helpers.h"
+#include "app/march/models/march.h"
+#include "app/march/nodes/march_bars.h"
 #include "app/model/model_manager.h"
 #include "app/team/nodes/preset_row.h"
 #include "app/team/windows/select_team_window.h"
@@ -85,8 +87,18 @@ void PreloadChooseWindow::buildList() {
             mark->setPosition({PRESET_AVATAR - 28, 4});
             preset.avatars[k]->addChild(mark, 5);
         }
+        for (std::size_t k = 0; k < preset.heroes.size(); ++k)
+            if (isDeadInMarch(*preset.heroes[k]))
+                preset.avatars[k]->addChild(makeMarchDeadMark(PRESET_AVATAR, tr("ALREADY_DIE")), 6);
     }
     list->jumpToTop();
+}
+
+// A hero the running march counts as dead (no status: unhurt); only a march team window asks.
+bool PreloadChooseWindow::isDeadInMarch(const Hero& hero) const {
+    if (selectType_ != wire(SelectTeamType::MARCH) || !hasApp()) return false;
+    auto* march = dynamic_cast<March*>(app().models().loadModel(ModelType::MARCH));
+    return march && march->selfStatusOf(hero.getHeroID()).isDead();
 }
 
 bool PreloadChooseWindow::inOtherPeakTeam(const std::vector<long long>& ids) const {
@@ -107,6 +119,16 @@ void PreloadChooseWindow::use(std::size_t index) {
     if (peak && inOtherPeakTeam(presetHeroIds(team))) {
         ToastWindow::open(manager(), manager().hooks().translate("EXIST_OTHER_TEAM"));
         return;
+    }
+    if (selfPlayer_) {
+        nlohmann::json ids = nlohmann::json::array();
+        for (long long id : presetHeroIds(team)) ids.push_back(id);
+        const std::vector<HeroPtr> heroes = selfPlayer_->getHerosByHeroIDs(ids);
+        if (std::any_of(heroes.begin(), heroes.end(),
+                        [this](const HeroPtr& h) { return isDeadInMarch(*h); })) {
+            ToastWindow::open(manager(), manager().hooks().translate("EXIST_DIE_HERO"));
+            return;
+        }
     }
     WindowPtr target = manager().getWindow("select_team");
     if (!target) target = manager().getWindow("select_team_mercenary");

@@ -30,6 +30,7 @@ public:
 private:
     void buildList();
     bool inOtherPeakTeam(const std::vector<long long>& ids) const;
+    bool isDeadInMarch(const Hero& hero) const;
 
     SelfPlayer* selfPlayer_ = nullptr;
     int selectType_ = 0;

@@ -32,15 +32,12 @@ constexpr float ARENA_AVATAR = 65;
 constexpr float ARENA_STEP = 80;
 // A refused fight: a sealed hero stands in the team.
 constexpr long long SEALED_HERO = 31005;
-constexpr float SLIDE_TIME = 0.3f;
 
 }  // namespace
 
 void SelectTeamWindow::setArenaRecommendTeam() {
     require("recommend_team_bg")->setVisible(true);
     engine::NodePtr box = require("recommand_team_container");
-    setStringByType(*require<engine::Label>("recommand_text"),
-                    manager().hooks().translate("ESCAPE_ROUTE_ENEMY_ARRAY"), wire(fontType::TEXT));
     const nlohmann::json enemy = openParams().value("matchEnemy", nlohmann::json::object());
     const nlohmann::json& heroes = jsonField(enemy, "defence_info");
     if (!heroes.is_array() || !hasApp()) return;
@@ -95,12 +92,7 @@ void SelectTeamWindow::saveArenaDefence() {
     arena->refreshDefenseTeam(ids, [handle = engine::NodeHandle(shared_from_this()), this](error err) {
         if (!handle.lock() || err != error::OK) return;
         app().dispatcher().dispatchEvent(Event(event::UPDATE_ARENA_DEFENCE));
-        require("close")->runAction(engine::MoveBy::create(SLIDE_TIME, {0, 200}));
-        engine::NodePtr bottom = require("bottom");
-        bottom->runAction(engine::MoveBy::create(SLIDE_TIME, {0, -(bottom->getContentSize().height + 100)}));
-        runAction(
-            engine::Sequence::create({engine::DelayTime::create(SLIDE_TIME),
-                                      engine::CallFunc::create([this] { manager().closeWindow(this); })}));
+        scrollContainer([this] { manager().closeWindow(this); });
     });
 }
 

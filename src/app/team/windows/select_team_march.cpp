@@ -111,8 +111,6 @@ void SelectTeamWindow::setMarchCard(const HeroStripCardPtr& card, const HeroPtr&
 void SelectTeamWindow::setMarchRecommendTeam() {
     require("recommend_team_bg")->setVisible(true);
     engine::NodePtr box = require("recommand_team_container");
-    setStringByType(*require<engine::Label>("recommand_text"),
-                    manager().hooks().translate("ESCAPE_ROUTE_ENEMY_ARRAY"), wire(fontType::TEXT));
     const nlohmann::json& enemies = openParams().value("enemyTeam", nlohmann::json::array());
     const std::string deadText = manager().hooks().translate("ALREADY_DIE");
     float x = 0;

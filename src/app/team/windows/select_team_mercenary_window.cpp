@@ -15,6 +15,7 @@
 #include "app/ui/toast_window.h"
 #include "app/ui/widgets/font_type_text.h"
 #include "app/ui/window_manager.h"
+#include "engine/layout/layout_loader.h"
 #include "engine/nodes/label.h"
 #include "engine/nodes/layer_color.h"
 #include "lib/battle/config/battle_error.h"
@@ -162,6 +163,9 @@ HeroStripCardPtr SelectTeamMercenaryWindow::makeCard(const HeroPtr& hero) {
     owner->setAnchorPoint({0.5f, 0.5f});
     owner->setPosition({card->getContentSize().width / 2, card->getContentSize().height + 12});
     container->addChild(owner, 7);
+    // In the march the bars take the name's place.
+    if (isMarch())
+        if (engine::NodePtr name = engine::findNodeByName(container, "name_text")) name->setVisible(false);
     auto chose = std::dynamic_pointer_cast<engine::Label>(card->textChose);
     if (!chose) return card;
     if (hero == selectMerHero()) {

@@ -34,7 +34,7 @@ std::vector<int> SelectTeamWindow::predictRecommendHeros() const {
 void SelectTeamWindow::setPredictRecommendTeam() {
     require("recommend_team_bg")->setVisible(true);
     setStringByType(*require<engine::Label>("recommand_text"),
-                    manager().hooks().translate("RECOMMAND_HERO") + ":", wire(fontType::TEXT));
+                    manager().hooks().translate("RECOMMAND_HERO") + ":", wire(fontType::BROWN_DESC));
     engine::NodePtr box = require("recommand_team_container");
     const engine::Size area = box->getContentSize();
     auto list = engine::ScrollView::create();

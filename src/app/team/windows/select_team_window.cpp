@@ -120,7 +120,10 @@ void SelectTeamWindow::willOpen(const nlohmann::json& params) {
     auto tr = [this](std::string_view key) { return manager().hooks().translate(key); };
     setStringByType(*require<engine::Label>("force_text"), tr("TOTAL_FORCE"), wire(fontType::BROWN_DESC));
     require("force_text")->setPosition({42, 70});
+    setStringByType(*require<engine::Label>("judge_text"), tr("JUDGE"), wire(fontType::BROWN_DESC));
     require("judge_text")->setVisible(false);
+    setStringByType(*require<engine::Label>("recommand_text"), tr("ESCAPE_ROUTE_ENEMY_ARRAY") + ":",
+                    wire(fontType::BROWN_DESC));
     require<engine::Button>("btn_start")->setTitleText(tr("BATTLE_START_FIGHT"));
     require<engine::Label>("pre_text")->setString(tr("TEAM"));
     require("pre_bg")->setVisible(!isPresetType());
@@ -135,6 +138,9 @@ void SelectTeamWindow::willOpen(const nlohmann::json& params) {
     HeroStrip::Hooks hooks;
     hooks.makeCard = [this](const HeroPtr& hero) { return makeCard(hero); };
     hooks.onTap = [this](const HeroStripCardPtr& card) { clickCellFunc(card); };
+    hooks.playCardSound = [] {
+        if (hasApp()) playSound("ui_dianjikapai");
+    };
     hooks.startTimer = [this](std::function<void()> tick) {
         createScheduler("list_timer", 0.01f, [tick = std::move(tick)](BaseWindow&) { tick(); });
     };
@@ -405,6 +411,7 @@ void SelectTeamWindow::clickAvatar(const HeroStripCardPtr& card, bool placeAtOnc
     if (inTeam && isNpcHero(hero)) return toast("UNABLED_OUT");
     if (!inTeam && static_cast<int>(team_.size()) >= MAX_TEAM_MEMBER_NUM) return toast("HERO_IS_FULL");
     const long long self = selfPlayer_ && selfPlayer_->playerID ? *selfPlayer_->playerID : 0;
+    // An assist hero (no owner) counts like an own one: a team never holds two heroes of a kind.
     if (!inTeam && std::any_of(team_.begin(), team_.end(), [&](const HeroPtr& h) {
             return h->getTableID() == hero->getTableID() &&
                    (h->getPlayerID() == self || h->getPlayerID() == 0);
@@ -624,8 +631,8 @@ void SelectTeamWindow::initPreHeros() {
 }
 
 void SelectTeamWindow::onStart() {
-    // The peak types check their three teams themselves.
-    if (!isPeakType() && !isHasTrueHero()) return toast("CAN_FIHGT_WITHOUT_TRUE_HERO");
+    if (hasApp()) playSound("star_fight");
+    if (!isHasTrueHero()) return toast("CAN_FIHGT_WITHOUT_TRUE_HERO");
     if (manager().isWindowOpen("guide")) manager().closeWindow("guide");
     auto go = [this] {
         if (marchingOff_) return;
@@ -666,9 +673,8 @@ void SelectTeamWindow::exchangeTeamHero(const std::string& formation) {
     for (const TeamFigurePtr& figure : heroModels_) {
         const Hero& hero = *figure->data;
         auto listed = std::find(ids.begin(), ids.end(), hero.getHeroID());
-        const bool own = hero.getPlayerID() == self || hero.getPlayerID() == 0;
-        // The guide's assist heroes stay for the window's life.
-        if (isNpcHero(figure->data)) continue;
+        // The hired mercenary and the guide's assist heroes are not the player's: they go back.
+        const bool own = (hero.getPlayerID() == self || hero.getPlayerID() == 0) && !isNpcHero(figure->data);
         if (own && listed != ids.end()) {
             ids.erase(listed);
         } else {
@@ -766,13 +772,26 @@ void SelectTeamWindow::startBattle() {
 
 // The panels slide out and the team walks off the right edge; the request leaves when the figure
 // of spot 1 is gone.
+// The close button, the recommendation panel and the lower panel slide off the stage; the callback
+// runs when the lower panel is gone.
+void SelectTeamWindow::scrollContainer(std::function<void()> callback) {
+    cantClickInScroll_ = true;
+    engine::NodePtr close = require("close");
+    const float closeRise =
+        STAGE_HEIGHT - close->getPosition().y + close->getContentSize().height * close->getAnchorPoint().y;
+    close->runAction(engine::MoveBy::create(MENU_TIME, {0, std::max(closeRise, 0.0f)}));
+    engine::NodePtr recommend = require("recommend_team_bg");
+    recommend->runAction(engine::MoveBy::create(MENU_TIME, {0, recommend->getContentSize().height + 10}));
+    engine::NodePtr bottom = require("bottom");
+    bottom->runAction(engine::Sequence::create(
+        {engine::MoveTo::create(MENU_TIME,
+                                {bottom->getPosition().x, -(bottom->getContentSize().height + 100)}),
+         engine::CallFunc::create(std::move(callback))}));
+    require("btn_list")->setVisible(false);
+}
+
 void SelectTeamWindow::goToBattleMove(std::function<void()> callback) {
     marchingOff_ = true;
-    cantClickInScroll_ = true;
-    require("close")->runAction(engine::MoveBy::create(0.3f, {0, 200}));
-    engine::NodePtr bottom = require("bottom");
-    bottom->runAction(engine::MoveBy::create(0.3f, {0, -(bottom->getContentSize().height + 100)}));
-    require("btn_list")->setVisible(false);
     auto marchOff = [this, callback = std::move(callback)] {
         unschedule("team_walk");
         for (std::size_t k = 0; k < heroModels_.size(); ++k) {
@@ -792,8 +811,7 @@ void SelectTeamWindow::goToBattleMove(std::function<void()> callback) {
         }
         if (heroModels_.empty()) callback();
     };
-    runAction(
-        engine::Sequence::create({engine::DelayTime::create(0.3f), engine::CallFunc::create(marchOff)}));
+    scrollContainer(std::move(marchOff));
 }
 
 nlohmann::json SelectTeamWindow::teamData() const {

@@ -51,6 +51,7 @@ public:
                                                        engine::Vec2{940, 400}};
     static constexpr float MARCH_OFF_TIME = 2.5f;
     static constexpr float MENU_TIME = 0.3f;
+    static constexpr float STAGE_HEIGHT = 720;
     static constexpr long long START_TIP_LEV_LIMIT = 40;
     static constexpr std::size_t START_TIP_HERO_LIMIT = 20;
 
@@ -154,6 +155,7 @@ private:
     void initPreHeros();
     void onStart();
     void recordFormation();
+    void scrollContainer(std::function<void()> callback);
     void goToBattleMove(std::function<void()> callback);
     void startNormalBattle();
     void startGuildBattle();
