@@ -144,7 +144,9 @@ void addUpdateRoutes(httplib::Server& http, const UpdateStoreOptions& options,
         }
         std::int64_t cutAt = -1;
         if (namesFile(options.cutOnce, file.filename().string()) && !cut->exchange(true))
-            cutAt = static_cast<std::int64_t>(start) + options.cutOnceAfter;
+            cutAt = static_cast<std::int64_t>(start) +
+                    (options.cutOnceAfter > 0 ? options.cutOnceAfter
+                                              : static_cast<std::int64_t>(src->size - start) / 2);
         res.set_content_provider(
             src->size, "application/octet-stream",
             [src, o, cutAt](std::size_t offset, std::size_t length, httplib::DataSink& sink) {

@@ -27,7 +27,8 @@ struct UpdateStoreOptions {
     // Answer every range with the whole file, as a server without range support does.
     bool ignoreRanges = false;
     // The first answer for the file of this name (or this followed by "." and its md5) is cut after
-    // cutOnceAfter bytes of its body, its length announced; later answers are whole.
+    // cutOnceAfter bytes of its body (half of it when 0), its length announced; later answers are
+    // whole.
     std::string cutOnce;
     std::int64_t cutOnceAfter = 0;
 };
