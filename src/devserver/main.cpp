@@ -33,6 +33,7 @@ void usage(FILE* out) {
                  "  --throttle N    send each update file at N bytes per second\n"
                  "  --drop-after N  cut each update file after N bytes, sent without a length\n"
                  "  --corrupt NAME  serve the update file NAME with one byte changed\n"
+                 "  --cut-once NAME cut the first answer for the update file NAME half way\n"
                  "  --no-range      answer ranges of update files with the whole file\n");
 }
 
@@ -137,6 +138,8 @@ int main(int argc, char** argv) {
             options.clock = std::make_shared<ozu::dev::ShiftedDevClock>(*start);
         } else if (arg == "--corrupt") {
             updates.corrupt = next();
+        } else if (arg == "--cut-once") {
+            updates.cutOnce = next();
         } else if (arg == "--no-range") {
             updates.ignoreRanges = true;
         } else if (arg == "--help" || arg == "-h") {

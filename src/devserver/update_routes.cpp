@@ -3,6 +3,7 @@
 #include <httplib.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <fstream>
 #include <memory>
@@ -33,8 +34,8 @@ bool safePath(std::string_view p) {
     }
 }
 
-bool isCorrupted(const UpdateStoreOptions& o, const std::string& name) {
-    return !o.corrupt.empty() && (name == o.corrupt || name.rfind(o.corrupt + ".", 0) == 0);
+bool namesFile(const std::string& pattern, const std::string& name) {
+    return !pattern.empty() && (name == pattern || name.rfind(pattern + ".", 0) == 0);
 }
 
 // Reads from the file with the one changed byte applied.
@@ -73,7 +74,8 @@ bool writePaced(const UpdateStoreOptions& o, httplib::DataSink& sink, const std:
 
 void addUpdateRoutes(httplib::Server& http, const UpdateStoreOptions& options,
                      std::function<void(std::string_view)> log) {
-    http.Get(R"(/res/(.+))", [options, log](const httplib::Request& req, httplib::Response& res) {
+    auto cut = std::make_shared<std::atomic<bool>>(false);
+    http.Get(R"(/res/(.+))", [options, log, cut](const httplib::Request& req, httplib::Response& res) {
         const std::string rel = req.matches[1];
         const std::string rangeText = req.has_header("Range") ? req.get_header_value("Range") : "none";
         auto done = [&](int status) {
@@ -95,7 +97,7 @@ void addUpdateRoutes(httplib::Server& http, const UpdateStoreOptions& options,
             done(500);
             return;
         }
-        if (isCorrupted(options, file.filename().string()) && src->size > 0)
+        if (namesFile(options.corrupt, file.filename().string()) && src->size > 0)
             src->flipAt = static_cast<std::int64_t>(src->size / 2);
         std::uint64_t start = 0;
         const bool ranged = !req.ranges.empty() && !options.ignoreRanges;
@@ -140,12 +142,24 @@ void addUpdateRoutes(httplib::Server& http, const UpdateStoreOptions& options,
             // The library would answer the range itself.
             const_cast<httplib::Request&>(req).ranges.clear();
         }
-        res.set_content_provider(src->size, "application/octet-stream",
-                                 [src, o](std::size_t offset, std::size_t length, httplib::DataSink& sink) {
-                                     std::string chunk;
-                                     if (!src->read(offset, std::min(length, CHUNK), chunk)) return false;
-                                     return writePaced(o, sink, chunk);
-                                 });
+        std::int64_t cutAt = -1;
+        if (namesFile(options.cutOnce, file.filename().string()) && !cut->exchange(true))
+            cutAt = static_cast<std::int64_t>(start) +
+                    (options.cutOnceAfter > 0 ? options.cutOnceAfter
+                                              : static_cast<std::int64_t>(src->size - start) / 2);
+        res.set_content_provider(
+            src->size, "application/octet-stream",
+            [src, o, cutAt](std::size_t offset, std::size_t length, httplib::DataSink& sink) {
+                std::string chunk;
+                std::size_t n = std::min(length, CHUNK);
+                if (cutAt >= 0) {
+                    if (static_cast<std::int64_t>(offset) >= cutAt) return false;
+                    n = std::min<std::size_t>(
+                        n, static_cast<std::size_t>(cutAt - static_cast<std::int64_t>(offset)));
+                }
+                if (!src->read(offset, n, chunk)) return false;
+                return writePaced(o, sink, chunk);
+            });
         done(ranged ? 206 : 200);
     });
 }

@@ -26,6 +26,11 @@ struct UpdateStoreOptions {
     std::string corrupt;
     // Answer every range with the whole file, as a server without range support does.
     bool ignoreRanges = false;
+    // The first answer for the file of this name (or this followed by "." and its md5) is cut after
+    // cutOnceAfter bytes of its body (half of it when 0), its length announced; later answers are
+    // whole.
+    std::string cutOnce;
+    std::int64_t cutOnceAfter = 0;
 };
 
 void addUpdateRoutes(httplib::Server& http, const UpdateStoreOptions& options,

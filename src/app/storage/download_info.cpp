@@ -95,6 +95,16 @@ bool DownloadInfo::add(const DownloadRecord& r) {
     return rc == SQLITE_DONE;
 }
 
+void DownloadInfo::save(const DownloadRecord& record, int& writes) {
+    if (!db_) return;
+    if (writes % 10 == 0) {
+        commit();
+        begin();
+    }
+    ++writes;
+    add(record);
+}
+
 void DownloadInfo::begin() {
     if (db_ && exec("BEGIN;")) inTransaction_ = true;
 }

@@ -32,6 +32,9 @@ public:
     bool createTable();
     std::map<std::string, DownloadRecord> getAll();
     bool add(const DownloadRecord& record);
+    // Adds a record in groups of ten: every tenth write of a module (its `writes` counter) commits
+    // the group before it and begins the next.
+    void save(const DownloadRecord& record, int& writes);
     void begin();
     void commit();
     void truncate();

@@ -226,13 +226,7 @@ void BackUpdate::fileDone(const VersionEntry& e, bool ok) {
 }
 
 void BackUpdate::saveDownloadInfo_(const DownloadRecord& record) {
-    if (!store_.isOpen()) return;
-    if (saves_ % 10 == 0) {
-        if (store_.inTransaction()) store_.commit();
-        store_.begin();
-    }
-    ++saves_;
-    store_.add(record);
+    store_.save(record, saves_);
 }
 
 void BackUpdate::done() {

@@ -120,13 +120,7 @@ void SilenceDownloader::fetched(const Item& item, bool ok) {
 }
 
 void SilenceDownloader::saveDownloadInfo_(const DownloadRecord& record) {
-    if (!store_.isOpen()) return;
-    if (saves_ % 10 == 0) {
-        if (store_.inTransaction()) store_.commit();
-        store_.begin();
-    }
-    ++saves_;
-    store_.add(record);
+    store_.save(record, saves_);
 }
 
 void SilenceDownloader::finish() {

@@ -95,11 +95,13 @@ void UpdateInstaller::onWorker(std::function<std::function<void()>()> work) {
     workers_.push_back({std::move(t), finished});
 }
 
-void UpdateInstaller::start(InstallPlan plan, OnProgress progress, OnDone done) {
+void UpdateInstaller::start(InstallPlan plan, OnProgress progress, OnDone done, OnWaiting waiting) {
     stop();
     plan_ = std::move(plan);
     progress_ = std::move(progress);
     done_ = std::move(done);
+    waiting_ = std::move(waiting);
+    waitingChains_.clear();
     running_ = true;
     next_ = 0;
     chainsEnded_ = 0;
@@ -110,10 +112,24 @@ void UpdateInstaller::start(InstallPlan plan, OnProgress progress, OnDone done) 
     inFlight_.assign(static_cast<std::size_t>(options_.chains), 0);
     transfers_.assign(static_cast<std::size_t>(options_.chains), 0);
 
+    if (!store_.isOpen() && store_.openDB(options_.updatePath, std::string(DOWNLOAD_RECORD_FILE))) saves_ = 0;
+    if (!recordsLoaded_) {
+        recordsLoaded_ = true;
+        downloadInfos_ = store_.getAll();
+    }
+    counted_.assign(plan_.fetch.size(), false);
+
     // Everything still to arrive, and what the archives unpack to, must fit before any transfer.
     std::uint64_t need = 0;
-    for (const VersionEntry& e : plan_.fetch) {
+    for (std::size_t i = 0; i < plan_.fetch.size(); ++i) {
+        const VersionEntry& e = plan_.fetch[i];
         total_ += e.size;
+        auto loaded = downloadInfos_.find(e.path);
+        if (loaded != downloadInfos_.end() && loaded->second.version == e.version &&
+            loaded->second.size == e.size && loaded->second.finishedSize == e.size) {
+            finishedBytes_ += e.size;
+            counted_[i] = true;
+        }
         std::int64_t have = fileSize(partPath(e));
         need += static_cast<std::uint64_t>(e.size - (have >= 0 && have <= e.size ? have : 0));
         if (e.isArchive()) need += static_cast<std::uint64_t>(e.unpacked > 0 ? e.unpacked : e.size);
@@ -126,6 +142,7 @@ void UpdateInstaller::start(InstallPlan plan, OnProgress progress, OnDone done) 
         fail(InstallFailure::NO_SPACE, "");
         return;
     }
+    if (finishedBytes_ > 0) report();
     for (int c = 0; c < options_.chains && running_; ++c) claimNext(c);
 }
 
@@ -144,9 +161,15 @@ void UpdateInstaller::fetchEntry(int chain, std::size_t index) {
     auto& fu = engine::FileUtils::getInstance();
     fu.createDirectory(folderOf(part));
     std::int64_t have = fileSize(part);
+    DownloadRecord& record = recordOf(e);
     if (have > e.size) {
         fu.removeFile(part);
         have = -1;
+    }
+    if (e.size == 0 && have < 0 && fu.writeFile(part, "")) have = 0;
+    if (record.finishedSize == e.size && have != e.size) {
+        // Finished by an earlier run, but its staged bytes are gone: fetched again.
+        forget(index);
     }
     if (have == e.size) {
         // Staged by an earlier run: checked, not fetched again.
@@ -164,6 +187,7 @@ void UpdateInstaller::fetchEntry(int chain, std::size_t index) {
                 if (digestsMatch(e, r.size, r.md5, r.sha256)) {
                     entryDone(chain, index, r);
                 } else {
+                    forget(index);
                     engine::FileUtils::getInstance().removeFile(partPath(e));
                     fetchEntry(chain, index);
                 }
@@ -195,19 +219,28 @@ void UpdateInstaller::entryDone(int chain, std::size_t index, const engine::Down
     if (r.result != engine::FileDownloader::RESULT_SUCCESS) {
         engine::log("download of " + e.path + " failed: result " + std::to_string(r.result) + ", code " +
                     std::to_string(r.code));
-        if (r.result == engine::FileDownloader::RESULT_WRITE && r.code == ENOSPC)
+        if (r.result == engine::FileDownloader::RESULT_WRITE && r.code == ENOSPC) {
             fail(InstallFailure::NO_SPACE, e.path);
-        else
-            fail(InstallFailure::FAILED_DOWNLOAD, e.path);
+            return;
+        }
+        // What came before the failure stays staged for the retry, unless it cannot be continued.
+        if (r.fatal) engine::FileUtils::getInstance().removeFile(partPath(e));
+        wait(chain, index, InstallFailure::FAILED_DOWNLOAD);
         return;
     }
     if (!digestsMatch(e, r.size, r.md5, r.sha256)) {
         engine::log("download of " + e.path + " does not match its entry");
         engine::FileUtils::getInstance().removeFile(partPath(e));
-        fail(InstallFailure::FAILED_DOWNLOAD, e.path);
+        wait(chain, index, InstallFailure::FAILED_DOWNLOAD);
         return;
     }
-    finishedBytes_ += e.size;
+    DownloadRecord& record = recordOf(e);
+    if (record.finishedSize != e.size) {
+        record.finishedSize = e.size;
+        saveDownloadInfo_(record);
+    }
+    if (!counted_[index]) finishedBytes_ += e.size;
+    counted_[index] = true;
     ++filesDone_;
     report();
     claimNext(chain);
@@ -239,6 +272,9 @@ void UpdateInstaller::unpackNext(std::size_t index) {
                 engine::log("unpacking " + e.path + " failed: " + std::to_string(out.result));
                 std::error_code ec;
                 fs::remove_all(stagingPath(plan_.version) + "unpacked", ec);
+                // The retry fetches the archive again from its start.
+                forget(index);
+                engine::FileUtils::getInstance().removeFile(partPath(e));
                 fail(InstallFailure::FAILED_UNZIP, e.path);
                 return;
             }
@@ -268,6 +304,7 @@ void UpdateInstaller::install() {
         return;
     }
     running_ = false;
+    clearDownloadInfos_();
     shown_ = total_;
     if (progress_) progress_(total_, total_, 0);
     if (done_) done_(InstallFailure::NONE, "");
@@ -354,6 +391,62 @@ void UpdateInstaller::report() {
     if (progress_) progress_(done, total_, speed);
 }
 
+void UpdateInstaller::wait(int chain, std::size_t index, InstallFailure failure) {
+    waitingChains_.emplace_back(chain, index);
+    if (waiting_) waiting_(failure, plan_.fetch[index].path);
+}
+
+void UpdateInstaller::retryWaiting() {
+    if (!running_) return;
+    auto chains = std::move(waitingChains_);
+    waitingChains_.clear();
+    for (const auto& [chain, index] : chains) {
+        if (!running_) return;
+        fetchEntry(chain, index);
+    }
+}
+
+std::vector<std::string> UpdateInstaller::waitingFiles() const {
+    std::vector<std::string> out;
+    for (const auto& [chain, index] : waitingChains_) out.push_back(plan_.fetch[index].path);
+    return out;
+}
+
+DownloadRecord& UpdateInstaller::recordOf(const VersionEntry& e) {
+    DownloadRecord& r = downloadInfos_[e.path];
+    if (r.path != e.path || r.version != e.version || r.size != e.size) {
+        if (!r.path.empty()) {
+            // Another version's record: emptied, so it belongs to no entry.
+            r.version.clear();
+            r.size = r.finishedSize = 0;
+            saveDownloadInfo_(r);
+        }
+        r = {e.path, e.version, e.size, 0};
+    }
+    return r;
+}
+
+void UpdateInstaller::saveDownloadInfo_(const DownloadRecord& record) {
+    store_.save(record, saves_);
+}
+
+void UpdateInstaller::forget(std::size_t index) {
+    const VersionEntry& e = plan_.fetch[index];
+    if (counted_[index]) finishedBytes_ -= e.size;
+    counted_[index] = false;
+    DownloadRecord& r = recordOf(e);
+    if (r.finishedSize == 0) return;
+    r.finishedSize = 0;
+    saveDownloadInfo_(r);
+}
+
+void UpdateInstaller::clearDownloadInfos_() {
+    downloadInfos_.clear();
+    store_.commit();
+    store_.truncate();
+    store_.close();
+}
+
 void UpdateInstaller::fail(InstallFailure failure, const std::string& path) {
     if (!running_) return;
     running_ = false;
@@ -363,7 +456,10 @@ void UpdateInstaller::fail(InstallFailure failure, const std::string& path) {
 
 void UpdateInstaller::stop() {
     running_ = false;
+    waitingChains_.clear();
     downloader_.cancelAll();
+    // What was finished stays known to the next run.
+    store_.commit();
 }
 
 void UpdateInstaller::poll() {

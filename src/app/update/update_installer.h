@@ -3,12 +3,14 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "app/storage/download_info.h"
 #include "app/update/version_list.h"
 #include "app/update/version_records.h"
 #include "engine/base/loop_queue.h"
@@ -19,6 +21,7 @@ namespace ozu {
 inline constexpr std::string_view STAGING_FOLDER = "__staging__/";
 inline constexpr std::string_view INSTALL_JOURNAL = "install.journal";
 inline constexpr int DOWNLOAD_THREADS_NUM = 8;
+inline constexpr std::string_view DOWNLOAD_RECORD_FILE = "download.db";
 // A transfer that brings no byte, or only a trickle (FileDownloader::MIN_BYTES_PER_SECOND), for this
 // long, in real time, fails.
 inline constexpr int STALL_SECONDS = 30;
@@ -45,11 +48,16 @@ const char* failureTextKey(InstallFailure failure);
 // bytes already staged, checks every file's size and digests, unpacks the archives there too, and
 // only then installs: a journal names every move, the files are renamed into place, the list is
 // written, then R. A journal left by an interrupted install is finished at the next start.
+// The download records ("download.db") say which files an earlier run finished: those count as
+// done from the first progress and are only checked again, never fetched. A chain whose file fails
+// waits for retryWaiting while the others go on.
 class UpdateInstaller {
 public:
     using FreeSpaceProbe = std::function<std::optional<std::uint64_t>(const std::string& path)>;
     using OnProgress = std::function<void(std::int64_t done, std::int64_t total, double speed)>;
     using OnDone = std::function<void(InstallFailure failure, const std::string& path)>;
+    // A file failed and its chain waits; the install is still running.
+    using OnWaiting = std::function<void(InstallFailure failure, const std::string& path)>;
 
     struct Options {
         std::string updatePath;
@@ -67,7 +75,11 @@ public:
     UpdateInstaller& operator=(const UpdateInstaller&) = delete;
 
     // Calls back once: from a later poll, or at once when the space check fails or nothing is fetched.
-    void start(InstallPlan plan, OnProgress progress, OnDone done);
+    void start(InstallPlan plan, OnProgress progress, OnDone done, OnWaiting waiting = nullptr);
+    // Fetches again every file whose chain waits, each from the bytes of it already staged (from
+    // its start when the failure left nothing to continue).
+    void retryWaiting();
+    std::vector<std::string> waitingFiles() const;
     // Moves transfers, checks and unpacking on; call it every frame.
     void poll();
     bool running() const { return running_; }
@@ -94,6 +106,13 @@ private:
     void install();
     bool applyJournal(const nlohmann::json& journal);
     void report();
+    void wait(int chain, std::size_t index, InstallFailure failure);
+    // The record of an entry: the loaded one when it belongs to the entry, else a new one (the
+    // loaded one emptied).
+    DownloadRecord& recordOf(const VersionEntry& e);
+    void saveDownloadInfo_(const DownloadRecord& record);
+    void forget(std::size_t index);
+    void clearDownloadInfos_();
     std::string partPath(const VersionEntry& e) const;
     void onWorker(std::function<std::function<void()>()> work);
 
@@ -110,6 +129,15 @@ private:
     InstallPlan plan_;
     OnProgress progress_;
     OnDone done_;
+    OnWaiting waiting_;
+    std::vector<std::pair<int, std::size_t>> waitingChains_;
+    DownloadInfo store_;
+    // Loaded once per installer: a retry after a failed unpack does not read them again.
+    std::map<std::string, DownloadRecord> downloadInfos_;
+    bool recordsLoaded_ = false;
+    int saves_ = 0;
+    // Per entry of the plan: its bytes are in finishedBytes_.
+    std::vector<bool> counted_;
     bool running_ = false;
     std::size_t next_ = 0;
     int chainsEnded_ = 0;

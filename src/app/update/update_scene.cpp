@@ -32,6 +32,7 @@ constexpr const char* FONT = "fonts/main_font.ttf";
 constexpr float BAR_WIDTH = 780;
 constexpr float BAR_HEIGHT = 30;
 constexpr const char* TMP_FOLDER = "__tmp__res__/";
+constexpr double TMP_INSTALL_START = 0.4;
 
 UpdateScene*& activeScene() {
     static UpdateScene* scene = nullptr;
@@ -593,20 +594,26 @@ void UpdateScene::listFetched() {
 }
 
 void UpdateScene::startInstall() {
-    setMessage_(tr_("DOWNLOADING_RESOURCE"));
-    setProgress_(0);
-    setDownloadProgressMessage_(0, 1024);
-    setDownloadSpeedMessage_(0, false);
+    // A staged version is installed, not downloaded: its bar runs from 40 % and shows no speed.
+    const bool staged = tmpInstall_;
+    setMessage_(tr_(staged ? "LOADING_RESOURCE" : "DOWNLOADING_RESOURCE"));
+    setProgress_(staged ? TMP_INSTALL_START : 0);
+    if (!staged) setDownloadProgressMessage_(0, 1024);
+    setDownloadSpeedMessage_(0, staged);
     const std::size_t files = plan_->fetch.size();
     std::weak_ptr<bool> alive = alive_;
     installer_->start(
         *plan_,
-        [this, alive, files](std::int64_t done, std::int64_t total, double speed) {
+        [this, alive, files, staged](std::int64_t done, std::int64_t total, double speed) {
             if (alive.expired()) return;
             const double fraction = total > 0 ? static_cast<double>(done) / static_cast<double>(total) : 1;
-            setProgress_(fraction);
-            setDownloadProgressMessage_(done, total);
-            setDownloadSpeedMessage_(speed / 1024, false);
+            if (staged) {
+                setProgress_(TMP_INSTALL_START + (1 - TMP_INSTALL_START) * fraction);
+            } else {
+                setProgress_(fraction);
+                setDownloadProgressMessage_(done, total);
+                setDownloadSpeedMessage_(speed / 1024, false);
+            }
             const int percent = static_cast<int>(fraction * 100);
             if (percent / 5 != lastPercentLine_ / 5 || fraction >= 1) {
                 lastPercentLine_ = percent;
@@ -639,9 +646,17 @@ void UpdateScene::startInstall() {
             engine::log("update failed at " + path);
             const std::string key = failureTextKey(failure);
             const bool unzip = failure == InstallFailure::FAILED_UNZIP;
-            // One alert for the whole update: every chain stopped, and the retry resumes them all.
+            // Every chain stopped; the retry starts them again over what is staged and recorded.
             alert_(
                 key, [this](bool) { startInstall(); }, yesButton(tr_(unzip ? "RETRY_DOWNLOAD" : "RETRY")));
+        },
+        [this, alive](InstallFailure failure, const std::string& path) {
+            if (alive.expired()) return;
+            engine::log("download of " + path + " waits for a retry");
+            // One alert at a time: a file that fails while it is open waits for the same retry.
+            alert_(
+                failureTextKey(failure), [this](bool) { installer_->retryWaiting(); },
+                yesButton(tr_("RETRY")));
         });
 }
 

@@ -91,10 +91,12 @@ protected:
         UpdateInstaller installer(transfers->records(), o);
         bool finished = false;
         InstallFailure failure = InstallFailure::NONE;
-        installer.start(std::move(plan), {}, [&](InstallFailure f, const std::string&) {
+        auto end = [&](InstallFailure f, const std::string&) {
             finished = true;
             failure = f;
-        });
+        };
+        // A file that fails waits for a retry: for these tests the install ends there.
+        installer.start(std::move(plan), {}, end, end);
         EXPECT_TRUE(UpdateSandbox::pumpUntil(installer, [&] { return finished; }));
         return failure;
     }

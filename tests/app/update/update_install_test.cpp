@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "app/storage/download_info.h"
 #include "engine/io/file_utils.h"
 #include "engine/io/user_default.h"
 #include "update_fixture.h"
@@ -20,6 +21,9 @@ struct Outcome {
     std::int64_t lastDone = 0;
     std::int64_t total = 0;
     bool wentBack = false;
+    // A file failed and its chain waits for a retry.
+    bool waited = false;
+    int progressCalls = 0;
 };
 
 UpdateInstaller::Options installerOptions(const UpdateSandbox& box) {
@@ -34,6 +38,7 @@ void begin(UpdateInstaller& installer, InstallPlan plan, Outcome& out) {
     installer.start(
         std::move(plan),
         [&out](std::int64_t done, std::int64_t total, double) {
+            ++out.progressCalls;
             if (done < out.lastDone) out.wentBack = true;
             out.lastDone = done;
             out.total = total;
@@ -42,13 +47,18 @@ void begin(UpdateInstaller& installer, InstallPlan plan, Outcome& out) {
             out.finished = true;
             out.failure = f;
             out.path = path;
+        },
+        [&out](InstallFailure f, const std::string& path) {
+            out.waited = true;
+            out.failure = f;
+            out.path = path;
         });
 }
 
 Outcome runInstall(UpdateInstaller& installer, InstallPlan plan) {
     Outcome out;
     begin(installer, std::move(plan), out);
-    EXPECT_TRUE(UpdateSandbox::pumpUntil(installer, [&] { return out.finished; }));
+    EXPECT_TRUE(UpdateSandbox::pumpUntil(installer, [&] { return out.finished || out.waited; }));
     return out;
 }
 
@@ -211,6 +221,109 @@ TEST(UpdateResumeTest, KilledAtHalfResumesFromTheStagedBytes) {
     EXPECT_NE(requests[0].find("-> 206"), std::string::npos);
     EXPECT_EQ(readFile(box.updatePath + "res/big.bin"), big);
     EXPECT_EQ(resourceVersion(), "1.0.1");
+}
+
+TEST(UpdateChainsTest, OneFailingFileWaitsWhileTheOthersFinishThenContinues) {
+    UpdateSandbox box;
+    const std::string cut = patternBytes(70000, 4);
+    box.put("res/a/cut.bin", cut);
+    for (unsigned i = 0; i < 5; ++i)
+        box.put("res/b/other" + std::to_string(i) + ".bin", patternBytes(40000, 10 + i));
+    ASSERT_TRUE(box.publish("1.0.1").ok);
+    box.records().setResourceVersion_("1.0.0");
+    dev::UpdateStoreOptions once;
+    once.cutOnce = "cut.bin";
+    once.cutOnceAfter = 20000;
+    box.serve(once);
+    UpdateInstaller installer(box.records(), installerOptions(box));
+    InstallPlan plan = box.plan("1.0.1");
+    ASSERT_EQ(plan.fetch.size(), 6u);
+    Outcome out;
+    begin(installer, plan, out);
+    ASSERT_TRUE(
+        UpdateSandbox::pumpUntil(installer, [&] { return out.finished || installer.filesDone() == 5; }));
+    ASSERT_FALSE(out.finished);
+    ASSERT_TRUE(out.waited);
+    EXPECT_EQ(out.failure, InstallFailure::FAILED_DOWNLOAD);
+    EXPECT_EQ(installer.waitingFiles(), std::vector<std::string>{"res/a/cut.bin"});
+    const std::string part = installer.stagingPath("1.0.1") + "res/a/cut.bin.part";
+    ASSERT_TRUE(fs::exists(part));
+    const auto staged = static_cast<std::int64_t>(fs::file_size(part));
+    ASSERT_GT(staged, 0);
+    ASSERT_LT(staged, 70000);
+    EXPECT_EQ(resourceVersion(), "1.0.0");
+
+    box.clearRequests();
+    installer.retryWaiting();
+    ASSERT_TRUE(UpdateSandbox::pumpUntil(installer, [&] { return out.finished; }));
+    EXPECT_EQ(out.failure, InstallFailure::NONE);
+    // Only the failed file is asked again, from the bytes of it already staged.
+    const auto requests = box.requests();
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_NE(requests[0].find("cut.bin"), std::string::npos);
+    EXPECT_NE(requests[0].find("range bytes=" + std::to_string(staged) + "- -> 206"), std::string::npos)
+        << requests[0];
+    EXPECT_EQ(readFile(box.updatePath + "res/a/cut.bin"), cut);
+    EXPECT_EQ(readFile(box.updatePath + "res/b/other4.bin"), patternBytes(40000, 14));
+    EXPECT_EQ(resourceVersion(), "1.0.1");
+    EXPECT_FALSE(out.wentBack);
+}
+
+TEST(UpdateResumeTest, FinishedFilesOfTheRecordsCountAsDoneAndAreNotFetched) {
+    UpdateSandbox box;
+    const std::string big = patternBytes(8u << 20, 8);
+    box.put("res/one.bin", patternBytes(70000, 5));
+    box.put("res/two.bin", patternBytes(50000, 6));
+    box.put("res/empty.txt", "");
+    box.put("res/big.bin", big);
+    ASSERT_TRUE(box.publish("1.0.1").ok);
+    box.records().setResourceVersion_("1.0.0");
+    dev::UpdateStoreOptions slow;
+    slow.throttle = 4 << 20;
+    box.serve(slow);
+    {
+        UpdateInstaller installer(box.records(), installerOptions(box));
+        Outcome out;
+        begin(installer, box.plan("1.0.1"), out);
+        // The small files are in, and some of the big one is staged.
+        ASSERT_TRUE(UpdateSandbox::pumpUntil(
+            installer, [&] { return installer.filesDone() == 3 && out.lastDone > 120000 + (64 << 10); }));
+        ASSERT_FALSE(out.finished);
+        installer.stop();
+    }
+    for (const std::string& line : box.requests())
+        EXPECT_EQ(line.find("empty.txt"), std::string::npos) << "a file of no bytes is not fetched";
+    {
+        DownloadInfo info;
+        ASSERT_TRUE(info.openDB(box.updatePath, "download.db"));
+        auto all = info.getAll();
+        EXPECT_EQ(all["res/one.bin"].finishedSize, 70000);
+        EXPECT_EQ(all["res/two.bin"].finishedSize, 50000);
+        EXPECT_EQ(all["res/two.bin"].version, "1.0.1");
+        EXPECT_EQ(all["res/big.bin"].finishedSize, 0);
+    }
+
+    box.serve();
+    box.clearRequests();
+    UpdateInstaller installer(box.records(), installerOptions(box));
+    Outcome out;
+    begin(installer, box.plan("1.0.1"), out);
+    // Before anything is checked or fetched, the first progress shows what the records hold.
+    ASSERT_GE(out.progressCalls, 1);
+    EXPECT_EQ(out.lastDone, 120000);
+    ASSERT_TRUE(UpdateSandbox::pumpUntil(installer, [&] { return out.finished || out.waited; }));
+    ASSERT_EQ(out.failure, InstallFailure::NONE);
+    const auto requests = box.requests();
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_NE(requests[0].find("big.bin"), std::string::npos) << requests[0];
+    EXPECT_NE(requests[0].find("range bytes="), std::string::npos) << requests[0];
+    EXPECT_EQ(readFile(box.updatePath + "res/big.bin"), big);
+    EXPECT_TRUE(fs::exists(box.updatePath + "res/empty.txt"));
+    EXPECT_EQ(resourceVersion(), "1.0.1");
+    // A completed update leaves the table empty.
+    DownloadInfo info;
+    ASSERT_TRUE(info.openDB(box.updatePath, "download.db"));
+    EXPECT_TRUE(info.getAll().empty());
 }
 
 TEST(UpdateUnpackTest, HostileArchivesFailAndWriteNothingOutsideStaging) {
