@@ -512,9 +512,9 @@ void MainBuildingWindow::onBuildingClicked(int64_t id, bool wasNew) {
             else
                 manager().openWindow("trasher", nlohmann::json::object());
             break;
+        // The farm's window stays built but nothing in the city leads to it: the tap is only counted.
         case BuildingType::FARM:
             click(ButtonFunctionId::FARM);
-            manager().openWindow("farm", nlohmann::json::object());
             break;
         case BuildingType::BUS:
             click(ButtonFunctionId::BUS);
