@@ -5,11 +5,7 @@
 #include "app/city/windows/main_building_window.h"
 #include "app/core/enum_value.h"
 #include "app/core/enums/guide_version_b.h"
-#include "app/core/enums/item_enums.h"
 #include "app/helpers/guide_functions.h"
-#include "app/tables/app_tables.h"
-#include "app/tables/hero_table.h"
-#include "app/tables/star_table.h"
 #include "app/ui/window_manager.h"
 
 namespace ozu {
