@@ -18,8 +18,9 @@ constexpr const char* GUIDE_TABLE = "new_guide1";
 constexpr long long AWARD_STEP = 300167;
 constexpr long long AWARD_ITEM = 40001004;
 constexpr long long AWARD_NUM = 10;
-// With them come the fragments of the hero the guide then has the player summon, as many as make it,
-// and the gold the summon takes, so the guided summon never fails for want of either.
+// With them come, unshown, the fragments of the hero the guide then has the player summon, as many
+// as make it, and the gold the summon takes: nothing else gives them during the guide, and the
+// guided summon would stop every new account. The answer carries all of it for the client's bag.
 constexpr long long AWARD_HERO = 10001004;
 constexpr long long MANA_AWARD = -2;
 

@@ -91,6 +91,25 @@ TEST(BottomBar, FullScreenWindowsFoldTheRowAndTheLastOneClosingBringsItBack) {
     EXPECT_EQ(bar->layerNum(), 0);
 }
 
+// The bar makes the models its buttons and points read as it is created: opened at the login
+// screen, before anything else has made them.
+TEST(BottomBar, TheBarMakesTheModelsItReadsWhenItIsCreated) {
+    DevServerHost server;
+    ClientDriver::Options options;
+    options.serverUrl = server.url();
+    ClientDriver driver(options);
+    ASSERT_TRUE(driver.start());
+    ASSERT_TRUE(driver.waitForWindow("login", 600));
+    const ModelType types[] = {ModelType::SOCIAL_SYSTEM, ModelType::GNF_GUIDE, ModelType::SELF_PLAYER,
+                               ModelType::RANK_LIST, ModelType::ACTIVITIES};
+    int missing = 0;
+    for (ModelType type : types) missing += driver.context().models().existing(type) == nullptr;
+    ASSERT_GT(missing, 0) << "the login screen has made them all already";
+    driver.context().windowManager().openWindow("main_bottom_main");
+    ASSERT_TRUE(driver.waitForWindow("main_bottom_main", 60));
+    for (ModelType type : types) EXPECT_NE(driver.context().models().existing(type), nullptr) << wire(type);
+}
+
 // The hero button takes its own red point away; the row's buttons open their screens.
 TEST(BottomBar, TheRowButtonsOpenTheirScreensAndTheHeroTapClearsItsPoint) {
     DevServerHost server;

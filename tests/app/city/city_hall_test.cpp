@@ -256,7 +256,7 @@ namespace ozu::test {
 namespace {
 
 // What a tap on each open building opens: its screen, the stand-in of a screen still to come, a
-// toast, or nothing at all for the bus, the recycler and the repaired tower.
+// toast, or nothing at all for the farm, the bus, the recycler and the repaired tower.
 TEST(BuildingTaps, EveryOpenBuildingAnswersItsTap) {
     DevServerHost server;
     prepareDev(server);
@@ -273,7 +273,7 @@ TEST(BuildingTaps, EveryOpenBuildingAnswersItsTap) {
         {8, "city_hall"},
         {10, "daily_practise"},
         {11, "sin_city"},
-        {13, "farm"},
+        {13, ""},
         {15, "summon"},
         {16, "fumo"},
         {18, ""},

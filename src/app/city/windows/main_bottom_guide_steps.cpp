@@ -1,15 +1,11 @@
 // The forced guide's steps that start from the bottom bar: the hand on the hero button, and the
-// story after which the guide hands over experience potions and a hero's fragments.
+// story after which the guide hands over experience potions.
 #include "app/app_context.h"
 #include "app/city/windows/main_bottom_window.h"
 #include "app/city/windows/main_building_window.h"
 #include "app/core/enum_value.h"
 #include "app/core/enums/guide_version_b.h"
-#include "app/core/enums/item_enums.h"
 #include "app/helpers/guide_functions.h"
-#include "app/tables/app_tables.h"
-#include "app/tables/hero_table.h"
-#include "app/tables/star_table.h"
 #include "app/ui/window_manager.h"
 
 namespace ozu {
@@ -17,8 +13,6 @@ namespace {
 
 constexpr long long BOTTOM_POTION_ID = 40001004;
 constexpr int BOTTOM_POTION_NUM = 10;
-// The hero summoned from its fragments right after; they come as many as make it.
-constexpr int BOTTOM_STONE_HERO = 10001004;
 
 enum class BottomHand { NONE, WITH_TIP, WITHOUT_TIP };
 
@@ -74,16 +68,8 @@ void MainBottomWindow::checkGuide() {
                 shown->showOtherWindown(true);
             bottomNextGuideStep();
             // The server pays them as the guide passes this step; the award only shows them.
-            nlohmann::json awards =
+            const nlohmann::json awards =
                 nlohmann::json::array({{{"table_id", BOTTOM_POTION_ID}, {"item_num", BOTTOM_POTION_NUM}}});
-            const AppTables& tables = app().tables();
-            const auto star = static_cast<int64_t>(tables.hero->star(BOTTOM_STONE_HERO));
-            const auto stone = static_cast<long long>(tables.hero->stoneID(BOTTOM_STONE_HERO));
-            const auto stones = static_cast<long long>(tables.star->summonNum(star));
-            if (stone > 0 && stones > 0) awards.push_back({{"table_id", stone}, {"item_num", stones}});
-            // And the gold that summon takes.
-            if (const auto price = static_cast<long long>(tables.star->summonPrice(star)); price > 0)
-                awards.push_back({{"table_id", wire(ItemEnums::mana)}, {"item_num", price}});
             manager().openWindow("award", {{"awards", awards}});
         });
     }

@@ -47,7 +47,9 @@ void saveClick(ButtonFunctionId id) {
 void MainBottomWindow::init() {
     BaseWindow::init();
     if (!hasApp()) return;
-    app().models().load<Mission>(ModelType::MISSION);
+    for (ModelType type : {ModelType::SOCIAL_SYSTEM, ModelType::GNF_GUIDE, ModelType::SELF_PLAYER,
+                           ModelType::RANK_LIST, ModelType::ACTIVITIES})
+        app().models().loadModel(type);
     // The friend lists come in at once, so the social button's point shows without a tap.
     if (auto* social = modelAccess<SocialAccess>(ModelType::SOCIAL_SYSTEM))
         social->loadFriends(nlohmann::json::object(), {});

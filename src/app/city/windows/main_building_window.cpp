@@ -71,6 +71,12 @@ void MainBuildingWindow::init() {
     activityButtons_ = std::make_unique<CityActivityButtons>(*this, selfPlayer_);
     activityButtons_->worldBossShowing = [this] { return showWorldBoss(); };
     activityButtons_->attach(TOP_Z);
+    newFuncTip_ = std::make_unique<CityNewFuncTip>(*this, selfPlayer_);
+    newFuncTip_->attach(TOP_Z);
+}
+
+void MainBuildingWindow::updateFuncTip() {
+    if (newFuncTip_) newFuncTip_->updateFuncTip();
 }
 
 void MainBuildingWindow::checkButtonOpen(bool hideAll) {
@@ -112,6 +118,7 @@ void MainBuildingWindow::onAppear() {
 
 void MainBuildingWindow::onRestorShow() {
     BaseWindow::onRestorShow();
+    updateFuncTip();
     // A show still running no longer switches the music when its radar ends.
     isGongChengMusic = false;
 }
@@ -132,6 +139,7 @@ void MainBuildingWindow::loadNpc() {
 
 void MainBuildingWindow::onSetEventProxy() {
     activityButtons_->onSetEventProxy();
+    eventProxy().addEventListener(event::PLAYER_LEVEL_UP, [this](Event&) { updateFuncTip(); });
     eventProxy().addEventListener(event::MAIN_SCENE_BUILDING_NOTIFY,
                                   [this](Event& e) { onCheckRedPoint(e.params); });
     // A challenge purchase: the watch that stopped with the last challenge starts again.
@@ -512,9 +520,9 @@ void MainBuildingWindow::onBuildingClicked(int64_t id, bool wasNew) {
             else
                 manager().openWindow("trasher", nlohmann::json::object());
             break;
+        // The farm's window stays built but nothing in the city leads to it: the tap is only counted.
         case BuildingType::FARM:
             click(ButtonFunctionId::FARM);
-            manager().openWindow("farm", nlohmann::json::object());
             break;
         case BuildingType::BUS:
             click(ButtonFunctionId::BUS);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/city/windows/city_activity_buttons.h"
+#include "app/city/windows/city_new_func_tip.h"
 #include "app/core/enums/shop_type.h"
 #include "app/model/model_access.h"
 #include "app/model/self_player.h"
@@ -52,6 +53,9 @@ public:
     void checkGuide() override;
     void checkButtonOpen(bool hideAll = false) override;
     CityActivityButtons* activityButtons() { return activityButtons_.get(); }
+    // Refills the hidden new-function tip for the player's current level.
+    void updateFuncTip();
+    CityNewFuncTip* newFuncTip() { return newFuncTip_.get(); }
     void refreshOpenBuildings(const nlohmann::json& params) override;
     bool takeDelay() override { return std::exchange(delay, false); }
 
@@ -233,6 +237,7 @@ private:
     int arenaTimer_ = -1;
     std::map<std::string, bool> redPoints_;
     std::unique_ptr<CityActivityButtons> activityButtons_;
+    std::unique_ptr<CityNewFuncTip> newFuncTip_;
     bool worldBossShown_ = false;
     std::function<long long()> dayClock_;
 };
