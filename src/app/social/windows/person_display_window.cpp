@@ -8,6 +8,7 @@
 #include "app/core/enums/function_id.h"
 #include "app/core/event_names.h"
 #include "app/core/font_type.h"
+#include "app/core/json_number.h"
 #include "app/core/text_format.h"
 #include "app/helpers/installed_pictures.h"
 #include "app/model/hero.h"
