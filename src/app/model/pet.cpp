@@ -396,12 +396,14 @@ double Pet::getTotalAttr(int type) {
     return base + getJinjieEquipAttr(type) + getEquipAttr(type) + skill + getSkill2Attr(type);
 }
 
+void Pet::setupBattleAttrInfo() {
+    std::vector<double> all(PET_TOTAL_ATTR_NUM + 1, 0);
+    for (int t = 1; t <= PET_TOTAL_ATTR_NUM; ++t) all[static_cast<std::size_t>(t)] = getTotalAttr(t);
+    battleAttrs_ = std::move(all);
+}
+
 double Pet::getBattleAttr(int type) {
-    if (!battleAttrs_) {
-        std::vector<double> all(PET_TOTAL_ATTR_NUM + 1, 0);
-        for (int t = 1; t <= PET_TOTAL_ATTR_NUM; ++t) all[static_cast<std::size_t>(t)] = getTotalAttr(t);
-        battleAttrs_ = std::move(all);
-    }
+    if (!battleAttrs_) setupBattleAttrInfo();
     return type >= 1 && type <= PET_TOTAL_ATTR_NUM ? (*battleAttrs_)[static_cast<std::size_t>(type)] : 0;
 }
 

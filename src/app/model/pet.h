@@ -85,6 +85,8 @@ public:
     const std::string& getDes() const;
     // Star 1 shows the first model; star s from 2 the (s - 1)-th of the list.
     std::optional<int> getModelID() const;
+    // Every pet shows the same small card.
+    static std::string getSmallCard() { return "images/small_card/10001001.png"; }
     std::vector<int> getCircle() const;
     std::vector<int> getStartCircle() const;
 
@@ -107,6 +109,8 @@ public:
     long long getADBaoji();
     double getSkill2Attr(int type) const;
     double getTotalAttr(int type);
+    // Takes the total attributes again into the cache getBattleAttr reads.
+    void setupBattleAttrInfo();
     // Built on first use and kept.
     double getBattleAttr(int type);
     double getBasicForce() const;

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <fstream>
 #include <functional>
+#include <map>
 #include <thread>
 
 #include "app/charge/windows/first_charge_window.h"
@@ -13,8 +15,14 @@
 #include "app/core/enums/activities.h"
 #include "app/net/message_ids.h"
 #include "app/player/player_fixture.h"
+#include "app/tables/app_tables.h"
+#include "app/tables/gift_table.h"
+#include "app/ui/widgets/ui_list_view.h"
+#include "engine/layout/layout_loader.h"
 #include "engine/nodes/nine_slice_sprite.h"
+#include "support/dev_client.h"
 #include "support/screen_box.h"
+#include "support/table_fixture.h"
 
 namespace ozu::test {
 namespace {
@@ -137,6 +145,7 @@ TEST_F(ChargeWindowsTest, FirstChargeFromTheButtonThroughTheClaimToTheSecondPage
     EXPECT_GT(stored("mana"), mana);
     EXPECT_EQ(self().mana, stored("mana"));
     EXPECT_EQ(firstCharge()->params().value("firstIsAward", 0), 1);
+    EXPECT_TRUE(client->screenshot("first_charge_second_page"));
 }
 
 // The second gift's claim hides the button at once; a refused claim leaves it hidden until the
@@ -165,6 +174,66 @@ TEST_F(ChargeWindowsTest, ARefusedSecondGiftClaimKeepsTheButtonHidden) {
     ASSERT_TRUE(firstCharge()) << "a refused claim leaves the window open";
     EXPECT_FALSE(firstCharge()->nodeByName("btn")->isVisible());
     EXPECT_FALSE(firstCharge()->nodeByName("btn_words")->isVisible());
+}
+
+// A second gift wider than its list scrolls along it, built a few cells at a time, and keeps
+// every entry with its own count, the mana last.
+TEST_F(ChargeWindowsTest, ALongSecondGiftScrollsAndKeepsEveryEntry) {
+    constexpr int ITEMS = 12;
+    nlohmann::json gifts = nlohmann::json::parse(std::ifstream(shippedTableDir() / "gift.json"));
+    std::string ids, nums;
+    for (int i = 1; i <= ITEMS; ++i) {
+        ids += (i > 1 ? "|" : "") + std::string(i % 2 ? "40001004" : "50001013");
+        nums += (i > 1 ? "|" : "") + std::to_string(i);
+    }
+    for (auto& row : gifts["rows"])
+        if (row[0] == "90001002") row[2] = ids, row[3] = nums, row[6] = "0";
+    FixtureTables fixture;
+    fixture.add("gift", gifts.dump());
+    auto& tables = const_cast<AppTables&>(context().tables());
+    tables.gift = std::make_unique<GiftTable>(fixture.parser());
+    struct Restore {
+        AppTables& t;
+        ~Restore() { t.gift = std::make_unique<GiftTable>(shippedTables()); }
+    } restore{tables};
+
+    windows().openWindow("first_charge", {{"table_id", 1},
+                                          {"is_open", 1},
+                                          {"details", {{"charge", 0}, {"is_awarded", 0}}},
+                                          {"firstIsAward", 1}});
+    ASSERT_TRUE(client->waitForWindow("first_charge"));
+    ASSERT_TRUE(client->frames(10));
+    auto list = std::dynamic_pointer_cast<UIListView>(client->findNode("first_charge/next_gift_view"));
+    ASSERT_TRUE(list);
+    EXPECT_EQ(list->getDirection(), UIScrollView::DIRECTION_HORIZONTAL);
+    EXPECT_LT(list->items().size(), static_cast<std::size_t>(ITEMS + 1))
+        << "cells are built as they come into view";
+    std::map<int, std::pair<std::string, std::string>> seen;
+    auto look = [&] {
+        for (const UIListViewItemPtr& item : list->items()) {
+            engine::NodePtr cell = item->getContent();
+            if (!cell) continue;
+            auto text = [&](const char* n) {
+                auto l = std::dynamic_pointer_cast<engine::Label>(engine::findNodeByName(cell, n));
+                return l ? l->getString() : std::string("(none)");
+            };
+            seen[item->idx_] = std::make_pair(text("name_text"), text("num_text"));
+        }
+    };
+    look();
+    const engine::Rect box = screenBox(*client->findNode("first_charge/next_gift_list"));
+    for (int i = 0; i < 12 && seen.size() < ITEMS + 1; ++i) {
+        ASSERT_TRUE(client->drag(engine::Vec2{box.getMidX() + 150, box.getMidY()}, {-300, 0}));
+        ASSERT_TRUE(client->frames(20));
+        look();
+    }
+    ASSERT_EQ(seen.size(), static_cast<std::size_t>(ITEMS + 1));
+    for (int i = 1; i <= ITEMS; ++i) {
+        EXPECT_EQ(seen[i].second, "x" + std::to_string(i)) << "entry " << i;
+        EXPECT_FALSE(seen[i].first.empty()) << "entry " << i;
+    }
+    EXPECT_EQ(seen[ITEMS + 1], std::make_pair(tr("MANA"), std::string("x0")));
+    EXPECT_TRUE(client->screenshot("first_charge_long_gift"));
 }
 
 TEST_F(ChargeWindowsTest, TheArenaFramesMoveOnByEndedTouchesAndCloseOnTheLast) {

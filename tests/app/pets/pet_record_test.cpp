@@ -133,6 +133,19 @@ TEST(PetRecordTest, ExperienceStopsAtTheCapAndLevelsNeverDrop) {
     EXPECT_EQ(pet.getLevel(), 20);
 }
 
+// The battle attributes are those of the last set-up: a level gained since shows only after the
+// next one.
+TEST(PetRecordTest, BattleAttributesKeepTheirSetUpUntilTheNext) {
+    Pet pet = recordOf({{"table_id", PET_TWO}, {"star", 1}, {"lev", 10}, {"color", 1}});
+    const double before = pet.getBattleAttr(1);
+    EXPECT_DOUBLE_EQ(before, pet.getTotalAttr(1));
+    pet.setLevel(0, 20, 20);
+    ASSERT_GT(pet.getTotalAttr(1), before);
+    EXPECT_DOUBLE_EQ(pet.getBattleAttr(1), before);
+    pet.setupBattleAttrInfo();
+    EXPECT_DOUBLE_EQ(pet.getBattleAttr(1), pet.getTotalAttr(1));
+}
+
 TEST(PetRecordTest, TheCircleListsAreCopies) {
     Pet pet = recordOf({{"table_id", PET_ONE}});
     std::vector<int> circle = pet.getCircle();

@@ -75,6 +75,12 @@ TEST_F(DormantShopsTest, TheMagicShopsListIsAskedForOnlyWhenItsRefreshTimeHasPas
     EXPECT_EQ(shop.getItemType(1), ItemType::HERO);
     EXPECT_EQ(shop.getItemID(1), HERO);
     EXPECT_EQ(shop.getItemType(3), ItemType::UNKOWN);
+    // A hero shows its model's avatar at the goods' star; a scroll and no entry show nothing.
+    ASSERT_TRUE(shop.getItemIcon(1));
+    EXPECT_EQ(shop.getItemIcon(1)->image, "images/avatars/10001003.png");
+    EXPECT_EQ(shop.getItemIcon(1)->star, 2);
+    EXPECT_FALSE(shop.getItemIcon(2));
+    EXPECT_FALSE(shop.getItemIcon(3));
     ASSERT_EQ(run([&](auto cb) { shop.loadShopInfo(cb); }), error::OK);
     EXPECT_EQ(fake.requestsFor(mid::LOAD_MAGIC_SHOP).size(), 1u) << "loaded and not yet due";
     services->serverTime->resetServerTime(1060);
@@ -95,6 +101,7 @@ TEST_F(DormantShopsTest, APurchaseMarksTheGoodsAndBooksTheHeroAndAnUnlockAddsAnE
     answer(mid::SHOP_MAGIC_BUY, {{"pos", 1}, {"partner_id", 77}});
     ASSERT_EQ(run([&](auto cb) { shop.buy(1, cb); }), error::OK);
     EXPECT_EQ(shop.items().at(1).isBought, 1);
+    EXPECT_FALSE(shop.getItemIcon(1)) << "a bought square shows nothing";
     ASSERT_EQ(self->getHeros()->size(), 1u);
     EXPECT_EQ(self->getHeros()->front()->getHeroID(), 77);
     EXPECT_EQ(self->getHeros()->front()->getTableID(), HERO);

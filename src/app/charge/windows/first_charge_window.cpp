@@ -4,6 +4,7 @@
 #include "app/charge/nodes/gift_row.h"
 #include "app/core/enum_value.h"
 #include "app/core/enums/activities.h"
+#include "app/core/enums/item_enums.h"
 #include "app/core/event_names.h"
 #include "app/core/font_type.h"
 #include "app/core/json_number.h"
@@ -19,7 +20,9 @@
 #include "app/tables/misc_table.h"
 #include "app/ui/city_host.h"
 #include "app/ui/widgets/font_type_text.h"
+#include "app/ui/widgets/scroll_lists.h"
 #include "app/ui/window_manager.h"
+#include "engine/layout/layout_loader.h"
 #include "engine/nodes/label.h"
 #include "engine/nodes/sprite.h"
 
@@ -31,7 +34,7 @@ constexpr const char* FIRST_PAGE_HERO = "images/first_charge/hero1.png";
 constexpr const char* NEXT_PAGE_HERO = "images/first_charge/hero2.png";
 constexpr const char* FIRST_CHARGE_BG = "images/background/first_charge_bg.png";
 constexpr const char* FIRST_SKILL_FRAME = "images/quality/border-white.png";
-constexpr float NEXT_GIFT_CELL = 90;
+constexpr const char* NEXT_GIFT_LAYOUT = "windows/main_bottom/activity/first_charge/gift_item.csb";
 
 long long firstChargeField(const nlohmann::json& j, const char* key) {
     return j.is_object() ? readWholeField(j, key).value_or(0) : 0;
@@ -133,47 +136,49 @@ void FirstChargeWindow::initSkillContainer() {
 }
 
 void FirstChargeWindow::initNextList() {
-    engine::NodePtr list = require("next_gift_list");
-    if (!hasApp() || !app().tables().gift || !app().tables().item) return;
-    const GiftTable& gifts = *app().tables().gift;
-    const long long gift = firstChargeMisc("first_charge_gift2");
-    const std::vector<double>& ids = gifts.items(gift);
-    const std::vector<double>& nums = gifts.itemNum(gift);
-    auto tr = [this](std::string_view key) { return manager().hooks().translate(key); };
-    // The gift's items, then its mana, also when that is 0.
-    std::vector<std::pair<std::int64_t, std::string>> cells;
-    for (std::size_t i = 0; i < ids.size(); ++i) {
-        if (ids[i] <= 0) continue;
-        cells.emplace_back(static_cast<std::int64_t>(ids[i]),
-                           "x" + std::to_string(static_cast<long long>(i < nums.size() ? nums[i] : 0)));
+    myItems_.clear();
+    myCounts_.clear();
+    if (hasApp() && app().tables().gift) {
+        const GiftTable& gifts = *app().tables().gift;
+        const long long gift = firstChargeMisc("first_charge_gift2");
+        const std::vector<double>& ids = gifts.items(gift);
+        const std::vector<double>& nums = gifts.itemNum(gift);
+        for (std::size_t i = 0; i < ids.size(); ++i) {
+            if (ids[i] <= 0) continue;
+            myItems_.push_back(static_cast<std::int64_t>(ids[i]));
+            myCounts_.push_back(i < nums.size() ? static_cast<long long>(nums[i]) : 0);
+        }
+        // The mana entry ends the list, also when the gift has none.
+        myItems_.push_back(wire(ItemEnums::mana));
+        myCounts_.push_back(static_cast<long long>(gifts.mana(gift)));
     }
-    cells.emplace_back(-2, "x" + std::to_string(static_cast<long long>(gifts.mana(gift))));
-    const float h = list->getContentSize().height;
-    float x = 0;
-    for (const auto& [item, count] : cells) {
-        auto cell = engine::Node::create();
-        cell->setContentSize({NEXT_GIFT_CELL, h});
-        cell->setPosition({x, 0});
-        x += NEXT_GIFT_CELL;
-        list->addChild(cell);
-        auto icon = engine::Node::create();
-        icon->setName("icon");
-        icon->setContentSize({80, 80});
-        icon->setPosition({(NEXT_GIFT_CELL - 80) / 2, h - 84});
-        cell->addChild(icon);
-        setItemAndAddTips(icon, item);
-        auto name = engine::Label::createWithTTF("", {}, 16);
-        name->setName("name_text");
-        setStringByType(*name, item == -2 ? tr("MANA") : app().tables().item->name(item),
-                        wire(fontType::BROWN_DESC));
-        name->setPosition({NEXT_GIFT_CELL / 2, 30});
-        cell->addChild(name);
-        auto num = engine::Label::createWithTTF("", {}, 16);
-        num->setName("num_text");
-        setStringByType(*num, count, wire(fontType::BROWN_DESC));
-        num->setPosition({NEXT_GIFT_CELL / 2, 10});
-        cell->addChild(num);
-    }
+    nextList_ = makeLazyList(
+        require("next_gift_list"), UIScrollView::DIRECTION_HORIZONTAL, UIListView::ALIGNMENT_VCENTER,
+        [this] { return static_cast<int>(myItems_.size()); },
+        [this](UIListView& list, int idx) { return nextGiftCell(list, idx); });
+    nextList_->setName("next_gift_view");
+    nextList_->setBounceable(true);
+    nextList_->reload();
+}
+
+UIListViewItemPtr FirstChargeWindow::nextGiftCell(UIListView& list, int idx) {
+    UIListViewItemPtr item = list.dequeueItem();
+    if (!item) item = list.newItem();
+    const std::int64_t id = myItems_[static_cast<std::size_t>(idx - 1)];
+    engine::NodePtr cell = manager().assets().loadNodeFromJson(NEXT_GIFT_LAYOUT);
+    cell->setName("next_gift_" + std::to_string(idx));
+    const std::string name = id == wire(ItemEnums::mana)       ? manager().hooks().translate("MANA")
+                             : hasApp() && app().tables().item ? app().tables().item->name(id)
+                                                               : std::string();
+    const std::string count = "x" + std::to_string(myCounts_[static_cast<std::size_t>(idx - 1)]);
+    if (engine::NodePtr icon = engine::findNodeByName(cell, "icon")) setItemAndAddTips(icon, id);
+    if (auto l = std::dynamic_pointer_cast<engine::Label>(engine::findNodeByName(cell, "name_text")))
+        setStringByType(*l, name, wire(fontType::BROWN_DESC));
+    if (auto l = std::dynamic_pointer_cast<engine::Label>(engine::findNodeByName(cell, "num_text")))
+        setStringByType(*l, count, wire(fontType::BROWN_DESC));
+    item->addContent(cell);
+    item->setItemSize(cell->getContentSize());
+    return item;
 }
 
 void FirstChargeWindow::updateMain() {

@@ -1,10 +1,13 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/ui/base_window.h"
+#include "app/ui/widgets/ui_list_view.h"
 
 namespace ozu {
 
@@ -58,8 +61,13 @@ private:
     void initSkillContainer();
     void initNextList();
     void addSkillDesc(int slot, engine::Vec2 icon);
+    UIListViewItemPtr nextGiftCell(UIListView& list, int idx);
 
     nlohmann::json params_;
+    // The second gift's list: its item ids, then the mana entry.
+    std::vector<std::int64_t> myItems_;
+    std::vector<long long> myCounts_;
+    UIListViewPtr nextList_;
     bool buttonGone_ = false;
     int currentSkillDesc_ = 0;
     engine::NodePtr descClose_;

@@ -12,6 +12,7 @@
 #include "app/net/succeeded.h"
 #include "app/tables/app_tables.h"
 #include "app/tables/hero_table.h"
+#include "app/tables/model_table.h"
 #include "app/ui/window_manager.h"
 
 namespace ozu {
@@ -157,6 +158,20 @@ ItemType MagicShop::getItemType(long long tableId) const {
 long long MagicShop::getItemID(long long tableId) const {
     auto it = items_.find(tableId);
     return it == items_.end() ? 0 : readWholeField(it->second.item, "table_id").value_or(0);
+}
+
+std::optional<MagicShop::Icon> MagicShop::getItemIcon(long long tableId) const {
+    auto it = items_.find(tableId);
+    if (it == items_.end() || it->second.isBought != 0 || it->second.itemType != ItemType::HERO)
+        return std::nullopt;
+    const AppTables& tables = context().tables();
+    if (!tables.hero || !tables.model) return std::nullopt;
+    // Outside battle a hero shows its first model.
+    const std::optional<int> model =
+        tables.hero->modelID(static_cast<int>(readWholeField(it->second.item, "table_id").value_or(0)));
+    if (!model || !tables.model->hasID(*model)) return std::nullopt;
+    return Icon{tables.model->avatars(*model),
+                static_cast<int>(readWholeField(it->second.item, "star").value_or(0))};
 }
 
 std::optional<std::string> MagicShop::getItemName(long long tableId) const {

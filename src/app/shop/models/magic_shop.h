@@ -36,6 +36,13 @@ public:
 
     ItemType getItemType(long long tableId) const;
     long long getItemID(long long tableId) const;
+    // What a goods' square shows: a hero's avatar picture with the star to show it at. Nothing for
+    // no entry or a bought one, nor for runes and scrolls, whose tables the client does not ship.
+    struct Icon {
+        std::string image;
+        int star = 0;
+    };
+    std::optional<Icon> getItemIcon(long long tableId) const;
     // A hero's name; nothing for runes and scrolls, whose tables the client does not ship.
     std::optional<std::string> getItemName(long long tableId) const;
 
