@@ -96,16 +96,8 @@ TEST(ArenaScript, TheVeteranPlaysTheArenaFromItsBuildingWithTheModelInStepWithTh
 
 TEST(ArenaScript, ANewAccountAtLevelTenMeetsTheArenaWithItsIntroduction) {
     test::DevServerHost server;
-    test::ClientDriver::Options options;
-    options.serverUrl = server.url();
-    options.loginAccount = "first_day";
-    {
-        test::ClientDriver opening(options);
-        ASSERT_TRUE(opening.start());
-        EXPECT_FALSE(team_test::runScript(opening, "guide_skip_new.json").empty());
-        ASSERT_TRUE(opening.waitForNetwork(300));
-    }
-    if (testing::Test::HasFatalFailure()) return;
+    test::ClientDriver::Options options = team_test::newAccountPastTheGuide(server, "first_day");
+    if (testing::Test::HasFailure()) return;
     const long long player = team_test::playerOf(server, "first_day");
     ASSERT_GT(player, 0);
     const long long lastPlace = storedRank(server, player);

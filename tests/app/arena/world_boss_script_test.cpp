@@ -121,16 +121,8 @@ TEST(RankScript, AtTheRankLevelDevSwitchesBetweenRealtimeCachedAndGuildBoards) {
 
 TEST(RankScript, ANewAccountBelowTheRankLevelIsToldWhenItOpens) {
     test::DevServerHost server;
-    test::ClientDriver::Options options;
-    options.serverUrl = server.url();
-    options.loginAccount = "first_rank";
-    {
-        test::ClientDriver opening(options);
-        ASSERT_TRUE(opening.start());
-        EXPECT_FALSE(team_test::runScript(opening, "guide_skip_new.json").empty());
-        ASSERT_TRUE(opening.waitForNetwork(300));
-    }
-    if (testing::Test::HasFatalFailure()) return;
+    test::ClientDriver::Options options = team_test::newAccountPastTheGuide(server, "first_rank");
+    if (testing::Test::HasFailure()) return;
     test::ClientDriver driver(options);
     ASSERT_TRUE(test::runShippedSteps(driver, "rank_new.json"));
     EXPECT_EQ(server.server().received(mid::LOAD_ARENA_RANK), 0);

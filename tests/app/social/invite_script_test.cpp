@@ -9,8 +9,8 @@
 #include "app/social/models/invite_friends.h"
 #include "app/tables/app_tables.h"
 #include "app/tables/translation_table.h"
-#include "app/ui/window_manager.h"
 #include "app/team/team_driver.h"
+#include "app/ui/window_manager.h"
 #include "devserver/dev_store.h"
 #include "support/dev_client.h"
 #include "support/driver.h"
@@ -21,16 +21,8 @@ namespace {
 
 TEST(InviteScript, ANewAccountsWrongAndOwnCodesAreRefusedWithTheWindowsWord) {
     test::DevServerHost host;
-    test::ClientDriver::Options options;
-    options.serverUrl = host.url();
-    options.loginAccount = "first_day";
-    {
-        test::ClientDriver opening(options);
-        ASSERT_TRUE(opening.start());
-        EXPECT_FALSE(team_test::runScript(opening, "guide_skip_new.json").empty());
-        ASSERT_TRUE(opening.waitForNetwork(300));
-    }
-    if (testing::Test::HasFatalFailure()) return;
+    test::ClientDriver::Options options = team_test::newAccountPastTheGuide(host, "first_day");
+    if (testing::Test::HasFailure()) return;
     const long long guest = team_test::playerOf(host, "first_day");
     // The script's second code is the one the store keeps for the account.
     std::string own;
@@ -40,7 +32,8 @@ TEST(InviteScript, ANewAccountsWrongAndOwnCodesAreRefusedWithTheWindowsWord) {
         if (st.step()) own = st.text(0);
     });
     std::vector<std::string> typed;
-    for (const auto& step : nlohmann::json::parse(std::ifstream(team_test::kSteps / "invite_refused_new.json")))
+    for (const auto& step :
+         nlohmann::json::parse(std::ifstream(team_test::kSteps / "invite_refused_new.json")))
         if (step.contains("type")) typed.push_back(step.value("text", ""));
     ASSERT_EQ(typed.size(), 2u);
     ASSERT_EQ(typed[1], own);

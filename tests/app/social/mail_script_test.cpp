@@ -92,16 +92,8 @@ TEST(MailScript, ANewAccountEntersDevsCodeAndDevClaimsTheMission) {
         if (step.contains("type")) typed = step.value("text", "");
     ASSERT_EQ(typed, code.text(0));
 
-    test::ClientDriver::Options options;
-    options.serverUrl = host.url();
-    options.loginAccount = "first_day";
-    {
-        test::ClientDriver opening(options);
-        ASSERT_TRUE(opening.start());
-        EXPECT_FALSE(team_test::runScript(opening, "guide_skip_new.json").empty());
-        ASSERT_TRUE(opening.waitForNetwork(300));
-    }
-    if (testing::Test::HasFatalFailure()) return;
+    test::ClientDriver::Options options = team_test::newAccountPastTheGuide(host, "first_day");
+    if (testing::Test::HasFailure()) return;
     const long long guest = team_test::playerOf(host, "first_day");
     {
         test::ClientDriver driver(options);

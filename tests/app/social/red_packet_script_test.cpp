@@ -113,16 +113,8 @@ TEST_F(RedPacketScript, ANewAccountGrabsDev2sPacketFromTheRightColumn) {
         {{"mid", mid::SEND_RED_ENVELOPE}, {"token", token}, {"id", 1}, {"num", 1}, {"content", WISH}});
     ASSERT_GT(sent.body.value("packet_id", 0LL), 0) << sent.body.dump();
 
-    test::ClientDriver::Options options;
-    options.serverUrl = host.url();
-    options.loginAccount = "first_day";
-    {
-        test::ClientDriver opening(options);
-        ASSERT_TRUE(opening.start());
-        EXPECT_FALSE(team_test::runScript(opening, "guide_skip_new.json").empty());
-        ASSERT_TRUE(opening.waitForNetwork(300));
-    }
-    if (testing::Test::HasFatalFailure()) return;
+    test::ClientDriver::Options options = team_test::newAccountPastTheGuide(host, "first_day");
+    if (testing::Test::HasFailure()) return;
     const long long guest = team_test::playerOf(host, "first_day");
     test::ClientDriver driver(options);
     ASSERT_TRUE(test::runShippedSteps(driver, "red_packet_new.json"));

@@ -51,6 +51,23 @@ inline std::vector<std::filesystem::path> runScript(test::ClientDriver& driver, 
     return result ? pictures : std::vector<std::filesystem::path>{};
 }
 
+// A brand-new account taken past the forced guide by its skip, in a client that then ends; the
+// options that log the account in again.
+inline test::ClientDriver::Options newAccountPastTheGuide(test::DevServerHost& server,
+                                                          const std::string& account) {
+    test::ClientDriver::Options options;
+    options.serverUrl = server.url();
+    options.loginAccount = account;
+    test::ClientDriver opening(options);
+    if (!opening.start()) {
+        ADD_FAILURE() << "the client did not start for " << account;
+        return options;
+    }
+    EXPECT_FALSE(runScript(opening, "guide_skip_new.json").empty());
+    EXPECT_TRUE(opening.waitForNetwork(300));
+    return options;
+}
+
 // The account's player in the region the login window picks, the newest.
 inline long long playerOf(test::DevServerHost& server, const std::string& sid) {
     long long region = 1;
