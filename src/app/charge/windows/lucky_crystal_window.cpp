@@ -220,7 +220,7 @@ void LuckyCrystalWindow::setupAwardItem() {
             rare->setName("rare_text");
             setStringByType(*rare, manager().hooks().translate("VALUA"), wire(fontType::WHITE_TEXT));
             rare->setAnchorPoint({0, 1});
-            rare->setPosition({4, RING_CELL - 4});
+            rare->setPosition({RING_CELL * 0.1f + 4, RING_CELL - 4});
             cell->addChild(rare, 6);
             engine::SkeletonNodePtr shine = ringSkeleton(RING_VALUA_GLOW, RING_VALUA_GLOW_SCALE);
             shine->setName("valua_glow");
@@ -564,7 +564,14 @@ void LuckyCrystalWindow::addAwardItem(const nlohmann::json& award) {
     auto name = std::dynamic_pointer_cast<engine::Label>(engine::findNodeByName(entry, "name"));
     if (!img || !name) throw ScriptError("lucky crystal: award item layout lacks img or name");
     entry->setName("award_item_" + std::to_string(awardListIndex_));
+    // The shared layout is drawn for the award dialog's larger cells: here it fills an 85-point
+    // square, the icon above its name.
     entry->setContentSize({AWARD_ITEM_SIDE, AWARD_ITEM_SIDE});
+    if (engine::NodePtr box = engine::findNodeByName(entry, "container"))
+        box->setContentSize({AWARD_ITEM_SIDE, AWARD_ITEM_SIDE});
+    img->setContentSize({AWARD_ITEM_ICON, AWARD_ITEM_ICON});
+    img->setPosition({AWARD_ITEM_SIDE / 2, AWARD_ITEM_SIDE - AWARD_ITEM_ICON / 2});
+    name->setPosition({AWARD_ITEM_SIDE / 2, (AWARD_ITEM_SIDE - AWARD_ITEM_ICON) / 2});
     entry->setAnchorPoint({0.5f, 0.5f});
     entry->setPosition({(static_cast<float>(awardListIndex_) - 0.5f) * side, side / 2});
     list->addChild(entry);

@@ -43,6 +43,7 @@ public:
     static constexpr float BOX_DRAG = 5;
     static constexpr const char* AWARD_ITEM_LAYOUT = "windows/common/award/item.csb";
     static constexpr float AWARD_ITEM_SIDE = 85;
+    static constexpr float AWARD_ITEM_ICON = 66;
     static bool isBoxDrag(engine::Vec2 start, engine::Vec2 now);
     // What a box holds: its gift's items, then always the gift's crystals.
     static nlohmann::json boxAwards(int box);

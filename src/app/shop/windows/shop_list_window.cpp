@@ -76,7 +76,9 @@ UIListViewItemPtr ShopListWindow::row(UIListView& list, int index) {
         if (!tile) throw ScriptError(std::string("shop list: no layout ") + TILE_LAYOUT);
         tile->setName("shop_" + std::to_string(place + 1));
         tileSize = tile->getContentSize();
-        tile->setPosition(static_cast<float>(k) * tileSize.width, 0);
+        // Shrinks about its middle while pressed.
+        tile->setAnchorPoint({0.5f, 0.5f});
+        tile->setPosition((static_cast<float>(k) + 0.5f) * tileSize.width, tileSize.height / 2);
         engine::NodePtr back = tileNode(tile, "icon_back");
         tileNode(tile, "icon_cate")->setVisible(false);
         if (const std::string* icon = shops.shopIcon(type)) {
