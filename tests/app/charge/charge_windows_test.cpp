@@ -68,6 +68,15 @@ protected:
         return done() ? testing::AssertionSuccess()
                       : testing::AssertionFailure() << "not within " << limit << " frames";
     }
+    // The lucky ring opened for a day from the city's button.
+    std::shared_ptr<LuckyCrystalWindow> openRing() {
+        const long long now = host.clock().now();
+        openActivity(Activities::LuckyCrystal, now - 10, now + 86400);
+        if (!relayout() || !client->tap("main_building_main/lucky_crystal_btn") ||
+            !client->waitForWindow("lucky_crystal") || !client->frames(10))
+            return nullptr;
+        return std::dynamic_pointer_cast<LuckyCrystalWindow>(windows().getWindow("lucky_crystal"));
+    }
     std::shared_ptr<FirstChargeWindow> firstCharge() {
         return std::dynamic_pointer_cast<FirstChargeWindow>(windows().getWindow("first_charge"));
     }
@@ -285,15 +294,9 @@ TEST_F(ChargeWindowsTest, TheArenaFramesMoveOnByEndedTouchesAndCloseOnTheLast) {
 }
 
 TEST_F(ChargeWindowsTest, ALuckyDrawKeepsTheClientInStepWithTheStore) {
-    const long long now = host.clock().now();
-    openActivity(Activities::LuckyCrystal, now - 10, now + 86400);
     store("crystal", 5000);
-    ASSERT_TRUE(relayout());
-    ASSERT_TRUE(client->tap("main_building_main/lucky_crystal_btn"));
-    ASSERT_TRUE(client->waitForWindow("lucky_crystal"));
-    auto ring = std::dynamic_pointer_cast<LuckyCrystalWindow>(windows().getWindow("lucky_crystal"));
+    auto ring = openRing();
     ASSERT_TRUE(ring);
-    ASSERT_TRUE(client->frames(10));
     // The one valuable hero cell carries its tab.
     EXPECT_EQ(client->labelText("lucky_crystal/award_1/rare_text"), tr("VALUA"));
     EXPECT_FALSE(client->findNode("lucky_crystal/award_2/rare_text"));
@@ -328,14 +331,8 @@ TEST_F(ChargeWindowsTest, ALuckyDrawKeepsTheClientInStepWithTheStore) {
 // Only a new hero is revealed: plain fragments go to the bag, and a new hero that came as its
 // fragments reveals the hero they make.
 TEST_F(ChargeWindowsTest, OnlyANewHeroOfADrawOpensItsReveal) {
-    const long long now = host.clock().now();
-    openActivity(Activities::LuckyCrystal, now - 10, now + 86400);
-    ASSERT_TRUE(relayout());
-    ASSERT_TRUE(client->tap("main_building_main/lucky_crystal_btn"));
-    ASSERT_TRUE(client->waitForWindow("lucky_crystal"));
-    auto ring = std::dynamic_pointer_cast<LuckyCrystalWindow>(windows().getWindow("lucky_crystal"));
+    auto ring = openRing();
     ASSERT_TRUE(ring);
-    ASSERT_TRUE(client->frames(10));
     const int hero = static_cast<int>(context().tables().goldIndiana->itemId(1));
     const auto stone = static_cast<long long>(context().tables().hero->stoneID(hero));
     ASSERT_GT(stone, 0);
