@@ -97,9 +97,11 @@ void ActivitiesModel::loadMutiActivity(const nlohmann::json& params, LoadCallbac
     request(mid::LOAD_MULT_ACTIVITY, params, passOn(std::move(callback)));
 }
 
-void ActivitiesModel::getActivityReward(long long activityId, long long awardId, LoadCallback callback) {
-    request(mid::GET_ACTIVITY_REWARD, {{"activity_id", activityId}, {"award_id", awardId}},
-            passOn(std::move(callback)));
+void ActivitiesModel::getActivityReward(long long activityId, std::optional<long long> awardId,
+                                        LoadCallback callback) {
+    nlohmann::json fields{{"activity_id", activityId}};
+    if (awardId) fields["award_id"] = *awardId;
+    request(mid::GET_ACTIVITY_REWARD, std::move(fields), passOn(std::move(callback)));
 }
 
 void ActivitiesModel::getActivityReward2(long long activityId, long long awardId, long long subAwardId,

@@ -72,7 +72,8 @@ public:
     void loadSingleActivity(const nlohmann::json& params, LoadCallback callback) override;
     // {activity_ids}: a map from the id as text to its record; the list stays as it is.
     void loadMutiActivity(const nlohmann::json& params, LoadCallback callback);
-    void getActivityReward(long long activityId, long long awardId, LoadCallback callback);
+    // Without an award id the request carries none.
+    void getActivityReward(long long activityId, std::optional<long long> awardId, LoadCallback callback);
     void getActivityReward2(long long activityId, long long awardId, long long subAwardId,
                             LoadCallback callback);
     void buyFund(LoadCallback callback);

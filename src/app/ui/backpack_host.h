@@ -11,6 +11,8 @@ public:
     virtual ~BackpackHost() = default;
     virtual void refreshDisplayOptionAfterSell(std::optional<long long> itemID = std::nullopt,
                                                std::optional<int> itemIndex = std::nullopt) = 0;
+    // The place of the item the bag's detail shows.
+    virtual int currentItemIndex() const = 0;
 };
 
 }  // namespace ozu

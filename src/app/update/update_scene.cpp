@@ -20,6 +20,8 @@
 #include "engine/io/user_default.h"
 #include "engine/native/platform_info.h"
 #include "engine/native/url_opener.h"
+#include "engine/render/sprite_frame_cache.h"
+#include "engine/render/texture_cache.h"
 #include "engine/scene/director.h"
 
 namespace ozu {
@@ -691,6 +693,9 @@ void UpdateScene::startGame_() {
     scheduleOnce(
         [self](float) {
             if (self->background_) self->background_->removeFromParent();
+            // The scene's pictures go before the game loads its own.
+            engine::SpriteFrameCache::instance().removeUnusedSpriteFrames();
+            engine::TextureCache::instance().removeUnusedTextures();
             const std::string updatePath = self->setup_.updatePath;
             const bool updatedFilesInUse = updateSwitches().WINDOWS_UPDATE || isPhone(self->setup_.platform);
             try {

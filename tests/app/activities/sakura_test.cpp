@@ -11,6 +11,7 @@
 
 #include "app/activities/models/sakura.h"
 #include "app/core/event_names.h"
+#include "app/model/activities.h"
 #include "app/model/backpack.h"
 #include "app/model/model_manager.h"
 #include "app/model/pet.h"
@@ -188,6 +189,21 @@ TEST_F(SakuraTest, TheRewardNamesTheFestivalWhateverTheCallerSent) {
     const nlohmann::json sent = fake.requestsFor(mid::GET_ACTIVITY_REWARD).back().payload;
     EXPECT_EQ(sent.value("activity_id", 0), 1034);
     EXPECT_EQ(sent.value("award_id", 0), 2);
+}
+
+// A claim without an award id (the first-charge rewards) carries none; with one it carries it.
+TEST_F(SakuraTest, AnActivityClaimCarriesAnAwardIdOnlyWhenGivenOne) {
+    reply(mid::GET_ACTIVITY_REWARD, nlohmann::json::object());
+    auto& activities = *services->models->load<ActivitiesModel>(ModelType::ACTIVITIES);
+    activities.getActivityReward(21, std::nullopt, {});
+    ASSERT_TRUE(services->pumpUntil([&] { return services->backend->liveRequests() == 0; }));
+    activities.getActivityReward(22, 3, {});
+    ASSERT_TRUE(services->pumpUntil([&] { return services->backend->liveRequests() == 0; }));
+    const auto sent = fake.requestsFor(mid::GET_ACTIVITY_REWARD);
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_EQ(sent[0].payload.value("activity_id", 0), 21);
+    EXPECT_FALSE(sent[0].payload.contains("award_id"));
+    EXPECT_EQ(sent[1].payload.value("award_id", 0), 3);
 }
 
 }  // namespace

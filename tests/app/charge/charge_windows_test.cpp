@@ -13,10 +13,15 @@
 #include "app/charge/windows/lucky_crystal_window.h"
 #include "app/city/windows/main_building_window.h"
 #include "app/core/enums/activities.h"
+#include "app/dialogs/award_window.h"
 #include "app/net/message_ids.h"
 #include "app/player/player_fixture.h"
+#include "app/summon/windows/summon_hero_window.h"
 #include "app/tables/app_tables.h"
 #include "app/tables/gift_table.h"
+#include "app/tables/hero_table.h"
+#include "app/tables/item_table.h"
+#include "app/tables/lucky_board_tables.h"
 #include "app/ui/widgets/ui_list_view.h"
 #include "engine/layout/layout_loader.h"
 #include "engine/nodes/nine_slice_sprite.h"
@@ -62,6 +67,15 @@ protected:
         }
         return done() ? testing::AssertionSuccess()
                       : testing::AssertionFailure() << "not within " << limit << " frames";
+    }
+    // The lucky ring opened for a day from the city's button.
+    std::shared_ptr<LuckyCrystalWindow> openRing() {
+        const long long now = host.clock().now();
+        openActivity(Activities::LuckyCrystal, now - 10, now + 86400);
+        if (!relayout() || !client->tap("main_building_main/lucky_crystal_btn") ||
+            !client->waitForWindow("lucky_crystal") || !client->frames(10))
+            return nullptr;
+        return std::dynamic_pointer_cast<LuckyCrystalWindow>(windows().getWindow("lucky_crystal"));
     }
     std::shared_ptr<FirstChargeWindow> firstCharge() {
         return std::dynamic_pointer_cast<FirstChargeWindow>(windows().getWindow("first_charge"));
@@ -280,20 +294,29 @@ TEST_F(ChargeWindowsTest, TheArenaFramesMoveOnByEndedTouchesAndCloseOnTheLast) {
 }
 
 TEST_F(ChargeWindowsTest, ALuckyDrawKeepsTheClientInStepWithTheStore) {
-    const long long now = host.clock().now();
-    openActivity(Activities::LuckyCrystal, now - 10, now + 86400);
     store("crystal", 5000);
-    ASSERT_TRUE(relayout());
-    ASSERT_TRUE(client->tap("main_building_main/lucky_crystal_btn"));
-    ASSERT_TRUE(client->waitForWindow("lucky_crystal"));
-    auto ring = std::dynamic_pointer_cast<LuckyCrystalWindow>(windows().getWindow("lucky_crystal"));
+    auto ring = openRing();
     ASSERT_TRUE(ring);
-    ASSERT_TRUE(client->frames(10));
+    // The one valuable hero cell carries its tab.
+    EXPECT_EQ(client->labelText("lucky_crystal/award_1/rare_text"), tr("VALUA"));
+    EXPECT_FALSE(client->findNode("lucky_crystal/award_2/rare_text"));
     ASSERT_TRUE(client->tap("lucky_crystal/five_btn"));
     ASSERT_TRUE(until([&] { return ring->running(); }, 300));
     // Skipped after its third stop: the last two awards come at the touch, each once.
     ASSERT_TRUE(until([&] { return ring->delivered() >= 3; }, 2000));
     EXPECT_EQ(ring->delivered(), 3);
+    // Each delivered award stands in the list under its name; only a new hero is revealed.
+    const nlohmann::json& awards = ring->reply()["awards"];
+    bool newHero = false;
+    for (int k = 1; k <= 3; ++k) {
+        const nlohmann::json& a = awards[static_cast<std::size_t>(k - 1)];
+        newHero = newHero || a.value("is_partner", false);
+        const AwardShown shown = readAward(a);
+        const std::string name =
+            shown.currencyName ? tr(*shown.currencyName) : context().tables().item->name(shown.id);
+        EXPECT_EQ(client->labelText("lucky_crystal/award_item_" + std::to_string(k) + "/name"), name) << k;
+    }
+    EXPECT_EQ(windows().isWindowOpen("summon_hero"), newHero);
     ring->skip();
     EXPECT_EQ(ring->delivered(), 5);
     EXPECT_FALSE(ring->running());
@@ -303,6 +326,35 @@ TEST_F(ChargeWindowsTest, ALuckyDrawKeepsTheClientInStepWithTheStore) {
     EXPECT_EQ(self().crystal, stored("crystal"));
     EXPECT_EQ(stored("crystal"), 5000 - 450);
     EXPECT_EQ(ring->record()["details"].value("summon_times", 0), 5);
+}
+
+// Only a new hero is revealed: plain fragments go to the bag, and a new hero that came as its
+// fragments reveals the hero they make.
+TEST_F(ChargeWindowsTest, OnlyANewHeroOfADrawOpensItsReveal) {
+    auto ring = openRing();
+    ASSERT_TRUE(ring);
+    const int hero = static_cast<int>(context().tables().goldIndiana->itemId(1));
+    const auto stone = static_cast<long long>(context().tables().hero->stoneID(hero));
+    ASSERT_GT(stone, 0);
+    const nlohmann::json details = ring->record()["details"];
+    ring->onDrawReply(
+        {{"awards", {{{"table_id", stone}, {"item_num", 10}, {"to_stone", true}, {"is_partner", false}}}},
+         {"self_info", details}},
+        false);
+    ring->skip();
+    ASSERT_TRUE(client->frames(5));
+    EXPECT_FALSE(windows().isWindowOpen("summon_hero"));
+    windows().closeWindow("award", {}, {.skipAnimation = true});
+    ASSERT_TRUE(client->frames(5));
+    ring->onDrawReply(
+        {{"awards", {{{"table_id", stone}, {"item_num", 10}, {"to_stone", true}, {"is_partner", true}}}},
+         {"self_info", details}},
+        false);
+    ring->skip();
+    ASSERT_TRUE(client->waitForWindow("summon_hero", 30));
+    auto reveal = std::dynamic_pointer_cast<SummonHeroWindow>(windows().getWindow("summon_hero"));
+    ASSERT_TRUE(reveal);
+    EXPECT_EQ(reveal->heroID(), hero);
 }
 
 engine::Vec2 centreOf(const engine::NodePtr& node) {

@@ -1,6 +1,10 @@
 // The gift rows' entries and counts, and the one-charge bag's day span and offer.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <ctime>
+#include <string>
+
 #include "app/charge/nodes/gift_row.h"
 #include "app/charge/windows/one_charge_window.h"
 #include "app/tables/app_tables.h"
@@ -40,11 +44,26 @@ TEST(GiftRowTest, CountsAreDigitsForItemsAndRoughForCurrencies) {
     EXPECT_EQ(giftSlotX(2, 80), 200);
 }
 
-TEST(OneChargeTest, TheSpanShowsTwoDigitDaysOfTheGameCalendar) {
+TEST(OneChargeTest, TheSpanShowsTwoDigitDaysOfTheDevicesCalendar) {
     // 2026-01-28 00:30 and 2026-02-03 23:00 at UTC+8; the first is still the 27th in UTC.
     const long long start = 1769531400;
     const long long end = 1770130800;
+    const char* was = std::getenv("TZ");
+    const std::string saved = was ? was : "";
+    auto zone = [](const char* tz) {
+        setenv("TZ", tz, 1);
+        tzset();
+    };
+    zone("CST-8");
     EXPECT_EQ(OneChargeWindow::daySpan("%s-%s", start, end), "28-03");
+    zone("UTC0");
+    EXPECT_EQ(OneChargeWindow::daySpan("%s-%s", start, end), "27-03");
+    if (was)
+        zone(saved.c_str());
+    else {
+        unsetenv("TZ");
+        tzset();
+    }
 }
 
 TEST(OneChargeTest, TheBagIsGoneUnlessOpenWithAChargeCountOfZero) {

@@ -141,9 +141,9 @@ TEST_F(GoldenHandWindowTest, CrystalsExactlyThePriceAreEnough) {
     EXPECT_EQ(uses(), 1);
     EXPECT_EQ(stored("crystal"), 0);
     EXPECT_TRUE(inStep());
-    // Now short of the next price: the alert comes with the answer.
-    ASSERT_TRUE(client->waitForWindow("alert", 30));
-    EXPECT_EQ(alertText(), tr("ZUANSHI_ABSENCE"));
+    // Short of the next price now, a single use still brings no alert: only a run tells of it.
+    ASSERT_TRUE(client->frames(30));
+    EXPECT_FALSE(windows().isWindowOpen("alert"));
 }
 
 TEST_F(GoldenHandWindowTest, TheConfirmationOffersTheRunAndARunTooLongOrTooDearIsRefusedWhole) {

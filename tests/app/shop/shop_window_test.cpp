@@ -5,6 +5,7 @@
 #include <map>
 #include <string>
 
+#include "app/core/enums/shop_type.h"
 #include "app/core/event_names.h"
 #include "app/core/json_number.h"
 #include "app/core/number_helpers.h"
@@ -21,6 +22,8 @@
 #include "app/tables/item_table.h"
 #include "app/tables/refresh_cost_table.h"
 #include "app/tables/shop_table.h"
+#include "app/tables/sound_table.h"
+#include "engine/audio/recording_audio.h"
 #include "shop_fixture.h"
 
 namespace ozu::test {
@@ -268,10 +271,37 @@ TEST_F(ShopScreenTest, ArrowsGoRoundTheOpenShopsAndTheListJumpsToOne) {
     auto picker = std::dynamic_pointer_cast<ShopListWindow>(windows().getWindow("shoplist"));
     ASSERT_TRUE(picker);
     EXPECT_EQ(picker->grid()->items().size(), (list.size() + 2) / 3);
-    ASSERT_TRUE(client->tap("shoplist/shop_3/icon_back"));
+    // A press shrinks the whole tile; the release restores it, sounds and jumps.
+    engine::NodePtr tile = client->findNode("shoplist/shop_3");
+    ASSERT_TRUE(tile);
+    auto* audio = dynamic_cast<engine::RecordingAudio*>(&engine::audio());
+    ASSERT_TRUE(audio);
+    const std::size_t heard = audio->calls().size();
+    press("shoplist/shop_3/icon_back");
+    EXPECT_FLOAT_EQ(tile->getScale(), ShopListWindow::PRESSED_SCALE);
+    release();
+    EXPECT_FLOAT_EQ(tile->getScale(), 1.0f);
+    ASSERT_GT(audio->calls().size(), heard);
+    EXPECT_EQ(audio->calls().back().path, context().tables().sound->getSound("ui_button_click"));
     ASSERT_TRUE(settle());
     EXPECT_FALSE(windows().isWindowOpen("shoplist"));
     EXPECT_EQ(window->shopType(), list[2]);
+}
+
+TEST_F(ShopScreenTest, TheDetailsJumpToTheArenaOpensTheArenaWithItsAnswer) {
+    windows().openWindow("product_detail_window", {{"shopType", static_cast<int>(ShopType::ARENA)},
+                                                   {"item_id", 50001008},
+                                                   {"sell_type", 1},
+                                                   {"sell_price", 1},
+                                                   {"index", 1}});
+    ASSERT_TRUE(client->waitForWindow("product_detail_window", 30));
+    auto detail =
+        std::dynamic_pointer_cast<ProductDetailWindow>(windows().getWindow("product_detail_window"));
+    ASSERT_TRUE(detail);
+    const int loads = sent(mid::LOAD_ARENA);
+    detail->openWindowType();
+    ASSERT_TRUE(client->waitForWindow("exercise_window", 60));
+    EXPECT_EQ(sent(mid::LOAD_ARENA), loads + 1);
 }
 
 TEST_F(ShopScreenTest, HeldAmmoIsOfferedForItsManaAndTheSaleIsBookedOnBothSides) {

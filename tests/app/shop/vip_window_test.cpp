@@ -9,6 +9,7 @@
 #include "app/core/color.h"
 #include "app/core/text_format.h"
 #include "app/net/message_ids.h"
+#include "app/shop/nodes/vip_recharge_item.h"
 #include "app/shop/windows/vip_window.h"
 #include "app/tables/app_tables.h"
 #include "app/tables/vip_table.h"
@@ -237,6 +238,16 @@ TEST_F(VipWindowTest, TheRechargeTilesShowTheMonthCardFirstAndEachPacksBonus) {
     EXPECT_EQ(tile(7, "coin"), tr("CRYSTAL"));
     EXPECT_EQ(label("vip", "bar_text"), "900/1500");
     EXPECT_TRUE(client->screenshot("vip_recharge_view"));
+
+    // A month card that carried a bonus would show the bonus over its daily line.
+    auto card = VipRechargeItem::create(windows());
+    RechargeTile t;
+    t.monthCard = true;
+    t.extraDiamond = 30;
+    card->setParams(t);
+    EXPECT_EQ(card->require<engine::Label>("extra_desc")->getString(), tr("GIVE_TEXT"));
+    EXPECT_EQ(card->require<engine::Label>("extra_coin_num")->getString(), "30");
+    EXPECT_TRUE(card->require("extra")->isVisible());
 }
 
 // A recharge notice on the chat-room socket while the window is open: the level, the bar, the

@@ -41,10 +41,10 @@ protected:
 
 TEST_F(SummonGuideTest, TheTutorialPullsMoveTheGuideOnlyWithTheirAnswers) {
     guideAt(GuideVersionB::SUMMON_FIND);
-    setBoth("vip", 10);
+    setBoth("vip", 8);
     ASSERT_TRUE(openSummon());
     auto summon = std::dynamic_pointer_cast<SummonWindow>(windows().getWindow("summon"));
-    EXPECT_EQ(summon->cards().size(), 2u) << "two cards while the guide runs";
+    EXPECT_EQ(summon->cards().size(), 2u);
     EXPECT_EQ(guide(), wire(GuideVersionB::NORMAL_SUMMON_1));
     // The hands stand where the two-card layout puts the buttons.
     EXPECT_NEAR(centreOf("summon/card_1/check").x, 365, 1);
@@ -74,6 +74,19 @@ TEST_F(SummonGuideTest, TheTutorialPullsMoveTheGuideOnlyWithTheirAnswers) {
     ASSERT_TRUE(tapPull(1, false));
     ASSERT_TRUE(until([&] { return windows().isWindowOpen("summon_award"); }));
     EXPECT_EQ(guide(), wire(GuideVersionB::NORMAL_SUMMON_END));
+}
+
+TEST_F(SummonGuideTest, AtVipNineTheGuideMeetsThreeCardsAndItsHandsFollowTheButtons) {
+    guideAt(GuideVersionB::SUMMON_FIND);
+    setBoth("vip", 9);
+    ASSERT_TRUE(openSummon());
+    auto summon = std::dynamic_pointer_cast<SummonWindow>(windows().getWindow("summon"));
+    EXPECT_EQ(summon->cards().size(), 3u);
+    EXPECT_TRUE(handOn("summon/card_1/check"));
+    ASSERT_TRUE(flip(1));
+    ASSERT_TRUE(client->frames(5));
+    EXPECT_EQ(guide(), wire(GuideVersionB::NORMAL_SUMMON_2));
+    EXPECT_TRUE(handOn("summon/card_1/one"));
 }
 
 TEST_F(SummonGuideTest, AResultWithoutANewHeroStillPointsAtConfirmAndClosingMovesOn) {

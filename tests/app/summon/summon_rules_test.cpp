@@ -140,10 +140,8 @@ TEST(SummonRules, TheRepeatOfAPull) {
 }
 
 TEST(SummonRules, CardsFreeDueAndTheWaitText) {
-    EXPECT_EQ(summonCardCount(8, false), 2);
-    EXPECT_EQ(summonCardCount(9, false), 3);
-    // The guide's hands stand where two cards stand.
-    EXPECT_EQ(summonCardCount(12, true), 2);
+    EXPECT_EQ(summonCardCount(8), 2);
+    EXPECT_EQ(summonCardCount(9), 3);
     EXPECT_TRUE(manaFreeDue(0, 2));
     EXPECT_FALSE(manaFreeDue(0, 0));
     EXPECT_FALSE(manaFreeDue(1, 5));

@@ -4,6 +4,7 @@
 
 #include "app/core/enum_value.h"
 #include "app/core/enums/mission_ids.h"
+#include "app/core/server_time.h"
 #include "app/player/windows/backpack_window.h"
 #include "app/player/windows/mission_window.h"
 #include "app/summon/windows/award_list_window.h"
@@ -11,6 +12,7 @@
 #include "app/summon/windows/summon_window.h"
 #include "app/tables/app_tables.h"
 #include "app/tables/hero_table.h"
+#include "app/tables/summon_table.h"
 #include "summon_fixture.h"
 
 namespace ozu::test {
@@ -297,6 +299,41 @@ TEST_F(SummonWindowTest, TheBagsTicketAndTheMissionLinkOpenTheScreenOnceItsSummo
     }
 }
 
+// The cost check takes the free pulls as last read, not as they stand at the tap.
+TEST_F(SummonWindowTest, APullWeighsTheFreePullAsLastRead) {
+    setBoth("mana", 20000);
+    ASSERT_TRUE(openSummon());
+    ASSERT_TRUE(flip(1));
+    auto summon = std::dynamic_pointer_cast<SummonWindow>(windows().getWindow("summon"));
+    ASSERT_TRUE(summon);
+    // Unknown to the window, the client now counts the free pull as spent a moment ago.
+    self().manaFreeSummon = 0;
+    self().lastManaFreeSummon = context().serverTime().getServerTime();
+    ASSERT_GT(self().getNextFreeManaSummonTime().value_or(0), 0);
+    summon->pull(1, false);
+    ASSERT_TRUE(client->waitForNetwork());
+    ASSERT_TRUE(client->frames(5));
+    EXPECT_EQ(stored("mana"), 20000) << "sent as the free pull the window last saw";
+}
+
+TEST_F(SummonWindowTest, TheHiddenAwardListButtonStillOpensItsCardsPool) {
+    ASSERT_TRUE(openSummon());
+    engine::NodePtr button = client->findNode("summon/card_1/list_btn");
+    ASSERT_TRUE(button);
+    EXPECT_FALSE(button->isVisible());
+    // Shown by hand, it works as its card built it.
+    button->setVisible(true);
+    press("summon/card_1/list_btn");
+    EXPECT_FLOAT_EQ(button->getScale(), 0.8f);
+    release();
+    EXPECT_FLOAT_EQ(button->getScale(), 1.0f);
+    ASSERT_TRUE(client->waitForWindow("award_list"));
+    auto list = std::dynamic_pointer_cast<AwardListWindow>(windows().getWindow("award_list"));
+    ASSERT_TRUE(list);
+    EXPECT_EQ(list->heroes(), poolHeroes(context().tables().summon->dropbox(1)));
+    EXPECT_FALSE(list->heroes().empty());
+}
+
 TEST_F(SummonWindowTest, TheAwardListGathersTheHeroesOfOnePool) {
     windows().openWindow("award_list", {{"dropboxId", "200001"}});
     ASSERT_TRUE(client->waitForWindow("award_list"));
@@ -331,6 +368,17 @@ TEST_F(SummonWindowTest, ABagUnderTheScreenShowsTheTicketsLeftAfterAPull) {
     ASSERT_TRUE(tapPull(2, false));
     EXPECT_EQ(storedItem(WATCH_DOG), 1) << "the dog paid";
     EXPECT_EQ(client->labelText("backpack/own_num"), "1");
+    // The last dog gone, the bag's detail moves on to what now stands at its place.
+    for (const char* w : {"summon_hero", "summon_award"})
+        windows().closeWindow(w, {}, {.skipAnimation = true});
+    ASSERT_TRUE(client->frames(10));
+    useFreeCrystal();
+    ASSERT_TRUE(tapPull(2, false));
+    ASSERT_TRUE(client->frames(5));
+    EXPECT_EQ(storedItem(WATCH_DOG), 0);
+    ASSERT_TRUE(bag->itemID());
+    EXPECT_NE(*bag->itemID(), WATCH_DOG);
+    EXPECT_GT(self().getBackpack()->getItemNumByID(*bag->itemID()), 0);
 }
 
 }  // namespace

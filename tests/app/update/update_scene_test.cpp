@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/update/update_scene.h"
+#include "engine/render/texture_cache.h"
 #include "engine/scene/director.h"
 #include "support/startup_fixture.h"
 
@@ -74,6 +75,18 @@ protected:
     std::size_t answered = 0;
     int gamesStarted = 0;
 };
+
+TEST_F(UpdateSceneTest, StartingTheGameDropsThePicturesNothingUses) {
+    auto scene = makeScene(Platform{PlatformId::DESKTOP, false});
+    ASSERT_EQ(posted.size(), 1u);
+    // A picture the scene no longer holds, kept only by the cache.
+    ASSERT_TRUE(engine::TextureCache::instance().addImage("button/update_alert_bg.png"));
+    ASSERT_TRUE(engine::TextureCache::instance().textureForKey("button/update_alert_bg.png"));
+    answer({{"url", "http://game.example/api"}}, true);
+    frames(scene, 12);
+    EXPECT_EQ(gamesStarted, 1);
+    EXPECT_FALSE(engine::TextureCache::instance().textureForKey("button/update_alert_bg.png"));
+}
 
 TEST_F(UpdateSceneTest, TheCentreFallsBackOnceToTheBuiltInAddress) {
     updateSwitches().centerUrl = "http://127.0.0.1:1/center/v1";

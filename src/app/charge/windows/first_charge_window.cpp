@@ -223,7 +223,7 @@ void FirstChargeWindow::claim(long long activityId, bool accumulated) {
     std::weak_ptr<bool> alive = alive_;
     WindowManager* windows = &manager();
     model->getActivityReward(
-        activityId, 0, [this, alive, windows, accumulated](error err, const nlohmann::json& a) {
+        activityId, std::nullopt, [this, alive, windows, accumulated](error err, const nlohmann::json& a) {
             if (alive.expired()) return;
             if (!succeeded(err, a)) return;
             auto* self = app().models().load<SelfPlayer>(ModelType::SELF_PLAYER);

@@ -5,6 +5,7 @@
 
 #include "app/app_context.h"
 #include "app/core/enum_value.h"
+#include "app/core/enums/item_enums.h"
 #include "app/core/font_type.h"
 #include "app/core/json_number.h"
 #include "app/core/server_time.h"
@@ -31,6 +32,8 @@
 #include "engine/actions/instant_actions.h"
 #include "engine/actions/interval_actions.h"
 #include "engine/input/touch.h"
+#include "engine/layout/layout_loader.h"
+#include "engine/nodes/button.h"
 #include "engine/nodes/label.h"
 #include "engine/nodes/loading_bar.h"
 #include "engine/nodes/skeleton_node.h"
@@ -47,6 +50,7 @@ constexpr const char* RING_VALUA_GLOW = "skeletons/common/fx_ui_bag003";
 constexpr const char* RING_BOX_GLOW = "skeletons/common/fx_ui_nbox001";
 constexpr const char* RING_BOX_BURST = "skeletons/common/fx_ui_gbox002";
 constexpr float RING_BOX_GLOW_SCALE = 1.12f;
+constexpr float RING_PRESSED_SCALE = 0.95f;
 constexpr float RING_VALUA_GLOW_SCALE = 3.2f;
 constexpr float RING_VALUA_GLOW_RISE = 20;
 constexpr int BOX_TIP_Z = 100;
@@ -70,6 +74,16 @@ long long ringNow() {
 
 engine::NodePtr ringChild(const engine::NodePtr& n, const std::string& name) {
     return n ? n->getChildByName(name) : nullptr;
+}
+
+// The draw and rule buttons shrink while pressed.
+void shrinkWhilePressed(const engine::NodePtr& node) {
+    if (auto button = std::dynamic_pointer_cast<engine::Button>(node))
+        button->addTouchEventListener([](engine::Button& b, engine::Button::TouchEventType type) {
+            using T = engine::Button::TouchEventType;
+            if (type == T::BEGAN) b.setScale(RING_PRESSED_SCALE);
+            if (type == T::ENDED || type == T::CANCELED) b.setScale(1);
+        });
 }
 
 engine::SkeletonNodePtr ringSkeleton(const std::string& stem, float scale) {
@@ -145,7 +159,11 @@ void LuckyCrystalWindow::willOpen(const nlohmann::json& params) {
         skip();
         return true;
     };
+    auto off = [this](const engine::Touch&) { require("touch_layer")->setVisible(false); };
+    listener->onEnded = off;
+    listener->onCancelled = off;
     engine::Director::getInstance().getTouchDispatcher().addListener(layer, listener);
+    for (const char* b : {"once_btn", "five_btn", "rule_btn"}) shrinkWhilePressed(require(b));
     onRelease(require("once_btn"), [this] { draw(false); });
     onRelease(require("five_btn"), [this] { draw(true); });
     onRelease(require("rule_btn"), [this] {
@@ -198,6 +216,12 @@ void LuckyCrystalWindow::setupAwardItem() {
         name->setPosition({RING_CELL / 2, 8});
         cell->addChild(name, 2);
         if (valua && hero) {
+            auto rare = engine::Label::createWithTTF("", {}, 16);
+            rare->setName("rare_text");
+            setStringByType(*rare, manager().hooks().translate("VALUA"), wire(fontType::WHITE_TEXT));
+            rare->setAnchorPoint({0, 1});
+            rare->setPosition({RING_CELL * 0.1f + 4, RING_CELL - 4});
+            cell->addChild(rare, 6);
             engine::SkeletonNodePtr shine = ringSkeleton(RING_VALUA_GLOW, RING_VALUA_GLOW_SCALE);
             shine->setName("valua_glow");
             shine->setPosition({RING_CELL / 2, RING_CELL / 2 + RING_VALUA_GLOW_RISE});
@@ -232,13 +256,17 @@ void LuckyCrystalWindow::setupExtraList() {
         }
         auto num = engine::Label::createWithTTF("", {}, 18);
         num->setName("num");
-        setStringByType(
-            *num,
-            std::to_string(static_cast<long long>(boxes.raffleTime(id))) + manager().hooks().translate("A"),
-            wire(fontType::TEXT));
+        setStringByType(*num, std::to_string(static_cast<long long>(boxes.raffleTime(id))),
+                        wire(fontType::TEXT));
         num->setAnchorPoint({0, 0.5f});
         num->setPosition({84, RING_BOX_GAP / 2});
         box->addChild(num);
+        auto unit = engine::Label::createWithTTF("", {}, 18);
+        unit->setName("num_text");
+        setStringByType(*unit, manager().hooks().translate("A"), wire(fontType::TEXT));
+        unit->setAnchorPoint({0, 0.5f});
+        unit->setPosition({84 + num->getContentSize().width + 2, RING_BOX_GAP / 2});
+        box->addChild(unit);
         installBoxTouch(box, static_cast<int>(id));
     }
 }
@@ -514,7 +542,7 @@ void LuckyCrystalWindow::deliver(int award) {
     const nlohmann::json& a = awards[static_cast<std::size_t>(award)];
     if (fiveDraw_) addAwardItem(a);
     const bool stone = a.value("to_stone", false) == true;
-    if (a.value("is_partner", false) == true || stone) {
+    if (a.value("is_partner", false) == true) {
         SelfPlayer* self = ringPlayer();
         if (!stone && self) self->addHeroWithHeroInfo(a.value("partner_info", a));
         // A fragment award names the fragment item: the reveal shows the hero it makes.
@@ -530,16 +558,35 @@ void LuckyCrystalWindow::deliver(int award) {
 void LuckyCrystalWindow::addAwardItem(const nlohmann::json& award) {
     engine::NodePtr list = require("award_list");
     const float side = list->getContentSize().height;
-    auto entry = engine::Node::create();
+    engine::NodePtr entry = manager().assets().loadNodeFromJson(AWARD_ITEM_LAYOUT);
+    if (!entry) throw ScriptError(std::string("lucky crystal: no layout ") + AWARD_ITEM_LAYOUT);
+    engine::NodePtr img = engine::findNodeByName(entry, "img");
+    auto name = std::dynamic_pointer_cast<engine::Label>(engine::findNodeByName(entry, "name"));
+    if (!img || !name) throw ScriptError("lucky crystal: award item layout lacks img or name");
     entry->setName("award_item_" + std::to_string(awardListIndex_));
-    entry->setContentSize({85, 85});
+    // The shared layout is drawn for the award dialog's larger cells: here it fills an 85-point
+    // square, the icon above its name.
+    entry->setContentSize({AWARD_ITEM_SIDE, AWARD_ITEM_SIDE});
+    if (engine::NodePtr box = engine::findNodeByName(entry, "container"))
+        box->setContentSize({AWARD_ITEM_SIDE, AWARD_ITEM_SIDE});
+    img->setContentSize({AWARD_ITEM_ICON, AWARD_ITEM_ICON});
+    img->setPosition({AWARD_ITEM_SIDE / 2, AWARD_ITEM_SIDE - AWARD_ITEM_ICON / 2});
+    name->setPosition({AWARD_ITEM_SIDE / 2, (AWARD_ITEM_SIDE - AWARD_ITEM_ICON) / 2});
     entry->setAnchorPoint({0.5f, 0.5f});
     entry->setPosition({(static_cast<float>(awardListIndex_) - 0.5f) * side, side / 2});
     list->addChild(entry);
-    std::int64_t id =
-        readWholeField(award, "table_id").value_or(readWholeField(award, "item_id").value_or(0));
-    if (id < 0 && award.value("crystal", 0) > 0) id = -1;
-    setItemAndAddTips(entry, id, false, static_cast<double>(readWholeField(award, "item_num").value_or(0)));
+    // A currency shows as its own icon and name, mana as the plain mana icon.
+    const AwardShown shown = readAward(award);
+    const std::int64_t id = shown.currencyKey == "mana" ? wire(ItemEnums::mana) : shown.id;
+    std::string text;
+    if (shown.currencyName)
+        text = manager().hooks().translate(*shown.currencyName);
+    else if (hasApp() && app().tables().item)
+        text = app().tables().item->name(id);
+    setStringByType(*name, text, wire(fontType::WHITE_TEXT));
+    name->setOpacity(0);
+    name->runAction(engine::FadeIn::create(0.3f));
+    setItemAndAddTips(img, id, false, static_cast<double>(readWholeField(award, "item_num").value_or(0)));
     entry->setScale(0.36f);
     entry->runAction(
         engine::Sequence::create({engine::ScaleTo::create(0.13f, 0.8f), engine::ScaleTo::create(0.16f, 0.6f),
@@ -562,6 +609,7 @@ void LuckyCrystalWindow::endRun() {
         require("inner_container")->setVisible(true);
         require("award_list_container")->setVisible(false);
     }
+    removeBoxTip();
     manager().closeWindow("item_tips");
     manager().openWindow("award", {{"awards", reply_["awards"]}});
 }
@@ -581,12 +629,14 @@ void LuckyCrystalWindow::skip() {
     for (std::size_t i = reached; i < stops_.size(); ++i) deliver(stops_[i].award);
     updateLabel();
     updateBoxState();
+    removeBoxTip();
     manager().closeWindow("item_tips");
     manager().openWindow("award", {{"awards", reply_["awards"]}});
-    require("touch_layer")->setVisible(false);
+    // The layer goes off when the skipping touch ends.
     if (fiveDraw_) {
         runner_->runAction(engine::Sequence::create(
             {engine::DelayTime::create(static_cast<float>(FIVE_CLEANUP)), engine::CallFunc::create([this] {
+                 removeBoxTip();
                  manager().closeWindow("item_tips");
                  require("award_list_container")->setVisible(false);
                  clearAwardList();

@@ -41,6 +41,9 @@ public:
     static constexpr double FIVE_CLEANUP = 1.2;
     // A touch on the box list that has moved this far vertically is a drag, not a tap.
     static constexpr float BOX_DRAG = 5;
+    static constexpr const char* AWARD_ITEM_LAYOUT = "windows/common/award/item.csb";
+    static constexpr float AWARD_ITEM_SIDE = 85;
+    static constexpr float AWARD_ITEM_ICON = 66;
     static bool isBoxDrag(engine::Vec2 start, engine::Vec2 now);
     // What a box holds: its gift's items, then always the gift's crystals.
     static nlohmann::json boxAwards(int box);
@@ -66,11 +69,14 @@ public:
     bool running() const { return running_; }
     int awardListIndex() const { return awardListIndex_; }
     int delivered() const { return delivered_; }
+    const nlohmann::json& reply() const { return reply_; }
     bool activityOver() const { return activityOver_; }
     void draw(bool five);
     void claimBox(int box);
     bool boxDragging() const { return boxDrag_; }
     void skip();
+    // A draw's answer as it came: the run starts.
+    void onDrawReply(const nlohmann::json& reply, bool five);
 
 protected:
     virtual Ring ring() const;
@@ -86,7 +92,6 @@ private:
     void updateLabel();
     void updateBoxState();
     void updateLeftTime();
-    void onDrawReply(const nlohmann::json& reply, bool five);
     void step(std::size_t index);
     void endRun();
     void deliver(int award);

@@ -36,10 +36,11 @@ ActivitiesModel* oneChargeActivities() {
     return hasApp() ? app().models().load<ActivitiesModel>(ModelType::ACTIVITIES) : nullptr;
 }
 
+// The day of the month on the device's own calendar.
 std::string oneChargeDay(long long t) {
-    const std::time_t shifted = static_cast<std::time_t>(t + OneChargeWindow::ZONE_OFFSET);
+    const auto at = static_cast<std::time_t>(t);
     std::tm tm{};
-    gmtime_r(&shifted, &tm);
+    localtime_r(&at, &tm);
     char buf[8];
     std::snprintf(buf, sizeof buf, "%02d", tm.tm_mday);
     return buf;

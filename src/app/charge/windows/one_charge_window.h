@@ -17,8 +17,6 @@ public:
         "hero_point", "time_title", "time_text", "desc", "award_text", "gift_list", "btn", "btn_words"};
     static constexpr const char* HERO_IMAGE = "images/time_limited_980/10001038.png";
     static constexpr long long GONE_MESSAGE = 40004;
-    // The game's calendar runs at UTC+8 whatever the device's zone.
-    static constexpr long long ZONE_OFFSET = 8 * 3600;
 
     // The span's text: the two days of the month of start and end, two digits each.
     static std::string daySpan(std::string_view pattern, long long start, long long end);

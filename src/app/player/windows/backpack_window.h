@@ -55,6 +55,7 @@ public:
     std::optional<int> displayOption() const { return displayOption_; }
     std::optional<long long> itemID() const { return itemID_; }
     int itemIndex() const { return itemIndex_; }
+    int currentItemIndex() const override { return itemIndex_; }
     const std::vector<BagEntryPtr>& tabList(int tab) const { return list_[tab - 1]; }
     UIListView& tabView(int tab) const { return *lists_[tab - 1]; }
     int rowCount(int tab) const;

@@ -65,10 +65,13 @@ void VipRechargeItem::layout() {
             setText(*this, "left_days", std::to_string(tile_.monthCardDays), fontType::YELLOW_LIGHT);
             setText(*this, "day_text", tr("UNIT_DAY"), fontType::TEXT);
         }
-    } else if (tile_.extraDiamond != 0) {
+    }
+    // A bonus is shown on any tile, the month card's included; only a plain pack without one hides
+    // the area.
+    if (tile_.extraDiamond != 0) {
         setText(*this, "extra_desc", tr("GIVE_TEXT"), fontType::TEXT);
         setText(*this, "extra_coin_num", std::to_string(tile_.extraDiamond), fontType::YELLOW_LIGHT);
-    } else {
+    } else if (!tile_.monthCard) {
         extra->setVisible(false);
     }
 

@@ -182,7 +182,8 @@ void GoldenHandWindow::onUsed(error err, bool inRun) {
     updateList();
     calCoinNum();
     if (inRun && ctnCount_ <= 0) stopCtnUse();
-    if (self_ && self_->crystal < next_.price) {
+    // Only a run tells of the crystals falling short of the next price; a single use does not.
+    if (inRun && self_ && self_->crystal < next_.price) {
         if (ctnUsing_) stopCtnUse();
         lackOfCrystals();
     }

@@ -11,6 +11,7 @@
 #include "app/helpers/installed_pictures.h"
 #include "app/helpers/sounds.h"
 #include "app/model/backpack.h"
+#include "app/model/model_access.h"
 #include "app/model/model_manager.h"
 #include "app/model/self_player.h"
 #include "app/net/succeeded.h"
@@ -164,8 +165,17 @@ void ProductDetailWindow::openWindowType() {
         case ShopType::BLACK_MARKET:
             manager().openWindow("vip", {{"windowState", true}});
             break;
+        case ShopType::ARENA:
+            if (auto* arena = modelAccess<ArenaLoadAccess>(ModelType::ARENA)) {
+                WindowManager* windows = &manager();
+                arena->loadArenaInfo([windows](error err, const nlohmann::json& answer) {
+                    if (succeeded(err, answer))
+                        windows->openWindow("exercise_window", {{"response", answer}});
+                });
+            }
+            break;
         default:
-            // The arena's information has no model to load it yet; the other shops offer no jump.
+            // The crusade and the other shops offer no jump.
             break;
     }
 }

@@ -15,6 +15,7 @@
 #include "app/ui/window_manager.h"
 #include "engine/layout/layout_loader.h"
 #include "engine/nodes/label.h"
+#include "engine/scene/director.h"
 
 namespace ozu {
 
@@ -75,7 +76,9 @@ UIListViewItemPtr ShopListWindow::row(UIListView& list, int index) {
         if (!tile) throw ScriptError(std::string("shop list: no layout ") + TILE_LAYOUT);
         tile->setName("shop_" + std::to_string(place + 1));
         tileSize = tile->getContentSize();
-        tile->setPosition(static_cast<float>(k) * tileSize.width, 0);
+        // Shrinks about its middle while pressed.
+        tile->setAnchorPoint({0.5f, 0.5f});
+        tile->setPosition((static_cast<float>(k) + 0.5f) * tileSize.width, tileSize.height / 2);
         engine::NodePtr back = tileNode(tile, "icon_back");
         tileNode(tile, "icon_cate")->setVisible(false);
         if (const std::string* icon = shops.shopIcon(type)) {
@@ -88,8 +91,7 @@ UIListViewItemPtr ShopListWindow::row(UIListView& list, int index) {
         auto name = std::dynamic_pointer_cast<engine::Label>(tileNode(tile, "shop_name"));
         if (!name) throw ScriptError("shop list tile: shop_name is no label");
         setStringByType(*name, shops.name(type), wire(fontType::YELLOW_NAME));
-        addListTap(
-            back, [this] { return moved_.isMoved(); }, [this, place] { choose(place); });
+        addTileTap(back, tile, place);
         holder->addChild(tile);
     }
     holder->setContentSize({tileSize.width * PER_ROW, tileSize.height});
@@ -98,8 +100,34 @@ UIListViewItemPtr ShopListWindow::row(UIListView& list, int index) {
     return item;
 }
 
+// The icon takes the touch and the whole tile shrinks while pressed; a release sounds even after
+// a drag, which only stops the jump.
+void ShopListWindow::addTileTap(const engine::NodePtr& icon, const engine::NodePtr& tile, std::size_t place) {
+    auto listener = std::make_shared<engine::TouchListener>();
+    listener->swallowTouches = false;
+    engine::NodeHandle iconHandle = icon;
+    engine::NodeHandle tileHandle = tile;
+    listener->onBegan = [tileHandle](const engine::Touch&) {
+        if (engine::NodePtr t = tileHandle.lock()) t->setScale(PRESSED_SCALE);
+        return true;
+    };
+    listener->onEnded = [this, iconHandle, tileHandle, place](const engine::Touch& touch) {
+        if (engine::NodePtr t = tileHandle.lock()) t->setScale(1);
+        engine::NodePtr target = iconHandle.lock();
+        if (!target) return;
+        const engine::Size s = target->getContentSize();
+        const engine::Vec2 p = target->convertToNodeSpace(touch.location);
+        if (p.x < 0 || p.y < 0 || p.x > s.width || p.y > s.height) return;
+        playButtonSound();
+        if (!moved_.isMoved()) choose(place);
+    };
+    listener->onCancelled = [tileHandle](const engine::Touch&) {
+        if (engine::NodePtr t = tileHandle.lock()) t->setScale(1);
+    };
+    engine::Director::getInstance().getTouchDispatcher().addListener(icon, listener);
+}
+
 void ShopListWindow::choose(std::size_t place) {
-    playButtonSound();
     if (auto shopWindow = std::dynamic_pointer_cast<ShopWindow>(manager().getWindow("shop_window"))) {
         shopWindow->gotoShopCate(place);
         shopWindow->updateTopRightBar();

@@ -134,8 +134,8 @@ CardPull cardPullOf(SummonPull sent) {
     }
 }
 
-int summonCardCount(long long vip, bool guideRunning) {
-    return vip >= STONE_SUMMON_VIP && !guideRunning ? 3 : 2;
+int summonCardCount(long long vip) {
+    return vip >= STONE_SUMMON_VIP ? 3 : 2;
 }
 
 std::string freeTimeText(long long seconds) {

@@ -80,8 +80,8 @@ struct CardPull {
 };
 CardPull cardPullOf(SummonPull sent);
 
-// Two cards, or three from STONE_SUMMON_VIP; the guide's hands assume two.
-int summonCardCount(long long vip, bool guideRunning);
+// Two cards, or three from STONE_SUMMON_VIP.
+int summonCardCount(long long vip);
 
 // "hh:mm:ss", the hours not wrapped at a day.
 std::string freeTimeText(long long seconds);

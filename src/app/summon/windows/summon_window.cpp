@@ -18,6 +18,7 @@
 #include "app/tables/app_tables.h"
 #include "app/tables/summon_table.h"
 #include "app/ui/asset_loader.h"
+#include "app/ui/backpack_host.h"
 #include "app/ui/city_host.h"
 #include "app/ui/toast_window.h"
 #include "app/ui/widgets/font_type_text.h"
@@ -32,6 +33,7 @@ namespace ozu {
 namespace {
 
 constexpr float CARD_RED_POINT_INSET = 2;
+constexpr float AWARD_LIST_PRESSED_SCALE = 0.8f;
 constexpr float CARD_GUIDE_W = 150, CARD_GUIDE_H = 50;
 constexpr float STONE_AVATAR_SIZE = 80, STONE_STEP = 85, STONE_FIRST_X = 5;
 
@@ -67,8 +69,8 @@ void cardPicture(const engine::NodePtr& node, const std::string& file) {
 void SummonWindow::willOpen(const nlohmann::json& params) {
     BaseWindow::willOpen(params);
     self_ = app().models().load<SelfPlayer>(ModelType::SELF_PLAYER);
-    // Fixed at opening: the guide's hands stand where two cards stand.
-    const int count = summonCardCount(self_ ? self_->vip : 0, isDuringForceGuide());
+    // Fixed at opening; the guide's hands are placed on the cards' own buttons.
+    const int count = summonCardCount(self_ ? self_->vip : 0);
     for (int position = 1; position <= count; ++position) buildCard(position, count);
     onRelease(require("close_btn"), [this] { onClose(); });
 
@@ -135,8 +137,20 @@ void SummonWindow::buildCard(int position, int count) {
              tr(kind == SummonCard::Stone ? "SEARCH_SIX_TIMES" : "SEARCH_TEN_TIMES"), fontType::WHITE_BUTTON);
     static constexpr const char* DESCS[] = {"SUMMON_DESC_NORMAL", "SUMMON_DESC_HIGH", "SUMMON_DESC_SPECIAL"};
     cardText(cardChild(root, "ten_desc"), tr(DESCS[position - 1]), fontType::WHITE_TEXT);
-    // The award list is not offered yet.
-    cardChild(root, "list_btn")->setVisible(false);
+    // The award list is not offered yet: its button stays hidden, though it works.
+    engine::NodePtr listBtn = cardChild(root, "list_btn");
+    listBtn->setVisible(false);
+    if (auto button = std::dynamic_pointer_cast<engine::Button>(listBtn)) {
+        const std::string pool = table.dropbox(row);
+        button->addTouchEventListener([this, pool](engine::Button& b, engine::Button::TouchEventType type) {
+            using T = engine::Button::TouchEventType;
+            if (type == T::BEGAN) b.setScale(AWARD_LIST_PRESSED_SCALE);
+            if (type == T::ENDED || type == T::CANCELED) b.setScale(1);
+            if (type != T::ENDED) return;
+            manager().hooks().playButtonSound();
+            manager().openWindow("award_list", {{"dropboxId", pool}});
+        });
+    }
     cardChild(root, "opened")->setVisible(false);
     const bool stone = kind == SummonCard::Stone;
     for (const char* n : {"one", "free2_lbl", "free2_time", "free_lbl", "free_time"})
@@ -282,6 +296,7 @@ void SummonWindow::flipOpen(int position) {
     card.flipping = true;
     engine::NodePtr front = cardChild(card.root, "front");
     enableCardButton(cardChild(card.root, "check"), false);
+    enableCardButton(cardChild(card.root, "list_btn"), false);
     front->runAction(engine::FadeOut::create(0.3f));
     if (!card.effect) {
         card.effect = manager().assets().loadSkeletonAnimation(std::string(FLIP_SKELETON) + ".json",
@@ -332,6 +347,7 @@ void SummonWindow::flipBack(int position) {
         c.flipping = false;
         c.isOpen = false;
         enableCardButton(cardChild(c.root, "check"), true);
+        enableCardButton(cardChild(c.root, "list_btn"), true);
         c.effect->setVisible(false);
     });
     card.effect->setAnimation(0, "texiao02", false);
@@ -345,8 +361,15 @@ void SummonWindow::pull(int position, bool ten) {
         self_->saveClickButtonInfo(wire(ten ? ButtonFunctionId::SUMMON_4 : ButtonFunctionId::SUMMON_3));
     if (kind == SummonCard::Crystal)
         self_->saveClickButtonInfo(wire(ten ? ButtonFunctionId::SUMMON_6 : ButtonFunctionId::SUMMON_5));
-    // Tickets are counted again; the free pulls are as last shown.
+    // Tickets and amounts are read again; the free pulls are as last read.
+    const std::optional<long long> manaWait = manaWait_, crystalWait = crystalWait_;
+    const long long manaLeft = manaLeft_;
     SummonPurse p = purse();
+    manaWait_ = manaWait;
+    crystalWait_ = crystalWait;
+    manaLeft_ = manaLeft;
+    p.manaFree = manaFreeDue(manaWait_, manaLeft_);
+    p.crystalFree = crystalFreeDue(crystalWait_);
     switch (pullShortfall(*app().tables().summon, kind, ten, p)) {
         case SummonShortfall::Mana:
             ToastWindow::open(manager(), manager().hooks().translate("MANA_NEEDED"));
@@ -382,8 +405,9 @@ void SummonWindow::takeTicket(long long item) {
     Backpack* bag = self_ ? self_->getBackpack() : nullptr;
     if (!bag) return;
     bag->removeItem(item, 1);
-    // An open bag shows the count left.
-    if (hasApp()) app().dispatcher().dispatchEvent(Event(event::ITEM_CHANGED));
+    // An open bag shows the count left and keeps its place.
+    if (auto* open = dynamic_cast<BackpackHost*>(manager().getWindow("backpack").get()))
+        open->refreshDisplayOptionAfterSell(item, open->currentItemIndex());
 }
 
 void SummonWindow::summonCallback(error err, const nlohmann::json& response, SummonPull sent,
