@@ -71,7 +71,9 @@ void SilenceDownloader::next() {
         if (stored == downloadInfos_.end()) {
             DownloadRecord r;
             r.path = item.entry.path;
-            r.version = item.entry.version;
+            // A packaged list names no version: the record takes the one the client runs.
+            r.version =
+                item.entry.version.empty() ? transfers_->records().getResourceVersion_() : item.entry.version;
             r.size = item.entry.size;
             stored = downloadInfos_.emplace(r.path, r).first;
         }

@@ -149,7 +149,11 @@ void UpdateInstaller::start(InstallPlan plan, OnProgress progress, OnDone done, 
 void UpdateInstaller::claimNext(int chain) {
     if (!running_) return;
     if (next_ >= plan_.fetch.size()) {
-        if (++chainsEnded_ == options_.chains) unpackNext(0);
+        if (++chainsEnded_ == options_.chains) {
+            if (unpacking_) unpacking_();
+            if (!running_) return;
+            unpackNext(0);
+        }
         return;
     }
     fetchEntry(chain, next_++);

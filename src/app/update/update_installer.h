@@ -80,6 +80,8 @@ public:
     // its start when the failure left nothing to continue).
     void retryWaiting();
     std::vector<std::string> waitingFiles() const;
+    // Runs each time every chain has ended and the unpack pass begins (also without archives).
+    void setOnUnpacking(std::function<void()> unpacking) { unpacking_ = std::move(unpacking); }
     // Moves transfers, checks and unpacking on; call it every frame.
     void poll();
     bool running() const { return running_; }
@@ -130,6 +132,7 @@ private:
     OnProgress progress_;
     OnDone done_;
     OnWaiting waiting_;
+    std::function<void()> unpacking_;
     std::vector<std::pair<int, std::size_t>> waitingChains_;
     DownloadInfo store_;
     // Loaded once per installer: a retry after a failed unpack does not read them again.

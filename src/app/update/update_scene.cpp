@@ -604,6 +604,12 @@ void UpdateScene::startInstall() {
     setDownloadSpeedMessage_(0, staged);
     const std::size_t files = plan_->fetch.size();
     std::weak_ptr<bool> alive = alive_;
+    installer_->setOnUnpacking([this, alive, staged] {
+        if (alive.expired()) return;
+        setDownloadSpeedMessage_(0, true);
+        // A staged version was unpacked when it was fetched: it is only being put in place.
+        if (!staged) setMessage_(tr_("UNZIP_RESOURCE"));
+    });
     installer_->start(
         *plan_,
         [this, alive, files, staged](std::int64_t done, std::int64_t total, double speed) {
@@ -627,8 +633,6 @@ void UpdateScene::startInstall() {
         [this, alive](InstallFailure failure, const std::string& path) {
             if (alive.expired()) return;
             if (failure == InstallFailure::NONE) {
-                setDownloadSpeedMessage_(0, true);
-                setMessage_(tr_("UNZIP_RESOURCE"));
                 setVersionLabel_(plan_->version);
                 defaults().setIntegerForKey(std::string(IS_UPDATING_KEY), 0);
                 defaults().flush();

@@ -102,8 +102,9 @@ void installWebAssets(AppContext& context) {
     bh.announce = [&context](int priority) {
         std::printf("ozu: background download: priority %d tried\n", priority);
         std::fflush(stdout);
-        context.dispatcher().dispatchEvent(Event(
-            event::SILENCE_DOWNLOAD_SUCCESS, {{"name", "SILENCE_DOWNLOAD_SUCCESS"}, {"priority", priority}}));
+        Event e(event::SILENCE_DOWNLOAD_SUCCESS);
+        e.extra = {{"name", "SILENCE_DOWNLOAD_SUCCESS"}, {"priority", priority}};
+        context.dispatcher().dispatchEvent(e);
     };
     bh.later = later;
     std::weak_ptr<WebAssets> onDemand = assets;

@@ -89,8 +89,17 @@ protected:
 TEST_F(UpdateInstallTest, InstallsThroughStagingThenListThenVersion) {
     box.serve();
     UpdateInstaller installer(box.records(), installerOptions(box));
+    // The unpack pass is announced once, after the last transfer and before anything goes live.
+    int unpackings = 0;
+    bool liveAtUnpacking = false;
+    installer.setOnUnpacking([&] {
+        ++unpackings;
+        liveAtUnpacking = fs::exists(box.updatePath + "res/ui/button.png") || resourceVersion() == "1.0.1";
+    });
     Outcome out = runInstall(installer, box.plan("1.0.1"));
     ASSERT_EQ(out.failure, InstallFailure::NONE);
+    EXPECT_EQ(unpackings, 1);
+    EXPECT_FALSE(liveAtUnpacking);
     EXPECT_EQ(readFile(box.updatePath + "src/app/logic.txt"), "return the logic");
     EXPECT_EQ(readFile(box.updatePath + "res/ui/button.png"), patternBytes(70000, 2));
     // Marked for later, so not fetched now.
