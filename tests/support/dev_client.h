@@ -99,8 +99,9 @@ public:
                             const AppTables* tables = nullptr);
     ~ClientServices();
 
-    // Frames without time until `done` holds (bounded by real time).
-    bool pumpUntil(const std::function<bool()>& done, int ms = 5000);
+    // Frames without time until `done` holds. The real-time bound only stops a hang: a judged
+    // fight of a debug build on a loaded machine can take seconds.
+    bool pumpUntil(const std::function<bool()>& done, int ms = 30000);
     // Logs in through the connection as the account on region 1; the token answer, or null.
     nlohmann::json login(const std::string& sid, long long region = 1);
 

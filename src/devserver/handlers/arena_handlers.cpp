@@ -20,6 +20,7 @@
 #include "devserver/dev_mode_records.h"
 #include "devserver/dev_player.h"
 #include "devserver/dev_registry.h"
+#include "devserver/dev_robots.h"
 #include "devserver/dev_rules.h"
 #include "devserver/dev_server.h"
 #include "devserver/dev_store.h"
@@ -124,19 +125,7 @@ void seedRobots(DevCall& call, long long region) {
     std::stable_sort(rows.begin(), rows.end(), [&](const std::string& a, const std::string& b) {
         return robots.number(a, "npc_level").value_or(0) > robots.number(b, "npc_level").value_or(0);
     });
-    std::vector<std::string> first, last;
-    const DevTable& names = call.tables().table("random_name");
-    for (const std::string& id : names.ids()) {
-        const std::string text = names.text(id, "text").value_or("");
-        const long long kind = static_cast<long long>(names.number(id, "name_type").value_or(0));
-        if (text.empty()) continue;
-        if (kind == 1) first.push_back(text);
-        if (kind == 2) last.push_back(text);
-    }
-    std::vector<long long> avatars;
-    const DevTable& avatarRows = call.tables().table("avatar");
-    for (const std::string& id : avatarRows.ids())
-        if (avatarRows.number(id, "type").value_or(0) == 1) avatars.push_back(std::stoll(id));
+    const RobotLooks looks = robotLooks(call);
     const std::vector<long long> pool = robotHeroes(call);
     const DevTable& partners = call.tables().table("battle_partner");
     const long long count =
@@ -153,22 +142,16 @@ void seedRobots(DevCall& call, long long region) {
         picks.resize(std::min(size, picks.size()));
         nlohmann::json heroes = nlohmann::json::array();
         for (std::size_t k = 0; k < picks.size(); ++k)
-            heroes.push_back({{"partner_id", 100 + static_cast<long long>(k) + 1},
-                              {"table_id", picks[k]},
-                              {"star", static_cast<long long>(partners.number(picks[k], "star").value_or(1))},
-                              {"lev", lev},
-                              {"color", std::clamp<long long>(1 + lev / 15, 1, 6)},
-                              {"exp", 0},
-                              {"equips", nlohmann::json::array()},
-                              {"skills", NEW_HERO_SKILLS}});
-        std::string name = first.empty() || last.empty()
-                               ? call.tables().translate("ARENA_STAND_IN_DEFENDER") + std::to_string(place)
-                               : first[draw() % first.size()] + last[draw() % last.size()];
+            heroes.push_back(robotHero(100 + static_cast<long long>(k) + 1, picks[k],
+                                       static_cast<long long>(partners.number(picks[k], "star").value_or(1)),
+                                       lev));
+        const std::string name =
+            looks.name(draw, call.tables().translate("ARENA_STAND_IN_DEFENDER") + std::to_string(place));
         const nlohmann::json record = {
             {"player_name", name},
             {"level", lev},
             {"win_times", static_cast<long long>(robots.number(row, "wins").value_or(0))},
-            {"avatar_id", avatars.empty() ? 0 : avatars[draw() % avatars.size()]},
+            {"avatar_id", looks.avatar(draw)},
             {"avatar_frame_id", 0},
             {"heroes", heroes}};
         auto st = call.store().prepare("INSERT INTO arena_robots(region, robot_id, record) VALUES(?, ?, ?)");

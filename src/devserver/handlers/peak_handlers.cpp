@@ -22,6 +22,7 @@
 #include "devserver/dev_mode_records.h"
 #include "devserver/dev_player.h"
 #include "devserver/dev_registry.h"
+#include "devserver/dev_robots.h"
 #include "devserver/dev_rules.h"
 #include "devserver/dev_server.h"
 #include "devserver/dev_store.h"
@@ -94,19 +95,7 @@ long long robotCount(DevCall& call, long long region) {
 void seedRobots(DevCall& call, long long region) {
     if (robotCount(call, region) > 0) return;
     const DevTable& robots = call.tables().table("top_robot");
-    const DevTable& names = call.tables().table("random_name");
-    std::vector<std::string> first, last;
-    for (const std::string& id : names.ids()) {
-        const std::string text = names.text(id, "text").value_or("");
-        const long long kind = static_cast<long long>(names.number(id, "name_type").value_or(0));
-        if (text.empty()) continue;
-        if (kind == 1) first.push_back(text);
-        if (kind == 2) last.push_back(text);
-    }
-    std::vector<long long> avatars;
-    const DevTable& avatarRows = call.tables().table("avatar");
-    for (const std::string& id : avatarRows.ids())
-        if (avatarRows.number(id, "type").value_or(0) == 1) avatars.push_back(std::stoll(id));
+    const RobotLooks looks = robotLooks(call);
     const std::vector<long long> pool = robotHeroes(call);
     const DevTable& partners = call.tables().table("battle_partner");
     for (const std::string& row : robots.ids()) {
@@ -125,27 +114,16 @@ void seedRobots(DevCall& call, long long region) {
             nlohmann::json heroes = nlohmann::json::array();
             for (std::size_t k = 0; k < size && !picks.empty(); ++k) {
                 const long long table = picks[(static_cast<std::size_t>(t) * size + k) % picks.size()];
-                heroes.push_back(
-                    {{"partner_id", 100 + t * 10 + static_cast<long long>(k) + 1},
-                     {"table_id", table},
-                     {"star", static_cast<long long>(partners.number(table, "star").value_or(1))},
-                     {"lev", lev},
-                     {"color", std::clamp<long long>(1 + lev / 15, 1, 6)},
-                     {"exp", 0},
-                     {"equips", nlohmann::json::array()},
-                     {"skills", NEW_HERO_SKILLS}});
+                heroes.push_back(robotHero(100 + t * 10 + static_cast<long long>(k) + 1, table,
+                                           static_cast<long long>(partners.number(table, "star").value_or(1)),
+                                           lev));
             }
             teams.push_back(std::move(heroes));
         }
-        const std::string name = first.empty() || last.empty()
-                                     ? call.tables().translate("ARENA_STAND_IN_DEFENDER") + row
-                                     : first[draw() % first.size()] + last[draw() % last.size()];
-        const nlohmann::json record = {{"player_name", name},
-                                       {"level", top},
-                                       {"avatar_id", avatars.empty() ? 0 : avatars[draw() % avatars.size()]},
-                                       {"avatar_frame_id", 0},
-                                       {"score", score},
-                                       {"teams", teams}};
+        const std::string name = looks.name(draw, call.tables().translate("ARENA_STAND_IN_DEFENDER") + row);
+        const nlohmann::json record = {
+            {"player_name", name},  {"level", top},   {"avatar_id", looks.avatar(draw)},
+            {"avatar_frame_id", 0}, {"score", score}, {"teams", teams}};
         auto st = call.store().prepare("INSERT INTO peak_robots(region, robot_id, record) VALUES(?, ?, ?)");
         st.bind(1, region).bind(2, player_ids::robot(region, ROBOT_BASE + n)).bind(3, record.dump());
         st.run();

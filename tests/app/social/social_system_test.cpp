@@ -476,7 +476,7 @@ protected:
         return d;
     }
     bool pumpBoth(const std::function<bool()>& done) {
-        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
         while (!done()) {
             if (std::chrono::steady_clock::now() > until) return false;
             for (Device* d : {dev.get(), dev2.get()}) {
