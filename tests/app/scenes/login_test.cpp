@@ -237,7 +237,11 @@ TEST_F(LoginTest, TheServerStateTagSitsInsideTheServerBar) {
     auto c = client();
     auto window = readyLoginWindow(*c);
     ASSERT_TRUE(window);
-    ASSERT_TRUE(c->frames(5));
+    // A remembered region is known at once; its tag comes with the region list's answer.
+    auto tagShown = [&] {
+        return window->require("ser_txt_1")->isVisible() || window->require("ser_txt_2")->isVisible();
+    };
+    for (int i = 0; i < 300 && !tagShown(); ++i) ASSERT_TRUE(c->frames(1));
     const engine::Rect bar = screenBox(*window->require("region_button"));
     int shown = 0;
     for (const char* name : {"ser_txt_1", "ser_txt_2", "server_img_1", "server_img_2"}) {
