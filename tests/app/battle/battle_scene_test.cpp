@@ -184,10 +184,10 @@ TEST_F(BattleSceneTest, TheVictoryPoseWaitsForSkillClipsButNotForEver) {
     scene.showVictory();
     ASSERT_TRUE(driver->frames(120));
     EXPECT_TRUE(scene.victoryRetrying());
-    EXPECT_EQ(scene.animModel(hero)->currentAnimation(), "skill1");
+    EXPECT_EQ(scene.animModel(hero)->getCurrentAnimation(), "skill1");
     ASSERT_TRUE(driver->frames(45));
     EXPECT_FALSE(scene.victoryRetrying()) << "the retry gives up after 5 s";
-    EXPECT_EQ(scene.animModel(hero)->currentAnimation(), "win");
+    EXPECT_EQ(scene.animModel(hero)->getCurrentAnimation(), "win");
 }
 
 TEST_F(BattleSceneTest, CharacterSkeletonRules) {
@@ -209,11 +209,11 @@ TEST_F(BattleSceneTest, CharacterSkeletonRules) {
 
     m->die();
     m->playAnimation_("attack", false, [&calls] { ++calls; });
-    EXPECT_EQ(m->currentAnimation(), "dead");
+    EXPECT_EQ(m->getCurrentAnimation(), "dead");
     EXPECT_EQ(calls, 2) << "nothing plays after the death clip";
     m->clearTracks();
     m->attack();
-    EXPECT_EQ(m->currentAnimation(), "attack");
+    EXPECT_EQ(m->getCurrentAnimation(), "attack");
 
     m->setTimeScale(1.5f);
     m->setGameSpeed(2);
@@ -227,7 +227,7 @@ TEST_F(BattleSceneTest, ADeathPlaysItsClipThenHidesThePawnAndDropsLaterClips) {
     const int pawn = firstPawn(scene);
     scene.handle(view_command(state_modify::die, {pawn, 0}));
     scene.handle(view_command(state_modify::anim, {pawn, 10, "attack", battle::vc_arg::empty(), 1}));
-    EXPECT_EQ(scene.animModel(pawn)->currentAnimation(), "dead");
+    EXPECT_EQ(scene.animModel(pawn)->getCurrentAnimation(), "dead");
     ASSERT_TRUE(driver->frames(40));
     EXPECT_FALSE(scene.animModel(pawn)->isVisible());
     EXPECT_FALSE(scene.pawnView(pawn)->getHeadLayer()->isVisible());

@@ -94,6 +94,10 @@ TEST_F(ProphesyBattleTest, AChallengeBattleAtAFixedSeedIsOneWaveAndSendsOneResul
     ASSERT_TRUE(scene);
     auto* hud = dynamic_cast<ProphesyViewWindow*>(scene->window());
     ASSERT_TRUE(hud);
+    // The challenge's own layout: the boss bar's holder, without the world boss's segment counter.
+    EXPECT_TRUE(hud->findLayoutNode("progress_back"));
+    EXPECT_FALSE(hud->findLayoutNode("buff_text"));
+    EXPECT_TRUE(hud->findLayoutNode("bag_bg"));
     const auto& enemies = admin->world().c.alive_pawn_2;
     ASSERT_FALSE(enemies.empty());
     const int boss = enemies.front();

@@ -106,6 +106,31 @@ void BossViewWindow::setupBossHPProgress() {
     }
 }
 
+void BossViewWindow::setDamageText(double damage) {
+    auto holder = layoutNode("progress_back");
+    auto label = holder
+                     ? std::dynamic_pointer_cast<engine::Label>(engine::findNodeByName(holder, "damage_text"))
+                     : nullptr;
+    if (!label) return;
+    static const std::string ROLL = "damage_roll";
+    label->unschedule(ROLL);
+    damage_ = damage;
+    if (!roll_.start(static_cast<long long>(std::floor(damage)), static_cast<long long>(showDamage_))) return;
+    std::weak_ptr<engine::Node> self = shared_from_this();
+    std::weak_ptr<engine::Label> weakLabel = label;
+    label->schedule(
+        [this, self, weakLabel](float) {
+            auto shown = weakLabel.lock();
+            if (self.expired() || !shown) return;
+            const bool done = roll_.tick();
+            shown->setString(roll_.text());
+            if (!done) return;
+            showDamage_ = static_cast<double>(roll_.damage());
+            shown->unschedule(ROLL);
+        },
+        1 / 30.0f, ROLL);
+}
+
 void BossViewWindow::setPawnHPProgress(int pawnId) {
     ViewWindow::setPawnHPProgress(pawnId);
     if (pawnId != bossPawnId_ || !segments_) return;
@@ -170,10 +195,7 @@ void ProphesyViewWindow::loadProgress() {
 }
 
 void ProphesyViewWindow::setupBossHPProgress() {
-    // One bar: no segment counter and no damage figure.
-    auto holder = layoutNode("progress_back");
-    for (const char* name : {"buff_text", "damage_text"})
-        if (auto node = holder ? engine::findNodeByName(holder, name) : nullptr) node->setVisible(false);
+    // One bar, set up with the avatars' bars: no segments to work out.
 }
 
 void ProphesyViewWindow::setPawnHPProgress(int pawnId) {
