@@ -218,6 +218,28 @@ TEST_F(BattleSceneTest, CharacterSkeletonRules) {
     m->setTimeScale(1.5f);
     m->setGameSpeed(2);
     EXPECT_FLOAT_EQ(m->getTimeScale(), 3);
+
+    // The battle idle asked to loop while it loops goes on undisturbed; asked once, it restarts.
+    m->playAnimation_("wait3", true);
+    ASSERT_TRUE(driver->frames(5));
+    const float into = m->getAnimation().trackTime();
+    EXPECT_GT(into, 0);
+    m->playAnimation_("wait3", true);
+    EXPECT_FLOAT_EQ(m->getAnimation().trackTime(), into);
+    m->playAnimation_("wait3", false);
+    EXPECT_LT(m->getAnimation().trackTime(), into);
+
+    // A buff scale asked during an ease eases on from the size reached.
+    m->setBuffScale(1.5f);
+    ASSERT_TRUE(driver->frames(7));
+    const float reached = m->getScaleX();
+    EXPECT_GT(reached, 1);
+    EXPECT_LT(reached, 1.5f);
+    m->setBuffScale(2);
+    EXPECT_FLOAT_EQ(m->getScaleX(), reached) << "no jump";
+    ASSERT_TRUE(driver->frames(16));
+    EXPECT_FLOAT_EQ(m->getScaleX(), 2);
+    EXPECT_FLOAT_EQ(m->getScaleY(), 2);
 }
 
 TEST_F(BattleSceneTest, ADeathPlaysItsClipThenHidesThePawnAndDropsLaterClips) {

@@ -55,6 +55,8 @@ protected:
     void showAvatarOf(int pawnId);
     engine::ProgressTimerPtr makeBossBar(const std::string& picture, int z, float percent);
     void setCounter(int n);
+    // A label of the boss bar's holder "progress_back".
+    engine::LabelPtr barLabel(const char* name) const;
 
     int bossPawnId_ = 0;
 
