@@ -215,11 +215,26 @@ def victory_glow_frame(t):
     return img
 
 
-# Avatar effects, drawn at half size over a 100-pixel portrait: frames of 240 with the portrait's
-# edge at 100 from the centre.
+# Avatar effects, drawn over a 100-pixel portrait at twice their size: frames of 240 with the
+# portrait's edge at 100 from the centre. The glows and the flash are shown at scale 1, so their
+# frames are halved to 120; the charge ring is shown at half size.
 
 AVATAR = 240
 EDGE = 100
+
+
+def halved(img):
+    """The picture at half its size, each pixel the mean of four (colours weighted by alpha)."""
+    out = canvas(len(img[0]) // 2, len(img) // 2)
+    for y in range(len(out)):
+        for x in range(len(out[0])):
+            quad = [img[2 * y + dy][2 * x + dx] for dy in (0, 1) for dx in (0, 1)]
+            alpha = sum(p[3] for p in quad)
+            if alpha == 0:
+                continue
+            rgb = [int(sum(p[i] * p[3] for p in quad) / alpha + 0.5) for i in range(3)]
+            out[y][x] = (rgb[0], rgb[1], rgb[2], int(alpha / 4 + 0.5))
+    return out
 
 
 def flare_frame(t):
@@ -330,11 +345,11 @@ EFFECTS = {
     "common/fx_ui_victory002": {"texiao01": (6, 0.2, True, victory_glow_frame)},
     "common/fx_ui_defeat002": {"texiao01": (12, 0.15, False, defeat_frame)},
     "common/fx_ui_iconskill001": {
-        "texiao01": (6, 0.08, False, flare_frame),
-        "texiao02": (8, 0.1, True, lambda t: glow_frame(t, GOLD)),
-        "texiao03": (8, 0.1, True, lambda t: glow_frame(t, RED)),
+        "texiao01": (6, 0.08, False, lambda t: halved(flare_frame(t))),
+        "texiao02": (8, 0.1, True, lambda t: halved(glow_frame(t, GOLD))),
+        "texiao03": (8, 0.1, True, lambda t: halved(glow_frame(t, RED))),
     },
-    "common/fx_ui_iconskill002": {"texiao01": (5, 0.08, False, flash_frame)},
+    "common/fx_ui_iconskill002": {"texiao01": (5, 0.08, False, lambda t: halved(flash_frame(t)))},
     "common/fx_ui_zhuanquan001": {"texiao01": (8, 0.1, True, charge_frame)},
     "effect/fx_ui_pointer001": {
         "texiao01": (6, 0.15, True, lambda t: pointer_frame(t, CYAN)),

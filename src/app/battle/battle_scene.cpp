@@ -402,8 +402,10 @@ void BattleScene::pauseAndGrey(bool tint) {
     auto& mid = middleLayerUnit_;
     mid.erase(std::remove_if(mid.begin(), mid.end(), [](const auto& w) { return w.expired(); }), mid.end());
     auto act = [tint](const engine::NodePtr& n) {
-        n->pause();
-        if (auto* unit = dynamic_cast<UnitView*>(n.get())) unit->pauseMovement();
+        if (auto* unit = dynamic_cast<UnitView*>(n.get()))
+            unit->pause();
+        else
+            n->pause();
         if (tint) n->setColor(GREY);
     };
     forLayerNodes({unitLayer1_, unitLayer2_, unitLayer3_}, act);
@@ -413,8 +415,10 @@ void BattleScene::pauseAndGrey(bool tint) {
 
 void BattleScene::resumeAndWhiten(bool tint, bool) {
     auto act = [tint](const engine::NodePtr& n) {
-        n->resume();
-        if (auto* unit = dynamic_cast<UnitView*>(n.get())) unit->resumeMovement();
+        if (auto* unit = dynamic_cast<UnitView*>(n.get()))
+            unit->resume();
+        else
+            n->resume();
         if (tint) n->setColor(WHITE);
     };
     forLayerNodes({unitLayer1_, unitLayer2_, unitLayer3_}, act);
@@ -557,7 +561,7 @@ void BattleScene::todoAfterCombat() {
     if (auto* wave = dynamic_cast<battle::model_admin_normal*>(world_)) wave->cleanCurrentTarget();
     for (int id : livingSide1()) {
         auto m = animModel(id);
-        if (m && m->currentAnimation() == "run")
+        if (m && m->getCurrentAnimation() == "run")
             battle::lib::modifyAnimState(*world_, id, battle::enums::ANIM_STATE::WAITING, -1,
                                          battle::vc_arg(battle::enums::anim_key::idle));
     }
@@ -574,7 +578,7 @@ void BattleScene::showVictory() {
     bool inSkill = false;
     for (int id : livingSide1()) {
         auto m = animModel(id);
-        if (m && m->currentAnimation().rfind("skill", 0) == 0) inSkill = true;
+        if (m && m->getCurrentAnimation().rfind("skill", 0) == 0) inSkill = true;
     }
     auto& scheduler = engine::Director::getInstance().getScheduler();
     if (inSkill && victoryRetries_ < VICTORY_RETRY_LIMIT) {

@@ -182,6 +182,8 @@ public:
     void placeEffect(const engine::NodePtr& node, double layer, std::optional<int> depth = std::nullopt);
     std::map<int, UnitViewPtr>& unitView() { return unitView_; }
     std::map<int, ViewSpinePtr>& groundUnit() { return groundUnit_; }
+    // The death effects shown since the wave began.
+    std::vector<ViewSpinePtr>& dieSpine() { return dieSpine_; }
     // Per pawn: buff view id to its effect, and to its stack counter.
     std::map<int, std::map<int, ViewSpinePtr>>& buffView() { return buffView_; }
     std::map<int, std::map<int, int>>& buffViewReference() { return buffViewReference_; }

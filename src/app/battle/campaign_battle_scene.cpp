@@ -44,9 +44,9 @@ CampaignBattleScene::~CampaignBattleScene() {
 
 void CampaignBattleScene::init() {
     BattleScene::init();
-    initHeroWithDrop();
     loadMap(1);
     loadWindow();
+    initHeroWithDrop();
 }
 
 void CampaignBattleScene::loadWindow() {
@@ -102,7 +102,7 @@ void CampaignBattleScene::settleAfterWave() {
     const auto living = world().c.alive_pawn_1;
     for (auto it = living.rbegin(); it != living.rend(); ++it) {
         auto m = animModel(*it);
-        if (m && m->currentAnimation() == "run")
+        if (m && m->getCurrentAnimation() == "run")
             battle::lib::modifyAnimState(world(), *it, battle::enums::ANIM_STATE::WAITING, -1,
                                          battle::vc_arg(battle::enums::anim_key::idle));
     }
@@ -115,8 +115,9 @@ void CampaignBattleScene::settleAfterWave() {
 
 void CampaignBattleScene::todoAfterCombat() {
     settleAfterWave();
-    if (world().c.alive_pawn_2.empty() && !world().c.alive_pawn_1.empty()) getAllDropItems();
-    if (nextWaveCmd() == 1) {
+    const int cmd = nextWaveCmd();
+    getAllDropItems();
+    if (cmd == 1) {
         showVictory();
         sendResult();
         return;
@@ -219,6 +220,9 @@ void CampaignBattleScene::nextWaveAction() {
 
 void CampaignBattleScene::nextWaveClearQueue() {
     if (window_) window_->removeAllCastHighLight(), window_->updateText();
+    for (const auto& effect : dieSpine())
+        if (effect) effect->removeFromParent();
+    dieSpine().clear();
     for (int id : battle::id_snapshot(world().c.alive_pawn_1)) {
         const auto& p = world().c.pawn_entity[id];
         if (!p || p->pawnType() != battle::enums::pawn_type::summon || world().c.hp[id] <= 0) continue;

@@ -269,7 +269,7 @@ void TutorialBattleScene::todoAfterCombat() {
     if (gameSpeed() != 1) setGameSpeed(1);
     for (int id : world().c.alive_pawn_1) {
         auto m = animModel(id);
-        if (m && m->currentAnimation() == "run")
+        if (m && m->getCurrentAnimation() == "run")
             battle::lib::modifyAnimState(world(), id, battle::enums::ANIM_STATE::WAITING, -1,
                                          battle::vc_arg(battle::enums::anim_key::idle));
     }

@@ -15,6 +15,7 @@
 #include "app/battle/nodes/arena_view_window.h"
 #include "app/battle/nodes/boss_bar_rules.h"
 #include "app/battle/nodes/boss_view_window.h"
+#include "app/battle/nodes/damage_roll.h"
 #include "app/battle/test_battle_scene.h"
 #include "app/battle/world_admin.h"
 #include "app/core/script_error.h"
@@ -24,6 +25,7 @@
 #include "app/ui/window_manager.h"
 #include "battle_fixture.h"
 #include "engine/io/file_utils.h"
+#include "engine/nodes/label.h"
 #include "engine/scene/director.h"
 #include "lib/battle/component/pawn.h"
 #include "lib/battle/entity/admin_server.h"
@@ -129,6 +131,44 @@ TEST(BossBarSegmentsTest, AReportDrainsTheSegmentsItCrossesAndShowsWhatIsLeftOfT
     BossBarSegments small(80000);
     EXPECT_EQ(small.lastSegment(), 80000);
     EXPECT_EQ(small.atStart(), 1);
+}
+
+// The damage counter's roll: the trailing digits that differ spin, and every sixth tick (the counter
+// starting at 2) the leftmost of them stops at its final digit.
+TEST(DamageRollTest, TheDifferingDigitsSpinAndStopLeftToRightEverySixthTick) {
+    EXPECT_EQ(DamageRoll::getSplitNumber(42, 5), (std::vector<int>{0, 0, 0, 4, 2}));
+    EXPECT_EQ(DamageRoll::getSplitNumber(0), (std::vector<int>{0}));
+    DamageRoll roll;
+    EXPECT_FALSE(roll.start(0, 0)) << "no damage";
+    EXPECT_FALSE(roll.start(1200, 1200)) << "nothing above what shows";
+    EXPECT_FALSE(roll.start(900, 1200));
+
+    // 1200 to 1234: the difference has two digits, so three positions would roll, less the
+    // hundreds, which both share.
+    ASSERT_TRUE(roll.start(1234, 1200));
+    EXPECT_EQ(roll.rolling(), 2);
+    EXPECT_EQ(roll.text(), "1200");
+    const std::pair<int, std::string> ticks[] = {{1, "1211"}, {4, "1244"}, {5, "1235"}, {10, "1230"}};
+    int done = 0;
+    for (int t = 1; t <= 11; ++t) {
+        const bool over = roll.tick();
+        for (const auto& [at, text] : ticks) {
+            if (at == t) {
+                EXPECT_EQ(roll.text(), text) << t;
+            }
+        }
+        if (over && !done) done = t;
+    }
+    EXPECT_EQ(done, 11);
+    EXPECT_EQ(roll.text(), "1234");
+
+    // From nothing every digit rolls, one stopping each sixth tick.
+    ASSERT_TRUE(roll.start(350, 0));
+    EXPECT_EQ(roll.rolling(), 3);
+    int t = 0;
+    while (!roll.tick() && t < 100) ++t;
+    EXPECT_EQ(t + 1, 17);
+    EXPECT_EQ(roll.text(), "350");
 }
 
 TEST(CureCountTest, OnlyHealingAboveTheStartingHpCounts) {
@@ -352,6 +392,14 @@ TEST_F(BattleModesTest, TheBossBarRollsThroughTheSegmentsAHitCrosses) {
         EXPECT_TRUE(bars.back()->isVisible());
         EXPECT_EQ(bars[bars.size() - 2]->isVisible(), s.beneath) << s.hp;
     }
+    // The damage counter rolls to the damage given, which it then shows; no battle drives it.
+    auto damage = std::dynamic_pointer_cast<engine::Label>(hud->findLayoutNode("damage_text"));
+    ASSERT_TRUE(damage);
+    EXPECT_EQ(damage->getString(), "");
+    hud->setDamageText(230000);
+    seconds(4);
+    EXPECT_EQ(damage->getString(), "230000");
+    EXPECT_EQ(hud->showDamage(), 230000);
 }
 
 TEST_F(BattleModesTest, TheHealingBarsFillOneBarPerTwoThousandHealed) {

@@ -184,10 +184,10 @@ TEST_F(BattleSceneTest, TheVictoryPoseWaitsForSkillClipsButNotForEver) {
     scene.showVictory();
     ASSERT_TRUE(driver->frames(120));
     EXPECT_TRUE(scene.victoryRetrying());
-    EXPECT_EQ(scene.animModel(hero)->currentAnimation(), "skill1");
+    EXPECT_EQ(scene.animModel(hero)->getCurrentAnimation(), "skill1");
     ASSERT_TRUE(driver->frames(45));
     EXPECT_FALSE(scene.victoryRetrying()) << "the retry gives up after 5 s";
-    EXPECT_EQ(scene.animModel(hero)->currentAnimation(), "win");
+    EXPECT_EQ(scene.animModel(hero)->getCurrentAnimation(), "win");
 }
 
 TEST_F(BattleSceneTest, CharacterSkeletonRules) {
@@ -209,15 +209,37 @@ TEST_F(BattleSceneTest, CharacterSkeletonRules) {
 
     m->die();
     m->playAnimation_("attack", false, [&calls] { ++calls; });
-    EXPECT_EQ(m->currentAnimation(), "dead");
+    EXPECT_EQ(m->getCurrentAnimation(), "dead");
     EXPECT_EQ(calls, 2) << "nothing plays after the death clip";
     m->clearTracks();
     m->attack();
-    EXPECT_EQ(m->currentAnimation(), "attack");
+    EXPECT_EQ(m->getCurrentAnimation(), "attack");
 
     m->setTimeScale(1.5f);
     m->setGameSpeed(2);
     EXPECT_FLOAT_EQ(m->getTimeScale(), 3);
+
+    // The battle idle asked to loop while it loops goes on undisturbed; asked once, it restarts.
+    m->playAnimation_("wait3", true);
+    ASSERT_TRUE(driver->frames(5));
+    const float into = m->getAnimation().trackTime();
+    EXPECT_GT(into, 0);
+    m->playAnimation_("wait3", true);
+    EXPECT_FLOAT_EQ(m->getAnimation().trackTime(), into);
+    m->playAnimation_("wait3", false);
+    EXPECT_LT(m->getAnimation().trackTime(), into);
+
+    // A buff scale asked during an ease eases on from the size reached.
+    m->setBuffScale(1.5f);
+    ASSERT_TRUE(driver->frames(7));
+    const float reached = m->getScaleX();
+    EXPECT_GT(reached, 1);
+    EXPECT_LT(reached, 1.5f);
+    m->setBuffScale(2);
+    EXPECT_FLOAT_EQ(m->getScaleX(), reached) << "no jump";
+    ASSERT_TRUE(driver->frames(16));
+    EXPECT_FLOAT_EQ(m->getScaleX(), 2);
+    EXPECT_FLOAT_EQ(m->getScaleY(), 2);
 }
 
 TEST_F(BattleSceneTest, ADeathPlaysItsClipThenHidesThePawnAndDropsLaterClips) {
@@ -227,7 +249,7 @@ TEST_F(BattleSceneTest, ADeathPlaysItsClipThenHidesThePawnAndDropsLaterClips) {
     const int pawn = firstPawn(scene);
     scene.handle(view_command(state_modify::die, {pawn, 0}));
     scene.handle(view_command(state_modify::anim, {pawn, 10, "attack", battle::vc_arg::empty(), 1}));
-    EXPECT_EQ(scene.animModel(pawn)->currentAnimation(), "dead");
+    EXPECT_EQ(scene.animModel(pawn)->getCurrentAnimation(), "dead");
     ASSERT_TRUE(driver->frames(40));
     EXPECT_FALSE(scene.animModel(pawn)->isVisible());
     EXPECT_FALSE(scene.pawnView(pawn)->getHeadLayer()->isVisible());

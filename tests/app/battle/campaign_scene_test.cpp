@@ -45,6 +45,23 @@ TEST_F(CampaignSceneTest, AfterTheFirstWaveTheButtonStartsTheNextThreeSecondsAft
     EXPECT_TRUE(admin->hasLogicLoop()) << "the next wave runs";
 }
 
+// The next wave starts on a clean field: the death effects of the wave fought are gone.
+TEST_F(CampaignSceneTest, TheNextWaveRemovesTheDeathEffectsOfTheWaveFought) {
+    auto admin = startStage(false);
+    ASSERT_TRUE(runToEnd(*admin));
+    CampaignBattleScene& s = scene(*admin);
+    auto effect =
+        ViewSpine::create("skeletons/common/fx_ui_bag001.json", "skeletons/common/fx_ui_bag001.atlas", 1);
+    s.unitLayer1()->addChild(effect, 1);
+    s.dieSpine().push_back(effect);
+    ASSERT_TRUE(driver->waitUntilShown("next_wave", 5));
+    ASSERT_TRUE(driver->tap("next_wave"));
+    ASSERT_TRUE(driver->frames(90));
+    ASSERT_EQ(wave(*admin), 2);
+    EXPECT_TRUE(s.dieSpine().empty());
+    EXPECT_EQ(effect->getParent(), nullptr);
+}
+
 TEST_F(CampaignSceneTest, AutomaticPlayRunsOffAfterOneSecondAndStartsTheWaveThreeSecondsLater) {
     auto admin = startStage(true);
     ASSERT_TRUE(runToEnd(*admin));

@@ -167,7 +167,8 @@ TEST_F(ResultWindowsTest, AHeroPastTheLevelCapIsHeldThereWhileItsCardShowsTheWho
             EXPECT_EQ(card.exp, card.hero->getExp());
         }
     }
-    EXPECT_EQ(hero->getExp(), before) << "the window leaves the records to the roster";
+    EXPECT_EQ(hero->getExp(), held) << "the own record takes the new total, held at the cap";
+    EXPECT_EQ(hero->getLevel(), cap);
     auto victory = std::dynamic_pointer_cast<ViewSpine>(driver->findNode("victory_effect"));
     ASSERT_TRUE(victory);
     EXPECT_EQ(victory->getCurrentAnimation(), "texiao04");

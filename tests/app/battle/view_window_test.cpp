@@ -82,6 +82,21 @@ TEST_F(ViewWindowTest, TheClockCountsDownFromNinetySecondsAndStopsAtZero) {
     for (const auto& [count, text] : cases) EXPECT_EQ(ViewWindow::timeText(count), text) << count;
 }
 
+// The clock follows the world's frame count until the per-frame update is stopped.
+TEST_F(ViewWindowTest, TheClockFollowsTheWorldUntilTheTimerStops) {
+    auto admin = start(1);
+    standingScene(*admin);
+    ViewWindow& view = hud(*admin);
+    admin->world().count = 300;
+    ASSERT_TRUE(driver->frames(1));
+    EXPECT_EQ(view.timeLabel()->getString(), "01:20");
+    view.stopTimer();
+    EXPECT_FALSE(view.timerRunning());
+    admin->world().count = 600;
+    ASSERT_TRUE(driver->frames(2));
+    EXPECT_EQ(view.timeLabel()->getString(), "01:20") << "a stopped display redraws nothing";
+}
+
 TEST_F(ViewWindowTest, AReadyGlowFallsBackToTheLowHpGlowAndADeadHeroHasNone) {
     auto admin = start(1);
     standingScene(*admin);

@@ -17,6 +17,7 @@
 #include "app/tables/app_tables.h"
 #include "app/tables/campaign_table.h"
 #include "devserver/dev_store.h"
+#include "engine/nodes/label.h"
 #include "lib/battle/component/pawn.h"
 #include "lib/battle/entity/model_admin_normal.h"
 
@@ -94,6 +95,14 @@ TEST_F(ProphesyBattleTest, AChallengeBattleAtAFixedSeedIsOneWaveAndSendsOneResul
     ASSERT_TRUE(scene);
     auto* hud = dynamic_cast<ProphesyViewWindow*>(scene->window());
     ASSERT_TRUE(hud);
+    // The challenge's own layout: the boss bar's holder, without the world boss's segment counter.
+    EXPECT_TRUE(hud->findLayoutNode("progress_back"));
+    EXPECT_FALSE(hud->findLayoutNode("buff_text"));
+    EXPECT_TRUE(hud->findLayoutNode("bag_bg"));
+    EXPECT_TRUE(hud->findLayoutNode("wave_bg")->isVisible()) << "its one wave is counted";
+    auto wave = std::dynamic_pointer_cast<engine::Label>(hud->findLayoutNode("wave_text"));
+    ASSERT_TRUE(wave);
+    EXPECT_EQ(wave->getString(), "1 / 1");
     const auto& enemies = admin->world().c.alive_pawn_2;
     ASSERT_FALSE(enemies.empty());
     const int boss = enemies.front();

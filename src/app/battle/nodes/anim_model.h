@@ -65,7 +65,7 @@ public:
     engine::Vec2 getRightPoint() const { return right_; }
     engine::Vec2 getHeadPoint() const { return head_; }
     // The clip shown; empty for none.
-    const std::string& currentAnimation() const { return current_; }
+    const std::string& getCurrentAnimation() const { return current_; }
     int getNumberOfSkillAnimations_() const;
     int tableId() const { return tableId_; }
     int modelId() const { return modelId_; }

@@ -71,11 +71,13 @@ void BossViewWindow::setBossAvatar() {
     showAvatarOf(enemies.empty() ? 0 : enemies.front());
 }
 
-void BossViewWindow::setCounter(int n) {
+engine::LabelPtr BossViewWindow::barLabel(const char* name) const {
     auto holder = layoutNode("progress_back");
-    auto label = holder
-                     ? std::dynamic_pointer_cast<engine::Label>(engine::findNodeByName(holder, "buff_text"))
-                     : nullptr;
+    return holder ? std::dynamic_pointer_cast<engine::Label>(engine::findNodeByName(holder, name)) : nullptr;
+}
+
+void BossViewWindow::setCounter(int n) {
+    auto label = barLabel("buff_text");
     if (!label) return;
     setStringByType(*label, "x" + std::to_string(n), wire(fontType::TEXT));
     label->enableOutline({0, 0, 0, 200}, 2);
@@ -83,10 +85,7 @@ void BossViewWindow::setCounter(int n) {
 }
 
 std::string BossViewWindow::counterText() const {
-    auto holder = layoutNode("progress_back");
-    auto label = holder
-                     ? std::dynamic_pointer_cast<engine::Label>(engine::findNodeByName(holder, "buff_text"))
-                     : nullptr;
+    auto label = barLabel("buff_text");
     return label ? label->getString() : std::string();
 }
 
@@ -97,13 +96,32 @@ void BossViewWindow::setupBossHPProgress() {
     bars_.back()->setVisible(true);
     bars_[bars_.size() - 2]->setVisible(segments_->displayed() > 1);
     setCounter(1);
-    auto holder = layoutNode("progress_back");
-    if (auto damage =
-            holder ? std::dynamic_pointer_cast<engine::Label>(engine::findNodeByName(holder, "damage_text"))
-                   : nullptr) {
+    if (auto damage = barLabel("damage_text")) {
         damage->setString("");
         damage->setLocalZOrder(5);
     }
+}
+
+void BossViewWindow::setDamageText(double damage) {
+    auto label = barLabel("damage_text");
+    if (!label) return;
+    static const std::string ROLL = "damage_roll";
+    label->unschedule(ROLL);
+    damage_ = damage;
+    if (!roll_.start(static_cast<long long>(std::floor(damage)), static_cast<long long>(showDamage_))) return;
+    std::weak_ptr<engine::Node> self = shared_from_this();
+    std::weak_ptr<engine::Label> weakLabel = label;
+    label->schedule(
+        [this, self, weakLabel](float) {
+            auto shown = weakLabel.lock();
+            if (self.expired() || !shown) return;
+            const bool done = roll_.tick();
+            shown->setString(roll_.text());
+            if (!done) return;
+            showDamage_ = static_cast<double>(roll_.damage());
+            shown->unschedule(ROLL);
+        },
+        1 / 30.0f, ROLL);
 }
 
 void BossViewWindow::setPawnHPProgress(int pawnId) {
@@ -170,10 +188,7 @@ void ProphesyViewWindow::loadProgress() {
 }
 
 void ProphesyViewWindow::setupBossHPProgress() {
-    // One bar: no segment counter and no damage figure.
-    auto holder = layoutNode("progress_back");
-    for (const char* name : {"buff_text", "damage_text"})
-        if (auto node = holder ? engine::findNodeByName(holder, name) : nullptr) node->setVisible(false);
+    // One bar, set up with the avatars' bars: no segments to work out.
 }
 
 void ProphesyViewWindow::setPawnHPProgress(int pawnId) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/battle/nodes/boss_bar_rules.h"
+#include "app/battle/nodes/damage_roll.h"
 #include "app/battle/nodes/view_window.h"
 
 namespace ozu {
@@ -34,6 +35,10 @@ public:
     const std::vector<engine::ProgressTimerPtr>& segmentBars() const { return bars_; }
     const engine::ProgressTimerPtr& trailBar() const { return trail_; }
     std::string counterText() const;
+    // The rolling damage counter in "damage_text"; no battle calls it, so the label stays empty.
+    void setDamageText(double damage);
+    double damage() const { return damage_; }
+    double showDamage() const { return showDamage_; }
 
 protected:
     template <typename T>
@@ -50,6 +55,8 @@ protected:
     void showAvatarOf(int pawnId);
     engine::ProgressTimerPtr makeBossBar(const std::string& picture, int z, float percent);
     void setCounter(int n);
+    // A label of the boss bar's holder "progress_back".
+    engine::LabelPtr barLabel(const char* name) const;
 
     int bossPawnId_ = 0;
 
@@ -62,6 +69,8 @@ private:
     std::optional<BossBarSegments> segments_;
     std::vector<engine::ProgressTimerPtr> bars_;
     engine::ProgressTimerPtr trail_;
+    double damage_ = 0, showDamage_ = 0;
+    DamageRoll roll_;
 };
 
 // The display over a daily challenge (prophesy) battle: the first enemy's portrait and one large
@@ -69,9 +78,11 @@ private:
 class ProphesyViewWindow : public BossViewWindow {
 public:
     static constexpr const char* BAR = "images/common/large_progress_1.png";
+    static constexpr const char* PROPHESY_LAYOUT =
+        "windows/main_bottom/the_world/battle_window/battle_window_prophesy";
 
     static std::shared_ptr<ProphesyViewWindow> create(BattleScene& scene,
-                                                      const std::string& path = BOSS_LAYOUT);
+                                                      const std::string& path = PROPHESY_LAYOUT);
     ProphesyViewWindow(BattleScene& scene, std::string path);
 
     void setPawnHPProgress(int pawnId) override;

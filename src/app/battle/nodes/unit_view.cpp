@@ -57,11 +57,13 @@ void UnitView::setGameSpeed(float speed) {
     if (auto spine = movementSpine()) spine->setGameSpeed(speed);
 }
 
-void UnitView::pauseMovement() {
+void UnitView::pause() {
+    Node::pause();
     if (auto spine = movementSpine()) spine->pause();
 }
 
-void UnitView::resumeMovement() {
+void UnitView::resume() {
+    Node::resume();
     if (auto spine = movementSpine()) spine->resume();
 }
 

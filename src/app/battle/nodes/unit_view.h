@@ -34,9 +34,10 @@ public:
     float getLength() const;
     void playArrive();
     void setGameSpeed(float speed);
-    // The node's own pause does not reach its children; the scene calls these.
-    void pauseMovement();
-    void resumeMovement();
+    // The node's own pause does not reach its children: these pause or resume the view and its
+    // skeleton, so the scene calls them on the view itself.
+    void pause();
+    void resume();
 
     // The rotation, clockwise degrees, that points a right-pointing figure along (x, y).
     static float rotationOf(float x, float y);

@@ -254,11 +254,11 @@ void ViewWindow::loadAvatars() {
         avatars_.push_back(avatar);
         auto bg = engine::findNodeByName(avatar, "avatar_bg");
         const engine::Vec2 centre = bg ? centreOf(bg) : engine::Vec2{};
-        auto light = effect(LIGHT_EFFECT, 0.5f);
+        auto light = effect(LIGHT_EFFECT);
         light->setPosition(centre);
         light->setVisible(false);
         avatar->addChild(light, 5, "light_effect");
-        auto click = effect(CLICK_EFFECT, 0.5f);
+        auto click = effect(CLICK_EFFECT);
         click->setPosition(centre);
         click->setVisible(false);
         avatar->addChild(click, 6, "click_effect");
@@ -470,6 +470,11 @@ void ViewWindow::loadTimer() {
             frame();
         },
         0);
+}
+
+void ViewWindow::stopTimer() {
+    if (handler_) hudScheduler().unscheduleGlobal(handler_);
+    handler_ = 0;
 }
 
 void ViewWindow::frame() {

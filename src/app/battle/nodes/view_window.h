@@ -58,6 +58,9 @@ public:
     void updateText() override;
 
     void unsetAvatarGray(int pawnId);
+    // Ends the per-frame update before the display goes (which ends it anyway); nothing calls it.
+    void stopTimer();
+    bool timerRunning() const { return handler_ != 0; }
     void updateTimeView();
     void runHourglassAnimation();
     void updateItem(int gold = 0, int bags = 0) override;

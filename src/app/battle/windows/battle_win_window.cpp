@@ -150,10 +150,12 @@ void BattleWinWindow::setupHeroCard() {
             // taken the new total already.
             const long long before = whole(lastExps_, std::to_string(id).c_str(), card.hero->getExp());
             card.gain = currentExp - before;
-            Hero shown = *card.hero;
-            if (levels && cap > 0) shown.setExp(currentExp, cap, *levels);
-            card.exp = levels && cap > 0 ? shown.getExp() : currentExp;
-            card.level = shown.getLevel();
+            // The record itself takes the new total, held at the cap: a mode that raises no
+            // battle-ended event leaves it to this window, and taking the same total again after
+            // the roster did changes nothing.
+            if (levels && cap > 0) card.hero->setExp(currentExp, cap, *levels);
+            card.exp = levels && cap > 0 ? card.hero->getExp() : currentExp;
+            card.level = card.hero->getLevel();
         }
         auto node = setPartnerCard(card);
         if (!node) continue;
