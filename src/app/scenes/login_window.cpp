@@ -88,11 +88,13 @@ void LoginWindow::init() {
     nlohmann::json fields =
         isSDKLogin() ? nlohmann::json{{"sid", openParams().value("sid", "")}} : nlohmann::json::object();
     std::weak_ptr<engine::Node> alive = shared_from_this();
-    requestRegions(fields, [this, alive, recordedId](const nlohmann::json& answer) {
+    requestRegions(fields, [this, alive](const nlohmann::json& answer) {
         if (alive.expired()) return;
         nlohmann::json sorted = sortRegions(answer["regions"]);
         if (!sorted.empty()) recommendRegion_ = sorted.front();
-        if (recordedId > 0) updateServerImg(recordedId);
+        // The second list request (no region remembered) may be answered first: its region is
+        // known by now, and only this answer can tell whether it is the recommended one.
+        if (regionKnown()) updateServerImg(currentRegion_.value("region_id", nlohmann::json()));
     });
     if (recordedId > 0) {
         regionText_->setString(regionText(currentRegion_, tr("REGION_QU_1")));
