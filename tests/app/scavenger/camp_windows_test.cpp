@@ -84,6 +84,45 @@ TEST_F(CampWindowTest, TheCampListsTheOpenLocationsAndRefusesToStartWithoutATeam
     EXPECT_EQ(host.server().received(mid::TREASURE_FINISH_ONE_TEAM), 0);
 }
 
+TEST_F(CampWindowTest, TheFigureAfterASendIsTheHeldSupplyPlusKAndStopsAtFifty) {
+    auto camp = openCamp();
+    ASSERT_TRUE(camp);
+    self().treasureSP = 48;
+    camp->updateIceNum(1);
+    EXPECT_EQ(text("trasher/ice_num"), "49/10");
+    camp->updateIceNum(5);
+    EXPECT_EQ(text("trasher/ice_num"), "50/10");
+
+    // The shipped heroes have no first scavenging skill, so nothing is added back over a figure.
+    std::vector<long long> team;
+    for (const auto& h : *self().getHeros()) team.push_back(h->getHeroID());
+    EXPECT_EQ(camp->iceBackAfter(nlohmann::json::object(), team), 0);
+    EXPECT_EQ(camp->iceBackAfter({{"sp_info", {{"sp", 3}}}}, team), 0);
+}
+
+TEST_F(CampWindowTest, ADiaryFinishRowGrowsFiftyPointsForEachLineOfAwardsPastTheFirst) {
+    auto stones = [](int n) {
+        nlohmann::json items = nlohmann::json::array();
+        for (int i = 0; i < n; ++i) items.push_back({{"item_id", 40001001 + i}, {"item_num", 1}});
+        return nlohmann::json{{"team_id", 1},
+                              {"treasure_type", 1003},
+                              {"award",
+                               {{"normal_award", {{"award_type", 3}, {"items", items}, {"award_time", 10}}},
+                                {"externa_crystal_award", 5}}}};
+    };
+    // One stone and crystals fill one line; three and crystals two; five and crystals three.
+    windows().openWindow("treasure_diary", nlohmann::json::array({stones(1), stones(3), stones(5)}));
+    ASSERT_TRUE(client->waitForWindow("treasure_diary"));
+    ASSERT_TRUE(client->frames(5));
+    auto height = [&](int row) {
+        engine::NodePtr n = client->findNode("treasure_diary/diary_row_" + std::to_string(row));
+        return n ? n->getContentSize().height : -1.0f;
+    };
+    ASSERT_GT(height(2), 0);
+    EXPECT_EQ(height(4) - height(2), 50);
+    EXPECT_EQ(height(6) - height(2), 100);
+}
+
 TEST_F(CampWindowTest, ATeamPickedAndSentRunsAndIsCollectedOnceByTheOneKeyReceive) {
     host.server().setRandom(std::make_shared<FixedRandom>(std::deque<double>{0.99}));
     auto camp = openCamp();
@@ -101,12 +140,16 @@ TEST_F(CampWindowTest, ATeamPickedAndSentRunsAndIsCollectedOnceByTheOneKeyReceiv
     EXPECT_EQ(text("trasher/card_1/left_time").rfind(tr("LEFT_TIME") + ":09:59:5", 0), 0u)
         << text("trasher/card_1/left_time");
 
-    // The tip shows the team that is out.
+    // The tip shows the team remembered for the location, not the record the server keeps.
+    ASSERT_GT(team.size(), 1u);
+    this->camp().MemeoryTeams[CAMP_GAS] = {team.front()};
     ASSERT_TRUE(client->tap("trasher/card_1"));
     ASSERT_TRUE(client->waitForWindow("trash_tip"));
     ASSERT_TRUE(client->frames(5));
-    EXPECT_EQ(text("trash_tip/hero_count"), std::to_string(team.size()));
+    EXPECT_EQ(text("trash_tip/hero_count"), "1");
     EXPECT_TRUE(client->findNode("trash_tip/hero_row/hero_1"));
+    EXPECT_FALSE(client->findNode("trash_tip/hero_row/hero_2"));
+    this->camp().MemeoryTeams[CAMP_GAS] = team;
     windows().closeWindow("trash_tip");
     ASSERT_TRUE(client->frames(5));
 

@@ -98,7 +98,8 @@ void PredictMainWindow::willOpen(const nlohmann::json& params) {
 
 void PredictMainWindow::didOpen(const nlohmann::json& params) {
     BaseWindow::didOpen(params);
-    addBlockLayer();
+    // Swallows a tap beside the panel; the stage closes by its close control or after a battle.
+    addBlockLayerWithNoTouchEvent();
 }
 
 bool PredictMainWindow::cleared() const {

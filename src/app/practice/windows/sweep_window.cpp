@@ -87,7 +87,8 @@ void SweepWindow::willOpen(const nlohmann::json& params) {
 
 void SweepWindow::didOpen(const nlohmann::json& params) {
     BaseWindow::didOpen(params);
-    addBlockLayer();
+    // A tap beside the panel is swallowed: only the close control closes the results.
+    addBlockLayerWithNoTouchEvent();
 }
 
 float SweepWindow::contentOffset() const {
