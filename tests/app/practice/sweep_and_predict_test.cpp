@@ -70,13 +70,6 @@ protected:
     long long kind = 0;
 };
 
-TEST_F(SweepAndPredictTest, ATapBesideThePanelLeavesTheResultsOpen) {
-    ASSERT_TRUE(openSweep(sweepAnswer(1, false)));
-    ASSERT_TRUE(driver->tap(engine::Vec2{4, 4}));
-    ASSERT_TRUE(driver->frames(5));
-    EXPECT_TRUE(windows().isWindowOpen("sweep"));
-}
-
 TEST_F(SweepAndPredictTest, TheRevealSkipsOnATenPointDragToTheLastRows) {
     auto sweep = openSweep(sweepAnswer(5, true));
     ASSERT_TRUE(sweep);
@@ -164,11 +157,6 @@ TEST_F(SweepAndPredictTest, NoAttemptsOrNoTicketAreRefusedBeforeAnythingIsSent) 
     EXPECT_EQ(toastText(), tr("NOT_ENOUGH_SWEEP_TIME"));
     ASSERT_TRUE(driver->waitForNetwork(600));
     EXPECT_EQ(storedTickets(), 3);
-
-    // A tap beside the panel closes nothing.
-    ASSERT_TRUE(driver->tap(engine::Vec2{4, 4}));
-    ASSERT_TRUE(driver->frames(5));
-    EXPECT_TRUE(windows().isWindowOpen("predict_pool"));
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 #include "app/city/windows/main_building_window.h"
 #include "app/core/enum_value.h"
 #include "app/core/enums/building_type.h"
+#include "app/core/event_dispatcher.h"
+#include "app/core/event_names.h"
 #include "app/helpers/shared_fixture.h"
 #include "app/model/backpack.h"
 #include "app/model/treasure.h"
@@ -84,7 +86,7 @@ TEST_F(CampWindowTest, TheCampListsTheOpenLocationsAndRefusesToStartWithoutATeam
     EXPECT_EQ(host.server().received(mid::TREASURE_FINISH_ONE_TEAM), 0);
 }
 
-TEST_F(CampWindowTest, TheFigureAfterASendIsTheHeldSupplyPlusKAndStopsAtFifty) {
+TEST_F(CampWindowTest, TheFigureAfterASendStopsAtFiftyAndASentTeamRebuildsTheCards) {
     auto camp = openCamp();
     ASSERT_TRUE(camp);
     self().treasureSP = 48;
@@ -93,11 +95,15 @@ TEST_F(CampWindowTest, TheFigureAfterASendIsTheHeldSupplyPlusKAndStopsAtFifty) {
     camp->updateIceNum(5);
     EXPECT_EQ(text("trasher/ice_num"), "50/10");
 
-    // The shipped heroes have no first scavenging skill, so nothing is added back over a figure.
-    std::vector<long long> team;
-    for (const auto& h : *self().getHeros()) team.push_back(h->getHeroID());
-    EXPECT_EQ(camp->iceBackAfter(nlohmann::json::object(), team), 0);
-    EXPECT_EQ(camp->iceBackAfter({{"sp_info", {{"sp", 3}}}}, team), 0);
+    // The cards follow TREASURE_SET_PARTNER, which a sender raises once the model holds the record.
+    ASSERT_EQ(camp->cardState(CAMP_GAS), CampCardState::IDLE);
+    nlohmann::json record = *this->camp().team(CAMP_GAS);
+    record["start_time"] = host.clock().now();
+    record["need_time"] = CAMP_TRIP;
+    this->camp().teams[CAMP_GAS] = record;
+    context().dispatcher().dispatchEvent(Event(event::TREASURE_SET_PARTNER));
+    ASSERT_TRUE(client->frames(2));
+    EXPECT_EQ(camp->cardState(CAMP_GAS), CampCardState::RUNNING);
 }
 
 TEST_F(CampWindowTest, ADiaryFinishRowGrowsFiftyPointsForEachLineOfAwardsPastTheFirst) {

@@ -98,8 +98,7 @@ void PredictMainWindow::willOpen(const nlohmann::json& params) {
 
 void PredictMainWindow::didOpen(const nlohmann::json& params) {
     BaseWindow::didOpen(params);
-    // Swallows a tap beside the panel; the stage closes by its close control or after a battle.
-    addBlockLayerWithNoTouchEvent();
+    addBlockLayer();
 }
 
 bool PredictMainWindow::cleared() const {

@@ -87,8 +87,7 @@ void SweepWindow::willOpen(const nlohmann::json& params) {
 
 void SweepWindow::didOpen(const nlohmann::json& params) {
     BaseWindow::didOpen(params);
-    // A tap beside the panel is swallowed: only the close control closes the results.
-    addBlockLayerWithNoTouchEvent();
+    addBlockLayer();
 }
 
 float SweepWindow::contentOffset() const {
