@@ -181,7 +181,10 @@ nlohmann::json Treasure::summarise(const nlohmann::json& award) {
     if (!award.is_object()) return out;
     SelfPlayer* self = selfPlayer();
     Backpack* bag = self ? self->getBackpack() : nullptr;
-    auto toBag = [&](long long id, long long num) {
+    auto item = [&](const nlohmann::json& entry) {
+        const long long id = readWholeField(entry, "item_id").value_or(0);
+        const long long num = readWholeField(entry, "item_num").value_or(0);
+        out.push_back({{"table_id", id}, {"item_num", num}});
         if (bag && id > 0 && num > 0) bag->addItemsByID(id, num);
     };
     auto currency = [&](const char* name, const char* field) {
@@ -192,21 +195,12 @@ nlohmann::json Treasure::summarise(const nlohmann::json& award) {
         case TreasureAwardType::Gold:
             currency("mana", "mana");
             break;
-        case TreasureAwardType::Drink: {
-            const long long id = readWholeField(award, "item_id").value_or(0);
-            const long long num = readWholeField(award, "item_num").value_or(0);
-            out.push_back({{"table_id", id}, {"item_num", num}});
-            toBag(id, num);
+        case TreasureAwardType::Drink:
+            item(award);
             break;
-        }
         case TreasureAwardType::Stone:
             if (award.contains("items") && award["items"].is_array())
-                for (const nlohmann::json& item : award["items"]) {
-                    const long long id = readWholeField(item, "item_id").value_or(0);
-                    const long long num = readWholeField(item, "item_num").value_or(0);
-                    out.push_back({{"table_id", id}, {"item_num", num}});
-                    toBag(id, num);
-                }
+                for (const nlohmann::json& stone : award["items"]) item(stone);
             break;
         case TreasureAwardType::Dust:
             currency("dust", "magic_dust");
