@@ -165,6 +165,8 @@ HeroAdvanceCost wearCost(DevCall& call, const nlohmann::json& record) {
         if (item <= 0 || worn[i] != 0) continue;
         const long long level = pieceLevel(call, item);
         if (level > cap) continue;
+        // An awakening piece is worn by no one-key wear.
+        if (call.tables().table("item").number(item, "is_awaken_item").value_or(0) != 0) continue;
         std::map<long long, long long> mats;
         long long price = 0;
         counter.reserve(item, mats, price, cost.items);

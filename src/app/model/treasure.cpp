@@ -5,6 +5,7 @@
 #include "app/core/enum_value.h"
 #include "app/core/enums/check_middle_red.h"
 #include "app/core/enums/function_id.h"
+#include "app/core/enums/treasure_award_type.h"
 #include "app/core/event_dispatcher.h"
 #include "app/core/event_names.h"
 #include "app/core/json_number.h"
@@ -159,6 +160,107 @@ void Treasure::checkRed() {
     if (!before || *before != red)
         context().dispatcher().dispatchEvent(
             Event(event::CHECK_MIDDLE_RED_MARK, wire(CheckMiddleRed::TREASURE)));
+}
+
+void Treasure::queryBattleRecord(LoadCallback callback) {
+    request(mid::TREASURE_GET_BATTLE_RECORD, nlohmann::json::object(),
+            [callback = std::move(callback)](error err, const nlohmann::json& answer, const nlohmann::json&) {
+                if (err == error::OK && callback) callback(err, answer);
+            });
+}
+
+void Treasure::queryBattleReport(LoadCallback callback) {
+    request(mid::TREASURE_GET_BATTLE_REPORT, nlohmann::json::object(),
+            [callback = std::move(callback)](error err, const nlohmann::json& answer, const nlohmann::json&) {
+                if (err == error::OK && callback) callback(err, answer);
+            });
+}
+
+nlohmann::json Treasure::summarise(const nlohmann::json& award) {
+    nlohmann::json out = nlohmann::json::array();
+    if (!award.is_object()) return out;
+    SelfPlayer* self = selfPlayer();
+    Backpack* bag = self ? self->getBackpack() : nullptr;
+    auto item = [&](const nlohmann::json& entry) {
+        const long long id = readWholeField(entry, "item_id").value_or(0);
+        const long long num = readWholeField(entry, "item_num").value_or(0);
+        out.push_back({{"table_id", id}, {"item_num", num}});
+        if (bag && id > 0 && num > 0) bag->addItemsByID(id, num);
+    };
+    auto currency = [&](const char* name, const char* field) {
+        const long long num = readWholeField(award, field).value_or(0);
+        out.push_back({{"table_id", -1}, {name, num}, {"item_num", num}});
+    };
+    switch (static_cast<TreasureAwardType>(readWholeField(award, "type").value_or(0))) {
+        case TreasureAwardType::Gold:
+            currency("mana", "mana");
+            break;
+        case TreasureAwardType::Drink:
+            item(award);
+            break;
+        case TreasureAwardType::Stone:
+            if (award.contains("items") && award["items"].is_array())
+                for (const nlohmann::json& stone : award["items"]) item(stone);
+            break;
+        case TreasureAwardType::Dust:
+            currency("dust", "magic_dust");
+            break;
+        case TreasureAwardType::Liquid:
+            currency("liquid", "magic_liquid");
+            break;
+    }
+    return out;
+}
+
+void Treasure::onFinishOneTeam(const nlohmann::json& params) {
+    if (!params.is_object()) return;
+    nlohmann::json entries = summarise(params.value("award", nlohmann::json()));
+    if (params.contains("crystal_num")) {
+        const long long num = readWholeField(params, "crystal_num").value_or(0);
+        entries.push_back({{"table_id", -1}, {"crystal", num}, {"item_num", num}});
+    }
+    for (nlohmann::json& entry : entries) {
+        // One entry per currency and one per item id.
+        std::string key = std::to_string(readWholeField(entry, "table_id").value_or(0));
+        for (const char* name : {"mana", "dust", "liquid", "crystal"})
+            if (entry.contains(name)) key = name;
+        auto it = tempAwards.find(key);
+        if (it == tempAwards.end()) {
+            tempAwards[key] = entry;
+            continue;
+        }
+        for (const char* field : {"item_num", "mana", "dust", "liquid", "crystal"})
+            if (entry.contains(field))
+                it->second[field] =
+                    readWholeField(it->second, field).value_or(0) + readWholeField(entry, field).value_or(0);
+    }
+}
+
+void Treasure::onSaveBattleResult(const nlohmann::json& params) {
+    if (!params.is_object()) return;
+    if (params.contains("sp"))
+        if (SelfPlayer* self = selfPlayer()) self->treasureSP = readWholeField(params, "sp").value_or(0);
+    currentAwards = nlohmann::json::array();
+    if (!params.contains("award")) return;
+    for (const nlohmann::json& entry : summarise(params["award"])) currentAwards.push_back(entry);
+    if (params.contains("crystal_award")) {
+        const long long num = readWholeField(params, "crystal_award").value_or(0);
+        currentAwards.push_back({{"table_id", -1}, {"crystal", num}, {"item_num", num}});
+    }
+}
+
+void Treasure::updateHeroStatus(const nlohmann::json& status, bool isSelf) {
+    if (matchInfo.empty() || !status.is_array()) return;
+    const char* side = isSelf ? "herosStatus" : "enymyStatus";
+    if (!matchInfo.contains(side) || !matchInfo[side].is_object()) return;
+    for (const nlohmann::json& hero : status) {
+        if (!hero.is_object()) continue;
+        const std::string id = std::to_string(readWholeField(hero, "hero_id").value_or(0));
+        nlohmann::json& entry = matchInfo[side][id];
+        entry["health"] = 1;
+        entry["hp"] = hero.value("hp", nlohmann::json(0));
+        entry["mp"] = hero.value("mp", nlohmann::json(0));
+    }
 }
 
 }  // namespace ozu

@@ -2,6 +2,7 @@
 
 #include <map>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -35,6 +36,16 @@ public:
     void onLoadTreasureInfo(const nlohmann::json& answer);
     void checkRed();
 
+    // The camp's battle records and report; the callback runs only on a good answer.
+    void queryBattleRecord(LoadCallback callback);
+    void queryBattleReport(LoadCallback callback);
+    // Award summaries of a collected trip (summed into tempAwards) and of a camp battle (listed
+    // afresh in currentAwards); drinks and stones go to the bag.
+    void onFinishOneTeam(const nlohmann::json& params);
+    void onSaveBattleResult(const nlohmann::json& params);
+    // Marks each {hero_id, hp, mp} wounded in matchInfo's own or enemy statuses, once it holds any.
+    void updateHeroStatus(const nlohmann::json& status, bool isSelf);
+
     // The team record of a location, null when the server sent none.
     const nlohmann::json* team(long long location) const;
     // The teams by their slot, which is the team id.
@@ -45,11 +56,16 @@ public:
     std::map<long long, long long> MemoryTreasureType;
     bool firstLoad = false;
     std::optional<bool> has_red;
+    nlohmann::json currentAwards = nlohmann::json::array();
+    std::map<std::string, nlohmann::json> tempAwards;
+    nlohmann::json matchInfo = nlohmann::json::object();
 
 private:
     void takeTeams(const nlohmann::json& answer);
     void takeSupply(const nlohmann::json& answer);
     void storeTeam(const nlohmann::json& record);
+    // The summary entries of an award block, with what goes to the bag added there.
+    nlohmann::json summarise(const nlohmann::json& award);
     SelfPlayer* selfPlayer() const;
 };
 

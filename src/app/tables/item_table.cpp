@@ -79,6 +79,7 @@ void ItemTable::parse(const TableRow& row, const TranslationTable& translation) 
     r.stack = row.number("stack");
     r.quality = row.number("quality");
     r.resolveEnergy = row.number("resolve_energy");
+    r.isAwakenItem = row.number("is_awaken_item");
     r.resolveResType = row.numbers("resolve_res_type");
     r.resolveResNum = row.numbers("resolve_res_num");
     r.heroId = row.number("partner_id");

@@ -72,11 +72,12 @@ public:
     // Pet drinks, by fatigue and then by experience, each ascending.
     const std::vector<int64_t>& getPetUseItems() const { return petUseItems_; }
 
+    // 1 for an awakening piece, which no one-key wear puts on; 0 where the cell is missing.
+    double isAwakenItem(int64_t id) const { return rows_.number(id, &Row::isAwakenItem, 0); }
     // Columns the table does not carry: every item answers the default.
     double crystal(int64_t) const { return 0; }
     double inscriptId(int64_t) const { return 0; }
     double inscriptSuitId(int64_t) const { return 0; }
-    double isAwakenItem(int64_t) const { return 0; }
     double isAwakenPiece(int64_t) const { return 0; }
     double isDeleteAwakePiece(int64_t) const { return 0; }
     double awakePiece(int64_t) const { return 0; }
@@ -113,7 +114,7 @@ private:
     struct Row {
         std::string name, desc1, desc2, fumoMana, icon, transparentIcon, smallIcon;
         std::optional<double> type, subType, level, levelVisible, useType, composeItem, itemNum, composeMana,
-            mana, priceMana, energy, moneng, exp, stack, quality, heroId, resolveEnergy;
+            mana, priceMana, energy, moneng, exp, stack, quality, heroId, resolveEnergy, isAwakenItem;
         std::vector<double> resolveResType, resolveResNum;
         std::vector<double> compose, composeNum, map, specialDrops, fumo, gifts, chooseGift;
         LevelMap attrs;

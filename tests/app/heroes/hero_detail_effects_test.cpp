@@ -261,6 +261,26 @@ TEST_F(HeroDetailEffectsTest, TheResultEffectTitlesAdvanceAndEvolutionApartAndMa
     }
 }
 
+TEST_F(HeroDetailEffectsTest, TheResultEffectsPowerRowDropsIntoItsPlace) {
+    HeroPtr h = self().getHeros()->front();
+    windows().openWindow("jinjie_texiao",
+                         {{"oldHero", h->toParams()}, {"newHero", h->toParams()}, {"jinjie", true}});
+    ASSERT_TRUE(client->waitForWindow("jinjie_texiao", 60));
+    WindowPtr w = windows().getWindow("jinjie_texiao");
+    engine::NodePtr row;
+    for (int i = 0; i < 90 && !(row && row->isVisible()); ++i) {
+        ASSERT_TRUE(client->frames(1));
+        row = engine::findNodeByName(w, "row_1");
+    }
+    ASSERT_TRUE(row && row->isVisible()) << "the power row always shows after an advance";
+    const float home = w->require("row_holder")->getContentSize().height - JinjieTexiaoWindow::ROW_HEIGHT;
+    EXPECT_GT(row->getPositionY(), home) << "it starts above its place";
+    ASSERT_TRUE(client->frames(10));
+    EXPECT_FLOAT_EQ(row->getPositionY(), home);
+    windows().closeWindow("jinjie_texiao", {}, {.skipAnimation = true});
+    ASSERT_TRUE(client->frames(3));
+}
+
 TEST_F(HeroDetailEffectsTest, TheSkillStepsPointAtTheTabThenAtTheFirstAddButtonAndMoveWithEachPress) {
     HeroPtr h = self().getHeros()->front();
     store("mana", 5'000'000);

@@ -146,7 +146,7 @@ TEST_F(MarchModelTest, StatusesReadAsTheScreensNeedThem) {
     for (const Bar& b :
          {Bar{{{"health", 0}, {"hp", 0}}, false, true, 100}, Bar{{{"health", 1}, {"hp", 0}}, true, true, 0},
           Bar{{{"health", 1}, {"hp", 30}}, false, true, 30},
-          Bar{{{"health", 2}, {"hp", 50}}, true, false, 0}}) {
+          Bar{{{"health", 2}, {"hp", 50}}, true, false, 50}}) {
         MarchHeroStatus s = MarchHeroStatus::of(b.status);
         EXPECT_EQ(s.isDead(), b.dead) << b.status.dump();
         EXPECT_EQ(s.mayStart(), b.mayStart) << b.status.dump();

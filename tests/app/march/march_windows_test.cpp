@@ -267,7 +267,9 @@ TEST_F(MarchWindowsTest, EnemyCellsShowWhatIsLeftOfEachHero) {
         EXPECT_EQ(e.hero->getHeroID(), static_cast<long long>(k) + 1);
         auto bar = std::dynamic_pointer_cast<engine::LoadingBar>(engine::findNodeByName(e.cell, "bar"));
         ASSERT_TRUE(bar);
-        EXPECT_FLOAT_EQ(bar->getPercent(), cells[k].percent) << k;
+        // Past unhurt the bar shows the status hp, a dead hero's too.
+        const float percent = k == 2 ? static_cast<float>(90 / e.fullHp * 100) : cells[k].percent;
+        EXPECT_FLOAT_EQ(bar->getPercent(), percent) << k;
         EXPECT_EQ(engine::findNodeByName(e.cell, "dead_mark") != nullptr, cells[k].dead) << k;
     }
     EXPECT_EQ(std::dynamic_pointer_cast<engine::Label>(info->require("number"))->getString(), "3/15");

@@ -19,8 +19,13 @@ namespace ozu::test {
 // The seeded veteran logged in against the development server: its roster of five is loaded.
 class DevPlayerTest : public testing::Test {
 protected:
+    DevPlayerTest() = default;
+    // Server and client reading other tables: a folder of them and the client's reading of it.
+    DevPlayerTest(const std::filesystem::path& tables, const AppTables* appTables)
+        : host(1767225600, tables), appTables_(appTables) {}
+
     void SetUp() override {
-        client = std::make_unique<ClientServices>(host.url());
+        client = std::make_unique<ClientServices>(host.url(), nullptr, appTables_);
         self = client->models->load<SelfPlayer>(ModelType::SELF_PLAYER);
         ASSERT_TRUE(client->login("dev").is_object());
         ASSERT_TRUE(self->getHeros());
@@ -114,6 +119,7 @@ protected:
     }
 
     DevServerHost host;
+    const AppTables* appTables_ = nullptr;
     std::unique_ptr<ClientServices> client;
     SelfPlayer* self = nullptr;
 };

@@ -3,7 +3,10 @@
 
 #include "app/scavenger/models/camp_cards.h"
 #include "app/scavenger/models/camp_rules.h"
+#include "app/tables/app_tables.h"
+#include "app/tables/translation_table.h"
 #include "support/dev_client.h"
+#include "support/edited_hero_table.h"
 
 namespace ozu::test {
 namespace {
@@ -84,6 +87,28 @@ TEST(CampRules, TheEstimateScalesOnlyTheBaseByVipAndFloorsOnce) {
     EXPECT_EQ(goldEstimate(tables, 7, {}), 20000);
     // Two heroes at VIP 5: 1.5 x 14000, plus 520 and 540.
     EXPECT_EQ(goldEstimate(tables, 5, {{1, 1, 1}, {1, 1, 2}}), 21000 + 520 + 540);
+}
+
+TEST(CampRules, OnlyOwnedHeroesOfTheFirstSkillLowerTheCost) {
+    // Two heroes of the gas station take the first skill; the shipped table gives it to none.
+    const std::vector<int>& station = shippedAppTables().hero->getTreasureHeros(1);
+    ASSERT_GE(station.size(), 3u);
+    const std::string a = std::to_string(station[0]), b = std::to_string(station[1]);
+    auto heroes =
+        editedHeroTable("camp-skill", *shippedAppTables().translation, [&](nlohmann::json& partner) {
+            std::size_t column = 0;
+            while (partner["keys"][column] != "treasure_skill") ++column;
+            for (auto& row : partner["rows"])
+                if (row[0] == a || row[0] == b) row[column] = "1";
+        });
+    // Hero ids 1 to 3 are owned as the three station heroes; id 4 is not owned.
+    auto owned = [&](long long id) -> std::optional<long long> {
+        if (id >= 1 && id <= 3) return station[static_cast<std::size_t>(id - 1)];
+        return std::nullopt;
+    };
+    EXPECT_EQ(getMinusFood(*heroes, {1, 2, 3, 4}, owned), 2);
+    EXPECT_EQ(getMinusFood(*heroes, {3, 4}, owned), 0);
+    EXPECT_EQ(getMinusFood(*shippedAppTables().hero, {1, 2, 3}, owned), 0);
 }
 
 TEST(CampRules, TheCostFallsOnePerSkilledHeroButNeverBelowZero) {

@@ -5,6 +5,8 @@
 #include "app/city/windows/main_building_window.h"
 #include "app/core/enum_value.h"
 #include "app/core/enums/building_type.h"
+#include "app/core/event_dispatcher.h"
+#include "app/core/event_names.h"
 #include "app/helpers/shared_fixture.h"
 #include "app/model/backpack.h"
 #include "app/model/treasure.h"
@@ -84,6 +86,49 @@ TEST_F(CampWindowTest, TheCampListsTheOpenLocationsAndRefusesToStartWithoutATeam
     EXPECT_EQ(host.server().received(mid::TREASURE_FINISH_ONE_TEAM), 0);
 }
 
+TEST_F(CampWindowTest, TheFigureAfterASendStopsAtFiftyAndASentTeamRebuildsTheCards) {
+    auto camp = openCamp();
+    ASSERT_TRUE(camp);
+    self().treasureSP = 48;
+    camp->updateIceNum(1);
+    EXPECT_EQ(text("trasher/ice_num"), "49/10");
+    camp->updateIceNum(5);
+    EXPECT_EQ(text("trasher/ice_num"), "50/10");
+
+    // The cards follow TREASURE_SET_PARTNER, which a sender raises once the model holds the record.
+    ASSERT_EQ(camp->cardState(CAMP_GAS), CampCardState::IDLE);
+    nlohmann::json record = *this->camp().team(CAMP_GAS);
+    record["start_time"] = host.clock().now();
+    record["need_time"] = CAMP_TRIP;
+    this->camp().teams[CAMP_GAS] = record;
+    context().dispatcher().dispatchEvent(Event(event::TREASURE_SET_PARTNER));
+    ASSERT_TRUE(client->frames(2));
+    EXPECT_EQ(camp->cardState(CAMP_GAS), CampCardState::RUNNING);
+}
+
+TEST_F(CampWindowTest, ADiaryFinishRowGrowsFiftyPointsForEachLineOfAwardsPastTheFirst) {
+    auto stones = [](int n) {
+        nlohmann::json items = nlohmann::json::array();
+        for (int i = 0; i < n; ++i) items.push_back({{"item_id", 40001001 + i}, {"item_num", 1}});
+        return nlohmann::json{{"team_id", 1},
+                              {"treasure_type", 1003},
+                              {"award",
+                               {{"normal_award", {{"award_type", 3}, {"items", items}, {"award_time", 10}}},
+                                {"externa_crystal_award", 5}}}};
+    };
+    // One stone and crystals fill one line; three and crystals two; five and crystals three.
+    windows().openWindow("treasure_diary", nlohmann::json::array({stones(1), stones(3), stones(5)}));
+    ASSERT_TRUE(client->waitForWindow("treasure_diary"));
+    ASSERT_TRUE(client->frames(5));
+    auto height = [&](int row) {
+        engine::NodePtr n = client->findNode("treasure_diary/diary_row_" + std::to_string(row));
+        return n ? n->getContentSize().height : -1.0f;
+    };
+    ASSERT_GT(height(2), 0);
+    EXPECT_EQ(height(4) - height(2), 50);
+    EXPECT_EQ(height(6) - height(2), 100);
+}
+
 TEST_F(CampWindowTest, ATeamPickedAndSentRunsAndIsCollectedOnceByTheOneKeyReceive) {
     host.server().setRandom(std::make_shared<FixedRandom>(std::deque<double>{0.99}));
     auto camp = openCamp();
@@ -101,12 +146,16 @@ TEST_F(CampWindowTest, ATeamPickedAndSentRunsAndIsCollectedOnceByTheOneKeyReceiv
     EXPECT_EQ(text("trasher/card_1/left_time").rfind(tr("LEFT_TIME") + ":09:59:5", 0), 0u)
         << text("trasher/card_1/left_time");
 
-    // The tip shows the team that is out.
+    // The tip shows the team remembered for the location, not the record the server keeps.
+    ASSERT_GT(team.size(), 1u);
+    this->camp().MemeoryTeams[CAMP_GAS] = {team.front()};
     ASSERT_TRUE(client->tap("trasher/card_1"));
     ASSERT_TRUE(client->waitForWindow("trash_tip"));
     ASSERT_TRUE(client->frames(5));
-    EXPECT_EQ(text("trash_tip/hero_count"), std::to_string(team.size()));
+    EXPECT_EQ(text("trash_tip/hero_count"), "1");
     EXPECT_TRUE(client->findNode("trash_tip/hero_row/hero_1"));
+    EXPECT_FALSE(client->findNode("trash_tip/hero_row/hero_2"));
+    this->camp().MemeoryTeams[CAMP_GAS] = team;
     windows().closeWindow("trash_tip");
     ASSERT_TRUE(client->frames(5));
 

@@ -175,6 +175,37 @@ TEST_F(CampTest, TheMemoriesAreSeededByTheFirstLoadOnlyAndAZeroKindKeepsTheRemem
     EXPECT_EQ(other->MemoryTreasureType.at(CAMP_GAS), CAMP_DRINK_KIND);
 }
 
+TEST_F(CampTest, TheTripSummarySumsByKindTheBattleSummaryStartsAfreshAndAnEmptyMatchStaysEmpty) {
+    Backpack& bag = *self->getBackpack();
+    const long long drinks = bag.getItemNumByID(CAMP_DRINK);
+    camp->onFinishOneTeam({{"award", {{"type", 1}, {"mana", 300}}}, {"crystal_num", 4}});
+    camp->onFinishOneTeam({{"award", {{"type", 1}, {"mana", 200}}}});
+    camp->onFinishOneTeam({{"award", {{"type", 2}, {"item_id", CAMP_DRINK}, {"item_num", 3}}}});
+    camp->onFinishOneTeam({{"award", {{"type", 2}, {"item_id", CAMP_DRINK}, {"item_num", 2}}}});
+    EXPECT_EQ(camp->tempAwards.at("mana"),
+              (nlohmann::json{{"table_id", -1}, {"mana", 500}, {"item_num", 500}}));
+    EXPECT_EQ(camp->tempAwards.at("crystal").value("item_num", 0), 4);
+    EXPECT_EQ(camp->tempAwards.at(std::to_string(CAMP_DRINK)).value("item_num", 0), 5);
+    EXPECT_EQ(bag.getItemNumByID(CAMP_DRINK), drinks + 5);
+
+    camp->onSaveBattleResult({{"sp", 7}, {"award", {{"type", 4}, {"magic_dust", 9}}}, {"crystal_award", 2}});
+    camp->onSaveBattleResult({{"award", {{"type", 5}, {"magic_liquid", 6}}}, {"crystal_award", 1}});
+    EXPECT_EQ(self->treasureSP, 7);
+    EXPECT_EQ(camp->currentAwards, (nlohmann::json{{{"table_id", -1}, {"liquid", 6}, {"item_num", 6}},
+                                                   {{"table_id", -1}, {"crystal", 1}, {"item_num", 1}}}));
+    camp->onSaveBattleResult({{"crystal_award", 3}});
+    EXPECT_TRUE(camp->currentAwards.empty());
+
+    const nlohmann::json hurt = {{{"hero_id", 5}, {"hp", 40}, {"mp", 10}}};
+    camp->updateHeroStatus(hurt, true);
+    EXPECT_TRUE(camp->matchInfo.empty());
+    camp->matchInfo = {{"herosStatus", nlohmann::json::object()}};
+    camp->updateHeroStatus(hurt, true);
+    camp->updateHeroStatus(hurt, false);
+    EXPECT_EQ(camp->matchInfo,
+              (nlohmann::json{{"herosStatus", {{"5", {{"health", 1}, {"hp", 40}, {"mp", 10}}}}}}));
+}
+
 TEST(TreasureAwards, EntriesFollowTheBlockAndMergeByItemId) {
     const nlohmann::json gold = {{"normal_award", {{"award_type", 1}, {"item_num", 3000}}},
                                  {"externa_crystal_award", 5},

@@ -121,6 +121,8 @@ bool AdvanceCheck::checkOneClickEquip(AdvanceNeeds& out) {
     for (int slot = 1; slot <= Hero::MAX_ITEM_NUM; ++slot) {
         const Item* item = hero_.getEquipByIndex(slot, *tables_.hero, *tables_.item, bag_);
         if (!item || hero_.isEquipped(slot) || item->getLevel() > maxLev_) continue;
+        // An awakening piece is never worn by the one-key wear.
+        if (tables_.item->isAwakenItem(item->getTableID()) != 0) continue;
         std::map<long long, long long> mats;
         long long cost = 0;
         isMaterialEnough(item->getTableID(), mats, cost, reserved);

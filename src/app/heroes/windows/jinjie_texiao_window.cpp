@@ -194,7 +194,7 @@ void JinjieTexiaoWindow::buildRows() {
     rowNodes_.clear();
     for (std::size_t i = 0; i < rows_.size(); ++i) {
         engine::NodePtr row = makeRow(rows_[i], i);
-        row->setPosition(0, holder->getContentSize().height - ROW_HEIGHT * static_cast<float>(i + 1));
+        row->setPosition(rowHome(i));
         row->setVisible(false);
         holder->addChild(row);
         rowNodes_.push_back(row);
@@ -246,8 +246,19 @@ engine::NodePtr JinjieTexiaoWindow::makeRow(const GrowthRow& row, std::size_t in
 void JinjieTexiaoWindow::showRow(std::size_t index) {
     engine::NodePtr row = rowNodes_[index];
     row->setVisible(true);
-    row->setScale(rows_[index].kind == GrowthRow::Kind::SKILL ? 0.6f : 1.0f);
-    row->runAction(engine::ScaleTo::create(0.15f, 1.0f));
+    // Attribute rows drop into place, skill rows pop.
+    if (rows_[index].kind == GrowthRow::Kind::SKILL) {
+        row->setScale(0.6f);
+        row->runAction(engine::ScaleTo::create(0.15f, 1.0f));
+        return;
+    }
+    const engine::Vec2 home = rowHome(index);
+    row->setPosition(home.x, home.y + ROW_DROP);
+    row->runAction(engine::MoveTo::create(0.15f, home));
+}
+
+engine::Vec2 JinjieTexiaoWindow::rowHome(std::size_t index) {
+    return {0, require("row_holder")->getContentSize().height - ROW_HEIGHT * static_cast<float>(index + 1)};
 }
 
 void JinjieTexiaoWindow::touched() {
@@ -258,9 +269,10 @@ void JinjieTexiaoWindow::touched() {
     if (!fitted_) fitBackground();
     if (!built_) return;
     while (shown_ < rowNodes_.size()) showRow(shown_++);
-    for (const engine::NodePtr& row : rowNodes_) {
-        row->stopAllActions();
-        row->setScale(1);
+    for (std::size_t i = 0; i < rowNodes_.size(); ++i) {
+        rowNodes_[i]->stopAllActions();
+        rowNodes_[i]->setScale(1);
+        rowNodes_[i]->setPosition(rowHome(i));
     }
     finished_ = true;
     unschedule(TIMER);

@@ -17,6 +17,8 @@ public:
     static constexpr std::array<std::string_view, 7> REQUIRED_NODES{
         "panel_bg", "old_avatar", "new_avatar", "row_holder", "divider", "close_tip", "title_effect"};
     static constexpr float ROW_HEIGHT = 53;
+    // How far above its place an attribute row starts its drop.
+    static constexpr float ROW_DROP = 20;
     static constexpr float ROWS_AT = 0.367f;
     static constexpr float ROW_GAP = 0.1f;
     static constexpr float DONE_AFTER = 1.0f;
@@ -42,6 +44,7 @@ private:
     void tick();
     void buildRows();
     void showRow(std::size_t index);
+    engine::Vec2 rowHome(std::size_t index);
     void fitBackground();
     void playTitle();
     void playStar();

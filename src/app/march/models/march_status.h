@@ -19,7 +19,7 @@ struct MarchHeroStatus {
     // The start button only asks whether the health state lets the hero fight at all.
     bool mayStart() const { return health == 0 || health == 1; }
     // The hit points a bar shows against the hero's full ones.
-    double barHp(double fullHp) const { return health == 0 ? fullHp : (health == 1 ? hp : 0); }
+    double barHp(double fullHp) const { return health == 0 ? fullHp : hp; }
     double barMp() const { return health == 1 ? mp : 0; }
 };
 

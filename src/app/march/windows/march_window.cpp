@@ -405,7 +405,7 @@ void MarchWindow::openBox() {
             if (self.expired() || !succeeded(err, answer)) return;
             const nlohmann::json rewards = answer.value("rewards", nlohmann::json::array());
             addItems({{"awards", rewards}});
-            manager().openWindow("award", {{"awards", rewards}});
+            manager().openWindow("award", {{"reward", rewards}});
             addBuilding();
             if (stage == STAGES) checkCommentTips();
         });

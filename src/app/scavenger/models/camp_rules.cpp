@@ -7,6 +7,7 @@
 #include "app/core/enums/treasure_award_type.h"
 #include "app/core/enums/treasure_open_type.h"
 #include "app/tables/app_tables.h"
+#include "app/tables/hero_table.h"
 #include "app/tables/misc_table.h"
 #include "app/tables/treasure_tables.h"
 #include "app/tables/vip_table.h"
@@ -48,6 +49,15 @@ long long goldEstimate(const AppTables& tables, long long vipLevel, const std::v
 
 long long sendCost(double baseIce, long long skillOneHeroes) {
     return std::max(0LL, static_cast<long long>(baseIce) - skillOneHeroes);
+}
+
+long long getMinusFood(const HeroTable& heroes, const std::vector<long long>& team,
+                       const std::function<std::optional<long long>(long long heroID)>& ownedTableID) {
+    long long k = 0;
+    for (long long id : team)
+        if (const std::optional<long long> table = ownedTableID(id))
+            if (heroes.treasureSkill(static_cast<int>(*table)) == 1) ++k;
+    return k;
 }
 
 }  // namespace ozu

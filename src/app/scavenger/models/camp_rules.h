@@ -10,6 +10,7 @@
 namespace ozu {
 
 struct AppTables;
+class HeroTable;
 
 // An open location as the camp lists it: its id, name and the kinds whose requirement is met.
 struct OpenLocation {
@@ -33,6 +34,11 @@ long long goldEstimate(const AppTables& tables, long long vipLevel, const std::v
 
 // The supply a send costs: one point off per skill-1 hero, never below 0.
 long long sendCost(double baseIce, long long skillOneHeroes);
+
+// The heroes of a team with the first scavenging skill; a hero the player no longer has (`owned`
+// gives nothing for its id) takes nothing off.
+long long getMinusFood(const HeroTable& heroes, const std::vector<long long>& team,
+                       const std::function<std::optional<long long>(long long heroID)>& ownedTableID);
 
 }  // namespace ozu
 

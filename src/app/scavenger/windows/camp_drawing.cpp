@@ -6,6 +6,7 @@
 #include "app/model/self_player.h"
 #include "app/pictures/hero_cards.h"
 #include "app/tables/app_tables.h"
+#include "app/tables/hero_table.h"
 #include "app/tables/treasure_tables.h"
 #include "app/ui/picture_sources.h"
 #include "engine/nodes/label.h"
@@ -77,6 +78,13 @@ std::vector<HeroPtr> ownedHeroes(const SelfPlayer& self, const std::vector<long 
     for (long long id : ids)
         if (HeroPtr h = self.getHeroByID(id)) out.push_back(std::move(h));
     return out;
+}
+
+long long campMinusFood(const SelfPlayer& self, const std::vector<long long>& team) {
+    return getMinusFood(*app().tables().hero, team, [&self](long long id) -> std::optional<long long> {
+        if (HeroPtr h = self.getHeroByID(id)) return h->getTableID();
+        return std::nullopt;
+    });
 }
 
 long long teamEstimate(const SelfPlayer& self, const std::vector<HeroPtr>& heroes) {

@@ -19,5 +19,7 @@ long long teamEstimate(const SelfPlayer& self, const std::vector<HeroPtr>& heroe
 // The player's heroes of the ids, in their order; ids the player no longer has are left out.
 std::vector<HeroPtr> ownedHeroes(const SelfPlayer& self, const std::vector<long long>& ids);
 bool isGoldKind(long long kind);
+// The player's heroes of a team with the first scavenging skill (getMinusFood on the shipped tables).
+long long campMinusFood(const SelfPlayer& self, const std::vector<long long>& team);
 
 }  // namespace ozu

@@ -26,14 +26,14 @@ void TrashTipWindow::willOpen(const nlohmann::json& params) {
     auto* camp = app().models().load<Treasure>(ModelType::TREASURE);
     auto* self = app().models().load<SelfPlayer>(ModelType::SELF_PLAYER);
     const long long location = readWholeField(params, "id").value_or(0);
-    const nlohmann::json* record = camp ? camp->team(location) : nullptr;
+    // The team and kind remembered for the location: those that went with the send.
     std::vector<long long> ids;
     long long kind = 0;
-    if (record) {
-        if (record->contains("partners") && (*record)["partners"].is_array())
-            for (const nlohmann::json& id : (*record)["partners"])
-                if (auto v = wholeNumber(id)) ids.push_back(*v);
-        kind = readWholeField(*record, "treasure_type").value_or(0);
+    if (camp) {
+        if (auto team = camp->MemeoryTeams.find(location); team != camp->MemeoryTeams.end())
+            ids = team->second;
+        if (auto k = camp->MemoryTreasureType.find(location); k != camp->MemoryTreasureType.end())
+            kind = k->second;
     }
     const std::vector<HeroPtr> heroes = self ? ownedHeroes(*self, ids) : std::vector<HeroPtr>{};
     setStringByType(*require<engine::Label>("hero_count"), std::to_string(ids.size()),

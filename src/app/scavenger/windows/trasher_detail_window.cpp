@@ -5,6 +5,7 @@
 #include "app/app_context.h"
 #include "app/core/enum_value.h"
 #include "app/core/enums/button_function_id.h"
+#include "app/core/event_dispatcher.h"
 #include "app/core/event_names.h"
 #include "app/core/font_type.h"
 #include "app/core/json_number.h"
@@ -117,8 +118,7 @@ void TrasherDetailWindow::drawTeam() {
         if (auto team = camp_->MemeoryTeams.find(place_.id); team != camp_->MemeoryTeams.end())
             ids = team->second;
     std::vector<HeroPtr> heroes = self_ ? ownedHeroes(*self_, ids) : std::vector<HeroPtr>{};
-    for (const HeroPtr& h : heroes)
-        if (app().tables().hero->treasureSkill(static_cast<int>(h->getTableID())) == 1) ++skilled_;
+    if (self_) skilled_ = campMinusFood(*self_, ids);
     setStringByType(*require<engine::Label>("team_count"),
                     "(" + std::to_string(ids.size()) + "/" + std::to_string(most) + ")",
                     wire(fontType::TEXT));
@@ -152,14 +152,15 @@ void TrasherDetailWindow::send() {
     std::weak_ptr<engine::Node> alive = shared_from_this();
     Treasure* camp = camp_;
     camp_->setTreasurePartner(
-        [this, alive, camp, location, kind](error err, const nlohmann::json& answer) {
+        [this, alive, camp, location, kind, team = team->second](error err, const nlohmann::json& answer) {
             if (!succeeded(err, answer)) return;
             // What the player chose is remembered even when this window has gone meanwhile.
             camp->savedMemoryTreasureType(location, kind);
             if (alive.expired()) return;
+            app().dispatcher().dispatchEvent(Event(event::TREASURE_SET_PARTNER));
             if (auto* trasher = dynamic_cast<TrasherWindow*>(manager().getWindow("trasher").get())) {
                 trasher->addStatus2(location);
-                trasher->updateIceNum();
+                trasher->updateIceNum(trasher->iceBackAfter(answer, team));
             }
             manager().closeWindow(this);
         },

@@ -6,6 +6,7 @@
 #include "app/app_context.h"
 #include "app/core/enum_value.h"
 #include "app/core/enums/button_function_id.h"
+#include "app/core/event_dispatcher.h"
 #include "app/core/event_names.h"
 #include "app/core/font_type.h"
 #include "app/core/json_number.h"
@@ -43,6 +44,8 @@ constexpr float CAMP_BAR_W = 220;
 constexpr std::size_t CAMP_CARD_AWARDS = 4;
 // Fewer open locations than this fit without scrolling.
 constexpr std::size_t CAMP_SCROLL_FROM = 4;
+// The figure shown after a send stops here, whatever the limit.
+constexpr long long CAMP_ICE_SHOWN_MAX = 50;
 
 const char* campLocationPicture(long long id) {
     switch (id) {
@@ -139,8 +142,8 @@ void TrasherWindow::didOpen(const nlohmann::json& params) {
 }
 
 void TrasherWindow::onSetEventProxy() {
-    // The model raises it once it holds the new record; the server's own event comes before that.
-    eventProxy().addEventListener(event::TREASURE_UPDATE_WINDOW, [this](Event&) {
+    // The server's event comes before the model holds the new record; the senders raise it again after.
+    eventProxy().addEventListener(event::TREASURE_SET_PARTNER, [this](Event&) {
         getItemData();
         reloadCards();
     });
@@ -153,14 +156,25 @@ void TrasherWindow::willClose(const nlohmann::json& params) {
     BaseWindow::willClose(params);
 }
 
-void TrasherWindow::updateIceNum() {
-    const long long sp = self_ ? self_->treasureSP.value_or(0) : 0;
+void TrasherWindow::showIce(long long shown) {
     setStringByType(*require<engine::Label>("ice_num"),
-                    std::to_string(sp) + "/" + std::to_string(campSpLimit()), wire(fontType::WHITE_TEXT));
+                    std::to_string(shown) + "/" + std::to_string(campSpLimit()), wire(fontType::WHITE_TEXT));
+}
+
+void TrasherWindow::updateIceNum(long long k) {
+    const long long sp = self_ ? self_->treasureSP.value_or(0) : 0;
+    showIce(std::min<long long>(CAMP_ICE_SHOWN_MAX, sp + k));
+}
+
+long long TrasherWindow::iceBackAfter(const nlohmann::json& answer,
+                                      const std::vector<long long>& team) const {
+    // The model took the server's own figure, which already counts the skilled heroes.
+    if (!self_ || (answer.is_object() && answer.contains("sp_info"))) return 0;
+    return campMinusFood(*self_, team);
 }
 
 void TrasherWindow::getItemData() {
-    updateIceNum();
+    showIce(self_ ? self_->treasureSP.value_or(0) : 0);
     if (!self_) return;
     SelfPlayer* self = self_;
     locations_ = openLocations(app().tables(), self->lev, [self](long long stage) {
@@ -379,13 +393,12 @@ void TrasherWindow::sendOneTeam(long long location) {
         params["treasure_type"] = kind->second;
     std::weak_ptr<engine::Node> alive = shared_from_this();
     camp_->setTreasurePartner(
-        [this, alive, location](error err, const nlohmann::json& answer) {
+        [this, alive, location, team = team->second](error err, const nlohmann::json& answer) {
             // The model has booked the send; a closed window has nothing to draw.
             if (alive.expired() || !succeeded(err, answer)) return;
+            app().dispatcher().dispatchEvent(Event(event::TREASURE_SET_PARTNER));
             addStatus2(location);
-            updateIceNum();
-            getItemData();
-            reloadCards();
+            updateIceNum(iceBackAfter(answer, team));
         },
         params);
 }

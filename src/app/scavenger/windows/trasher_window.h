@@ -38,8 +38,10 @@ public:
 
     // A team was sent from here or from the location window.
     void addStatus2(long long location);
-    // The supply figure: the server's, out of the limit.
-    void updateIceNum();
+    // The supply figure after a send: the held supply plus k, never above 50, out of the limit.
+    void updateIceNum(long long k);
+    // What updateIceNum adds after a send's answer: nothing when the model took the server's figure.
+    long long iceBackAfter(const nlohmann::json& answer, const std::vector<long long>& team) const;
 
     void getItemData();
     void reloadCards();
@@ -60,6 +62,7 @@ private:
     void collect(long long location);
     void showAwards(const nlohmann::json& entries);
     void toast(std::string_view key);
+    void showIce(long long shown);
     std::string tr(std::string_view key) const;
 
     Treasure* camp_ = nullptr;

@@ -19,7 +19,7 @@ namespace ozu {
 
 namespace {
 
-constexpr float DIARY_TITLE_H = 44, DIARY_ROW_H = 100, DIARY_LINE_H = 56, DIARY_GAP = 6, DIARY_ICON = 50;
+constexpr float DIARY_TITLE_H = 44, DIARY_ROW_H = 100, DIARY_LINE_H = 50, DIARY_GAP = 6, DIARY_ICON = 50;
 
 const char* diaryDescribe(DiaryRowKind kind) {
     switch (kind) {
