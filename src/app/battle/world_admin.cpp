@@ -324,7 +324,7 @@ void WorldAdmin::setupBoss(int type, std::optional<int64_t> seed) {
     scene_ = scene;
 }
 
-void WorldAdmin::replayReport(const std::string& what) {
+void WorldAdmin::replayReport(const std::string& what, bool preload) {
     try {
         world_ = std::make_unique<battle::model_admin_input>(borrowedTables(), 1, report_);
         world_->setupEntities();
@@ -333,6 +333,7 @@ void WorldAdmin::replayReport(const std::string& what) {
         world_.reset();
         throw ScriptError(what + e.what());
     }
+    if (!preload) return;
     for (int id = 1; id < world_->c.max_pawn_entity; ++id) {
         const int tableId = world_->model_of(id)->getTableID();
         if (std::find(loadHeroId_.begin(), loadHeroId_.end(), tableId) == loadHeroId_.end())
@@ -361,7 +362,8 @@ void WorldAdmin::setupTest(std::optional<int64_t> seed) {
     if (!files.writeFile(path, text))
         engine::log("ozu: the test duel's report could not be written to " + path);
     report_ = nlohmann::json::parse(text, nullptr, false);
-    replayReport(what);
+    // The developer duel preloads nothing.
+    replayReport(what, false);
     auto scene = std::make_shared<TestBattleScene>(app().windowManager(), *this);
     scene->init();
     scene_ = scene;
@@ -459,8 +461,9 @@ void WorldAdmin::setupMarch(std::optional<int64_t> seed) {
     std::vector<battle::model_ptr> enemies;
     addSide(team2_, enemies);
     lists.push_back(std::move(enemies));
-    world_ = std::make_unique<battle::model_admin_normal>(tables, std::move(lists), std::move(states),
-                                                          nlohmann::json());
+    // One wave of heroes: the plain world, which orders both sides by reach.
+    world_ = std::make_unique<battle::model_admin>(tables, std::move(lists), std::move(states),
+                                                   params_.is_object() ? params_ : nlohmann::json::object());
     seed_ = seed ? *seed : static_cast<int64_t>(app().seedSource().processClock());
     world_->seed(seed_);
     world_->setupEntities();

@@ -174,13 +174,13 @@ TEST_F(SkillEffectsTest, CastEffectsWaitForTheirFramesWhileTheCasterIsPausedAndD
     EXPECT_EQ(st.scene.soundQueue().count("sound/cast_b.mp3"), 0u);
 }
 
-TEST_F(SkillEffectsTest, ACastRowShortOfFilesIsLoggedOnceAndShowsTheRest) {
+TEST_F(SkillEffectsTest, ACastRowShortOfFilesIsLoggedOnceAndEndsTheCastThere) {
     auto admin = start(1);
     Stage st(standingScene(*admin), admin->world());
     RowOverride row(st.scene.tables().skill.model_row(SKILL, MODEL));
-    row->spine_delay_time = {3, 6};
-    row->jsonShifa = {"", "skill/test/cast_b.json"};
-    row->atlasShifa = {"", "skill/test/cast_b.atlas"};
+    row->spine_delay_time = {3, 6, 9};
+    row->jsonShifa = {"skill/test/cast_b.json", "", "skill/test/cast_b.json"};
+    row->atlasShifa = {"skill/test/cast_b.atlas", "", "skill/test/cast_b.atlas"};
     const auto& layer = st.scene.unitLayer2();
     const auto before = children(layer);
     testing::internal::CaptureStdout();
@@ -191,7 +191,7 @@ TEST_F(SkillEffectsTest, ACastRowShortOfFilesIsLoggedOnceAndShowsTheRest) {
     EXPECT_NE(log.find(line), std::string::npos) << log;
     EXPECT_EQ(log.find(line), log.rfind(line)) << "logged once";
     const auto made = added(layer, before);
-    ASSERT_EQ(made.size(), 2u) << "one effect per cast, for the delay that has files";
+    ASSERT_EQ(made.size(), 2u) << "one effect per cast: the delay before the missing files";
     st.advance(6);
     EXPECT_TRUE(made[0]->isVisible());
 }
