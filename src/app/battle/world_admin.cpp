@@ -560,6 +560,7 @@ void WorldAdmin::pushScene() {
 
 void WorldAdmin::run() {
     switchLogicLoop(1);
+    if (scene_) scene_->run();
     installViewHandler();
 }
 
@@ -646,6 +647,7 @@ void WorldAdmin::pauseModelAdmin() {
 
 void WorldAdmin::resume() {
     if (!inModelAdminPause_) switchLogicLoop(currentLoop_);
+    if (scene_) scene_->run();
     installViewHandler();
 }
 
@@ -660,6 +662,7 @@ void WorldAdmin::pauseBtnResume() {
     pauseTag_ = *pauseTag_ - 1;
     if (*pauseTag_ > 0) return;
     switchLogicLoop(1);
+    if (scene_) scene_->run();
     installViewHandler();
     if (scene_) scene_->pauseBtnResume();
 }

@@ -316,6 +316,27 @@ TEST_F(SkillEffectsTest, ThePauseButtonHoldsTheBuffEffectsTooUntilItsResume) {
     EXPECT_GT(effect->getAnimation().trackTime(), running);
 }
 
+// A pawn whose view is built again starts without stacks: its next buff shows on the new view.
+TEST_F(SkillEffectsTest, AViewBuiltAgainShowsItsNextBuffFromTheFirstStack) {
+    auto admin = start(1);
+    Stage st(standingScene(*admin), admin->world());
+    constexpr int BUFF = 101;
+    const int viewId = st.scene.tables().buff.buffView(BUFF);
+    st.scene.handle(view_command(state_modify::buff_create, {st.hero, 9, BUFF}));
+    st.scene.handle(view_command(state_modify::buff_create, {st.hero, 10, BUFF}));
+    EXPECT_EQ(st.scene.buffViewReference()[st.hero][viewId], 2);
+    const auto& c = admin->world().c;
+    st.scene.loadAnimModel(st.hero, c.pos_x[st.hero], c.pos_y[st.hero], c.direction_x[st.hero]);
+    st.scene.handle(view_command(state_modify::buff_create, {st.hero, 11, BUFF}));
+    EXPECT_EQ(st.scene.buffViewReference()[st.hero][viewId], 1);
+    auto effect = st.scene.buffView()[st.hero][viewId];
+    ASSERT_TRUE(effect);
+    auto view = st.scene.pawnView(st.hero);
+    const bool onNewView = effect->getParent() == view->getBuffLayer().get() ||
+                           effect->getParent() == view->getBuffLayerBack().get();
+    EXPECT_TRUE(onNewView);
+}
+
 TEST_F(SkillEffectsTest, LinesFollowTheirPawnsAndAllGoWithOne) {
     auto admin = start(1);
     Stage st(standingScene(*admin), admin->world());
