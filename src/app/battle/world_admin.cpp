@@ -159,14 +159,16 @@ void WorldAdmin::setupCampaign(int type, std::optional<int64_t> seed) {
     const battle::tables_ptr tables = borrowedTables();
     const BattleTable& rows = *app().tables().battle;
     battle::model_lists lists = ownTeam(*tables);
-    const bool listed = rows.usesListedCells(battleId_);
+    // A prophesy stage leaves its one wave to the world's placement, in the row's order.
+    const bool byWorld = type == PROPHESY_MODE;
+    const bool listed = !byWorld && rows.usesListedCells(battleId_);
     const BattleTable::Cells* cells = rows.coordinates(battleId_);
     const BattleTable::Waves* waves = rows.monsters(battleId_);
     // A prophesy stage is fought in one wave, from the row's first monster list.
     const int lastWave = type == PROPHESY_MODE ? 1 : 3;
     for (int wave = 1; wave <= lastWave && waves; ++wave) {
         std::vector<int> ids;
-        if (listed) {
+        if (listed || byWorld) {
             for (double id : (*waves)[wave - 1]) ids.push_back(static_cast<int>(id));
         } else {
             ids = rows.waveByDistance(battleId_, wave, tables->hero);
@@ -187,7 +189,8 @@ void WorldAdmin::setupCampaign(int type, std::optional<int64_t> seed) {
         lists.push_back(std::move(side));
     }
     if (lists.size() < 3) lists.emplace_back();
-    const nlohmann::json worldParams = type == 1 && params_.is_object() ? params_ : nlohmann::json();
+    const nlohmann::json worldParams =
+        (type == 1 || type == PROPHESY_MODE) && params_.is_object() ? params_ : nlohmann::json();
     world_ = std::make_unique<battle::model_admin_normal>(tables, std::move(lists), battle::pawn_states{},
                                                           worldParams);
     seed_ = seed ? *seed : static_cast<int64_t>(app().seedSource().processClock());

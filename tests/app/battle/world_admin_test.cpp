@@ -211,5 +211,18 @@ TEST_F(WorldAdminTest, TheMarchOrdersTheEnemyHeroesByReachAndCarriesTheirWounds)
     admin->exit();
 }
 
+// A prophesy stage fights the row's first monster list in the row's order, placed by the world.
+TEST_F(WorldAdminTest, AProphesyStageKeepsTheRowsOrderAndLeavesThePlacesToTheWorld) {
+    constexpr int PROPHESY_BATTLE = 26001;
+    const nlohmann::json params = {
+        {"items", nlohmann::json::array()}, {"campaign_id", 16001}, {"campaign_type", 16}};
+    auto admin = WorldAdmin::create(PROPHESY_BATTLE, devTeam(), nullptr, params, 1);
+    const battle::model_admin& world = admin->world();
+    std::vector<int> ids;
+    for (int id : world.c.pawn_entity_2) ids.push_back(world.model_of(id)->getTableID());
+    EXPECT_EQ(ids, (std::vector<int>{60016002, 60016003, 60016001})) << "the row's order, not by reach";
+    admin->exit();
+}
+
 }  // namespace
 }  // namespace ozu::test
