@@ -66,6 +66,7 @@ public:
     UIScrollView& setDirection(int direction);
     int getDirection() const { return direction_; }
     UIScrollView& setBounceable(bool bounce);
+    bool isBounceable() const { return bounce_; }
     UIScrollView& setTouchType(bool onContent);
     UIScrollView& addScrollNode(const engine::NodePtr& node);
     const engine::NodePtr& getScrollNode() const { return scrollNode_; }

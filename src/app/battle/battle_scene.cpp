@@ -252,6 +252,9 @@ void BattleScene::loadAnimModel(int pawnId, double x, double y, double direction
     view->getAnimModel()->flipX(directionX < 1);
     view->getAnimModel()->setGameSpeed(static_cast<float>(gameSpeed_));
     animPlayQueue_[pawnId].clear();
+    // A view built anew starts without buff effects: the old ones hung on the old view.
+    buffView_[pawnId].clear();
+    buffViewReference_[pawnId].clear();
     view->setPosition({static_cast<float>(x), static_cast<float>(y)});
     playerLayer1_->addChild(view, static_cast<int>(720 - y));
     const double limit = world_->d.hp_limit[pawnId];

@@ -62,6 +62,9 @@ public:
     void onExit() override;
     // True holds the start back (the mode then runs the battle itself).
     virtual bool todoBeforeCombat();
+    // Called by the world admin whenever it starts or resumes the handlers; the base has nothing
+    // to do there.
+    virtual void run() {}
     virtual void updatePerFrames();
     virtual void loadAnimModel(int pawnId, double x, double y, double directionX);
     virtual void setSkin(int pawnId);

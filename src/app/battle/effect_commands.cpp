@@ -134,9 +134,9 @@ void cast(BattleScene& s, const view_command& c) {
     BattleScene* raw = &s;
     for (std::size_t i = 0; i < delays.size(); ++i) {
         if (i >= jsons->size() || i >= atlases->size() || (*jsons)[i].empty() || (*atlases)[i].empty()) {
-            // A row short of files shows nothing for that delay; the fight goes on.
+            // A row short of files is a data fault: reported, and the cast shows nothing further.
             logOnce(" json and atlas nil with skill id: " + ids);
-            continue;
+            return;
         }
         auto effect = ViewSpine::create((*jsons)[i], (*atlases)[i], 1);
         const float dx = static_cast<float>((i < xs->size() ? (*xs)[i] : 0) * direction(s, pawn));

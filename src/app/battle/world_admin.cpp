@@ -159,14 +159,16 @@ void WorldAdmin::setupCampaign(int type, std::optional<int64_t> seed) {
     const battle::tables_ptr tables = borrowedTables();
     const BattleTable& rows = *app().tables().battle;
     battle::model_lists lists = ownTeam(*tables);
-    const bool listed = rows.usesListedCells(battleId_);
+    // A prophesy stage leaves its one wave to the world's placement, in the row's order.
+    const bool byWorld = type == PROPHESY_MODE;
+    const bool listed = !byWorld && rows.usesListedCells(battleId_);
     const BattleTable::Cells* cells = rows.coordinates(battleId_);
     const BattleTable::Waves* waves = rows.monsters(battleId_);
     // A prophesy stage is fought in one wave, from the row's first monster list.
     const int lastWave = type == PROPHESY_MODE ? 1 : 3;
     for (int wave = 1; wave <= lastWave && waves; ++wave) {
         std::vector<int> ids;
-        if (listed) {
+        if (listed || byWorld) {
             for (double id : (*waves)[wave - 1]) ids.push_back(static_cast<int>(id));
         } else {
             ids = rows.waveByDistance(battleId_, wave, tables->hero);
@@ -187,7 +189,8 @@ void WorldAdmin::setupCampaign(int type, std::optional<int64_t> seed) {
         lists.push_back(std::move(side));
     }
     if (lists.size() < 3) lists.emplace_back();
-    const nlohmann::json worldParams = type == 1 && params_.is_object() ? params_ : nlohmann::json();
+    const nlohmann::json worldParams =
+        (type == 1 || type == PROPHESY_MODE) && params_.is_object() ? params_ : nlohmann::json();
     world_ = std::make_unique<battle::model_admin_normal>(tables, std::move(lists), battle::pawn_states{},
                                                           worldParams);
     seed_ = seed ? *seed : static_cast<int64_t>(app().seedSource().processClock());
@@ -324,7 +327,7 @@ void WorldAdmin::setupBoss(int type, std::optional<int64_t> seed) {
     scene_ = scene;
 }
 
-void WorldAdmin::replayReport(const std::string& what) {
+void WorldAdmin::replayReport(const std::string& what, bool preload) {
     try {
         world_ = std::make_unique<battle::model_admin_input>(borrowedTables(), 1, report_);
         world_->setupEntities();
@@ -333,6 +336,7 @@ void WorldAdmin::replayReport(const std::string& what) {
         world_.reset();
         throw ScriptError(what + e.what());
     }
+    if (!preload) return;
     for (int id = 1; id < world_->c.max_pawn_entity; ++id) {
         const int tableId = world_->model_of(id)->getTableID();
         if (std::find(loadHeroId_.begin(), loadHeroId_.end(), tableId) == loadHeroId_.end())
@@ -361,7 +365,8 @@ void WorldAdmin::setupTest(std::optional<int64_t> seed) {
     if (!files.writeFile(path, text))
         engine::log("ozu: the test duel's report could not be written to " + path);
     report_ = nlohmann::json::parse(text, nullptr, false);
-    replayReport(what);
+    // The developer duel preloads nothing.
+    replayReport(what, false);
     auto scene = std::make_shared<TestBattleScene>(app().windowManager(), *this);
     scene->init();
     scene_ = scene;
@@ -459,8 +464,9 @@ void WorldAdmin::setupMarch(std::optional<int64_t> seed) {
     std::vector<battle::model_ptr> enemies;
     addSide(team2_, enemies);
     lists.push_back(std::move(enemies));
-    world_ = std::make_unique<battle::model_admin_normal>(tables, std::move(lists), std::move(states),
-                                                          nlohmann::json());
+    // One wave of heroes: the plain world, which orders both sides by reach.
+    world_ = std::make_unique<battle::model_admin>(tables, std::move(lists), std::move(states),
+                                                   params_.is_object() ? params_ : nlohmann::json::object());
     seed_ = seed ? *seed : static_cast<int64_t>(app().seedSource().processClock());
     world_->seed(seed_);
     world_->setupEntities();
@@ -557,6 +563,7 @@ void WorldAdmin::pushScene() {
 
 void WorldAdmin::run() {
     switchLogicLoop(1);
+    if (scene_) scene_->run();
     installViewHandler();
 }
 
@@ -643,6 +650,7 @@ void WorldAdmin::pauseModelAdmin() {
 
 void WorldAdmin::resume() {
     if (!inModelAdminPause_) switchLogicLoop(currentLoop_);
+    if (scene_) scene_->run();
     installViewHandler();
 }
 
@@ -657,6 +665,7 @@ void WorldAdmin::pauseBtnResume() {
     pauseTag_ = *pauseTag_ - 1;
     if (*pauseTag_ > 0) return;
     switchLogicLoop(1);
+    if (scene_) scene_->run();
     installViewHandler();
     if (scene_) scene_->pauseBtnResume();
 }

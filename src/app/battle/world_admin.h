@@ -101,8 +101,8 @@ private:
     void setupTest(std::optional<int64_t> seed);
     // The developer batch: no world and no scene remain.
     void setupBatch();
-    // Replays report_ on the scene a replay mode picks.
-    void replayReport(const std::string& what);
+    // Replays report_ on the scene a replay mode picks; `preload` notes the report's fighters.
+    void replayReport(const std::string& what, bool preload = true);
     void setupMarch(std::optional<int64_t> seed);
     void setupGuild(std::optional<int64_t> seed);
     // The pawn lists with the player's team (`team1_`) on side 1, its ids noted for preloading.

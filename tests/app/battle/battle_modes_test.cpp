@@ -516,6 +516,7 @@ TEST_F(BattleModesTest, TheTestDuelIsWrittenOutReplayedOnTheArenaMapAndLeavesWit
     auto* scene = dynamic_cast<TestBattleScene*>(admin->scene());
     ASSERT_NE(scene, nullptr);
     EXPECT_EQ(scene->battleId(), 30001);
+    EXPECT_TRUE(admin->loadHeroId().empty()) << "the developer duel preloads nothing";
     EXPECT_TRUE(scene->map());
     EXPECT_FALSE(scene->viewMap());
     std::ifstream written(report);

@@ -174,13 +174,13 @@ TEST_F(SkillEffectsTest, CastEffectsWaitForTheirFramesWhileTheCasterIsPausedAndD
     EXPECT_EQ(st.scene.soundQueue().count("sound/cast_b.mp3"), 0u);
 }
 
-TEST_F(SkillEffectsTest, ACastRowShortOfFilesIsLoggedOnceAndShowsTheRest) {
+TEST_F(SkillEffectsTest, ACastRowShortOfFilesIsLoggedOnceAndEndsTheCastThere) {
     auto admin = start(1);
     Stage st(standingScene(*admin), admin->world());
     RowOverride row(st.scene.tables().skill.model_row(SKILL, MODEL));
-    row->spine_delay_time = {3, 6};
-    row->jsonShifa = {"", "skill/test/cast_b.json"};
-    row->atlasShifa = {"", "skill/test/cast_b.atlas"};
+    row->spine_delay_time = {3, 6, 9};
+    row->jsonShifa = {"skill/test/cast_b.json", "", "skill/test/cast_b.json"};
+    row->atlasShifa = {"skill/test/cast_b.atlas", "", "skill/test/cast_b.atlas"};
     const auto& layer = st.scene.unitLayer2();
     const auto before = children(layer);
     testing::internal::CaptureStdout();
@@ -191,7 +191,7 @@ TEST_F(SkillEffectsTest, ACastRowShortOfFilesIsLoggedOnceAndShowsTheRest) {
     EXPECT_NE(log.find(line), std::string::npos) << log;
     EXPECT_EQ(log.find(line), log.rfind(line)) << "logged once";
     const auto made = added(layer, before);
-    ASSERT_EQ(made.size(), 2u) << "one effect per cast, for the delay that has files";
+    ASSERT_EQ(made.size(), 2u) << "one effect per cast: the delay before the missing files";
     st.advance(6);
     EXPECT_TRUE(made[0]->isVisible());
 }
@@ -314,6 +314,27 @@ TEST_F(SkillEffectsTest, ThePauseButtonHoldsTheBuffEffectsTooUntilItsResume) {
     st.scene.pauseBtnResume();
     ASSERT_TRUE(driver->frames(10));
     EXPECT_GT(effect->getAnimation().trackTime(), running);
+}
+
+// A pawn whose view is built again starts without stacks: its next buff shows on the new view.
+TEST_F(SkillEffectsTest, AViewBuiltAgainShowsItsNextBuffFromTheFirstStack) {
+    auto admin = start(1);
+    Stage st(standingScene(*admin), admin->world());
+    constexpr int BUFF = 101;
+    const int viewId = st.scene.tables().buff.buffView(BUFF);
+    st.scene.handle(view_command(state_modify::buff_create, {st.hero, 9, BUFF}));
+    st.scene.handle(view_command(state_modify::buff_create, {st.hero, 10, BUFF}));
+    EXPECT_EQ(st.scene.buffViewReference()[st.hero][viewId], 2);
+    const auto& c = admin->world().c;
+    st.scene.loadAnimModel(st.hero, c.pos_x[st.hero], c.pos_y[st.hero], c.direction_x[st.hero]);
+    st.scene.handle(view_command(state_modify::buff_create, {st.hero, 11, BUFF}));
+    EXPECT_EQ(st.scene.buffViewReference()[st.hero][viewId], 1);
+    auto effect = st.scene.buffView()[st.hero][viewId];
+    ASSERT_TRUE(effect);
+    auto view = st.scene.pawnView(st.hero);
+    const bool onNewView = effect->getParent() == view->getBuffLayer().get() ||
+                           effect->getParent() == view->getBuffLayerBack().get();
+    EXPECT_TRUE(onNewView);
 }
 
 TEST_F(SkillEffectsTest, LinesFollowTheirPawnsAndAllGoWithOne) {

@@ -2,6 +2,7 @@
 // pause; the speeds' frame intervals.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 
 #include "app/core/script_error.h"
@@ -187,6 +188,40 @@ TEST_F(WorldAdminTest, ResumeAfterACutInRestartsOnlyTheViewHandler) {
     admin->stop();
     admin->resume();
     EXPECT_TRUE(admin->hasLogicLoop());
+}
+
+// The march fights one wave of heroes on the plain world, which orders the enemy side by reach as it
+// does the player's; a march enemy with health 1 enters with its stored hit points.
+TEST_F(WorldAdminTest, TheMarchOrdersTheEnemyHeroesByReachAndCarriesTheirWounds) {
+    const nlohmann::json team = devTeam();
+    nlohmann::json enemies = nlohmann::json::array();
+    for (auto it = team.rbegin(); it != team.rend(); ++it) enemies.push_back(*it);
+    enemies[0]["hero_status"] = {{"health", 1}, {"hp", 123}, {"mp", 0}, {"is_reborn", 0}};
+    auto admin = WorldAdmin::create(30002, team, enemies, nlohmann::json::object(), 1);
+    const battle::model_admin& world = admin->world();
+    const auto& side = world.c.pawn_entity_2;
+    ASSERT_EQ(side.size(), team.size());
+    std::vector<double> reach;
+    for (int id : side) reach.push_back(world.model_of(id)->skillDistance());
+    EXPECT_TRUE(std::is_sorted(reach.begin(), reach.end()));
+    EXPECT_FALSE(std::is_sorted(reach.rbegin(), reach.rend())) << "the team must mix its reaches";
+    bool wounded = false;
+    for (int id : side) wounded = wounded || world.c.hp[id] == 123;
+    EXPECT_TRUE(wounded);
+    admin->exit();
+}
+
+// A prophesy stage fights the row's first monster list in the row's order, placed by the world.
+TEST_F(WorldAdminTest, AProphesyStageKeepsTheRowsOrderAndLeavesThePlacesToTheWorld) {
+    constexpr int PROPHESY_BATTLE = 26001;
+    const nlohmann::json params = {
+        {"items", nlohmann::json::array()}, {"campaign_id", 16001}, {"campaign_type", 16}};
+    auto admin = WorldAdmin::create(PROPHESY_BATTLE, devTeam(), nullptr, params, 1);
+    const battle::model_admin& world = admin->world();
+    std::vector<int> ids;
+    for (int id : world.c.pawn_entity_2) ids.push_back(world.model_of(id)->getTableID());
+    EXPECT_EQ(ids, (std::vector<int>{60016002, 60016003, 60016001})) << "the row's order, not by reach";
+    admin->exit();
 }
 
 }  // namespace

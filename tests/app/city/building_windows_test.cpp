@@ -16,10 +16,13 @@
 #include "app/tables/app_tables.h"
 #include "app/tables/side_mode_model_tables.h"
 #include "app/tables/translation_table.h"
+#include "app/ui/widgets/ui_list_view.h"
 #include "city_support.h"
 #include "engine/layout/layout_loader.h"
 #include "engine/nodes/label.h"
 #include "engine/nodes/list_view.h"
+#include "engine/nodes/loading_bar.h"
+#include "engine/nodes/text_field.h"
 #include "framework/node_text.h"
 #include "support/recycle_tables.h"
 #include "support/table_fixture.h"
@@ -81,7 +84,12 @@ TEST_F(BuildingWindowsTest, TheRecycleWindowListsTheBagsRecyclableItemsAndLeadsT
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(window->recyclable(), std::vector<long long>{WINDOW_ITEM});
     EXPECT_FALSE(window->isUpgrading());
-    EXPECT_EQ(labelOf(*driver, "recycle/energy_text"), "10/50");
+    EXPECT_EQ(labelOf(*driver, "recycle/energy_text"), "10");
+    // The recycle building's row names a top level of 0: the bar stays empty.
+    EXPECT_EQ(labelOf(*driver, "recycle/top_text"), "0/0");
+    auto levelBar = std::dynamic_pointer_cast<engine::LoadingBar>(driver->findNode("recycle/top_bar"));
+    ASSERT_TRUE(levelBar);
+    EXPECT_EQ(levelBar->getPercent(), 0);
     EXPECT_EQ(labelOf(*driver, "recycle/speed_up_txt"),
               driver->context().tables().translation->translation("LEV_UP"));
     EXPECT_FALSE(driver->findNode("recycle/cancel_btn")->isVisible());
@@ -178,9 +186,9 @@ TEST_F(BuildingWindowsTest, TheFarmLeadsToTheDistributionWhoseQuickButtonSendsAn
     auto list = std::dynamic_pointer_cast<engine::ListView>(driver->findNode("farm/food_list"));
     ASSERT_TRUE(list);
     ASSERT_EQ(list->getItems().size(), 4u);
-    // Level 1's harvest, no hourly use (nothing eats food), and the food the player holds.
-    const long long food = storedPlayer(server, "dev")->get("food");
-    const std::string expected[] = {"100", "0", numberText(food), "0"};
+    EXPECT_EQ(list->getDirection(), engine::ScrollView::Direction::NONE);
+    // Level 1's harvest, then the three fixed figures.
+    const std::string expected[] = {"100", "9999", "9999", "9999"};
     for (std::size_t i = 0; i < 4; ++i) {
         auto value = std::dynamic_pointer_cast<engine::Label>(
             engine::findNodeByName(list->getItems()[i], "row_value"));
@@ -196,7 +204,39 @@ TEST_F(BuildingWindowsTest, TheFarmLeadsToTheDistributionWhoseQuickButtonSendsAn
     ASSERT_NE(distribute, nullptr);
     ASSERT_EQ(distribute->rows().size(), 3u);
     EXPECT_EQ(labelOf(*driver, "distribute/people_total_text"), "/10");
+    auto rows = std::dynamic_pointer_cast<UIListView>(driver->findNode("distribute/rows"));
+    ASSERT_TRUE(rows);
+    EXPECT_TRUE(rows->isBounceable());
+    // A tap on a row's plus inside the bouncing list sends one more survivor there.
+    ASSERT_EQ(rows->items().size(), 3u);
+    engine::NodePtr plus = engine::findNodeByName(rows->items()[1]->getContent(), "plus_btn");
+    ASSERT_TRUE(plus);
+    const engine::Size box = plus->getContentSize();
+    ASSERT_TRUE(driver->tap(Target::at(plus->convertToWorldSpace({box.width / 2, box.height / 2}))));
+    ASSERT_TRUE(driver->frames(5));
+    EXPECT_EQ(distribute->rows()[1].num, 1);
+    EXPECT_EQ(labelOf(*driver, "distribute/people_num_text"), "1");
+    // The plus is no part of the row's edit box: its count is not taken into the box.
+    auto input = std::dynamic_pointer_cast<engine::TextField>(
+        engine::findNodeByName(rows->items()[1]->getContent(), "num_input"));
+    ASSERT_TRUE(input);
+    EXPECT_FALSE(input->isAttached());
+    EXPECT_TRUE(engine::findNodeByName(rows->items()[1]->getContent(), "num_text")->isVisible());
     ASSERT_TRUE(driver->screenshot("distribute_window"));
+
+    // A client that counts more survivors than the store sends rows the server refuses: the
+    // window stays with its rows, and the store keeps its own.
+    auto* self = driver->context().models().load<SelfPlayer>(ModelType::SELF_PLAYER);
+    const auto survivors = self->survivors;
+    self->survivors = 30;
+    ASSERT_TRUE(driver->tap("distribute/now_btn"));
+    ASSERT_TRUE(driver->waitForNetwork(300));
+    ASSERT_TRUE(driver->frames(30));
+    EXPECT_TRUE(driver->context().windowManager().isWindowOpen("distribute"));
+    EXPECT_EQ(labelOf(*driver, "distribute/people_num_text"), "20");
+    EXPECT_EQ(storedPlayer(server, "dev")->raw()["_buildings"]["12"]["detail_info"]["dist_info"],
+              (nlohmann::json{{"8", 0}, {"13", 0}, {"16", 0}}));
+    self->survivors = survivors;
 
     ASSERT_TRUE(driver->tap("distribute/now_btn"));
     ASSERT_TRUE(driver->waitForNetwork(300));

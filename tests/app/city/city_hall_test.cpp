@@ -12,6 +12,7 @@
 #include "app/model/self_player.h"
 #include "app/net/message_ids.h"
 #include "app/tables/build_func_table.h"
+#include "app/ui/widgets/ui_list_view.h"
 #include "city_support.h"
 #include "devserver/dev_player.h"
 #include "engine/input/touch_dispatcher.h"
@@ -100,6 +101,10 @@ TEST(BuildingLevUp, TheCityHallsNextLevelShowsItsRowsTimeAndPrice) {
         // The food and wood rows are red while the purse is short.
         engine::NodePtr cross = driver.findNode("condition_1/red_cross");
         EXPECT_EQ(cross && cross->isVisible(), c.lev == 3) << c.lev;
+        // A resource row has no button: its cross stands in the button's place.
+        if (engine::NodePtr button = driver.findNode("condition_1/btn"); cross && button) {
+            EXPECT_EQ(cross->getPositionX(), button->getPositionX()) << c.lev;
+        }
         ASSERT_TRUE(driver.screenshot("lev_up_" + std::to_string(c.lev)));
     }
 }
@@ -121,7 +126,11 @@ TEST(BuildingLevUp, AnUpgradeFromTheCityHallJoinsTheQueueAndLeavesItWhenDone) {
     ASSERT_TRUE(openLevelUp(driver));
     auto* hall = windowOf<CityHallWindow>(driver, "city_hall");
     ASSERT_NE(hall, nullptr);
-    EXPECT_EQ(hall->require<engine::ListView>("list")->getItems().size(), 5u);
+    auto rows =
+        std::dynamic_pointer_cast<UIListView>(engine::findNodeByName(hall->shared_from_this(), "rows"));
+    ASSERT_TRUE(rows);
+    EXPECT_EQ(rows->items().size(), 5u);
+    EXPECT_TRUE(rows->isBounceable());
     WindowManager& windows = driver.context().windowManager();
     EXPECT_EQ(text(driver, "city_hall/level_text"), windows.hooks().translate("LV") + "99");
 
@@ -202,8 +211,7 @@ TEST(BuildingLevUp, FinishingAtOnceGoesAheadWithExactlyItsPriceAndNotOneShort) {
     engine::NodePtr speedUp;
     for (std::size_t i = 0; i < window->conditions().size(); ++i)
         if (window->conditions()[i].kind == Kind::BUILDING_LIST && window->conditions()[i].subtype == 8)
-            if (auto row = window->require<engine::ListView>("condition_list")->getItem(i))
-                speedUp = engine::findNodeByName(row, "btn");
+            if (auto row = window->conditionRow(i)) speedUp = engine::findNodeByName(row, "btn");
     ASSERT_TRUE(speedUp);
     const engine::Size size = speedUp->getContentSize();
     const engine::Vec2 at = speedUp->convertToWorldSpace({size.width / 2, size.height / 2});
@@ -243,8 +251,10 @@ TEST(BuildingLevUp, TheDetailButtonOpensTheFarmsLevelTable) {
     ASSERT_TRUE(driver.waitForWindow("levup_desc", 60));
     ASSERT_TRUE(driver.frames(10));
     WindowPtr desc = driver.context().windowManager().getWindow("levup_desc");
-    auto list = desc->require<engine::ListView>("list");
-    ASSERT_EQ(list->getItems().size(), 30u);
+    auto list = std::dynamic_pointer_cast<UIListView>(engine::findNodeByName(desc, "rows"));
+    ASSERT_TRUE(list);
+    ASSERT_EQ(list->items().size(), 30u);
+    EXPECT_TRUE(list->isBounceable());
     EXPECT_EQ(text(driver, "levup_desc/desc"), *driver.context().tables().buildFunc->desc(8));
     ASSERT_TRUE(driver.screenshot("levup_desc"));
 }

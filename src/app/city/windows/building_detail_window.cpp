@@ -7,9 +7,9 @@
 #include "app/model/model_manager.h"
 #include "app/model/self_player.h"
 #include "app/ui/widgets/font_type_text.h"
+#include "app/ui/widgets/scroll_lists.h"
 #include "app/ui/window_manager.h"
 #include "engine/nodes/label.h"
-#include "engine/nodes/list_view.h"
 
 namespace ozu {
 
@@ -26,7 +26,7 @@ void BuildingDetailWindow::willOpen(const nlohmann::json& params) {
     setStringByType(*require<engine::Label>("title"), manager().hooks().translate("BUILDING_LEV_UP_DES"),
                     wire(fontType::TEXT));
     // The rows would come from ROW_LAYOUT; no data names them.
-    require<engine::ListView>("list")->removeAllItems();
+    makeListIn(require("list"), UIScrollView::DIRECTION_VERTICAL, UIListView::ALIGNMENT_LEFT, "rows");
 }
 
 void BuildingDetailWindow::didOpen(const nlohmann::json& params) {

@@ -18,10 +18,10 @@
 #include "app/ui/alert_window.h"
 #include "app/ui/asset_loader.h"
 #include "app/ui/widgets/font_type_text.h"
+#include "app/ui/widgets/scroll_lists.h"
 #include "app/ui/window_manager.h"
 #include "engine/layout/layout_loader.h"
 #include "engine/nodes/label.h"
-#include "engine/nodes/list_view.h"
 #include "engine/nodes/loading_bar.h"
 #include "engine/nodes/sprite.h"
 #include "framework/node_text.h"
@@ -107,6 +107,8 @@ engine::NodePtr loadRow(const char* layout) {
     return row ? row : engine::Node::create();
 }
 
+constexpr float ROW_GAP = 6;
+
 }  // namespace
 
 NextLevel nextLevelOf(long long type, long long lev, const EventCentre& buildings) {
@@ -135,6 +137,10 @@ NextLevel nextLevelOf(long long type, long long lev, const EventCentre& building
 void BuildingLevUpWindow::willOpen(const nlohmann::json& params) {
     BaseWindow::willOpen(params);
     type_ = params.is_object() ? params.value("type", 0LL) : 0;
+    conditionList_ = makeListIn(require("condition_list"), UIScrollView::DIRECTION_VERTICAL,
+                                UIListView::ALIGNMENT_LEFT, "condition_rows");
+    effectList_ = makeListIn(require("right_list"), UIScrollView::DIRECTION_VERTICAL,
+                             UIListView::ALIGNMENT_LEFT, "effect_rows");
     if (!hasApp()) return;
     selfPlayer();
     buildings_ = app().models().load<EventCentre>(ModelType::EVENTCENTRE);
@@ -153,14 +159,18 @@ void BuildingLevUpWindow::refreshConditions() {
     if (!record) return;
     conditions_ = nextLevelOf(type_, record->levelInfo.lev, *buildings_).conditions;
     queueRows_.clear();
-    auto list = require<engine::ListView>("condition_list");
-    list->removeAllItems();
+    conditionList_->removeAllItems();
     for (std::size_t i = 0; i < conditions_.size(); ++i) {
         engine::NodePtr row = loadRow(CONDITION_LAYOUT);
         row->setName("condition_" + std::to_string(i + 1));
         fillCondition(row, conditions_[i], static_cast<int>(i));
-        list->pushBackCustomItem(row);
+        addListRow(*conditionList_, row, ROW_GAP);
     }
+    conditionList_->reload();
+}
+
+engine::NodePtr BuildingLevUpWindow::conditionRow(std::size_t index) const {
+    return conditionList_ ? listRow(*conditionList_, index) : nullptr;
 }
 
 void BuildingLevUpWindow::layout() {
@@ -169,13 +179,13 @@ void BuildingLevUpWindow::layout() {
     const BuildingRecord* record = buildings_->record(type_);
     const long long lev = record->levelInfo.lev;
 
-    auto effects = require<engine::ListView>("right_list");
-    effects->removeAllItems();
+    effectList_->removeAllItems();
     for (const std::string& line : effects_) {
         engine::NodePtr row = loadRow(EFFECT_LAYOUT);
         setStringByType(levUpLabel(row, "desc"), line, wire(fontType::TEXT));
-        effects->pushBackCustomItem(row);
+        addListRow(*effectList_, row, ROW_GAP);
     }
+    effectList_->reload();
     setStringByType(*require<engine::Label>("lev_up_txt"), tr("LEV_UP"), wire(fontType::TEXT));
     setStringByType(*require<engine::Label>("lev_up_now_txt"), tr("LEV_UP_NOW"), wire(fontType::TEXT));
     setStringByType(*require<engine::Label>("effect_title"), tr("BUILDING_LEV_UP_DES"), wire(fontType::TEXT));
@@ -229,7 +239,9 @@ void BuildingLevUpWindow::fillCondition(const engine::NodePtr& row, const LevUpC
     second.setVisible(c.kind == Kind::BUILDING_LIST);
     switch (c.kind) {
         case Kind::RESOURCE: {
+            // No button on a resource row: the cross stands where it would be.
             button->setVisible(false);
+            cross->setPosition(button->getPosition());
             const bool enough = held(c.subtype) >= c.value;
             setStringByType(main, std::to_string(c.value), wire(enough ? fontType::TEXT : fontType::RED));
             cross->setVisible(!enough);
@@ -288,7 +300,6 @@ void BuildingLevUpWindow::finishNow(long long building) {
 }
 
 void BuildingLevUpWindow::tick() {
-    auto list = require<engine::ListView>("condition_list");
     for (const auto& [index, building] : queueRows_) {
         const BuildingRecord* record = buildings_->record(building);
         const long long left = record ? buildings_->remainingTime(*record) : -1;
@@ -297,7 +308,7 @@ void BuildingLevUpWindow::tick() {
             refreshConditions();
             return;
         }
-        if (engine::NodePtr row = list->getItem(static_cast<std::size_t>(index)))
+        if (engine::NodePtr row = conditionRow(static_cast<std::size_t>(index)))
             levUpLabel(row, "second_text").setString(secondsToString(static_cast<double>(left)));
     }
 }

@@ -7,6 +7,7 @@
 
 #include "app/model/event_centre.h"
 #include "app/ui/base_window.h"
+#include "app/ui/widgets/ui_list_view.h"
 
 namespace ozu {
 
@@ -44,6 +45,8 @@ public:
     void willOpen(const nlohmann::json& params) override;
 
     const std::vector<LevUpCondition>& conditions() const { return conditions_; }
+    // The condition row at the index (from 0), as laid out in the list.
+    engine::NodePtr conditionRow(std::size_t index) const;
     long long type() const { return type_; }
     void refreshConditions();
 
@@ -59,6 +62,8 @@ private:
     std::vector<std::string> effects_;
     // Rows of the construction queue by row index, for the count-down.
     std::map<int, long long> queueRows_;
+    // Bouncing lists over the layout's areas of the same names.
+    UIListViewPtr conditionList_, effectList_;
 };
 
 }  // namespace ozu

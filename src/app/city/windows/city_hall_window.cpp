@@ -10,21 +10,22 @@
 #include "app/pictures/hero_cards.h"
 #include "app/ui/asset_loader.h"
 #include "app/ui/widgets/font_type_text.h"
+#include "app/ui/widgets/scroll_lists.h"
 #include "app/ui/window_manager.h"
 #include "engine/nodes/label.h"
-#include "engine/nodes/list_view.h"
 
 namespace ozu {
 
 void CityHallWindow::willOpen(const nlohmann::json& params) {
     BaseWindow::willOpen(params);
     const auto tr = [this](std::string_view key) { return manager().hooks().translate(key); };
-    auto list = require<engine::ListView>("list");
-    list->removeAllItems();
+    UIListViewPtr list =
+        makeListIn(require("list"), UIScrollView::DIRECTION_VERTICAL, UIListView::ALIGNMENT_LEFT, "rows");
     for (int i = 0; i < ROWS; ++i) {
         engine::NodePtr row = hasApp() ? app().assets().loadNodeFromJson(ROW_LAYOUT) : nullptr;
-        list->pushBackCustomItem(row ? row : engine::Node::create());
+        addListRow(*list, row ? row : engine::Node::create());
     }
+    list->reload();
     setStringByType(*require<engine::Label>("lev_up_txt"), tr("LEV_UP"), wire(fontType::TEXT));
     setStringByType(*require<engine::Label>("title"), tr("CITY_HALL_TITLE"), wire(fontType::TEXT));
     if (SelfPlayer* self = hasApp() ? app().models().load<SelfPlayer>(ModelType::SELF_PLAYER) : nullptr) {

@@ -19,11 +19,11 @@
 #include "app/ui/alert_window.h"
 #include "app/ui/asset_loader.h"
 #include "app/ui/widgets/font_type_text.h"
+#include "app/ui/widgets/scroll_lists.h"
 #include "app/ui/window_manager.h"
 #include "engine/layout/layout_loader.h"
 #include "engine/nodes/button.h"
 #include "engine/nodes/label.h"
-#include "engine/nodes/list_view.h"
 #include "engine/nodes/loading_bar.h"
 #include "engine/nodes/sprite.h"
 #include "engine/nodes/text_field.h"
@@ -79,12 +79,11 @@ void DistributeWindow::willOpen(const nlohmann::json& params) {
     setStringByType(*require<engine::Label>("confirm_txt"), tr("CONFIRM_DISTRIBUTE"), wire(fontType::TEXT));
     require<engine::Label>("people_num_text")->setString("0");
     require<engine::Label>("people_total_text")->setString("/" + std::to_string(survivors()));
-    auto list = require<engine::ListView>("list");
-    list->removeAllItems();
+    list_ = makeListIn(require("list"), UIScrollView::DIRECTION_VERTICAL, UIListView::ALIGNMENT_LEFT, "rows");
     for (std::size_t i = 0; i < rows_.size(); ++i) {
         engine::NodePtr row = hasApp() ? app().assets().loadNodeFromJson(ROW_LAYOUT) : nullptr;
         if (!row) continue;
-        list->pushBackCustomItem(row);
+        addListRow(*list_, row);
         attachStepper(rowPart(row, "minus_btn"), i, -1);
         attachStepper(rowPart(row, "plus_btn"), i, 1);
         engine::NodePtr place = rowPart(row, "num_box");
@@ -95,19 +94,21 @@ void DistributeWindow::willOpen(const nlohmann::json& params) {
         box->setName("num_input");
         box->setTextColor({0, 0, 0, 255});
         box->setContentSize(place->getContentSize());
+        // Over the count, not half over the plus beside it.
+        box->setPosition({place->getContentSize().width / 2, place->getContentSize().height / 2});
         place->addChild(box);
         box->addEventListener([this, i](engine::TextField& field, engine::TextField::EventType type) {
             using T = engine::TextField::EventType;
             if (type == T::ATTACH_WITH_IME) {
                 field.setString(std::to_string(rows_[i].num));
-                if (auto list = nodeAs<engine::ListView>("list"))
-                    if (engine::NodePtr r = list->getItem(i)) rowPart(r, "num_text")->setVisible(false);
+                if (engine::NodePtr r = rowNode(i)) rowPart(r, "num_text")->setVisible(false);
             } else if (type == T::DETACH_WITH_IME) {
                 typeRow(i, field.getString());
             }
         });
         drawRow(i);
     }
+    list_->reload();
     onRelease(require("now_btn"), [this] {
         manager().hooks().playButtonSound();
         quickDistribute();
@@ -123,14 +124,17 @@ void DistributeWindow::didOpen(const nlohmann::json& params) {
     addBlockLayerWithNoTouchEvent();
 }
 
+engine::NodePtr DistributeWindow::rowNode(std::size_t index) const {
+    return list_ ? listRow(*list_, index) : nullptr;
+}
+
 void DistributeWindow::drawHeader() {
     require<engine::Label>("people_num_text")->setString(std::to_string(sent_));
     require<engine::Label>("people_total_text")->setString("/" + std::to_string(survivors()));
 }
 
 void DistributeWindow::drawRow(std::size_t index) {
-    auto list = nodeAs<engine::ListView>("list");
-    engine::NodePtr row = list ? list->getItem(index) : nullptr;
+    engine::NodePtr row = rowNode(index);
     if (!row || index >= rows_.size()) return;
     const Row& r = rows_[index];
     if (auto name = std::dynamic_pointer_cast<engine::Label>(rowPart(row, "name_text")); name && hasApp())
@@ -174,11 +178,9 @@ void DistributeWindow::typeRow(std::size_t index, const std::string& text) {
         sent_ += *n - r.num;
         r.num = *n;
     }
-    if (auto list = nodeAs<engine::ListView>("list"))
-        if (engine::NodePtr row = list->getItem(index))
-            if (auto box =
-                    std::dynamic_pointer_cast<engine::TextField>(engine::findNodeByName(row, "num_input")))
-                box->setString("");
+    if (engine::NodePtr row = rowNode(index))
+        if (auto box = std::dynamic_pointer_cast<engine::TextField>(engine::findNodeByName(row, "num_input")))
+            box->setString("");
     drawRow(index);
 }
 
@@ -235,6 +237,7 @@ void DistributeWindow::send() {
     for (const Row& r : rows_) dist.push_back({{"building_type", r.buildingType}, {"num", r.num}});
     std::weak_ptr<engine::Node> alive = shared_from_this();
     buildings_->distributeSurvivors({{"dist_info", dist}}, [this, alive](error err, const nlohmann::json& a) {
+        // A refusal leaves the rows as the player set them, to mend and send again.
         if (!alive.expired() && succeeded(err, a)) manager().closeWindow(this);
     });
 }

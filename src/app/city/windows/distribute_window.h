@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/ui/base_window.h"
+#include "app/ui/widgets/ui_list_view.h"
 
 namespace ozu {
 
@@ -48,10 +49,14 @@ private:
     void drawHeader();
     void send();
     void attachStepper(const engine::NodePtr& button, std::size_t index, int direction);
+    // The laid-out row at the index, or nothing.
+    engine::NodePtr rowNode(std::size_t index) const;
 
     EventCentre* buildings_ = nullptr;
     SelfPlayer* self_ = nullptr;
     std::vector<Row> rows_;
+    // A bouncing list over the layout's area "list".
+    UIListViewPtr list_;
     long long sent_ = 0;
     int ticks_ = 0;
     bool stepped_ = false;

@@ -46,17 +46,17 @@ void FarmWindow::layout() {
     if (const std::string* desc = hasApp() ? app().tables().buildFunc->desc(type_) : nullptr)
         setStringByType(*require<engine::Label>("desc_text"), *desc, wire(fontType::BROWN_DESC));
     auto list = require<engine::ListView>("food_list");
+    // Four rows that always fit: the list does not scroll.
+    list->setDirection(engine::ScrollView::Direction::NONE);
     list->removeAllItems();
     const std::string firstLevel =
         hasApp() ? numberText(app().tables().buildingFarm->produce(1).value_or(0)) : std::string("0");
-    // Nothing in the city eats food yet: the survivors' and the shelter's hourly use are none, and
-    // the shelter's stock is the food the player holds.
-    const std::string none = numberText(0);
-    const std::pair<const char*, std::string> rows[] = {
-        {"FOOD_OUTCOME_PERHOUR", firstLevel},
-        {"SURVIVOR_USEFOOD_PERHOUR", none},
-        {"REFUGE_FOOD_AMOUNT", numberText(self_ ? self_->food : 0)},
-        {"REFUGE_FOOD_OUTCOME_PERHOUR", none}};
+    // Level 1's harvest whatever the farm's level; the other three figures are fixed.
+    const std::string fixed = "9999";
+    const std::pair<const char*, std::string> rows[] = {{"FOOD_OUTCOME_PERHOUR", firstLevel},
+                                                        {"SURVIVOR_USEFOOD_PERHOUR", fixed},
+                                                        {"REFUGE_FOOD_AMOUNT", fixed},
+                                                        {"REFUGE_FOOD_OUTCOME_PERHOUR", fixed}};
     for (const auto& [key, value] : rows) {
         engine::NodePtr holder = engine::Node::create();
         engine::NodePtr row = hasApp() ? app().assets().loadNodeFromJson(ROW_LAYOUT) : nullptr;

@@ -8,10 +8,10 @@
 #include "app/tables/building_farm_table.h"
 #include "app/ui/asset_loader.h"
 #include "app/ui/widgets/font_type_text.h"
+#include "app/ui/widgets/scroll_lists.h"
 #include "app/ui/window_manager.h"
 #include "engine/layout/layout_loader.h"
 #include "engine/nodes/label.h"
-#include "engine/nodes/list_view.h"
 #include "framework/node_text.h"
 
 namespace ozu {
@@ -42,16 +42,17 @@ void LevupDescWindow::willOpen(const nlohmann::json& params) {
     for (const auto& [node, key] : heads)
         setStringByType(*require<engine::Label>(node), tr(key), wire(fontType::YELLOW_LIGHT));
     // Every building shows the farm's levels, from 1 to the last one without a gap.
-    auto list = require<engine::ListView>("list");
-    list->removeAllItems();
+    UIListViewPtr list =
+        makeListIn(require("list"), UIScrollView::DIRECTION_VERTICAL, UIListView::ALIGNMENT_LEFT, "rows");
     for (int64_t level = 1; tables.buildingFarm->produce(level); ++level) {
         engine::NodePtr row = app().assets().loadNodeFromJson(ROW_LAYOUT);
         if (!row) break;
         text(row, "lev", std::to_string(level));
         text(row, "produce", numberText(*tables.buildingFarm->produce(level)));
         text(row, "limit", numberText(tables.buildingFarm->survivorLimit(level).value_or(0)));
-        list->pushBackCustomItem(row);
+        addListRow(*list, row);
     }
+    list->reload();
 }
 
 }  // namespace ozu

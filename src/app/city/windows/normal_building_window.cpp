@@ -24,9 +24,6 @@ namespace ozu {
 
 namespace {
 
-// A building's levels end at 10 when its row names no top level.
-constexpr double BUILDING_DEFAULT_MAX_LEVEL = 10;
-
 UpgradeControlNodes baseNodes() {
     return {"top_text",       "top_bar", "speed_up_btn", "speed_up_txt", "cancel_btn",
             "building_words", "bar_bg",  "bar",          "bar_text",     true};
@@ -137,15 +134,17 @@ void NormalBuildingWindow::finishNow() {
 void NormalBuildingWindow::updateButton() {
     BuildingRecord* r = record();
     const long long lev = r ? r->levelInfo.lev : 0;
-    double max = hasApp() ? app().tables().buildFunc->getMaxLevel(type_) : 0;
-    if (max <= 0) max = BUILDING_DEFAULT_MAX_LEVEL;
+    // The table gives 10 for an empty cell; a top level of 0 stands as written.
+    const double max = hasApp() ? app().tables().buildFunc->getMaxLevel(type_) : 0;
     auto levelText = require<engine::Label>(nodes_.levelText);
     const std::string level = std::to_string(lev) + "/" + std::to_string(static_cast<long long>(max));
     if (nodes_.typedTexts)
         setStringByType(*levelText, level, wire(fontType::TEXT));
     else
         levelText->setString(level);
-    require<engine::LoadingBar>(nodes_.levelBar)->setPercent(static_cast<float>(lev / max * 100));
+    // A top level of 0 leaves the bar empty rather than dividing by it.
+    require<engine::LoadingBar>(nodes_.levelBar)
+        ->setPercent(max > 0 ? static_cast<float>(lev / max * 100) : 0);
 
     const engine::NodePtr speed = require(nodes_.speedButton);
     upgrading_ = r && r->levelInfo.needTime != 0;

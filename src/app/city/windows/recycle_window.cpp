@@ -14,10 +14,11 @@
 #include "app/core/server_time.h"
 #include "app/core/text_format.h"
 #include "app/dialogs/award_result_windows.h"
-#include "app/helpers/prompts.h"
+#include "app/helpers/installed_pictures.h"
 #include "app/model/backpack.h"
 #include "app/model/self_player.h"
 #include "app/net/succeeded.h"
+#include "app/pictures/borders.h"
 #include "app/tables/app_tables.h"
 #include "app/tables/item_table.h"
 #include "app/tables/misc_table.h"
@@ -149,7 +150,8 @@ void RecycleWindow::fillGrid() {
             cell->setContentSize({GRID_ITEM_SIZE, GRID_ITEM_SIZE});
             cell->setAnchorPoint({0.5f, 0});
             cell->setPosition({GRID_FIRST_X + GRID_ITEM_GAP * static_cast<float>(i), 10});
-            setItemAndAddTips(cell, id);
+            // The icon alone: a held item is being chosen, not asked about.
+            setItemBorder(cell, id, installedPictureSources());
             if (chosen_ == id) {
                 auto mark = engine::Sprite::create(SELECTED_MARK);
                 mark->setName("selected");
@@ -251,8 +253,7 @@ void RecycleWindow::refreshEnergy() {
         ->setPercent(energy_.limit > 0 ? static_cast<float>(100.0 * static_cast<double>(shown_) /
                                                             static_cast<double>(energy_.limit))
                                        : 0);
-    require<engine::Label>("energy_text")
-        ->setString(std::to_string(shown_) + "/" + std::to_string(energy_.limit));
+    require<engine::Label>("energy_text")->setString(std::to_string(shown_));
     refreshCost();
 }
 

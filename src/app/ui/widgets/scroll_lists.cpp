@@ -88,4 +88,15 @@ UIListViewPtr makeListIn(const engine::NodePtr& area, int direction, int alignme
     return list;
 }
 
+void addListRow(UIListView& list, const engine::NodePtr& row, float gap) {
+    auto item = list.newItem(row);
+    item->setItemSize({row->getContentSize().width, row->getContentSize().height + gap});
+    list.addItem(item);
+}
+
+engine::NodePtr listRow(const UIListView& list, std::size_t index) {
+    const auto& items = list.items();
+    return index < items.size() ? items[index]->getContent() : nullptr;
+}
+
 }  // namespace ozu

@@ -29,6 +29,11 @@ UIListViewPtr makeLazyList(const engine::NodePtr& area, int direction, int align
 // A bouncing list filling the area (added to it), under that name.
 UIListViewPtr makeListIn(const engine::NodePtr& area, int direction, int alignment, const std::string& name);
 
+// Appends the row to a synchronous list at the row's own size, `gap` points taller.
+void addListRow(UIListView& list, const engine::NodePtr& row, float gap = 0);
+// The content of the list's item at the index (from 0), or nothing.
+engine::NodePtr listRow(const UIListView& list, std::size_t index);
+
 // Tells a tap from a drag along one axis: a touch that has moved `distance` or more from where
 // it began is a drag until the next touch begins.
 class DragMark {
