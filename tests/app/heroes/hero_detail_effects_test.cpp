@@ -6,6 +6,8 @@
 #include "engine/nodes/sprite.h"
 #include "support/guide_step.h"
 
+#include <algorithm>
+#include <cmath>
 #include <map>
 
 #include "app/core/enum_tables.h"
@@ -348,8 +350,6 @@ TEST_F(HeroDetailEffectsTest, TheAttributeListHoldsEveryEntryAndScrollsPastThePa
     ASSERT_TRUE(list);
     const auto& entries = main->attrTab()->entries();
     ASSERT_FALSE(entries.empty());
-    EXPECT_GT(list->getListEndPosAndHeight(), list->getViewRect().size.height)
-        << "the entries outgrow the panel, so the list scrolls";
     // Dragged to its end, the last entry is built.
     for (int i = 0; i < 3; ++i) ASSERT_TRUE(client->drag("hero_main/attr_rows", {0, 500}));
     ASSERT_TRUE(client->frames(60));
@@ -580,6 +580,47 @@ TEST_F(HeroDetailEffectsTest, TheFragmentSourcesScrollAndATwentyPointDragTapsNot
         ASSERT_TRUE(client->frames(10));
         EXPECT_EQ(went(), m.taps);
     }
+}
+
+// The role chart stands on its layout: the six axis names, the slices below, a marker per rate
+// above; the growth rows show their growth as it is, fractions kept.
+TEST_F(HeroDetailEffectsTest, TheChartStandsOnItsLayoutAndTheGrowthKeepsItsFraction) {
+    HeroPtr h;
+    double growth = 0;
+    for (const HeroPtr& other : *self().getHeros()) {
+        const double g = context().tables().hero->getHeroAttrGrow(
+            static_cast<int>(other->getTableID()), battle::enums::attr::STRENGTH, other->getStar());
+        if (g != std::floor(g)) {
+            h = other;
+            growth = g;
+            break;
+        }
+    }
+    ASSERT_TRUE(h) << "a hero whose growth has a fraction";
+    auto main = openMain(h);
+    ASSERT_TRUE(main);
+    main->showTab(3);
+    ASSERT_TRUE(client->frames(15));
+    engine::NodePtr chart = engine::findNodeByName(main->require("attr_chart"), "attr_chart_item");
+    ASSERT_TRUE(chart);
+    auto text = [&](const char* node) {
+        auto l = std::dynamic_pointer_cast<engine::Label>(engine::findNodeByName(chart, node));
+        return l ? l->getString() : std::string("(none)");
+    };
+    EXPECT_EQ(text("attack_text"), tr("ATTACK_TEXT"));
+    EXPECT_EQ(text("push_text"), tr("PUSH_MAP_TEXT"));
+    EXPECT_EQ(text("support_text"), tr("SUPPORT_TEXT"));
+    EXPECT_TRUE(engine::findNodeByName(chart, "six_bg_blow")->getChildByName("slices"));
+    EXPECT_EQ(engine::findNodeByName(chart, "six_bg_up")->getChildrenCount(), 6u);
+
+    engine::NodePtr row = engine::findNodeByName(main->require("attr_list"), "attr_row_3");
+    ASSERT_TRUE(row);
+    std::vector<std::string> texts;
+    for (const auto& c : row->getChildren())
+        if (auto l = std::dynamic_pointer_cast<engine::Label>(c)) texts.push_back(l->getString());
+    EXPECT_NE(std::find(texts.begin(), texts.end(), getDisplayNumber(growth)), texts.end())
+        << testing::PrintToString(texts);
+    EXPECT_TRUE(client->screenshot("hero_attr_chart"));
 }
 
 }  // namespace

@@ -195,5 +195,31 @@ TEST_F(HeroPosterTest, OnlyTheCloseButtonScrollsTheRosterBackToWhereItStood) {
     EXPECT_FLOAT_EQ(scroll->getPositionY(), again);
 }
 
+// A roster card shrinks while pressed and comes back on release; dragged 20 points it opens
+// nothing, tapped it opens the hero.
+TEST_F(HeroPosterTest, ARosterCardShrinksWhilePressedAndADragOpensNothing) {
+    ASSERT_TRUE(driver->tap("hero_main/close"));
+    ASSERT_TRUE(driver->waitFor(!Condition::window("hero_main"), 60));
+    engine::NodePtr card = driver->findNode("hero_collect/hero_card_10001001");
+    ASSERT_TRUE(card);
+    auto& touches = driver->session().director().getTouchDispatcher();
+    const engine::Vec2 at = worldMiddle(card);
+    touches.touchBegan(8, at);
+    ASSERT_TRUE(driver->frames(1));
+    EXPECT_FLOAT_EQ(card->getScale(), HeroCollectWindow::CARD_PRESSED_SCALE);
+    // Down from the top of the list, which springs back to where it stood.
+    touches.touchMoved(8, {at.x, at.y - 10});
+    ASSERT_TRUE(driver->frames(1));
+    touches.touchMoved(8, {at.x, at.y - 20});
+    ASSERT_TRUE(driver->frames(1));
+    touches.touchEnded(8, {at.x, at.y - 20});
+    ASSERT_TRUE(driver->frames(10));
+    EXPECT_FLOAT_EQ(card->getScale(), 1);
+    EXPECT_FALSE(windows().isWindowOpen("hero_main")) << "a drag opens nothing";
+    ASSERT_TRUE(driver->frames(60));
+    ASSERT_TRUE(driver->tap("hero_collect/hero_card_10001001"));
+    EXPECT_TRUE(driver->waitForWindow("hero_main", 120));
+}
+
 }  // namespace
 }  // namespace ozu
