@@ -42,6 +42,8 @@ engine::LabelPtr rowLabel(const std::string& text, float x, float y, engine::Col
     return l;
 }
 
+// Every stage of the list but its entries 0: counting rows from the front would drop a stage
+// that stands after a 0.
 std::vector<long long> wholeList(const std::vector<double>& list) {
     std::vector<long long> out;
     for (double v : list)
