@@ -4,6 +4,7 @@
 // the attribute list.
 #include <gtest/gtest.h>
 #include "engine/nodes/sprite.h"
+#include "support/fake_game_server.h"
 #include "support/guide_step.h"
 
 #include <algorithm>
@@ -16,6 +17,7 @@
 #include "app/core/event_dispatcher.h"
 #include "app/core/event_names.h"
 #include "app/core/number_helpers.h"
+#include "app/core/subscription.h"
 #include "app/guide/windows/guide_window.h"
 #include "app/helpers/guide_functions.h"
 #include "app/heroes/models/attr_entries.h"
@@ -582,8 +584,8 @@ TEST_F(HeroDetailEffectsTest, TheFragmentSourcesScrollAndATwentyPointDragTapsNot
     }
 }
 
-// The role chart stands on its layout: the six axis names, the slices below, a marker per rate
-// above; the growth rows show their growth as it is, fractions kept.
+// The attribute panel has its title, and the role chart stands on its layout: the six axis names,
+// the slices below, a marker per rate above; the growth rows show their growth, fractions kept.
 TEST_F(HeroDetailEffectsTest, TheChartStandsOnItsLayoutAndTheGrowthKeepsItsFraction) {
     HeroPtr h;
     double growth = 0;
@@ -607,6 +609,7 @@ TEST_F(HeroDetailEffectsTest, TheChartStandsOnItsLayoutAndTheGrowthKeepsItsFract
         auto l = std::dynamic_pointer_cast<engine::Label>(engine::findNodeByName(chart, node));
         return l ? l->getString() : std::string("(none)");
     };
+    EXPECT_EQ(label("hero_main", "attr_title"), tr("SURVIVOR_SUMMARY"));
     EXPECT_EQ(text("attack_text"), tr("ATTACK_TEXT"));
     EXPECT_EQ(text("push_text"), tr("PUSH_MAP_TEXT"));
     EXPECT_EQ(text("support_text"), tr("SUPPORT_TEXT"));
@@ -621,6 +624,39 @@ TEST_F(HeroDetailEffectsTest, TheChartStandsOnItsLayoutAndTheGrowthKeepsItsFract
     EXPECT_NE(std::find(texts.begin(), texts.end(), getDisplayNumber(growth)), texts.end())
         << testing::PrintToString(texts);
     EXPECT_TRUE(client->screenshot("hero_attr_chart"));
+}
+
+// The world map the fragment sources need fails to load: the window stays empty but for its layer,
+// with no message of its own.
+class FailingMapTest : public HeroDetailEffectsTest {
+protected:
+    FailingMapTest() {
+        front.onPath("/api", [this](const test::FakeGameServer::Request& r) {
+            if (r.mid == mid::LOAD_WORLD_MAP) return test::FakeGameServer::json({{"error", "down"}}, 500);
+            dev::DevServer::Reply reply = host.server().handle(r.payload);
+            // Nor does the start-up answer bring the map.
+            if (reply.body.is_object() && reply.body.contains("detail") && reply.body["detail"].is_object())
+                reply.body["detail"].erase(std::to_string(mid::LOAD_WORLD_MAP));
+            return test::FakeGameServer::json(reply.body, reply.status);
+        });
+    }
+    std::string serverUrl() override { return front.url(); }
+
+    test::FakeGameServer front;
+};
+
+TEST_F(FailingMapTest, TheFragmentSourcesStayEmptyWithoutTheWorldMap) {
+    std::vector<std::string> opened;
+    Subscription seen(context().dispatcher(), event::WINDOW_DID_OPEN,
+                      [&](Event& e) { opened.push_back(e.windowName); });
+    windows().openWindow("hero_honor", {{"itemId", 60001005}});
+    ASSERT_TRUE(client->waitForWindow("hero_honor", 120));
+    ASSERT_TRUE(client->waitForNetwork());
+    ASSERT_TRUE(client->frames(10));
+    WindowPtr w = windows().getWindow("hero_honor");
+    for (const char* node : {"icon", "name", "own_txt", "title", "list"})
+        EXPECT_FALSE(w->require(node)->isVisible()) << node;
+    EXPECT_EQ(std::count(opened.begin(), opened.end(), "toast"), 0);
 }
 
 }  // namespace

@@ -124,6 +124,7 @@ void HeroMainWindow::willOpen(const nlohmann::json& params) {
     setMainText(contentView(), "lev_up_txt", tr("LEV_UP"));
     setMainText(contentView(), "honor_txt", tr("HEROS_STONE"));
     require<engine::Label>("jinjie_title")->setString(tr("JINJIE_ITEM"));
+    setMainText(contentView(), "attr_title", tr("SURVIVOR_SUMMARY"));
     updateHero();
     onRelease(require("star_up_btn"), [this] {
         manager().hooks().playButtonSound();
