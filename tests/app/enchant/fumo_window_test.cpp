@@ -137,7 +137,7 @@ TEST_F(FumoWindowTest, TheDaysQuickEnchantUsedUpOnlySaysSo) {
     EXPECT_EQ(host.server().received(mid::DAILY_CONSUNME), sent);
 }
 
-TEST_F(FumoWindowTest, TheChooserPutsTheHeroWithStarsLeftFirstAndLeavesThePlayersListAlone) {
+TEST_F(FumoWindowTest, TheChooserPutsTheHeroWithStarsLeftFirstInThePlayersOwnList) {
     wear(0, 0);
     std::vector<long long> before;
     for (const HeroPtr& h : *self().getHeros()) before.push_back(h->getHeroID());
@@ -165,13 +165,28 @@ TEST_F(FumoWindowTest, TheChooserPutsTheHeroWithStarsLeftFirstAndLeavesThePlayer
     EXPECT_EQ(inRows, before.size());
     chooser->showTab(0);
     ASSERT_TRUE(client->frames(3));
+    std::vector<long long> order;
+    for (const HeroPtr& h : chooser->shown()) order.push_back(h->getHeroID());
+    ASSERT_NE(order, before) << "the chooser's order differs from the one it found";
+    // Half a point up or down is a drag: the cell chooses nothing.
+    engine::NodePtr cell = client->findNode("fumo_hero/fumo_hero_10001001");
+    ASSERT_TRUE(cell);
+    const engine::Vec2 at =
+        cell->convertToWorldSpace({cell->getContentSize().width / 2, cell->getContentSize().height / 2});
+    auto& touches = client->session().director().getTouchDispatcher();
+    touches.touchBegan(6, at);
+    touches.touchMoved(6, {at.x, at.y + 0.5f});
+    touches.touchEnded(6, {at.x, at.y + 0.5f});
+    ASSERT_TRUE(client->frames(5));
+    EXPECT_TRUE(windows().isWindowOpen("fumo_hero"));
+    EXPECT_FALSE(w->hero());
     ASSERT_TRUE(client->tap("fumo_hero/fumo_hero_10001001"));
     ASSERT_TRUE(client->waitFor(!Condition::window("fumo_hero"), 60));
     EXPECT_EQ(w->hero(), hero());
     EXPECT_EQ(w->lastSpeech(), "ENCHANT_SELECT_EQUIP");
     std::vector<long long> after;
     for (const HeroPtr& h : *self().getHeros()) after.push_back(h->getHeroID());
-    EXPECT_EQ(after, before);
+    EXPECT_EQ(after, order) << "the player's list keeps the chooser's order";
 }
 
 }  // namespace

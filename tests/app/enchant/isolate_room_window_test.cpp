@@ -4,10 +4,16 @@
 
 #include <atomic>
 
+#include "app/core/event_dispatcher.h"
+#include "app/core/event_names.h"
+#include "app/core/subscription.h"
 #include "app/enchant/windows/isolate_room_window.h"
 #include "app/model/isolate_room.h"
 #include "app/net/message_ids.h"
 #include "app/player/player_fixture.h"
+#include "app/tables/app_tables.h"
+#include "app/tables/hero_table.h"
+#include "app/tables/misc_table.h"
 #include "app/ui/isolate_button_host.h"
 #include "engine/nodes/button.h"
 #include "support/fake_game_server.h"
@@ -149,6 +155,54 @@ TEST_F(FailingRoomTest, AFailedLoadOffersARetryInsteadOfADeadRoom) {
     EXPECT_FALSE(w->loadFailed());
     EXPECT_FALSE(shown("isolate_room/load_error"));
     EXPECT_EQ(w->state(), IsolateState::CURING);
+}
+
+// The server refuses the doctor's summon with a code: its message is all the player sees, the
+// window's own "too little mana" is kept for a request that did not come back.
+class RefusedSummonTest : public IsolateRoomWindowTest {
+protected:
+    RefusedSummonTest() {
+        front.onPath("/api", [this](const FakeGameServer::Request& r) {
+            if (r.mid == mid::STONE_SUMMON_HERO)
+                return FakeGameServer::json({{"error_code", 20001}, {"error_msg", ""}});
+            dev::DevServer::Reply reply = host.server().handle(r.payload);
+            return FakeGameServer::json(reply.body, reply.status);
+        });
+    }
+    std::string serverUrl() override { return front.url(); }
+
+    FakeGameServer front;
+};
+
+TEST_F(RefusedSummonTest, ARefusedDoctorSummonShowsOnlyTheServersMessage) {
+    startRoom(3600);
+    const AppTables& tables = context().tables();
+    const long long doctor =
+        static_cast<long long>(tables.misc->getNumber("isolate_room_doctor").value_or(0));
+    std::vector<HeroPtr>& heroes = *self().getHeros();
+    std::erase_if(heroes, [&](const HeroPtr& h) { return h->getTableID() == doctor; });
+    const auto stone = static_cast<long long>(tables.hero->stoneID(static_cast<int>(doctor)));
+    self().getBackpack()->addItem(BagEntry::of(stone, 1000));
+    self().mana = 100'000'000;
+    auto w = open();
+    ASSERT_TRUE(w);
+    ASSERT_EQ(w->state(), IsolateState::UNCALL);
+    std::vector<std::string> toasts;
+    Subscription seen(context().dispatcher(), event::WINDOW_DID_OPEN, [&](Event& e) {
+        if (e.windowName != "toast") return;
+        if (WindowPtr t = windows().getWindow("toast"))
+            toasts.push_back(t->openParams().value("message", ""));
+    });
+    w->tapSummonPanel();
+    ASSERT_TRUE(client->waitForWindow("alert", 30));
+    ASSERT_TRUE(answerAlert(true));
+    ASSERT_TRUE(client->waitForNetwork());
+    ASSERT_TRUE(client->waitForWindow("toast", 30));
+    ASSERT_TRUE(client->frames(5));
+    ASSERT_EQ(toasts.size(), 1u) << testing::PrintToString(toasts);
+    EXPECT_NE(toasts.front(), tr("MANA_NEEDED"));
+    EXPECT_EQ(w->state(), IsolateState::UNCALL);
+    EXPECT_FALSE(windows().isWindowOpen("summon_hero"));
 }
 
 }  // namespace

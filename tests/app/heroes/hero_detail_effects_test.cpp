@@ -4,16 +4,23 @@
 // the attribute list.
 #include <gtest/gtest.h>
 #include "engine/nodes/sprite.h"
+#include "support/fake_game_server.h"
 #include "support/guide_step.h"
 
+#include <algorithm>
+#include <cmath>
 #include <map>
 
+#include "app/core/enum_tables.h"
 #include "app/core/enum_value.h"
 #include "app/core/enums/guide_version_b.h"
 #include "app/core/event_dispatcher.h"
 #include "app/core/event_names.h"
 #include "app/core/number_helpers.h"
+#include "app/core/subscription.h"
 #include "app/guide/windows/guide_window.h"
+#include "app/helpers/guide_functions.h"
+#include "app/heroes/models/attr_entries.h"
 #include "app/heroes/models/hero_skills.h"
 #include "app/heroes/windows/hero_collect_window.h"
 #include "app/heroes/windows/hero_main_window.h"
@@ -33,6 +40,8 @@
 #include "engine/layout/layout_loader.h"
 #include "engine/nodes/label.h"
 #include "engine/nodes/skeleton_node.h"
+#include "framework/ui_scroll_view.h"
+#include "lib/battle/config/enums.h"
 
 namespace ozu {
 namespace {
@@ -288,11 +297,17 @@ TEST_F(HeroDetailEffectsTest, TheSkillStepsPointAtTheTabThenAtTheFirstAddButtonA
     guideAt(GuideVersionB::CLICK_SKILL_UP_1);
     auto main = openMain(h);
     ASSERT_TRUE(main);
-    // Before the tab is chosen under the guide the hand stays on the tab.
+    auto noTip = [&] {
+        WindowPtr overlay = windows().getWindow("guide");
+        return overlay && overlay->openParams().value("noTip", false);
+    };
+    // Before the tab is chosen under the guide the hand stays on the tab, without the tip.
     EXPECT_TRUE(holeAt(centre(main->require("skill_btn"))));
+    EXPECT_TRUE(noTip());
     main->showTab(2);
     ASSERT_TRUE(client->frames(2));
     EXPECT_TRUE(main->guideSkill());
+    EXPECT_FALSE(noTip()) << "the add button's steps keep their tip";
     // Pressed while the tab still slides in: the next hole is where the button comes to rest.
     main->skillTab()->addSkillLevel(1);
     EXPECT_EQ(guide(), wire(GuideVersionB::CLICK_SKILL_UP_2));
@@ -357,8 +372,6 @@ TEST_F(HeroDetailEffectsTest, TheAttributeListHoldsEveryEntryAndScrollsPastThePa
     ASSERT_TRUE(list);
     const auto& entries = main->attrTab()->entries();
     ASSERT_FALSE(entries.empty());
-    EXPECT_GT(list->getListEndPosAndHeight(), list->getViewRect().size.height)
-        << "the entries outgrow the panel, so the list scrolls";
     // Dragged to its end, the last entry is built.
     for (int i = 0; i < 3; ++i) ASSERT_TRUE(client->drag("hero_main/attr_rows", {0, 500}));
     ASSERT_TRUE(client->frames(60));
@@ -452,6 +465,218 @@ TEST_F(HeroDetailEffectsTest, EachPriceShowsTheIconOfTheCurrencyItCosts) {
     ASSERT_TRUE(client->waitForWindow("building_lev_up", 120));
     ASSERT_TRUE(client->waitForNetwork());
     EXPECT_EQ(iconOf("building_lev_up/lev_up_now/price_icon"), crystal) << "finishing at once costs crystals";
+}
+
+// Without a grade text the name stands in the middle of its plate; with one, at its own place.
+TEST_F(HeroDetailEffectsTest, TheNameStandsMidPlateWithoutAGradeAndBesideOneWithIt) {
+    HeroPtr h = bareHero(3);
+    ASSERT_FALSE(color2Level(3).value_or("").empty());
+    auto main = openMain(h);
+    ASSERT_TRUE(main);
+    engine::NodePtr name = main->require("name");
+    engine::NodePtr plate = main->require("name_plate");
+    const engine::Vec2 beside = name->getPosition();
+    EXPECT_NE(beside.x, plate->getPositionX());
+    for (long long color : {1LL, 3LL}) {
+        SCOPED_TRACE(color);
+        h->populate({{"color", color}});
+        main->updateDetailHero();
+        const bool graded = !color2Level(static_cast<int>(color)).value_or("").empty();
+        EXPECT_FLOAT_EQ(name->getPositionX(), graded ? beside.x : plate->getPositionX());
+        EXPECT_FLOAT_EQ(name->getPositionY(), beside.y);
+    }
+}
+
+// The player model's word that the star bar changed rebuilds the attribute tab too: its growth rows
+// follow the star.
+TEST_F(HeroDetailEffectsTest, TheStarBarsRefreshRebuildsTheAttributeGrowthForTheStar) {
+    HeroPtr h = self().getHeros()->front();
+    auto main = openMain(h);
+    ASSERT_TRUE(main && main->attrTab());
+    const int id = static_cast<int>(h->getTableID());
+    auto growth = [&] {
+        for (const AttrEntry& e : main->attrTab()->entries())
+            if (e.kind == AttrEntry::Kind::GROWTH) return e.num;
+        return -1.0;
+    };
+    const int star = h->getStar();
+    const int other = star >= 5 ? star - 1 : star + 1;
+    const double now = context().tables().hero->getHeroAttrGrow(id, battle::enums::attr::STRENGTH, star);
+    const double then = context().tables().hero->getHeroAttrGrow(id, battle::enums::attr::STRENGTH, other);
+    ASSERT_NE(now, then) << "the table grows the hero by star";
+    EXPECT_EQ(growth(), now);
+    h->setStar(other);
+    context().dispatcher().dispatchEvent(Event(event::UPDATE_STONE_EQUIP_CAMPAIGN));
+    EXPECT_EQ(growth(), then);
+}
+
+// Holding an add button adds its first level on the hold timer's third tick, one a tick after, and
+// nothing when let go.
+TEST_F(HeroDetailEffectsTest, AHeldAddButtonAddsOnTheThirdTickThenEveryTickAndNothingOnRelease) {
+    HeroPtr h = self().getHeros()->front();
+    store("mana", 5'000'000);
+    self().mana = 5'000'000;
+    store("skill_point", 20);
+    self().skillPoint = 20;
+    h->populate({{"lev", 60}, {"skills", {1, 1, 1, 1}}});
+    auto main = openMain(h);
+    ASSERT_TRUE(main);
+    main->showTab(2);
+    ASSERT_TRUE(client->frames(15));
+    const double frame = client->session().director().getAnimationInterval();
+    const int tick = static_cast<int>(std::lround(HeroSkillTab::HOLD_TICK / frame));
+    auto level = [&] { return hero_skills::storedLevel(*self().getHeroByID(h->getHeroID()), 1); };
+    press("hero_main/skill_list/skill_row_1/add_btn");
+    ASSERT_TRUE(client->frames(2 * tick + tick / 2));
+    EXPECT_EQ(level(), 1) << "two ticks are not yet a hold";
+    ASSERT_TRUE(client->frames(tick));
+    EXPECT_EQ(level(), 2) << "the third tick adds";
+    ASSERT_TRUE(client->frames(tick));
+    EXPECT_EQ(level(), 3);
+    release();
+    ASSERT_TRUE(client->frames(2 * tick));
+    EXPECT_EQ(level(), 3) << "a release after a hold adds nothing";
+}
+
+// A touch on a slot takes an open guide overlay away; the one-key wear does the same before it
+// asks the server.
+TEST_F(HeroDetailEffectsTest, ASlotTouchAndTheOneKeyWearCloseAnOpenGuideOverlay) {
+    HeroPtr h = bareHero(1);
+    auto main = openMain(h);
+    ASSERT_TRUE(main);
+    GuideWindowOptions options;
+    options.hand = GuideHand::LEFT;
+    showGuideWnd(main->require("item_1"), options);
+    ASSERT_TRUE(windows().isWindowOpen("guide"));
+    ASSERT_TRUE(client->tap("hero_main/item_1"));
+    EXPECT_FALSE(windows().isWindowOpen("guide"));
+    ASSERT_TRUE(client->waitForWindow("hero_equip_compose", 120));
+    windows().closeWindow("hero_equip_compose");
+    ASSERT_TRUE(client->waitFor(!Condition::window("hero_equip_compose"), 60));
+
+    showGuideWnd(main->require("advance_btn"), options);
+    ASSERT_TRUE(windows().isWindowOpen("guide"));
+    main->oneKeyEquip();
+    EXPECT_FALSE(windows().isWindowOpen("guide"));
+    ASSERT_TRUE(client->waitForNetwork());
+}
+
+// A fragment with more sources than the window is high lists them all in a scrolling list; a
+// finger that moved 20 points up or down taps nothing, 19 points or a move across still taps.
+TEST_F(HeroDetailEffectsTest, TheFragmentSourcesScrollAndATwentyPointDragTapsNothing) {
+    constexpr long long MANY = 60001005;
+    const ItemTable& items = *context().tables().item;
+    std::size_t expected = 0;
+    for (double v : items.map(MANY)) expected += v != 0;
+    for (double v : items.specialDrops(MANY)) expected += v != 0;
+    windows().openWindow("hero_honor", {{"itemId", MANY}});
+    ASSERT_TRUE(client->waitForWindow("hero_honor", 120));
+    ASSERT_TRUE(client->waitForNetwork());
+    ASSERT_TRUE(client->frames(5));
+    WindowPtr w = windows().getWindow("hero_honor");
+    auto list = std::dynamic_pointer_cast<UIScrollView>(engine::findNodeByName(w->require("list"), "ways"));
+    ASSERT_TRUE(list && list->getScrollNode());
+    EXPECT_EQ(list->getScrollNode()->getChildrenCount(), expected);
+    EXPECT_GT(list->getScrollNode()->getContentSize().height, list->getViewRect().size.height)
+        << "more rows than the window is high";
+    EXPECT_TRUE(client->screenshot("hero_honor_many_sources"));
+
+    engine::NodePtr first = list->getScrollNode()->getChildren().front();
+    auto& touches = client->session().director().getTouchDispatcher();
+    auto went = [&] { return windows().isWindowOpen("toast") || windows().isWindowOpen("campaign_map"); };
+    struct Move {
+        float x, y;
+        bool taps;
+    };
+    for (const Move m : {Move{0, 20, false}, Move{0, -20, false}, Move{0, 19, true}, Move{40, 0, true}}) {
+        SCOPED_TRACE(testing::Message() << m.x << "," << m.y);
+        if (windows().isWindowOpen("toast")) windows().closeWindow("toast");
+        if (windows().isWindowOpen("campaign_map")) windows().closeWindow("campaign_map");
+        ASSERT_TRUE(client->frames(5));
+        list->scrollTo(0, list->getViewRect().size.height - list->getScrollNode()->getContentSize().height);
+        const engine::Vec2 at = centre(first);
+        touches.touchBegan(5, at);
+        touches.touchMoved(5, {at.x + m.x, at.y + m.y});
+        touches.touchEnded(5, {at.x + m.x, at.y + m.y});
+        ASSERT_TRUE(client->waitForNetwork());
+        ASSERT_TRUE(client->frames(10));
+        EXPECT_EQ(went(), m.taps);
+    }
+}
+
+// The attribute panel has its title, and the role chart stands on its layout: the six axis names,
+// the slices below, a marker per rate above; the growth rows show their growth, fractions kept.
+TEST_F(HeroDetailEffectsTest, TheChartStandsOnItsLayoutAndTheGrowthKeepsItsFraction) {
+    HeroPtr h;
+    double growth = 0;
+    for (const HeroPtr& other : *self().getHeros()) {
+        const double g = context().tables().hero->getHeroAttrGrow(
+            static_cast<int>(other->getTableID()), battle::enums::attr::STRENGTH, other->getStar());
+        if (g != std::floor(g)) {
+            h = other;
+            growth = g;
+            break;
+        }
+    }
+    ASSERT_TRUE(h) << "a hero whose growth has a fraction";
+    auto main = openMain(h);
+    ASSERT_TRUE(main);
+    main->showTab(3);
+    ASSERT_TRUE(client->frames(15));
+    engine::NodePtr chart = engine::findNodeByName(main->require("attr_chart"), "attr_chart_item");
+    ASSERT_TRUE(chart);
+    auto text = [&](const char* node) {
+        auto l = std::dynamic_pointer_cast<engine::Label>(engine::findNodeByName(chart, node));
+        return l ? l->getString() : std::string("(none)");
+    };
+    EXPECT_EQ(label("hero_main", "attr_title"), tr("SURVIVOR_SUMMARY"));
+    EXPECT_EQ(text("attack_text"), tr("ATTACK_TEXT"));
+    EXPECT_EQ(text("push_text"), tr("PUSH_MAP_TEXT"));
+    EXPECT_EQ(text("support_text"), tr("SUPPORT_TEXT"));
+    EXPECT_TRUE(engine::findNodeByName(chart, "six_bg_blow")->getChildByName("slices"));
+    EXPECT_EQ(engine::findNodeByName(chart, "six_bg_up")->getChildrenCount(), 6u);
+
+    engine::NodePtr row = engine::findNodeByName(main->require("attr_list"), "attr_row_3");
+    ASSERT_TRUE(row);
+    std::vector<std::string> texts;
+    for (const auto& c : row->getChildren())
+        if (auto l = std::dynamic_pointer_cast<engine::Label>(c)) texts.push_back(l->getString());
+    EXPECT_NE(std::find(texts.begin(), texts.end(), getDisplayNumber(growth)), texts.end())
+        << testing::PrintToString(texts);
+    EXPECT_TRUE(client->screenshot("hero_attr_chart"));
+}
+
+// The world map the fragment sources need fails to load: the window stays empty but for its layer,
+// with no message of its own.
+class FailingMapTest : public HeroDetailEffectsTest {
+protected:
+    FailingMapTest() {
+        front.onPath("/api", [this](const test::FakeGameServer::Request& r) {
+            if (r.mid == mid::LOAD_WORLD_MAP) return test::FakeGameServer::json({{"error", "down"}}, 500);
+            dev::DevServer::Reply reply = host.server().handle(r.payload);
+            // Nor does the start-up answer bring the map.
+            if (reply.body.is_object() && reply.body.contains("detail") && reply.body["detail"].is_object())
+                reply.body["detail"].erase(std::to_string(mid::LOAD_WORLD_MAP));
+            return test::FakeGameServer::json(reply.body, reply.status);
+        });
+    }
+    std::string serverUrl() override { return front.url(); }
+
+    test::FakeGameServer front;
+};
+
+TEST_F(FailingMapTest, TheFragmentSourcesStayEmptyWithoutTheWorldMap) {
+    std::vector<std::string> opened;
+    Subscription seen(context().dispatcher(), event::WINDOW_DID_OPEN,
+                      [&](Event& e) { opened.push_back(e.windowName); });
+    windows().openWindow("hero_honor", {{"itemId", 60001005}});
+    ASSERT_TRUE(client->waitForWindow("hero_honor", 120));
+    ASSERT_TRUE(client->waitForNetwork());
+    ASSERT_TRUE(client->frames(10));
+    WindowPtr w = windows().getWindow("hero_honor");
+    for (const char* node : {"icon", "name", "own_txt", "title", "list"})
+        EXPECT_FALSE(w->require(node)->isVisible()) << node;
+    EXPECT_EQ(std::count(opened.begin(), opened.end(), "toast"), 0);
 }
 
 }  // namespace

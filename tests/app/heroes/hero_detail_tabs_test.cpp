@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "app/core/enums/attribute_type.h"
 #include "app/heroes/models/attr_entries.h"
 #include "app/heroes/models/hero_skills.h"
 #include "app/heroes/models/stage_entry.h"
@@ -144,6 +145,19 @@ TEST_F(AttrEntriesTest, ASectionWithNothingToShowLosesItsTitleButTheFirstKeepsIt
     EXPECT_EQ(titles(list), (std::vector<std::string>{"BASE_ATTR"}));
     EXPECT_EQ(list[2].key, "HERO_BUTTON_LILIANGCHENGZHANG");
     EXPECT_DOUBLE_EQ(list[2].num, 1.5);
+}
+
+// Only the attributes that count towards the power are listed: the battle's extras above them stay
+// out however large.
+TEST_F(AttrEntriesTest, AttributesPastThoseOfThePowerAreNotListed) {
+    constexpr int LAST = static_cast<int>(AttributeType::TOTAL_NUM);
+    base[LAST] = 7;
+    base[LAST + 1] = 9;
+    bonus[LAST + 2] = 3;
+    std::vector<int> ids;
+    for (const AttrEntry& e : entries())
+        if (e.kind == AttrEntry::Kind::ATTRIBUTE) ids.push_back(e.id);
+    EXPECT_EQ(ids, std::vector<int>{LAST});
 }
 
 TEST_F(AttrEntriesTest, StripesAlternateAcrossTheGrowthRowsAndRestartPerSection) {

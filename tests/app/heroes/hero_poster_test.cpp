@@ -6,6 +6,7 @@
 
 #include "app/core/event_dispatcher.h"
 #include "app/core/event_names.h"
+#include "app/heroes/windows/hero_collect_window.h"
 #include "app/heroes/windows/hero_main_window.h"
 #include "app/model/backpack.h"
 #include "app/model/model_manager.h"
@@ -167,6 +168,57 @@ TEST_F(HeroPosterTest, NewFragmentsFromAStageShowOnTheOpenWindowsStarBar) {
     driver->context().dispatcher().dispatchEvent(Event(event::UPDATE_STONE_EQUIP_CAMPAIGN));
     const std::string after = driver->labelText("hero_main/star_txt").value_or("");
     EXPECT_EQ(after.substr(0, after.find('/')), std::to_string(held + 7));
+}
+
+// The close button puts the roster's list back where it stood when the hero was opened; closing
+// by another road leaves the list where it is.
+TEST_F(HeroPosterTest, OnlyTheCloseButtonScrollsTheRosterBackToWhereItStood) {
+    auto roster = std::dynamic_pointer_cast<HeroCollectWindow>(windows().getWindow("hero_collect"));
+    ASSERT_TRUE(roster && roster->list() && roster->list()->getScrollNode());
+    ASSERT_TRUE(roster->nowScrollY());
+    const float saved = *roster->nowScrollY();
+    engine::NodePtr scroll = roster->list()->getScrollNode();
+    scroll->setPositionY(saved - 40);
+    windows().closeWindow(window.get());
+    ASSERT_TRUE(driver->waitFor(!Condition::window("hero_main"), 60));
+    EXPECT_TRUE(roster->isVisible());
+    EXPECT_FLOAT_EQ(scroll->getPositionY(), saved - 40);
+
+    ASSERT_TRUE(driver->tap("hero_collect/hero_card_10001001"));
+    ASSERT_TRUE(driver->waitForWindow("hero_main", 120));
+    ASSERT_TRUE(driver->frames(20));
+    const float again = *roster->nowScrollY();
+    scroll->setPositionY(again - 40);
+    ASSERT_TRUE(driver->tap("hero_main/close"));
+    ASSERT_TRUE(driver->waitFor(!Condition::window("hero_main"), 60));
+    EXPECT_TRUE(roster->isVisible());
+    EXPECT_FLOAT_EQ(scroll->getPositionY(), again);
+}
+
+// A roster card shrinks while pressed and comes back on release; dragged 20 points it opens
+// nothing, tapped it opens the hero.
+TEST_F(HeroPosterTest, ARosterCardShrinksWhilePressedAndADragOpensNothing) {
+    ASSERT_TRUE(driver->tap("hero_main/close"));
+    ASSERT_TRUE(driver->waitFor(!Condition::window("hero_main"), 60));
+    engine::NodePtr card = driver->findNode("hero_collect/hero_card_10001001");
+    ASSERT_TRUE(card);
+    auto& touches = driver->session().director().getTouchDispatcher();
+    const engine::Vec2 at = worldMiddle(card);
+    touches.touchBegan(8, at);
+    ASSERT_TRUE(driver->frames(1));
+    EXPECT_FLOAT_EQ(card->getScale(), HeroCollectWindow::CARD_PRESSED_SCALE);
+    // Down from the top of the list, which springs back to where it stood.
+    touches.touchMoved(8, {at.x, at.y - 10});
+    ASSERT_TRUE(driver->frames(1));
+    touches.touchMoved(8, {at.x, at.y - 20});
+    ASSERT_TRUE(driver->frames(1));
+    touches.touchEnded(8, {at.x, at.y - 20});
+    ASSERT_TRUE(driver->frames(10));
+    EXPECT_FLOAT_EQ(card->getScale(), 1);
+    EXPECT_FALSE(windows().isWindowOpen("hero_main")) << "a drag opens nothing";
+    ASSERT_TRUE(driver->frames(60));
+    ASSERT_TRUE(driver->tap("hero_collect/hero_card_10001001"));
+    EXPECT_TRUE(driver->waitForWindow("hero_main", 120));
 }
 
 }  // namespace

@@ -11,6 +11,8 @@
 
 namespace ozu {
 
+// The whole number after the "|": a character at a fixed place would misread ten or more gold
+// exchanges, which stand before it.
 int quickCountOf(const nlohmann::json& buyTimes) {
     if (!buyTimes.is_string()) return 0;
     const std::string text = buyTimes.get<std::string>();

@@ -34,8 +34,7 @@ void FumoHeroWindow::willOpen(const nlohmann::json& params) {
     if (!hasApp()) return;
     self_ = app().models().load<SelfPlayer>(ModelType::SELF_PLAYER);
     const AppTables& tables = app().tables();
-    const std::vector<HeroPtr>* mine = self_ ? self_->getHeros() : nullptr;
-    // The player's own list keeps its order: the chooser sorts a copy.
+    std::vector<HeroPtr>* mine = self_ ? self_->getHeros() : nullptr;
     std::vector<HeroPtr> heroes = mine ? *mine : std::vector<HeroPtr>{};
     std::vector<bool> full;
     for (const HeroPtr& h : heroes)
@@ -43,6 +42,8 @@ void FumoHeroWindow::willOpen(const nlohmann::json& params) {
     for (std::size_t i = 0; i < heroes.size(); ++i)
         if (heroes[i] && full[i]) full_.push_back(heroes[i]->getHeroID());
     sorted_ = chooserOrder(heroes, full);
+    // The player's own list takes the chooser's order, and keeps it after the window closes.
+    if (mine && sorted_.size() == mine->size()) *mine = sorted_;
     for (const HeroPtr& h : sorted_) {
         const auto type = tables.hero->distanceType(static_cast<int>(h->getTableID()));
         const int row = type ? static_cast<int>(*type) : 0;
@@ -54,6 +55,12 @@ void FumoHeroWindow::willOpen(const nlohmann::json& params) {
         auto button = require<engine::Button>(TABS[t]);
         button->setTitleText(ozu::tr(labels[t]));
         const int tab = static_cast<int>(t);
+        // A press lights its button; a press given up leaves only the chosen tab lit.
+        button->addTouchEventListener([this, tab](engine::Button& b, engine::Button::TouchEventType type) {
+            using T = engine::Button::TouchEventType;
+            if (type == T::BEGAN) b.setBright(true);
+            if (type == T::CANCELED) lightTabs();
+        });
         onRelease(button, [this, tab] {
             manager().hooks().playButtonSound();
             showTab(tab);
@@ -77,6 +84,11 @@ void FumoHeroWindow::didOpen(const nlohmann::json& params) {
     showTab(0);
 }
 
+void FumoHeroWindow::lightTabs() {
+    for (std::size_t t = 0; t < TABS.size(); ++t)
+        require<engine::Button>(TABS[t])->setBright(static_cast<int>(t) == tab_);
+}
+
 bool FumoHeroWindow::isFull(long long heroID) const {
     return std::find(full_.begin(), full_.end(), heroID) != full_.end();
 }
@@ -85,8 +97,7 @@ void FumoHeroWindow::showTab(int tab) {
     if (!list_ || tab < 0 || tab > 3) return;
     tab_ = tab;
     shown_ = tab == 0 ? sorted_ : rows_[static_cast<std::size_t>(tab - 1)];
-    for (std::size_t t = 0; t < TABS.size(); ++t)
-        require<engine::Button>(TABS[t])->setBright(static_cast<int>(t) == tab);
+    lightTabs();
     list_->removeAllItems();
     list_->reload();
 }
@@ -134,10 +145,13 @@ UIListViewItemPtr FumoHeroWindow::buildRow(UIListView& list, int row) {
         auto listener = std::make_shared<engine::TouchListener>();
         listener->swallowTouches = false;
         engine::NodeHandle handle = cell;
-        listener->onBegan = [handle](const engine::Touch&) {
+        // The list reports a move only past its own slop: the cell watches the finger itself.
+        listener->onBegan = [this, handle](const engine::Touch& touch) {
+            drag_.began(touch.location.y);
             if (engine::NodePtr n = handle.lock()) n->setScale(0.9f);
             return true;
         };
+        listener->onMoved = [this](const engine::Touch& touch) { drag_.moved(touch.location.y); };
         listener->onEnded = [this, handle, id](const engine::Touch& touch) {
             engine::NodePtr n = handle.lock();
             if (!n) return;

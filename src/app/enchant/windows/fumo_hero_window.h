@@ -24,8 +24,9 @@ public:
     static constexpr int PER_ROW = 5;
     static constexpr float ROW_HEIGHT = 130;
     static constexpr float CELL_SIZE = 110;
-    // A finger that moves this far is scrolling the list, not choosing; a scripted tap never does.
-    static constexpr float DRAG_DISTANCE = 5;
+    // Half a point up or down since the touch began is scrolling the list, not choosing; a scripted
+    // tap never moves.
+    static constexpr float DRAG_DISTANCE = 0.5f;
 
     using BaseWindow::BaseWindow;
     void willOpen(const nlohmann::json& params) override;
@@ -39,6 +40,7 @@ public:
     void choose(long long heroID);
 
 private:
+    void lightTabs();
     UIListViewItemPtr buildRow(UIListView& list, int row);
 
     SelfPlayer* self_ = nullptr;

@@ -11,6 +11,7 @@
 #include "app/model/isolate_room.h"
 #include "app/model/model_manager.h"
 #include "app/model/self_player.h"
+#include "app/net/succeeded.h"
 #include "app/pictures/borders.h"
 #include "app/tables/app_tables.h"
 #include "app/tables/hero_table.h"
@@ -146,7 +147,8 @@ void IsolateRoomWindow::startCountDown() {
 }
 
 void IsolateRoomWindow::showCountDown() {
-    isolateLabel(*this, "count_down", isolateCountDown(room_->secondsLeft(), ozu::tr("UNIT_DAY")), fontType::RED);
+    isolateLabel(*this, "count_down", isolateCountDown(room_->secondsLeft(), ozu::tr("UNIT_DAY")),
+                 fontType::RED);
 }
 
 void IsolateRoomWindow::showState() {
@@ -217,8 +219,8 @@ void IsolateRoomWindow::showState() {
                 require("summon_panel")->setVisible(true);
                 require("call_part")->setVisible(false);
                 require<engine::Label>("summon_tip")->setString("");
-                isolateLabel(*this, "summon_headline", formatText(ozu::tr("ISOLATE_ROOM_DESC13"), infectedName),
-                             fontType::RED_DARK);
+                isolateLabel(*this, "summon_headline",
+                             formatText(ozu::tr("ISOLATE_ROOM_DESC13"), infectedName), fontType::RED_DARK);
                 doctorAvatar("summon_avatar", true);
             }
             break;
@@ -330,12 +332,14 @@ void IsolateRoomWindow::summonDoctor() {
         static_cast<long long>(tables.star->summonNum(static_cast<int64_t>(tables.hero->baseStar(doctor))));
     std::weak_ptr<engine::Node> alive = shared_from_this();
     self_->stoneSummonHero({{"table_id", doctor_}, {"stone_num", need}, {"stone", stone}},
-                           [this, alive](error err, const nlohmann::json&) {
+                           [this, alive](error err, const nlohmann::json& answer) {
                                if (alive.expired()) return;
-                               if (err != error::OK || !self_->getHeroByTableID(doctor_)) {
+                               if (err != error::OK) {
                                    ToastWindow::open(manager(), ozu::tr("MANA_NEEDED"));
                                    return;
                                }
+                               // A refusal's own message is all the player sees.
+                               if (!succeeded(err, answer) || !self_->getHeroByTableID(doctor_)) return;
                                manager().openWindow("summon_hero", {{"heros", {{"table_id", doctor_}}}});
                                workOutState();
                                showState();

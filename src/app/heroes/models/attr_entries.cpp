@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/core/enums/attribute_type.h"
 #include "lib/battle/config/enums.h"
 
 namespace ozu {
@@ -22,7 +23,8 @@ std::vector<AttrEntry> makeAttrEntries(const battle::attr_array& base, const bat
             for (std::size_t g = 0; g < GROWTHS.size(); ++g)
                 out.push_back({Kind::GROWTH, GROWTHS[g], growth[g], 0, g != 1});
         int counted = 0;
-        for (int a = 1; a <= battle::enums::attr::TOTAL_ATTR_NUM; ++a) {
+        // The attributes that enter the power; the battle's own extras stay out of the list.
+        for (int a = 1; a <= static_cast<int>(AttributeType::TOTAL_NUM); ++a) {
             const auto i = static_cast<std::size_t>(a);
             if (sectionOf(a) != section || (base[i] == 0 && bonus[i] == 0)) continue;
             ++counted;

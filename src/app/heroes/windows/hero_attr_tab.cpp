@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "app/app_context.h"
+#include "app/core/number_helpers.h"
 #include "app/heroes/models/attr_entries.h"
 #include "app/tables/app_tables.h"
 #include "app/tables/attr_table.h"
@@ -12,6 +13,7 @@
 #include "app/ui/base_window.h"
 #include "app/ui/label_options.h"
 #include "app/ui/widgets/scroll_lists.h"
+#include "engine/layout/layout_loader.h"
 #include "engine/nodes/draw_node.h"
 #include "engine/nodes/label.h"
 #include "engine/nodes/layer_color.h"
@@ -102,7 +104,7 @@ UIListViewItemPtr HeroAttrTab::buildRow(UIListView& list, int index) {
                 row->addChild(caption);
                 const float valueX = 20 + caption->getContentSize().width + 10;
                 const std::string value = e.kind == AttrEntry::Kind::GROWTH
-                                              ? std::to_string(static_cast<long long>(std::floor(e.num)))
+                                              ? getDisplayNumber(e.num)
                                               : std::to_string(shownBase(hero_->panelPrefixAttr()[i]));
                 engine::LabelPtr number = label(value, 20, PLAIN_TEXT, valueX, ROW_HEIGHT / 2);
                 row->addChild(number);
@@ -123,11 +125,29 @@ UIListViewItemPtr HeroAttrTab::buildRow(UIListView& list, int index) {
 void HeroAttrTab::makeChart(const Hero& hero) {
     engine::NodePtr holder = window_.require("attr_chart");
     holder->removeAllChildren();
+    engine::NodePtr chart = app().assets().loadNodeFromJson(CHART_LAYOUT);
+    if (!chart) return;
+    chart->setName("attr_chart_item");
+    holder->addChild(chart);
+    const std::array<std::pair<const char*, const char*>, 6> axes{{{"attack_text", "ATTACK_TEXT"},
+                                                                   {"defence_text", "DEFENCE_TEXT"},
+                                                                   {"control_text", "CONTROL_TEXT"},
+                                                                   {"range_text", "RANGE_TEXT"},
+                                                                   {"push_text", "PUSH_MAP_TEXT"},
+                                                                   {"support_text", "SUPPORT_TEXT"}}};
+    for (const auto& [node, key] : axes)
+        if (auto text = std::dynamic_pointer_cast<engine::Label>(engine::findNodeByName(chart, node)))
+            text->setString(tr(key));
     const AppTables& tables = app().tables();
     const std::array<double, 6>& rates = tables.hero->attrRates(static_cast<int>(hero.getTableID()));
     const auto corners = chartCorners(rates);
+    // The slices in the lower layer, the markers in the upper one.
+    engine::NodePtr lowerLayer = engine::findNodeByName(chart, "six_bg_blow");
+    engine::NodePtr upperLayer = engine::findNodeByName(chart, "six_bg_up");
+    if (!lowerLayer || !upperLayer) return;
     auto lower = engine::DrawNode::create();
-    holder->addChild(lower);
+    lower->setName("slices");
+    lowerLayer->addChild(lower);
     const engine::Vec2 centre{85, 74};
     for (std::size_t i = 0; i < corners.size(); ++i) {
         const auto& a = corners[i];
@@ -138,20 +158,10 @@ void HeroAttrTab::makeChart(const Hero& hero) {
                             {static_cast<float>(b[0]), static_cast<float>(b[1])}, color);
     }
     for (const auto& c : corners)
-        if (engine::SpritePtr point =
-                app().assets().loadSprite("windows/main_building/summon/summon_hero/six_attr_point.png")) {
+        if (engine::SpritePtr point = app().assets().loadSprite(POINT_PICTURE)) {
             point->setPosition({static_cast<float>(c[0]), static_cast<float>(c[1])});
-            holder->addChild(point);
+            upperLayer->addChild(point);
         }
-    const std::array<const char*, 6> axes{"ATTACK_TEXT", "DEFENCE_TEXT",  "CONTROL_TEXT",
-                                          "RANGE_TEXT",  "PUSH_MAP_TEXT", "SUPPORT_TEXT"};
-    const auto ends = chartCorners({118, 118, 118, 118, 118, 118});
-    for (std::size_t k = 0; k < axes.size(); ++k) {
-        engine::LabelPtr l = app().assets().loadLabel(labelOptions(tr(axes[k]), 16, PLAIN_TEXT));
-        l->setAnchorPoint({0.5f, 0.5f});
-        l->setPosition({static_cast<float>(ends[k][0]), static_cast<float>(ends[k][1])});
-        holder->addChild(l);
-    }
 }
 
 }  // namespace ozu

@@ -15,6 +15,9 @@ class BaseWindow;
 class HeroAttrTab {
 public:
     static constexpr float ROW_HEIGHT = 30;
+    static constexpr const char* CHART_LAYOUT = "windows/main_bottom/heros/attr_detail_item.csb";
+    static constexpr const char* POINT_PICTURE =
+        "windows/main_building/summon/summon_hero/six_attr_point.png";
 
     explicit HeroAttrTab(BaseWindow& window) : window_(window) {}
     // The panel attributes are the caller's to have recomputed.

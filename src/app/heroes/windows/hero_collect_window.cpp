@@ -10,6 +10,7 @@
 #include "app/core/enum_value.h"
 #include "app/core/event_dispatcher.h"
 #include "app/core/event_names.h"
+#include "app/core/font_type.h"
 #include "app/core/text_format.h"
 #include "app/helpers/guide_functions.h"
 #include "app/helpers/installed_pictures.h"
@@ -28,11 +29,14 @@
 #include "app/ui/asset_loader.h"
 #include "app/ui/city_host.h"
 #include "app/ui/toast_window.h"
+#include "app/ui/widgets/font_type_text.h"
 #include "app/ui/window_manager.h"
+#include "engine/input/touch_dispatcher.h"
 #include "engine/layout/layout_loader.h"
 #include "engine/nodes/label.h"
 #include "engine/nodes/loading_bar.h"
 #include "engine/nodes/sprite.h"
+#include "engine/scene/director.h"
 
 namespace ozu {
 
@@ -76,6 +80,11 @@ void setText(const engine::NodePtr& root, std::string_view name, const std::stri
     if (auto label = std::dynamic_pointer_cast<engine::Label>(child(root, name))) label->setString(text);
 }
 
+void setText(const engine::NodePtr& root, std::string_view name, const std::string& text, fontType font) {
+    if (auto label = std::dynamic_pointer_cast<engine::Label>(child(root, name)))
+        setStringByType(*label, text, wire(font));
+}
+
 }  // namespace
 
 void HeroCollectWindow::willOpen(const nlohmann::json& params) {
@@ -83,8 +92,8 @@ void HeroCollectWindow::willOpen(const nlohmann::json& params) {
     if (!hasApp()) return;
     self_ = app().models().load<SelfPlayer>(ModelType::SELF_PLAYER);
     if (self_ && !self_->heros_) self_->heros_.emplace();
-    require<engine::Label>("title")->setString(tr("HEROS_COLLECT_TITLE"));
-    require<engine::Label>("no_hero_tip")->setString(tr("NO_HERO_TIP"));
+    setStringByType(*require<engine::Label>("title"), tr("HEROS_COLLECT_TITLE"), wire(fontType::WHITE_TITLE));
+    setStringByType(*require<engine::Label>("no_hero_tip"), tr("NO_HERO_TIP"), wire(fontType::WHITE_TITLE));
     for (std::size_t t = 0; t < TAB_NAMES.size(); ++t) {
         const std::string name(TAB_NAMES[t]);
         const std::string label = tr(upper(name) + "_TEXT");
@@ -236,12 +245,30 @@ engine::NodePtr HeroCollectWindow::card(const RosterEntryPtr& entry, int) {
     if (it != cards_.end()) return it->second;
     engine::NodePtr c = buildCard(*entry);
     std::weak_ptr<RosterEntry> weak = entry;
-    addListTap(
-        c, [this] { return drag_.isMoved(); },
-        [this, weak] {
-            manager().hooks().playButtonSound();
-            if (RosterEntryPtr e = weak.lock()) tapped(e);
-        });
+    // Pressed, the card shrinks; every release brings it back with the button sound, and opens
+    // something only when the list was not dragged.
+    auto listener = std::make_shared<engine::TouchListener>();
+    listener->swallowTouches = false;
+    engine::NodeHandle handle = c;
+    listener->onBegan = [handle](const engine::Touch& touch) {
+        engine::NodePtr n = handle.lock();
+        if (!n) return false;
+        const engine::Vec2 p = n->convertToNodeSpace(touch.location);
+        const engine::Size s = n->getContentSize();
+        if (p.x < 0 || p.y < 0 || p.x > s.width || p.y > s.height) return false;
+        n->setScale(CARD_PRESSED_SCALE);
+        return true;
+    };
+    listener->onEnded = [this, handle, weak](const engine::Touch&) {
+        if (engine::NodePtr n = handle.lock()) n->setScale(1);
+        manager().hooks().playButtonSound();
+        if (drag_.isMoved()) return;
+        if (RosterEntryPtr e = weak.lock()) tapped(e);
+    };
+    listener->onCancelled = [handle](const engine::Touch&) {
+        if (engine::NodePtr n = handle.lock()) n->setScale(1);
+    };
+    engine::Director::getInstance().getTouchDispatcher().addListener(c, listener);
     cards_[key] = c;
     return c;
 }
@@ -252,7 +279,7 @@ engine::NodePtr HeroCollectWindow::buildCard(const RosterEntry& entry) {
     const PictureSources sources = installedPictureSources();
     const int id = static_cast<int>(entry.heroID);
     c->setName("hero_card_" + std::to_string(entry.heroID));
-    setText(c, "name", tables.hero->name(id));
+    setText(c, "name", tables.hero->name(id), entry.noHero() ? fontType::BROWN_DESC : fontType::YELLOW_LIGHT);
     const double color = entry.hero ? entry.hero->getColor() : 1;
     if (engine::NodePtr avatar = child(c, "avatar")) {
         HeroAvatarParams p;
@@ -299,7 +326,8 @@ engine::NodePtr HeroCollectWindow::buildCard(const RosterEntry& entry) {
                 : 0.0f;
         if (auto bar = std::dynamic_pointer_cast<engine::LoadingBar>(child(c, "progress")))
             bar->setPercent(percent);
-        setText(c, "progress_txt", std::to_string(entry.honor) + "/" + std::to_string(entry.total));
+        setText(c, "progress_txt", std::to_string(entry.honor) + "/" + std::to_string(entry.total),
+                fontType::GREEN);
     }
     return c;
 }

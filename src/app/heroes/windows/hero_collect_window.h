@@ -31,6 +31,7 @@ public:
     static constexpr float TITLE_HEIGHT = 60;
     static constexpr float CARD_WIDTH = 470;
     static constexpr float DRAG_DISTANCE = 20;
+    static constexpr float CARD_PRESSED_SCALE = 0.95f;
     static constexpr float START_SCROLL = 570;
 
     using BaseWindow::BaseWindow;
@@ -45,6 +46,7 @@ public:
     int currentTab() const { return tab_; }
     const HeroRoster* roster() const { return roster_.get(); }
     std::optional<float> nowScrollY() const { return nowScrollY_; }
+    UIListView* list() const { return list_.get(); }
     void scrollBack();
 
 private:

@@ -17,6 +17,7 @@
 #include "app/helpers/prompts.h"
 #include "app/helpers/sounds.h"
 #include "app/helpers/window_openers.h"
+#include "app/heroes/nodes/source_list.h"
 #include "app/heroes/windows/hero_advance_need_window.h"
 #include "app/heroes/windows/hero_advance_window.h"
 #include "app/heroes/windows/hero_main_window.h"
@@ -31,6 +32,7 @@
 #include "app/tables/rank_table.h"
 #include "app/translate.h"
 #include "app/ui/asset_loader.h"
+#include "app/ui/backpack_host.h"
 #include "app/ui/campaign_host.h"
 #include "app/ui/toast_window.h"
 #include "app/ui/window_manager.h"
@@ -55,8 +57,9 @@ constexpr engine::Color4B ORANGE_TXT{250, 150, 50, 255};
 constexpr engine::Color4B PLAIN{235, 230, 215, 255};
 constexpr float PART_ICON = 80;
 constexpr float CRUMB = 56;
-constexpr float TAP_SLOP = 5;
-constexpr float DRAG = 20;
+// A move of more than 5 points cancels a tap on the breadcrumb or a part; a source row's tap goes
+// at 20 points either way.
+constexpr SourceTapRule CRUMB_TAP{.slop = 5, .reach = false, .pressedScale = 0.9f};
 constexpr float FLY_DELAY = 0.1f;
 constexpr float FLY_TIME = 0.7f;
 
@@ -67,40 +70,6 @@ engine::LabelPtr composeLabel(const std::string& text, float size, engine::Color
     label->setAnchorPoint(anchor);
     label->setPosition(at);
     return label;
-}
-
-bool composeInside(const engine::Node& node, engine::Vec2 world) {
-    const engine::Vec2 p = node.convertToNodeSpace(world);
-    const engine::Size s = node.getContentSize();
-    return p.x >= 0 && p.y >= 0 && p.x <= s.width && p.y <= s.height;
-}
-
-// A tap that shrinks the node while pressed and is cancelled by a move beyond `slop`.
-void onComposeTap(const engine::NodePtr& node, float slop, float pressedScale, std::function<void()> fn) {
-    auto listener = std::make_shared<engine::TouchListener>();
-    auto start = std::make_shared<engine::Vec2>();
-    auto moved = std::make_shared<bool>(false);
-    engine::NodeHandle handle = node;
-    listener->onBegan = [handle, start, moved, pressedScale](const engine::Touch& t) {
-        engine::NodePtr n = handle.lock();
-        if (!n || !composeInside(*n, t.location)) return false;
-        *start = t.location;
-        *moved = false;
-        if (pressedScale != 1) n->setScale(pressedScale);
-        return true;
-    };
-    listener->onMoved = [start, moved, slop](const engine::Touch& t) {
-        if (std::abs(t.location.x - start->x) > slop || std::abs(t.location.y - start->y) > slop)
-            *moved = true;
-    };
-    listener->onEnded = [handle, moved, fn](const engine::Touch&) {
-        if (engine::NodePtr n = handle.lock()) n->setScale(1);
-        if (!*moved) fn();
-    };
-    listener->onCancelled = [handle](const engine::Touch&) {
-        if (engine::NodePtr n = handle.lock()) n->setScale(1);
-    };
-    engine::Director::getInstance().getTouchDispatcher().addListener(node, listener);
 }
 
 bool isStep(GuideVersionB b, std::optional<GuideID> a = std::nullopt) {
@@ -211,8 +180,10 @@ void HeroEquipComposeWindow::willClose(const nlohmann::json& params) {
             main->checkGuide();
             main->setEquipNode();
         }
-        // The bag, when open, lists what is left.
-        if (onlyShow_) app().dispatcher().dispatchEvent(Event(event::ITEM_CHANGED));
+        // The bag, when open, lists what is left and keeps its place.
+        if (onlyShow_)
+            if (auto* bag = dynamic_cast<BackpackHost*>(manager().getWindow("backpack").get()))
+                bag->refreshDisplayOptionAfterSell(root_->getTableID());
     }
     BaseWindow::willClose(params);
 }
@@ -344,7 +315,7 @@ void HeroEquipComposeWindow::drawCrumbs() {
         holder->addChild(icon);
         if (k + 1 < items.size())
             holder->addChild(composeLabel(">", 26, YELLOW_TXT, {x + CRUMB + 14, CRUMB / 2}, {0.5f, 0.5f}));
-        onComposeTap(icon, TAP_SLOP, 0.9f, [this, k] { tapCrumb(k); });
+        onSourceTap(icon, CRUMB_TAP, [this, k] { tapCrumb(k); });
         x += step;
     }
 }
@@ -372,7 +343,7 @@ void HeroEquipComposeWindow::drawParts() {
         have->setName("part_held_" + std::to_string(i + 1));
         holder->addChild(have);
         holder->addChild(composeLabel("/" + std::to_string(recipe[i].second), 18, PLAIN, {mid, 12}));
-        onComposeTap(slot, TAP_SLOP, 0.9f, [this, i] { tapPart(i); });
+        onSourceTap(slot, CRUMB_TAP, [this, i] { tapPart(i); });
     }
 }
 
@@ -414,10 +385,6 @@ void HeroEquipComposeWindow::showPartWays(long long id) {
 
 void HeroEquipComposeWindow::fillSources(const engine::NodePtr& holder, long long id, bool root) {
     const ItemTable& items = *app().tables().item;
-    std::optional<engine::Vec2> offset;
-    if (auto old = std::dynamic_pointer_cast<UIScrollView>(holder->getChildByName("ways")))
-        offset = old->getScrollNode()->getPosition();
-    holder->removeAllChildren();
     const engine::Size box = holder->getContentSize();
     std::vector<engine::NodePtr> rows;
     bool emptyEntry = false;
@@ -435,23 +402,7 @@ void HeroEquipComposeWindow::fillSources(const engine::NodePtr& holder, long lon
             if (const auto way = static_cast<long long>(raw); way != 0)
                 rows.push_back(wayRow(way, box.width));
     if (root) require("no_way_txt")->setVisible(emptyEntry);
-    const float height = std::max(box.height, ROW_HEIGHT * static_cast<float>(rows.size()));
-    auto content = engine::Node::create();
-    content->setContentSize({box.width, height});
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        rows[i]->setContentSize({box.width, ROW_HEIGHT - 6});
-        rows[i]->setPosition(0, height - ROW_HEIGHT * static_cast<float>(i + 1));
-        rows[i]->setName("way_row_" + std::to_string(i + 1));
-        content->addChild(rows[i]);
-    }
-    ScrollViewParams params;
-    params.viewRect = engine::Rect{0, 0, box.width, box.height};
-    params.direction = UIScrollView::DIRECTION_VERTICAL;
-    UIScrollViewPtr list = UIScrollView::create(params);
-    list->setName("ways");
-    list->addScrollNode(content);
-    list->scrollTo(offset.value_or(engine::Vec2{0, box.height - height}));
-    holder->addChild(list);
+    fillSourceList(holder, rows, ROW_HEIGHT, 6);
 }
 
 engine::NodePtr HeroEquipComposeWindow::stageRow(long long stage, float width) {
@@ -476,7 +427,7 @@ engine::NodePtr HeroEquipComposeWindow::stageRow(long long stage, float width) {
         tries->setName("tries");
         row->addChild(tries);
     }
-    onComposeTap(row, DRAG, 1, [this, stage] { tapStage(stage); });
+    onSourceTap(row, {}, [this, stage] { tapStage(stage); });
     return row;
 }
 
@@ -495,7 +446,7 @@ engine::NodePtr HeroEquipComposeWindow::wayRow(long long way, float width) {
         row->addChild(composeLabel(ways->getTranslation(way), 20, PLAIN, {96, mid}));
     }
     (void)width;
-    onComposeTap(row, DRAG, 1, [way] { navigateToHeroGetWay(static_cast<int>(way)); });
+    onSourceTap(row, {}, [way] { navigateToHeroGetWay(static_cast<int>(way)); });
     return row;
 }
 
@@ -616,9 +567,10 @@ void HeroEquipComposeWindow::checkGuide() {
     };
     engine::NodePtr main = require("main_btn");
     if (isStep(GuideVersionB::CLICK_ONE_EQUIP)) {
-        // Moved on first: moving on closes the overlay, and the hand must stay on the button.
+        // Moved on first: moving on closes the overlay, and the hand must stay on the button, with
+        // its tip.
         progress();
-        if (isStep(GuideVersionB::CLICK_GET_WAY)) checkGuide();
+        showGuideWnd(main, {});
     } else if (isStep(GuideVersionB::CLICK_GET_WAY, GuideID::CLICK_GET_WAY)) {
         // The button opens the sources; once they show, the hand is on the first stage that drops
         // the item, which leads to that stage's detail.

@@ -6,6 +6,7 @@
 #include "app/helpers/installed_pictures.h"
 #include "app/helpers/prompts.h"
 #include "app/helpers/window_openers.h"
+#include "app/heroes/nodes/source_list.h"
 #include "app/model/model_manager.h"
 #include "app/model/self_player.h"
 #include "app/pictures/borders.h"
@@ -41,6 +42,8 @@ engine::LabelPtr rowLabel(const std::string& text, float x, float y, engine::Col
     return l;
 }
 
+// Every stage of the list but its entries 0: counting rows from the front would drop a stage
+// that stands after a 0.
 std::vector<long long> wholeList(const std::vector<double>& list) {
     std::vector<long long> out;
     for (double v : list)
@@ -70,12 +73,8 @@ void HeroHonorWindow::willOpen(const nlohmann::json& params) {
     ways_ = wholeList(tables.item->specialDrops(itemId_));
     std::weak_ptr<engine::Node> alive = shared_from_this();
     self_->loadWorldMap([this, alive](error err) {
-        if (alive.expired()) return;
-        // Without the map the stage rows could not say what is open: the player is told.
-        if (err != error::OK) {
-            errorTip();
-            return;
-        }
+        // Without the map the window stays empty: the connection has offered its retry already.
+        if (alive.expired() || err != error::OK) return;
         build();
     });
 }
@@ -107,16 +106,14 @@ void HeroHonorWindow::reloadList() {
     const AppTables& tables = app().tables();
     const Backpack* bag = self_->getBackpack();
     require<engine::Label>("own_num")->setString(std::to_string(bag ? bag->getItemNumByID(itemId_) : 0));
-    engine::NodePtr list = require("list");
-    list->removeAllChildren();
-    float y = list->getContentSize().height;
+    std::vector<engine::NodePtr> rows;
+    // A finger that moved 20 points up or down scrolled the list: its release taps nothing.
+    constexpr SourceTapRule tapRule{.upDownOnly = true};
     auto addRow = [&](std::function<void(engine::NodePtr&)> fill, std::function<void()> tap) {
-        y -= ROW_HEIGHT;
         engine::NodePtr row = engine::LayerColor::create(HONOR_ROW_GROUND, HONOR_ROW_WIDTH, ROW_HEIGHT - 6);
-        row->setPosition({0, y});
         fill(row);
-        list->addChild(row);
-        onRelease(row, std::move(tap));
+        rows.push_back(row);
+        onSourceTap(row, tapRule, std::move(tap));
     };
     for (long long stage : stages_) {
         addRow(
@@ -160,6 +157,7 @@ void HeroHonorWindow::reloadList() {
                 navigateToHeroGetWay(static_cast<int>(way));
             });
     }
+    fillSourceList(require("list"), rows, ROW_HEIGHT, 6);
 }
 
 void HeroHonorWindow::enterCampaign(long long stage) {

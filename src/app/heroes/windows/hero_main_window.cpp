@@ -124,6 +124,7 @@ void HeroMainWindow::willOpen(const nlohmann::json& params) {
     setMainText(contentView(), "lev_up_txt", tr("LEV_UP"));
     setMainText(contentView(), "honor_txt", tr("HEROS_STONE"));
     require<engine::Label>("jinjie_title")->setString(tr("JINJIE_ITEM"));
+    setMainText(contentView(), "attr_title", tr("SURVIVOR_SUMMARY"));
     updateHero();
     onRelease(require("star_up_btn"), [this] {
         manager().hooks().playButtonSound();
@@ -145,6 +146,11 @@ void HeroMainWindow::willOpen(const nlohmann::json& params) {
                 "hero_honor",
                 {{"itemId",
                   static_cast<long long>(app().tables().hero->stoneID(static_cast<int>(h->getTableID())))}});
+    });
+    onRelease(require("close"), [this] {
+        manager().hooks().playExitButtonSound();
+        closedByButton_ = true;
+        manager().closeWindow(this);
     });
     setupPoster();
     setupArrows();
@@ -180,9 +186,9 @@ void HeroMainWindow::willClose(const nlohmann::json& params) {
     }
     if (hasApp()) {
         if (auto roster = std::dynamic_pointer_cast<HeroCollectWindow>(manager().getWindow("hero_collect"))) {
-            roster->setVisible(true);
-            roster->updateOneHeroItem();
             roster->checkGuide();
+            roster->setVisible(true);
+            if (closedByButton_) roster->scrollBack();
         }
     }
     BaseWindow::willClose(params);
@@ -202,11 +208,11 @@ void HeroMainWindow::page(int step) {
     const int next = current_ + step;
     if (next < 1 || next > heroCount()) return;
     playSound("ui_exchange");
-    // The levels bought go out under the hero being left.
-    if (skillTab_) skillTab_->sendBatch();
     current_ = next;
     setArrows();
     updateHeroPanel();
+    // The batch is kept by hero: the levels bought go out under the hero left behind.
+    if (skillTab_) skillTab_->sendBatch();
 }
 
 void HeroMainWindow::showTab(int tab) {
@@ -255,6 +261,7 @@ void HeroMainWindow::updateHeroPanel() {
 void HeroMainWindow::updateHeroJinjie() {
     newEquip_ = 0;
     updateDetailHero();
+    updateAttrPanel();
     updatePoster();
     updateJinjieContainer();
     // An advance opens skill rows.
@@ -271,9 +278,14 @@ void HeroMainWindow::updateDetailHero() {
         setSpritePicture(icon, heroKindIcon(tables.hero->heroType(id).value_or(0)));
     require<engine::Label>("name")->setString(tables.hero->name(id));
     auto grade = require<engine::Label>("grade");
-    grade->setString(std::string(color2Level(h->getColor()).value_or("")));
+    const std::string gradeText(color2Level(h->getColor()).value_or(""));
+    grade->setString(gradeText);
     grade->setTextColor(tint(h->getColor()));
-    setSpritePicture(require<engine::Sprite>("name_plate"), heroNamePlate(h->getColor()));
+    engine::NodePtr plate = require("name_plate");
+    setSpritePicture(std::dynamic_pointer_cast<engine::Sprite>(plate), heroNamePlate(h->getColor()));
+    engine::NodePtr name = require("name");
+    if (!nameHome_) nameHome_ = name->getPosition();
+    name->setPosition(gradeText.empty() ? engine::Vec2{plate->getPositionX(), nameHome_->y} : *nameHome_);
     require<engine::Label>("lev")->setString(std::to_string(h->getLevel()));
     const long long floor =
         tables.partnerExp ? static_cast<long long>(tables.partnerExp->totalExp(h->getLevel() - 1)) : 0;
@@ -283,9 +295,21 @@ void HeroMainWindow::updateDetailHero() {
     require<engine::LoadingBar>("exp_bar")->setPercent(static_cast<float>(percent));
     require<engine::Label>("exp_txt")->setString(std::to_string(static_cast<long long>(std::floor(percent))) +
                                                  "%");
+    onlyUpdateZhandouli();
+    setEquipNode();
+}
+
+void HeroMainWindow::onlyUpdateZhandouli() {
+    HeroPtr h = hero();
+    if (!h) return;
     h->setPanelAttr(app().battleTables());
     require<engine::Label>("power")->setString(std::to_string(h->getZhandouli()));
-    setEquipNode();
+}
+
+void HeroMainWindow::updateAttrPanel() {
+    HeroPtr h = hero();
+    if (!h) return;
+    onlyUpdateZhandouli();
     if (attrTab_) attrTab_->show(h);
 }
 
@@ -315,6 +339,7 @@ void HeroMainWindow::updateHeroStar() {
         playBtnTexiao(require("star_up_btn"), false);
     else
         stopBtnTexiao(require("star_up_btn"));
+    updateAttrPanel();
     updatePoster();
 }
 
@@ -518,9 +543,11 @@ void HeroMainWindow::setEquipNode(std::optional<int> color) {
             manager().hooks().playButtonSound();
             std::weak_ptr<engine::Node> alive = shared_from_this();
             if (!self_) return;
-            if (skillTab_) skillTab_->sendBatch();
+            if (manager().isWindowOpen("guide")) manager().closeWindow("guide");
             self_->loadWorldMap([this, alive, sent](error err) {
-                if (!alive.expired() && err == error::OK) manager().openWindow("hero_equip_compose", sent);
+                if (alive.expired() || err != error::OK) return;
+                if (skillTab_) skillTab_->sendBatch();
+                manager().openWindow("hero_equip_compose", sent);
             });
         });
     }
@@ -597,10 +624,10 @@ void HeroMainWindow::updateJinjieContainer() {
                 manager().hooks().playButtonSound();
                 std::weak_ptr<engine::Node> alive = shared_from_this();
                 if (!self_) return;
-                if (skillTab_) skillTab_->sendBatch();
                 self_->loadWorldMap([this, alive, sent](error err) {
-                    if (!alive.expired() && err == error::OK)
-                        manager().openWindow("hero_equip_compose", sent);
+                    if (alive.expired() || err != error::OK) return;
+                    if (skillTab_) skillTab_->sendBatch();
+                    manager().openWindow("hero_equip_compose", sent);
                 });
             });
         }
@@ -645,8 +672,6 @@ void HeroMainWindow::clickQianghuaButton() {
                         stopBtnTexiao(require("star_up_btn"));
                         refreshRoster();
                         updateHeroStar();
-                        // The star raises the level growth: the power shown follows.
-                        updateDetailHero();
                         HeroPtr now = hero();
                         manager().openWindow("jinjie_texiao", {{"oldHero", old},
                                                                {"newHero", now ? now->toParams() : nullptr}});
@@ -770,6 +795,7 @@ void HeroMainWindow::openJinjieReturnItemsWin() {
 void HeroMainWindow::oneKeyEquip() {
     HeroPtr h = hero();
     if (!h || !self_) return;
+    if (manager().isWindowOpen("guide")) manager().closeWindow("guide");
     const long long id = h->getHeroID();
     const AdvanceNeeds spent = needs_;
     std::weak_ptr<engine::Node> alive = shared_from_this();
@@ -815,6 +841,7 @@ void HeroMainWindow::equipItems(int slot) {
                 shown->takeSlots(slots);
             }
             floatAttributes(piece);
+            updateAttrPanel();
             if (HeroPtr shown = hero()) shown->dropEquipList();
             updateDetailHero();
             updateJinjieBtn();
@@ -863,11 +890,12 @@ void HeroMainWindow::checkGuide() {
         if (!nowGuideEqualTo(wire(up))) continue;
         GuideWindowOptions options;
         options.hand = GuideHand::BOTTOM;
-        options.tipType = true;
         if (!guideSkill_) {
-            // The tab first: the add buttons are on it.
+            // The tab first, without the tip: the add buttons are on it.
+            options.tipType = true;
             showGuideWnd(require("skill_btn"), options);
         } else {
+            // The four rows fill the panel, so there is no scrolling to switch off.
             // The first row's add button, which the guided presses raise, where it rests once the
             // tab has slid in.
             engine::NodePtr add = mainChild(mainChild(require("skill_list"), "skill_row_1"), "add_btn");

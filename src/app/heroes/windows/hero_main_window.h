@@ -72,6 +72,9 @@ public:
     void updateHero();
     void updateDetailHero();
     void updateHeroStar() override;
+    // The attributes, the power and the attribute tab, after anything that may change them.
+    void updateAttrPanel();
+    void onlyUpdateZhandouli();
     void updateHeroJinjie();
     void updateHeroPanel();
     void updatePoster();
@@ -131,6 +134,9 @@ private:
     bool itemTexiao_ = false;
     bool guideSkill_ = false;
     std::optional<engine::Vec2> panelHome_;
+    std::optional<engine::Vec2> nameHome_;
+    // The close button, unlike the backdrop, puts the roster back where it was scrolled.
+    bool closedByButton_ = false;
     bool rotated_ = false;
     bool itemTouchAble_ = true;
     bool posterMoving_ = false;

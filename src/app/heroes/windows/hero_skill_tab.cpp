@@ -92,38 +92,32 @@ void HeroSkillTab::show(const HeroPtr& hero) {
     list->removeAllChildren();
     hideDesc();
     for (int r = 1; r <= hero_skills::ROWS; ++r) updateRow(r);
-    labelText(window_.contentView(), "skill_point_caption", tr("SKILL_POINT", true));
+    labelText(window_.contentView(), "skill_point_caption", tr("SKILL_LEV_POINTS", true));
     updatePoints();
 }
 
+// The row's cell is made once per hero and filled again in place after each level-up: a held add
+// button must outlive the levels it adds.
 void HeroSkillTab::updateRow(int row) {
     engine::NodePtr list = window_.require("skill_list");
     const std::string name = "skill_row_" + std::to_string(row);
-    if (engine::NodePtr old = engine::findNodeByName(list, name)) old->removeFromParent();
-    HeroPtr h = hero();
-    if (!h) return;
+    engine::NodePtr cell = engine::findNodeByName(list, name);
+    if (!hero()) {
+        if (cell) cell->removeFromParent();
+        return;
+    }
+    if (!cell) cell = makeRow(row);
+    if (cell) fillRow(row, cell);
+}
+
+engine::NodePtr HeroSkillTab::makeRow(int row) {
+    engine::NodePtr list = window_.require("skill_list");
     engine::NodePtr cell = app().assets().loadNodeFromJson(ROW_LAYOUT);
-    if (!cell) return;
-    cell->setName(name);
+    if (!cell) return nullptr;
+    cell->setName("skill_row_" + std::to_string(row));
     cell->setPosition({0, list->getContentSize().height - ROW_HEIGHT * static_cast<float>(row)});
     list->addChild(cell);
-
-    const AppTables& tables = app().tables();
-    const long long stored = hero_skills::storedLevel(*h, row);
-    const bool open = stored >= 1;
-    const int skill = hero_skills::skillId(*tables.hero, *h, row);
-    labelText(cell, "name", tr(tables.skill->skillName(skill)), open);
-    labelText(cell, "lev", "LV. " + std::to_string(stored - hero_skills::rowOffset(row)), open);
-    labelText(cell, "price",
-              std::to_string(static_cast<long long>(tables.skillPrice->mana(stored).value_or(0))), open);
-    for (const char* part : {"plus", "mana_icon", "add_btn", "name_bg"}) showNode(cell, part, open);
-    const std::string band = "COLOR_" + std::string(getBackColorUpper(2 * row - 1));
-    labelText(cell, "no_words", formatText(tr("SKILL_NO_WORDS"), tr(band)), !open);
-    buildDesc(row, open);
-
     if (auto icon = std::dynamic_pointer_cast<engine::Sprite>(engine::findNodeByName(cell, "icon"))) {
-        setSpritePicture(icon, skillIcon(h->getTableID(), row));
-        icon->setColor(open ? engine::Color3B{255, 255, 255} : LOCKED_ICON);
         // Held open while the icon is pressed.
         auto listener = std::make_shared<engine::TouchListener>();
         listener->swallowTouches = true;
@@ -146,35 +140,58 @@ void HeroSkillTab::updateRow(int row) {
         listener->onCancelled = close;
         engine::Director::getInstance().getTouchDispatcher().addListener(icon, listener);
     }
-
     auto add = std::dynamic_pointer_cast<engine::Button>(engine::findNodeByName(cell, "add_btn"));
-    if (!add || !open) return;
-    add->setBright(stored < hero_skills::MAX_LEVEL);
-    add->setEnabled(stored < hero_skills::MAX_LEVEL);
+    if (!add) return cell;
     std::weak_ptr<bool> alive = alive_;
     add->addTouchEventListener([this, alive, row](engine::Button&, engine::Button::TouchEventType type) {
         if (alive.expired()) return;
         using T = engine::Button::TouchEventType;
         if (type == T::BEGAN) {
             heldRow_ = row;
-            held_ = 0;
+            heldTicks_ = 0;
             window_.createScheduler(HOLD_TIMER, HOLD_TICK, [this, alive](BaseWindow&) {
                 if (!alive.expired() && heldRow_) holdTick(*heldRow_);
             });
         } else if (type == T::ENDED || type == T::CANCELED) {
             window_.manager().hooks().playButtonSound();
             window_.unschedule(HOLD_TIMER);
-            const bool wasLong = held_ > HOLD_AFTER;
+            const bool wasLong = isLongPress();
             heldRow_.reset();
             if (!wasLong) addSkillLevel(row);
         }
     });
+    return cell;
+}
+
+void HeroSkillTab::fillRow(int row, const engine::NodePtr& cell) {
+    HeroPtr h = hero();
+    if (!h) return;
+    const AppTables& tables = app().tables();
+    const long long stored = hero_skills::storedLevel(*h, row);
+    const bool open = stored >= 1;
+    const int skill = hero_skills::skillId(*tables.hero, *h, row);
+    labelText(cell, "name", tr(tables.skill->skillName(skill)), open);
+    labelText(cell, "lev", "LV. " + std::to_string(stored - hero_skills::rowOffset(row)), open);
+    labelText(cell, "price",
+              std::to_string(static_cast<long long>(tables.skillPrice->mana(stored).value_or(0))), open);
+    for (const char* part : {"plus", "mana_icon", "add_btn", "name_bg"}) showNode(cell, part, open);
+    const std::string band = "COLOR_" + std::string(getBackColorUpper(2 * row - 1));
+    labelText(cell, "no_words", formatText(tr("SKILL_NO_WORDS"), tr(band)), !open);
+    buildDesc(row, open);
+    if (auto icon = std::dynamic_pointer_cast<engine::Sprite>(engine::findNodeByName(cell, "icon"))) {
+        setSpritePicture(icon, skillIcon(h->getTableID(), row));
+        icon->setColor(open ? engine::Color3B{255, 255, 255} : LOCKED_ICON);
+    }
+    if (auto add = std::dynamic_pointer_cast<engine::Button>(engine::findNodeByName(cell, "add_btn"))) {
+        add->setBright(open && stored < hero_skills::MAX_LEVEL);
+        add->setEnabled(open && stored < hero_skills::MAX_LEVEL);
+    }
 }
 
 void HeroSkillTab::holdTick(int row) {
-    held_ += HOLD_TICK;
-    // Holding repeats only outside the forced guide.
-    if (held_ > HOLD_AFTER + 0.01f && !isDuringForceGuide()) addSkillLevel(row);
+    // Counted in ticks: the third tick is the first of a long press, with no rounding of sums in between.
+    ++heldTicks_;
+    if (isLongPress() && !isDuringForceGuide()) addSkillLevel(row);
 }
 
 void HeroSkillTab::openTip(int row, const engine::NodePtr& icon) {

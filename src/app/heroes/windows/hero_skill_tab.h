@@ -20,8 +20,8 @@ class HeroSkillTab {
 public:
     static constexpr const char* ROW_LAYOUT = "windows/main_bottom/heros/skill_item.csb";
     static constexpr float HOLD_TICK = 0.2f;
-    // A press counts as held from this long on.
-    static constexpr float HOLD_AFTER = 0.6f;
+    // A press counts as held from the third tick on, when more than 0.6 s have passed.
+    static constexpr int LONG_PRESS_TICKS = 3;
     static constexpr float ROW_HEIGHT = 150;
     static constexpr const char* DESC_LAYOUT = "windows/main_bottom/heros/skill_desc_dia.csb";
     static constexpr float DESC_WIDTH = 400;
@@ -52,8 +52,11 @@ public:
 
 private:
     void updateRow(int row);
+    engine::NodePtr makeRow(int row);
+    void fillRow(int row, const engine::NodePtr& cell);
     void buyPoint();
     void holdTick(int row);
+    bool isLongPress() const { return heldTicks_ >= LONG_PRESS_TICKS; }
     void openTip(int row, const engine::NodePtr& icon);
     void buildDesc(int row, bool open);
     void floatUpgrade(int row);
@@ -63,7 +66,7 @@ private:
     SkillBatch batch_;
     long long heroID_ = 0;
     std::optional<int> heldRow_;
-    float held_ = 0;
+    int heldTicks_ = 0;
     bool pointTimer_ = false;
     int currentSkillDesc_ = 0;
     engine::NodePtr descCatcher_;
