@@ -17,6 +17,7 @@
 #include "app/tables/battle_table.h"
 #include "app/tables/sound_table.h"
 #include "app/ui/asset_loader.h"
+#include "app/ui/base_window.h"
 #include "app/ui/stage_size.h"
 #include "app/ui/window_manager.h"
 #include "engine/actions/actions.h"
@@ -36,6 +37,7 @@ constexpr const char* PROLOGUE_CORPSE = "skeletons/common/jiangshishiti";
 constexpr const char* PROLOGUE_HELICOPTER = "skeletons/effect/zsjyz";
 constexpr const char* PROLOGUE_LADDER = "skeletons/effect/tizi";
 constexpr const char* PROLOGUE_FOCUS = "skeletons/common/fx_ui_focusing001";
+constexpr const char* PROLOGUE_SKIP = "images/picture_text/login_in/skip.png";
 constexpr double PROLOGUE_NEAR_HERO_1 = 300;
 
 engine::Scheduler& prologueScheduler() {
@@ -290,6 +292,23 @@ void PrologueBattleScene::inputMPSkill(int pawnId) {
     mpPawnId_ = 0;
     manager().closeWindow("guide");
     admin().pauseBtnResume();
+}
+
+void PrologueBattleScene::addSkipButton() {
+    if (getChildByName("skip_button")) return;
+    engine::SpritePtr skip = assets().loadSprite(std::string(PROLOGUE_SKIP));
+    skip->setName("skip_button");
+    skip->setPosition({STAGE_WIDTH - 100, STAGE_HEIGHT - 50});
+    addChild(skip, 10000);
+    // The control takes its touches: nothing beneath it hears them.
+    onRelease(skip, [this] { skipButtonClick(); });
+}
+
+void PrologueBattleScene::skipButtonClick() {
+    if (left_) return;
+    if (StoryData* story = prologueStory()) story->setNextGuideID();
+    if (engine::NodePtr skip = getChildByName("skip_button")) skip->removeFromParent();
+    endingDone();
 }
 
 // Corpses.

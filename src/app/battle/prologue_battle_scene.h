@@ -50,6 +50,10 @@ public:
     void sendResult() override;
     // An avatar was tapped: ends a prompt waiting for that hero.
     void inputMPSkill(int pawnId);
+    // A skip control at the top right, above everything; nothing puts it up. Its tap moves the
+    // guide one step, takes the control away and ends the prologue as its escape does.
+    void addSkipButton();
+    void skipButtonClick();
 
     // The script.
     void doStory(int step);
