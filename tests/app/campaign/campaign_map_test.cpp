@@ -152,6 +152,43 @@ TEST_F(CampaignMapTest, TheSuperMapShowsTheSuperBossOnItsKeyStageAndRefusesChapt
     EXPECT_TRUE(map->passedNodes().empty());
 }
 
+// A super boss beaten: the stretch after it reaches back to the small stages behind the next key
+// stage, shown piece by piece, and the figure passes over each of them without stopping, to stand
+// before the next boss.
+TEST_F(CampaignMapTest, AfterASuperBossTheFigurePassesOverTheSmallStagesToTheNextBoss) {
+    passChapterOneUpTo(100019);
+    setPlayer("normal_chapter_id", 2);
+    setPlayer("normal_campaign_id", 200001);
+    setPlayer("super_chapter_id", 1);
+    setPlayer("super_campaign_id", 100019);
+    stage(100019, 0, 3);
+    auto map = openMap({{"campaign_type", wire(CampaignType::SUPER)}}, [this] { self->lev = 1000; });
+    ASSERT_TRUE(map);
+    ASSERT_EQ(map->campaignType(), CampaignType::SUPER);
+    map->enterCampaign(100019);
+    ASSERT_TRUE(driver->waitForWindow("map_detail", 30));
+    driver->context().windowManager().closeWindow("map_detail", {}, {.skipAnimation = true});
+    ASSERT_TRUE(driver->frames(2));
+
+    // The fight won: the next super stage is current.
+    stage(100019, 3, 2);
+    stage(100020, 0, 3);
+    setPlayer("super_campaign_id", 100020);
+    reload();
+    self->lev = 1000;
+    map->onRestorShow();
+    ASSERT_TRUE(driver->frames(300));
+    std::vector<int> passed, unpassed;
+    for (const auto& node : map->passedNodes()) passed.push_back(node->getTag());
+    for (const auto& node : map->unpassedNodes()) unpassed.push_back(node->getTag());
+    EXPECT_EQ(passed, (std::vector<int>{100019, 100002, 100003}));
+    EXPECT_EQ(unpassed, (std::vector<int>{100020}));
+    ASSERT_TRUE(map->figure());
+    // Before the key stage 100004, on the side the route comes from.
+    EXPECT_EQ(map->figure()->getPosition(), (routePoint(100004) - engine::Vec2{50, 0}));
+    EXPECT_TRUE(map->figure()->getChildByName("top_arrow")->isVisible()) << "it has stopped";
+}
+
 // Each line runs from its stage to the next, whether the route climbs or falls there: one corner of
 // its picture sits on its stage and the opposite corner on the next one.
 TEST_F(CampaignMapTest, RouteLinesJoinTheirTwoStagesUpAndDown) {

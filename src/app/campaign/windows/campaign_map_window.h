@@ -139,6 +139,7 @@ private:
     // The rest of a chapter entry, once the bosses' models are present.
     void showChapter(int chapter, bool withoutAction, const std::function<void()>& callback);
     void makeUnpassedNodes();
+    void makeNextStretch();
     void removeRoute();
     // A super or guild stage needs its normal key stage passed; the toast when it is not.
     bool refusedForNormalKey(int64_t stage, int chapter);
