@@ -6,12 +6,17 @@
 #include "app/app_context.h"
 #include "app/battle/guild_battle_scene.h"
 #include "app/battle/world_admin.h"
+#include "app/campaign/windows/campaign_map_window.h"
+#include "app/core/enums/campaign_type.h"
 #include "app/guild/models/self_guild.h"
 #include "app/model/model_manager.h"
 #include "app/net/message_ids.h"
+#include "app/ui/widgets/shader_sprites.h"
+#include "app/ui/window_manager.h"
 #include "dev_login.h"
 #include "devserver/dev_player.h"
 #include "devserver/dev_store.h"
+#include "engine/layout/layout_loader.h"
 #include "support/dev_client.h"
 #include "support/driver.h"
 #include "support/shipped_steps.h"
@@ -65,7 +70,7 @@ TEST(GuildCampaignScript, TheCampaignRunKeepsTheGuildModelInStepWithTheStore) {
     options.serverUrl = host.url();
     options.loginAccount = "dev";
     test::ClientDriver driver(options);
-    int compared = 0, fights = 0;
+    int compared = 0, fights = 0, avatars = 0;
     test::ShippedStepHooks hooks;
     hooks.settled = [&](std::size_t n, const nlohmann::json& step) {
         auto* guild = dynamic_cast<SelfGuild*>(driver.context().models().existing(ModelType::SELF_GUILD));
@@ -112,12 +117,33 @@ TEST(GuildCampaignScript, TheCampaignRunKeepsTheGuildModelInStepWithTheStore) {
                     << key;
             }
         }
+        // On the guild map a passed copy's avatar is grey exactly when its copy is shut or beaten.
+        auto map = std::dynamic_pointer_cast<CampaignMapWindow>(
+            driver.context().windowManager().getWindow("campaign_map"));
+        if (map && map->campaignType() == CampaignType::GUILD) {
+            for (const engine::NodePtr& node : map->passedNodes()) {
+                engine::NodePtr avatar = engine::findNodeByName(node, "avatar");
+                if (!avatar || avatar->getChildren().empty()) continue;
+                const long long copyId = node->getTag();
+                auto c = store.prepare(
+                    "SELECT is_open, monsters FROM guild_copies WHERE guild_id = ? AND copy_id = ?");
+                c.bind(1, guildId).bind(2, copyId);
+                const bool shut =
+                    !c.step() || c.integer(0) != 1 || storedPercent(nlohmann::json::parse(c.text(1))) >= 1;
+                EXPECT_EQ(
+                    static_cast<bool>(std::dynamic_pointer_cast<GrayedSprite>(avatar->getChildren().front())),
+                    shut)
+                    << copyId;
+                ++avatars;
+            }
+        }
         if (fighting) ++fights;
         ++compared;
     };
     ASSERT_TRUE(test::runShippedSteps(driver, "guild_campaign_dev.json", hooks));
     EXPECT_GT(compared, 30);
     EXPECT_GT(fights, 0);
+    EXPECT_GT(avatars, 0);
     // Chapter 8 opened for its cost; dev fought chapter 7 once, and his damage stands in its rank.
     auto c = store.prepare("SELECT is_open FROM guild_chapters WHERE guild_id = ? AND chapter_id = 8");
     c.bind(1, guildId);

@@ -209,6 +209,8 @@ engine::NodePtr CampaignMapWindow::createKeyItem(int64_t stage) {
     dot->addChild(info);
     HeroAvatarParams params;
     params.width = params.height = 75;
+    // A guild stage whose copy is missing, shut or beaten shows grey.
+    params.isGray = campaignType_ == CampaignType::GUILD && (!guild_ || guild_->isCopyShut(stage));
     const PictureSources sources = installedPictureSources();
     if (engine::NodePtr avatar = setHeroAvatar(static_cast<int>(headMonster(stage)), params, sources)) {
         avatar->setName("touch_node");
