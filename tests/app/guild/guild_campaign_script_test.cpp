@@ -7,6 +7,7 @@
 #include "app/battle/guild_battle_scene.h"
 #include "app/battle/world_admin.h"
 #include "app/campaign/windows/campaign_map_window.h"
+#include "app/core/enum_value.h"
 #include "app/core/enums/campaign_type.h"
 #include "app/guild/models/self_guild.h"
 #include "app/model/model_manager.h"
@@ -160,6 +161,70 @@ TEST(GuildCampaignScript, TheCampaignRunKeepsTheGuildModelInStepWithTheStore) {
     auto* guild = dynamic_cast<SelfGuild*>(driver.context().models().existing(ModelType::SELF_GUILD));
     ASSERT_TRUE(guild);
     EXPECT_EQ(guild->getGuildHuoyue(), 5000);
+}
+
+// Back on the guild map after a battle, the guild stage last entered (not the current one) and the
+// one after it are drawn again from the copies as they stand: here the stage entered was beaten
+// meanwhile, which opened the next.
+TEST(GuildCampaignScript, ABattleBackOnTheGuildMapRedrawsTheStageLastEnteredAndTheNext) {
+    constexpr long long ENTERED = 700028, NEXT = 700029;
+    test::DevServerHost host;
+    const long long dev = test::devPlayer(host);
+    ASSERT_GT(dev, 0);
+    const long long guildId = makePresident(host, dev);
+    // The next copy shut and whole, as before its predecessor falls.
+    dev::DevStore& store = host.server().store();
+    auto c = store.prepare("SELECT monsters FROM guild_copies WHERE guild_id = ? AND copy_id = ?");
+    c.bind(1, guildId).bind(2, NEXT);
+    ASSERT_TRUE(c.step());
+    nlohmann::json waves = nlohmann::json::parse(c.text(0));
+    for (auto& wave : waves)
+        for (auto& m : wave) m["hp"] = m["full"];
+    auto save =
+        store.prepare("UPDATE guild_copies SET is_open = 0, monsters = ? WHERE guild_id = ? AND copy_id = ?");
+    save.bind(1, waves.dump()).bind(2, guildId).bind(3, NEXT);
+    save.run();
+
+    test::ClientDriver::Options options;
+    options.serverUrl = host.url();
+    options.loginAccount = "dev";
+    test::ClientDriver driver(options);
+    ASSERT_TRUE(driver.start());
+    ASSERT_TRUE(driver.waitForWindow("main_bottom_main", 1800));
+    ASSERT_TRUE(driver.waitForNetwork(600));
+    auto* guild = driver.context().models().load<SelfGuild>(ModelType::SELF_GUILD);
+    ASSERT_TRUE(guild);
+    bool loaded = false;
+    guild->loadGuildMap([&loaded](error err, const nlohmann::json&) { loaded = err == error::OK; });
+    ASSERT_TRUE(driver.waitForNetwork(600));
+    ASSERT_TRUE(loaded);
+    WindowManager& windows = driver.context().windowManager();
+    windows.openWindow("campaign_map", {{"campaign_type", wire(CampaignType::GUILD)}, {"guildChapter", 7}});
+    ASSERT_TRUE(driver.frames(10));
+    auto map = std::dynamic_pointer_cast<CampaignMapWindow>(windows.getWindow("campaign_map"));
+    ASSERT_TRUE(map);
+    ASSERT_EQ(map->campaignType(), CampaignType::GUILD);
+    auto greyAt = [&map](long long copy) -> std::optional<bool> {
+        for (const engine::NodePtr& node : map->passedNodes()) {
+            if (node->getTag() != copy) continue;
+            engine::NodePtr avatar = engine::findNodeByName(node, "avatar");
+            if (!avatar || avatar->getChildren().empty()) return std::nullopt;
+            return static_cast<bool>(std::dynamic_pointer_cast<GrayedSprite>(avatar->getChildren().front()));
+        }
+        return std::nullopt;
+    };
+    ASSERT_EQ(greyAt(NEXT), true) << "not open yet";
+    map->enterCampaign(ENTERED);
+    ASSERT_TRUE(driver.waitForNetwork(300));
+    ASSERT_TRUE(driver.frames(5));
+    if (windows.isWindowOpen("guild_campaign_detail"))
+        windows.closeWindow("guild_campaign_detail", {}, {.skipAnimation = true});
+    // The battle in between beat the copy entered, which opens the next.
+    guild->updateChapterList({{"copy_id", ENTERED}, {"percent", 1}}, guild->getGuildCampaignList());
+    ASSERT_FALSE(guild->isCopyShut(NEXT));
+    map->onRestorShow();
+    EXPECT_EQ(greyAt(ENTERED), true);
+    EXPECT_EQ(greyAt(NEXT), false);
 }
 
 // The digits of a label's text ("4,080" is 4080); -1 without any.

@@ -639,17 +639,27 @@ void CampaignMapWindow::onRestorShow() {
             lost = true;
         }
     }
+    // Taken once: a later return without a new entry must not move the route on again.
     showRouteId_.reset();
     // A guided battle lost is fought again: the guide went back to the step that points at it.
     if (lost) checkNewGuide();
-    // A key stage fought again shows its new star count.
-    if (passedID_ && mapCampaignTable().campaignType(*passedID_) >= 2) {
-        for (engine::NodePtr& node : passedNodes_) {
-            if (!node || node->getTag() != static_cast<int>(*passedID_)) continue;
-            const int z = node->getLocalZOrder();
-            node->removeFromParent(true);
-            node = createKeyItem(*passedID_);
-            node->setLocalZOrder(z);
+    // A key stage fought again shows its new star count; on the guild map a guild stage, and the
+    // one after it, whose copy may have opened or finished.
+    if (passedID_) {
+        const bool guild = campaignType_ == CampaignType::GUILD;
+        std::vector<int64_t> rebuilt;
+        if (guild ? mapCampaignTable().campaignType(*passedID_) == 0
+                  : mapCampaignTable().campaignType(*passedID_) >= 2)
+            rebuilt.push_back(*passedID_);
+        if (guild && !rebuilt.empty()) rebuilt.push_back(*passedID_ + 1);
+        for (int64_t stage : rebuilt) {
+            for (engine::NodePtr& node : passedNodes_) {
+                if (!node || node->getTag() != static_cast<int>(stage)) continue;
+                const int z = node->getLocalZOrder();
+                node->removeFromParent(true);
+                node = createKeyItem(stage);
+                node->setLocalZOrder(z);
+            }
         }
     }
     passedID_.reset();
