@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <map>
 #include <random>
 
 #include "app/app_context.h"
@@ -247,20 +248,13 @@ void PrologueBattleScene::checkMana() {
 }
 
 void PrologueBattleScene::runCheck(int step) {
-    switch (step) {
-        case 2:
-            return check_step_2();
-        case 3:
-            return check_step_3();
-        case 4:
-            return check_step_4();
-        case 5:
-            return check_step_5();
-        case 6:
-            return check_step_6();
-        default:
-            return;
-    }
+    static const std::map<int, void (PrologueBattleScene::*)()> checks = {
+        {2, &PrologueBattleScene::check_step_2},
+        {3, &PrologueBattleScene::check_step_3},
+        {4, &PrologueBattleScene::check_step_4},
+        {5, &PrologueBattleScene::check_step_5},
+        {6, &PrologueBattleScene::check_step_6}};
+    if (auto found = checks.find(step); found != checks.end()) (this->*found->second)();
 }
 
 void PrologueBattleScene::checkStep(int step) {
@@ -288,26 +282,12 @@ void PrologueBattleScene::doStory(int step) {
 
 // The after-story function of a step, step_done_ and the step's number; steps 9 and 10 have none.
 void PrologueBattleScene::stepDone(int step) {
-    switch (step) {
-        case 1:
-            return step_done_1();
-        case 2:
-            return step_done_2();
-        case 3:
-            return step_done_3();
-        case 4:
-            return step_done_4();
-        case 5:
-            return step_done_5();
-        case 6:
-            return step_done_6();
-        case 7:
-            return step_done_7();
-        case 8:
-            return step_done_8();
-        default:
-            return;
-    }
+    static const std::map<int, void (PrologueBattleScene::*)()> done = {
+        {1, &PrologueBattleScene::step_done_1}, {2, &PrologueBattleScene::step_done_2},
+        {3, &PrologueBattleScene::step_done_3}, {4, &PrologueBattleScene::step_done_4},
+        {5, &PrologueBattleScene::step_done_5}, {6, &PrologueBattleScene::step_done_6},
+        {7, &PrologueBattleScene::step_done_7}, {8, &PrologueBattleScene::step_done_8}};
+    if (auto found = done.find(step); found != done.end()) (this->*found->second)();
 }
 
 void PrologueBattleScene::step_done_1() {

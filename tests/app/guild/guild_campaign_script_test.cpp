@@ -61,6 +61,21 @@ double storedPercent(const nlohmann::json& waves) {
     return left <= 0 ? 1.0 : 1.0 - static_cast<double>(left) / static_cast<double>(full);
 }
 
+// Every monster of the copy back at full health; `shut` closes the copy as well.
+void makeCopyWhole(dev::DevStore& store, long long guildId, long long copy, bool shut = false) {
+    auto c = store.prepare("SELECT monsters FROM guild_copies WHERE guild_id = ? AND copy_id = ?");
+    c.bind(1, guildId).bind(2, copy);
+    ASSERT_TRUE(c.step());
+    nlohmann::json waves = nlohmann::json::parse(c.text(0));
+    for (auto& wave : waves)
+        for (auto& m : wave) m["hp"] = m["full"];
+    auto save = store.prepare(
+        shut ? "UPDATE guild_copies SET is_open = 0, monsters = ? WHERE guild_id = ? AND copy_id = ?"
+             : "UPDATE guild_copies SET monsters = ? WHERE guild_id = ? AND copy_id = ?");
+    save.bind(1, waves.dump()).bind(2, guildId).bind(3, copy);
+    save.run();
+}
+
 TEST(GuildCampaignScript, TheCampaignRunKeepsTheGuildModelInStepWithTheStore) {
     test::DevServerHost host;
     const long long dev = test::devPlayer(host);
@@ -173,17 +188,8 @@ TEST(GuildCampaignScript, ABattleBackOnTheGuildMapRedrawsTheStageLastEnteredAndT
     ASSERT_GT(dev, 0);
     const long long guildId = makePresident(host, dev);
     // The next copy shut and whole, as before its predecessor falls.
-    dev::DevStore& store = host.server().store();
-    auto c = store.prepare("SELECT monsters FROM guild_copies WHERE guild_id = ? AND copy_id = ?");
-    c.bind(1, guildId).bind(2, NEXT);
-    ASSERT_TRUE(c.step());
-    nlohmann::json waves = nlohmann::json::parse(c.text(0));
-    for (auto& wave : waves)
-        for (auto& m : wave) m["hp"] = m["full"];
-    auto save =
-        store.prepare("UPDATE guild_copies SET is_open = 0, monsters = ? WHERE guild_id = ? AND copy_id = ?");
-    save.bind(1, waves.dump()).bind(2, guildId).bind(3, NEXT);
-    save.run();
+    makeCopyWhole(host.server().store(), guildId, NEXT, true);
+    ASSERT_FALSE(HasFatalFailure());
 
     test::ClientDriver::Options options;
     options.serverUrl = host.url();
@@ -248,16 +254,8 @@ TEST(GuildCampaignScript, TheEndWindowShowsTheDamageTheServerBooks) {
         const long long guildId = makePresident(host, dev);
         dev::DevStore& store = host.server().store();
         if (whole) {
-            auto c = store.prepare("SELECT monsters FROM guild_copies WHERE guild_id = ? AND copy_id = ?");
-            c.bind(1, guildId).bind(2, COPY);
-            ASSERT_TRUE(c.step());
-            nlohmann::json waves = nlohmann::json::parse(c.text(0));
-            for (auto& wave : waves)
-                for (auto& m : wave) m["hp"] = m["full"];
-            auto save =
-                store.prepare("UPDATE guild_copies SET monsters = ? WHERE guild_id = ? AND copy_id = ?");
-            save.bind(1, waves.dump()).bind(2, guildId).bind(3, COPY);
-            save.run();
+            makeCopyWhole(store, guildId, COPY);
+            ASSERT_FALSE(HasFatalFailure());
         }
         test::ClientDriver::Options options;
         options.serverUrl = host.url();
