@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <map>
 #include <random>
 
 #include "app/app_context.h"
@@ -17,6 +18,7 @@
 #include "app/tables/battle_table.h"
 #include "app/tables/sound_table.h"
 #include "app/ui/asset_loader.h"
+#include "app/ui/base_window.h"
 #include "app/ui/stage_size.h"
 #include "app/ui/window_manager.h"
 #include "engine/actions/actions.h"
@@ -36,6 +38,7 @@ constexpr const char* PROLOGUE_CORPSE = "skeletons/common/jiangshishiti";
 constexpr const char* PROLOGUE_HELICOPTER = "skeletons/effect/zsjyz";
 constexpr const char* PROLOGUE_LADDER = "skeletons/effect/tizi";
 constexpr const char* PROLOGUE_FOCUS = "skeletons/common/fx_ui_focusing001";
+constexpr const char* PROLOGUE_SKIP = "images/picture_text/login_in/skip.png";
 constexpr double PROLOGUE_NEAR_HERO_1 = 300;
 
 engine::Scheduler& prologueScheduler() {
@@ -93,8 +96,8 @@ PrologueBattleScene::~PrologueBattleScene() {
     cancelTimer();
     stopAttackTimer();
     if (warningTimer_) prologueScheduler().unscheduleGlobal(warningTimer_);
-    prologueStopSound(warningSound_);
-    prologueStopSound(helicopterSound_);
+    prologueStopSound(bossComingSound_);
+    prologueStopSound(zsjSound_);
 }
 
 battle::model_admin_start& PrologueBattleScene::startWorld() const {
@@ -106,7 +109,7 @@ void PrologueBattleScene::init() {
     loadMap();
     loadWindow();
     if (const std::vector<double>* frames = app().tables().battle->storyID1(battleId_))
-        for (double f : *frames) storyFrames_.push_back(static_cast<int>(f));
+        for (double f : *frames) story_frames_.push_back(static_cast<int>(f));
     spawns_ = loadPrologueSpawns();
     const int rows = spawns_ ? spawns_->rowCount() : 0;
     spawned_.assign(static_cast<std::size_t>(rows) + 1, false);
@@ -127,7 +130,8 @@ void PrologueBattleScene::loadMap() {
     map_->setAnchorPoint({0.5f, 0.5f});
     map_->setPosition({0, 0});
     cameraNode()->addChild(map_, -3, "map");
-    leftPawns_.clear();
+    left_appare_pawn_.clear();
+    left_pawn_count_ = 0;
     if (viewMap_) viewMap_->removeFromParent();
     auto layer = ViewMap::create();
     viewMap_ = layer;
@@ -167,7 +171,8 @@ void PrologueBattleScene::spawnArrivals() {
     if (!table) return;
     const int now = count();
     for (int row = 1; row < static_cast<int>(spawned_.size()); ++row) {
-        // Once per row, however long the logic frame stands on its time.
+        // Once per row, however long the logic frame stands on its time; a row whose frame went
+        // by between two updates still comes.
         if (spawned_[row] || table->time(row) > now) continue;
         spawned_[row] = true;
         addMonster(table->monsterId(row), table->pos_x(row), table->pos_y(row));
@@ -180,13 +185,13 @@ int PrologueBattleScene::addMonster(int monsterId, int col, int row) {
 }
 
 void PrologueBattleScene::startWarning() {
-    warning_ = prologueEffect(PROLOGUE_WARNING, 1.25f);
-    warning_->setGameSpeed(1);
-    warning_->clearAfterPlay();
-    warning_->setPosition({STAGE_WIDTH / 2, STAGE_HEIGHT / 2});
-    addChild(warning_, 100, "prologue_warning");
-    warning_->play({}, true);
-    warningSound_ = prologueLoopSound("boss_coming");
+    appare_spine_ = prologueEffect(PROLOGUE_WARNING, 1.25f);
+    appare_spine_->setGameSpeed(1);
+    appare_spine_->clearAfterPlay();
+    appare_spine_->setPosition({STAGE_WIDTH / 2, STAGE_HEIGHT / 2});
+    addChild(appare_spine_, 100, "prologue_warning");
+    appare_spine_->play({}, true);
+    bossComingSound_ = prologueLoopSound("boss_coming");
     std::weak_ptr<bool> token = token_;
     warningTimer_ = prologueScheduler().scheduleGlobalOnce(
         [this, token](float) {
@@ -199,8 +204,8 @@ void PrologueBattleScene::startWarning() {
                     if (token.expired() || !alive()) return;
                     // A story or prompt that opened meanwhile keeps the world stopped.
                     if (!admin().pauseTag().value_or(0)) admin().run();
-                    if (warning_) warning_->stop();
-                    prologueStopSound(warningSound_);
+                    if (appare_spine_) appare_spine_->stop();
+                    prologueStopSound(bossComingSound_);
                 },
                 WARNING_FREEZE);
         },
@@ -208,11 +213,11 @@ void PrologueBattleScene::startWarning() {
 }
 
 bool PrologueBattleScene::storyByFrame() {
-    const std::size_t at = static_cast<std::size_t>(talkStep_) - 1;
-    if (talkStep_ < 1 || at >= storyFrames_.size()) return false;
-    const int frame = storyFrames_[at];
+    const std::size_t at = static_cast<std::size_t>(talk_step_) - 1;
+    if (talk_step_ < 1 || at >= story_frames_.size()) return false;
+    const int frame = story_frames_[at];
     if (frame <= 0 || frame > count()) return false;
-    const int step = talkStep_++;
+    const int step = talk_step_++;
     doStory(step);
     return true;
 }
@@ -234,19 +239,33 @@ void PrologueBattleScene::checkMana() {
     for (int id : living) {
         if (!full(id)) continue;
         for (const Prompt& p : prompts()) {
-            if (p.step == talkStep_ && p.pawnId == id) {
-                checkStep(p.step, id);
+            if (p.step == talk_step_ && p.pawnId == id) {
+                runCheck(p.step);
                 return;
             }
         }
     }
 }
 
-void PrologueBattleScene::checkStep(int step, int pawnId) {
-    if (talkStep_ != step) return;
-    doStory(step);
-    talkStep_ = step + 1;
-    mpPawnId_ = pawnId;
+void PrologueBattleScene::runCheck(int step) {
+    static const std::map<int, void (PrologueBattleScene::*)()> checks = {
+        {2, &PrologueBattleScene::check_step_2},
+        {3, &PrologueBattleScene::check_step_3},
+        {4, &PrologueBattleScene::check_step_4},
+        {5, &PrologueBattleScene::check_step_5},
+        {6, &PrologueBattleScene::check_step_6}};
+    if (auto found = checks.find(step); found != checks.end()) (this->*found->second)();
+}
+
+void PrologueBattleScene::checkStep(int step) {
+    if (talk_step_ != step) return;
+    for (const Prompt& p : prompts()) {
+        if (p.step != step) continue;
+        doStory(step);
+        talk_step_ = step + 1;
+        mp_pawn_id_ = p.pawnId;
+        return;
+    }
 }
 
 void PrologueBattleScene::doStory(int step) {
@@ -261,15 +280,23 @@ void PrologueBattleScene::doStory(int step) {
                          });
 }
 
+// The after-story function of a step, step_done_ and the step's number; steps 9 and 10 have none.
 void PrologueBattleScene::stepDone(int step) {
-    if (step == 1) {
-        admin().pauseBtnResume();
-        return;
-    }
+    static const std::map<int, void (PrologueBattleScene::*)()> done = {
+        {1, &PrologueBattleScene::step_done_1}, {2, &PrologueBattleScene::step_done_2},
+        {3, &PrologueBattleScene::step_done_3}, {4, &PrologueBattleScene::step_done_4},
+        {5, &PrologueBattleScene::step_done_5}, {6, &PrologueBattleScene::step_done_6},
+        {7, &PrologueBattleScene::step_done_7}, {8, &PrologueBattleScene::step_done_8}};
+    if (auto found = done.find(step); found != done.end()) (this->*found->second)();
+}
+
+void PrologueBattleScene::step_done_1() {
+    admin().pauseBtnResume();
+}
+
+void PrologueBattleScene::promptStep(int step) {
     for (const Prompt& p : prompts())
         if (p.step == step) return prompt(p);
-    if (step == 7) return endingStart();
-    if (step == 8) return endingRunToLadder();
 }
 
 void PrologueBattleScene::prompt(const Prompt& p) {
@@ -285,11 +312,28 @@ void PrologueBattleScene::prompt(const Prompt& p) {
 }
 
 void PrologueBattleScene::inputMPSkill(int pawnId) {
-    if (left_ || pawnId != mpPawnId_ || disableMp() != 0) return;
+    if (left_ || pawnId != mp_pawn_id_ || disableMp() != 0) return;
     setDisableMpSkill(1);
-    mpPawnId_ = 0;
+    mp_pawn_id_ = 0;
     manager().closeWindow("guide");
     admin().pauseBtnResume();
+}
+
+void PrologueBattleScene::addSkipButton() {
+    if (getChildByName("skip_button")) return;
+    engine::SpritePtr skip = assets().loadSprite(std::string(PROLOGUE_SKIP));
+    skip->setName("skip_button");
+    skip->setPosition({STAGE_WIDTH - 100, STAGE_HEIGHT - 50});
+    addChild(skip, 10000);
+    // The control takes its touches: nothing beneath it hears them.
+    onRelease(skip, [this] { skipButtonClick(); });
+}
+
+void PrologueBattleScene::skipButtonClick() {
+    if (left_) return;
+    if (StoryData* story = prologueStory()) story->setNextGuideID();
+    if (engine::NodePtr skip = getChildByName("skip_button")) skip->removeFromParent();
+    step_done_end();
 }
 
 // Corpses.
@@ -338,8 +382,8 @@ void PrologueBattleScene::leave(bool advanceGuide) {
     stopAttackTimer();
     if (warningTimer_) prologueScheduler().unscheduleGlobal(warningTimer_);
     warningTimer_ = 0;
-    prologueStopSound(warningSound_);
-    prologueStopSound(helicopterSound_);
+    prologueStopSound(bossComingSound_);
+    prologueStopSound(zsjSound_);
     for (int id = 1; id <= 5 && id < static_cast<int>(world().c.mp_get.size()); ++id)
         world().c.mp_get[id] = 1;
     if (manager().isWindowOpen("guide")) manager().closeWindow("guide");
@@ -367,8 +411,8 @@ void PrologueBattleScene::cancelTimer() {
 }
 
 void PrologueBattleScene::stopAttackTimer() {
-    if (attackTimer_) prologueScheduler().unscheduleGlobal(attackTimer_);
-    attackTimer_ = 0;
+    if (timerAttack_) prologueScheduler().unscheduleGlobal(timerAttack_);
+    timerAttack_ = 0;
 }
 
 // The ending: the world's loops stay stopped; nodes and timers only.
@@ -405,36 +449,38 @@ std::vector<int> PrologueBattleScene::enemiesNearHero1() const {
     return near;
 }
 
-void PrologueBattleScene::endingStart() {
+void PrologueBattleScene::step_done_7() {
     BattleScene::pauseBtnResume();
     for (const auto& layer : {unitLayer1(), unitLayer2(), unitLayer3()}) layer->removeAllChildren();
     corpses_.clear();
     removeUnitViews();
     const auto& c = world().c;
+    // A fallen hero stays down rather than getting up to run.
     for (int id = 2; id <= 5; ++id)
         if (c.hp[id] > 0) runTo(id, -1200, static_cast<float>(c.pos_y[id]), 4, true);
     for (int id : c.alive_pawn_2)
         if (world().model_of(id)->getTableID() == BIG_MONSTER) loopClip(id, "attack", true);
-    after(2, [this] { endingLeftHorde(); });
+    after(2, [this] { step_done_7_2(); });
 }
 
-void PrologueBattleScene::endingLeftHorde() {
+void PrologueBattleScene::step_done_7_2() {
     static const int horde[][3] = {{20001508, 0, 6},  {20001509, -1, 5}, {20001510, 0, 4},  {20001511, 0, 3},
                                    {20001509, -1, 2}, {20001508, -2, 6}, {20001509, -3, 5}, {20001510, -1, 4},
                                    {20001511, -2, 3}, {20001509, -4, 2}};
     clearAnimQueues();
-    const auto near = enemiesNearHero1();
     for (const auto& m : horde) addLeftMonster(m[0], m[1], m[2]);
     const auto& c = world().c;
     runTo(1, static_cast<float>(c.pos_x[1] - 260), static_cast<float>(c.pos_y[1]), 2, true);
-    for (int id : near)
+    // Every living enemy near hero 1, the newcomers among them.
+    for (int id : enemiesNearHero1())
         runTo(id, static_cast<float>(c.pos_x[id] - 260), static_cast<float>(c.pos_y[id]), 4, true);
-    after(2, [this] { endingHelicopter(); });
+    after(2, [this] { step_done_7_3(); });
 }
 
 void PrologueBattleScene::addLeftMonster(int monsterId, int col, int row) {
     const int id = addMonster(monsterId, col, row);
-    leftPawns_.push_back(id);
+    ++left_pawn_count_;
+    left_appare_pawn_.push_back(id);
     // The view loop no longer runs: the view is made now.
     handleCommand();
     auto view = pawnView(id);
@@ -443,30 +489,30 @@ void PrologueBattleScene::addLeftMonster(int monsterId, int col, int row) {
     const float y = static_cast<float>(c.pos_y[id]);
     view->setPosition({static_cast<float>(c.pos_x[id]), y});
     view->setLocalZOrder(static_cast<int>(720 - y));
-    const double gap = leftPawns_.size() >= 6 ? 600 : 500;
+    const double gap = left_pawn_count_ >= 6 ? 600 : 500;
     runTo(id, static_cast<float>(c.pos_x[1] - gap), y, 5, false);
 }
 
-void PrologueBattleScene::endingHelicopter() {
+void PrologueBattleScene::step_done_7_3() {
     const auto& c = world().c;
-    helicopter_ = prologueEffect(PROLOGUE_HELICOPTER, 0.5f);
-    helicopter_->setPosition({-200, 310});
-    unitLayer1()->addChild(helicopter_, -4, "helicopter");
-    helicopter_->play({}, true);
-    helicopter_->runAction(engine::MoveTo::create(1, {static_cast<float>(c.pos_x[1] - 400), 310}));
-    helicopterSound_ = prologueLoopSound("skill_zhishengji");
+    zsjyz_spine_ = prologueEffect(PROLOGUE_HELICOPTER, 0.5f);
+    zsjyz_spine_->setPosition({-200, 310});
+    unitLayer1()->addChild(zsjyz_spine_, -4, "helicopter");
+    zsjyz_spine_->play({}, true);
+    zsjyz_spine_->runAction(engine::MoveTo::create(1, {static_cast<float>(c.pos_x[1] - 400), 310}));
+    zsjSound_ = prologueLoopSound("skill_zhishengji");
     loopClip(1, "wait3", false);
-    after(2, [this] { endingStory8(); });
+    after(2, [this] { step_start_8(); });
 }
 
-void PrologueBattleScene::endingStory8() {
-    talkStep_ = 8;
+void PrologueBattleScene::step_start_8() {
+    talk_step_ = 8;
     if (auto view = pawnView(1))
         if (auto model = view->getAnimModel()) model->flipX(true);
     doStory(8);
 }
 
-void PrologueBattleScene::endingRunToLadder() {
+void PrologueBattleScene::step_done_8() {
     BattleScene::pauseBtnResume();
     clearAnimQueues();
     const auto& c = world().c;
@@ -474,33 +520,47 @@ void PrologueBattleScene::endingRunToLadder() {
     runTo(1, static_cast<float>(c.pos_x[1] - 400), static_cast<float>(c.pos_y[1]), 1, true);
     for (int id : near)
         runTo(id, static_cast<float>(c.pos_x[id] - 400), static_cast<float>(c.pos_y[id]), 1, true);
-    after(1, [this] { endingLadder(); });
+    after(1, [this] { step_done_8_2(); });
 }
 
-void PrologueBattleScene::endingLadder() {
+void PrologueBattleScene::step_done_8_2() {
     const auto& c = world().c;
     const float x = static_cast<float>(c.pos_x[1] - 400), y = static_cast<float>(c.pos_y[1]);
-    ladder_ = prologueEffect(PROLOGUE_LADDER, 0.9f);
-    ladder_->setPosition({x, y + 530});
-    playerLayer1()->addChild(ladder_, static_cast<int>(720 - y - 10), "ladder");
-    ladder_->play({}, true);
-    ladder_->runAction(engine::MoveTo::create(1.5f, {x, y}));
+    tizi_spine_ = prologueEffect(PROLOGUE_LADDER, 0.9f);
+    tizi_spine_->setPosition({x, y + 530});
+    playerLayer1()->addChild(tizi_spine_, static_cast<int>(720 - y - 10), "ladder");
+    tizi_spine_->play({}, true);
+    tizi_spine_->runAction(engine::MoveTo::create(1.5f, {x, y}));
     // Hero 1 looks about: right, left, right.
     loopClip(1, "wait3", false);
-    after(0.5f, [this] {
-        loopClip(1, "wait3", true);
-        after(0.5f, [this] {
-            loopClip(1, "wait3", false);
-            after(0.5f, [this] { endingClimb(); });
-        });
-    });
+    after(0.5f, [this] { step_done_8_3(); });
 }
 
-void PrologueBattleScene::endingClimb() {
-    talkStep_ = 11;
+void PrologueBattleScene::step_done_8_3() {
+    loopClip(1, "wait3", true);
+    after(0.5f, [this] { step_done_8_4(); });
+}
+
+void PrologueBattleScene::step_done_8_4() {
+    loopClip(1, "wait3", false);
+    after(0.5f, [this] { step_start_11(); });
+}
+
+void PrologueBattleScene::step_start_11() {
+    talk_step_ = 11;
+    if (auto view = pawnView(1))
+        if (auto model = view->getAnimModel()) model->flipX(true);
+    step_done_11();
+}
+
+void PrologueBattleScene::step_done_11() {
+    step_done_12();
+}
+
+void PrologueBattleScene::step_done_12() {
     std::weak_ptr<bool> token = token_;
     stopAttackTimer();
-    attackTimer_ = prologueScheduler().scheduleGlobal(
+    timerAttack_ = prologueScheduler().scheduleGlobal(
         [this, token](float) {
             if (!token.expired() && alive()) randomAttacks();
         },
@@ -509,32 +569,38 @@ void PrologueBattleScene::endingClimb() {
         if (auto model = view->getAnimModel()) model->flipX(false);
     for (int id : world().c.alive_pawn_2)
         if (world().model_of(id)->getTableID() == BIG_MONSTER) loopClip(id, "attack", true);
-    after(1.5f, [this] {
-        animQueue(1).clear();
-        loopClip(1, "panpa", false);
-        after(0.5f, [this] { endingFlight(); });
-    });
+    after(1.5f, [this] { step_done_13(); });
 }
 
-void PrologueBattleScene::endingFlight() {
+void PrologueBattleScene::step_done_13() {
+    animQueue(1).clear();
+    loopClip(1, "panpa", false);
+    after(0.5f, [this] { step_done_14(); });
+}
+
+void PrologueBattleScene::step_done_14() {
     const auto& c = world().c;
     if (auto view = pawnView(1)) view->runAction(engine::MoveTo::create(6, {1200, 650}));
-    if (ladder_) ladder_->runAction(engine::MoveTo::create(6, {1200, 670}));
-    if (helicopter_) helicopter_->runAction(engine::MoveTo::create(6, {1200, 330}));
-    focus_ = prologueEffect(PROLOGUE_FOCUS, 1);
-    focus_->setAnchorPoint({0.5f, 0.5f});
-    focus_->setPosition({static_cast<float>(c.pos_x[1] - 400), static_cast<float>(c.pos_y[1] + 200)});
+    if (tizi_spine_) tizi_spine_->runAction(engine::MoveTo::create(6, {1200, 670}));
+    if (zsjyz_spine_) zsjyz_spine_->runAction(engine::MoveTo::create(6, {1200, 330}));
+    black_spine_ = prologueEffect(PROLOGUE_FOCUS, 1);
+    black_spine_->setAnchorPoint({0.5f, 0.5f});
+    black_spine_->setPosition({static_cast<float>(c.pos_x[1] - 400), static_cast<float>(c.pos_y[1] + 200)});
     if (map_) {
-        focus_->setScaleX(map_->getScaleX());
-        focus_->setScaleY(map_->getScaleY());
+        black_spine_->setScaleX(map_->getScaleX());
+        black_spine_->setScaleY(map_->getScaleY());
     }
-    addChild(focus_, 100, "focus");
-    focus_->play({}, true, 0.4f);
-    focus_->runAction(engine::MoveTo::create(5, {1050, 700}));
-    after(2.5f, [this] { after(2, [this] { endingDone(); }); });
+    addChild(black_spine_, 100, "focus");
+    black_spine_->play({}, true, 0.4f);
+    black_spine_->runAction(engine::MoveTo::create(5, {1050, 700}));
+    after(2.5f, [this] { step_done_15(); });
 }
 
-void PrologueBattleScene::endingDone() {
+void PrologueBattleScene::step_done_15() {
+    after(2, [this] { step_done_end(); });
+}
+
+void PrologueBattleScene::step_done_end() {
     leave(true);
 }
 
@@ -544,7 +610,7 @@ void PrologueBattleScene::randomAttacks() {
     for (int id : enemiesNearHero1())
         if (die(rng) == 1)
             if (auto view = pawnView(id)) view->playAnimation("attack", false);
-    for (int id : leftPawns_)
+    for (int id : left_appare_pawn_)
         if (die(rng) == 1) loopClip(id, "attack", false);
 }
 

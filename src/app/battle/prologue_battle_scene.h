@@ -50,24 +50,54 @@ public:
     void sendResult() override;
     // An avatar was tapped: ends a prompt waiting for that hero.
     void inputMPSkill(int pawnId);
+    // A skip control at the top right, above everything; nothing puts it up. Its tap moves the
+    // guide one step, takes the control away and ends the prologue as its escape does.
+    void addSkipButton();
+    void skipButtonClick();
 
-    // The script.
+    // The script: each step's check and after-story function, by the step's number.
     void doStory(int step);
-    void checkStep(int step, int pawnId);
+    void check_step_2() { checkStep(2); }
+    void check_step_3() { checkStep(3); }
+    void check_step_4() { checkStep(4); }
+    void check_step_5() { checkStep(5); }
+    void check_step_6() { checkStep(6); }
     void stepDone(int step);
+    void step_done_1();
+    void step_done_2() { promptStep(2); }
+    void step_done_3() { promptStep(3); }
+    void step_done_4() { promptStep(4); }
+    void step_done_5() { promptStep(5); }
+    void step_done_6() { promptStep(6); }
+    // The ending.
+    void step_done_7();
+    void step_done_7_2();
+    void step_done_7_3();
+    void step_start_8();
+    void step_done_8();
+    void step_done_8_2();
+    void step_done_8_3();
+    void step_done_8_4();
+    void step_start_11();
+    void step_done_11();
+    void step_done_12();
+    void step_done_13();
+    void step_done_14();
+    void step_done_15();
+    void step_done_end();
     int addMonster(int monsterId, int col, int row);
     void addLeftMonster(int monsterId, int col, int row);
 
     // Inspection.
     int battleId() const { return battleId_; }
-    int talkStep() const { return talkStep_; }
+    int talkStep() const { return talk_step_; }
     int passFrame() const { return passFrame_; }
-    int mpPawnId() const { return mpPawnId_; }
-    const std::vector<int>& storyFrames() const { return storyFrames_; }
-    const std::vector<int>& leftPawns() const { return leftPawns_; }
-    bool warningShown() const { return warning_ != nullptr; }
-    bool warningOn() const { return warning_ && warning_->isVisible(); }
-    int warningSound() const { return warningSound_; }
+    int mpPawnId() const { return mp_pawn_id_; }
+    const std::vector<int>& storyFrames() const { return story_frames_; }
+    const std::vector<int>& leftPawns() const { return left_appare_pawn_; }
+    bool warningShown() const { return appare_spine_ != nullptr; }
+    bool warningOn() const { return appare_spine_ && appare_spine_->isVisible(); }
+    int warningSound() const { return bossComingSound_; }
     // The corpses waiting to go, with the frame each starts to fade.
     struct Corpse {
         ViewSpinePtr spine;
@@ -86,6 +116,10 @@ private:
     void checkMana();
     void updateCorpses();
     void startWarning();
+    // Starts the step's story when it is still the current one, and waits for its hero.
+    void checkStep(int step);
+    void runCheck(int step);
+    void promptStep(int step);
     void prompt(const Prompt& p);
     // One pending one-shot timer; a new one cancels the old.
     void after(float seconds, std::function<void()> step);
@@ -98,15 +132,6 @@ private:
     void loopClip(int pawnId, const std::string& clip, bool faceLeft);
     void clearAnimQueues();
     std::vector<int> enemiesNearHero1() const;
-    void endingStart();
-    void endingLeftHorde();
-    void endingHelicopter();
-    void endingStory8();
-    void endingRunToLadder();
-    void endingLadder();
-    void endingClimb();
-    void endingFlight();
-    void endingDone();
     void randomAttacks();
 
     int battleId_;
@@ -114,15 +139,16 @@ private:
     engine::SpritePtr map_;
     std::shared_ptr<PrologueWindow> hud_;
     std::unique_ptr<EventProxy> events_;
-    std::vector<int> storyFrames_;
+    std::vector<int> story_frames_;
     std::vector<bool> spawned_;
-    int talkStep_ = 1;
+    int talk_step_ = 1;
     int passFrame_ = 0;
-    int mpPawnId_ = 0;
-    std::vector<int> leftPawns_;
-    ViewSpinePtr warning_, helicopter_, ladder_, focus_;
-    int warningSound_ = -1, helicopterSound_ = -1;
-    int timer_ = 0, attackTimer_ = 0, warningTimer_ = 0;
+    int mp_pawn_id_ = 0;
+    std::vector<int> left_appare_pawn_;
+    int left_pawn_count_ = 0;
+    ViewSpinePtr appare_spine_, zsjyz_spine_, tizi_spine_, black_spine_;
+    int bossComingSound_ = -1, zsjSound_ = -1;
+    int timer_ = 0, timerAttack_ = 0, warningTimer_ = 0;
     std::vector<Corpse> corpses_;
     bool left_ = false;
     std::shared_ptr<bool> token_ = std::make_shared<bool>(true);

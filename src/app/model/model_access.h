@@ -142,6 +142,8 @@ public:
     virtual long long currentCampaignId() const = 0;
     // The chapter's current copy is shut or fully beaten.
     virtual bool isCampaignOver(long long chapter) const = 0;
+    // The copy has no record, is not open, or is fully beaten.
+    virtual bool isCopyShut(long long copyId) const = 0;
     // When the player joined, and when the guild started the chapter (nothing without a record).
     virtual long long getJoinTime() const = 0;
     virtual std::optional<long long> chapterStartTime(long long chapter) const = 0;

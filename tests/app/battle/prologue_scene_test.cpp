@@ -245,6 +245,23 @@ TEST_F(PrologueSceneTest, SkippingTheGuideAtAPromptLeavesAtOnceWithoutAnotherSte
     EXPECT_EQ(storedGuide(), 300185);
 }
 
+// The skip control nothing puts up: above everything at the top right, and its tap moves the guide
+// twice in all (its own step and the escape's) and leaves.
+TEST_F(PrologueSceneTest, TheSkipControlLeavesAndMovesTheGuideTwice) {
+    pastTheFirstTalk();
+    EXPECT_FALSE(driver->findNode("skip_button")) << "nothing shows it";
+    scene().addSkipButton();
+    engine::NodePtr skip = driver->findNode("skip_button");
+    ASSERT_TRUE(skip);
+    EXPECT_EQ(skip->getPosition(), (engine::Vec2{1180, 670}));
+    EXPECT_EQ(skip->getLocalZOrder(), 10000);
+    ASSERT_TRUE(driver->tap("skip_button"));
+    ASSERT_TRUE(driver->waitFor(Condition::scene("MainScene"), 60));
+    ASSERT_TRUE(driver->waitForNetwork(300));
+    EXPECT_EQ(story().getGuideID(), 300103);
+    EXPECT_EQ(storedGuide(), 300103);
+}
+
 TEST_F(PrologueSceneTest, TheWorldsOwnEndLeavesEarlyAndMovesTheGuideOneStep) {
     pastTheFirstTalk();
     world().count = battle::consts::game_loops;

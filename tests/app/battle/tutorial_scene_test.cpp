@@ -92,9 +92,10 @@ TEST_F(TutorialSceneTest, APlayerPastTheGuideAndItsStoriesFightsThePlainStage) {
     EXPECT_FALSE(windows().isWindowOpen("story"));
 }
 
-// The first hero ready for its big skill gets the hand on its avatar, and the fight holds still
-// until the tap: a hero that is hit or walks out of reach meanwhile cannot lose its prompt.
-TEST_F(TutorialSceneTest, TheFirstBigSkillPromptHoldsTheFightUntilTheHeroCasts) {
+// The first hero ready for its big skill gets the hand on its avatar while the fight goes on; a
+// second hero filling up gets none; the prompt ends when the marked hero can no longer cast, and
+// does not come back, since the guide has moved on.
+TEST_F(TutorialSceneTest, TheFirstBigSkillPromptShowsOnceAndEndsWhenItsHeroCannotCast) {
     atGuide(300123);
     auto admin = startPastItsStory(false);
     auto* display = hud(*admin);
@@ -103,32 +104,39 @@ TEST_F(TutorialSceneTest, TheFirstBigSkillPromptHoldsTheFightUntilTheHeroCasts) 
         driver->frames(1);
         if (admin->ended() && i % 30 == 0) driver->tap("next_wave");
     }
-    ASSERT_NE(display->firstBig(), 0) << "no hero's mana filled";
+    const int marked = display->firstBig();
+    ASSERT_NE(marked, 0) << "no hero's mana filled";
     EXPECT_EQ(story().getGuideID(), 300124);
     ASSERT_TRUE(windows().isWindowOpen("guide"));
-    const int id = display->pawnAt(display->firstBig());
-    ASSERT_TRUE(admin->world().c.pawn_entity[id]->canInputMpSkill());
-    const int frame = admin->world().count;
-    const int heldWave = wave(*admin);
-    ASSERT_TRUE(driver->frames(90));
-    EXPECT_EQ(admin->world().count, frame) << "the fight went on under the prompt";
+    const int id = display->pawnAt(marked);
+    auto& c = admin->world().c;
+    // Another hero full: the hand stays where it is.
+    const int other = marked == 1 ? 2 : 1;
+    ASSERT_GT(display->pawnAt(other), 0);
+    display->setMPProgress(other, 1, false);
+    EXPECT_EQ(display->firstBig(), marked);
     EXPECT_TRUE(windows().isWindowOpen("guide"));
-    EXPECT_TRUE(admin->world().c.pawn_entity[id]->canInputMpSkill());
-    // The avatar's release casts (the team here is not the guide's three, whose places the hole
-    // fits); the prompt closes and the fight goes on.
-    display->setGuideIDBig();
-    admin->world().c.pawn_entity[id]->inputMPSkill(0);
-    ASSERT_TRUE(driver->frames(5));
-    EXPECT_FALSE(windows().isWindowOpen("guide"));
-    EXPECT_EQ(display->firstBig(), 0);
-    EXPECT_LT(admin->world().c.mp[id], battle::consts::mp_limit) << "the big skill was cast";
+
     // The kill that filled the mana may have ended the wave; then the fight goes on with the next.
-    auto goneOn = [&] { return wave(*admin) > heldWave || admin->world().count > frame; };
-    for (int i = 0; i < 150 && !goneOn(); ++i) {
+    const int frame = admin->world().count;
+    for (int i = 0; i < 150 && admin->world().count <= frame; ++i) {
         if (admin->ended() && i % 30 == 0) driver->tap("next_wave");
         driver->frames(1);
     }
-    EXPECT_TRUE(goneOn());
+    EXPECT_GT(admin->world().count, frame) << "the fight goes on under the prompt";
+
+    // The marked hero cannot cast: the prompt closes at the next look at the avatars.
+    c.mp[id] = 0;
+    ASSERT_TRUE(driver->frames(12));
+    EXPECT_FALSE(windows().isWindowOpen("guide"));
+    EXPECT_EQ(display->firstBig(), 0);
+    // Ready again: no second prompt.
+    c.mp[id] = battle::consts::mp_limit;
+    display->setMPProgress(marked, 1, false);
+    ASSERT_TRUE(driver->frames(2));
+    EXPECT_FALSE(windows().isWindowOpen("guide"));
+    EXPECT_EQ(display->firstBig(), 0);
+    EXPECT_EQ(story().getGuideID(), 300124);
 }
 
 // With the guide's team of three, the prompt's hole lies on the avatar of whichever hero is ready:

@@ -8,8 +8,13 @@
 #include "app/campaign/windows/map_detail_window.h"
 #include "app/core/enum_value.h"
 #include "app/core/enums/button_function_id.h"
+#include "app/helpers/asset_download.h"
+#include "app/helpers/installed_pictures.h"
 #include "app/tables/app_tables.h"
 #include "app/tables/campaign_table.h"
+#include "app/tables/hero_table.h"
+#include "app/tables/model_table.h"
+#include "app/ui/hero_animation.h"
 #include "engine/nodes/panel.h"
 #include "logged_in_dev.h"
 
@@ -147,6 +152,43 @@ TEST_F(CampaignMapTest, TheSuperMapShowsTheSuperBossOnItsKeyStageAndRefusesChapt
     EXPECT_TRUE(map->passedNodes().empty());
 }
 
+// A super boss beaten: the stretch after it reaches back to the small stages behind the next key
+// stage, shown piece by piece, and the figure passes over each of them without stopping, to stand
+// before the next boss.
+TEST_F(CampaignMapTest, AfterASuperBossTheFigurePassesOverTheSmallStagesToTheNextBoss) {
+    passChapterOneUpTo(100019);
+    setPlayer("normal_chapter_id", 2);
+    setPlayer("normal_campaign_id", 200001);
+    setPlayer("super_chapter_id", 1);
+    setPlayer("super_campaign_id", 100019);
+    stage(100019, 0, 3);
+    auto map = openMap({{"campaign_type", wire(CampaignType::SUPER)}}, [this] { self->lev = 1000; });
+    ASSERT_TRUE(map);
+    ASSERT_EQ(map->campaignType(), CampaignType::SUPER);
+    map->enterCampaign(100019);
+    ASSERT_TRUE(driver->waitForWindow("map_detail", 30));
+    driver->context().windowManager().closeWindow("map_detail", {}, {.skipAnimation = true});
+    ASSERT_TRUE(driver->frames(2));
+
+    // The fight won: the next super stage is current.
+    stage(100019, 3, 2);
+    stage(100020, 0, 3);
+    setPlayer("super_campaign_id", 100020);
+    reload();
+    self->lev = 1000;
+    map->onRestorShow();
+    ASSERT_TRUE(driver->frames(300));
+    std::vector<int> passed, unpassed;
+    for (const auto& node : map->passedNodes()) passed.push_back(node->getTag());
+    for (const auto& node : map->unpassedNodes()) unpassed.push_back(node->getTag());
+    EXPECT_EQ(passed, (std::vector<int>{100019, 100002, 100003}));
+    EXPECT_EQ(unpassed, (std::vector<int>{100020}));
+    ASSERT_TRUE(map->figure());
+    // Before the key stage 100004, on the side the route comes from.
+    EXPECT_EQ(map->figure()->getPosition(), (routePoint(100004) - engine::Vec2{50, 0}));
+    EXPECT_TRUE(map->figure()->getChildByName("top_arrow")->isVisible()) << "it has stopped";
+}
+
 // Each line runs from its stage to the next, whether the route climbs or falls there: one corner of
 // its picture sits on its stage and the opposite corner on the next one.
 TEST_F(CampaignMapTest, RouteLinesJoinTheirTwoStagesUpAndDown) {
@@ -176,23 +218,83 @@ TEST_F(CampaignMapTest, RouteLinesJoinTheirTwoStagesUpAndDown) {
     EXPECT_GT(falling, 0);
 }
 
-// The boss's picture is mirrored about its own centre, so it stays on its stage facing either way.
-TEST_F(CampaignMapTest, AMirroredBossStaysCentredOnItsStage) {
+// The boss and the party stand on the route as character models: the model's own scale times 0.6,
+// looping "wait3"; the boss faces the way the route comes in, on its stage.
+TEST_F(CampaignMapTest, TheBossAndThePartyStandOnTheRouteAsCharacterModels) {
     passChapterOneUpTo(100004);
     auto map = openMap();
     ASSERT_TRUE(map);
     ASSERT_FALSE(map->unpassedNodes().empty());
     engine::NodePtr boss = map->unpassedNodes().back();
     ASSERT_EQ(boss->getTag(), 100004);
-    engine::NodePtr model = boss->getChildByName("model");
-    ASSERT_TRUE(model);
-    ASSERT_FALSE(model->getChildren().empty());
-    engine::NodePtr picture = model->getChildren().front();
-    const engine::Size size{80, 80};
-    const engine::Vec2 centre = picture->convertToWorldSpace({size.width / 2, size.height / 2});
-    const engine::Vec2 spot = boss->convertToWorldSpace({0, 50});
-    EXPECT_LT(model->getScaleX(), 0) << "the route comes to 100004 from the left";
-    EXPECT_LE(distance(centre, spot), 1.0f);
+    const AppTables& tables = driver->context().tables();
+    struct Case {
+        const char* what;
+        engine::NodePtr holder;
+        int model;
+    };
+    const std::vector<double>& monsters = tables.campaign->monsterDisplay(100004);
+    ASSERT_FALSE(monsters.empty());
+    const std::optional<int> bossModel = tables.hero->modelID(static_cast<int>(monsters.back()));
+    ASSERT_TRUE(bossModel);
+    for (const Case& c : {Case{"boss", boss, *bossModel}, Case{"party", map->figure(), 10001018}}) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(c.holder);
+        auto model = std::dynamic_pointer_cast<HeroAnimation>(c.holder->getChildByName("model"));
+        ASSERT_TRUE(model);
+        EXPECT_EQ(model->modelId(), c.model);
+        EXPECT_EQ(model->getCurrentAnimation().value_or(""), "wait3");
+        EXPECT_NEAR(model->skeleton()->getBonePosition("Phead").y,
+                    tables.model->modelScale(c.model) * 0.6 *
+                        HeroAnimation::create(std::nullopt, c.model, 1, installedPictureSources())
+                            ->skeleton()
+                            ->getBonePosition("Phead")
+                            .y,
+                    0.01);
+        EXPECT_EQ(model->getPosition(), (engine::Vec2{0, 0})) << "on its stage";
+    }
+    auto bossModelNode = std::dynamic_pointer_cast<HeroAnimation>(boss->getChildByName("model"));
+    EXPECT_TRUE(bossModelNode->isFlippedX()) << "the route comes to 100004 from the left";
+    EXPECT_EQ(boss->getPosition(), routePoint(100004));
+}
+
+// The head monsters' models are fetched before a chapter's route is drawn: the key stages' on the
+// normal map. While they are still coming the chapter is not entered.
+TEST_F(CampaignMapTest, AChapterIsEnteredOnceItsBossesModelsArePresent) {
+    struct Downloads : AssetDownload {
+        using AssetDownload::preloadCharacters;
+        void downloadRes(const std::vector<std::string>&, Finished done) override {
+            if (done) done(true);
+        }
+        void preloadCharacters(const std::vector<long long>& ids, Finished done) override {
+            asked.push_back(ids);
+            held = std::move(done);
+        }
+        std::vector<std::vector<long long>> asked;
+        Finished held;
+    };
+    auto downloads = std::make_shared<Downloads>();
+    setAssetDownload(downloads);
+    auto map = openMap();
+    ASSERT_TRUE(map);
+    ASSERT_EQ(downloads->asked.size(), 1u);
+    std::vector<long long> heads;
+    const AppTables& tables = driver->context().tables();
+    for (double stage : tables.chapter->normal(1))
+        if (tables.campaign->campaignType(static_cast<int64_t>(stage)) >= 2)
+            heads.push_back(
+                static_cast<long long>(tables.campaign->monsterDisplay(static_cast<int64_t>(stage)).back()));
+    ASSERT_FALSE(heads.empty());
+    EXPECT_EQ(downloads->asked.front(), heads);
+    EXPECT_FALSE(map->isInChapter()) << "the models are still coming";
+    EXPECT_FALSE(driver->findNode("route"));
+    auto done = std::move(downloads->held);
+    ASSERT_TRUE(done);
+    done(true);
+    ASSERT_TRUE(driver->frames(2));
+    EXPECT_TRUE(map->isInChapter());
+    EXPECT_EQ(map->currentChapter(), 1);
+    EXPECT_TRUE(driver->findNode("route/boss_node"));
 }
 
 // On the overview the current chapter's title carries the mark of the kind on show; the others

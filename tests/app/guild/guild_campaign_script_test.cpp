@@ -6,12 +6,18 @@
 #include "app/app_context.h"
 #include "app/battle/guild_battle_scene.h"
 #include "app/battle/world_admin.h"
+#include "app/campaign/windows/campaign_map_window.h"
+#include "app/core/enum_value.h"
+#include "app/core/enums/campaign_type.h"
 #include "app/guild/models/self_guild.h"
 #include "app/model/model_manager.h"
 #include "app/net/message_ids.h"
+#include "app/ui/widgets/shader_sprites.h"
+#include "app/ui/window_manager.h"
 #include "dev_login.h"
 #include "devserver/dev_player.h"
 #include "devserver/dev_store.h"
+#include "engine/layout/layout_loader.h"
 #include "support/dev_client.h"
 #include "support/driver.h"
 #include "support/shipped_steps.h"
@@ -55,6 +61,21 @@ double storedPercent(const nlohmann::json& waves) {
     return left <= 0 ? 1.0 : 1.0 - static_cast<double>(left) / static_cast<double>(full);
 }
 
+// Every monster of the copy back at full health; `shut` closes the copy as well.
+void makeCopyWhole(dev::DevStore& store, long long guildId, long long copy, bool shut = false) {
+    auto c = store.prepare("SELECT monsters FROM guild_copies WHERE guild_id = ? AND copy_id = ?");
+    c.bind(1, guildId).bind(2, copy);
+    ASSERT_TRUE(c.step());
+    nlohmann::json waves = nlohmann::json::parse(c.text(0));
+    for (auto& wave : waves)
+        for (auto& m : wave) m["hp"] = m["full"];
+    auto save = store.prepare(
+        shut ? "UPDATE guild_copies SET is_open = 0, monsters = ? WHERE guild_id = ? AND copy_id = ?"
+             : "UPDATE guild_copies SET monsters = ? WHERE guild_id = ? AND copy_id = ?");
+    save.bind(1, waves.dump()).bind(2, guildId).bind(3, copy);
+    save.run();
+}
+
 TEST(GuildCampaignScript, TheCampaignRunKeepsTheGuildModelInStepWithTheStore) {
     test::DevServerHost host;
     const long long dev = test::devPlayer(host);
@@ -65,7 +86,7 @@ TEST(GuildCampaignScript, TheCampaignRunKeepsTheGuildModelInStepWithTheStore) {
     options.serverUrl = host.url();
     options.loginAccount = "dev";
     test::ClientDriver driver(options);
-    int compared = 0, fights = 0;
+    int compared = 0, fights = 0, avatars = 0;
     test::ShippedStepHooks hooks;
     hooks.settled = [&](std::size_t n, const nlohmann::json& step) {
         auto* guild = dynamic_cast<SelfGuild*>(driver.context().models().existing(ModelType::SELF_GUILD));
@@ -112,12 +133,33 @@ TEST(GuildCampaignScript, TheCampaignRunKeepsTheGuildModelInStepWithTheStore) {
                     << key;
             }
         }
+        // On the guild map a passed copy's avatar is grey exactly when its copy is shut or beaten.
+        auto map = std::dynamic_pointer_cast<CampaignMapWindow>(
+            driver.context().windowManager().getWindow("campaign_map"));
+        if (map && map->campaignType() == CampaignType::GUILD) {
+            for (const engine::NodePtr& node : map->passedNodes()) {
+                engine::NodePtr avatar = engine::findNodeByName(node, "avatar");
+                if (!avatar || avatar->getChildren().empty()) continue;
+                const long long copyId = node->getTag();
+                auto c = store.prepare(
+                    "SELECT is_open, monsters FROM guild_copies WHERE guild_id = ? AND copy_id = ?");
+                c.bind(1, guildId).bind(2, copyId);
+                const bool shut =
+                    !c.step() || c.integer(0) != 1 || storedPercent(nlohmann::json::parse(c.text(1))) >= 1;
+                EXPECT_EQ(
+                    static_cast<bool>(std::dynamic_pointer_cast<GrayedSprite>(avatar->getChildren().front())),
+                    shut)
+                    << copyId;
+                ++avatars;
+            }
+        }
         if (fighting) ++fights;
         ++compared;
     };
     ASSERT_TRUE(test::runShippedSteps(driver, "guild_campaign_dev.json", hooks));
     EXPECT_GT(compared, 30);
     EXPECT_GT(fights, 0);
+    EXPECT_GT(avatars, 0);
     // Chapter 8 opened for its cost; dev fought chapter 7 once, and his damage stands in its rank.
     auto c = store.prepare("SELECT is_open FROM guild_chapters WHERE guild_id = ? AND chapter_id = 8");
     c.bind(1, guildId);
@@ -134,6 +176,61 @@ TEST(GuildCampaignScript, TheCampaignRunKeepsTheGuildModelInStepWithTheStore) {
     auto* guild = dynamic_cast<SelfGuild*>(driver.context().models().existing(ModelType::SELF_GUILD));
     ASSERT_TRUE(guild);
     EXPECT_EQ(guild->getGuildHuoyue(), 5000);
+}
+
+// Back on the guild map after a battle, the guild stage last entered (not the current one) and the
+// one after it are drawn again from the copies as they stand: here the stage entered was beaten
+// meanwhile, which opened the next.
+TEST(GuildCampaignScript, ABattleBackOnTheGuildMapRedrawsTheStageLastEnteredAndTheNext) {
+    constexpr long long ENTERED = 700028, NEXT = 700029;
+    test::DevServerHost host;
+    const long long dev = test::devPlayer(host);
+    ASSERT_GT(dev, 0);
+    const long long guildId = makePresident(host, dev);
+    // The next copy shut and whole, as before its predecessor falls.
+    makeCopyWhole(host.server().store(), guildId, NEXT, true);
+    ASSERT_FALSE(HasFatalFailure());
+
+    test::ClientDriver::Options options;
+    options.serverUrl = host.url();
+    options.loginAccount = "dev";
+    test::ClientDriver driver(options);
+    ASSERT_TRUE(driver.start());
+    ASSERT_TRUE(driver.waitForWindow("main_bottom_main", 1800));
+    ASSERT_TRUE(driver.waitForNetwork(600));
+    auto* guild = driver.context().models().load<SelfGuild>(ModelType::SELF_GUILD);
+    ASSERT_TRUE(guild);
+    bool loaded = false;
+    guild->loadGuildMap([&loaded](error err, const nlohmann::json&) { loaded = err == error::OK; });
+    ASSERT_TRUE(driver.waitForNetwork(600));
+    ASSERT_TRUE(loaded);
+    WindowManager& windows = driver.context().windowManager();
+    windows.openWindow("campaign_map", {{"campaign_type", wire(CampaignType::GUILD)}, {"guildChapter", 7}});
+    ASSERT_TRUE(driver.frames(10));
+    auto map = std::dynamic_pointer_cast<CampaignMapWindow>(windows.getWindow("campaign_map"));
+    ASSERT_TRUE(map);
+    ASSERT_EQ(map->campaignType(), CampaignType::GUILD);
+    auto greyAt = [&map](long long copy) -> std::optional<bool> {
+        for (const engine::NodePtr& node : map->passedNodes()) {
+            if (node->getTag() != copy) continue;
+            engine::NodePtr avatar = engine::findNodeByName(node, "avatar");
+            if (!avatar || avatar->getChildren().empty()) return std::nullopt;
+            return static_cast<bool>(std::dynamic_pointer_cast<GrayedSprite>(avatar->getChildren().front()));
+        }
+        return std::nullopt;
+    };
+    ASSERT_EQ(greyAt(NEXT), true) << "not open yet";
+    map->enterCampaign(ENTERED);
+    ASSERT_TRUE(driver.waitForNetwork(300));
+    ASSERT_TRUE(driver.frames(5));
+    if (windows.isWindowOpen("guild_campaign_detail"))
+        windows.closeWindow("guild_campaign_detail", {}, {.skipAnimation = true});
+    // The battle in between beat the copy entered, which opens the next.
+    guild->updateChapterList({{"copy_id", ENTERED}, {"percent", 1}}, guild->getGuildCampaignList());
+    ASSERT_FALSE(guild->isCopyShut(NEXT));
+    map->onRestorShow();
+    EXPECT_EQ(greyAt(ENTERED), true);
+    EXPECT_EQ(greyAt(NEXT), false);
 }
 
 // The digits of a label's text ("4,080" is 4080); -1 without any.
@@ -157,16 +254,8 @@ TEST(GuildCampaignScript, TheEndWindowShowsTheDamageTheServerBooks) {
         const long long guildId = makePresident(host, dev);
         dev::DevStore& store = host.server().store();
         if (whole) {
-            auto c = store.prepare("SELECT monsters FROM guild_copies WHERE guild_id = ? AND copy_id = ?");
-            c.bind(1, guildId).bind(2, COPY);
-            ASSERT_TRUE(c.step());
-            nlohmann::json waves = nlohmann::json::parse(c.text(0));
-            for (auto& wave : waves)
-                for (auto& m : wave) m["hp"] = m["full"];
-            auto save =
-                store.prepare("UPDATE guild_copies SET monsters = ? WHERE guild_id = ? AND copy_id = ?");
-            save.bind(1, waves.dump()).bind(2, guildId).bind(3, COPY);
-            save.run();
+            makeCopyWhole(store, guildId, COPY);
+            ASSERT_FALSE(HasFatalFailure());
         }
         test::ClientDriver::Options options;
         options.serverUrl = host.url();

@@ -152,6 +152,17 @@ TEST_F(MarchWindowsTest, TheTeamWindowCarriesTheWoundsAndRefusesTheDead) {
     ASSERT_TRUE(woundedCard);
     EXPECT_NEAR(percentOf(woundedCard, "march_hp"), 50, 1);
     EXPECT_NEAR(percentOf(woundedCard, "march_mp"), 25, 0.01);
+    // Above the bars: the star row at a quarter of the card's height less 7, the name plate at a
+    // third less 3, both counted on the card.
+    auto heightOnCard = [&woundedCard](const char* name) {
+        engine::NodePtr holder = woundedCard->getChildByName("container");
+        engine::NodePtr node = engine::findNodeByName(woundedCard, name);
+        if (!holder || !node || !node->getParent()) return -1.0f;
+        return holder->convertToNodeSpace(node->getParent()->convertToWorldSpace(node->getPosition())).y;
+    };
+    const float cardHeight = woundedCard->getContentSize().height;
+    EXPECT_NEAR(heightOnCard("star_container"), cardHeight / 4 - 7, 0.01);
+    EXPECT_NEAR(heightOnCard("name_bg"), cardHeight / 3 - 3, 0.01);
     HeroStripCardPtr deadCard = team->strip()->cardOfTable(dead->getTableID());
     ASSERT_TRUE(deadCard);
     EXPECT_EQ(percentOf(deadCard, "march_hp"), 0);

@@ -40,7 +40,7 @@ TutorialWindow::TutorialWindow(TutorialBattleScene& scene, std::string path)
 void TutorialWindow::setMPProgress(int index, float fraction, bool animated) {
     WindowManager* windows = hasApp() ? &app().windowManager() : nullptr;
     if (windows && fraction >= 1 && tutorialAtStep(GuideVersionB::FIRST_CAMPAIGN_BATTLE) &&
-        (firstBig_ == 0 || (!windows->isWindowOpen("guide") && index == firstBig_)) && canCastAt(index)) {
+        (firstBig_ == 0 || (!windows->isWindowOpen("guide") && index == firstBig_))) {
         firstBig_ = index;
         if (auto* self = app().models().load<SelfPlayer>(ModelType::SELF_PLAYER))
             self->storyData().setNextGuideID();
@@ -49,26 +49,12 @@ void TutorialWindow::setMPProgress(int index, float fraction, bool animated) {
         options.size = engine::Size{150, 150};
         options.hand = GuideHand::BOTTOM;
         showGuideWnd(nullptr, options);
-        // Held while the prompt shows, so the hero it names is still ready when the tap comes.
-        scene().admin().pauseBtnClick();
-        promptHolds_ = true;
     }
     ViewWindow::setMPProgress(index, fraction, animated);
 }
 
-bool TutorialWindow::canCastAt(int index) const {
-    const int id = pawnAt(index);
-    const auto& entities = scene().world().c.pawn_entity;
-    return id > 0 && id < static_cast<int>(entities.size()) && entities[id] &&
-           entities[id]->canInputMpSkill();
-}
-
 void TutorialWindow::endPrompt() {
     firstBig_ = 0;
-    if (promptHolds_) {
-        promptHolds_ = false;
-        scene().admin().pauseBtnResume();
-    }
     if (hasApp() && app().windowManager().isWindowOpen("guide")) app().windowManager().closeWindow("guide");
 }
 

@@ -39,13 +39,11 @@ protected:
 
 private:
     void endPrompt();
-    bool canCastAt(int index) const;
     // The big-skill lesson, dragged from the first avatar.
     bool lessonDrag(int index) const;
 
     TutorialBattleScene& tutorial_;
     int firstBig_ = 0;
-    bool promptHolds_ = false;
     bool pauseHidden_ = false;
     bool hasSelectBoss_ = false;
 };

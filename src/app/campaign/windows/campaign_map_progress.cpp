@@ -1,6 +1,7 @@
 // The campaign map after a battle: the progress re-read and, after a win, the route moving on:
 // the party figure beats the boss, the next stretch shows piece by piece and the figure walks on;
 // a finished chapter moves the view to the next one.
+#include <algorithm>
 #include <cmath>
 
 #include "app/app_context.h"
@@ -142,16 +143,43 @@ void CampaignMapWindow::beatBoss(const engine::NodePtr& boss) {
                 }
             }
             passedNodes_.push_back(node);
-            if (passed(currentStage())) {
+            const bool over = campaignType_ == CampaignType::GUILD
+                                  ? !guild_ || guild_->isCampaignOver(guildChapter_)
+                                  : passed(currentStage());
+            if (over) {
                 if (figure_) figure_->removeFromParent(true);
                 figure_.reset();
                 return;
             }
-            makeUnpassedNodes();
+            makeNextStretch();
             makeRouteLines();
             setRouteAction(unpassedNodes_);
         });
     });
+}
+
+// After a boss: on the normal map the stages up to the next boss, as a route draws them; on the
+// super and guild maps the normal stages after the key stage of the stage before the current one,
+// up to and including the next boss.
+void CampaignMapWindow::makeNextStretch() {
+    if (campaignType_ == CampaignType::NORMAL) return makeUnpassedNodes();
+    unpassedNodes_.clear();
+    if (currentChapter_ != kindChapter()) return;
+    if (campaignType_ == CampaignType::GUILD ? !guild_ || guild_->isCampaignOver(currentChapter_)
+                                             : passed(currentStage()))
+        return;
+    const std::vector<int64_t> kind = kindStages(currentChapter_);
+    auto at = std::find(kind.begin(), kind.end(), currentStage());
+    if (at == kind.end() || at == kind.begin()) return;
+    const int64_t after = normalOf(*(at - 1));
+    for (int64_t stage : normalStages(currentChapter_)) {
+        if (stage <= after) continue;
+        if (isKeyStage(stage)) {
+            unpassedNodes_.push_back(makeBossNode(shownOf(stage)));
+            break;
+        }
+        unpassedNodes_.push_back(makeDot(stage));
+    }
 }
 
 // The new stretch shows one piece every half second, a stage and then the line on from it, and
@@ -197,6 +225,16 @@ void CampaignMapWindow::startCampaignAction() {
 
 void CampaignMapWindow::figureStopsAt(int64_t stage) {
     if (!figure_) return;
+    // On the super and guild maps a small stage is passed over on the way to the boss.
+    if (campaignType_ != CampaignType::NORMAL && !isKeyStage(normalOf(stage)) && !unpassedNodes_.empty() &&
+        stageOf(unpassedNodes_.front()) == stage) {
+        engine::NodePtr reached = unpassedNodes_.front();
+        unpassedNodes_.erase(unpassedNodes_.begin());
+        reached->removeFromParent(true);
+        passedNodes_.push_back(makeDot(stage));
+        startCampaignAction();
+        return;
+    }
     setClickable(figure_, true);
     for (const char* part : {"top_arrow", "hero_base"})
         if (engine::NodePtr node = figure_->getChildByName(part)) node->setVisible(true);

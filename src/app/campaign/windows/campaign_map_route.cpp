@@ -20,8 +20,11 @@
 #include "app/tables/app_tables.h"
 #include "app/tables/campaign_table.h"
 #include "app/tables/gift_table.h"
+#include "app/tables/hero_table.h"
+#include "app/tables/model_table.h"
 #include "app/tables/team_campaign_tables.h"
 #include "app/ui/asset_loader.h"
+#include "app/ui/hero_animation.h"
 #include "app/ui/picture_sources.h"
 #include "app/ui/window_manager.h"
 #include "engine/actions/animate.h"
@@ -47,6 +50,18 @@ const CampaignTable& campaignTable() {
 
 const ChapterTable& chapterTable() {
     return *app().tables().chapter;
+}
+
+// A character model standing on the route: the model's own scale times 0.6, looping "wait3".
+std::shared_ptr<HeroAnimation> routeModel(std::optional<int> tableId, int modelId) {
+    const PictureSources sources = installedPictureSources();
+    const ModelTable* models = sources.tables.model.get();
+    if (!models || !models->hasID(modelId)) return nullptr;
+    auto model = HeroAnimation::create(tableId, modelId,
+                                       static_cast<float>(models->modelScale(modelId) * 0.6), sources);
+    model->setName("model");
+    model->playAnimation_("wait3", true);
+    return model;
 }
 
 std::vector<int64_t> stagesOf(const std::vector<double>& list) {
@@ -194,6 +209,8 @@ engine::NodePtr CampaignMapWindow::createKeyItem(int64_t stage) {
     dot->addChild(info);
     HeroAvatarParams params;
     params.width = params.height = 75;
+    // A guild stage whose copy is missing, shut or beaten shows grey.
+    params.isGray = campaignType_ == CampaignType::GUILD && (!guild_ || guild_->isCopyShut(stage));
     const PictureSources sources = installedPictureSources();
     if (engine::NodePtr avatar = setHeroAvatar(static_cast<int>(headMonster(stage)), params, sources)) {
         avatar->setName("touch_node");
@@ -226,24 +243,18 @@ engine::NodePtr CampaignMapWindow::makeBossNode(int64_t stage) {
     boss->setName("boss_node");
     boss->setTag(static_cast<int>(stage));
     boss->setPosition(routePoint(key));
-    HeroAvatarParams params;
-    params.width = params.height = 80;
-    const PictureSources sources = installedPictureSources();
-    engine::NodePtr model = setHeroAvatar(static_cast<int>(headMonster(stage)), params, sources);
+    const int64_t monster = headMonster(stage);
+    const std::optional<int> modelId =
+        monster > 0 ? app().tables().hero->modelID(static_cast<int>(monster)) : std::nullopt;
     auto click = engine::Node::create();
     click->setName("click_node");
     click->setContentSize({90, 90});
     click->setAnchorPoint({0.5f, 0.5f});
     click->setPosition({0, 50});
-    if (model) {
-        // The picture's origin is its lower-left corner; a holder at its centre mirrors it in place.
-        auto holder = engine::Node::create();
-        holder->setName("model");
-        holder->setPosition({0, 50});
-        model->setPosition({-params.width / 2, -params.height / 2});
-        holder->addChild(model);
-        if (comesFromLeft(key)) holder->setScaleX(-1);
-        boss->addChild(holder);
+    if (auto model = modelId ? routeModel(static_cast<int>(monster), *modelId) : nullptr) {
+        // It faces the route's way in: left when the route comes from the left.
+        model->flipX(comesFromLeft(key));
+        boss->addChild(model);
     }
     boss->addChild(click);
     onRelease(click, [this] { enterCampaign(currentStage()); });
@@ -257,15 +268,17 @@ void CampaignMapWindow::makeFigure(int64_t stage) {
     auto base = engine::Sprite::create("windows/main_building/campaign_map/hero_base.png");
     base->setName("hero_base");
     figure->addChild(base);
-    auto body = engine::Sprite::create("images/avatars/" + std::to_string(FIGURE_MODEL) + ".png");
-    body->setName("model");
-    body->setScale(0.5f);
-    body->setPosition({0, 35});
-    figure->addChild(body);
+    std::shared_ptr<HeroAnimation> body = routeModel(std::nullopt, FIGURE_MODEL);
+    float top = 90;
+    if (body) {
+        figure->addChild(body);
+        // Above the head, wherever the model's head stands.
+        if (body->getHeadPoint().y > 0) top = body->getHeadPoint().y * body->skeleton()->getScaleY() + 20;
+    }
     auto arrow = engine::Sprite::create("windows/main_building/campaign_map/top_arrow.png");
     arrow->setName("top_arrow");
     arrow->setScale(0.7f);
-    arrow->setPosition({0, 90});
+    arrow->setPosition({0, top});
     arrow->runAction(engine::RepeatForever::create(engine::Sequence::create(
         {engine::MoveBy::create(0.5f, {0, -10}), engine::MoveBy::create(0.5f, {0, 10})})));
     figure->addChild(arrow);
@@ -277,7 +290,7 @@ void CampaignMapWindow::makeFigure(int64_t stage) {
     onRelease(click, [this] { enterCampaign(currentStage()); });
 
     const int64_t at = normalOf(stage);
-    if (!getModelDirection(at)) body->setScaleX(-body->getScaleX());
+    if (body) body->flipX(!getModelDirection(at));
     figure->setPosition(figurePlace(at));
     route_->addChild(figure, FIGURE_Z);
     figure_ = figure;

@@ -14,6 +14,7 @@
 #include "app/core/font_type.h"
 #include "app/core/json_number.h"
 #include "app/core/text_format.h"
+#include "app/helpers/asset_download.h"
 #include "app/helpers/guide_functions.h"
 #include "app/helpers/prompts.h"
 #include "app/helpers/window_openers.h"
@@ -172,9 +173,11 @@ void CampaignMapWindow::willOpen(const nlohmann::json& params) {
     int chapter = kindChapter();
     if (campaignType_ == CampaignType::GUILD)
         chapter = static_cast<int>(wholeNumber(p.value("guildChapter", nlohmann::json())).value_or(chapter));
-    enterChapter(std::clamp(chapter, 1, MAX_CHAPTER), true);
-    // Once the route stands, so that the hand finds the figure at the current stage.
-    checkNewGuide();
+    // The guide step once the route stands, so that the hand finds the figure at the current stage.
+    std::weak_ptr<engine::Node> alive = shared_from_this();
+    enterChapter(std::clamp(chapter, 1, MAX_CHAPTER), true, [this, alive] {
+        if (!alive.expired()) checkNewGuide();
+    });
 }
 
 void CampaignMapWindow::willClose(const nlohmann::json& params) {
@@ -459,8 +462,33 @@ void CampaignMapWindow::mapMove(bool withoutAction, int chapter) {
         bottom->takeBackButtons();
 }
 
+std::vector<long long> CampaignMapWindow::chapterHeadMonsters(int chapter) const {
+    std::vector<long long> heads;
+    const ChapterTable& chapters = mapChapterTable();
+    const std::vector<double>& stages = campaignType_ == CampaignType::GUILD   ? chapters.guild(chapter)
+                                        : campaignType_ == CampaignType::SUPER ? chapters.super(chapter)
+                                                                               : chapters.normal(chapter);
+    for (double v : stages) {
+        const int64_t stage = static_cast<int64_t>(v);
+        if (stage <= 0) continue;
+        if (campaignType_ != CampaignType::GUILD && mapCampaignTable().campaignType(stage) < 2) continue;
+        if (const int64_t head = headMonster(stage); head > 0) heads.push_back(head);
+    }
+    return heads;
+}
+
 void CampaignMapWindow::enterChapter(int chapter, bool withoutAction, std::function<void()> callback) {
     require("top_layer")->setVisible(true);
+    // The bosses' models are fetched first; the route is drawn once they are present.
+    std::weak_ptr<engine::Node> alive = shared_from_this();
+    assetDownload().preloadCharacters(chapterHeadMonsters(chapter),
+                                      [this, alive, chapter, withoutAction, callback = std::move(callback)] {
+                                          if (!alive.expired()) showChapter(chapter, withoutAction, callback);
+                                      });
+}
+
+void CampaignMapWindow::showChapter(int chapter, bool withoutAction, const std::function<void()>& callback) {
+    // An entry whose models came late finds the chapter already entered: no second one.
     if (!isInChapter_) {
         mapMove(withoutAction, chapter);
         boxAwardNotShow_ = false;
@@ -611,17 +639,27 @@ void CampaignMapWindow::onRestorShow() {
             lost = true;
         }
     }
+    // Taken once: a later return without a new entry must not move the route on again.
     showRouteId_.reset();
     // A guided battle lost is fought again: the guide went back to the step that points at it.
     if (lost) checkNewGuide();
-    // A key stage fought again shows its new star count.
-    if (passedID_ && mapCampaignTable().campaignType(*passedID_) >= 2) {
-        for (engine::NodePtr& node : passedNodes_) {
-            if (!node || node->getTag() != static_cast<int>(*passedID_)) continue;
-            const int z = node->getLocalZOrder();
-            node->removeFromParent(true);
-            node = createKeyItem(*passedID_);
-            node->setLocalZOrder(z);
+    // A key stage fought again shows its new star count; on the guild map a guild stage, and the
+    // one after it, whose copy may have opened or finished.
+    if (passedID_) {
+        const bool guild = campaignType_ == CampaignType::GUILD;
+        std::vector<int64_t> rebuilt;
+        if (guild ? mapCampaignTable().campaignType(*passedID_) == 0
+                  : mapCampaignTable().campaignType(*passedID_) >= 2)
+            rebuilt.push_back(*passedID_);
+        if (guild && !rebuilt.empty()) rebuilt.push_back(*passedID_ + 1);
+        for (int64_t stage : rebuilt) {
+            for (engine::NodePtr& node : passedNodes_) {
+                if (!node || node->getTag() != static_cast<int>(stage)) continue;
+                const int z = node->getLocalZOrder();
+                node->removeFromParent(true);
+                node = createKeyItem(stage);
+                node->setLocalZOrder(z);
+            }
         }
     }
     passedID_.reset();

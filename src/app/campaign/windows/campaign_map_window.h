@@ -56,6 +56,9 @@ public:
     void onRestorShow() override;
 
     void enterChapter(int chapter, bool withoutAction, std::function<void()> callback = {});
+    // The head monsters of the chapter's stages of the kind on show: its key stages on the normal
+    // and super maps, every guild stage on the guild map.
+    std::vector<long long> chapterHeadMonsters(int chapter) const;
     void leaveChapter(bool withoutAction);
     void enterCampaign(std::optional<int64_t> id = std::nullopt, bool closeBack = false);
     // From another window: to the stage's chapter and its detail, or the nearest stage allowed.
@@ -133,7 +136,10 @@ private:
     void onKindButton(CampaignType kind);
     void setMapPosition();
     void mapMove(bool withoutAction, int chapter);
+    // The rest of a chapter entry, once the bosses' models are present.
+    void showChapter(int chapter, bool withoutAction, const std::function<void()>& callback);
     void makeUnpassedNodes();
+    void makeNextStretch();
     void removeRoute();
     // A super or guild stage needs its normal key stage passed; the toast when it is not.
     bool refusedForNormalKey(int64_t stage, int chapter);

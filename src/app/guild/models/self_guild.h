@@ -125,6 +125,7 @@ public:
     // list; the percent the fight added.
     double updateChapterList(const nlohmann::json& copyInfo, const nlohmann::json& chapterList) override;
     bool isCampaignOver(long long chapter) const override;
+    bool isCopyShut(long long copyId) const override;
     // The chapter's first open copy below 1 in table order, else its first copy; 0 and null for a
     // chapter without copies.
     std::pair<long long, nlohmann::json> getCampaignItemByChapter(long long chapter) const;

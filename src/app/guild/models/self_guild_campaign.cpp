@@ -298,6 +298,11 @@ bool SelfGuild::isCampaignOver(long long chapter) const {
     return true;
 }
 
+bool SelfGuild::isCopyShut(long long copyId) const {
+    const nlohmann::json& entry = jsonField(guildCampaigns_, std::to_string(copyId));
+    return !entry.is_object() || whole(entry, "is_open") != 1 || percentOf(entry) >= 1;
+}
+
 double SelfGuild::updateChapterList(const nlohmann::json& copyInfo, const nlohmann::json& chapterList) {
     const long long copyId = readWholeField(copyInfo, "copy_id").value_or(0);
     const std::string key = std::to_string(copyId);

@@ -46,6 +46,8 @@ public:
     const nlohmann::json& getRentStatus() const { return rentStatus_; }
     const nlohmann::json& getHeroStatus() const { return heroStatus_; }
     const nlohmann::json& getMapInfo() const { return mapInfo_; }
+    // The answers carry no reward of the current stage to keep: always nothing.
+    nlohmann::json getCurrentReward() const { return nullptr; }
     const nlohmann::json& enemies() const { return enemies_; }
     bool stageDone() const { return stageDone_; }
     // restarts left today, 0 when missing or below 1; has_fight above 0.

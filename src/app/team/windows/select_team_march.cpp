@@ -96,10 +96,17 @@ void SelectTeamWindow::setMarchCard(const HeroStripCardPtr& card, const HeroPtr&
     mpBar->setName("march_mp");
     mpBar->setPosition({4, 4});
     holder->addChild(mpBar, 7);
+    // The bars take the card's lower edge: the star row and the name plate move up, to heights
+    // counted on the card (the card's layout is drawn scaled inside it).
     if (engine::NodePtr avatar = holder->getChildByName("avatar")) {
-        if (engine::NodePtr stars = engine::findNodeByName(avatar, "star"))
-            stars->setPositionY(height / 4 - 7);
-        if (engine::NodePtr name = engine::findNodeByName(avatar, "name")) name->setPositionY(height / 3 - 3);
+        auto raise = [&holder](const engine::NodePtr& node, float y) {
+            engine::Node* parent = node ? node->getParent() : nullptr;
+            if (!parent) return;
+            const engine::Vec2 at = parent->convertToNodeSpace(holder->convertToWorldSpace({0, y}));
+            node->setPositionY(at.y);
+        };
+        raise(engine::findNodeByName(avatar, "star_container"), height / 4 - 7);
+        raise(engine::findNodeByName(avatar, "name_bg"), height / 3 - 3);
     }
     if (hp <= 0 && card->textChose) {
         auto chose = std::dynamic_pointer_cast<engine::Label>(card->textChose);
