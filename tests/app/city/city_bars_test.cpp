@@ -9,9 +9,12 @@
 #include "app/core/enum_value.h"
 #include "app/core/event_names.h"
 #include "app/core/font_type.h"
+#include "app/storage/database.h"
+#include "app/storage/settings.h"
 #include "app/tables/window_table.h"
 #include "app/ui/asset_loader.h"
 #include "city_support.h"
+#include "engine/audio/recording_audio.h"
 #include "engine/nodes/button.h"
 #include "engine/nodes/label.h"
 #include "support/screen_box.h"
@@ -202,6 +205,22 @@ TEST(TopRightBar, TheManaCounterOpensTheGoldenHandFromLevelTwelve) {
     }
 }
 
+// Closing either top bar sets the effects' volume back to the stored sound switch.
+TEST(TopBars, ClosingABarRestoresTheStoredEffectsVolume) {
+    DevServerHost server;
+    ClientDriver driver(loginAs(server, "dev"));
+    ASSERT_TRUE(inCity(driver));
+    auto* audio = dynamic_cast<engine::RecordingAudio*>(&engine::audio());
+    ASSERT_NE(audio, nullptr);
+    const float stored = static_cast<float>(driver.context().db().settings()->getSoundEffect());
+    for (const char* bar : {"main_top_right", "main_top_left"}) {
+        audio->setEffectsVolume(0.25f);
+        driver.context().windowManager().closeWindow(bar);
+        ASSERT_TRUE(driver.frames(2));
+        EXPECT_EQ(audio->effectsVolume(), stored) << bar;
+    }
+}
+
 // The fold button stays in view over full-screen windows (the row comes out over them), so none of
 // them may put a control under it or its badge.
 TEST(BottomBar, NoFullScreenWindowPutsAControlUnderTheFoldButton) {
@@ -292,6 +311,11 @@ TEST(TopLeftBar, TheBadgeShowsThePlayerAndRefillsOnALevelUp) {
     EXPECT_TRUE(driver.expect(Condition::textOf("main_top_left/level_txt", lv + "30")));
     EXPECT_TRUE(driver.expect(Condition::textOf("main_top_left/name_text", "dev指揮官")));
     EXPECT_TRUE(driver.expect(Condition::textOf("main_top_left/vip_number", "3")));
+    // The VIP number is written in the "vip" bitmap font.
+    auto vip = std::dynamic_pointer_cast<engine::Label>(driver.findNode("main_top_left/vip_number"));
+    ASSERT_TRUE(vip);
+    EXPECT_TRUE(vip->isBitmapFont());
+    EXPECT_EQ(vip->getFontFile(), "fonts/vip.fnt");
     auto* self = driver.context().models().load<SelfPlayer>(ModelType::SELF_PLAYER);
     self->lev = 31;
     driver.context().dispatcher().dispatchEvent(Event(event::PLAYER_LEVEL_UP));

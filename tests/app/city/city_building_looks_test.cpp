@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "app/city/windows/main_bottom_window.h"
 #include "app/core/enum_value.h"
 #include "app/core/enums/building_type.h"
 #include "app/core/enums/shop_type.h"
@@ -101,6 +102,40 @@ TEST_F(CityBuildingLooksTest, AnActivityButtonPutsOutTheLitBuildingAndNoneLights
     ASSERT_TRUE(driver->frames(1));
     EXPECT_TRUE(lit());
     touches().touchCancelled(4);
+}
+
+// The car effect no one starts: started, it ticks once a second while the city shows, and with no
+// car light the cool-down is only drawn again; closing the city stops it.
+TEST_F(CityBuildingLooksTest, TheCarEffectTicksWhileTheCityShowsAndStopsWithIt) {
+    ASSERT_FALSE(city->carEffectRunning()) << "nothing starts it";
+    city->startCarEffect();
+    ASSERT_TRUE(city->carEffectRunning());
+    EXPECT_TRUE(city->light().empty());
+    ASSERT_TRUE(driver->frames(40));
+    EXPECT_GE(city->carCoolDown(), MainBuildingWindow::CAR_COOL_MIN - 1);
+    EXPECT_LE(city->carCoolDown(), MainBuildingWindow::CAR_COOL_MAX);
+    const int drawn = city->carCoolDown();
+    city->setVisible(false);
+    ASSERT_TRUE(driver->frames(70));
+    EXPECT_EQ(city->carCoolDown(), drawn) << "a hidden city does not count";
+    city->setVisible(true);
+    ASSERT_TRUE(driver->frames(35));
+    EXPECT_EQ(city->carCoolDown(), drawn - 1);
+    driver->context().windowManager().closeWindow("main_building_main");
+    EXPECT_FALSE(city->carEffectRunning());
+}
+
+// The city showing again brings the bottom row back out.
+TEST_F(CityBuildingLooksTest, TheCityShowingAgainBringsTheBottomRowOut) {
+    auto bottom = std::dynamic_pointer_cast<MainBottomWindow>(
+        driver->context().windowManager().getWindow("main_bottom_main"));
+    ASSERT_TRUE(bottom);
+    bottom->takeBackButtons();
+    ASSERT_TRUE(driver->frames(15));
+    ASSERT_TRUE(bottom->isFolded());
+    city->onAppear();
+    ASSERT_TRUE(driver->frames(15));
+    EXPECT_FALSE(bottom->isFolded());
 }
 
 }  // namespace

@@ -235,20 +235,24 @@ void CityActivityButtons::placeRow(int row, const std::vector<std::string>& all,
     stripShow_[row - 1] = show;
 }
 
+std::string CityActivityButtons::heroHeadPath(const TimeLimitTable& table, const nlohmann::json& record) {
+    const std::optional<TimeLimitOffer> offer = resolveTimeLimitOffer(table, record);
+    return offer ? std::string(HERO_HEAD_PATH) + std::to_string(offer->heroId) + ".png" : std::string();
+}
+
 void CityActivityButtons::drawHeroHead(const engine::NodePtr& holder) {
     engine::NodePtr head = engine::findNodeByName(holder, "hero_head");
     if (!head) return;
     const std::string key = std::to_string(wire(Activities::TimeLimitAct980));
     const nlohmann::json record =
         actResponse_.is_object() ? actResponse_.value(key, nlohmann::json()) : nlohmann::json();
-    const nlohmann::json details =
-        record.is_object() ? record.value("details", nlohmann::json()) : nlohmann::json();
-    const long long hero = details.is_object() ? readWholeField(details, "hero_id").value_or(0) : 0;
-    const std::string path = std::string(HERO_HEAD_PATH) + std::to_string(hero) + ".png";
+    const std::string path = hasApp() && app().tables().timeLimit
+                                 ? heroHeadPath(*app().tables().timeLimit, record)
+                                 : std::string();
     if (head->getChildByName("head") && headPath_ == path) return;
     head->removeAllChildren();
     headPath_.clear();
-    if (hero <= 0) return;
+    if (path.empty()) return;
     if (engine::SpritePtr picture = city_.manager().assets().loadSprite(path)) {
         picture->setName("head");
         head->addChild(picture);

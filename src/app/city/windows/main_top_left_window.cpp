@@ -76,7 +76,7 @@ void MainTopLeftWindow::updatePlayerInfo() {
     setStringByType(*require<engine::Label>("name_text"), self->playerName, wire(fontType::YELLOW_LIGHT));
     setStringByType(*require<engine::Label>("level_txt"), levelText(self->lev), wire(fontType::YELLOW_LIGHT));
     if (!vipNumber_) {
-        vipNumber_ = engine::Label::createWithTTF("", {}, 22);
+        vipNumber_ = manager().assets().loadLabel({}, std::string("vip"));
         vipNumber_->setName("vip_number");
         const float height = engine::Director::getInstance().getVisibleSize().height;
         vipNumber_->setPosition({16, 16 + (height - STAGE_HEIGHT) / 60});

@@ -11,6 +11,8 @@
 #include "app/helpers/prompts.h"
 #include "app/model/model_manager.h"
 #include "app/model/self_player.h"
+#include "app/storage/database.h"
+#include "app/storage/settings.h"
 #include "app/tables/app_tables.h"
 #include "app/tables/misc_table.h"
 #include "app/ui/toast_window.h"
@@ -18,6 +20,7 @@
 #include "app/ui/window_manager.h"
 #include "engine/actions/composite_actions.h"
 #include "engine/actions/interval_actions.h"
+#include "engine/audio/audio_engine.h"
 #include "engine/input/touch_dispatcher.h"
 #include "engine/nodes/label.h"
 #include "engine/scene/director.h"
@@ -74,6 +77,13 @@ void MainTopRightWindow::willOpen(const nlohmann::json& params) {
 void MainTopRightWindow::onRestorShow() {
     BaseWindow::onRestorShow();
     layout();
+}
+
+void MainTopRightWindow::willClose(const nlohmann::json& params) {
+    if (hasApp())
+        if (Settings* s = app().db().settings())
+            engine::audio().setEffectsVolume(static_cast<float>(s->getSoundEffect()));
+    BaseWindow::willClose(params);
 }
 
 void MainTopRightWindow::layout() {

@@ -29,6 +29,7 @@ public:
     void onSetEventProxy() override;
     void willOpen(const nlohmann::json& params) override;
     void onRestorShow() override;
+    void willClose(const nlohmann::json& params) override;
 
     void layout();
     // The energy counter for a value, the player's energy when none is given.
