@@ -316,6 +316,12 @@ TEST(TopLeftBar, TheBadgeShowsThePlayerAndRefillsOnALevelUp) {
     ASSERT_TRUE(vip);
     EXPECT_TRUE(vip->isBitmapFont());
     EXPECT_EQ(vip->getFontFile(), "fonts/vip.fnt");
+    // Centred on its point, it stays inside the badge.
+    const engine::Rect number = screenBox(*vip), badge = screenBox(*driver.findNode("main_top_left/vip_bg"));
+    EXPECT_TRUE(badge.containsPoint({number.getMinX(), number.getMinY()}) &&
+                badge.containsPoint({number.getMaxX(), number.getMaxY()}))
+        << number.getMinX() << "," << number.getMinY() << " to " << number.getMaxX() << ","
+        << number.getMaxY();
     auto* self = driver.context().models().load<SelfPlayer>(ModelType::SELF_PLAYER);
     self->lev = 31;
     driver.context().dispatcher().dispatchEvent(Event(event::PLAYER_LEVEL_UP));

@@ -12,6 +12,7 @@
 #include "engine/audio/audio_engine.h"
 #include "engine/audio/recording_audio.h"
 #include "engine/nodes/label.h"
+#include "support/screen_box.h"
 
 namespace ozu::test {
 namespace {
@@ -76,6 +77,35 @@ TEST(OnlineReward, TheCountDownShowsMinutesAndSecondsAndTurnsClaimableOneTickAft
     EXPECT_FALSE(city->online_reward_can_click);
     city->onlineRewardBtnCheck();
     EXPECT_FALSE(city->unitLayer());
+}
+
+// The horn stands between its count-down plate and its tip: the bubble sits over the horn's top
+// (its tail may touch it) and clear of the plate, so neither hides the horn nor peeks from under it.
+TEST(OnlineReward, TheTipSitsOverTheHornAndClearOfItsPlate) {
+    DevServerHost server;
+    ClientDriver driver(loginAs(server, "dev"));
+    ASSERT_TRUE(inCity(driver));
+    MainBuildingWindow* city = rewardCity(driver);
+    ASSERT_NE(city, nullptr);
+    city->showOnlineRewardTime(0, 60, 61);
+    ASSERT_TRUE(tipShown(*city));
+    engine::NodePtr bubble = city->laba()->getChildByName("laba_tips");
+    bubble->stopAllActions();
+    bubble->setPosition({0, 100});
+    // The horn's picture, from its origin up to its top.
+    const auto& figure = city->laba()->getData().figure;
+    ASSERT_TRUE(figure);
+    const engine::Vec2 foot = city->laba()->convertToWorldSpace({0, 0});
+    const engine::Vec2 top = city->laba()->convertToWorldSpace({0, figure->height - figure->anchorY});
+    const engine::Rect horn{foot.x, foot.y, 1, top.y - foot.y};
+    const engine::Rect tip = screenBox(*bubble);
+    const engine::Rect plate = screenBox(*city->require("online_reward_btn"));
+    // At the low end of its bob (10 down) the bubble's body, above its tail (the lowest 20 of its
+    // 80 rows), stays over the horn; the tail points at it.
+    const float unit = tip.size.height / 80, bob = 10 * unit / 0.8f;
+    EXPECT_GE(tip.getMinY() + 20 * unit - bob, horn.getMaxY()) << tip.getMinY() << " over " << horn.getMaxY();
+    EXPECT_GT(tip.getMinY() - bob, plate.getMaxY());
+    EXPECT_LT(plate.getMaxY(), horn.getMaxY()) << "the horn shows over its plate";
 }
 
 // A claim the server refuses changes nothing: the reward stays claimable and a second tap plays

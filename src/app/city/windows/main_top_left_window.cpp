@@ -78,6 +78,9 @@ void MainTopLeftWindow::updatePlayerInfo() {
     if (!vipNumber_) {
         vipNumber_ = manager().assets().loadLabel({}, std::string("vip"));
         vipNumber_->setName("vip_number");
+        // Centred on its point; our "vip" digits are drawn 44 high for a badge 32 high.
+        vipNumber_->setAnchorPoint({0.5f, 0.5f});
+        vipNumber_->setScale(VIP_NUMBER_SCALE);
         const float height = engine::Director::getInstance().getVisibleSize().height;
         vipNumber_->setPosition({16, 16 + (height - STAGE_HEIGHT) / 60});
         require("vip_num")->addChild(vipNumber_);

@@ -15,6 +15,7 @@ class MainTopLeftWindow : public BaseWindow {
 public:
     static constexpr std::array<std::string_view, 6> REQUIRED_NODES{
         "name_text", "level_txt", "vip_bg", "vip_num", "avatar", "avatar_container"};
+    static constexpr float VIP_NUMBER_SCALE = 0.6f;
     using BaseWindow::BaseWindow;
     void onSetEventProxy() override;
     void willOpen(const nlohmann::json& params) override;
