@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "app/city/windows/main_bottom_window.h"
+#include "app/city/windows/main_margin_window.h"
 #include "app/core/enum_value.h"
 #include "app/core/enums/building_type.h"
 #include "app/core/enums/shop_type.h"
@@ -15,6 +16,7 @@
 #include "app/shop/models/shop.h"
 #include "app/ui/widgets/irregular_button.h"
 #include "city_support.h"
+#include "engine/nodes/button.h"
 #include "engine/scene/director.h"
 
 namespace ozu::test {
@@ -136,6 +138,38 @@ TEST_F(CityBuildingLooksTest, TheCityShowingAgainBringsTheBottomRowOut) {
     city->onAppear();
     ASSERT_TRUE(driver->frames(15));
     EXPECT_FALSE(bottom->isFolded());
+}
+
+// A margin button pressed as the city's own: shrunk and the map held while down, restored and its
+// action run on release, restored without it on a cancel.
+TEST_F(CityBuildingLooksTest, AMarginButtonHoldsTheMapWhilePressed) {
+    auto margin = std::dynamic_pointer_cast<MainMarginWindow>(
+        driver->context().windowManager().getWindow("main_margin_main"));
+    ASSERT_TRUE(margin);
+    auto* gate = dynamic_cast<MapMoveGate*>(engine::Director::getInstance().getRunningScene().get());
+    ASSERT_NE(gate, nullptr);
+    engine::ButtonPtr button = engine::Button::create("images/common/red_point.png");
+    button->setPosition({640, 360});
+    margin->addChild(button, 100);
+    int ran = 0;
+    margin->clickBtn(button, [&ran] { ++ran; });
+    touches().touchBegan(1, middle(button));
+    ASSERT_TRUE(driver->frames(1));
+    EXPECT_FLOAT_EQ(button->getScale(), MainMarginWindow::PRESSED_SCALE);
+    EXPECT_FALSE(gate->mapMovable());
+    touches().touchEnded(1, middle(button));
+    ASSERT_TRUE(driver->frames(1));
+    EXPECT_FLOAT_EQ(button->getScale(), 1);
+    EXPECT_TRUE(gate->mapMovable());
+    EXPECT_EQ(ran, 1);
+    touches().touchBegan(2, middle(button));
+    ASSERT_TRUE(driver->frames(1));
+    EXPECT_FALSE(gate->mapMovable());
+    touches().touchCancelled(2);
+    ASSERT_TRUE(driver->frames(1));
+    EXPECT_TRUE(gate->mapMovable());
+    EXPECT_FLOAT_EQ(button->getScale(), 1);
+    EXPECT_EQ(ran, 1);
 }
 
 }  // namespace

@@ -145,6 +145,37 @@ TEST(OnlineReward, AFailedClaimStaysClaimableAndTheNextTapClaimsAgain) {
     EXPECT_EQ(plateText(driver), "10:00");
 }
 
+// The reward box no one asks for: asked for, an aborted show with the reward claimable places it,
+// and a tap on it claims.
+TEST(OnlineReward, AnAskedForRewardBoxComesWithAnAbortAndClaims) {
+    DevServerHost server;
+    ClientDriver driver(loginAs(server, "dev"));
+    ASSERT_TRUE(inCity(driver));
+    MainBuildingWindow* city = rewardCity(driver);
+    ASSERT_NE(city, nullptr);
+    server.clock().advance(61);
+    city->showOnlineRewardTime(0, 60, 61);
+    ASSERT_TRUE(city->online_reward_can_click);
+    city->remove_online_reward_layer();
+    EXPECT_FALSE(city->myMap()->getChildByName("reward_box")) << "nothing asked for a box";
+    city->is_reward_start = true;
+    city->remove_online_reward_layer();
+    engine::NodePtr box = city->myMap()->getChildByName("reward_box");
+    ASSERT_TRUE(box);
+    EXPECT_EQ(box->getPosition(), (engine::Vec2{1400, 650}));
+    EXPECT_EQ(box->getLocalZOrder(), 1000);
+    EXPECT_EQ(city->laba()->getCurrentAnimation(), "idle");
+    city->mapTouch().reset(city->require("map_size")->getPosition() +
+                           (engine::Vec2{640, 360} - box->convertToWorldSpace({0, 0})));
+    ASSERT_TRUE(driver.frames(2));
+    ASSERT_TRUE(driver.tap("reward_box/box_area"));
+    ASSERT_TRUE(driver.waitForNetwork(600));
+    EXPECT_TRUE(driver.context().windowManager().isWindowOpen("award"));
+    auto stored = storedPlayer(server, "dev");
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->get("_online_gift_count"), 1);
+}
+
 engine::RecordingAudio* recording() {
     return dynamic_cast<engine::RecordingAudio*>(&engine::audio());
 }

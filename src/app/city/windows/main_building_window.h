@@ -135,6 +135,10 @@ public:
     void onlineRewardBtnCheck();
     void onlineRewardBoxClick();
     void stopOnlineRewardTimer();
+    // The reward box, a second way to claim; placed only when a show is aborted while the reward
+    // is claimable and a box was asked for, which nothing does.
+    void addOnlineRewardBtn();
+    bool is_reward_start = false;
     long long need_time = 0;
     long long online_reward_count = 0;
     long long online_reward_left_time = 0;
