@@ -174,6 +174,7 @@ void MainBuildingWindow::carEffectTick() {
 void MainBuildingWindow::onSetEventProxy() {
     activityButtons_->onSetEventProxy();
     eventProxy().addEventListener(event::PLAYER_LEVEL_UP, [this](Event&) { updateFuncTip(); });
+    eventProxy().addEventListener(event::OPEN_FUNCTION, [this](Event& e) { refreshOpenBuildings(e.params); });
     eventProxy().addEventListener(event::MAIN_SCENE_BUILDING_NOTIFY,
                                   [this](Event& e) { onCheckRedPoint(e.params); });
     // A challenge purchase: the watch that stopped with the last challenge starts again.
