@@ -205,6 +205,43 @@ TEST(TopRightBar, TheManaCounterOpensTheGoldenHandFromLevelTwelve) {
     }
 }
 
+// The dormant first-charge badge: shown while the first store award is to be had, its tap opens
+// what the city's first-charge button opens; with the close flag it hides and the avatar's
+// container takes its width of 300.
+TEST(TopLeftBar, TheFirstChargeBadgeOpensTheOfferAndHidesOnClose) {
+    DevServerHost server;
+    ClientDriver driver(loginAs(server, "dev"));
+    ASSERT_TRUE(inCity(driver));
+    WindowManager& windows = driver.context().windowManager();
+    auto bar = std::dynamic_pointer_cast<MainTopLeftWindow>(windows.getWindow("main_top_left"));
+    ASSERT_TRUE(bar);
+    ASSERT_TRUE(driver.expect(Condition::visible("first_btn"))) << "dev has not taken the first award";
+    ASSERT_TRUE(driver.tap("first_btn"));
+    ASSERT_TRUE(driver.waitForNetwork(600));
+    ASSERT_TRUE(driver.frames(5));
+    const std::string offer = windows.isWindowOpen("first_charge") ? "first_charge" : "vip";
+    ASSERT_TRUE(windows.isWindowOpen(offer));
+    windows.closeWindow(offer);
+    ASSERT_TRUE(driver.frames(5));
+
+    bar->showFirstCharge();
+    ASSERT_TRUE(driver.waitForNetwork(600));
+    engine::NodePtr effect = driver.findNode("main_top_left/first_charge_effect");
+    ASSERT_TRUE(effect && effect->isVisible());
+    EXPECT_EQ(effect->getPosition(), (engine::Vec2{380, 630}));
+    ASSERT_TRUE(driver.tap("main_top_left/first_charge_area"));
+    ASSERT_TRUE(driver.waitForNetwork(600));
+    ASSERT_TRUE(driver.frames(5));
+    EXPECT_TRUE(windows.isWindowOpen(offer));
+    windows.closeWindow(offer);
+    ASSERT_TRUE(driver.frames(5));
+
+    bar->showFirstCharge(true);
+    ASSERT_TRUE(driver.waitForNetwork(600));
+    EXPECT_FALSE(effect->isVisible());
+    EXPECT_FLOAT_EQ(driver.findNode("main_top_left/avatar_container")->getContentSize().width, 300);
+}
+
 // Closing either top bar sets the effects' volume back to the stored sound switch.
 TEST(TopBars, ClosingABarRestoresTheStoredEffectsVolume) {
     DevServerHost server;

@@ -5,6 +5,7 @@
 #include "app/activities/models/time_limit_offer.h"
 #include "app/app_context.h"
 #include "app/arena/models/rank_list.h"
+#include "app/city/first_charge_opener.h"
 #include "app/city/windows/main_building_window.h"
 #include "app/core/enum_value.h"
 #include "app/core/enums/activities.h"
@@ -310,35 +311,7 @@ void CityActivityButtons::openAfterLoad(int activity, const std::string& window,
 }
 
 void CityActivityButtons::openFirstCharge() {
-    ActivitiesModel* model = cityActivities();
-    if (!model) return;
-    WindowManager* windows = &city_.manager();
-    std::weak_ptr<bool> alive = alive_;
-    model->loadSingleActivity(
-        cityActivityParams(Activities::FirstStoreAward), [=](error err, const nlohmann::json& first) {
-            if (alive.expired() || !succeeded(err, first) || !cityRecordReady(first)) return;
-            const nlohmann::json& details = first["details"];
-            const bool awarded =
-                !details.is_object() || readWholeField(details, "is_awarded").value_or(0) != 0;
-            if (readWholeField(first, "is_open").value_or(0) != 1 || awarded) {
-                windows->openWindow("vip");
-                return;
-            }
-            ActivitiesModel* again = cityActivities();
-            if (!again) return;
-            again->loadSingleActivity(
-                cityActivityParams(Activities::FirstCharge), [=](error err2, const nlohmann::json& second) {
-                    if (alive.expired() || !succeeded(err2, second)) return;
-                    nlohmann::json params = first;
-                    const nlohmann::json d = second.value("details", nlohmann::json::object());
-                    params["firstIsAward"] =
-                        d.is_object() ? d.value("is_awarded", nlohmann::json()) : nlohmann::json();
-                    params["firstCanAward"] =
-                        d.is_object() ? d.value("can_award", nlohmann::json()) : nlohmann::json();
-                    params["firstTableId"] = second.value("table_id", nlohmann::json());
-                    windows->openWindow("first_charge", params);
-                });
-        });
+    openFirstChargeOffer(city_.manager(), alive_);
 }
 
 void CityActivityButtons::openRank() {

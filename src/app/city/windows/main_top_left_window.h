@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -23,6 +24,9 @@ public:
     void willClose(const nlohmann::json& params) override;
 
     void updatePlayerInfo();
+    // The first-charge badge beside the avatar; nothing calls it.
+    void showFirstCharge(bool close = false);
+    static constexpr const char* FIRST_CHARGE_EFFECT = "skeletons/common/fx_ui_gold001";
     std::string levelText(long long lev) const;
 
 private:
@@ -30,6 +34,8 @@ private:
     void openOwnCard();
 
     engine::LabelPtr vipNumber_;
+    engine::NodePtr firstChargeEffect_;
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 }  // namespace ozu
