@@ -3,15 +3,24 @@
 #include "app/app_context.h"
 #include "app/core/enums/activities.h"
 #include "app/core/json_number.h"
-#include "app/model/activities.h"
+#include "app/model/model_access.h"
 #include "app/model/model_manager.h"
 #include "app/net/succeeded.h"
 #include "app/ui/window_manager.h"
 
 namespace ozu {
 
+nlohmann::json firstChargeParams(const nlohmann::json& storeAward, const nlohmann::json& firstCharge) {
+    nlohmann::json params = storeAward;
+    const nlohmann::json d = firstCharge.value("details", nlohmann::json::object());
+    params["firstIsAward"] = d.is_object() ? d.value("is_awarded", nlohmann::json()) : nlohmann::json();
+    params["firstCanAward"] = d.is_object() ? d.value("can_award", nlohmann::json()) : nlohmann::json();
+    params["firstTableId"] = firstCharge.value("table_id", nlohmann::json());
+    return params;
+}
+
 void openFirstChargeOffer(WindowManager& windows, std::weak_ptr<bool> alive) {
-    ActivitiesModel* model = hasApp() ? app().models().load<ActivitiesModel>(ModelType::ACTIVITIES) : nullptr;
+    auto* model = hasApp() ? modelAccess<ActivityAccess>(ModelType::ACTIVITIES) : nullptr;
     if (!model) return;
     WindowManager* shown = &windows;
     model->loadSingleActivity(
@@ -27,21 +36,13 @@ void openFirstChargeOffer(WindowManager& windows, std::weak_ptr<bool> alive) {
                 shown->openWindow("vip");
                 return;
             }
-            ActivitiesModel* again = app().models().load<ActivitiesModel>(ModelType::ACTIVITIES);
+            auto* again = modelAccess<ActivityAccess>(ModelType::ACTIVITIES);
             if (!again) return;
-            again->loadSingleActivity(
-                {{"activity_id", static_cast<long long>(Activities::FirstCharge)}},
-                [=](error err2, const nlohmann::json& second) {
-                    if (alive.expired() || !succeeded(err2, second)) return;
-                    nlohmann::json params = first;
-                    const nlohmann::json d = second.value("details", nlohmann::json::object());
-                    params["firstIsAward"] =
-                        d.is_object() ? d.value("is_awarded", nlohmann::json()) : nlohmann::json();
-                    params["firstCanAward"] =
-                        d.is_object() ? d.value("can_award", nlohmann::json()) : nlohmann::json();
-                    params["firstTableId"] = second.value("table_id", nlohmann::json());
-                    shown->openWindow("first_charge", params);
-                });
+            again->loadSingleActivity({{"activity_id", static_cast<long long>(Activities::FirstCharge)}},
+                                      [=](error err2, const nlohmann::json& second) {
+                                          if (alive.expired() || !succeeded(err2, second)) return;
+                                          shown->openWindow("first_charge", firstChargeParams(first, second));
+                                      });
         });
 }
 
