@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "app/app_context.h"
-#include "app/city/first_charge_opener.h"
+#include "app/helpers/first_charge_opener.h"
 #include "app/core/enum_value.h"
 #include "app/core/enums/activities.h"
 #include "app/core/enums/function_id.h"

@@ -12,6 +12,7 @@
 #include "app/core/enums/shop_type.h"
 #include "app/core/event_dispatcher.h"
 #include "app/core/event_names.h"
+#include "app/model/model_access.h"
 #include "app/model/model_manager.h"
 #include "app/shop/models/shop.h"
 #include "app/ui/widgets/irregular_button.h"
@@ -138,6 +139,31 @@ TEST_F(CityBuildingLooksTest, TheCityShowingAgainBringsTheBottomRowOut) {
     city->onAppear();
     ASSERT_TRUE(driver->frames(15));
     EXPECT_FALSE(bottom->isFolded());
+}
+
+// A refused load opens nothing: the scavenger building's screen waits for an answer without an
+// error code.
+class RefusingTreasure : public TreasureAccess {
+public:
+    void loadTreasureInfo(LoadCallback callback) override {
+        ++asked;
+        callback(error::OK, {{"error_code", 20001}});
+    }
+    int asked = 0;
+};
+
+TEST_F(CityBuildingLooksTest, ARefusedLoadOpensNoBuildingScreen) {
+    auto treasure = std::make_shared<RefusingTreasure>();
+    setModelAccess(ModelType::TREASURE, treasure);
+    struct Clear {
+        ~Clear() { clearModelAccess(); }
+    } clear;
+    centreBuilding(*driver, wire(BuildingType::TRASHER));
+    ASSERT_TRUE(driver->frames(2));
+    ASSERT_TRUE(driver->tap("my_map/build_" + std::to_string(wire(BuildingType::TRASHER))));
+    ASSERT_TRUE(driver->frames(10));
+    EXPECT_EQ(treasure->asked, 1);
+    EXPECT_FALSE(driver->context().windowManager().isWindowOpen("trasher"));
 }
 
 // A margin button pressed as the city's own: shrunk and the map held while down, restored and its

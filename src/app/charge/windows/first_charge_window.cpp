@@ -2,7 +2,7 @@
 
 #include "app/app_context.h"
 #include "app/charge/nodes/gift_row.h"
-#include "app/city/first_charge_opener.h"
+#include "app/helpers/first_charge_opener.h"
 #include "app/core/enum_value.h"
 #include "app/core/enums/activities.h"
 #include "app/core/enums/item_enums.h"

@@ -5,7 +5,7 @@
 #include "app/activities/models/time_limit_offer.h"
 #include "app/app_context.h"
 #include "app/arena/models/rank_list.h"
-#include "app/city/first_charge_opener.h"
+#include "app/helpers/first_charge_opener.h"
 #include "app/city/windows/main_building_window.h"
 #include "app/core/enum_value.h"
 #include "app/core/enums/activities.h"

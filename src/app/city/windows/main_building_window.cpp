@@ -521,7 +521,7 @@ void MainBuildingWindow::onBuildingClicked(int64_t id, bool wasNew) {
                                       std::function<nlohmann::json(const nlohmann::json&)> params) {
         return [this, self, window = std::move(window), params = std::move(params)](
                    error err, const nlohmann::json& answer) {
-            if (self.expired() || err != error::OK) return;
+            if (self.expired() || !succeeded(err, answer)) return;
             manager().openWindow(window, params ? params(answer) : nlohmann::json::object());
         };
     };
@@ -546,8 +546,8 @@ void MainBuildingWindow::onBuildingClicked(int64_t id, bool wasNew) {
         case BuildingType::SUMMON:
             click(ButtonFunctionId::SUMMON);
             selfPlayer_->loadSummonInfo(nlohmann::json::object(),
-                                        [this, self](error err, const nlohmann::json&) {
-                                            if (self.expired() || err != error::OK) return;
+                                        [this, self](error err, const nlohmann::json& answer) {
+                                            if (self.expired() || !succeeded(err, answer)) return;
                                             takeGuideRestPos();
                                             manager().openWindow("summon", nlohmann::json::object());
                                         });

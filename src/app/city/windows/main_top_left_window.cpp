@@ -1,7 +1,7 @@
 #include "app/city/windows/main_top_left_window.h"
 
 #include "app/app_context.h"
-#include "app/city/first_charge_opener.h"
+#include "app/helpers/first_charge_opener.h"
 #include "app/core/enum_value.h"
 #include "app/core/enums/activities.h"
 #include "app/core/enums/button_function_id.h"

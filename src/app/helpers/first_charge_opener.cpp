@@ -1,4 +1,4 @@
-#include "app/city/first_charge_opener.h"
+#include "app/helpers/first_charge_opener.h"
 
 #include "app/app_context.h"
 #include "app/core/enums/activities.h"
