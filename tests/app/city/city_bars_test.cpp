@@ -15,6 +15,7 @@
 #include "app/ui/asset_loader.h"
 #include "city_support.h"
 #include "engine/audio/recording_audio.h"
+#include "engine/input/touch_dispatcher.h"
 #include "engine/nodes/button.h"
 #include "engine/nodes/label.h"
 #include "support/screen_box.h"
@@ -240,6 +241,26 @@ TEST(TopLeftBar, TheFirstChargeBadgeOpensTheOfferAndHidesOnClose) {
     ASSERT_TRUE(driver.waitForNetwork(600));
     EXPECT_FALSE(effect->isVisible());
     EXPECT_FLOAT_EQ(driver.findNode("main_top_left/avatar_container")->getContentSize().width, 300);
+}
+
+// The plus buttons shrink to 0.9 while pressed and come back on a cancel.
+TEST(TopRightBar, ThePlusButtonsShrinkWhilePressed) {
+    DevServerHost server;
+    ClientDriver driver(loginAs(server, "dev"));
+    ASSERT_TRUE(inCity(driver));
+    engine::TouchDispatcher& touches = driver.session().director().getTouchDispatcher();
+    int id = 1;
+    for (const char* name : {"mana_btn", "crystal_add_btn", "power_add_btn"}) {
+        engine::NodePtr plus = driver.findNode(std::string("main_top_right/") + name);
+        ASSERT_TRUE(plus) << name;
+        const engine::Size s = plus->getContentSize();
+        touches.touchBegan(id, plus->convertToWorldSpace({s.width / 2, s.height / 2}));
+        ASSERT_TRUE(driver.frames(1));
+        EXPECT_FLOAT_EQ(plus->getScale(), MainTopRightWindow::PLUS_PRESSED_SCALE) << name;
+        touches.touchCancelled(id++);
+        ASSERT_TRUE(driver.frames(1));
+        EXPECT_FLOAT_EQ(plus->getScale(), 1) << name;
+    }
 }
 
 // Closing either top bar sets the effects' volume back to the stored sound switch.

@@ -22,6 +22,7 @@
 #include "engine/actions/interval_actions.h"
 #include "engine/audio/audio_engine.h"
 #include "engine/input/touch_dispatcher.h"
+#include "engine/nodes/button.h"
 #include "engine/nodes/label.h"
 #include "engine/scene/director.h"
 
@@ -50,6 +51,14 @@ void MainTopRightWindow::onSetEventProxy() {
 void MainTopRightWindow::willOpen(const nlohmann::json& params) {
     BaseWindow::willOpen(params);
     layout();
+    // The plus buttons shrink while pressed.
+    for (const char* name : {"mana_btn", "crystal_add_btn", "power_add_btn"})
+        require<engine::Button>(name)->addTouchEventListener(
+            [](engine::Button& b, engine::Button::TouchEventType type) {
+                using T = engine::Button::TouchEventType;
+                if (type == T::BEGAN) b.setScale(PLUS_PRESSED_SCALE);
+                if (type == T::CANCELED || type == T::ENDED) b.setScale(1);
+            });
     for (const char* name : {"mana_click", "mana_btn"}) onRelease(require(name), [this] { onMana(); });
     for (const char* name : {"crystal_click", "crystal_add_btn"})
         onRelease(require(name), [this] { onCrystal(); });

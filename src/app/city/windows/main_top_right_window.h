@@ -24,6 +24,7 @@ public:
     static constexpr long long GOLD_HAND_LEVEL = 12;
     static constexpr long long LOW_ENERGY = 6;
     static constexpr float ENERGY_TIMER = 2;
+    static constexpr float PLUS_PRESSED_SCALE = 0.9f;
 
     using BaseWindow::BaseWindow;
     void onSetEventProxy() override;
