@@ -77,17 +77,17 @@ def token(fill, stroke, mark):
 
 
 def horn():
-    """A loudspeaker on a pole."""
-    w, h = 90, 130
+    """A loudspeaker on a short pole, low enough for the tip bubble to sit over it."""
+    w, h = 90, 70
     surf, ctx = d.canvas(w, h)
-    ctx.rectangle(w * 0.45, h * 0.35, w * 0.1, h * 0.65)
+    ctx.rectangle(w * 0.45, h * 0.42, w * 0.1, h * 0.58)
     d.fill_stroke(ctx, (0.45, 0.45, 0.5), (0.2, 0.2, 0.25), 2)
-    d.polygon(ctx, [(w * 0.3, h * 0.2), (w * 0.3, h * 0.38), (w * 0.92, h * 0.5), (w * 0.92, h * 0.05)])
+    d.polygon(ctx, [(w * 0.3, h * 0.16), (w * 0.3, h * 0.4), (w * 0.92, h * 0.52), (w * 0.92, h * 0.04)])
     d.fill_stroke(ctx, (0.92, 0.75, 0.25), (0.45, 0.3, 0.05), 2.5)
-    ctx.rectangle(w * 0.16, h * 0.2, w * 0.15, h * 0.18)
+    ctx.rectangle(w * 0.16, h * 0.16, w * 0.15, h * 0.24)
     d.fill_stroke(ctx, (0.55, 0.4, 0.15), (0.3, 0.2, 0.05), 2)
     for i in range(3):
-        ctx.arc(w * 0.92, h * 0.28, 8 + i * 7, -0.6, 0.6)
+        ctx.arc(w * 0.92, h * 0.28, 6 + i * 5, -0.6, 0.6)
         ctx.set_source_rgba(1, 1, 1, 0.7 - i * 0.2)
         ctx.set_line_width(2)
         ctx.stroke()
@@ -206,7 +206,8 @@ def make(tables, out):
     put_skeleton(out, "skeletons/online_reward/fx_changjing_jsx", data, size, {"texiao01": flare(1.0)},
                  (size[0] / 2, size[1] * 0.3))
     for name, fill, stroke, mark in (("fx_ui_danyao", (0.25, 0.55, 0.95), (0.1, 0.2, 0.45), "drop"),
-                                     ("fx_ui_jinbi", (0.95, 0.8, 0.25), (0.5, 0.35, 0.05), "gem")):
+                                     ("fx_ui_jinbi", (0.95, 0.8, 0.25), (0.5, 0.35, 0.05), "gem"),
+                                     ("fx_ui_gold001", (1.0, 0.85, 0.3), (0.55, 0.4, 0.05), "gem")):
         data, size = token(fill, stroke, mark)
         put_skeleton(out, "skeletons/common/" + name, data, size, {"texiao01": pulse(0.6, True, 0.9, 1.05)},
                      (size[0] / 2, size[1] / 2))
@@ -215,6 +216,8 @@ def make(tables, out):
                  {"idle": sway(2.0, True, 0, 2), "texiao01": sway(0.3, True, 3, 0, 6)}, (size[0] / 2, 0))
     out.put("images/picture_text/go/ui_labadi.png", bubble())
     out.put("images/picture_text/go/ui_laba.png", gift())
+    put_skeleton(out, "skeletons/online_reward/cjdonghua2", gift(), (44, 44), {"texiao02": sway(1.2, True, 0, 6)},
+                 (22, 0))
     data, size = plane()
     put_skeleton(out, "skeletons/online_reward/cjdonghua3", data, size, {"fly": sway(0.6, True, 0, 5)},
                  (size[0] / 2, size[1] / 2))

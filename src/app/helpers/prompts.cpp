@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/app_context.h"
+#include "app/helpers/first_charge_opener.h"
 #include "app/core/enum_value.h"
 #include "app/core/enums/activities.h"
 #include "app/core/enums/function_id.h"
@@ -287,36 +288,9 @@ void openFirstCharge() {
     // The button may be added after the layout was read.
     if (city && !button) button = engine::findNodeByName(city, "first_btn");
     if (!button || !button->isVisible()) return toast("ALREADY_GET_FIRST_CHARGE");
-    auto* activities = modelAccess<ActivityAccess>(ModelType::ACTIVITIES);
-    if (!activities) return;
-    activities->loadSingleActivity(
-        {{"activity_id", wire(Activities::FirstStoreAward)}}, [](error err, const nlohmann::json& first) {
-            if (!succeeded(err, first) || !first.contains("details") || !first.contains("is_open")) return;
-            const nlohmann::json& details = first["details"];
-            const bool open = wholeNumber(first["is_open"]).value_or(0) == 1;
-            const bool awarded = details.is_object() &&
-                                 wholeNumber(details.value("is_awarded", nlohmann::json())).value_or(0) != 0;
-            if (!open || awarded) {
-                app().windowManager().openWindow("vip");
-                return;
-            }
-            auto* again = modelAccess<ActivityAccess>(ModelType::ACTIVITIES);
-            if (!again) return;
-            again->loadSingleActivity(
-                {{"activity_id", wire(Activities::FirstCharge)}},
-                [first](error err2, const nlohmann::json& second) {
-                    // The second answer is read only when that request worked.
-                    if (!succeeded(err2, second)) return;
-                    nlohmann::json params = first;
-                    const nlohmann::json d = second.value("details", nlohmann::json::object());
-                    params["firstIsAward"] =
-                        d.is_object() ? d.value("is_awarded", nlohmann::json()) : nlohmann::json();
-                    params["firstCanAward"] =
-                        d.is_object() ? d.value("can_award", nlohmann::json()) : nlohmann::json();
-                    params["firstTableId"] = second.value("table_id", nlohmann::json());
-                    app().windowManager().openWindow("first_charge", params);
-                });
-        });
+    // Asked from a prompt, the offer opens whatever window asked.
+    static const std::shared_ptr<bool> always = std::make_shared<bool>(true);
+    openFirstChargeOffer(windows, always);
 }
 
 }  // namespace

@@ -128,6 +128,21 @@ TEST_F(TimeLimitActWindowTest, AnOfferWithoutAPackRowResolvesToNothing) {
     EXPECT_FALSE(resolveTimeLimitOffer(table, nlohmann::json::object()));
 }
 
+// The city button's head is the hero of the pack row the record's charge id names, whatever
+// else the record carries.
+TEST_F(TimeLimitActWindowTest, TheCityHeadIsThePackRowsHero) {
+    const TimeLimitTable& table = *context().tables().timeLimit;
+    const std::string dir = CityActivityButtons::HERO_HEAD_PATH;
+    EXPECT_EQ(CityActivityButtons::heroHeadPath(
+                  table, {{"details", {{"charge_id", 90001002}, {"hero_id", 10001035}}}}),
+              dir + "10001038.png");
+    EXPECT_EQ(CityActivityButtons::heroHeadPath(table, {{"details", {{"charge_id", 90001001}}}}),
+              dir + "10001035.png");
+    EXPECT_EQ(CityActivityButtons::heroHeadPath(
+                  table, {{"details", {{"charge_id", 80001003}, {"hero_id", 10001035}}}}),
+              "");
+}
+
 TEST_F(TimeLimitActWindowTest, TheCityHeadOpensTheOfferInBothViewsUntilItsPackIsBought) {
     const long long now = host.clock().now();
     host.server().scheduleActivity(1027, now - 10, now + 3 * 86400, 3, 1);

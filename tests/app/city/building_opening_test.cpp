@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "app/core/event_dispatcher.h"
+#include "app/core/event_names.h"
 #include "app/model/self_player.h"
 #include "city_support.h"
 
@@ -48,6 +50,19 @@ TEST(BuildingOpening, ALevelUpOpensTheBuildingsOfTheLevelsCrossedAndAFunctionIts
     city->refreshOpenBuildings({{"oldLev", 13}, {"newLev", 14}, {"newFuncs", nlohmann::json::array()}});
     const std::vector<long long> after = self->openBuildIDs();
     EXPECT_EQ(std::count(after.begin(), after.end(), 19), 1);
+}
+
+// The city hears the new-function event itself.
+TEST(BuildingOpening, TheNewFunctionEventOpensItsBuildings) {
+    DevServerHost server;
+    ClientDriver driver(loginAs(server, "scout"));
+    ASSERT_TRUE(inCity(driver));
+    auto* self = driver.context().models().load<SelfPlayer>(ModelType::SELF_PLAYER);
+    ASSERT_FALSE(has(self->openBuildIDs(), 19));
+    driver.context().dispatcher().dispatchEvent(
+        Event(event::OPEN_FUNCTION, {{"oldLev", 13}, {"newLev", 14}, {"newFuncs", nlohmann::json::array()}}));
+    EXPECT_TRUE(has(self->openBuildIDs(), 19));
+    EXPECT_TRUE(driver.findNode("my_map/circle_19"));
 }
 
 }  // namespace

@@ -9,9 +9,13 @@
 #include "app/core/enum_value.h"
 #include "app/core/event_names.h"
 #include "app/core/font_type.h"
+#include "app/storage/database.h"
+#include "app/storage/settings.h"
 #include "app/tables/window_table.h"
 #include "app/ui/asset_loader.h"
 #include "city_support.h"
+#include "engine/audio/recording_audio.h"
+#include "engine/input/touch_dispatcher.h"
 #include "engine/nodes/button.h"
 #include "engine/nodes/label.h"
 #include "support/screen_box.h"
@@ -202,6 +206,79 @@ TEST(TopRightBar, TheManaCounterOpensTheGoldenHandFromLevelTwelve) {
     }
 }
 
+// The dormant first-charge badge: shown while the first store award is to be had, its tap opens
+// what the city's first-charge button opens; with the close flag it hides and the avatar's
+// container takes its width of 300.
+TEST(TopLeftBar, TheFirstChargeBadgeOpensTheOfferAndHidesOnClose) {
+    DevServerHost server;
+    ClientDriver driver(loginAs(server, "dev"));
+    ASSERT_TRUE(inCity(driver));
+    WindowManager& windows = driver.context().windowManager();
+    auto bar = std::dynamic_pointer_cast<MainTopLeftWindow>(windows.getWindow("main_top_left"));
+    ASSERT_TRUE(bar);
+    ASSERT_TRUE(driver.expect(Condition::visible("first_btn"))) << "dev has not taken the first award";
+    ASSERT_TRUE(driver.tap("first_btn"));
+    ASSERT_TRUE(driver.waitForNetwork(600));
+    ASSERT_TRUE(driver.frames(5));
+    const std::string offer = windows.isWindowOpen("first_charge") ? "first_charge" : "vip";
+    ASSERT_TRUE(windows.isWindowOpen(offer));
+    windows.closeWindow(offer);
+    ASSERT_TRUE(driver.frames(5));
+
+    bar->showFirstCharge();
+    ASSERT_TRUE(driver.waitForNetwork(600));
+    engine::NodePtr effect = driver.findNode("main_top_left/first_charge_effect");
+    ASSERT_TRUE(effect && effect->isVisible());
+    EXPECT_EQ(effect->getPosition(), (engine::Vec2{380, 630}));
+    ASSERT_TRUE(driver.tap("main_top_left/first_charge_area"));
+    ASSERT_TRUE(driver.waitForNetwork(600));
+    ASSERT_TRUE(driver.frames(5));
+    EXPECT_TRUE(windows.isWindowOpen(offer));
+    windows.closeWindow(offer);
+    ASSERT_TRUE(driver.frames(5));
+
+    bar->showFirstCharge(true);
+    ASSERT_TRUE(driver.waitForNetwork(600));
+    EXPECT_FALSE(effect->isVisible());
+    EXPECT_FLOAT_EQ(driver.findNode("main_top_left/avatar_container")->getContentSize().width, 300);
+}
+
+// The plus buttons shrink to 0.9 while pressed and come back on a cancel.
+TEST(TopRightBar, ThePlusButtonsShrinkWhilePressed) {
+    DevServerHost server;
+    ClientDriver driver(loginAs(server, "dev"));
+    ASSERT_TRUE(inCity(driver));
+    engine::TouchDispatcher& touches = driver.session().director().getTouchDispatcher();
+    int id = 1;
+    for (const char* name : {"mana_btn", "crystal_add_btn", "power_add_btn"}) {
+        engine::NodePtr plus = driver.findNode(std::string("main_top_right/") + name);
+        ASSERT_TRUE(plus) << name;
+        const engine::Size s = plus->getContentSize();
+        touches.touchBegan(id, plus->convertToWorldSpace({s.width / 2, s.height / 2}));
+        ASSERT_TRUE(driver.frames(1));
+        EXPECT_FLOAT_EQ(plus->getScale(), MainTopRightWindow::PLUS_PRESSED_SCALE) << name;
+        touches.touchCancelled(id++);
+        ASSERT_TRUE(driver.frames(1));
+        EXPECT_FLOAT_EQ(plus->getScale(), 1) << name;
+    }
+}
+
+// Closing either top bar sets the effects' volume back to the stored sound switch.
+TEST(TopBars, ClosingABarRestoresTheStoredEffectsVolume) {
+    DevServerHost server;
+    ClientDriver driver(loginAs(server, "dev"));
+    ASSERT_TRUE(inCity(driver));
+    auto* audio = dynamic_cast<engine::RecordingAudio*>(&engine::audio());
+    ASSERT_NE(audio, nullptr);
+    const float stored = static_cast<float>(driver.context().db().settings()->getSoundEffect());
+    for (const char* bar : {"main_top_right", "main_top_left"}) {
+        audio->setEffectsVolume(0.25f);
+        driver.context().windowManager().closeWindow(bar);
+        ASSERT_TRUE(driver.frames(2));
+        EXPECT_EQ(audio->effectsVolume(), stored) << bar;
+    }
+}
+
 // The fold button stays in view over full-screen windows (the row comes out over them), so none of
 // them may put a control under it or its badge.
 TEST(BottomBar, NoFullScreenWindowPutsAControlUnderTheFoldButton) {
@@ -292,6 +369,17 @@ TEST(TopLeftBar, TheBadgeShowsThePlayerAndRefillsOnALevelUp) {
     EXPECT_TRUE(driver.expect(Condition::textOf("main_top_left/level_txt", lv + "30")));
     EXPECT_TRUE(driver.expect(Condition::textOf("main_top_left/name_text", "dev指揮官")));
     EXPECT_TRUE(driver.expect(Condition::textOf("main_top_left/vip_number", "3")));
+    // The VIP number is written in the "vip" bitmap font.
+    auto vip = std::dynamic_pointer_cast<engine::Label>(driver.findNode("main_top_left/vip_number"));
+    ASSERT_TRUE(vip);
+    EXPECT_TRUE(vip->isBitmapFont());
+    EXPECT_EQ(vip->getFontFile(), "fonts/vip.fnt");
+    // Centred on its point, it stays inside the badge.
+    const engine::Rect number = screenBox(*vip), badge = screenBox(*driver.findNode("main_top_left/vip_bg"));
+    EXPECT_TRUE(badge.containsPoint({number.getMinX(), number.getMinY()}) &&
+                badge.containsPoint({number.getMaxX(), number.getMaxY()}))
+        << number.getMinX() << "," << number.getMinY() << " to " << number.getMaxX() << ","
+        << number.getMaxY();
     auto* self = driver.context().models().load<SelfPlayer>(ModelType::SELF_PLAYER);
     self->lev = 31;
     driver.context().dispatcher().dispatchEvent(Event(event::PLAYER_LEVEL_UP));

@@ -5,15 +5,19 @@
 
 #include <algorithm>
 
+#include "app/city/windows/main_bottom_window.h"
+#include "app/city/windows/main_margin_window.h"
 #include "app/core/enum_value.h"
 #include "app/core/enums/building_type.h"
 #include "app/core/enums/shop_type.h"
 #include "app/core/event_dispatcher.h"
 #include "app/core/event_names.h"
+#include "app/model/model_access.h"
 #include "app/model/model_manager.h"
 #include "app/shop/models/shop.h"
 #include "app/ui/widgets/irregular_button.h"
 #include "city_support.h"
+#include "engine/nodes/button.h"
 #include "engine/scene/director.h"
 
 namespace ozu::test {
@@ -101,6 +105,97 @@ TEST_F(CityBuildingLooksTest, AnActivityButtonPutsOutTheLitBuildingAndNoneLights
     ASSERT_TRUE(driver->frames(1));
     EXPECT_TRUE(lit());
     touches().touchCancelled(4);
+}
+
+// The car effect no one starts: started, it ticks once a second while the city shows, and with no
+// car light the cool-down is only drawn again; closing the city stops it.
+TEST_F(CityBuildingLooksTest, TheCarEffectTicksWhileTheCityShowsAndStopsWithIt) {
+    ASSERT_FALSE(city->carEffectRunning()) << "nothing starts it";
+    city->startCarEffect();
+    ASSERT_TRUE(city->carEffectRunning());
+    EXPECT_TRUE(city->light().empty());
+    ASSERT_TRUE(driver->frames(40));
+    EXPECT_GE(city->carCoolDown(), MainBuildingWindow::CAR_COOL_MIN - 1);
+    EXPECT_LE(city->carCoolDown(), MainBuildingWindow::CAR_COOL_MAX);
+    const int drawn = city->carCoolDown();
+    city->setVisible(false);
+    ASSERT_TRUE(driver->frames(70));
+    EXPECT_EQ(city->carCoolDown(), drawn) << "a hidden city does not count";
+    city->setVisible(true);
+    ASSERT_TRUE(driver->frames(35));
+    EXPECT_EQ(city->carCoolDown(), drawn - 1);
+    driver->context().windowManager().closeWindow("main_building_main");
+    EXPECT_FALSE(city->carEffectRunning());
+}
+
+// The city showing again brings the bottom row back out.
+TEST_F(CityBuildingLooksTest, TheCityShowingAgainBringsTheBottomRowOut) {
+    auto bottom = std::dynamic_pointer_cast<MainBottomWindow>(
+        driver->context().windowManager().getWindow("main_bottom_main"));
+    ASSERT_TRUE(bottom);
+    bottom->takeBackButtons();
+    ASSERT_TRUE(driver->frames(15));
+    ASSERT_TRUE(bottom->isFolded());
+    city->onAppear();
+    ASSERT_TRUE(driver->frames(15));
+    EXPECT_FALSE(bottom->isFolded());
+}
+
+// A refused load opens nothing: the scavenger building's screen waits for an answer without an
+// error code.
+class RefusingTreasure : public TreasureAccess {
+public:
+    void loadTreasureInfo(LoadCallback callback) override {
+        ++asked;
+        callback(error::OK, {{"error_code", 20001}});
+    }
+    int asked = 0;
+};
+
+TEST_F(CityBuildingLooksTest, ARefusedLoadOpensNoBuildingScreen) {
+    auto treasure = std::make_shared<RefusingTreasure>();
+    setModelAccess(ModelType::TREASURE, treasure);
+    struct Clear {
+        ~Clear() { clearModelAccess(); }
+    } clear;
+    centreBuilding(*driver, wire(BuildingType::TRASHER));
+    ASSERT_TRUE(driver->frames(2));
+    ASSERT_TRUE(driver->tap("my_map/build_" + std::to_string(wire(BuildingType::TRASHER))));
+    ASSERT_TRUE(driver->frames(10));
+    EXPECT_EQ(treasure->asked, 1);
+    EXPECT_FALSE(driver->context().windowManager().isWindowOpen("trasher"));
+}
+
+// A margin button pressed as the city's own: shrunk and the map held while down, restored and its
+// action run on release, restored without it on a cancel.
+TEST_F(CityBuildingLooksTest, AMarginButtonHoldsTheMapWhilePressed) {
+    auto margin = std::dynamic_pointer_cast<MainMarginWindow>(
+        driver->context().windowManager().getWindow("main_margin_main"));
+    ASSERT_TRUE(margin);
+    auto* gate = dynamic_cast<MapMoveGate*>(engine::Director::getInstance().getRunningScene().get());
+    ASSERT_NE(gate, nullptr);
+    engine::ButtonPtr button = engine::Button::create("images/common/red_point.png");
+    button->setPosition({640, 360});
+    margin->addChild(button, 100);
+    int ran = 0;
+    margin->clickBtn(button, [&ran] { ++ran; });
+    touches().touchBegan(1, middle(button));
+    ASSERT_TRUE(driver->frames(1));
+    EXPECT_FLOAT_EQ(button->getScale(), MainMarginWindow::PRESSED_SCALE);
+    EXPECT_FALSE(gate->mapMovable());
+    touches().touchEnded(1, middle(button));
+    ASSERT_TRUE(driver->frames(1));
+    EXPECT_FLOAT_EQ(button->getScale(), 1);
+    EXPECT_TRUE(gate->mapMovable());
+    EXPECT_EQ(ran, 1);
+    touches().touchBegan(2, middle(button));
+    ASSERT_TRUE(driver->frames(1));
+    EXPECT_FALSE(gate->mapMovable());
+    touches().touchCancelled(2);
+    ASSERT_TRUE(driver->frames(1));
+    EXPECT_TRUE(gate->mapMovable());
+    EXPECT_FLOAT_EQ(button->getScale(), 1);
+    EXPECT_EQ(ran, 1);
 }
 
 }  // namespace

@@ -104,6 +104,26 @@ TEST_F(CityGuideStepsTest, TheMapSnapsToItsPlaceForTheHandOnlyWhenFiveOrMoreOff)
     }
 }
 
+// The map stands where the campaign building lies under the hand while the hand shows; once the
+// tap has opened the campaign map over the city, the city waits at the step's own default
+// position, so a player coming back sees the default view.
+TEST_F(CityGuideStepsTest, AfterTheHandsBuildingOpensTheCityWaitsAtTheStepsPosition) {
+    atGuide(300181, 300181);
+    city().checkGuide();
+    ASSERT_TRUE(driver->frames(3));
+    ASSERT_TRUE(windows().isWindowOpen("guide"));
+    const engine::Vec2 held = mapSize()->getPosition();
+    ASSERT_GT(std::fabs(held.x - MainBuildingWindow::DEFAULT_POS.x) +
+                  std::fabs(held.y - MainBuildingWindow::DEFAULT_POS.y),
+              5);
+    ASSERT_TRUE(city().guideRestPos());
+    ASSERT_TRUE(driver->tap("guide/container"));
+    ASSERT_TRUE(driver->waitForWindow("campaign_map", 300));
+    EXPECT_FLOAT_EQ(mapSize()->getPositionX(), MainBuildingWindow::DEFAULT_POS.x);
+    EXPECT_FLOAT_EQ(mapSize()->getPositionY(), MainBuildingWindow::DEFAULT_POS.y);
+    EXPECT_FALSE(city().guideRestPos());
+}
+
 TEST_F(CityGuideStepsTest, TheSecondLevelUpGoesStraightOnToTheTowerStory) {
     atGuide(300134, 300135);
     city().checkGuide();

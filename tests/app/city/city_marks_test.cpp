@@ -4,6 +4,7 @@
 
 #include "app/core/enum_value.h"
 #include "app/core/enums/building_type.h"
+#include "app/core/enums/function_id.h"
 #include "app/core/server_time.h"
 #include "app/model/activities.h"
 #include "app/model/march_marks_access.h"
@@ -75,6 +76,17 @@ TEST(CityMarks, TheMarchAndThePracticeShowWhenThereIsSomethingLeftToDo) {
         EXPECT_EQ(markShown(driver, BuildingType::MARCH), c.marchShown);
         EXPECT_EQ(markShown(driver, BuildingType::ACTIVITIES), c.practiceShown);
     }
+    // The pass takes a building's function as open by the function table, whatever the
+    // open-function map from the server says.
+    march->resets = 2;
+    ASSERT_TRUE(self->openFuncMap);
+    const auto saved = *self->openFuncMap;
+    self->openFuncMap->erase(wire(FunctionID::ID_MARCH));
+    city->setRedMark(wire(BuildingType::MARCH), false, false);
+    city->checkRedMark();
+    ASSERT_TRUE(driver.waitForNetwork(600));
+    *self->openFuncMap = saved;
+    EXPECT_TRUE(markShown(driver, BuildingType::MARCH));
 }
 
 TEST(CityMarks, TheScavengerMarkReadsTheCampsTeams) {

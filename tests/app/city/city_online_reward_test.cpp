@@ -12,6 +12,7 @@
 #include "engine/audio/audio_engine.h"
 #include "engine/audio/recording_audio.h"
 #include "engine/nodes/label.h"
+#include "support/screen_box.h"
 
 namespace ozu::test {
 namespace {
@@ -78,6 +79,35 @@ TEST(OnlineReward, TheCountDownShowsMinutesAndSecondsAndTurnsClaimableOneTickAft
     EXPECT_FALSE(city->unitLayer());
 }
 
+// The horn stands between its count-down plate and its tip: the bubble sits over the horn's top
+// (its tail may touch it) and clear of the plate, so neither hides the horn nor peeks from under it.
+TEST(OnlineReward, TheTipSitsOverTheHornAndClearOfItsPlate) {
+    DevServerHost server;
+    ClientDriver driver(loginAs(server, "dev"));
+    ASSERT_TRUE(inCity(driver));
+    MainBuildingWindow* city = rewardCity(driver);
+    ASSERT_NE(city, nullptr);
+    city->showOnlineRewardTime(0, 60, 61);
+    ASSERT_TRUE(tipShown(*city));
+    engine::NodePtr bubble = city->laba()->getChildByName("laba_tips");
+    bubble->stopAllActions();
+    bubble->setPosition({0, 100});
+    // The horn's picture, from its origin up to its top.
+    const auto& figure = city->laba()->getData().figure;
+    ASSERT_TRUE(figure);
+    const engine::Vec2 foot = city->laba()->convertToWorldSpace({0, 0});
+    const engine::Vec2 top = city->laba()->convertToWorldSpace({0, figure->height - figure->anchorY});
+    const engine::Rect horn{foot.x, foot.y, 1, top.y - foot.y};
+    const engine::Rect tip = screenBox(*bubble);
+    const engine::Rect plate = screenBox(*city->require("online_reward_btn"));
+    // At the low end of its bob (10 down) the bubble's body, above its tail (the lowest 20 of its
+    // 80 rows), stays over the horn; the tail points at it.
+    const float unit = tip.size.height / 80, bob = 10 * unit / 0.8f;
+    EXPECT_GE(tip.getMinY() + 20 * unit - bob, horn.getMaxY()) << tip.getMinY() << " over " << horn.getMaxY();
+    EXPECT_GT(tip.getMinY() - bob, plate.getMaxY());
+    EXPECT_LT(plate.getMaxY(), horn.getMaxY()) << "the horn shows over its plate";
+}
+
 // A claim the server refuses changes nothing: the reward stays claimable and a second tap plays
 // the show again and claims again, which the server now grants.
 TEST(OnlineReward, AFailedClaimStaysClaimableAndTheNextTapClaimsAgain) {
@@ -113,6 +143,37 @@ TEST(OnlineReward, AFailedClaimStaysClaimableAndTheNextTapClaimsAgain) {
     EXPECT_FALSE(city->online_reward_can_click);
     EXPECT_EQ(city->need_time, 600);
     EXPECT_EQ(plateText(driver), "10:00");
+}
+
+// The reward box no one asks for: asked for, an aborted show with the reward claimable places it,
+// and a tap on it claims.
+TEST(OnlineReward, AnAskedForRewardBoxComesWithAnAbortAndClaims) {
+    DevServerHost server;
+    ClientDriver driver(loginAs(server, "dev"));
+    ASSERT_TRUE(inCity(driver));
+    MainBuildingWindow* city = rewardCity(driver);
+    ASSERT_NE(city, nullptr);
+    server.clock().advance(61);
+    city->showOnlineRewardTime(0, 60, 61);
+    ASSERT_TRUE(city->online_reward_can_click);
+    city->remove_online_reward_layer();
+    EXPECT_FALSE(city->myMap()->getChildByName("reward_box")) << "nothing asked for a box";
+    city->is_reward_start = true;
+    city->remove_online_reward_layer();
+    engine::NodePtr box = city->myMap()->getChildByName("reward_box");
+    ASSERT_TRUE(box);
+    EXPECT_EQ(box->getPosition(), (engine::Vec2{1400, 650}));
+    EXPECT_EQ(box->getLocalZOrder(), 1000);
+    EXPECT_EQ(city->laba()->getCurrentAnimation(), "idle");
+    city->mapTouch().reset(city->require("map_size")->getPosition() +
+                           (engine::Vec2{640, 360} - box->convertToWorldSpace({0, 0})));
+    ASSERT_TRUE(driver.frames(2));
+    ASSERT_TRUE(driver.tap("reward_box/box_area"));
+    ASSERT_TRUE(driver.waitForNetwork(600));
+    EXPECT_TRUE(driver.context().windowManager().isWindowOpen("award"));
+    auto stored = storedPlayer(server, "dev");
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->get("_online_gift_count"), 1);
 }
 
 engine::RecordingAudio* recording() {

@@ -2,6 +2,7 @@
 
 #include "app/app_context.h"
 #include "app/charge/nodes/gift_row.h"
+#include "app/helpers/first_charge_opener.h"
 #include "app/core/enum_value.h"
 #include "app/core/enums/activities.h"
 #include "app/core/enums/item_enums.h"
@@ -244,28 +245,20 @@ void FirstChargeWindow::reload() {
     ActivitiesModel* model = firstChargeActivities();
     if (!model) return;
     std::weak_ptr<bool> alive = alive_;
-    model->loadSingleActivity(
-        {{"activity_id", wire(Activities::FirstStoreAward)}},
-        [this, alive](error err, const nlohmann::json& first) {
-            // A failed reload keeps the page the window shows.
-            if (alive.expired() || !succeeded(err, first)) return;
-            ActivitiesModel* again = firstChargeActivities();
-            if (!again) return;
-            again->loadSingleActivity(
-                {{"activity_id", wire(Activities::FirstCharge)}},
-                [this, alive, first](error err2, const nlohmann::json& second) {
-                    if (alive.expired() || !succeeded(err2, second)) return;
-                    nlohmann::json params = first;
-                    const nlohmann::json d = second.value("details", nlohmann::json::object());
-                    params["firstIsAward"] =
-                        d.is_object() ? d.value("is_awarded", nlohmann::json()) : nlohmann::json();
-                    params["firstCanAward"] =
-                        d.is_object() ? d.value("can_award", nlohmann::json()) : nlohmann::json();
-                    params["firstTableId"] = second.value("table_id", nlohmann::json());
-                    params_ = params;
-                    updateMain();
-                });
-        });
+    model->loadSingleActivity({{"activity_id", wire(Activities::FirstStoreAward)}},
+                              [this, alive](error err, const nlohmann::json& first) {
+                                  // A failed reload keeps the page the window shows.
+                                  if (alive.expired() || !succeeded(err, first)) return;
+                                  ActivitiesModel* again = firstChargeActivities();
+                                  if (!again) return;
+                                  again->loadSingleActivity(
+                                      {{"activity_id", wire(Activities::FirstCharge)}},
+                                      [this, alive, first](error err2, const nlohmann::json& second) {
+                                          if (alive.expired() || !succeeded(err2, second)) return;
+                                          params_ = firstChargeParams(first, second);
+                                          updateMain();
+                                      });
+                              });
 }
 
 }  // namespace ozu

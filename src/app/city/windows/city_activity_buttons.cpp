@@ -5,6 +5,7 @@
 #include "app/activities/models/time_limit_offer.h"
 #include "app/app_context.h"
 #include "app/arena/models/rank_list.h"
+#include "app/helpers/first_charge_opener.h"
 #include "app/city/windows/main_building_window.h"
 #include "app/core/enum_value.h"
 #include "app/core/enums/activities.h"
@@ -235,20 +236,24 @@ void CityActivityButtons::placeRow(int row, const std::vector<std::string>& all,
     stripShow_[row - 1] = show;
 }
 
+std::string CityActivityButtons::heroHeadPath(const TimeLimitTable& table, const nlohmann::json& record) {
+    const std::optional<TimeLimitOffer> offer = resolveTimeLimitOffer(table, record);
+    return offer ? std::string(HERO_HEAD_PATH) + std::to_string(offer->heroId) + ".png" : std::string();
+}
+
 void CityActivityButtons::drawHeroHead(const engine::NodePtr& holder) {
     engine::NodePtr head = engine::findNodeByName(holder, "hero_head");
     if (!head) return;
     const std::string key = std::to_string(wire(Activities::TimeLimitAct980));
     const nlohmann::json record =
         actResponse_.is_object() ? actResponse_.value(key, nlohmann::json()) : nlohmann::json();
-    const nlohmann::json details =
-        record.is_object() ? record.value("details", nlohmann::json()) : nlohmann::json();
-    const long long hero = details.is_object() ? readWholeField(details, "hero_id").value_or(0) : 0;
-    const std::string path = std::string(HERO_HEAD_PATH) + std::to_string(hero) + ".png";
+    const std::string path = hasApp() && app().tables().timeLimit
+                                 ? heroHeadPath(*app().tables().timeLimit, record)
+                                 : std::string();
     if (head->getChildByName("head") && headPath_ == path) return;
     head->removeAllChildren();
     headPath_.clear();
-    if (hero <= 0) return;
+    if (path.empty()) return;
     if (engine::SpritePtr picture = city_.manager().assets().loadSprite(path)) {
         picture->setName("head");
         head->addChild(picture);
@@ -306,35 +311,7 @@ void CityActivityButtons::openAfterLoad(int activity, const std::string& window,
 }
 
 void CityActivityButtons::openFirstCharge() {
-    ActivitiesModel* model = cityActivities();
-    if (!model) return;
-    WindowManager* windows = &city_.manager();
-    std::weak_ptr<bool> alive = alive_;
-    model->loadSingleActivity(
-        cityActivityParams(Activities::FirstStoreAward), [=](error err, const nlohmann::json& first) {
-            if (alive.expired() || !succeeded(err, first) || !cityRecordReady(first)) return;
-            const nlohmann::json& details = first["details"];
-            const bool awarded =
-                !details.is_object() || readWholeField(details, "is_awarded").value_or(0) != 0;
-            if (readWholeField(first, "is_open").value_or(0) != 1 || awarded) {
-                windows->openWindow("vip");
-                return;
-            }
-            ActivitiesModel* again = cityActivities();
-            if (!again) return;
-            again->loadSingleActivity(
-                cityActivityParams(Activities::FirstCharge), [=](error err2, const nlohmann::json& second) {
-                    if (alive.expired() || !succeeded(err2, second)) return;
-                    nlohmann::json params = first;
-                    const nlohmann::json d = second.value("details", nlohmann::json::object());
-                    params["firstIsAward"] =
-                        d.is_object() ? d.value("is_awarded", nlohmann::json()) : nlohmann::json();
-                    params["firstCanAward"] =
-                        d.is_object() ? d.value("can_award", nlohmann::json()) : nlohmann::json();
-                    params["firstTableId"] = second.value("table_id", nlohmann::json());
-                    windows->openWindow("first_charge", params);
-                });
-        });
+    openFirstChargeOffer(city_.manager(), alive_);
 }
 
 void CityActivityButtons::openRank() {

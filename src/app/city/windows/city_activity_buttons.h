@@ -17,6 +17,7 @@ namespace ozu {
 
 class BaseWindow;
 class SelfPlayer;
+class TimeLimitTable;
 
 // The city's two rows of activity buttons and the mail button: which show is asked of the server
 // in one nine-activity load, and each button opens its activity's window, mostly after loading
@@ -64,6 +65,9 @@ public:
 
     // The offer's hero head on its button, "windows/main_building/main/" + hero id + ".png".
     static constexpr const char* HERO_HEAD_PATH = "windows/main_building/main/";
+    // The head of a time-limited offer record: the hero of the offer table's row for the record's
+    // charge id; empty when no row names it.
+    static std::string heroHeadPath(const TimeLimitTable& table, const nlohmann::json& record);
 
 private:
     void drawHeroHead(const engine::NodePtr& holder);

@@ -67,6 +67,11 @@ void MainBuildingWindow::showOtherWindown(bool shown) {
     if (need_time == -1) require("online_reward_btn")->setVisible(false);
 }
 
+void MainBuildingWindow::takeGuideRestPos() {
+    if (guideRestPos_ && mapSize_) mapSize_->setPosition(*guideRestPos_);
+    guideRestPos_.reset();
+}
+
 void MainBuildingWindow::moveToDefaultWithMarkIfNessary(engine::Vec2 target,
                                                         const std::function<void()>& then) {
     if (mapSize_) {
@@ -134,6 +139,10 @@ void MainBuildingWindow::checkGuide() {
             if (alive.expired()) return;
             CityHand placed = hand;
             const engine::Vec2 target = handMapPosition(mapAt, placed.point, hand.building);
+            if (std::fabs(target.x - mapAt.x) < 5 && std::fabs(target.y - mapAt.y) < 5)
+                guideRestPos_.reset();
+            else
+                guideRestPos_ = mapAt;
             moveToDefaultWithMarkIfNessary(target, [placed] { cityHand(placed); });
         };
     };

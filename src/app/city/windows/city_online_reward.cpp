@@ -27,6 +27,9 @@ constexpr engine::Vec2 REWARD_PLATE_POS{1700, 510};
 constexpr int REWARD_LABA_Z = 850;
 constexpr int REWARD_PLATE_Z = 900;
 constexpr float LABA_TOUCH_HALF = 60;
+constexpr engine::Vec2 REWARD_BOX_POS{1400, 650};
+constexpr int REWARD_BOX_Z = 1000;
+constexpr float REWARD_BOX_TOUCH = 60;
 
 std::string rewardTwoDigits(long long n) {
     char text[24];
@@ -152,6 +155,27 @@ void MainBuildingWindow::addLabaTips() {
 void MainBuildingWindow::delLabaTips() {
     if (!laba_) return;
     if (engine::NodePtr tips = laba_->getChildByName("laba_tips")) tips->removeFromParent();
+}
+
+void MainBuildingWindow::addOnlineRewardBtn() {
+    if (engine::NodePtr old = myMap_->getChildByName("reward_box")) old->removeFromParent();
+    auto box = engine::SkeletonNode::create("skeletons/online_reward/cjdonghua2.json",
+                                            "skeletons/online_reward/cjdonghua2.atlas", 1);
+    box->setName("reward_box");
+    box->setPosition(REWARD_BOX_POS);
+    box->setAnimation(0, "texiao02", true);
+    myMap_->addChild(box, REWARD_BOX_Z);
+    auto area = engine::Node::create();
+    area->setName("box_area");
+    area->setContentSize({REWARD_BOX_TOUCH, REWARD_BOX_TOUCH});
+    area->setPosition({-REWARD_BOX_TOUCH / 2, -REWARD_BOX_TOUCH / 2});
+    box->addChild(area);
+    std::weak_ptr<engine::Node> self = shared_from_this();
+    onRelease(area, [this, self] {
+        if (!self.expired()) onlineRewardBoxClick();
+    });
+    playMusic("home_bg_music");
+    if (laba_) laba_->setAnimation(0, "idle", true);
 }
 
 void MainBuildingWindow::onlineRewardBtnCheck() {

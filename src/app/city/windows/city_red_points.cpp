@@ -11,6 +11,7 @@
 #include "app/core/event_names.h"
 #include "app/core/json_number.h"
 #include "app/core/server_time.h"
+#include "app/helpers/guide_functions.h"
 #include "app/model/march_marks_access.h"
 #include "app/model/model_access.h"
 #include "app/model/model_manager.h"
@@ -163,7 +164,9 @@ void MainBuildingWindow::checkRedMark() {
     if (!hasApp() || !selfPlayer_) return;
     const BuildFuncTable& table = *app().tables().buildFunc;
     for (int64_t id = 1; id <= table.getMaxId(); ++id) {
-        if (table.isShow(id) != 1.0 || !isBuildingOpen(id)) continue;
+        // The pass asks the function table (level and campaign progress), not the open-function
+        // map; a building without a function always counts.
+        if (table.isShow(id) != 1.0 || !isFunctionOpen(static_cast<int64_t>(table.funcID(id)))) continue;
         switch (static_cast<BuildingType>(id)) {
             case BuildingType::SUMMON: {
                 const auto crystal = selfPlayer_->getNextFreeCrystalSummonTime();
@@ -192,17 +195,17 @@ void MainBuildingWindow::checkRedMark() {
     }
     std::weak_ptr<engine::Node> self = shared_from_this();
     if (auto* activities = modelAccess<ActivityMarksAccess>(ModelType::ACTIVITIES))
-        activities->loadActivities([this, self](error err, const nlohmann::json&) {
-            if (!self.expired() && err == error::OK) checkNewActivities();
+        activities->loadActivities([this, self](error err, const nlohmann::json& answer) {
+            if (!self.expired() && succeeded(err, answer)) checkNewActivities();
         });
-    if (auto* mail = modelAccess<MailboxAccess>(ModelType::MAILBOX)) mail->checkNewMail();
     if (auto* invite = modelAccess<InviteInfosAccess>(ModelType::INVITE_FRIENDS_INFOS))
-        invite->loadInviteInfos([this, self](error) {
-            if (!self.expired()) checkInviteRedPoint();
+        invite->loadInviteInfos([this, self](error err) {
+            if (!self.expired() && err == error::OK) checkInviteRedPoint();
         });
     else
         checkInviteRedPoint();
     checkSignInRedPoint();
+    if (auto* mail = modelAccess<MailboxAccess>(ModelType::MAILBOX)) mail->checkNewMail();
     checkRedPacket();
 }
 

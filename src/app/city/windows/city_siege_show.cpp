@@ -394,6 +394,7 @@ void MainBuildingWindow::remove_online_reward_layer() {
         playMusic("home_bg_music");
         isGongChengMusic = false;
     }
+    if (online_reward_can_click && is_reward_start) addOnlineRewardBtn();
     AllNPCRemove();
     stopSiegeSound(plane_sound_);
 }

@@ -114,6 +114,8 @@ void MainBuildingWindow::didOpen(const nlohmann::json& params) {
 void MainBuildingWindow::onAppear() {
     BaseWindow::onAppear();
     remove_online_reward_layer();
+    if (auto bottom = std::dynamic_pointer_cast<BottomBarHost>(manager().getWindow("main_bottom_main")))
+        bottom->carryOutButtons();
 }
 
 void MainBuildingWindow::onRestorShow() {
@@ -125,6 +127,7 @@ void MainBuildingWindow::onRestorShow() {
 
 void MainBuildingWindow::willClose(const nlohmann::json& params) {
     BaseWindow::willClose(params);
+    stopCarEffect();
     stopOnlineRewardTimer();
     stopNpcRemoveTimer();
     stopArenaTimer();
@@ -134,12 +137,44 @@ void MainBuildingWindow::loadNpc() {
     if (buildingNpc_) buildingNpc_->removeFromParent();
     buildingNpc_ = MainBuildingNpcWindow::create(*this);
     addChild(buildingNpc_);
-    if (lightBuildingBtn_) lightBuildingBtn_ = nullptr;
+    light_.clear();
+}
+
+void MainBuildingWindow::startCarEffect() {
+    stopCarEffect();
+    if (!selfPlayer_ || selfPlayer_->storyData().getGuideID() == 0) return;
+    std::weak_ptr<engine::Node> self = shared_from_this();
+    carTimer_ = engine::Director::getInstance().getScheduler().scheduleGlobal(
+        [this, self](float) {
+            if (!self.expired()) carEffectTick();
+        },
+        1);
+}
+
+void MainBuildingWindow::stopCarEffect() {
+    if (carTimer_ < 0) return;
+    engine::Director::getInstance().getScheduler().unscheduleGlobal(carTimer_);
+    carTimer_ = -1;
+}
+
+void MainBuildingWindow::carEffectTick() {
+    if (!isVisible()) return;
+    if (--carCoolDown_ > 0) return;
+    carCoolDown_ =
+        hasApp() ? static_cast<int>(app().random().range(CAR_COOL_MIN, CAR_COOL_MAX)) : CAR_COOL_MIN;
+    if (light_.empty() || !light_.front()) return;
+    light_.front()->setAnimation(0, "daiji1", false);
+    if (selfPlayer_ && static_cast<double>(selfPlayer_->getEnergy()) >=
+                           0.7 * static_cast<double>(selfPlayer_->getEnergyLimit())) {
+        const std::string& sound = app().tables().sound->getSound("zhujiemian_qiche");
+        if (!sound.empty()) engine::audio().playEffect(sound);
+    }
 }
 
 void MainBuildingWindow::onSetEventProxy() {
     activityButtons_->onSetEventProxy();
     eventProxy().addEventListener(event::PLAYER_LEVEL_UP, [this](Event&) { updateFuncTip(); });
+    eventProxy().addEventListener(event::OPEN_FUNCTION, [this](Event& e) { refreshOpenBuildings(e.params); });
     eventProxy().addEventListener(event::MAIN_SCENE_BUILDING_NOTIFY,
                                   [this](Event& e) { onCheckRedPoint(e.params); });
     // A challenge purchase: the watch that stopped with the last challenge starts again.
@@ -486,7 +521,7 @@ void MainBuildingWindow::onBuildingClicked(int64_t id, bool wasNew) {
                                       std::function<nlohmann::json(const nlohmann::json&)> params) {
         return [this, self, window = std::move(window), params = std::move(params)](
                    error err, const nlohmann::json& answer) {
-            if (self.expired() || err != error::OK) return;
+            if (self.expired() || !succeeded(err, answer)) return;
             manager().openWindow(window, params ? params(answer) : nlohmann::json::object());
         };
     };
@@ -510,7 +545,12 @@ void MainBuildingWindow::onBuildingClicked(int64_t id, bool wasNew) {
             break;
         case BuildingType::SUMMON:
             click(ButtonFunctionId::SUMMON);
-            selfPlayer_->loadSummonInfo(nlohmann::json::object(), openOnSuccess("summon", {}));
+            selfPlayer_->loadSummonInfo(nlohmann::json::object(),
+                                        [this, self](error err, const nlohmann::json& answer) {
+                                            if (self.expired() || !succeeded(err, answer)) return;
+                                            takeGuideRestPos();
+                                            manager().openWindow("summon", nlohmann::json::object());
+                                        });
             break;
         case BuildingType::TRASHER:
             click(ButtonFunctionId::TRASHER);
@@ -589,6 +629,7 @@ void MainBuildingWindow::openCampaign() {
     selfPlayer_->loadWorldMap([this, self](error err) {
         if (self.expired() || err != error::OK) return;
         if (manager().isWindowOpen("guide")) manager().closeWindow("guide");
+        takeGuideRestPos();
         const std::string& sound = app().tables().sound->getSound("zhujiemian_qiche");
         if (!sound.empty()) engine::audio().playEffect(sound);
         openChapterWindowAsync(nlohmann::json::object());

@@ -91,6 +91,9 @@ public:
     // as the map's edges allow; the given position when the building is not on the map.
     engine::Vec2 centringMapPosition(int building, float scale, engine::Vec2 fallback) const;
     void showOtherWindown(bool shown);
+    // Where a guide step's hand sends the map in the step's own terms, while the map stands
+    // elsewhere to bring the building under the hand; unset otherwise.
+    const std::optional<engine::Vec2>& guideRestPos() const { return guideRestPos_; }
 
     // The world-boss watch: the activity rows are laid out again within a second of each start
     // and each end of a boss's show time.
@@ -104,6 +107,15 @@ public:
     void fixTowerEffect();
     void towerAttack();
     int guideTowerSound() const { return guideTowerSound_; }
+
+    // The car effect: present, but nothing starts it and no car light is ever registered.
+    void startCarEffect();
+    void stopCarEffect();
+    void carEffectTick();
+    bool carEffectRunning() const { return carTimer_ >= 0; }
+    int carCoolDown() const { return carCoolDown_; }
+    std::vector<engine::SkeletonNodePtr>& light() { return light_; }
+    static constexpr int CAR_COOL_MIN = 45, CAR_COOL_MAX = 90;
 
     // The city's figures, made once the window has opened.
     void loadNpc();
@@ -123,6 +135,10 @@ public:
     void onlineRewardBtnCheck();
     void onlineRewardBoxClick();
     void stopOnlineRewardTimer();
+    // The reward box, a second way to claim; placed only when a show is aborted while the reward
+    // is claimable and a box was asked for, which nothing does.
+    void addOnlineRewardBtn();
+    bool is_reward_start = false;
     long long need_time = 0;
     long long online_reward_count = 0;
     long long online_reward_left_time = 0;
@@ -200,6 +216,10 @@ private:
     // A closed building inside the walls says what opens it.
     void showOpenHint(int64_t id);
     void addTitles();
+    // The building the guide's hand led to was tapped and its screen covers the city: the map
+    // goes to the step's own position, so the city shows there again.
+    void takeGuideRestPos();
+    std::optional<engine::Vec2> guideRestPos_;
     bool mapMovable() const;
 
     SelfPlayer* selfPlayer_ = nullptr;
@@ -217,6 +237,9 @@ private:
     engine::SkeletonNodePtr rocket_;
     int guideTowerSound_ = -1;
     std::shared_ptr<MainBuildingNpcWindow> buildingNpc_;
+    std::vector<engine::SkeletonNodePtr> light_;
+    int carTimer_ = -1;
+    int carCoolDown_ = 0;
 
     void runSiegeStep(float x, float y);
     engine::SkeletonNodePtr showSkeleton(const std::string& stem, float scale, engine::Vec2 at, int z);

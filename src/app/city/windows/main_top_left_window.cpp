@@ -1,14 +1,19 @@
 #include "app/city/windows/main_top_left_window.h"
 
 #include "app/app_context.h"
+#include "app/helpers/first_charge_opener.h"
 #include "app/core/enum_value.h"
+#include "app/core/enums/activities.h"
 #include "app/core/enums/button_function_id.h"
 #include "app/core/event_names.h"
 #include "app/core/font_type.h"
+#include "app/core/json_number.h"
 #include "app/helpers/installed_pictures.h"
+#include "app/model/activities.h"
 #include "app/model/model_access.h"
 #include "app/model/model_manager.h"
 #include "app/model/self_player.h"
+#include "app/net/succeeded.h"
 #include "app/pictures/hero_cards.h"
 #include "app/storage/database.h"
 #include "app/storage/settings.h"
@@ -17,6 +22,7 @@
 #include "app/ui/window_manager.h"
 #include "engine/audio/audio_engine.h"
 #include "engine/layout/layout_loader.h"
+#include "engine/nodes/skeleton_node.h"
 #include "engine/scene/director.h"
 
 namespace ozu {
@@ -76,8 +82,11 @@ void MainTopLeftWindow::updatePlayerInfo() {
     setStringByType(*require<engine::Label>("name_text"), self->playerName, wire(fontType::YELLOW_LIGHT));
     setStringByType(*require<engine::Label>("level_txt"), levelText(self->lev), wire(fontType::YELLOW_LIGHT));
     if (!vipNumber_) {
-        vipNumber_ = engine::Label::createWithTTF("", {}, 22);
+        vipNumber_ = manager().assets().loadLabel({}, std::string("vip"));
         vipNumber_->setName("vip_number");
+        // Centred on its point; our "vip" digits are drawn 44 high for a badge 32 high.
+        vipNumber_->setAnchorPoint({0.5f, 0.5f});
+        vipNumber_->setScale(VIP_NUMBER_SCALE);
         const float height = engine::Director::getInstance().getVisibleSize().height;
         vipNumber_->setPosition({16, 16 + (height - STAGE_HEIGHT) / 60});
         require("vip_num")->addChild(vipNumber_);
@@ -106,6 +115,44 @@ void MainTopLeftWindow::openOwnCard() {
                              cards->updateTouchCount(true);
                              manager().openWindow("person_display", answer);
                          });
+}
+
+void MainTopLeftWindow::showFirstCharge(bool close) {
+    auto* model = hasApp() ? app().models().load<ActivitiesModel>(ModelType::ACTIVITIES) : nullptr;
+    if (!model) return;
+    std::weak_ptr<bool> alive = alive_;
+    model->loadSingleActivity(
+        {{"activity_id", static_cast<long long>(Activities::FirstStoreAward)}},
+        [this, alive, close](error err, const nlohmann::json& answer) {
+            if (alive.expired() || !succeeded(err, answer)) return;
+            const nlohmann::json details = answer.value("details", nlohmann::json());
+            const bool awarded =
+                details.is_object() && readWholeField(details, "is_awarded").value_or(0) == 1;
+            if (!details.is_object() || awarded || close) {
+                engine::NodePtr container = require("avatar_container");
+                container->setContentSize({300, container->getContentSize().height});
+                if (firstChargeEffect_) firstChargeEffect_->setVisible(false);
+                return;
+            }
+            if (!firstChargeEffect_) {
+                auto effect = engine::SkeletonNode::create(std::string(FIRST_CHARGE_EFFECT) + ".json",
+                                                           std::string(FIRST_CHARGE_EFFECT) + ".atlas", 1.1f);
+                effect->setName("first_charge_effect");
+                effect->setPosition({380, 630});
+                effect->setAnimation(0, "texiao01", true);
+                // The touch area stands 80 above the effect's centre.
+                auto area = engine::Node::create();
+                area->setName("first_charge_area");
+                area->setContentSize({100, 200});
+                area->setPosition({-50, 80 - 100});
+                effect->addChild(area);
+                std::weak_ptr<bool> held = alive_;
+                onRelease(area, [this, held] { openFirstChargeOffer(manager(), held); });
+                addChild(effect);
+                firstChargeEffect_ = effect;
+            }
+            firstChargeEffect_->setVisible(true);
+        });
 }
 
 }  // namespace ozu

@@ -11,6 +11,8 @@
 #include "app/helpers/prompts.h"
 #include "app/model/model_manager.h"
 #include "app/model/self_player.h"
+#include "app/storage/database.h"
+#include "app/storage/settings.h"
 #include "app/tables/app_tables.h"
 #include "app/tables/misc_table.h"
 #include "app/ui/toast_window.h"
@@ -18,7 +20,9 @@
 #include "app/ui/window_manager.h"
 #include "engine/actions/composite_actions.h"
 #include "engine/actions/interval_actions.h"
+#include "engine/audio/audio_engine.h"
 #include "engine/input/touch_dispatcher.h"
+#include "engine/nodes/button.h"
 #include "engine/nodes/label.h"
 #include "engine/scene/director.h"
 
@@ -47,6 +51,14 @@ void MainTopRightWindow::onSetEventProxy() {
 void MainTopRightWindow::willOpen(const nlohmann::json& params) {
     BaseWindow::willOpen(params);
     layout();
+    // The plus buttons shrink while pressed.
+    for (const char* name : {"mana_btn", "crystal_add_btn", "power_add_btn"})
+        require<engine::Button>(name)->addTouchEventListener(
+            [](engine::Button& b, engine::Button::TouchEventType type) {
+                using T = engine::Button::TouchEventType;
+                if (type == T::BEGAN) b.setScale(PLUS_PRESSED_SCALE);
+                if (type == T::CANCELED || type == T::ENDED) b.setScale(1);
+            });
     for (const char* name : {"mana_click", "mana_btn"}) onRelease(require(name), [this] { onMana(); });
     for (const char* name : {"crystal_click", "crystal_add_btn"})
         onRelease(require(name), [this] { onCrystal(); });
@@ -74,6 +86,13 @@ void MainTopRightWindow::willOpen(const nlohmann::json& params) {
 void MainTopRightWindow::onRestorShow() {
     BaseWindow::onRestorShow();
     layout();
+}
+
+void MainTopRightWindow::willClose(const nlohmann::json& params) {
+    if (hasApp())
+        if (Settings* s = app().db().settings())
+            engine::audio().setEffectsVolume(static_cast<float>(s->getSoundEffect()));
+    BaseWindow::willClose(params);
 }
 
 void MainTopRightWindow::layout() {

@@ -24,11 +24,13 @@ public:
     static constexpr long long GOLD_HAND_LEVEL = 12;
     static constexpr long long LOW_ENERGY = 6;
     static constexpr float ENERGY_TIMER = 2;
+    static constexpr float PLUS_PRESSED_SCALE = 0.9f;
 
     using BaseWindow::BaseWindow;
     void onSetEventProxy() override;
     void willOpen(const nlohmann::json& params) override;
     void onRestorShow() override;
+    void willClose(const nlohmann::json& params) override;
 
     void layout();
     // The energy counter for a value, the player's energy when none is given.
