@@ -97,7 +97,7 @@ void StoryData::setGuideOver() {
     const std::optional<long long> last = table ? table->getLastID() : std::nullopt;
     if (!last || getGuideID() >= *last) return;
     guideID_ = *last;
-    isolateShow_ = 1;
+    isIsolateDiaglogShow_ = 1;
     if (StoryGuideData* r = record()) r->isolateShowID = 1;
     save(*last);
     host_->dispatchGuideOver();
@@ -108,7 +108,7 @@ void StoryData::setGuideOver() {
 
 void StoryData::updateDataFromStorage(const StoryFixFacts& facts) {
     if (StoryGuideData* r = record()) {
-        isolateShow_ = r->isolateShowID;
+        isIsolateDiaglogShow_ = r->isolateShowID;
         if (r->storyID > storyID_.value_or(0)) storyID_ = r->storyID;
         if (!r->funcIDs.empty()) funcIDs_ = idsOf(r->funcIDs);
         if (!r->buildIDs.empty()) buildIDs_ = idsOf(r->buildIDs);
@@ -159,7 +159,8 @@ void StoryData::reset() {
     storyState_.reset();
     guideID_.reset();
     backendGuideID_ = 0;
-    isolateShow_ = 0;
+    isIsolateDiaglogShow_ = 0;
+    stageID_ = 0;
     funcIDs_.clear();
     buildIDs_.clear();
     gnfGuideIDs_.clear();
@@ -176,7 +177,7 @@ void StoryData::persist() {
 }
 
 void StoryData::setIsolateDialogShow(long long show) {
-    isolateShow_ = show;
+    isIsolateDiaglogShow_ = show;
     if (StoryGuideData* r = record()) {
         r->isolateShowID = show;
         r->persist();
@@ -187,7 +188,6 @@ void StoryData::setFuncIDs(const std::vector<long long>& ids, StoryGuideData* re
     funcIDs_ = ids;
     if (!record) return;
     record->funcIDs.assign(ids.begin(), ids.end());
-    record->persist();
 }
 
 void StoryData::removeFuncID(long long id) {

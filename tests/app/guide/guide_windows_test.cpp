@@ -95,13 +95,15 @@ protected:
     std::unique_ptr<ClientDriver> driver;
 };
 
-TEST_F(GuideWindowsTest, TheCrawlRisesPerSecondAndADoubleSkipTakesOneStep) {
+TEST_F(GuideWindowsTest, TheCrawlRisesPerTickAndADoubleSkipTakesOneStep) {
     auto window = crawl();
     ASSERT_TRUE(window);
-    // The rise follows the time that passed, whatever the frames: a slow frame keeps pace.
-    const float before = window->offset();
-    window->scrollStep(0.5f);
-    EXPECT_NEAR(window->offset() - before, 21, 0.01);
+    // 1.4 a tick, whatever time the frame took.
+    for (float dt : {0.5f, 1.0f / 30}) {
+        const float before = window->offset();
+        window->scrollStep(dt);
+        EXPECT_NEAR(window->offset() - before, 1.4, 0.001) << dt;
+    }
     // A touch on the text does nothing; only the skip, or the tap area after the stop, ends it.
     ASSERT_TRUE(driver->tap(Target::at({640, 360})));
     EXPECT_TRUE(windows().isWindowOpen("start_guide"));
@@ -121,7 +123,7 @@ TEST_F(GuideWindowsTest, TheCrawlRisesPerSecondAndADoubleSkipTakesOneStep) {
 TEST_F(GuideWindowsTest, TheCrawlStopsOnceTheTextHasRisenAndEndsSevenSecondsLater) {
     auto window = crawl();
     // Long enough for any text to rise through the area.
-    for (int i = 0; i < 60 && !window->stopped(); ++i) window->scrollStep(1);
+    for (int i = 0; i < 20000 && !window->stopped(); ++i) window->scrollStep(1.0f / 30);
     ASSERT_TRUE(window->stopped());
     ASSERT_TRUE(window->tapArea());
     ASSERT_TRUE(driver->frames(6 * 30));

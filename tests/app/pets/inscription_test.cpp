@@ -1,5 +1,5 @@
 // The inscription requests keep the bag in step with what the server did, and the exchange takes
-// only what the server took.
+// the held materials whole.
 #include <gtest/gtest.h>
 
 #include "app/core/event_names.h"
@@ -75,18 +75,22 @@ TEST_F(InscriptionTest, InsertAndRemoveMoveOnePieceEach) {
     EXPECT_EQ(bag(LOOSE), 1);
 }
 
-TEST_F(InscriptionTest, TheExchangeTakesWhatTheServerTookAndLeavesTheRest) {
-    holdBag({{MATERIAL_A, 5}, {MATERIAL_B, 4}});
-    answer(mid::EXCHANGE_MATERIALS,
-           {{"currency_change", {{"mana", 90}}},
-            {"materials",
-             {{{"item_id", MATERIAL_A}, {"item_num", 5}}, {{"item_id", MATERIAL_B}, {"item_num", 1}}}}});
+TEST_F(InscriptionTest, TheExchangeTakesEveryHeldMaterialWhole) {
+    holdBag({{MATERIAL_A, 5}, {MATERIAL_B, 4}, {STONE, 2}});
+    // An answer that refuses takes nothing.
+    answer(mid::EXCHANGE_MATERIALS, {{"error_code", 20002}, {"error_msg", ""}});
     std::optional<error> done;
     model->handleExchangeMaterials([&](error e, const nlohmann::json&) { done = e; });
     ASSERT_TRUE(services->pumpUntil([&] { return done.has_value(); }));
-    EXPECT_EQ(bag(MATERIAL_A), 0);
-    EXPECT_EQ(bag(MATERIAL_B), 3) << "the part the server left";
-    ASSERT_EQ(fake.requestsFor(mid::EXCHANGE_MATERIALS).size(), 1u);
+    EXPECT_EQ(bag(MATERIAL_A), 5);
+    answer(mid::EXCHANGE_MATERIALS, {{"currency_change", {{"mana", 90}}}});
+    done.reset();
+    model->handleExchangeMaterials([&](error e, const nlohmann::json&) { done = e; });
+    ASSERT_TRUE(services->pumpUntil([&] { return done.has_value(); }));
+    EXPECT_FALSE(holds(MATERIAL_A));
+    EXPECT_FALSE(holds(MATERIAL_B));
+    EXPECT_EQ(bag(STONE), 2) << "not an exchange material";
+    ASSERT_EQ(fake.requestsFor(mid::EXCHANGE_MATERIALS).size(), 2u);
 
     // Without the list the answer stands for what was held when asked.
     holdBag({{MATERIAL_C, 2}});
@@ -100,7 +104,7 @@ TEST_F(InscriptionTest, TheExchangeTakesWhatTheServerTookAndLeavesTheRest) {
     holdBag({});
     model->handleExchangeMaterials();
     services->pumpUntil([&] { return services->backend->liveRequests() == 0; }, 200);
-    EXPECT_EQ(fake.requestsFor(mid::EXCHANGE_MATERIALS).size(), 2u);
+    EXPECT_EQ(fake.requestsFor(mid::EXCHANGE_MATERIALS).size(), 3u);
 }
 
 TEST_F(InscriptionTest, MaterialCountersComeFromThePlayerRecord) {

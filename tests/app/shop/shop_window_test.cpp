@@ -176,6 +176,8 @@ TEST_F(ShopScreenTest, RefreshPromptsAskTheServerPriceAndSendNothingWithoutTheCu
     ASSERT_TRUE(client->tap("shop_window/refresh_btn"));
     ASSERT_TRUE(client->waitForWindow("alert", 30));
     EXPECT_NE(alertText().find(std::to_string(cost)), std::string::npos) << alertText();
+    // The amount counts as it stood at the tap, not as it stands at the answer.
+    self().crystal = cost;
     ASSERT_TRUE(answerAlert(true));
     ASSERT_TRUE(client->waitForWindow("toast", 30));
     EXPECT_EQ(toastText(), formatText(tr("SHOP_REFRESH_NO_ENOUGH_GOLD"), tr("CRYSTAL")));

@@ -32,8 +32,8 @@ public:
     void remove(nlohmann::json params, LoadCallback callback);
     void resolve(nlohmann::json params, LoadCallback callback);
     void exchangeMaterials(nlohmann::json params, LoadCallback callback);
-    // Trades the held exchange materials; nothing is sent when none is held. The bag loses what
-    // the answer says the server took (`materials`), or what was held when it was sent.
+    // Trades the held exchange materials; nothing is sent when none is held. The stacks held when
+    // it was sent leave the bag.
     void handleExchangeMaterials(LoadCallback callback = {});
 
     // The player-record counters of the materials 19, 20 and 21; 0 for any other id.

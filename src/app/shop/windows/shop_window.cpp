@@ -271,13 +271,14 @@ void ShopWindow::refresh() {
     const long long cost = static_cast<long long>(*price);
     const auto currency = static_cast<currencyType>(static_cast<int>(shops.refreshType(shopType_)));
     if (cost == 0) return sendRefresh(0);
+    // The amount as it stands at the tap.
+    const std::optional<std::string_view> field = currencyField(currency);
+    const double have = self_ && field ? currencyAmount(*self_, *field).value_or(0) : 0;
     std::weak_ptr<engine::Node> alive = shared_from_this();
     AlertWindow::open(
         manager(), AlertType::YES_NO, {formatText(tr("SHOP_REFRESH_COST_LOG"), cost, coinName)},
-        [this, alive, cost, coinName, currency](std::optional<bool> yes) {
+        [this, alive, cost, coinName, have](std::optional<bool> yes) {
             if (!yes || alive.expired()) return;
-            const std::optional<std::string_view> field = currencyField(currency);
-            const double have = self_ && field ? currencyAmount(*self_, *field).value_or(0) : 0;
             if (have >= static_cast<double>(cost))
                 sendRefresh(cost);
             else
