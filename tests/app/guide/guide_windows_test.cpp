@@ -331,6 +331,29 @@ TEST_F(StoryWindowTest, TheSkipRecordsTheStoryAsAFullPlayDoes) {
     EXPECT_EQ(stored("story_id"), 1205);
 }
 
+TEST_F(StoryWindowTest, AStoryPointHidesTheWindowAndHoldsTapsUntilResumed) {
+    int callbacks = 0;
+    StoryWindow::open(windows(), 1205, [&] { ++callbacks; });
+    ASSERT_TRUE(driver->frames(20));
+    auto window = player();
+    ASSERT_TRUE(window);
+    nlohmann::json told;
+    Subscription heard(window->events(), event::STORY_COMPLETE, [&](Event& e) { told = e.params; });
+    const long long at = window->playIndex();
+    window->enterStoryPoint();
+    EXPECT_EQ(told.value("count", 0), 1);
+    EXPECT_FALSE(window->isVisible());
+    touch({640, 360});
+    ASSERT_TRUE(driver->frames(2));
+    EXPECT_EQ(window->playIndex(), at) << "no tap while held";
+    window->resumeBattleStory();
+    EXPECT_TRUE(window->isVisible());
+    touch({640, 360});
+    ASSERT_TRUE(driver->frames(2));
+    EXPECT_EQ(window->playIndex(), at + 1);
+    EXPECT_EQ(callbacks, 0);
+}
+
 TEST(StoryText, ThePlayersNameStandsInOnePassAndPortraitsStayUnderImages) {
     EXPECT_EQ(StoryWindow::replacePlayerName("=playername=，你好，=playername=！", "阿明"),
               "阿明，你好，阿明！");

@@ -107,6 +107,39 @@ TEST_F(InscriptionTest, TheExchangeTakesEveryHeldMaterialWhole) {
     EXPECT_EQ(fake.requestsFor(mid::EXCHANGE_MATERIALS).size(), 3u);
 }
 
+// Two rows of kind 1: row 11 (level 2) holds the stones, row 12 (level 1) the loose piece.
+class FixtureInscriptionRows : public InscriptionTables {
+public:
+    int level(long long row) const override { return row == 11 ? 2 : 1; }
+    std::vector<long long> itemIDs(long long row) const override {
+        return row == 11 ? std::vector<long long>{STONE, MATERIAL_A} : std::vector<long long>{LOOSE};
+    }
+    std::vector<long long> rowsOfKind(long long kind) const override {
+        return kind == 1 ? std::vector<long long>{12, 11} : std::vector<long long>{};
+    }
+    std::vector<long long> rowsOfLevel(int level) const override { return {level == 2 ? 11 : 12}; }
+    std::vector<long long> rowsOfKindAndLevel(long long kind, int level) const override {
+        return kind == 1 ? rowsOfLevel(level) : std::vector<long long>{};
+    }
+};
+
+TEST_F(InscriptionTest, HeldInscriptionsListByLevelThenNewestFirst) {
+    model->setTables(std::make_shared<FixtureInscriptionRows>());
+    services->dispatcher.dispatchEvent(
+        Event(event::LOAD_BACKPACK, {{"list",
+                                      {{{"table_id", STONE}, {"item_num", 1}, {"time", 100}},
+                                       {{"table_id", MATERIAL_A}, {"item_num", 2}, {"time", 300}},
+                                       {{"table_id", LOOSE}, {"item_num", 1}, {"time", 900}}}}}));
+    std::vector<long long> ids;
+    for (const BagEntryPtr& e : model->getRedoItemsBaseOnType(1)) ids.push_back(e->itemID);
+    EXPECT_EQ(ids, (std::vector<long long>{MATERIAL_A, STONE, LOOSE})) << "level 2 first, newer first";
+    ids.clear();
+    for (const BagEntryPtr& e : model->getInscriptionItemsBaseOnTypeAndLevel(1, 2)) ids.push_back(e->itemID);
+    EXPECT_EQ(ids, (std::vector<long long>{MATERIAL_A, STONE}));
+    EXPECT_EQ(model->getRedoItemsBaseOnLev(2), (std::vector<long long>{STONE, MATERIAL_A})) << "table order";
+    EXPECT_TRUE(model->getRedoItemsBaseOnType(2).empty());
+}
+
 TEST_F(InscriptionTest, MaterialCountersComeFromThePlayerRecord) {
     self->degreeCer = 3;
     self->graduateCer = 7;
