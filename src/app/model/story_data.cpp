@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "app/core/enum_value.h"
+#include "app/core/enums/guide_id.h"
 #include "app/core/enums/guide_version_b.h"
+#include "app/core/enums/new_guide_version.h"
 #include "app/core/json_number.h"
 #include "app/model/guide_checks.h"
 #include "app/storage/story_guide_data.h"
@@ -14,9 +16,9 @@ namespace ozu {
 namespace {
 
 // Steps of the first guide version that have a step of the same place in the one in force.
-constexpr long long VERSION_A_BASE = 200000;
-constexpr long long VERSION_A_LAST_SHIFTED = 200172;
-constexpr long long VERSION_SHIFT = 100000;
+constexpr long long VERSION_A_BASE = wire(newGuideBaseID::A);
+constexpr long long VERSION_A_LAST_SHIFTED = wire(GuideID::CLICK_SIX_CAMPAIGN);
+constexpr long long VERSION_SHIFT = wire(newGuideBaseID::B) - wire(newGuideBaseID::A);
 
 constexpr long long FIRST_HERO_OF_THE_SUMMON_STEP = 10001004;
 
