@@ -34,6 +34,7 @@
 #include "app/ui/window_manager.h"
 #include "engine/actions/composite_actions.h"
 #include "engine/actions/interval_actions.h"
+#include "engine/input/touch_dispatcher.h"
 #include "engine/layout/layout_loader.h"
 #include "engine/nodes/label.h"
 #include "engine/scene/director.h"
@@ -79,6 +80,28 @@ engine::NodePtr putShopPicture(AssetLoader& assets, const engine::NodePtr& holde
     sprite->setPosition(s.width / 2, s.height / 2);
     holder->addChild(sprite);
     return sprite;
+}
+
+// An arrow shrinks while pressed and comes back when the touch moves or ends; the release steps.
+void onArrowRelease(const engine::NodePtr& arrow, std::function<void()> step) {
+    constexpr float PRESSED = 0.9f;
+    auto listener = std::make_shared<engine::TouchListener>();
+    listener->swallowTouches = true;
+    engine::NodeHandle handle = arrow;
+    auto restore = [handle](const engine::Touch&) {
+        if (engine::NodePtr a = handle.lock()) a->setScale(1);
+    };
+    listener->onBegan = [handle](const engine::Touch&) {
+        if (engine::NodePtr a = handle.lock()) a->setScale(PRESSED);
+        return true;
+    };
+    listener->onMoved = restore;
+    listener->onCancelled = restore;
+    listener->onEnded = [restore, step = std::move(step)](const engine::Touch& touch) {
+        restore(touch);
+        step();
+    };
+    engine::Director::getInstance().getTouchDispatcher().addListener(arrow, listener);
 }
 
 }  // namespace
@@ -136,8 +159,8 @@ void ShopWindow::willOpen(const nlohmann::json& params) {
         if (self_) self_->saveClickButtonInfo(wire(ButtonFunctionId::SHOP_2));
         manager().openWindow("shoplist", {{"shop_type", shopType_}});
     });
-    onRelease(require("last_btn"), [this] { step(-1); });
-    onRelease(require("next_btn"), [this] { step(1); });
+    onArrowRelease(require("last_btn"), [this] { step(-1); });
+    onArrowRelease(require("next_btn"), [this] { step(1); });
     updateCrystalBox();
     updateTopRightBar();
     updateLayer();
