@@ -352,6 +352,10 @@ TEST_F(StoryWindowTest, AStoryPointHidesTheWindowAndHoldsTapsUntilResumed) {
     ASSERT_TRUE(driver->frames(2));
     EXPECT_EQ(window->playIndex(), at + 1);
     EXPECT_EQ(callbacks, 0);
+    // Ended here, so the callback runs while its counter lives.
+    window->skipButtonClick();
+    ASSERT_TRUE(driver->waitFor(!Condition::window("story"), 60));
+    EXPECT_EQ(callbacks, 1);
 }
 
 TEST(StoryText, ThePlayersNameStandsInOnePassAndPortraitsStayUnderImages) {
