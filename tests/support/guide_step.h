@@ -7,9 +7,8 @@
 namespace ozu::test {
 
 inline bool standAtGuideStep(StoryData& story, long long step) {
-    story.onDataFromBackend({{"guide_id", 0},
-                             {"story_id", story.storyID().value_or(0)},
-                             {"story_state", story.storyState().value_or(0)}});
+    story.onDataFromBackend(
+        {{"guide_id", 0}, {"story_id", story.getStoryID()}, {"story_state", story.getStoryState()}});
     return story.setGuideID_(step) && story.getGuideID() == step;
 }
 

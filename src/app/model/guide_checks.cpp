@@ -28,7 +28,7 @@ bool GuideChecks::nowGuideIdLowerThen(std::int64_t) const {
 }
 
 bool GuideChecks::storyIDLowerThen(const std::vector<std::int64_t>& storyIDs) const {
-    const long long current = story_.storyID().value_or(0);
+    const long long current = story_.getStoryID();
     for (std::int64_t id : storyIDs) {
         if (id > 0 && id > current) return true;
     }

@@ -4,6 +4,11 @@
 #include <optional>
 #include <vector>
 
+#include "app/core/enum_value.h"
+#include "app/core/enums/guide_id.h"
+#include "app/core/enums/guide_story_type.h"
+#include "app/core/enums/new_guide_version.h"
+
 namespace ozu {
 
 class FunctionOpenTable;
@@ -13,12 +18,12 @@ class StoryData;
 // Guide step ids the city and the login read.
 namespace guide {
 // The old-style story guide.
-inline constexpr std::int64_t STORY_GUIDE_START = 100101;
-inline constexpr std::int64_t STORY_CAMPAGIN_OVER = 100116;
-inline constexpr std::int64_t STORY_CAMPAGIN_OVER_2 = 100127;
+inline constexpr std::int64_t STORY_GUIDE_START = wire(GuideStoryType::GUIDE_START);
+inline constexpr std::int64_t STORY_CAMPAGIN_OVER = wire(GuideStoryType::GUIDE_CAMPAGIN_OVER);
+inline constexpr std::int64_t STORY_CAMPAGIN_OVER_2 = wire(GuideStoryType::GUIDE_CAMPAGIN_OVER_2);
 // The first step of the forced guide of version A, and the base of version B (in force).
-inline constexpr std::int64_t GUIDE_ID_START = 200101;
-inline constexpr std::int64_t NEW_GUIDE_BASE_ID = 300000;
+inline constexpr std::int64_t GUIDE_ID_START = wire(GuideID::GUIDE_START);
+inline constexpr std::int64_t NEW_GUIDE_BASE_ID = wire(newGuideBaseID::B);
 }  // namespace guide
 
 // The guide checks over the player's guide progress. While the progress is unknown (no player

@@ -150,6 +150,8 @@ public:
     // The guild's record of the chapter (chapter_id, is_open, is_win, challenge_times, start_time);
     // null without one.
     virtual const nlohmann::json& guildChapter(long long chapter) const = 0;
+    // The guild map's copies have been loaded.
+    virtual bool hasCampaignList() const = 0;
     // A copy's live state: who holds it, its wave and its monsters.
     virtual void loadGuildMapDetail(const nlohmann::json& params, LoadCallback callback) = 0;
     virtual void setPrepareTime(long long timeSpan, long long copyId, long long stage) = 0;

@@ -219,8 +219,6 @@ private:
     void send(int mid, nlohmann::json params,
               std::function<void(Pet&, error, const nlohmann::json&)> onAnswer);
     void advanceColor();
-    void raiseSkills(const std::vector<int>& colors, const std::vector<int>& counts,
-                     const nlohmann::json& answer);
     void removeFromBag(long long itemID, long long num);
 
     PetReaders readers_;

@@ -105,11 +105,10 @@ void Pet::equipItems(int slot, Callback callback) {
             const bool notice = equipDoneNotice(*pet.context_, err, answer);
             if (succeeded(err, answer) || notice) {
                 pet.equips_[static_cast<std::size_t>(slot - 1)] = 1;
-                if (Item* piece = pet.getEquipByIndex(slot)) {
-                    piece->setCollected();
-                    pet.removeFromBag(piece->getTableID(), 1);
-                }
+                Item* piece = pet.getEquipByIndex(slot);
+                if (piece) piece->setCollected();
                 pet.context_->dispatcher().dispatchEvent(Event(event::HERO_EQUIP_CHANGED, {{"index", slot}}));
+                if (piece) pet.removeFromBag(piece->getTableID(), 1);
             }
             if (callback) callback(notice ? error::OK : err, answer);
         });
@@ -124,8 +123,7 @@ void Pet::skilllevelUp(const std::vector<int>& colors, Callback callback, const 
          {{"pet_id", petID_}, {"skill_colors", petJoined(colors)}, {"skill_counts", petJoined(counts)}},
          [callback, colors, counts](Pet& pet, error err, const nlohmann::json& answer) {
              if (succeeded(err, answer) && pet.pets()) {
-                 // The levels reached: the answer's when it carries them, else the steps taken.
-                 pet.raiseSkills(colors, counts, answer);
+                 // The stored levels stay as they are; the books are counted from them.
                  double books = 0;
                  for (std::size_t k = 0; k < colors.size() && k < counts.size(); ++k)
                      for (int i = 1; i <= counts[k]; ++i)
@@ -135,26 +133,6 @@ void Pet::skilllevelUp(const std::vector<int>& colors, Callback callback, const 
              }
              if (callback) callback(err, answer);
          });
-}
-
-void Pet::raiseSkills(const std::vector<int>& colors, const std::vector<int>& counts,
-                      const nlohmann::json& answer) {
-    if (answer.is_object() && answer.contains("skills") && answer["skills"].is_array()) {
-        const nlohmann::json& skills = answer["skills"];
-        for (int c : colors) {
-            if (c < 1 || c > static_cast<int>(skillLev_.size()) || c > static_cast<int>(skills.size()))
-                continue;
-            const double base = readNumber(skills[static_cast<std::size_t>(c - 1)], "skills").value_or(0);
-            skillLev_[static_cast<std::size_t>(c - 1)] =
-                static_cast<int>(base) + petSkillExtra(static_cast<SKILL_INDEX>(c)).value_or(0);
-        }
-        return;
-    }
-    for (std::size_t k = 0; k < colors.size() && k < counts.size(); ++k) {
-        const int c = colors[k];
-        if (c >= 1 && c <= static_cast<int>(skillLev_.size()) && counts[k] > 0)
-            skillLev_[static_cast<std::size_t>(c - 1)] += counts[k];
-    }
 }
 
 void Pet::stoneSummonHero(Callback callback) {

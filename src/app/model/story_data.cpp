@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "app/core/enum_value.h"
+#include "app/core/enums/guide_id.h"
 #include "app/core/enums/guide_version_b.h"
+#include "app/core/enums/new_guide_version.h"
 #include "app/core/json_number.h"
 #include "app/model/guide_checks.h"
 #include "app/storage/story_guide_data.h"
@@ -14,9 +16,9 @@ namespace ozu {
 namespace {
 
 // Steps of the first guide version that have a step of the same place in the one in force.
-constexpr long long VERSION_A_BASE = 200000;
-constexpr long long VERSION_A_LAST_SHIFTED = 200172;
-constexpr long long VERSION_SHIFT = 100000;
+constexpr long long VERSION_A_BASE = wire(newGuideBaseID::A);
+constexpr long long VERSION_A_LAST_SHIFTED = wire(GuideID::CLICK_SIX_CAMPAIGN);
+constexpr long long VERSION_SHIFT = wire(newGuideBaseID::B) - wire(newGuideBaseID::A);
 
 constexpr long long FIRST_HERO_OF_THE_SUMMON_STEP = 10001004;
 
@@ -97,7 +99,7 @@ void StoryData::setGuideOver() {
     const std::optional<long long> last = table ? table->getLastID() : std::nullopt;
     if (!last || getGuideID() >= *last) return;
     guideID_ = *last;
-    isolateShow_ = 1;
+    isIsolateDiaglogShow_ = 1;
     if (StoryGuideData* r = record()) r->isolateShowID = 1;
     save(*last);
     host_->dispatchGuideOver();
@@ -108,7 +110,7 @@ void StoryData::setGuideOver() {
 
 void StoryData::updateDataFromStorage(const StoryFixFacts& facts) {
     if (StoryGuideData* r = record()) {
-        isolateShow_ = r->isolateShowID;
+        isIsolateDiaglogShow_ = r->isolateShowID;
         if (r->storyID > storyID_.value_or(0)) storyID_ = r->storyID;
         if (!r->funcIDs.empty()) funcIDs_ = idsOf(r->funcIDs);
         if (!r->buildIDs.empty()) buildIDs_ = idsOf(r->buildIDs);
@@ -159,7 +161,8 @@ void StoryData::reset() {
     storyState_.reset();
     guideID_.reset();
     backendGuideID_ = 0;
-    isolateShow_ = 0;
+    isIsolateDiaglogShow_ = 0;
+    stageID_ = 0;
     funcIDs_.clear();
     buildIDs_.clear();
     gnfGuideIDs_.clear();
@@ -176,7 +179,7 @@ void StoryData::persist() {
 }
 
 void StoryData::setIsolateDialogShow(long long show) {
-    isolateShow_ = show;
+    isIsolateDiaglogShow_ = show;
     if (StoryGuideData* r = record()) {
         r->isolateShowID = show;
         r->persist();
@@ -187,7 +190,6 @@ void StoryData::setFuncIDs(const std::vector<long long>& ids, StoryGuideData* re
     funcIDs_ = ids;
     if (!record) return;
     record->funcIDs.assign(ids.begin(), ids.end());
-    record->persist();
 }
 
 void StoryData::removeFuncID(long long id) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -65,8 +66,8 @@ public:
     // The highest guide id known to be saved on the server.
     long long backendGuideID() const { return backendGuideID_; }
     bool isLoaded() const { return guideID_.has_value(); }
-    std::optional<long long> storyID() const { return storyID_; }
-    std::optional<long long> storyState() const { return storyState_; }
+    long long getStoryID() const { return storyID_.value_or(0); }
+    long long getStoryState() const { return storyState_.value_or(0); }
 
     // While the forced guide runs: the next step of the guide table (its first from 0). False,
     // changing nothing, when it does not run.
@@ -79,15 +80,21 @@ public:
     bool returnToGuideID(long long id);
     // Skips the rest of the forced guide.
     void setGuideOver();
+    // A stage id kept beside the progress; it only rises.
+    void setStageID(long long id) { stageID_ = std::max(stageID_, id); }
+    long long getStageID() const { return stageID_; }
+    // The setter of the earlier story guide: the new guide is always in force, so it does nothing.
+    bool setGuideID(long long, bool) { return false; }
     // SAVE_STORY with the current values, and the local record saved.
     void persist();
 
-    bool isIsolateShow() const { return isolateShow_ != 0; }
+    bool isIsolateShow() const { return isIsolateDiaglogShow_ != 0; }
     void setIsolateDialogShow(long long show);
 
-    // The functions the function-open guide still has to introduce; kept in the local record.
+    // The functions of the latest new-function block; the local record takes them with its next
+    // save.
     void setFuncIDs(const std::vector<long long>& ids, StoryGuideData* record);
-    const std::vector<long long>& funcIDs() const { return funcIDs_; }
+    const std::vector<long long>& getFuncIDs() const { return funcIDs_; }
     void setFuncIDs(const std::vector<long long>& ids) { setFuncIDs(ids, record()); }
     void removeFuncID(long long id);
     // Buildings the city still marks as newly opened.
@@ -110,7 +117,8 @@ private:
     std::optional<long long> storyState_;
     std::optional<long long> guideID_;
     long long backendGuideID_ = 0;
-    long long isolateShow_ = 0;
+    long long isIsolateDiaglogShow_ = 0;
+    long long stageID_ = 0;
     std::vector<long long> funcIDs_;
     std::vector<long long> buildIDs_;
     std::vector<long long> gnfGuideIDs_;

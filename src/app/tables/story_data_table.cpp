@@ -22,6 +22,7 @@ StoryDataTable::StoryDataTable(const TableParser& parser, int64_t storyID) {
             l.img = row.text("img");
             l.dialog = row.text("dialog");
             l.expression = row.text("expression");
+            if (const std::string* cell = row.has("sound") ? row.find("sound") : nullptr) l.sound = *cell;
             l.position = row.number("position");
             l.trends = row.number("trends");
             l.time = row.number("time");
@@ -66,6 +67,11 @@ const std::string* StoryDataTable::text(int64_t id) const {
 const std::string* StoryDataTable::face(int64_t id) const {
     const Line* l = line(id);
     return l ? &l->expression : nullptr;
+}
+
+const std::string* StoryDataTable::sound(int64_t id) const {
+    const Line* l = line(id);
+    return l && l->sound ? &*l->sound : nullptr;
 }
 
 double StoryDataTable::trends(int64_t id) const {

@@ -29,6 +29,8 @@ public:
     std::optional<double> position(int64_t id) const;
     const std::string* text(int64_t id) const;
     const std::string* face(int64_t id) const;
+    // The `sound` cell; no shipped script has the column, so none.
+    const std::string* sound(int64_t id) const;
     // 0 when empty or absent.
     double trends(int64_t id) const;
     // -1 when empty or absent.
@@ -41,6 +43,7 @@ public:
 private:
     struct Line {
         std::string name, img, dialog, expression;
+        std::optional<std::string> sound;
         std::optional<double> position, trends, time, functions;
     };
     const Line* line(int64_t id) const;

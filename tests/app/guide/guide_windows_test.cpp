@@ -95,13 +95,15 @@ protected:
     std::unique_ptr<ClientDriver> driver;
 };
 
-TEST_F(GuideWindowsTest, TheCrawlRisesPerSecondAndADoubleSkipTakesOneStep) {
+TEST_F(GuideWindowsTest, TheCrawlRisesPerTickAndADoubleSkipTakesOneStep) {
     auto window = crawl();
     ASSERT_TRUE(window);
-    // The rise follows the time that passed, whatever the frames: a slow frame keeps pace.
-    const float before = window->offset();
-    window->scrollStep(0.5f);
-    EXPECT_NEAR(window->offset() - before, 21, 0.01);
+    // 1.4 a tick, whatever time the frame took.
+    for (float dt : {0.5f, 1.0f / 30}) {
+        const float before = window->offset();
+        window->scrollStep(dt);
+        EXPECT_NEAR(window->offset() - before, 1.4, 0.001) << dt;
+    }
     // A touch on the text does nothing; only the skip, or the tap area after the stop, ends it.
     ASSERT_TRUE(driver->tap(Target::at({640, 360})));
     EXPECT_TRUE(windows().isWindowOpen("start_guide"));
@@ -121,7 +123,7 @@ TEST_F(GuideWindowsTest, TheCrawlRisesPerSecondAndADoubleSkipTakesOneStep) {
 TEST_F(GuideWindowsTest, TheCrawlStopsOnceTheTextHasRisenAndEndsSevenSecondsLater) {
     auto window = crawl();
     // Long enough for any text to rise through the area.
-    for (int i = 0; i < 60 && !window->stopped(); ++i) window->scrollStep(1);
+    for (int i = 0; i < 20000 && !window->stopped(); ++i) window->scrollStep(1.0f / 30);
     ASSERT_TRUE(window->stopped());
     ASSERT_TRUE(window->tapArea());
     ASSERT_TRUE(driver->frames(6 * 30));
@@ -327,6 +329,33 @@ TEST_F(StoryWindowTest, TheSkipRecordsTheStoryAsAFullPlayDoes) {
     ASSERT_TRUE(driver->waitForNetwork(300));
     EXPECT_EQ(callbacks, 1);
     EXPECT_EQ(stored("story_id"), 1205);
+}
+
+TEST_F(StoryWindowTest, AStoryPointHidesTheWindowAndHoldsTapsUntilResumed) {
+    int callbacks = 0;
+    StoryWindow::open(windows(), 1205, [&] { ++callbacks; });
+    ASSERT_TRUE(driver->frames(20));
+    auto window = player();
+    ASSERT_TRUE(window);
+    nlohmann::json told;
+    Subscription heard(window->events(), event::STORY_COMPLETE, [&](Event& e) { told = e.params; });
+    const long long at = window->playIndex();
+    window->enterStoryPoint();
+    EXPECT_EQ(told.value("count", 0), 1);
+    EXPECT_FALSE(window->isVisible());
+    touch({640, 360});
+    ASSERT_TRUE(driver->frames(2));
+    EXPECT_EQ(window->playIndex(), at) << "no tap while held";
+    window->resumeBattleStory();
+    EXPECT_TRUE(window->isVisible());
+    touch({640, 360});
+    ASSERT_TRUE(driver->frames(2));
+    EXPECT_EQ(window->playIndex(), at + 1);
+    EXPECT_EQ(callbacks, 0);
+    // Ended here, so the callback runs while its counter lives.
+    window->skipButtonClick();
+    ASSERT_TRUE(driver->waitFor(!Condition::window("story"), 60));
+    EXPECT_EQ(callbacks, 1);
 }
 
 TEST(StoryText, ThePlayersNameStandsInOnePassAndPortraitsStayUnderImages) {

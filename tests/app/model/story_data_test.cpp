@@ -236,8 +236,8 @@ TEST_F(StoryRecordTest, TheCitysMergeTakesAHigherStoryAndNonEmptyListsButNotTheG
     record().gnfGuideIDs.clear();
     record().persist();
     story.updateDataFromStorage({});
-    EXPECT_EQ(story.storyID(), 1205);
-    EXPECT_FALSE(story.storyState().has_value());
+    EXPECT_EQ(story.getStoryID(), 1205);
+    EXPECT_EQ(story.getStoryState(), 0);
     EXPECT_EQ(story.getGuideID(), 300117);
     EXPECT_EQ(story.getBuildIDs(), (std::vector<long long>{3, 5}));
     EXPECT_EQ(story.getGnfGuideIDs(), (std::vector<long long>{2001}));
@@ -245,7 +245,7 @@ TEST_F(StoryRecordTest, TheCitysMergeTakesAHigherStoryAndNonEmptyListsButNotTheG
     // A lower local story leaves the server's.
     record().storyID = 1100;
     story.updateDataFromStorage({});
-    EXPECT_EQ(story.storyID(), 1205);
+    EXPECT_EQ(story.getStoryID(), 1205);
 }
 
 TEST_F(StoryRecordTest, TheFixUpMovesToTheFirstRuleThatHoldsAndSavesNothing) {
@@ -281,19 +281,34 @@ TEST_F(StoryRecordTest, TheFixUpMovesToTheFirstRuleThatHoldsAndSavesNothing) {
 TEST_F(StoryRecordTest, StoryProgressOnlyMovesForwardAndEverySaveStaysAtOrAboveTheServersStep) {
     login(300111);
     story.setStoryID(1200, 0);
-    EXPECT_EQ(story.storyID(), 1201);
+    EXPECT_EQ(story.getStoryID(), 1201);
     story.setStoryID(1201, 2);
-    EXPECT_EQ(story.storyState(), 2);
+    EXPECT_EQ(story.getStoryState(), 2);
     story.setStoryID(1300, 0);
-    EXPECT_EQ(story.storyID(), 1300);
+    EXPECT_EQ(story.getStoryID(), 1300);
     EXPECT_EQ(record().storyID, 1300);
     story.setStoryID(1000, 1, true);
-    EXPECT_EQ(story.storyID(), 1000);
+    EXPECT_EQ(story.getStoryID(), 1000);
     // Resumed at the origin point below the server's step: a story's end or the city's refresh
     // still sends the server's step, which the server takes.
     ASSERT_EQ(story.getGuideID(), 300110);
     story.persist();
     EXPECT_EQ(sentGuides(), (std::vector<long long>{300111}));
+}
+
+TEST_F(StoryRecordTest, NewFunctionsAndBuildingsReachTheStoreWithItsNextSave) {
+    login(300120);
+    story.setFuncIDs({12});
+    story.setBuildIDs({4});
+    record().load_();
+    EXPECT_TRUE(record().funcIDs.empty()) << "not saved by the setter";
+    EXPECT_TRUE(record().buildIDs.empty()) << "not saved by the setter";
+    story.setFuncIDs({12});
+    story.setBuildIDs({4});
+    story.persist();
+    record().load_();
+    EXPECT_EQ(record().funcIDs, (std::vector<std::int64_t>{12}));
+    EXPECT_EQ(record().buildIDs, (std::vector<std::int64_t>{4}));
 }
 
 TEST_F(StoryRecordTest, BuildingsComeOffTheListEveryTimeAndASwitchedAccountInheritsNothing) {
@@ -312,7 +327,7 @@ TEST_F(StoryRecordTest, BuildingsComeOffTheListEveryTimeAndASwitchedAccountInher
     story.onDataFromBackend({{"guide_id", 0}, {"story_id", 0}});
     story.updateDataFromStorage({});
     EXPECT_TRUE(story.getBuildIDs().empty());
-    EXPECT_TRUE(story.funcIDs().empty());
+    EXPECT_TRUE(story.getFuncIDs().empty());
     EXPECT_FALSE(story.isIsolateShow());
     EXPECT_EQ(story.getGuideID(), 0);
 }

@@ -1,5 +1,5 @@
 // The inscription requests keep the bag in step with what the server did, and the exchange takes
-// only what the server took.
+// the held materials whole.
 #include <gtest/gtest.h>
 
 #include "app/core/event_names.h"
@@ -75,18 +75,22 @@ TEST_F(InscriptionTest, InsertAndRemoveMoveOnePieceEach) {
     EXPECT_EQ(bag(LOOSE), 1);
 }
 
-TEST_F(InscriptionTest, TheExchangeTakesWhatTheServerTookAndLeavesTheRest) {
-    holdBag({{MATERIAL_A, 5}, {MATERIAL_B, 4}});
-    answer(mid::EXCHANGE_MATERIALS,
-           {{"currency_change", {{"mana", 90}}},
-            {"materials",
-             {{{"item_id", MATERIAL_A}, {"item_num", 5}}, {{"item_id", MATERIAL_B}, {"item_num", 1}}}}});
+TEST_F(InscriptionTest, TheExchangeTakesEveryHeldMaterialWhole) {
+    holdBag({{MATERIAL_A, 5}, {MATERIAL_B, 4}, {STONE, 2}});
+    // An answer that refuses takes nothing.
+    answer(mid::EXCHANGE_MATERIALS, {{"error_code", 20002}, {"error_msg", ""}});
     std::optional<error> done;
     model->handleExchangeMaterials([&](error e, const nlohmann::json&) { done = e; });
     ASSERT_TRUE(services->pumpUntil([&] { return done.has_value(); }));
-    EXPECT_EQ(bag(MATERIAL_A), 0);
-    EXPECT_EQ(bag(MATERIAL_B), 3) << "the part the server left";
-    ASSERT_EQ(fake.requestsFor(mid::EXCHANGE_MATERIALS).size(), 1u);
+    EXPECT_EQ(bag(MATERIAL_A), 5);
+    answer(mid::EXCHANGE_MATERIALS, {{"currency_change", {{"mana", 90}}}});
+    done.reset();
+    model->handleExchangeMaterials([&](error e, const nlohmann::json&) { done = e; });
+    ASSERT_TRUE(services->pumpUntil([&] { return done.has_value(); }));
+    EXPECT_FALSE(holds(MATERIAL_A));
+    EXPECT_FALSE(holds(MATERIAL_B));
+    EXPECT_EQ(bag(STONE), 2) << "not an exchange material";
+    ASSERT_EQ(fake.requestsFor(mid::EXCHANGE_MATERIALS).size(), 2u);
 
     // Without the list the answer stands for what was held when asked.
     holdBag({{MATERIAL_C, 2}});
@@ -100,7 +104,40 @@ TEST_F(InscriptionTest, TheExchangeTakesWhatTheServerTookAndLeavesTheRest) {
     holdBag({});
     model->handleExchangeMaterials();
     services->pumpUntil([&] { return services->backend->liveRequests() == 0; }, 200);
-    EXPECT_EQ(fake.requestsFor(mid::EXCHANGE_MATERIALS).size(), 2u);
+    EXPECT_EQ(fake.requestsFor(mid::EXCHANGE_MATERIALS).size(), 3u);
+}
+
+// Two rows of kind 1: row 11 (level 2) holds the stones, row 12 (level 1) the loose piece.
+class FixtureInscriptionRows : public InscriptionTables {
+public:
+    int level(long long row) const override { return row == 11 ? 2 : 1; }
+    std::vector<long long> itemIDs(long long row) const override {
+        return row == 11 ? std::vector<long long>{STONE, MATERIAL_A} : std::vector<long long>{LOOSE};
+    }
+    std::vector<long long> rowsOfKind(long long kind) const override {
+        return kind == 1 ? std::vector<long long>{12, 11} : std::vector<long long>{};
+    }
+    std::vector<long long> rowsOfLevel(int level) const override { return {level == 2 ? 11 : 12}; }
+    std::vector<long long> rowsOfKindAndLevel(long long kind, int level) const override {
+        return kind == 1 ? rowsOfLevel(level) : std::vector<long long>{};
+    }
+};
+
+TEST_F(InscriptionTest, HeldInscriptionsListByLevelThenNewestFirst) {
+    model->setTables(std::make_shared<FixtureInscriptionRows>());
+    services->dispatcher.dispatchEvent(
+        Event(event::LOAD_BACKPACK, {{"list",
+                                      {{{"table_id", STONE}, {"item_num", 1}, {"time", 100}},
+                                       {{"table_id", MATERIAL_A}, {"item_num", 2}, {"time", 300}},
+                                       {{"table_id", LOOSE}, {"item_num", 1}, {"time", 900}}}}}));
+    std::vector<long long> ids;
+    for (const BagEntryPtr& e : model->getRedoItemsBaseOnType(1)) ids.push_back(e->itemID);
+    EXPECT_EQ(ids, (std::vector<long long>{MATERIAL_A, STONE, LOOSE})) << "level 2 first, newer first";
+    ids.clear();
+    for (const BagEntryPtr& e : model->getInscriptionItemsBaseOnTypeAndLevel(1, 2)) ids.push_back(e->itemID);
+    EXPECT_EQ(ids, (std::vector<long long>{MATERIAL_A, STONE}));
+    EXPECT_EQ(model->getRedoItemsBaseOnLev(2), (std::vector<long long>{STONE, MATERIAL_A})) << "table order";
+    EXPECT_TRUE(model->getRedoItemsBaseOnType(2).empty());
 }
 
 TEST_F(InscriptionTest, MaterialCountersComeFromThePlayerRecord) {

@@ -2,11 +2,15 @@
 // entry per hero however its id is written.
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "app/core/enums/notice_type.h"
 #include "app/core/event_names.h"
 #include "app/heroes/models/library.h"
+#include "app/model/hero.h"
 #include "app/model/self_player.h"
 #include "devserver/dev_store.h"
+#include "engine/scene/node.h"
 #include "support/dev_client.h"
 #include "support/fake_game_server.h"
 
@@ -24,6 +28,38 @@ std::vector<int> dialogIds(const nlohmann::json& record) {
     for (const auto& d : record["partner_dialogs"]) ids.push_back(d["dialog_id"].get<int>());
     return ids;
 }
+
+// The affinity tables a caller would install: one story of talks 1001 and 1002, missions 1 (level
+// 10, difficulty 2) and 2 (level 40), gifts of like type 1 to 3, hero 10001001 awakening into
+// 10001901 (and 10001777 into the shipped 10001003), card places by id.
+class FixtureLibraryTables : public LibraryTables {
+public:
+    std::vector<TalkCondition> talkConditions(long long talk) const override {
+        auto it = conditions.find(talk);
+        return it == conditions.end() ? std::vector<TalkCondition>{} : it->second;
+    }
+    int storyCount() const override { return 1; }
+    std::vector<long long> storyTalkIDs(int story) const override {
+        return story == 1 ? std::vector<long long>{1001, 1002} : std::vector<long long>{};
+    }
+    long long missionOpenLevel(long long mission) const override { return mission == 1 ? 10 : 40; }
+    int missionDifficulty(long long mission) const override { return mission == 1 ? 2 : 3; }
+    int giftLikeType(long long item) const override { return static_cast<int>(item % 10); }
+    int likedGiftType(long long hero) const override { return hero == 10001001 ? 1 : 0; }
+    int dislikedGiftType(long long hero) const override { return hero == 10001001 ? 3 : 0; }
+    std::optional<long long> awakenedForm(long long id) const override {
+        if (id == 10001777) return 10001003;
+        return id == 10001001 ? std::optional<long long>(10001901) : std::nullopt;
+    }
+    std::optional<long long> beforeAwakening(long long id) const override {
+        return id == 10001901 ? std::optional<long long>(10001001) : std::nullopt;
+    }
+    std::optional<CardPosition> cardPosition(long long id) const override {
+        return CardPosition{static_cast<float>(id % 100), 5};
+    }
+
+    std::map<long long, std::vector<TalkCondition>> conditions;
+};
 
 class LibraryTest : public testing::Test {
 protected:
@@ -109,9 +145,81 @@ TEST_F(LibraryTest, TalkConditionsOpenTalksByChapterLevelAndOwnedHeroes) {
         {{K::heroLev, 10001001, 1}, false},
     };
     for (std::size_t i = 0; i < cases.size(); ++i) {
-        library->setTalkConditions({{101, {cases[i].condition}}});
+        auto tables = std::make_shared<FixtureLibraryTables>();
+        tables->conditions[101] = {cases[i].condition};
+        library->setTables(tables);
         EXPECT_EQ(library->isTalkOpen(101), cases[i].open) << "case " << i;
     }
+}
+
+TEST_F(LibraryTest, GiftsMissionsAndStoryRedPointsFollowTheInstalledTables) {
+    auto tables = std::make_shared<FixtureLibraryTables>();
+    library->setTables(tables);
+    self->lev = 20;
+    Hero awakened;
+    awakened.populate({{"partner_id", 5}, {"table_id", 10001901}});
+    // The liking is the first form's.
+    for (auto [item, dialog] :
+         std::vector<std::pair<long long, int>>{{40000001, 17}, {40000003, 19}, {40000002, 18}})
+        EXPECT_EQ(library->getSendGiftDialogId(awakened, item), dialog) << item;
+
+    library->updateLibraryInfos(
+        {{"library_infos",
+          {{"10001001",
+            {{"partner_missions",
+              {{{"mission_id", 2}, {"mission_state", 0}}, {{"mission_id", 1}, {"mission_state", 0}}}}}}}},
+         {"library_talk_infos", {{"1001", 1}, {"1002", 0}}}});
+    EXPECT_TRUE(library->isMissionOpen(1));
+    EXPECT_FALSE(library->isMissionOpen(2)) << "opens at 40";
+    const nlohmann::json open = library->getPartnerMissions(10001001);
+    ASSERT_EQ(open.size(), 1u);
+    EXPECT_EQ(open[0]["mission_id"], 1);
+
+    // Talk 1002 is untold (state 0): its story shows a red point while the talk is open.
+    EXPECT_TRUE(library->isStoryItemRedPointShow(1));
+    EXPECT_TRUE(library->isLibraryRedPointShow());
+    tables->conditions[1002] = {{SchoolStoryUnlockConditionTypes::playerLev, 0, 21}};
+    EXPECT_FALSE(library->isStoryItemRedPointShow(1));
+    EXPECT_FALSE(library->isSchoolStoryRedPointShow());
+}
+
+TEST_F(LibraryTest, AnOwnedAwakenedFormCountsAsOwningTheHero) {
+    auto tables = std::make_shared<FixtureLibraryTables>();
+    tables->conditions[101] = {{SchoolStoryUnlockConditionTypes::ownHero, 10001777, 0}};
+    library->setTables(tables);
+    EXPECT_FALSE(library->isTalkOpen(101));
+    services->dispatcher.dispatchEvent(Event(event::PLAYER_INFO, {{"player_id", 9}, {"lev", 30}}));
+    Event heroes(event::HEROS, {{"heros", {{{"partner_id", 5}, {"table_id", 10001003}}}}});
+    heroes.userdata = {{"player_id", 9}};
+    services->dispatcher.dispatchEvent(heroes);
+    ASSERT_TRUE(self->getHeroByTableID(10001003));
+    EXPECT_TRUE(library->isTalkOpen(101));
+}
+
+TEST_F(LibraryTest, HomeCardsStandByStateAndAMissingPictureChangesNothing) {
+    library->setTables(std::make_shared<FixtureLibraryTables>());
+    Hero hero;
+    hero.populate({{"partner_id", 5}, {"table_id", 10001901}, {"is_awaken", 1}});
+    struct Case {
+        Library::CardStatus state;
+        long long card;
+        float x;
+    };
+    for (const Case& c : {Case{Library::CardStatus::NORMAL, 1000 + 10001001, 1},
+                          Case{Library::CardStatus::AWAKEN, 10001901, 1}}) {
+        const auto info = library->getCardIDInfoBaseOnCardState(hero, c.state);
+        ASSERT_TRUE(info);
+        EXPECT_EQ(info->cardID, c.card);
+        EXPECT_EQ(info->x, c.x);
+    }
+    hero.setSkinInfo(true, true, 20001007);
+    EXPECT_EQ(Library::getInitialCardState(hero), Library::CardStatus::SKIN);
+    EXPECT_EQ(library->getCardIDInfoBaseOnCardState(hero, Library::CardStatus::SKIN)->cardID,
+              1000 + 20001007);
+    auto container = engine::Node::create();
+    container->addChild(engine::Node::create());
+    EXPECT_FALSE(library->updateCardContainer(hero, *container, Library::CardStatus::SKIN));
+    EXPECT_EQ(container->getChildren().size(), 1u) << "no picture: the container keeps what it had";
 }
 
 TEST(LibraryLogin, TheLoginFillsTheRecordsAndTheOwnedHeroesFavour) {

@@ -122,8 +122,16 @@ TEST_F(PetRequestsTest, EquippingTakesTheNoticeCodeAsDoneAndAnyOtherCodeAsRefuse
         fake.on(mid::PET_EQUIP,
                 [&](const FakeGameServer::Request&) { return FakeGameServer::json(c.answer); });
         int changed = 0;
-        Subscription heard(services->dispatcher, event::HERO_EQUIP_CHANGED, [&](Event&) { ++changed; });
+        long long heldAtEvent = -1;
+        Subscription heard(services->dispatcher, event::HERO_EQUIP_CHANGED, [&](Event&) {
+            ++changed;
+            heldAtEvent = bag(PIECE);
+        });
         const error result = run([&](Pet::Callback cb) { pet->equipItems(1, cb); });
+        // The change is told first; the piece leaves the bag after it.
+        if (c.worn) {
+            EXPECT_EQ(heldAtEvent, 2) << c.answer.dump();
+        }
         EXPECT_EQ(pet->isEquipped(1), c.worn) << c.answer.dump();
         EXPECT_EQ(bag(PIECE), c.worn ? 1 : 2) << c.answer.dump();
         EXPECT_EQ(changed, c.worn ? 1 : 0) << c.answer.dump();
@@ -168,25 +176,26 @@ TEST_F(PetRequestsTest, ASummonSpendsTheEggBeforeTheFragmentsAndCountsByTheAnswe
     }
 }
 
-TEST_F(PetRequestsTest, SkillBooksAreCountedFromTheLevelsTheAnswerReports) {
+TEST_F(PetRequestsTest, SkillBooksAreCountedFromTheStoredLevelsWhichTheRequestLeaves) {
     holdBag({{BOOK, 1000}});
     // Green 10, Blue 20 (base 0 + offset 20) at colour 4.
     std::shared_ptr<Pet> pet = owned({{"color", 4}, {"skills", {1, 10, 0}}});
     ASSERT_EQ(pet->getSkillLevel(2), 10);
     ASSERT_EQ(pet->getSkillLevel(3), 20);
-    // The server raised Green to 11 and Blue to 22 (base 2); books cost their level in the fixture.
+    // Whatever the answer carries, the record keeps its levels; books cost their level in the fixture.
     fake.on(mid::PET_UPGRADE_ALL_SKILL, [](const FakeGameServer::Request&) {
         return FakeGameServer::json({{"skills", {1, 11, 2}}});
     });
     int heard = 0;
     Subscription books(services->dispatcher, event::PET_UPDATE_SKILL_BOOK, [&](Event&) { ++heard; });
     EXPECT_EQ(run([&](Pet::Callback cb) { pet->skilllevelUp({2, 3}, cb, {1, 2}); }), error::OK);
-    EXPECT_EQ(pet->getSkillLevel(2), 11);
-    EXPECT_EQ(pet->getSkillLevel(3), 22);
-    EXPECT_EQ(bag(BOOK), 1000 - (10 + 21 + 20));
+    EXPECT_EQ(pet->getSkillLevel(2), 10);
+    EXPECT_EQ(pet->getSkillLevel(3), 20);
+    EXPECT_EQ(bag(BOOK), 1000 - (9 + 19 + 18));
     EXPECT_EQ(heard, 1);
     const nlohmann::json sent = fake.requestsFor(mid::PET_UPGRADE_ALL_SKILL).back().payload;
     EXPECT_NE(sent.dump().find("2|3"), std::string::npos) << sent.dump();
+    EXPECT_NE(sent.dump().find("1|2"), std::string::npos) << sent.dump();
 }
 
 TEST_F(PetRequestsTest, EvolutionSpendsTheNextStarsFragmentsAndAdvancesKeepAwakenSlots) {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "app/heroes/models/rune.h"
+#include "engine/nodes/label.h"
 
 namespace ozu::test {
 namespace {
@@ -23,6 +24,15 @@ public:
     double getBaseSellPrice(int slot, int star) const override { return 1000 * slot + star; }
     double getSellRatio(int, int rarity, int) const override { return 2500 * rarity; }
     std::vector<int> getSetIDList() const override { return {1, 2}; }
+    std::string getRuneImage(long long id) const override {
+        return "images/rune/" + std::to_string(id) + ".png";
+    }
+    std::string getCircleBackground(int rarity) const override {
+        return "images/rune/c" + std::to_string(rarity) + ".png";
+    }
+    std::string getSquareBackground(int rarity) const override {
+        return "images/rune/s" + std::to_string(rarity) + ".png";
+    }
 };
 
 TEST(RuneTest, ValuesNamesAndPricesFollowTheTable) {
@@ -86,6 +96,18 @@ TEST(RuneTest, TheBagSortsBySetAndLoadingTwiceKeepsEachRuneOnce) {
     EXPECT_EQ(bag.getRune(9), nullptr);
     EXPECT_EQ(bag.removeRune(9), nullptr);
     EXPECT_EQ(bag.count(), 4u);
+}
+
+TEST(RuneTest, LabelsTakeTheNameAndTheValueApartOrTogether) {
+    FixtureRunes t;
+    const RuneAttr ratio{7, 1500};
+    auto name = engine::Label::createWithSystemFont("", "", 20);
+    auto value = engine::Label::createWithSystemFont("", "", 20);
+    ratio.outputToLabel(t, *name, value.get());
+    EXPECT_EQ(name->getString(), "attr7");
+    EXPECT_EQ(value->getString(), "+15%");
+    ratio.outputToLabel(t, *name, nullptr);
+    EXPECT_EQ(name->getString(), "attr7+15%");
 }
 
 }  // namespace

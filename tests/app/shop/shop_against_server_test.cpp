@@ -117,6 +117,69 @@ TEST_F(ShopAgainstServerTest, ListRepliesAreSortedNumbersAndLeaveTeamShopsOutWit
     EXPECT_EQ(shop->getOpenList(), std::vector<int>{2});
 }
 
+// The guild as the team-shop rule reads it: one chapter, its copies loaded or not.
+class TeamShopGuild : public GuildMapAccess {
+public:
+    long long joinTime = 0;
+    bool copies = true;
+    nlohmann::json chapter;
+
+    void loadGuildMap(LoadCallback) override {}
+    long long teamChapterId() const override { return 0; }
+    long long currentCampaignId() const override { return 0; }
+    bool isCampaignOver(long long) const override { return false; }
+    bool isCopyShut(long long) const override { return false; }
+    long long getJoinTime() const override { return joinTime; }
+    std::optional<long long> chapterStartTime(long long id) const override {
+        if (!chapter.is_object() || chapter.value("chapter_id", 0LL) != id) return std::nullopt;
+        return chapter.value("start_time", 0LL);
+    }
+    const nlohmann::json& guildChapter(long long id) const override {
+        static const nlohmann::json none;
+        return chapter.is_object() && chapter.value("chapter_id", 0LL) == id ? chapter : none;
+    }
+    bool hasCampaignList() const override { return copies; }
+    void loadGuildMapDetail(const nlohmann::json&, LoadCallback) override {}
+    void setPrepareTime(long long, long long, long long) override {}
+    nlohmann::json takeCopyDetail(long long, const nlohmann::json&) override { return {}; }
+    std::optional<long long> getPrepareTime(long long) const override { return std::nullopt; }
+    void loadChapterDamageRank(const nlohmann::json&, LoadCallback) override {}
+    const nlohmann::json& getChapterDamageRankList() const override {
+        static const nlohmann::json none;
+        return none;
+    }
+    double updateChapterList(const nlohmann::json&, const nlohmann::json&) override { return 0; }
+};
+
+TEST_F(ShopAgainstServerTest, ATeamShopOpensForAnOpenChapterTheMemberJoinedBeforeItStarted) {
+    // Shop 8 belongs to chapter 7.
+    auto guild = std::make_shared<TeamShopGuild>();
+    setModelAccess(ModelType::SELF_GUILD, guild);
+    struct Case {
+        const char* what;
+        long long joined;
+        long long isOpen;
+        bool copies;
+        bool in;
+    };
+    const Case cases[] = {
+        {"joined a second before the start", 999, 1, true, true},
+        {"joined at the start", 1000, 1, true, false},
+        {"the chapter shut", 999, 0, true, false},
+        {"the guild's copies not loaded", 999, 1, false, false},
+    };
+    for (const Case& c : cases) {
+        guild->joinTime = c.joined;
+        guild->copies = c.copies;
+        guild->chapter = {{"chapter_id", 7}, {"is_open", c.isOpen}, {"start_time", 1000}};
+        dispatch(event::LOAD_SHOP_LIST, {{"list", {TEAM_SHOP, 2}}});
+        EXPECT_EQ(shop->getOpenList(), std::vector<int>{2}) << c.what;
+        EXPECT_EQ(shop->getGuildOpenList(), c.in ? std::vector<int>{TEAM_SHOP} : std::vector<int>{})
+            << c.what;
+    }
+    clearModelAccess();
+}
+
 TEST_F(ShopAgainstServerTest, APurchaseIsBookedFromTheAnswerOnBothSides) {
     reachTheShop();
     ASSERT_EQ(load(NORMAL), error::OK);
@@ -158,6 +221,20 @@ TEST_F(ShopAgainstServerTest, APurchaseIsBookedFromTheAnswerOnBothSides) {
     EXPECT_EQ(stored(field), after);
     EXPECT_EQ(bag(item), held + num);
     expectInStep();
+}
+
+// A server that answers with the shop and the index alone: the product's own goods reach the bag.
+TEST_F(ShopAgainstServerTest, AnAnswerWithoutAwardsBooksTheProductsOwnGoods) {
+    reachTheShop();
+    ASSERT_EQ(load(NORMAL), error::OK);
+    Shop::Products products = shop->products(NORMAL);
+    ASSERT_FALSE(products->empty());
+    const nlohmann::json first = products->at(0);
+    const long long item = first["item_id"], num = first["item_num"];
+    const long long held = bag(item);
+    dispatch(event::BUY_SHOP, {{"shop_type", NORMAL}, {"index", first["index"]}});
+    EXPECT_EQ((*products)[0]["isbuy"], 1);
+    EXPECT_EQ(bag(item), held + num);
 }
 
 TEST_F(ShopAgainstServerTest, ARefusedPurchaseChangesNothingThoughItsEventCame) {

@@ -24,6 +24,8 @@
 #include "app/tables/shop_table.h"
 #include "app/tables/sound_table.h"
 #include "engine/audio/recording_audio.h"
+#include "engine/input/touch_dispatcher.h"
+#include "engine/scene/director.h"
 #include "shop_fixture.h"
 
 namespace ozu::test {
@@ -179,6 +181,8 @@ TEST_F(ShopScreenTest, RefreshPromptsAskTheServerPriceAndSendNothingWithoutTheCu
     ASSERT_TRUE(client->tap("shop_window/refresh_btn"));
     ASSERT_TRUE(client->waitForWindow("alert", 30));
     EXPECT_NE(alertText().find(std::to_string(cost)), std::string::npos) << alertText();
+    // The amount counts as it stood at the tap, not as it stands at the answer.
+    self().crystal = cost;
     ASSERT_TRUE(answerAlert(true));
     ASSERT_TRUE(client->waitForWindow("toast", 30));
     EXPECT_EQ(toastText(), formatText(tr("SHOP_REFRESH_NO_ENOUGH_GOLD"), tr("CRYSTAL")));
@@ -259,7 +263,17 @@ TEST_F(ShopScreenTest, ArrowsGoRoundTheOpenShopsAndTheListJumpsToOne) {
     ASSERT_TRUE(client->tap("shop_window/next_btn"));
     ASSERT_TRUE(settle());
     EXPECT_EQ(window->shopType(), GENERAL_SHOP);
-    ASSERT_TRUE(client->tap("shop_window/next_btn"));
+    // A press shrinks the arrow and a move brings it back; the release steps on all the same.
+    engine::NodePtr arrow = client->findNode("shop_window/next_btn");
+    ASSERT_TRUE(arrow);
+    const engine::Size box = arrow->getContentSize();
+    const engine::Vec2 at = arrow->convertToWorldSpace({box.width / 2, box.height / 2});
+    engine::TouchDispatcher& touches = engine::Director::getInstance().getTouchDispatcher();
+    touches.touchBegan(9, at);
+    EXPECT_FLOAT_EQ(arrow->getScale(), 0.9f);
+    touches.touchMoved(9, {at.x + 2, at.y});
+    EXPECT_FLOAT_EQ(arrow->getScale(), 1.0f);
+    touches.touchEnded(9, {at.x + 2, at.y});
     ASSERT_TRUE(settle());
     EXPECT_EQ(window->shopType(), list[1]);
     EXPECT_EQ(label("shop_window", "shop_name"), context().tables().shop->name(list[1]));

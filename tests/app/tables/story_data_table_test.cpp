@@ -42,6 +42,8 @@ TEST(StoryDataTable, EmptyCellsAndMissingLinesReadAsTheirDefaults) {
     EXPECT_EQ(tap.functions(99), 0);
     EXPECT_EQ(tap.name(99), nullptr);
     EXPECT_FALSE(tap.position(99).has_value());
+    // No script carries a sound column.
+    EXPECT_EQ(tap.sound(1), nullptr);
 
     const StoryDataTable missing(parser, 1299);
     EXPECT_EQ(missing.startIndex(), 0);

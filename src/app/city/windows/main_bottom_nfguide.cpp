@@ -3,7 +3,9 @@
 #include "app/app_context.h"
 #include "app/city/models/player_readiness_source.h"
 #include "app/city/windows/main_bottom_window.h"
+#include "app/core/enum_value.h"
 #include "app/core/enums/function_id.h"
+#include "app/core/enums/guide_nf.h"
 #include "app/core/enums/mission_type.h"
 #include "app/helpers/guide_functions.h"
 #include "app/model/guide_not_force.h"
@@ -15,10 +17,10 @@ namespace ozu {
 
 namespace {
 
-constexpr long long NF_MISSION_KIND = 1;
-constexpr long long NF_SKILL_KIND = 2;
-constexpr long long NF_SUMMON_KIND = 3;
-constexpr long long NF_JINJIE_KIND = 4;
+constexpr long long NF_MISSION_KIND = wire(GuideNF::MISSION) / 1000;
+constexpr long long NF_SKILL_KIND = wire(GuideNF::SKILL) / 1000;
+constexpr long long NF_SUMMON_KIND = wire(GuideNF::SUMMON) / 1000;
+constexpr long long NF_JINJIE_KIND = wire(GuideNF::JINJIE) / 1000;
 
 long long nfReportedStep(const SelfPlayer& self, long long kind) {
     const auto it = self.nfGuideInfo.find(static_cast<int>(kind));

@@ -105,12 +105,12 @@ void StartGuideWindow::layout() {
     }
 }
 
-void StartGuideWindow::scrollStep(float dt) {
+void StartGuideWindow::scrollStep(float) {
     if (stopped_ || ended_) return;
     block_->setPosition(0, offset_);
     area_->setVisible(true);
-    offset_ += RISE_PER_SECOND * dt;
-    scale_ += ZOOM_PER_SECOND * dt;
+    offset_ += RISE_PER_TICK;
+    scale_ += ZOOM_PER_TICK;
     bg_->setScale(baseScale_ * scale_);
     const float made = std::accumulate(cellHeights_.begin(), cellHeights_.end(), 0.0f);
     const float h = std::max(made, area_->getContentSize().height);

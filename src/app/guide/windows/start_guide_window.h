@@ -17,9 +17,9 @@ public:
                                                                     "button"};
     static constexpr float LINE_ADD_HEIHGT = 10;
     static constexpr float FONT_SIZE = 24;
-    // 1.4 units a tick at 30 ticks a second, taken per elapsed second so a slow frame keeps pace.
-    static constexpr float RISE_PER_SECOND = 42;
-    static constexpr float ZOOM_PER_SECOND = 0.03f;
+    // One tick a display frame: 42 units a second at the 30 frames a second of the misc table.
+    static constexpr float RISE_PER_TICK = 1.4f;
+    static constexpr float ZOOM_PER_TICK = 0.001f;
     static constexpr int CLOSE_TIME = 7;
     static constexpr int PROLOGUE_BATTLE = 30004;
 

@@ -110,7 +110,7 @@ void StoryWindow::layoutNew() {
     tapListener_->hitTestBounds = false;
     tapListener_->onBegan = [](const engine::Touch&) { return true; };
     tapListener_->onEnded = [this](const engine::Touch&) {
-        if (ended_) return;
+        if (ended_ || !tapsAllowed_) return;
         if (hasApp()) playSound("yindao_music");
         nextPlayNew();
     };

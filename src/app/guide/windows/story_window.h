@@ -47,6 +47,11 @@ public:
     void nextPlayNew();
     void skipButtonClick();
     void onEnded();
+    // Parts for a story told across a battle and for a player without a name; nothing calls them.
+    void editPlayerName();
+    void enterStoryPoint();
+    void resumeBattleStory();
+    void endBattleStory();
 
     long long storyID() const { return storyID_; }
     long long playIndex() const { return playIndex_; }
@@ -76,6 +81,9 @@ private:
     double functionCode_ = 0;
     bool arrowStarted_ = false;
     bool ended_ = false;
+    long long storyPoint_ = 0;
+    bool tapsAllowed_ = true;
+    bool battleStoryEnded_ = false;
     engine::NodePtr skip_;
     std::shared_ptr<engine::TouchListener> tapListener_;
 };

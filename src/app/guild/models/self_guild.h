@@ -134,6 +134,7 @@ public:
     const nlohmann::json& getGuildCampaignList() const { return guildCampaignList_; }
     const std::map<long long, nlohmann::json>& getGuildChapterList() const { return guildChapterList_; }
     const nlohmann::json& getGuildCampaigns() const { return guildCampaigns_; }
+    bool hasCampaignList() const override { return !guildCampaigns_.empty(); }
     long long getMinchapterID() const { return minChapterID_; }
     const nlohmann::json& getChapterDamageRankList() const override { return chapterDamageRankList_; }
     nlohmann::json& chapterDamageRankList() { return chapterDamageRankList_; }

@@ -12,6 +12,7 @@
 #include "app/tables/item_table.h"
 #include "app/tables/misc_table.h"
 #include "app/tables/translation_table.h"
+#include "app/ui/backpack_host.h"
 #include "app/ui/window_manager.h"
 
 namespace ozu {
@@ -101,18 +102,12 @@ void Inscription::handleExchangeMaterials(LoadCallback callback) {
     request(mid::EXCHANGE_MATERIALS, nlohmann::json::object(),
             [this, held, callback](error err, const nlohmann::json& answer, const nlohmann::json&) {
                 if (succeeded(err, answer) && answer.is_object() && answer.contains("currency_change")) {
-                    std::map<long long, long long> taken = held;
-                    if (auto it = answer.find("materials"); it != answer.end() && it->is_array()) {
-                        taken.clear();
-                        for (const auto& m : *it) {
-                            auto id = readWholeField(m, "item_id");
-                            auto num = readWholeField(m, "item_num");
-                            if (id && num && *num > 0) taken[*id] += *num;
-                        }
-                    }
                     if (Backpack* b = inscriptionBag(context()))
-                        for (const auto& [id, num] : taken)
-                            b->removeItem(id, std::min(num, b->getItemNumByID(id)));
+                        for (const auto& [id, num] : held) b->removeItem(id, b->getItemNumByID(id));
+                    if (WindowManager* w = context().windows()) {
+                        if (auto* open = dynamic_cast<BackpackHost*>(w->getWindow("backpack").get()))
+                            open->refreshDisplayOptionAfterSell();
+                    }
                     if (WindowManager* w = context().windows())
                         w->openWindow("exchange_material", {{"currency_change", answer["currency_change"]}});
                 }

@@ -10,6 +10,7 @@
 #include "app/model/model_manager.h"
 #include "app/model/self_player.h"
 #include "app/net/message_ids.h"
+#include "app/ui/window_manager.h"
 
 namespace ozu {
 
@@ -80,9 +81,19 @@ const nlohmann::json* Library::info(const nlohmann::json& heroID) const {
     return const_cast<Library*>(this)->infoOf(heroID);
 }
 
-void Library::changed(bool) {
-    // The hero task window has no screen in this client; only the red points hear of the change.
+LibraryWindowHost* Library::openWindow(const char* name) const {
+    WindowManager* windows = context().windows();
+    return windows ? dynamic_cast<LibraryWindowHost*>(windows->getWindow(name).get()) : nullptr;
+}
+
+void Library::changed(bool relayout) {
     context().dispatcher().dispatchEvent(Event(event::REFRESH_HERO_VISIT_REDPOINT));
+    if (LibraryWindowHost* tasks = openWindow("hero_task_main")) {
+        if (relayout)
+            tasks->layoutTaskList();
+        else
+            tasks->reloadTaskList();
+    }
 }
 
 void Library::freshSingleMission(const nlohmann::json& mission, const nlohmann::json& heroID) {
@@ -121,18 +132,24 @@ void Library::freshPartnerLog(const nlohmann::json& logs, const nlohmann::json& 
     nlohmann::json* record = infoOf(heroID);
     if (!record || logs.is_null() || !record->is_object()) return;
     (*record)["partner_logs"] = logs;
+    for (const char* name : {"tujian_herodetail", "favor_wnd"})
+        if (LibraryWindowHost* window = openWindow(name)) window->update();
 }
 
 bool Library::isTalkOpen(long long talkID) const {
-    auto it = talkConditions_.find(talkID);
-    if (it == talkConditions_.end()) return true;
+    if (!tables_) return true;
     auto* self = dynamic_cast<SelfPlayer*>(context().models().existing(ModelType::SELF_PLAYER));
-    for (const TalkCondition& c : it->second) {
+    for (const TalkCondition& c : tables_->talkConditions(talkID)) {
         HeroPtr hero = self && c.hero > 0 ? self->getHeroByTableID(c.hero) : nullptr;
         switch (c.kind) {
-            case SchoolStoryUnlockConditionTypes::ownHero:
-                if (c.hero > 0 && !hero) return false;
+            case SchoolStoryUnlockConditionTypes::ownHero: {
+                // The hero's awakened form counts as the hero.
+                const std::optional<long long> awakened =
+                    c.hero > 0 ? tables_->awakenedForm(c.hero) : std::nullopt;
+                if (c.hero > 0 && !hero && !(self && awakened && self->getHeroByTableID(*awakened)))
+                    return false;
                 break;
+            }
             case SchoolStoryUnlockConditionTypes::heroLev:
                 if (!hero || hero->getLevel() < c.param) return false;
                 break;

@@ -12,8 +12,14 @@
 
 #include "app/core/error_code.h"
 
+namespace engine {
+class Label;
+class Sprite;
+}  // namespace engine
+
 namespace ozu {
 
+class AssetLoader;
 class Backend;
 
 // The rune and rune-set readers. No rune table ships and none is registered: a caller that has one
@@ -34,6 +40,9 @@ public:
     virtual double getBaseSellPrice(int slot, int star) const = 0;
     virtual double getSellRatio(int setID, int rarity, int extraAttrID) const = 0;
     virtual std::vector<int> getSetIDList() const = 0;
+    virtual std::string getRuneImage(long long tableID) const = 0;
+    virtual std::string getCircleBackground(int rarity) const = 0;
+    virtual std::string getSquareBackground(int rarity) const = 0;
 };
 
 // One attribute of a rune; ratio attributes hold parts of DECIMAL_BASE.
@@ -48,6 +57,9 @@ struct RuneAttr {
     std::string labelText(const RuneTables& tables) const {
         return tables.getAttrName(id) + valueText(tables);
     }
+    // The name into the attribute label and the value into the value label; without one, both
+    // into the attribute label.
+    void outputToLabel(const RuneTables& tables, engine::Label& attrLabel, engine::Label* valueLabel) const;
 };
 
 class Rune {
@@ -80,6 +92,9 @@ public:
     double getPowerupPrice() const { return tables_->getPowerupPrice(level_, star_); }
     // By rarity 1 to 5: white, green, blue, purple, orange.
     std::array<int, 3> getColor() const;
+    // The rarity's circle or square background with the rune's picture on it; none when the
+    // background cannot be loaded.
+    std::shared_ptr<engine::Sprite> getIcon(AssetLoader& assets, bool circle) const;
     // Sends the power-up; the rune itself changes with the server's later record.
     void powerup(Backend& backend, std::function<void(error)> callback) const;
 

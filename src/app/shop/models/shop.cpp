@@ -106,8 +106,10 @@ bool Shop::teamShopAllowed_(int shopType) const {
     auto* guild = modelAccess<GuildMapAccess>(ModelType::SELF_GUILD);
     const ShopTable* shops = context().tables().shop.get();
     if (!guild || !shops) return false;
-    const double chapter = shops->teamDungeonHomologousIds(shopType).value_or(0);
-    const std::optional<long long> start = guild->chapterStartTime(static_cast<long long>(chapter));
+    if (!guild->hasCampaignList()) return false;
+    const auto chapter = static_cast<long long>(shops->teamDungeonHomologousIds(shopType).value_or(0));
+    if (readWholeField(guild->guildChapter(chapter), "is_open") != 1) return false;
+    const std::optional<long long> start = guild->chapterStartTime(chapter);
     return start && guild->getJoinTime() < *start;
 }
 
@@ -178,22 +180,30 @@ void Shop::onShopBuy_(Event& e) {
     if (it == items_.end() || !it->second) return;
     auto* self = context().models().load<SelfPlayer>(ModelType::SELF_PLAYER);
     Backpack* bag = self && self->backpackLoaded_ ? self->getBackpack() : nullptr;
+    std::vector<std::pair<long long, long long>> goods;
     for (auto& product : *it->second) {
         if (readWholeField(product, "index") != *index) continue;
         product["isbuy"] = 1;
+        goods.emplace_back(readWholeField(product, "item_id").value_or(0),
+                           readWholeField(product, "item_num").value_or(0));
         if (bag && product.contains("stone_id")) {
             const long long stone = readWholeField(product, "stone_id").value_or(0);
             const long long price = readWholeField(product, "sell_price").value_or(0);
             if (stone > 0 && price > 0) bag->removeItem(stone, price);
         }
     }
-    // What the server booked, not the client's product record: the record may have been redrawn.
-    if (bag && a.contains("awards") && a["awards"].is_array())
-        for (const auto& award : a["awards"]) {
-            const long long id = readWholeField(award, "table_id").value_or(0);
-            const long long num = readWholeField(award, "item_num").value_or(0);
-            if (id > 0 && num > 0) bag->addItemsByID(id, num);
-        }
+    if (!bag) return;
+    // The goods the server booked when its answer names them: the window shows a product whose
+    // item the table lacks as a stand-in item, and the bag must hold what the store holds.
+    // Otherwise the product's own goods.
+    if (a.contains("awards") && a["awards"].is_array()) {
+        goods.clear();
+        for (const auto& award : a["awards"])
+            goods.emplace_back(readWholeField(award, "table_id").value_or(0),
+                               readWholeField(award, "item_num").value_or(0));
+    }
+    for (const auto& [id, num] : goods)
+        if (id > 0 && num > 0) bag->addItemsByID(id, num);
 }
 
 void Shop::onOpenShopType_(Event& e) {

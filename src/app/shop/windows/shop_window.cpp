@@ -34,6 +34,7 @@
 #include "app/ui/window_manager.h"
 #include "engine/actions/composite_actions.h"
 #include "engine/actions/interval_actions.h"
+#include "engine/input/touch_dispatcher.h"
 #include "engine/layout/layout_loader.h"
 #include "engine/nodes/label.h"
 #include "engine/scene/director.h"
@@ -79,6 +80,28 @@ engine::NodePtr putShopPicture(AssetLoader& assets, const engine::NodePtr& holde
     sprite->setPosition(s.width / 2, s.height / 2);
     holder->addChild(sprite);
     return sprite;
+}
+
+// An arrow shrinks while pressed and comes back when the touch moves or ends; the release steps.
+void onArrowRelease(const engine::NodePtr& arrow, std::function<void()> step) {
+    constexpr float PRESSED = 0.9f;
+    auto listener = std::make_shared<engine::TouchListener>();
+    listener->swallowTouches = true;
+    engine::NodeHandle handle = arrow;
+    auto restore = [handle](const engine::Touch&) {
+        if (engine::NodePtr a = handle.lock()) a->setScale(1);
+    };
+    listener->onBegan = [handle](const engine::Touch&) {
+        if (engine::NodePtr a = handle.lock()) a->setScale(PRESSED);
+        return true;
+    };
+    listener->onMoved = restore;
+    listener->onCancelled = restore;
+    listener->onEnded = [restore, step = std::move(step)](const engine::Touch& touch) {
+        restore(touch);
+        step();
+    };
+    engine::Director::getInstance().getTouchDispatcher().addListener(arrow, listener);
 }
 
 }  // namespace
@@ -136,8 +159,8 @@ void ShopWindow::willOpen(const nlohmann::json& params) {
         if (self_) self_->saveClickButtonInfo(wire(ButtonFunctionId::SHOP_2));
         manager().openWindow("shoplist", {{"shop_type", shopType_}});
     });
-    onRelease(require("last_btn"), [this] { step(-1); });
-    onRelease(require("next_btn"), [this] { step(1); });
+    onArrowRelease(require("last_btn"), [this] { step(-1); });
+    onArrowRelease(require("next_btn"), [this] { step(1); });
     updateCrystalBox();
     updateTopRightBar();
     updateLayer();
@@ -271,13 +294,14 @@ void ShopWindow::refresh() {
     const long long cost = static_cast<long long>(*price);
     const auto currency = static_cast<currencyType>(static_cast<int>(shops.refreshType(shopType_)));
     if (cost == 0) return sendRefresh(0);
+    // The amount as it stands at the tap.
+    const std::optional<std::string_view> field = currencyField(currency);
+    const double have = self_ && field ? currencyAmount(*self_, *field).value_or(0) : 0;
     std::weak_ptr<engine::Node> alive = shared_from_this();
     AlertWindow::open(
         manager(), AlertType::YES_NO, {formatText(tr("SHOP_REFRESH_COST_LOG"), cost, coinName)},
-        [this, alive, cost, coinName, currency](std::optional<bool> yes) {
+        [this, alive, cost, coinName, have](std::optional<bool> yes) {
             if (!yes || alive.expired()) return;
-            const std::optional<std::string_view> field = currencyField(currency);
-            const double have = self_ && field ? currencyAmount(*self_, *field).value_or(0) : 0;
             if (have >= static_cast<double>(cost))
                 sendRefresh(cost);
             else

@@ -1,0 +1,55 @@
+#pragma once
+
+namespace ozu {
+
+// Steps of the old story guide. It is switched off: its ids reach only the old setter, which does
+// nothing, and a few comparisons that hold for a player whose record still carries one. The old
+// guide ordered them by its table's weight, not by value.
+enum class GuideStoryType : int {
+    GUIDE_START = 100101,
+    GUIDE_SUMMON_START = 100102,
+    GUIDE_SUMMON_FREE_1 = 100103,
+    GUIDE_SUMMON_FREE_2 = 100104,
+    GUIDE_SUMMON_FREE_3 = 100105,
+    GUIDE_SUMMON_FREE_4 = 100106,
+    GUIDE_SUMMON_FREE_5 = 100107,
+    GUIDE_GOTO_CAMPAGIN = 100108,
+    GUIDE_CAMPAGIN_1 = 100109,
+    GUIDE_CAMPAGIN_2 = 100110,
+    GUIDE_CAMPAGIN_3 = 100111,
+    GUIDE_CARD_1 = 100112,
+    GUIDE_CARD_2 = 100113,
+    GUIDE_CARD_3 = 100114,
+    GUIDE_CAMPAGIN_START = 100115,
+    GUIDE_CAMPAGIN_OVER = 100116,
+    GUIDE_CAMPAGIN_BACK = 100117,
+    OPEN_BOTTOM = 100118,
+    OPEN_HERO = 100119,
+    OPEN_ONE_HERO = 100120,
+    SET_EQUIP = 100121,
+    CLOSE_HERO_1 = 100122,
+    CLOSE_HERO_2 = 100123,
+    CAMPAIGN_2_1 = 100124,
+    CAMPAIGN_2_2 = 100125,
+    CAMPAIGN_2_3 = 100126,
+    GUIDE_CAMPAGIN_OVER_2 = 100127,
+    GUIDE_NAME = 101101,
+    FIRST_SUMMON = 101102,
+    SECEND_SUMMON = 101104,
+    THIRD_SUMMON = 101106,
+    GUIDE_BATTLE_GO = 101115,
+    CLICK_BATTLE = 101116,
+    REAL_EQUIP = 101121,
+    FIRST_BATTLE_SKILL1 = 102001,
+    FIRST_BATTLE_SKILL2 = 102002,
+    FIRST_BATTLE_SKILL3 = 102003,
+    FIRST_BATTLE_SKILL4 = 102004,
+    FIRST_BATTLE_SKILL5 = 102005,
+    FIRST_BATTLE = 102101,
+    SECEND_SUMMON_AWARD = 102104,
+    THIRD_SUMMON_AWARD = 102106,
+    GUIDE_BIG = 102115,
+    LEVUP = 102116,
+};
+
+}  // namespace ozu
