@@ -608,6 +608,10 @@ TEST_F(TwoFriendsTest, ADeniedAndACancelledRequestAndAJudgedFightLeaveBothModels
     auto ask = [&](Device& from, long long to, Device& target) {
         from.social().requestFriend({{"player_ids", {to}}});
         ASSERT_TRUE(pumpBoth([&] { return !target.social().requestlist.empty(); }));
+        // The reload the request's push starts is answered before the player acts on the request:
+        // an answer read before a refusal and arriving after it would put the request back.
+        ASSERT_TRUE(from.settle());
+        ASSERT_TRUE(target.settle());
     };
     // dev denies dev2's request as a window would: the row goes, and dev2 hears of it as a notice.
     ask(*dev2, one, *dev);
