@@ -283,7 +283,9 @@ TEST_F(BattleSceneTest, ABattleThatIsNoStageShowsItsResultInThePlayersLanguage) 
             auto star = std::dynamic_pointer_cast<engine::Sprite>(
                 stage->getChildByName("battle_end_star_" + std::to_string(k)));
             EXPECT_EQ(star != nullptr, k <= c.stars) << c.key << " " << k;
-            if (star) EXPECT_FALSE(star->isPlaceholder()) << k;
+            if (star) {
+                EXPECT_FALSE(star->isPlaceholder()) << k;
+            }
         }
         label->removeFromParent();
         for (int k = 1; k <= 3; ++k)
