@@ -299,13 +299,20 @@ void CampaignBattleScene::showRefusal(const nlohmann::json& answer) {
 void CampaignBattleScene::showLocalResult(int stars) {
     // A battle that is no stage (started directly) reports to nobody: its result shows on the field.
     LabelOptions text;
-    text.text = stars > 0 ? "VICTORY  " + std::string(static_cast<std::size_t>(stars), '*') : "DEFEAT";
+    text.text = tr(stars > 0 ? "BATTLE_RESULT_WIN" : "BATTLE_RESULT_LOSE");
     text.size = 64;
     text.color = stars > 0 ? engine::Color4B{255, 220, 80, 255} : engine::Color4B{230, 60, 60, 255};
     auto label = assets().loadLabel(text);
     label->setAnchorPoint({0.5f, 0.5f});
     label->setPosition({640, 420});
     addChild(label, 100, "battle_end");
+    // The stars earned stand in a row under the text, 40 apart.
+    for (int k = 1; k <= stars; ++k) {
+        engine::SpritePtr star = assets().loadSprite("images/common/star_big.png");
+        star->setName("battle_end_star_" + std::to_string(k));
+        star->setPosition({640 + 40.0f * (static_cast<float>(k) - (static_cast<float>(stars) + 1) / 2), 350});
+        addChild(star, 100);
+    }
 }
 
 }  // namespace ozu

@@ -4,9 +4,13 @@
 
 #include <algorithm>
 
+#include "app/battle/campaign_battle_scene.h"
+#include "app/translate.h"
 #include "battle_fixture.h"
 #include "engine/audio/audio_engine.h"
 #include "engine/audio/recording_audio.h"
+#include "engine/nodes/label.h"
+#include "engine/nodes/sprite.h"
 #include "engine/render/texture_cache.h"
 #include "lib/battle/config/enums.h"
 
@@ -253,6 +257,41 @@ TEST_F(BattleSceneTest, ADeathPlaysItsClipThenHidesThePawnAndDropsLaterClips) {
     ASSERT_TRUE(driver->frames(40));
     EXPECT_FALSE(scene.animModel(pawn)->isVisible());
     EXPECT_FALSE(scene.pawnView(pawn)->getHeadLayer()->isVisible());
+}
+
+TEST_F(BattleSceneTest, ABattleThatIsNoStageShowsItsResultInThePlayersLanguage) {
+    auto admin = start(1);
+    auto* scene = dynamic_cast<CampaignBattleScene*>(&standingScene(*admin));
+    ASSERT_TRUE(scene);
+    ASSERT_FALSE(scene->hasCampaign());
+    scene->handleCommand();
+    const engine::NodePtr stage = scene->stage();
+    // Everybody standing is a three-star win; nobody left is a defeat.
+    struct Case {
+        bool wiped;
+        const char* key;
+        int stars;
+    };
+    for (const Case& c : {Case{false, "BATTLE_RESULT_WIN", 3}, Case{true, "BATTLE_RESULT_LOSE", 0}}) {
+        if (c.wiped) admin->world().c.alive_pawn_1.clear();
+        scene->sendResult();
+        auto label = std::dynamic_pointer_cast<engine::Label>(stage->getChildByName("battle_end"));
+        ASSERT_TRUE(label) << c.key;
+        EXPECT_FALSE(tr(c.key).empty()) << c.key;
+        EXPECT_EQ(label->getString(), tr(c.key));
+        for (int k = 1; k <= 3; ++k) {
+            auto star = std::dynamic_pointer_cast<engine::Sprite>(
+                stage->getChildByName("battle_end_star_" + std::to_string(k)));
+            EXPECT_EQ(star != nullptr, k <= c.stars) << c.key << " " << k;
+            if (star) {
+                EXPECT_FALSE(star->isPlaceholder()) << k;
+            }
+        }
+        label->removeFromParent();
+        for (int k = 1; k <= 3; ++k)
+            if (auto star = stage->getChildByName("battle_end_star_" + std::to_string(k)))
+                star->removeFromParent();
+    }
 }
 
 }  // namespace

@@ -28,6 +28,7 @@
 #include "engine/render/texture.h"
 #include "engine/scene/director.h"
 #include "lib/battle/component/pawn.h"
+#include "support/screen_box.h"
 
 namespace ozu::test {
 namespace {
@@ -172,6 +173,46 @@ TEST_F(ResultWindowsTest, AHeroPastTheLevelCapIsHeldThereWhileItsCardShowsTheWho
     auto victory = std::dynamic_pointer_cast<ViewSpine>(driver->findNode("victory_effect"));
     ASSERT_TRUE(victory);
     EXPECT_EQ(victory->getCurrentAnimation(), "texiao04");
+}
+
+// The card picture carries a badge in its lower right corner: the experience line stands under the
+// picture, where a long gain reads whole, and above the drops.
+TEST_F(ResultWindowsTest, TheCardsGainReadsWholeUnderThePicture) {
+    loadHeroes();
+    auto admin = startStage(false);
+    admin->stop();
+    const long long before = self().getHeroByID(1)->getExp();
+    ASSERT_TRUE(
+        windows().openWindow("battle_victory", {{"campaignId", STAGE_1},
+                                                {"exps", {{{"partner_id", 1}, {"exp", before + 123456}}}},
+                                                {"lastExps", {{"1", before}}}}));
+    auto win = std::dynamic_pointer_cast<BattleWinWindow>(windows().getWindow("battle_victory"));
+    ASSERT_TRUE(win);
+    ASSERT_FALSE(win->heros().empty());
+    const engine::Rect drops = screenBox(*win->require("item_contain"));
+    for (std::size_t i = 1; i <= win->heros().size(); ++i) {
+        const std::string name = "hero_card_" + std::to_string(i);
+        engine::NodePtr card = driver->findNode(name);
+        ASSERT_TRUE(card) << name;
+        engine::NodePtr holder = engine::findNodeByName(card, "card");
+        ASSERT_TRUE(holder && !holder->getChildren().empty()) << name;
+        const engine::Rect picture = screenBox(*holder->getChildren().front());
+        const engine::Rect container = screenBox(*engine::findNodeByName(card, "container"));
+        for (const char* part : {"exp_num", "exp_text", "progress_bg"}) {
+            engine::NodePtr node = engine::findNodeByName(card, part);
+            ASSERT_TRUE(node) << name << " " << part;
+            const engine::Rect box = screenBox(*node);
+            EXPECT_LE(box.getMaxY(), picture.getMinY()) << name << " " << part;
+            EXPECT_GE(box.getMinX(), container.getMinX()) << name << " " << part;
+            EXPECT_LE(box.getMaxX(), container.getMaxX()) << name << " " << part;
+            EXPECT_GE(box.getMinY(), drops.getMaxY()) << name << " " << part;
+        }
+    }
+    std::size_t first = 0;
+    while (first < win->heros().size() && win->heros()[first].hero->getHeroID() != 1) ++first;
+    ASSERT_LT(first, win->heros().size());
+    EXPECT_EQ(driver->labelText("hero_card_" + std::to_string(first + 1) + "/exp_num").value_or(""),
+              "+ 123456");
 }
 
 TEST_F(ResultWindowsTest, ALostStageChargesTheDefeatCostAndItsStatisticsShowTheDead) {

@@ -9,6 +9,7 @@
 #include "app/battle/world_admin.h"
 #include "app/core/enum_value.h"
 #include "app/core/enums/campaign_type.h"
+#include "app/core/enums/guide_id.h"
 #include "app/core/enums/guide_version_b.h"
 #include "app/core/font_type.h"
 #include "app/core/json_number.h"
@@ -329,13 +330,17 @@ void BattleWinWindow::setEffect() {
 }
 
 void BattleWinWindow::checkGuide() {
-    // The guide points at the way out after each of its campaign battles.
+    // The guide points at the way out after each of its campaign battles, in either numbering.
+    static constexpr GuideID FIRST_VERSION_ENDS[] = {
+        GuideID::FIRST_CAMPAIGN_END, GuideID::SECOND_CAMPAIGN_END, GuideID::THIRD_CAMPAIGN_END,
+        GuideID::FORTH_CAMPAIGN_END, GuideID::FIVE_CAMPAIGN_END};
     static constexpr GuideVersionB CAMPAIGN_ENDS[] = {
         GuideVersionB::FIRST_CAMPAIGN_END, GuideVersionB::SECOND_CAMPAIGN_END,
         GuideVersionB::THIRD_CAMPAIGN_END, GuideVersionB::FORTH_CAMPAIGN_END,
         GuideVersionB::FIVE_CAMPAIGN_END};
     SelfPlayer* self = selfPlayer();
     bool point = self && self->storyData().getGuideID() == guide::STORY_CAMPAGIN_OVER;
+    for (GuideID id : FIRST_VERSION_ENDS) point = point || nowGuideEqualTo(wire(id));
     for (GuideVersionB id : CAMPAIGN_ENDS) point = point || nowGuideEqualTo(wire(id));
     if (!point) return;
     GuideWindowOptions options;
