@@ -3,6 +3,8 @@
 // nothing in the city opens yet, and the distribute and detail windows their buttons open.
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "app/city/windows/building_detail_window.h"
 #include "app/city/windows/distribute_window.h"
 #include "app/city/windows/farm_window.h"
@@ -14,7 +16,9 @@
 #include "app/model/event_centre.h"
 #include "app/model/self_player.h"
 #include "app/tables/app_tables.h"
+#include "app/tables/item_table.h"
 #include "app/tables/side_mode_model_tables.h"
+#include "app/tables/table_source.h"
 #include "app/tables/translation_table.h"
 #include "app/ui/widgets/ui_list_view.h"
 #include "city_support.h"
@@ -22,6 +26,7 @@
 #include "engine/nodes/label.h"
 #include "engine/nodes/list_view.h"
 #include "engine/nodes/loading_bar.h"
+#include "engine/nodes/sprite.h"
 #include "engine/nodes/text_field.h"
 #include "framework/node_text.h"
 #include "support/recycle_tables.h"
@@ -33,13 +38,18 @@ namespace {
 constexpr long long WINDOW_ITEM = RECYCLABLE_ITEM;
 
 // The first level of the recycle building lists one item of the dev player's bag (the data has no
-// recycle table yet).
-void addRecycleRows(ClientDriver& driver) {
+// recycle table yet), and the client reads that item's fire cost and yields from the rows the
+// server reads.
+void addRecycleRows(ClientDriver& driver, const std::filesystem::path& tables) {
     FixtureTables recycle;
     recycle.add("event_centre_recycle", {"level", "recount_item", "cut_cost_energy"},
                 {{"1", std::to_string(WINDOW_ITEM), "0.5"}});
-    const_cast<AppTables&>(driver.context().tables()).eventCentreRecycleTable =
-        std::make_unique<RecycleTable>(recycle.parser());
+    auto& shown = const_cast<AppTables&>(driver.context().tables());
+    shown.eventCentreRecycleTable = std::make_unique<RecycleTable>(recycle.parser());
+    const TableParser items(TableSource([tables](const std::string& relative) {
+        return TableSource::readFile(tables / std::filesystem::path(relative).filename());
+    }));
+    shown.item = std::make_unique<ItemTable>(items, *shown.translation);
 }
 
 std::string labelOf(ClientDriver& driver, const std::string& path) {
@@ -64,7 +74,7 @@ protected:
         st.run();
         driver = std::make_unique<ClientDriver>(loginAs(server, "dev"));
         ASSERT_TRUE(inCity(*driver));
-        addRecycleRows(*driver);
+        addRecycleRows(*driver, dir);
     }
     testing::AssertionResult open(const std::string& name, nlohmann::json params = nlohmann::json::object()) {
         driver->context().windowManager().openWindow(name, std::move(params));
@@ -103,6 +113,19 @@ TEST_F(BuildingWindowsTest, TheRecycleWindowListsTheBagsRecyclableItemsAndLeadsT
     ASSERT_TRUE(driver->frames(5));
     EXPECT_EQ(window->count(), 3);
     EXPECT_EQ(labelOf(*driver, "recycle/count_text"), "3");
+    // Three of 7 fire at half the cost: 3 x 4, more than the 10 held, so no confirm.
+    EXPECT_EQ(labelOf(*driver, "recycle/cost_text"), "12");
+    EXPECT_FALSE(driver->findNode("recycle/ok_btn")->isVisible());
+    // Its magic dust and liquid, left to right from x 10, 20 apart.
+    engine::NodePtr yield = driver->findNode("recycle/yield_node");
+    ASSERT_TRUE(yield);
+    std::vector<std::tuple<std::string, float, float>> icons;
+    for (const engine::NodePtr& child : yield->getChildren())
+        if (auto icon = std::dynamic_pointer_cast<engine::Sprite>(child))
+            icons.emplace_back(icon->getResourceName(), icon->getPositionX(), icon->getPositionY());
+    EXPECT_EQ(icons, (std::vector<std::tuple<std::string, float, float>>{
+                         {"images/icon/eco/magic_dust_small.png", 10, 25},
+                         {"images/icon/eco/magic_liquid_small.png", 70, 25}}));
     ASSERT_TRUE(driver->screenshot("recycle_window"));
 
     ASSERT_TRUE(driver->tap("recycle/detail_btn"));

@@ -24,6 +24,7 @@
 #include "engine/scene/director.h"
 #include "support/screen_box.h"
 
+#include <cmath>
 #include <functional>
 #include <map>
 
@@ -58,6 +59,43 @@ testing::AssertionResult openLevelUp(ClientDriver& driver) {
     return driver.frames(20);
 }
 
+// Whether two boxes share more than an edge.
+bool overlap(const engine::Rect& a, const engine::Rect& b) {
+    return a.getMinX() < b.getMaxX() && b.getMinX() < a.getMaxX() && a.getMinY() < b.getMaxY() &&
+           b.getMinY() < a.getMaxY();
+}
+
+bool inside(const engine::Rect& inner, const engine::Rect& outer) {
+    return inner.getMinX() >= outer.getMinX() && inner.getMaxX() <= outer.getMaxX() &&
+           inner.getMinY() >= outer.getMinY() && inner.getMaxY() <= outer.getMaxY();
+}
+
+// On the upgrade-now control the crystal and the price stand side by side, on one line under the
+// caption, all three within the control, whatever the price's width.
+testing::AssertionResult priceBesideItsCrystal(ClientDriver& driver) {
+    engine::NodePtr control = driver.findNode("building_lev_up/lev_up_now");
+    engine::NodePtr caption = driver.findNode("building_lev_up/lev_up_now_txt");
+    engine::NodePtr icon = driver.findNode("building_lev_up/price_icon");
+    engine::NodePtr price = driver.findNode("building_lev_up/lev_up_price");
+    if (!control || !caption || !icon || !price) return testing::AssertionFailure() << "a node is missing";
+    const engine::Rect box = screenBox(*control), c = screenBox(*caption), i = screenBox(*icon),
+                       p = screenBox(*price);
+    if (overlap(i, p) || i.getMaxX() > p.getMinX())
+        return testing::AssertionFailure()
+               << "the crystal [" << i.getMinX() << ", " << i.getMaxX() << "] is not left of the price ["
+               << p.getMinX() << ", " << p.getMaxX() << "]";
+    if (std::abs(i.getMidY() - p.getMidY()) > 1)
+        return testing::AssertionFailure()
+               << "the crystal stands at " << i.getMidY() << ", the price at " << p.getMidY();
+    if (overlap(i, c) || overlap(p, c))
+        return testing::AssertionFailure()
+               << "the caption [" << c.getMinY() << ", " << c.getMaxY() << "] is covered by [" << i.getMinY()
+               << ", " << i.getMaxY() << "] or [" << p.getMinY() << ", " << p.getMaxY() << "]";
+    if (!inside(i, box) || !inside(p, box) || !inside(c, box))
+        return testing::AssertionFailure() << "a part hangs out of the control";
+    return testing::AssertionSuccess();
+}
+
 // What the next level asks, shown for the shipped city-hall rows.
 TEST(BuildingLevUp, TheCityHallsNextLevelShowsItsRowsTimeAndPrice) {
     const struct Case {
@@ -65,6 +103,7 @@ TEST(BuildingLevUp, TheCityHallsNextLevelShowsItsRowsTimeAndPrice) {
         std::vector<LevUpCondition> conditions;
         const char* time;
         const char* price;
+        bool purseShort;
     } cases[] = {
         {1,
          {{Kind::RESOURCE, 9, 2800},
@@ -72,16 +111,24 @@ TEST(BuildingLevUp, TheCityHallsNextLevelShowsItsRowsTimeAndPrice) {
           {Kind::OTHER_LEV, 12, 1},
           {Kind::OTHER_LEV, 9, 1}},
          "00:03",
-         "1"},
+         "1",
+         false},
         {3,
          {{Kind::RESOURCE, 9, 6290},
           {Kind::RESOURCE, 10, 6290},
           {Kind::OTHER_LEV, 12, 3},
           {Kind::OTHER_LEV, 16, 3}},
          "13:35",
-         "12"},
+         "12",
+         true},
+        // The longest level and the widest price.
+        {29,
+         {{Kind::RESOURCE, 9, 231000000}, {Kind::RESOURCE, 10, 231000000}, {Kind::OTHER_LEV, 12, 29}},
+         "27d 04:36:14",
+         "5739",
+         true},
         // At the top level nothing is asked and nothing costs.
-        {30, {}, "00:00", "0"},
+        {30, {}, "00:00", "0", false},
     };
     for (const Case& c : cases) {
         DevServerHost server;
@@ -100,11 +147,12 @@ TEST(BuildingLevUp, TheCityHallsNextLevelShowsItsRowsTimeAndPrice) {
         EXPECT_EQ(text(driver, "building_lev_up/lev_text"), std::to_string(c.lev) + "/30") << c.lev;
         // The food and wood rows are red while the purse is short.
         engine::NodePtr cross = driver.findNode("condition_1/red_cross");
-        EXPECT_EQ(cross && cross->isVisible(), c.lev == 3) << c.lev;
+        EXPECT_EQ(cross && cross->isVisible(), c.purseShort) << c.lev;
         // A resource row has no button: its cross stands in the button's place.
         if (engine::NodePtr button = driver.findNode("condition_1/btn"); cross && button) {
             EXPECT_EQ(cross->getPositionX(), button->getPositionX()) << c.lev;
         }
+        EXPECT_TRUE(priceBesideItsCrystal(driver)) << c.lev;
         ASSERT_TRUE(driver.screenshot("lev_up_" + std::to_string(c.lev)));
     }
 }
