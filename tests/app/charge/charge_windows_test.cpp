@@ -14,6 +14,7 @@
 #include "app/city/windows/main_building_window.h"
 #include "app/core/enums/activities.h"
 #include "app/dialogs/award_window.h"
+#include "app/model/activities.h"
 #include "app/net/message_ids.h"
 #include "app/player/player_fixture.h"
 #include "app/summon/windows/summon_hero_window.h"
@@ -24,7 +25,9 @@
 #include "app/tables/lucky_board_tables.h"
 #include "app/ui/widgets/ui_list_view.h"
 #include "engine/layout/layout_loader.h"
+#include "engine/nodes/label.h"
 #include "engine/nodes/nine_slice_sprite.h"
+#include "framework/ui_scroll_view.h"
 #include "support/dev_client.h"
 #include "support/screen_box.h"
 #include "support/table_fixture.h"
@@ -326,6 +329,23 @@ TEST_F(ChargeWindowsTest, ALuckyDrawKeepsTheClientInStepWithTheStore) {
     EXPECT_EQ(self().crystal, stored("crystal"));
     EXPECT_EQ(stored("crystal"), 5000 - 450);
     EXPECT_EQ(ring->record()["details"].value("summon_times", 0), 5);
+    // The new total in the ring's own digits, right-aligned on its holder.
+    engine::NodePtr holder = client->findNode("lucky_crystal/week_total");
+    ASSERT_TRUE(holder);
+    ASSERT_EQ(holder->getChildren().size(), 1u);
+    auto total = std::dynamic_pointer_cast<engine::Label>(holder->getChildByName("total"));
+    ASSERT_TRUE(total);
+    EXPECT_EQ(total->getString(), "5");
+    EXPECT_TRUE(total->isBitmapFont());
+    EXPECT_EQ(total->getFontFile(), "fonts/lucky_value.fnt");
+    EXPECT_FLOAT_EQ(total->getScale(), 0.7f);
+    EXPECT_EQ(total->getAnchorPoint(), (engine::Vec2{1, 0.5f}));
+    // The activities list holds the same record: it sees the new details too.
+    auto* activities = context().models().load<ActivitiesModel>(ModelType::ACTIVITIES);
+    ASSERT_TRUE(activities);
+    ActivityRecord listed = activities->getActivityInfo(static_cast<long long>(Activities::LuckyCrystal));
+    ASSERT_TRUE(listed);
+    EXPECT_EQ((*listed)["details"], ring->record()["details"]);
 }
 
 // Only a new hero is revealed: plain fragments go to the bag, and a new hero that came as its
@@ -360,6 +380,68 @@ TEST_F(ChargeWindowsTest, OnlyANewHeroOfADrawOpensItsReveal) {
 engine::Vec2 centreOf(const engine::NodePtr& node) {
     const engine::Size size = node->getContentSize();
     return node->convertToWorldSpace({size.width / 2, size.height / 2});
+}
+
+// While the ring is open the top-right bar shows the crystal counter alone, in the power
+// counter's place; closing the ring puts the counters back.
+TEST_F(ChargeWindowsTest, TheRingLeavesOnlyTheCrystalCounterUpWhileOpen) {
+    ASSERT_TRUE(windows().isWindowOpen("main_top_right"));
+    engine::NodePtr mana = client->findNode("main_top_right/mana_bg");
+    engine::NodePtr power = client->findNode("main_top_right/power_bg");
+    engine::NodePtr crystal = client->findNode("main_top_right/crystal_bg");
+    ASSERT_TRUE(mana && power && crystal);
+    const engine::Vec2 home = crystal->getPosition();
+    ASSERT_NE(home, power->getPosition());
+    ASSERT_TRUE(openRing());
+    EXPECT_FALSE(mana->isVisible());
+    EXPECT_FALSE(power->isVisible());
+    EXPECT_EQ(crystal->getPosition(), power->getPosition());
+    windows().closeWindow("lucky_crystal", {}, {.skipAnimation = true});
+    ASSERT_TRUE(client->frames(5));
+    EXPECT_FALSE(windows().isWindowOpen("lucky_crystal"));
+    EXPECT_TRUE(mana->isVisible());
+    EXPECT_TRUE(power->isVisible());
+    EXPECT_EQ(crystal->getPosition(), home);
+}
+
+// The six boxes stand in one column inside a bouncing vertical list just under its holder's
+// height: a drag carries them with the finger, and they spring back once it lets go.
+TEST_F(ChargeWindowsTest, TheBoxesLieInABouncingListThatADragMoves) {
+    auto ring = openRing();
+    ASSERT_TRUE(ring);
+    engine::NodePtr area = client->findNode("lucky_crystal/extra_list");
+    auto list = std::dynamic_pointer_cast<UIScrollView>(client->findNode("lucky_crystal/box_list"));
+    ASSERT_TRUE(area && list);
+    EXPECT_EQ(list->getParent(), area.get());
+    EXPECT_EQ(list->getDirection(), UIScrollView::DIRECTION_VERTICAL);
+    EXPECT_TRUE(list->isBounceable());
+    EXPECT_EQ(list->getViewRect().size.width, area->getContentSize().width);
+    EXPECT_EQ(list->getViewRect().size.height, area->getContentSize().height - 4);
+    std::vector<engine::NodePtr> boxes;
+    for (int b = 1; b <= 6; ++b) {
+        engine::NodePtr box = client->findNode("lucky_crystal/box_" + std::to_string(b));
+        ASSERT_TRUE(box) << b;
+        EXPECT_EQ(box->getParent(), list->getScrollNode().get()) << b;
+        if (!boxes.empty()) {
+            EXPECT_LT(centreOf(box).y, centreOf(boxes.back()).y) << b;
+        }
+        boxes.push_back(box);
+    }
+    // Box 1 starts at the top of the view, within it.
+    const engine::Rect view = list->getViewRectInWorldSpace();
+    EXPECT_LE(centreOf(boxes.front()).y, view.getMaxY());
+    EXPECT_GE(centreOf(boxes.back()).y, view.getMinY());
+
+    const engine::Vec2 rest = centreOf(boxes[2]);
+    auto& touches = client->session().director().getTouchDispatcher();
+    touches.touchBegan(7, rest);
+    touches.touchMoved(7, rest + engine::Vec2{0, 10});
+    touches.touchMoved(7, rest + engine::Vec2{0, 30});
+    EXPECT_GT(centreOf(boxes[2]).y, rest.y + 15);
+    EXPECT_TRUE(ring->boxDragging());
+    touches.touchEnded(7, rest + engine::Vec2{0, 30});
+    ASSERT_TRUE(client->frames(60));
+    EXPECT_NEAR(centreOf(boxes[2]).y, rest.y, 0.5);
 }
 
 TEST(LuckyBoxTouch, OnlyAVerticalMoveOfFivePointsIsADrag) {
@@ -410,15 +492,15 @@ TEST_F(ChargeWindowsTest, TheBoxListTipsALockedBoxAndADragClaimsNothing) {
 
     const int claims = host.server().received(mid::LUCKY_CRYSTAL_AWARD);
     touches.touchBegan(3, centreOf(ready));
-    touches.touchMoved(3, centreOf(ready) + engine::Vec2{0, 6});
-    touches.touchEnded(3, centreOf(ready) + engine::Vec2{0, 6});
+    touches.touchMoved(3, centreOf(ready) + engine::Vec2{0, -5});
+    touches.touchEnded(3, centreOf(ready) + engine::Vec2{0, -5});
     ASSERT_TRUE(client->waitForNetwork());
     EXPECT_EQ(host.server().received(mid::LUCKY_CRYSTAL_AWARD), claims);
     EXPECT_TRUE(ready->getChildByName("box_close")->isVisible());
 
     touches.touchBegan(4, centreOf(ready));
-    touches.touchMoved(4, centreOf(ready) + engine::Vec2{0, 3});
-    touches.touchEnded(4, centreOf(ready) + engine::Vec2{0, 3});
+    touches.touchMoved(4, centreOf(ready) + engine::Vec2{0, 4});
+    touches.touchEnded(4, centreOf(ready) + engine::Vec2{0, 4});
     ASSERT_TRUE(client->waitForNetwork());
     ASSERT_TRUE(client->frames(5));
     EXPECT_EQ(host.server().received(mid::LUCKY_CRYSTAL_AWARD), claims + 1);
