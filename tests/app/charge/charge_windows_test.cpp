@@ -509,6 +509,61 @@ TEST_F(ChargeWindowsTest, TheBoxListTipsALockedBoxAndADragClaimsNothing) {
     EXPECT_TRUE(ready->getChildByName("box_burst"));
 }
 
+// Six draws made and the first box ready when the activity runs out under the open window: at
+// the first tick with no time left the clock gives way to the finished text, the ready box shows
+// as open and stays so on the ticks after, and a draw only brings the toast.
+TEST_F(ChargeWindowsTest, TheActivityEndingWhileOpenClosesTheClockAndTheReadyBox) {
+    const long long now = host.clock().now();
+    const long long end = now + 86400;
+    openActivity(Activities::LuckyCrystal, now - 10, end);
+    auto st = host.server().store().prepare(
+        "INSERT INTO lucky_rings(player_id, activity_id, span_start, summon_times, lucky_num, boxes) "
+        "VALUES(?, ?, ?, 6, 0, '0|0|0|0|0|0')");
+    st.bind(1, self().playerID.value_or(0))
+        .bind(2, static_cast<long long>(Activities::LuckyCrystal))
+        .bind(3, now - 10);
+    st.run();
+    ASSERT_TRUE(relayout());
+    ASSERT_TRUE(client->tap("main_building_main/lucky_crystal_btn"));
+    ASSERT_TRUE(client->waitForWindow("lucky_crystal"));
+    ASSERT_TRUE(client->frames(10));
+    auto ring = std::dynamic_pointer_cast<LuckyCrystalWindow>(windows().getWindow("lucky_crystal"));
+    ASSERT_TRUE(ring);
+    engine::NodePtr box = ring->boxNode(1);
+    ASSERT_TRUE(box);
+    EXPECT_TRUE(box->getChildByName("box_close")->isVisible());
+    EXPECT_TRUE(client->findNode("lucky_crystal/over_node")->isVisible());
+    EXPECT_FALSE(client->findNode("lucky_crystal/activity_over_text")->isVisible());
+
+    // Seconds left: still running.
+    host.clock().advance(end - 5 - host.clock().now());
+    context().serverTime().resetServerTime(static_cast<double>(end - 5));
+    ASSERT_TRUE(client->frames(70));
+    EXPECT_FALSE(ring->activityOver());
+    EXPECT_EQ(client->labelText("lucky_crystal/day"), "0");
+    EXPECT_EQ(client->labelText("lucky_crystal/time").value_or("").substr(0, 7), "00:00:0");
+    host.clock().advance(end - host.clock().now());
+    context().serverTime().resetServerTime(static_cast<double>(end));
+    ASSERT_TRUE(client->frames(70));
+    EXPECT_TRUE(ring->activityOver());
+    EXPECT_FALSE(client->findNode("lucky_crystal/over_node")->isVisible());
+    EXPECT_TRUE(client->findNode("lucky_crystal/activity_over_text")->isVisible());
+    EXPECT_FALSE(box->getChildByName("box_close")->isVisible());
+    EXPECT_TRUE(box->getChildByName("box_open")->isVisible());
+    EXPECT_FALSE(box->getChildByName("box_glow")->isVisible());
+    ASSERT_TRUE(client->frames(70));
+    EXPECT_TRUE(box->getChildByName("box_open")->isVisible());
+
+    const int draws = host.server().received(mid::LUCKY_CRYSTAL_DRAW);
+    ASSERT_TRUE(client->tap("lucky_crystal/once_btn"));
+    ASSERT_TRUE(client->frames(5));
+    ASSERT_TRUE(windows().isWindowOpen("toast"));
+    EXPECT_EQ(windows().getWindow("toast")->openParams().value("message", ""), tr("ACTIVITY_FINISHED"));
+    ASSERT_TRUE(client->waitForNetwork());
+    EXPECT_EQ(host.server().received(mid::LUCKY_CRYSTAL_DRAW), draws);
+    EXPECT_TRUE(client->screenshot("lucky_activity_over"));
+}
+
 TEST(FirstChargeSkillDesc, ABubbleStaysOnTheScreenWithRoomToSpare) {
     struct Case {
         float bottom, top, shift;
