@@ -6,6 +6,7 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <optional>
 #include <thread>
 
 #include "app/charge/windows/first_charge_window.h"
@@ -71,10 +72,21 @@ protected:
         return done() ? testing::AssertionSuccess()
                       : testing::AssertionFailure() << "not within " << limit << " frames";
     }
-    // The lucky ring opened for a day from the city's button.
-    std::shared_ptr<LuckyCrystalWindow> openRing() {
+    // The lucky ring opened for a day from the city's button; with `draws`, that many draws
+    // already made in the period and no box claimed.
+    std::shared_ptr<LuckyCrystalWindow> openRing(std::optional<long long> draws = std::nullopt) {
         const long long now = host.clock().now();
         openActivity(Activities::LuckyCrystal, now - 10, now + 86400);
+        if (draws) {
+            auto st = host.server().store().prepare(
+                "INSERT INTO lucky_rings(player_id, activity_id, span_start, summon_times, lucky_num, boxes) "
+                "VALUES(?, ?, ?, ?, 0, '0|0|0|0|0|0')");
+            st.bind(1, self().playerID.value_or(0))
+                .bind(2, static_cast<long long>(Activities::LuckyCrystal))
+                .bind(3, now - 10)
+                .bind(4, *draws);
+            st.run();
+        }
         if (!relayout() || !client->tap("main_building_main/lucky_crystal_btn") ||
             !client->waitForWindow("lucky_crystal") || !client->frames(10))
             return nullptr;
@@ -458,19 +470,7 @@ TEST(LuckyBoxTouch, OnlyAVerticalMoveOfFivePointsIsADrag) {
 // shows what it holds until the touch ends; a drag over the ready one claims nothing, a tap claims
 // it once and its glow gives way to the burst.
 TEST_F(ChargeWindowsTest, TheBoxListTipsALockedBoxAndADragClaimsNothing) {
-    const long long now = host.clock().now();
-    openActivity(Activities::LuckyCrystal, now - 10, now + 86400);
-    auto st = host.server().store().prepare(
-        "INSERT INTO lucky_rings(player_id, activity_id, span_start, summon_times, lucky_num, boxes) "
-        "VALUES(?, ?, ?, 6, 0, '0|0|0|0|0|0')");
-    st.bind(1, self().playerID.value_or(0))
-        .bind(2, static_cast<long long>(Activities::LuckyCrystal))
-        .bind(3, now - 10);
-    st.run();
-    ASSERT_TRUE(relayout());
-    ASSERT_TRUE(client->tap("main_building_main/lucky_crystal_btn"));
-    ASSERT_TRUE(client->waitForWindow("lucky_crystal"));
-    ASSERT_TRUE(client->frames(10));
+    ASSERT_TRUE(openRing(6));
     engine::NodePtr ready = client->findNode("lucky_crystal/box_1");
     engine::NodePtr locked = client->findNode("lucky_crystal/box_2");
     auto window = windows().getWindow("lucky_crystal");
@@ -513,22 +513,10 @@ TEST_F(ChargeWindowsTest, TheBoxListTipsALockedBoxAndADragClaimsNothing) {
 // the first tick with no time left the clock gives way to the finished text, the ready box shows
 // as open and stays so on the ticks after, and a draw only brings the toast.
 TEST_F(ChargeWindowsTest, TheActivityEndingWhileOpenClosesTheClockAndTheReadyBox) {
-    const long long now = host.clock().now();
-    const long long end = now + 86400;
-    openActivity(Activities::LuckyCrystal, now - 10, end);
-    auto st = host.server().store().prepare(
-        "INSERT INTO lucky_rings(player_id, activity_id, span_start, summon_times, lucky_num, boxes) "
-        "VALUES(?, ?, ?, 6, 0, '0|0|0|0|0|0')");
-    st.bind(1, self().playerID.value_or(0))
-        .bind(2, static_cast<long long>(Activities::LuckyCrystal))
-        .bind(3, now - 10);
-    st.run();
-    ASSERT_TRUE(relayout());
-    ASSERT_TRUE(client->tap("main_building_main/lucky_crystal_btn"));
-    ASSERT_TRUE(client->waitForWindow("lucky_crystal"));
-    ASSERT_TRUE(client->frames(10));
-    auto ring = std::dynamic_pointer_cast<LuckyCrystalWindow>(windows().getWindow("lucky_crystal"));
+    auto ring = openRing(6);
     ASSERT_TRUE(ring);
+    const long long end = ring->record().value("end_time", 0LL);
+    ASSERT_GT(end, host.clock().now());
     engine::NodePtr box = ring->boxNode(1);
     ASSERT_TRUE(box);
     EXPECT_TRUE(box->getChildByName("box_close")->isVisible());
