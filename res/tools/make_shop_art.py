@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes the stand-in pictures of the VIP windows and the golden hand under res/: the panels,
 tiles, bars and buttons of their layouts, the crystal packs and the month card the charge table
-names, and the VIP digit font.
+names, and the digit fonts of the VIP level and the lucky ring's draw count.
 
 Drawn from flat colours like the sample art. Run from the repository root:
     python3 res/tools/make_shop_art.py
@@ -164,6 +164,7 @@ def main():
         if path:
             save(path, crystal_pack(len(rows("charge")) - 1 - i, row["month_card"] == "1"))
     digit_font("vip_new", GOLD)
+    digit_font("lucky_value", GOLD)
 
     g = "windows/golden_hand/"
     save(g + "panel.png", gradient(780, 600, (84, 62, 42), (46, 34, 24), BROWN_EDGE, 4))

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <optional>
 #include <thread>
 
 #include "app/charge/windows/first_charge_window.h"
@@ -14,6 +15,7 @@
 #include "app/city/windows/main_building_window.h"
 #include "app/core/enums/activities.h"
 #include "app/dialogs/award_window.h"
+#include "app/model/activities.h"
 #include "app/net/message_ids.h"
 #include "app/player/player_fixture.h"
 #include "app/summon/windows/summon_hero_window.h"
@@ -24,7 +26,9 @@
 #include "app/tables/lucky_board_tables.h"
 #include "app/ui/widgets/ui_list_view.h"
 #include "engine/layout/layout_loader.h"
+#include "engine/nodes/label.h"
 #include "engine/nodes/nine_slice_sprite.h"
+#include "framework/ui_scroll_view.h"
 #include "support/dev_client.h"
 #include "support/screen_box.h"
 #include "support/table_fixture.h"
@@ -68,10 +72,21 @@ protected:
         return done() ? testing::AssertionSuccess()
                       : testing::AssertionFailure() << "not within " << limit << " frames";
     }
-    // The lucky ring opened for a day from the city's button.
-    std::shared_ptr<LuckyCrystalWindow> openRing() {
+    // The lucky ring opened for a day from the city's button; with `draws`, that many draws
+    // already made in the period and no box claimed.
+    std::shared_ptr<LuckyCrystalWindow> openRing(std::optional<long long> draws = std::nullopt) {
         const long long now = host.clock().now();
         openActivity(Activities::LuckyCrystal, now - 10, now + 86400);
+        if (draws) {
+            auto st = host.server().store().prepare(
+                "INSERT INTO lucky_rings(player_id, activity_id, span_start, summon_times, lucky_num, boxes) "
+                "VALUES(?, ?, ?, ?, 0, '0|0|0|0|0|0')");
+            st.bind(1, self().playerID.value_or(0))
+                .bind(2, static_cast<long long>(Activities::LuckyCrystal))
+                .bind(3, now - 10)
+                .bind(4, *draws);
+            st.run();
+        }
         if (!relayout() || !client->tap("main_building_main/lucky_crystal_btn") ||
             !client->waitForWindow("lucky_crystal") || !client->frames(10))
             return nullptr;
@@ -326,6 +341,23 @@ TEST_F(ChargeWindowsTest, ALuckyDrawKeepsTheClientInStepWithTheStore) {
     EXPECT_EQ(self().crystal, stored("crystal"));
     EXPECT_EQ(stored("crystal"), 5000 - 450);
     EXPECT_EQ(ring->record()["details"].value("summon_times", 0), 5);
+    // The new total in the ring's own digits, right-aligned on its holder.
+    engine::NodePtr holder = client->findNode("lucky_crystal/week_total");
+    ASSERT_TRUE(holder);
+    ASSERT_EQ(holder->getChildren().size(), 1u);
+    auto total = std::dynamic_pointer_cast<engine::Label>(holder->getChildByName("total"));
+    ASSERT_TRUE(total);
+    EXPECT_EQ(total->getString(), "5");
+    EXPECT_TRUE(total->isBitmapFont());
+    EXPECT_EQ(total->getFontFile(), "fonts/lucky_value.fnt");
+    EXPECT_FLOAT_EQ(total->getScale(), 0.7f);
+    EXPECT_EQ(total->getAnchorPoint(), (engine::Vec2{1, 0.5f}));
+    // The activities list holds the same record: it sees the new details too.
+    auto* activities = context().models().load<ActivitiesModel>(ModelType::ACTIVITIES);
+    ASSERT_TRUE(activities);
+    ActivityRecord listed = activities->getActivityInfo(static_cast<long long>(Activities::LuckyCrystal));
+    ASSERT_TRUE(listed);
+    EXPECT_EQ((*listed)["details"], ring->record()["details"]);
 }
 
 // Only a new hero is revealed: plain fragments go to the bag, and a new hero that came as its
@@ -362,6 +394,68 @@ engine::Vec2 centreOf(const engine::NodePtr& node) {
     return node->convertToWorldSpace({size.width / 2, size.height / 2});
 }
 
+// While the ring is open the top-right bar shows the crystal counter alone, in the power
+// counter's place; closing the ring puts the counters back.
+TEST_F(ChargeWindowsTest, TheRingLeavesOnlyTheCrystalCounterUpWhileOpen) {
+    ASSERT_TRUE(windows().isWindowOpen("main_top_right"));
+    engine::NodePtr mana = client->findNode("main_top_right/mana_bg");
+    engine::NodePtr power = client->findNode("main_top_right/power_bg");
+    engine::NodePtr crystal = client->findNode("main_top_right/crystal_bg");
+    ASSERT_TRUE(mana && power && crystal);
+    const engine::Vec2 home = crystal->getPosition();
+    ASSERT_NE(home, power->getPosition());
+    ASSERT_TRUE(openRing());
+    EXPECT_FALSE(mana->isVisible());
+    EXPECT_FALSE(power->isVisible());
+    EXPECT_EQ(crystal->getPosition(), power->getPosition());
+    windows().closeWindow("lucky_crystal", {}, {.skipAnimation = true});
+    ASSERT_TRUE(client->frames(5));
+    EXPECT_FALSE(windows().isWindowOpen("lucky_crystal"));
+    EXPECT_TRUE(mana->isVisible());
+    EXPECT_TRUE(power->isVisible());
+    EXPECT_EQ(crystal->getPosition(), home);
+}
+
+// The six boxes stand in one column inside a bouncing vertical list just under its holder's
+// height: a drag carries them with the finger, and they spring back once it lets go.
+TEST_F(ChargeWindowsTest, TheBoxesLieInABouncingListThatADragMoves) {
+    auto ring = openRing();
+    ASSERT_TRUE(ring);
+    engine::NodePtr area = client->findNode("lucky_crystal/extra_list");
+    auto list = std::dynamic_pointer_cast<UIScrollView>(client->findNode("lucky_crystal/box_list"));
+    ASSERT_TRUE(area && list);
+    EXPECT_EQ(list->getParent(), area.get());
+    EXPECT_EQ(list->getDirection(), UIScrollView::DIRECTION_VERTICAL);
+    EXPECT_TRUE(list->isBounceable());
+    EXPECT_EQ(list->getViewRect().size.width, area->getContentSize().width);
+    EXPECT_EQ(list->getViewRect().size.height, area->getContentSize().height - 4);
+    std::vector<engine::NodePtr> boxes;
+    for (int b = 1; b <= 6; ++b) {
+        engine::NodePtr box = client->findNode("lucky_crystal/box_" + std::to_string(b));
+        ASSERT_TRUE(box) << b;
+        EXPECT_EQ(box->getParent(), list->getScrollNode().get()) << b;
+        if (!boxes.empty()) {
+            EXPECT_LT(centreOf(box).y, centreOf(boxes.back()).y) << b;
+        }
+        boxes.push_back(box);
+    }
+    // Box 1 starts at the top of the view, within it.
+    const engine::Rect view = list->getViewRectInWorldSpace();
+    EXPECT_LE(centreOf(boxes.front()).y, view.getMaxY());
+    EXPECT_GE(centreOf(boxes.back()).y, view.getMinY());
+
+    const engine::Vec2 rest = centreOf(boxes[2]);
+    auto& touches = client->session().director().getTouchDispatcher();
+    touches.touchBegan(7, rest);
+    touches.touchMoved(7, rest + engine::Vec2{0, 10});
+    touches.touchMoved(7, rest + engine::Vec2{0, 30});
+    EXPECT_GT(centreOf(boxes[2]).y, rest.y + 15);
+    EXPECT_TRUE(ring->boxDragging());
+    touches.touchEnded(7, rest + engine::Vec2{0, 30});
+    ASSERT_TRUE(client->frames(60));
+    EXPECT_NEAR(centreOf(boxes[2]).y, rest.y, 0.5);
+}
+
 TEST(LuckyBoxTouch, OnlyAVerticalMoveOfFivePointsIsADrag) {
     struct Case {
         engine::Vec2 to;
@@ -376,19 +470,7 @@ TEST(LuckyBoxTouch, OnlyAVerticalMoveOfFivePointsIsADrag) {
 // shows what it holds until the touch ends; a drag over the ready one claims nothing, a tap claims
 // it once and its glow gives way to the burst.
 TEST_F(ChargeWindowsTest, TheBoxListTipsALockedBoxAndADragClaimsNothing) {
-    const long long now = host.clock().now();
-    openActivity(Activities::LuckyCrystal, now - 10, now + 86400);
-    auto st = host.server().store().prepare(
-        "INSERT INTO lucky_rings(player_id, activity_id, span_start, summon_times, lucky_num, boxes) "
-        "VALUES(?, ?, ?, 6, 0, '0|0|0|0|0|0')");
-    st.bind(1, self().playerID.value_or(0))
-        .bind(2, static_cast<long long>(Activities::LuckyCrystal))
-        .bind(3, now - 10);
-    st.run();
-    ASSERT_TRUE(relayout());
-    ASSERT_TRUE(client->tap("main_building_main/lucky_crystal_btn"));
-    ASSERT_TRUE(client->waitForWindow("lucky_crystal"));
-    ASSERT_TRUE(client->frames(10));
+    ASSERT_TRUE(openRing(6));
     engine::NodePtr ready = client->findNode("lucky_crystal/box_1");
     engine::NodePtr locked = client->findNode("lucky_crystal/box_2");
     auto window = windows().getWindow("lucky_crystal");
@@ -410,21 +492,64 @@ TEST_F(ChargeWindowsTest, TheBoxListTipsALockedBoxAndADragClaimsNothing) {
 
     const int claims = host.server().received(mid::LUCKY_CRYSTAL_AWARD);
     touches.touchBegan(3, centreOf(ready));
-    touches.touchMoved(3, centreOf(ready) + engine::Vec2{0, 6});
-    touches.touchEnded(3, centreOf(ready) + engine::Vec2{0, 6});
+    touches.touchMoved(3, centreOf(ready) + engine::Vec2{0, -5});
+    touches.touchEnded(3, centreOf(ready) + engine::Vec2{0, -5});
     ASSERT_TRUE(client->waitForNetwork());
     EXPECT_EQ(host.server().received(mid::LUCKY_CRYSTAL_AWARD), claims);
     EXPECT_TRUE(ready->getChildByName("box_close")->isVisible());
 
     touches.touchBegan(4, centreOf(ready));
-    touches.touchMoved(4, centreOf(ready) + engine::Vec2{0, 3});
-    touches.touchEnded(4, centreOf(ready) + engine::Vec2{0, 3});
+    touches.touchMoved(4, centreOf(ready) + engine::Vec2{0, 4});
+    touches.touchEnded(4, centreOf(ready) + engine::Vec2{0, 4});
     ASSERT_TRUE(client->waitForNetwork());
     ASSERT_TRUE(client->frames(5));
     EXPECT_EQ(host.server().received(mid::LUCKY_CRYSTAL_AWARD), claims + 1);
     EXPECT_TRUE(ready->getChildByName("box_open")->isVisible());
     EXPECT_FALSE(ready->getChildByName("box_glow"));
     EXPECT_TRUE(ready->getChildByName("box_burst"));
+}
+
+// Six draws made and the first box ready when the activity runs out under the open window: at
+// the first tick with no time left the clock gives way to the finished text, the ready box shows
+// as open and stays so on the ticks after, and a draw only brings the toast.
+TEST_F(ChargeWindowsTest, TheActivityEndingWhileOpenClosesTheClockAndTheReadyBox) {
+    auto ring = openRing(6);
+    ASSERT_TRUE(ring);
+    const long long end = ring->record().value("end_time", 0LL);
+    ASSERT_GT(end, host.clock().now());
+    engine::NodePtr box = ring->boxNode(1);
+    ASSERT_TRUE(box);
+    EXPECT_TRUE(box->getChildByName("box_close")->isVisible());
+    EXPECT_TRUE(client->findNode("lucky_crystal/over_node")->isVisible());
+    EXPECT_FALSE(client->findNode("lucky_crystal/activity_over_text")->isVisible());
+
+    // Seconds left: still running.
+    host.clock().advance(end - 5 - host.clock().now());
+    context().serverTime().resetServerTime(static_cast<double>(end - 5));
+    ASSERT_TRUE(client->frames(70));
+    EXPECT_FALSE(ring->activityOver());
+    EXPECT_EQ(client->labelText("lucky_crystal/day"), "0");
+    EXPECT_EQ(client->labelText("lucky_crystal/time").value_or("").substr(0, 7), "00:00:0");
+    host.clock().advance(end - host.clock().now());
+    context().serverTime().resetServerTime(static_cast<double>(end));
+    ASSERT_TRUE(client->frames(70));
+    EXPECT_TRUE(ring->activityOver());
+    EXPECT_FALSE(client->findNode("lucky_crystal/over_node")->isVisible());
+    EXPECT_TRUE(client->findNode("lucky_crystal/activity_over_text")->isVisible());
+    EXPECT_FALSE(box->getChildByName("box_close")->isVisible());
+    EXPECT_TRUE(box->getChildByName("box_open")->isVisible());
+    EXPECT_FALSE(box->getChildByName("box_glow")->isVisible());
+    ASSERT_TRUE(client->frames(70));
+    EXPECT_TRUE(box->getChildByName("box_open")->isVisible());
+
+    const int draws = host.server().received(mid::LUCKY_CRYSTAL_DRAW);
+    ASSERT_TRUE(client->tap("lucky_crystal/once_btn"));
+    ASSERT_TRUE(client->frames(5));
+    ASSERT_TRUE(windows().isWindowOpen("toast"));
+    EXPECT_EQ(windows().getWindow("toast")->openParams().value("message", ""), tr("ACTIVITY_FINISHED"));
+    ASSERT_TRUE(client->waitForNetwork());
+    EXPECT_EQ(host.server().received(mid::LUCKY_CRYSTAL_DRAW), draws);
+    EXPECT_TRUE(client->screenshot("lucky_activity_over"));
 }
 
 TEST(FirstChargeSkillDesc, ABubbleStaysOnTheScreenWithRoomToSpare) {

@@ -1,5 +1,6 @@
 #include "app/charge/windows/lucky_crystal_window.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -12,6 +13,7 @@
 #include "app/dialogs/award_window.h"
 #include "app/helpers/installed_pictures.h"
 #include "app/helpers/prompts.h"
+#include "app/model/activities.h"
 #include "app/model/backpack.h"
 #include "app/model/model_manager.h"
 #include "app/model/self_player.h"
@@ -25,6 +27,7 @@
 #include "app/tables/lucky_board_tables.h"
 #include "app/tables/summon_table.h"
 #include "app/ui/asset_loader.h"
+#include "app/ui/city_host.h"
 #include "app/ui/toast_window.h"
 #include "app/ui/widgets/font_type_text.h"
 #include "app/ui/window_manager.h"
@@ -54,11 +57,16 @@ constexpr float RING_PRESSED_SCALE = 0.95f;
 constexpr float RING_VALUA_GLOW_SCALE = 3.2f;
 constexpr float RING_VALUA_GLOW_RISE = 20;
 constexpr int BOX_TIP_Z = 100;
+// The draw count: the ring's bitmap digits, a little smaller.
+constexpr const char* TOTAL_FONT = "lucky_value";
+constexpr float TOTAL_SCALE = 0.7f;
 constexpr const char* RING_BOXES[] = {"windows/activities/lucky_crystal/box_dark.png",
                                       "windows/activities/lucky_crystal/box_close.png",
                                       "windows/activities/lucky_crystal/box_open.png"};
 constexpr float RING_CELL = 100;
 constexpr float RING_BOX_GAP = 76;
+// The box list is this much lower than its holder.
+constexpr float BOX_LIST_INSET = 4;
 constexpr int RING_SHAKE_TAG = 71;
 constexpr int RING_RUN_TAG = 72;
 // The clock's warnings: from 600 to 598 s, 300 to 298 s and 60 to 58 s left.
@@ -132,14 +140,24 @@ long long LuckyCrystalWindow::price(bool five) const {
 
 void LuckyCrystalWindow::init() {
     BaseWindow::init();
-    record_ = openParams();
-    activityOver_ = readWholeField(record_, "end_time").value_or(0) <= ringNow();
+    // The record the city just loaded is the one the activities list holds: the window keeps that
+    // same record, so a draw's new details are seen there too.
+    record_ = std::make_shared<nlohmann::json>(openParams());
+    if (hasApp())
+        if (auto* activities = app().models().load<ActivitiesModel>(ModelType::ACTIVITIES))
+            if (ActivityRecord shared = activities->getActivityInfo(wire(ring().activity));
+                shared && *shared == *record_)
+                record_ = shared;
+    activityOver_ = readWholeField(*record_, "end_time").value_or(0) <= ringNow();
     runner_ = engine::Node::create();
     addChild(runner_);
 }
 
 void LuckyCrystalWindow::willOpen(const nlohmann::json& params) {
     BaseWindow::willOpen(params);
+    // Draws are paid in crystals: the top-right bar shows that counter alone meanwhile.
+    if (auto* bar = dynamic_cast<CounterBarHost*>(manager().getWindow("main_top_right").get()))
+        bar->showOnlyCrystal();
     setupAwardItem();
     setupExtraList();
     setupLabel();
@@ -174,6 +192,8 @@ void LuckyCrystalWindow::willOpen(const nlohmann::json& params) {
 
 void LuckyCrystalWindow::willClose(const nlohmann::json& params) {
     runner_->stopAllActions();
+    if (auto* bar = dynamic_cast<CounterBarHost*>(manager().getWindow("main_top_right").get()))
+        bar->restorePositions();
     BaseWindow::willClose(params);
 }
 
@@ -209,10 +229,9 @@ void LuckyCrystalWindow::setupAwardItem() {
         auto name = engine::Label::createWithTTF("", {}, 15);
         name->setName("item_name");
         const bool valua = table->isValua(i);
-        const std::string text = valua ? manager().hooks().translate("SUPER_AWARD")
-                                       : (hero ? t.hero->name(static_cast<int>(item))
-                                               : (t.item ? t.item->name(item) : std::string()));
-        setStringByType(*name, text, wire(valua ? fontType::YELLOW_LIGHT : fontType::TEXT));
+        const std::string text = valua && hero ? manager().hooks().translate("SUPER_AWARD")
+                                               : (t.item ? t.item->name(item) : std::string());
+        setStringByType(*name, text, wire(valua && hero ? fontType::YELLOW_LIGHT : fontType::TEXT));
         name->setPosition({RING_CELL / 2, 8});
         cell->addChild(name, 2);
         if (valua && hero) {
@@ -237,17 +256,29 @@ void LuckyCrystalWindow::setupAwardItem() {
 }
 
 void LuckyCrystalWindow::setupExtraList() {
-    engine::NodePtr list = require("extra_list");
+    engine::NodePtr area = require("extra_list");
     if (!hasApp() || !app().tables().goldIndianaGift) return;
     const ActivityGoldIndianaGiftTable& boxes = *app().tables().goldIndianaGift;
-    const float top = list->getContentSize().height;
+    const engine::Size size = area->getContentSize();
+    const float viewHeight = size.height - BOX_LIST_INSET;
+    ScrollViewParams params;
+    params.viewRect = engine::Rect{0, 0, size.width, viewHeight};
+    params.direction = UIScrollView::DIRECTION_VERTICAL;
+    boxList_ = UIScrollView::create(params);
+    boxList_->setName("box_list");
+    boxList_->setBounceable(true);
+    // One column, box 1 (the lowest threshold) at the top.
+    const float top = std::max(viewHeight, RING_BOX_GAP * static_cast<float>(boxes.ids().size()));
+    auto content = engine::Node::create();
+    content->setName("box_column");
+    content->setContentSize({size.width, top});
     int row = 0;
     for (int64_t id : boxes.ids()) {
         auto box = engine::Node::create();
         box->setName("box_" + std::to_string(id));
-        box->setContentSize({list->getContentSize().width, RING_BOX_GAP});
+        box->setContentSize({size.width, RING_BOX_GAP});
         box->setPosition({0, top - RING_BOX_GAP * static_cast<float>(++row)});
-        list->addChild(box);
+        content->addChild(box);
         for (int s = 0; s < 3; ++s) {
             auto img = engine::Sprite::create(RING_BOXES[s]);
             img->setName(s == 0 ? "box_dark" : s == 1 ? "box_close" : "box_open");
@@ -269,11 +300,31 @@ void LuckyCrystalWindow::setupExtraList() {
         box->addChild(unit);
         installBoxTouch(box, static_cast<int>(id));
     }
+    boxList_->addScrollNode(content);
+    boxList_->scrollTo(0, viewHeight - top);
+    boxList_->onScroll([this](const ScrollEvent& e) { scrollListener(e); });
+    area->addChild(boxList_);
+}
+
+void LuckyCrystalWindow::scrollListener(const ScrollEvent& e) {
+    if (e.name == "began") {
+        boxDrag_ = false;
+        boxTouchStart_ = {e.x, e.y};
+    } else if (e.name == "moved" && isBoxDrag(boxTouchStart_, {e.x, e.y})) {
+        boxDrag_ = true;
+    }
+}
+
+engine::NodePtr LuckyCrystalWindow::boxNode(int box) const {
+    if (!boxList_ || !boxList_->getScrollNode()) return nullptr;
+    return boxList_->getScrollNode()->getChildByName("box_" + std::to_string(box));
 }
 
 void LuckyCrystalWindow::installBoxTouch(const engine::NodePtr& box, int id) {
+    // The touch goes on to the list too, so a box can be dragged with it; the list's listener
+    // tells a drag from a tap.
     auto listener = std::make_shared<engine::TouchListener>();
-    listener->swallowTouches = true;
+    listener->swallowTouches = false;
     std::weak_ptr<engine::Node> weakBox = box;
     listener->onBegan = [this, weakBox, id](const engine::Touch&) {
         engine::NodePtr b = weakBox.lock();
@@ -281,9 +332,6 @@ void LuckyCrystalWindow::installBoxTouch(const engine::NodePtr& box, int id) {
         boxDrag_ = false;
         if (engine::NodePtr dark = ringChild(b, "box_dark"); dark && dark->isVisible()) showBoxTip(b, id);
         return true;
-    };
-    listener->onMoved = [this](const engine::Touch& t) {
-        if (isBoxDrag(t.startLocation, t.location)) boxDrag_ = true;
     };
     listener->onCancelled = [this](const engine::Touch&) { removeBoxTip(); };
     listener->onEnded = [this, weakBox, id](const engine::Touch&) {
@@ -361,15 +409,17 @@ void LuckyCrystalWindow::setupLabel() {
 }
 
 void LuckyCrystalWindow::updateLabel() {
-    const nlohmann::json details = record_.value("details", nlohmann::json::object());
+    const nlohmann::json details = record_->value("details", nlohmann::json::object());
     const long long times = readWholeField(details, "summon_times").value_or(0);
     const long long lucky = readWholeField(details, "lucky_num").value_or(0);
     engine::NodePtr holder = require("week_total");
     if (engine::NodePtr old = holder->getChildByName("total")) old->removeFromParent();
-    auto total = engine::Label::createWithTTF("", {}, 26);
+    engine::LabelPtr total = manager().assets().loadLabel({}, std::string(TOTAL_FONT));
     total->setName("total");
-    setStringByType(*total, std::to_string(times), wire(fontType::YELLOW_LIGHT));
+    total->setString(std::to_string(times));
     total->setAnchorPoint({1, 0.5f});
+    total->setPosition(0, 0);
+    total->setScale(TOTAL_SCALE);
     holder->addChild(total);
     setStringByType(*require<engine::Label>("cur_value"), std::to_string(lucky),
                     wire(fontType::YELLOW_LIGHT));
@@ -380,12 +430,11 @@ void LuckyCrystalWindow::updateLabel() {
 void LuckyCrystalWindow::updateBoxState() {
     if (!hasApp() || !app().tables().goldIndianaGift) return;
     const ActivityGoldIndianaGiftTable& boxes = *app().tables().goldIndianaGift;
-    const nlohmann::json details = record_.value("details", nlohmann::json::object());
+    const nlohmann::json details = record_->value("details", nlohmann::json::object());
     const long long times = readWholeField(details, "summon_times").value_or(0);
     const nlohmann::json claimed = details.value("times_award_str", nlohmann::json::array());
-    engine::NodePtr list = require("extra_list");
     for (int64_t id : boxes.ids()) {
-        engine::NodePtr box = ringChild(list, "box_" + std::to_string(id));
+        engine::NodePtr box = boxNode(static_cast<int>(id));
         if (!box) continue;
         const auto at = static_cast<std::size_t>(id - 1);
         const long long flag =
@@ -423,7 +472,7 @@ void LuckyCrystalWindow::updateBoxState() {
 }
 
 void LuckyCrystalWindow::updateLeftTime() {
-    const long long left = readWholeField(record_, "end_time").value_or(0) - ringNow();
+    const long long left = readWholeField(*record_, "end_time").value_or(0) - ringNow();
     for (std::size_t i = 0; i < warned_.size(); ++i) {
         if (!warned_[i] && left <= RING_WARNINGS[i] && left >= RING_WARNINGS[i] - 2) {
             warned_[i] = true;
@@ -432,12 +481,10 @@ void LuckyCrystalWindow::updateLeftTime() {
         }
     }
     if (left <= 0) {
-        if (!activityOver_ || require("over_node")->isVisible()) {
-            activityOver_ = true;
-            require("over_node")->setVisible(false);
-            require("activity_over_text")->setVisible(true);
-            updateBoxState();
-        }
+        activityOver_ = true;
+        require("over_node")->setVisible(false);
+        require("activity_over_text")->setVisible(true);
+        updateBoxState();
         return;
     }
     long long days = 0;
@@ -488,7 +535,7 @@ void LuckyCrystalWindow::onDrawReply(const nlohmann::json& reply, bool five) {
         require("award_list_container")->setVisible(true);
         awardListIndex_ = 1;
     }
-    if (reply.contains("self_info")) record_["details"] = reply["self_info"];
+    if (reply.contains("self_info")) (*record_)["details"] = reply["self_info"];
     std::vector<std::int64_t> items;
     if (const ActivityGoldIndianaTable* table = cells())
         for (int i = 1; i <= CELLS; ++i) items.push_back(static_cast<std::int64_t>(table->itemId(i)));
@@ -655,27 +702,28 @@ void LuckyCrystalWindow::claimBox(int box) {
         return;
     }
     std::weak_ptr<bool> alive = alive_;
-    app().backend().request(
-        ring().awardMid, {{"id", box}},
-        [this, alive, box](error err, const nlohmann::json& a, const nlohmann::json&) {
-            if (alive.expired() || !succeeded(err, a) || !a.contains("awards")) return;
-            addAwardToBag(a["awards"]);
-            engine::NodePtr node = ringChild(require("extra_list"), "box_" + std::to_string(box));
-            if (node) {
-                engine::NodePtr close = ringChild(node, "box_close");
-                close->stopActionByTag(RING_SHAKE_TAG);
-                close->setVisible(false);
-                engine::NodePtr open = ringChild(node, "box_open");
-                open->setVisible(true);
-                if (engine::NodePtr glow = ringChild(node, "box_glow")) glow->removeFromParent();
-                engine::SkeletonNodePtr burst = ringSkeleton(RING_BOX_BURST, RING_BOX_GLOW_SCALE);
-                burst->setName("box_burst");
-                burst->setPosition(open->getPosition());
-                burst->setAnimation(0, "texiao01", false);
-                node->addChild(burst, 3);
-            }
-            manager().openWindow("award", {{"awards", a["awards"]}});
-        });
+    app().backend().request(ring().awardMid, {{"id", box}},
+                            [this, alive, box](error err, const nlohmann::json& a, const nlohmann::json&) {
+                                if (alive.expired() || !succeeded(err, a) || !a.contains("awards")) return;
+                                addAwardToBag(a["awards"]);
+                                engine::NodePtr node = boxNode(box);
+                                if (node) {
+                                    engine::NodePtr close = ringChild(node, "box_close");
+                                    close->stopActionByTag(RING_SHAKE_TAG);
+                                    close->setVisible(false);
+                                    engine::NodePtr open = ringChild(node, "box_open");
+                                    open->setVisible(true);
+                                    if (engine::NodePtr glow = ringChild(node, "box_glow"))
+                                        glow->removeFromParent();
+                                    engine::SkeletonNodePtr burst =
+                                        ringSkeleton(RING_BOX_BURST, RING_BOX_GLOW_SCALE);
+                                    burst->setName("box_burst");
+                                    burst->setPosition(open->getPosition());
+                                    burst->setAnimation(0, "texiao01", false);
+                                    node->addChild(burst, 3);
+                                }
+                                manager().openWindow("award", {{"awards", a["awards"]}});
+                            });
 }
 
 }  // namespace ozu

@@ -9,6 +9,7 @@
 #include "app/charge/models/light_run.h"
 #include "app/core/enums/activities.h"
 #include "app/ui/base_window.h"
+#include "framework/ui_scroll_view.h"
 
 namespace ozu {
 
@@ -65,7 +66,7 @@ public:
     void willClose(const nlohmann::json& params) override;
 
     // For tests and the scripted runs.
-    const nlohmann::json& record() const { return record_; }
+    const nlohmann::json& record() const { return *record_; }
     bool running() const { return running_; }
     int awardListIndex() const { return awardListIndex_; }
     int delivered() const { return delivered_; }
@@ -74,6 +75,9 @@ public:
     void draw(bool five);
     void claimBox(int box);
     bool boxDragging() const { return boxDrag_; }
+    // The bouncing box list, whose content holds the boxes; a box by its number, 1 to 6.
+    const UIScrollViewPtr& boxList() const { return boxList_; }
+    engine::NodePtr boxNode(int box) const;
     void skip();
     // A draw's answer as it came: the run starts.
     void onDrawReply(const nlohmann::json& reply, bool five);
@@ -86,6 +90,7 @@ private:
     void setupAwardItem();
     void setupExtraList();
     void installBoxTouch(const engine::NodePtr& box, int id);
+    void scrollListener(const ScrollEvent& e);
     void showBoxTip(const engine::NodePtr& box, int id);
     void removeBoxTip();
     void setupLabel();
@@ -101,10 +106,12 @@ private:
     void clearAwardList();
     long long price(bool five) const;
 
-    nlohmann::json record_;
+    std::shared_ptr<nlohmann::json> record_ = std::make_shared<nlohmann::json>();
     nlohmann::json reply_;
     bool activityOver_ = false;
     bool boxDrag_ = false;
+    engine::Vec2 boxTouchStart_;
+    UIScrollViewPtr boxList_;
     bool fiveDraw_ = false;
     bool running_ = false;
     int awardListIndex_ = 1;
