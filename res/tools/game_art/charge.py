@@ -142,6 +142,11 @@ def make(tables, out):
     out.put(lc + "box_dark.png", box(64, 56, "shut", (0.35, 0.33, 0.32)))
     out.put(lc + "box_close.png", box(64, 56, "shut", (0.75, 0.42, 0.18)))
     out.put(lc + "box_open.png", box(64, 56, "open", (0.75, 0.42, 0.18)))
+    # A ring cell: its blue ground, the valuable cell's mask, and the two corner tabs.
+    out.put(lc + "item_bg_blue.png", panel(84, 84, (0.3, 0.5, 0.8), (0.16, 0.28, 0.52), (0.6, 0.75, 0.95), 10, 2))
+    out.put(lc + "super_mask.png", glow(84, 84, (1.0, 0.45, 0.8)))
+    out.put(lc + "tab_green.png", panel(56, 22, (0.35, 0.75, 0.35), (0.18, 0.5, 0.2), (0.1, 0.3, 0.1), 8, 2))
+    out.put(lc + "tab_pink.png", panel(56, 22, (0.95, 0.45, 0.7), (0.7, 0.2, 0.45), (0.4, 0.1, 0.25), 8, 2))
     out.put("images/icon_mask/function_guide_mask.png", clear_mask(96, 96))
     out.put("images/common/bg_mainscene_icon.png", strip(40, 86))
     out.put("windows/activities/first_charge/panel.png",

@@ -312,9 +312,24 @@ TEST_F(ChargeWindowsTest, ALuckyDrawKeepsTheClientInStepWithTheStore) {
     store("crystal", 5000);
     auto ring = openRing();
     ASSERT_TRUE(ring);
-    // The one valuable hero cell carries its tab.
+    // The one valuable hero cell carries its pink tab and mask on no blue ground; the others show
+    // their blue ground and no tab.
     EXPECT_EQ(client->labelText("lucky_crystal/award_1/rare_text"), tr("VALUA"));
-    EXPECT_FALSE(client->findNode("lucky_crystal/award_2/rare_text"));
+    auto shown = [&](const std::string& path) {
+        engine::NodePtr n = client->findNode("lucky_crystal/" + path);
+        EXPECT_TRUE(n) << path;
+        return n && n->isVisible();
+    };
+    EXPECT_TRUE(shown("award_1/rare_text"));
+    EXPECT_TRUE(shown("award_1/tab_pink"));
+    EXPECT_TRUE(shown("award_1/super_mask"));
+    EXPECT_FALSE(shown("award_1/item_bg_blue"));
+    EXPECT_FALSE(shown("award_1/tab_green"));
+    for (const char* hidden :
+         {"award_2/rare_text", "award_2/tab_pink", "award_2/super_mask", "award_2/tab_green"})
+        EXPECT_FALSE(shown(hidden)) << hidden;
+    EXPECT_TRUE(shown("award_2/item_bg_blue"));
+    EXPECT_TRUE(client->findNode("lucky_crystal/award_2/award_container/img_btn"));
     ASSERT_TRUE(client->tap("lucky_crystal/five_btn"));
     ASSERT_TRUE(until([&] { return ring->running(); }, 300));
     // Skipped after its third stop: the last two awards come at the touch, each once.
@@ -496,7 +511,7 @@ TEST_F(ChargeWindowsTest, TheBoxListTipsALockedBoxAndADragClaimsNothing) {
     touches.touchEnded(3, centreOf(ready) + engine::Vec2{0, -5});
     ASSERT_TRUE(client->waitForNetwork());
     EXPECT_EQ(host.server().received(mid::LUCKY_CRYSTAL_AWARD), claims);
-    EXPECT_TRUE(ready->getChildByName("box_close")->isVisible());
+    EXPECT_TRUE(engine::findNodeByName(ready, "box_close")->isVisible());
 
     touches.touchBegan(4, centreOf(ready));
     touches.touchMoved(4, centreOf(ready) + engine::Vec2{0, 4});
@@ -504,7 +519,7 @@ TEST_F(ChargeWindowsTest, TheBoxListTipsALockedBoxAndADragClaimsNothing) {
     ASSERT_TRUE(client->waitForNetwork());
     ASSERT_TRUE(client->frames(5));
     EXPECT_EQ(host.server().received(mid::LUCKY_CRYSTAL_AWARD), claims + 1);
-    EXPECT_TRUE(ready->getChildByName("box_open")->isVisible());
+    EXPECT_TRUE(engine::findNodeByName(ready, "box_open")->isVisible());
     EXPECT_FALSE(ready->getChildByName("box_glow"));
     EXPECT_TRUE(ready->getChildByName("box_burst"));
 }
@@ -519,7 +534,7 @@ TEST_F(ChargeWindowsTest, TheActivityEndingWhileOpenClosesTheClockAndTheReadyBox
     ASSERT_GT(end, host.clock().now());
     engine::NodePtr box = ring->boxNode(1);
     ASSERT_TRUE(box);
-    EXPECT_TRUE(box->getChildByName("box_close")->isVisible());
+    EXPECT_TRUE(engine::findNodeByName(box, "box_close")->isVisible());
     EXPECT_TRUE(client->findNode("lucky_crystal/over_node")->isVisible());
     EXPECT_FALSE(client->findNode("lucky_crystal/activity_over_text")->isVisible());
 
@@ -536,11 +551,11 @@ TEST_F(ChargeWindowsTest, TheActivityEndingWhileOpenClosesTheClockAndTheReadyBox
     EXPECT_TRUE(ring->activityOver());
     EXPECT_FALSE(client->findNode("lucky_crystal/over_node")->isVisible());
     EXPECT_TRUE(client->findNode("lucky_crystal/activity_over_text")->isVisible());
-    EXPECT_FALSE(box->getChildByName("box_close")->isVisible());
-    EXPECT_TRUE(box->getChildByName("box_open")->isVisible());
+    EXPECT_FALSE(engine::findNodeByName(box, "box_close")->isVisible());
+    EXPECT_TRUE(engine::findNodeByName(box, "box_open")->isVisible());
     EXPECT_FALSE(box->getChildByName("box_glow")->isVisible());
     ASSERT_TRUE(client->frames(70));
-    EXPECT_TRUE(box->getChildByName("box_open")->isVisible());
+    EXPECT_TRUE(engine::findNodeByName(box, "box_open")->isVisible());
 
     const int draws = host.server().received(mid::LUCKY_CRYSTAL_DRAW);
     ASSERT_TRUE(client->tap("lucky_crystal/once_btn"));

@@ -60,11 +60,10 @@ constexpr int BOX_TIP_Z = 100;
 // The draw count: the ring's bitmap digits, a little smaller.
 constexpr const char* TOTAL_FONT = "lucky_value";
 constexpr float TOTAL_SCALE = 0.7f;
-constexpr const char* RING_BOXES[] = {"windows/activities/lucky_crystal/box_dark.png",
-                                      "windows/activities/lucky_crystal/box_close.png",
-                                      "windows/activities/lucky_crystal/box_open.png"};
 constexpr float RING_CELL = 100;
 constexpr float RING_BOX_GAP = 76;
+constexpr const char* RING_CELL_LAYOUT = "windows/others/lucky_crystal/award_item.json";
+constexpr const char* RING_BOX_LAYOUT = "windows/others/lucky_crystal/extra_item.json";
 // The box list is this much lower than its holder.
 constexpr float BOX_LIST_INSET = 4;
 constexpr int RING_SHAKE_TAG = 71;
@@ -80,8 +79,9 @@ long long ringNow() {
     return hasApp() ? app().serverTime().getServerTime().value_or(0) : 0;
 }
 
+// A node of a cell or box, wherever its layout puts it.
 engine::NodePtr ringChild(const engine::NodePtr& n, const std::string& name) {
-    return n ? n->getChildByName(name) : nullptr;
+    return n ? engine::findNodeByName(n, name) : nullptr;
 }
 
 // The draw and rule buttons shrink while pressed.
@@ -204,16 +204,14 @@ void LuckyCrystalWindow::setupAwardItem() {
     const PictureSources sources = installedPictureSources();
     for (int i = 1; i <= CELLS; ++i) {
         engine::NodePtr holder = require("award_node_" + std::to_string(i));
-        auto cell = engine::Node::create();
+        engine::NodePtr cell = manager().assets().loadNodeFromJson(RING_CELL_LAYOUT);
+        if (!cell) continue;
         cell->setName("award_" + std::to_string(i));
-        cell->setContentSize({RING_CELL, RING_CELL});
         holder->addChild(cell);
+        for (const char* hidden : {"tab_green", "tab_pink", "rare_text"})
+            ringChild(cell, hidden)->setVisible(false);
         const auto item = static_cast<std::int64_t>(table->itemId(i));
-        auto icon = engine::Node::create();
-        icon->setName("img_container");
-        icon->setContentSize({RING_CELL * 0.8f, RING_CELL * 0.8f});
-        icon->setPosition({RING_CELL * 0.1f, RING_CELL * 0.2f});
-        cell->addChild(icon);
+        engine::NodePtr icon = ringChild(cell, "img_container");
         const bool hero = t.hero && t.hero->isHero(static_cast<int>(item));
         if (hero) {
             AvatarBorderParams avatar;
@@ -226,32 +224,33 @@ void LuckyCrystalWindow::setupAwardItem() {
         } else {
             setItemAndAddTips(icon, item, false, table->num(i));
         }
-        auto name = engine::Label::createWithTTF("", {}, 15);
-        name->setName("item_name");
         const bool valua = table->isValua(i);
-        const std::string text = valua && hero ? manager().hooks().translate("SUPER_AWARD")
-                                               : (t.item ? t.item->name(item) : std::string());
-        setStringByType(*name, text, wire(valua && hero ? fontType::YELLOW_LIGHT : fontType::TEXT));
-        name->setPosition({RING_CELL / 2, 8});
-        cell->addChild(name, 2);
-        if (valua && hero) {
-            auto rare = engine::Label::createWithTTF("", {}, 16);
-            rare->setName("rare_text");
-            setStringByType(*rare, manager().hooks().translate("VALUA"), wire(fontType::WHITE_TEXT));
-            rare->setAnchorPoint({0, 1});
-            rare->setPosition({RING_CELL * 0.1f + 4, RING_CELL - 4});
-            cell->addChild(rare, 6);
+        const bool super = valua && hero;
+        if (auto name = std::dynamic_pointer_cast<engine::Label>(ringChild(cell, "item_name"))) {
+            const std::string text = super ? manager().hooks().translate("SUPER_AWARD")
+                                           : (t.item ? t.item->name(item) : std::string());
+            setStringByType(*name, text, wire(super ? fontType::YELLOW_LIGHT : fontType::TEXT));
+        }
+        engine::NodePtr effects = ringChild(cell, "effect_node");
+        if (super) {
+            ringChild(cell, "tab_pink")->setVisible(true);
+            if (auto rare = std::dynamic_pointer_cast<engine::Label>(ringChild(cell, "rare_text"))) {
+                setStringByType(*rare, manager().hooks().translate("VALUA"), wire(fontType::WHITE_TEXT));
+                rare->setVisible(true);
+            }
+            ringChild(cell, "item_bg_blue")->setVisible(false);
+            ringChild(cell, "super_mask")->setVisible(true);
             engine::SkeletonNodePtr shine = ringSkeleton(RING_VALUA_GLOW, RING_VALUA_GLOW_SCALE);
             shine->setName("valua_glow");
             shine->setPosition({RING_CELL / 2, RING_CELL / 2 + RING_VALUA_GLOW_RISE});
             shine->setAnimation(0, "texiao01", true);
-            cell->addChild(shine, 4);
+            effects->addChild(shine);
         }
         engine::SkeletonNodePtr glow = ringSkeleton(valua ? RING_SUPER_LIGHT : RING_LIGHT, 1);
         glow->setName("texiao01");
         glow->setPosition({RING_CELL / 2, RING_CELL / 2});
         glow->setVisible(false);
-        cell->addChild(glow, 5);
+        effects->addChild(glow, 1);
     }
 }
 
@@ -274,30 +273,22 @@ void LuckyCrystalWindow::setupExtraList() {
     content->setContentSize({size.width, top});
     int row = 0;
     for (int64_t id : boxes.ids()) {
-        auto box = engine::Node::create();
+        engine::NodePtr box = manager().assets().loadNodeFromJson(RING_BOX_LAYOUT);
+        if (!box) continue;
         box->setName("box_" + std::to_string(id));
         box->setContentSize({size.width, RING_BOX_GAP});
         box->setPosition({0, top - RING_BOX_GAP * static_cast<float>(++row)});
         content->addChild(box);
-        for (int s = 0; s < 3; ++s) {
-            auto img = engine::Sprite::create(RING_BOXES[s]);
-            img->setName(s == 0 ? "box_dark" : s == 1 ? "box_close" : "box_open");
-            img->setPosition({40, RING_BOX_GAP / 2});
-            box->addChild(img);
+        for (const char* part : {"extra_container", "img_node"})
+            ringChild(box, part)->setContentSize({size.width, RING_BOX_GAP});
+        auto num = std::dynamic_pointer_cast<engine::Label>(ringChild(box, "num"));
+        auto unit = std::dynamic_pointer_cast<engine::Label>(ringChild(box, "num_text"));
+        if (num && unit) {
+            setStringByType(*num, std::to_string(static_cast<long long>(boxes.raffleTime(id))),
+                            wire(fontType::TEXT));
+            setStringByType(*unit, manager().hooks().translate("A"), wire(fontType::TEXT));
+            unit->setPositionX(num->getPositionX() + num->getContentSize().width + 2);
         }
-        auto num = engine::Label::createWithTTF("", {}, 18);
-        num->setName("num");
-        setStringByType(*num, std::to_string(static_cast<long long>(boxes.raffleTime(id))),
-                        wire(fontType::TEXT));
-        num->setAnchorPoint({0, 0.5f});
-        num->setPosition({84, RING_BOX_GAP / 2});
-        box->addChild(num);
-        auto unit = engine::Label::createWithTTF("", {}, 18);
-        unit->setName("num_text");
-        setStringByType(*unit, manager().hooks().translate("A"), wire(fontType::TEXT));
-        unit->setAnchorPoint({0, 0.5f});
-        unit->setPosition({84 + num->getContentSize().width + 2, RING_BOX_GAP / 2});
-        box->addChild(unit);
         installBoxTouch(box, static_cast<int>(id));
     }
     boxList_->addScrollNode(content);
@@ -369,8 +360,8 @@ void LuckyCrystalWindow::showBoxTip(const engine::NodePtr& box, int id) {
     removeBoxTip();
     auto tip = MissionAwardTipWindow::create({{"awards", boxAwards(id)}});
     tip->setName("tips");
-    // Left of the box, its lower right corner at the box; over the ring's cells, which the panel's
-    // background lies under.
+    // Left of the box, its lower right corner at the box. It hangs on the window, not on the
+    // background: this layout's background lies behind the cells, which would hide the tip.
     tip->setAnchorPoint({1, 0});
     const engine::Size bs = box->getContentSize();
     const engine::Vec2 world = box->convertToWorldSpace({0, bs.height / 2});
