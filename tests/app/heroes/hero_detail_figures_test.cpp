@@ -32,12 +32,7 @@ protected:
         if (HasFatalFailure()) return;
         hero = self().getHeros()->front()->getHeroID();
     }
-    nlohmann::json storedHero() {
-        auto st =
-            host.server().store().prepare("SELECT record FROM heroes WHERE player_id = ? AND partner_id = ?");
-        st.bind(1, self().playerID.value_or(0)).bind(2, hero);
-        return st.step() ? nlohmann::json::parse(st.text(0)) : nlohmann::json();
-    }
+    nlohmann::json storedHero() { return heroRecord(hero); }
     // The hero as the store and the client both hold it from here on.
     void setHero(const nlohmann::json& fields) {
         nlohmann::json record = storedHero();

@@ -34,6 +34,13 @@ protected:
         st.bind(1, field).bind(2, self().playerID.value_or(0));
         return st.step() ? st.integer(0) : -1;
     }
+    // The stored record of one of the player's heroes, or null.
+    nlohmann::json heroRecord(long long partnerId) {
+        auto st =
+            host.server().store().prepare("SELECT record FROM heroes WHERE player_id = ? AND partner_id = ?");
+        st.bind(1, self().playerID.value_or(0)).bind(2, partnerId);
+        return st.step() ? nlohmann::json::parse(st.text(0)) : nlohmann::json();
+    }
     void store(const std::string& field, long long value) {
         auto st = host.server().store().prepare(
             "UPDATE players SET record = json_set(record, '$.' || ?, ?) WHERE player_id = ?");
